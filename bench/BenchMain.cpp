@@ -1,0 +1,70 @@
+// Runs every benchmark, then prints each one's real time as a ratio to the "Reference" benchmark of its group
+// (the part of the name before the first '/'), measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            const size_t slash = name.find('/');
+            const std::string group = name.substr(0, slash);
+            const double time = run.GetAdjustedRealTime();
+            const size_t next = slash == std::string::npos ? slash : name.find('/', slash + 1);
+            const bool isReference =
+                slash != std::string::npos && name.substr(slash + 1, next == std::string::npos ? next : next - slash - 1) == "Reference";
+            if (isReference)
+                m_References[group] = time;
+            else
+                m_Results.push_back({name, group, time});
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nRatio to the reference of the same run (lower is faster):\n");
+        for (const Result& result : m_Results)
+        {
+            auto reference = m_References.find(result.group);
+            if (reference == m_References.end() || reference->second <= 0.0)
+                std::printf("  %-50s (no reference)\n", result.name.c_str());
+            else
+                std::printf("  %-50s %8.3f\n", result.name.c_str(), result.time / reference->second);
+        }
+    }
+
+private:
+    struct Result
+    {
+        std::string name, group;
+        double time;
+    };
+    std::map<std::string, double> m_References;
+    std::vector<Result> m_Results;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
