@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Zolva/Core/Containers/IConstValueIterator.h"
+#include "Zolva/Core/Core/TPointerToRefConverter.h"
+
+namespace Zolva {
+namespace Containers {
+
+// An IConstValueIterator over a standard-style container; the Converter turns the current position into the
+// value T (TPointerToRefConverter: the element itself; TMapKeyConverter: a map's key, as in name iterators).
+// Starts with no current element; MoveToNext at the end stays at the end. A hash map is walked in its node
+// order. The container is not owned and must not change while the iterator is used.
+template <class T, class Container, class Converter = Zolva::Core::TPointerToRefConverter>
+class TStdConstValueIterator : public virtual IConstValueIterator<T>
+{
+public:
+    explicit TStdConstValueIterator(const Container* container) : m_pContainer(container), m_AtEnd(true) {}
+
+    bool IsAtEnd() const override { return m_AtEnd; }
+    void MoveToEnd() override { m_AtEnd = true; }
+
+    void MoveToFirst() override
+    {
+        m_AtEnd = !m_pContainer || m_pContainer->begin() == m_pContainer->end();
+        if (!m_AtEnd)
+            m_Current = m_pContainer->begin();
+    }
+
+    void MoveToNext() override
+    {
+        if (m_AtEnd)
+            return;
+        ++m_Current;
+        m_AtEnd = m_Current == m_pContainer->end();
+    }
+
+    T GetCurrent() const override { return Converter::template Convert<T>(m_Current); }
+
+private:
+    const Container* m_pContainer;
+    typename Container::const_iterator m_Current;
+    bool m_AtEnd;
+};
+
+} // namespace Containers
+} // namespace Zolva

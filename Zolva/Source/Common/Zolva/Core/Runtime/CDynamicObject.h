@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Zolva/Core/CoreUtilities/CCharEquals.h"
+#include "Zolva/Core/CoreUtilities/CCharStringHash.h"
+#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Runtime/IDynamicObject.h"
+#include "Zolva/Core/Runtime/TTypeInfo.h"
+
+#include <boost/unordered_map.hpp>
+
+namespace Zolva {
+namespace Runtime {
+
+// A dynamic object holding its members by name. Each member is a heap-allocated TOwnership of IDynamicObject
+// owned by this object (the member's object is deleted with it only when the holder owns it); names are
+// copied. Not copyable. Belongs to one thread.
+class CDynamicObject : public virtual IDynamicObject
+{
+public:
+    typedef Zolva::Core::TOwnership<IDynamicObject> Member;
+
+    CDynamicObject();
+    // Makes room for the expected number of members.
+    explicit CDynamicObject(int expectedCount);
+    CDynamicObject(const CDynamicObject&) = delete;
+    CDynamicObject& operator=(const CDynamicObject&) = delete;
+    // Deletes every member holder, then the names.
+    ~CDynamicObject() override;
+
+    // Takes ownership of member (allocated with new) under a copy of name. When the name is already present, or
+    // null, member is deleted (with its object, if owned) and the result is false. A null member adds nothing.
+    bool AddObject(Member* member, const char* name);
+    // Deletes the member of that name (with its object, if owned) and the name; no effect when absent.
+    void RemoveObject(const char* name);
+
+    IDynamicObject* GetObject(const char* name) override;
+    const IDynamicObject* GetObject(const char* name) const override;
+
+    int GetCount() const { return static_cast<int>(m_Members.size()); }
+
+private:
+    const Member* Find(const char* name) const;
+
+    // Keys are new[] copies owned by the map.
+    typedef boost::unordered_map<const char*, Member*, Zolva::CoreUtilities::CCharStringHash,
+                                 Zolva::CoreUtilities::CCharEquals>
+        Map;
+    Map m_Members;
+};
+
+template <> const char* TTypeInfo<CDynamicObject>::s_pName;
+template <> const char* TTypeInfo<CDynamicObject>::s_pId;
+
+} // namespace Runtime
+} // namespace Zolva
