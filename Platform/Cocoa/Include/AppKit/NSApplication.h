@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Foundation/NSObjCRuntime.h"
+
+// Makes the application framework usable from code that is not itself an application (a plug-in). The
+// stand-in's windows are headless, so this only records the call; always YES.
+extern "C" BOOL NSApplicationLoad(void);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Foundation/NSObjCRuntime.h"
+#include "Foundation/NSObject.h"
+#include "Foundation/NSString.h"
+#include "Foundation/NSArray.h"
+#include "Foundation/NSAutoreleasePool.h"
+#include "Foundation/NSPathUtilities.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Foundation/NSArray.h"
+
+typedef NSUInteger NSSearchPathDirectory;
+enum
+{
+    NSLibraryDirectory = 1,
+    NSDocumentDirectory = 2,
+    NSApplicationSupportDirectory = 3
+};
+
+typedef NSUInteger NSSearchPathDomainMask;
+enum
+{
+    NSUserDomainMask = 1,
+    NSLocalDomainMask = 2
+};
+
+// The standard folders of the given kind in the given domains, user domain first, as an autoreleased array of
+// strings (empty when none). Where they lie on this platform, below the home folder of the user the process
+// runs as (taken from the password database, never from the environment):
+//   user Documents                 ~/Documents
+//   user Library                   ~/Library
+//   user Application Support       ~/Library/Application Support
+//   local Library                  ~/.local/Library
+//   local Application Support      ~/.local/Library/Application Support
+// With expandTilde the leading "~" is replaced by the home folder. Any other kind or domain is not implemented:
+// it prints a message and adds nothing. Nothing is created on disk.
+extern "C" NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
+                                                        NSSearchPathDomainMask domainMask, BOOL expandTilde);

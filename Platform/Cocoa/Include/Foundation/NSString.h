@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Foundation/NSObject.h"
+
+// An immutable UTF-8 string. Answers +stringWithUTF8String: (autoreleased), -init (the empty string),
+// -initWithUTF8String: and -UTF8String (valid while the string lives). A null or invalid UTF-8 text gives nil.
+struct NSString : NSObject
+{
+};

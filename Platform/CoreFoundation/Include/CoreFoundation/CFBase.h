@@ -1,0 +1,33 @@
+#pragma once
+
+// Base types of the CoreFoundation stand-in. Objects are reference-counted: a function whose name contains
+// Create or Copy hands its caller one reference, given back with CFRelease; Get functions hand out none.
+// Retain and release may be called from any thread.
+
+#include <stdint.h>
+
+typedef unsigned char Boolean;
+typedef uint8_t UInt8;
+typedef long CFIndex;
+typedef const void* CFTypeRef;
+
+struct CFStandInAllocator;
+typedef const struct CFStandInAllocator* CFAllocatorRef;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The only allocator: null. Any other allocator is not implemented (the call fails with a message).
+extern const CFAllocatorRef kCFAllocatorDefault;
+
+// Adds one reference and returns the object. Null prints a message and returns null.
+CFTypeRef CFRetain(CFTypeRef object);
+// Gives up one reference; the last one frees the object. Null prints a message and does nothing.
+void CFRelease(CFTypeRef object);
+// The current number of references (0 for null).
+CFIndex CFGetRetainCount(CFTypeRef object);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CoreFoundation/CFBase.h"
+
+struct CFStandInString;
+typedef const struct CFStandInString* CFStringRef;
+
+typedef uint32_t CFStringEncoding;
+enum
+{
+    kCFStringEncodingASCII = 1,
+    kCFStringEncodingUTF8 = 2
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// A new string from a zero-terminated text in UTF-8 or ASCII; null when the bytes are not valid in that
+// encoding. A null text or another encoding is not implemented (message, null).
+CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text, CFStringEncoding encoding);
+// Copies the text with its terminating zero into the buffer; false when it does not fit or cannot be
+// represented in the encoding.
+Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "CoreFoundation/CFBase.h"
+#include "CoreFoundation/CFString.h"
+#include "CoreFoundation/CFURL.h"
+#include "CoreFoundation/CFBundle.h"

@@ -1,0 +1,75 @@
+#include "Objects.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+const CFAllocatorRef kCFAllocatorDefault = nullptr;
+
+namespace CFStandIn {
+
+void Report(const char* format, ...)
+{
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "CoreFoundation stand-in: %s\n", text);
+}
+
+bool CheckAllocator(CFAllocatorRef allocator, const char* function)
+{
+    if (allocator == kCFAllocatorDefault)
+        return true;
+    Report("%s: allocators other than the default are not implemented", function);
+    return false;
+}
+
+} // namespace CFStandIn
+
+namespace {
+
+CFStandInObject* ToObject(CFTypeRef object)
+{
+    return const_cast<CFStandInObject*>(static_cast<const CFStandInObject*>(object));
+}
+
+} // namespace
+
+extern "C" CFTypeRef CFRetain(CFTypeRef object)
+{
+    if (!object)
+    {
+        CFStandIn::Report("CFRetain of a null reference");
+        return nullptr;
+    }
+    ToObject(object)->m_RetainCount.fetch_add(1);
+    return object;
+}
+
+extern "C" void CFRelease(CFTypeRef object)
+{
+    if (!object)
+    {
+        CFStandIn::Report("CFRelease of a null reference");
+        return;
+    }
+    CFStandInObject* item = ToObject(object);
+    if (item->m_Immortal)
+        return;
+    if (item->m_Kind == CFStandInObject::kBundle)
+    {
+        CFStandIn::ReleaseBundle(static_cast<CFStandInBundle*>(item));
+        return;
+    }
+    const long count = item->m_RetainCount.fetch_sub(1) - 1;
+    if (count == 0)
+        delete item;
+    else if (count < 0)
+        CFStandIn::Report("CFRelease: object released more often than retained");
+}
+
+extern "C" CFIndex CFGetRetainCount(CFTypeRef object)
+{
+    return object ? ToObject(object)->m_RetainCount.load() : 0;
+}

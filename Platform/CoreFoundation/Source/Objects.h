@@ -1,0 +1,79 @@
+#pragma once
+
+// The objects behind the CoreFoundation stand-in's references (not part of its interface).
+
+#include "CoreFoundation/CFBase.h"
+#include "CoreFoundation/CFURL.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+struct CFStandInObject
+{
+    enum Kind
+    {
+        kString,
+        kURL,
+        kBundle
+    };
+
+    explicit CFStandInObject(Kind kind) : m_Kind(kind) {}
+    virtual ~CFStandInObject() {}
+
+    const Kind m_Kind;
+    std::atomic<long> m_RetainCount{1};
+    // Objects that live for the whole process (the main bundle) ignore releases.
+    bool m_Immortal = false;
+};
+
+struct CFStandInString : CFStandInObject
+{
+    explicit CFStandInString(const char* text) : CFStandInObject(kString), m_Text(text) {}
+    const std::string m_Text;
+};
+
+struct CFStandInURL : CFStandInObject
+{
+    CFStandInURL(const std::string& path, bool isDirectory)
+        : CFStandInObject(kURL), m_Path(path), m_IsDirectory(isDirectory)
+    {
+    }
+    // Absolute POSIX path.
+    const std::string m_Path;
+    const bool m_IsDirectory;
+};
+
+struct CFStandInBundle : CFStandInObject
+{
+    CFStandInBundle(const std::string& folder, const std::string& executable)
+        : CFStandInObject(kBundle), m_Folder(folder), m_Executable(executable)
+    {
+    }
+    // Canonical path of the bundle folder, the key of the bundle registry.
+    const std::string m_Folder;
+    const std::string m_Executable;
+    std::mutex m_LoadMutex;
+    // The loader handle once the executable is loaded; never closed.
+    void* m_Handle = nullptr;
+};
+
+namespace CFStandIn {
+
+// Prints "CoreFoundation stand-in: <message>" and a new line on the standard error.
+void Report(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// True for the default allocator; otherwise reports that the allocator is not implemented.
+bool CheckAllocator(CFAllocatorRef allocator, const char* function);
+
+// Drops one reference of a bundle under the registry's lock; the last one removes it from the registry.
+void ReleaseBundle(CFStandInBundle* bundle);
+
+// A new URL object for an absolute path.
+CFURLRef NewURL(const std::string& absolutePath, bool isDirectory);
+
+} // namespace CFStandIn

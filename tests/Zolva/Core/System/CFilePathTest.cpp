@@ -1,0 +1,456 @@
+#include "Zolva/Core/System/CFilePath.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Zolva::System::CFilePath;
+
+// A string returned by a CFilePath query, freed by the test.
+std::string Take(char* text)
+{
+    std::unique_ptr<char[]> owner(text);
+    return text ? std::string(text) : std::string("<null>");
+}
+
+struct TextCase
+{
+    const char* path;
+    const char* expected;
+};
+
+TEST(CFilePath, Normalize_ForwardSlashesAndSingleSeparators)
+{
+    const TextCase cases[] = {
+        {"a\\b", "a/b"},           {"dir\\sub\\\\file", "dir/sub/file"}, {"//a///b//", "/a/b/"},
+        {"a/./b/../c", "a/./b/../c"}, {"/", "/"},                       {"", ""},
+        {"plain", "plain"},        {"\\\\server\\x", "/server/x"},
+    };
+    for (const TextCase& c : cases)
+    {
+        CFilePath path(c.path);
+        path.Normalize();
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+    }
+    CFilePath slashes("a\\\\b");
+    slashes.ToForwardSlashes();
+    EXPECT_STREQ("a//b", slashes.GetString());
+}
+
+TEST(CFilePath, GoUp_GivesTheParent)
+{
+    const TextCase cases[] = {
+        {"/a/b/c", "/a/b"}, {"/a/b/", "/a/"}, {"/a/", "/"},        {"/", "/"},         {"/a", "/a/.."},
+        {"a/b", "a"},       {"a", "a/.."},    {"a/", "a/.."},      {"a/..", "a/../.."}, {"a/.", "a/.."},
+        {".", ".."},        {"", ".."},       {"a//b\\c", "a/b"},  {"/.", "/"},        {"a/./", "a/.."},
+    };
+    for (const TextCase& c : cases)
+    {
+        CFilePath path(c.path);
+        path.GoUp();
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+    }
+}
+
+TEST(CFilePath, Components_AreCutFromTheText)
+{
+    struct Case
+    {
+        const char* path;
+        const char* folder;
+        const char* extension;
+        const char* last;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/a/b/c.txt", "/a/b/", ".txt", "c.txt", "c"},
+        {"c.txt", "", ".txt", "c.txt", "c"},
+        {"/a/b.tar.gz", "/a/", ".gz", "b.tar.gz", "b.tar"},
+        {"/a/b", "/a/", "", "b", "b"},
+        {"/a.b/c", "/a.b/", ".b/c", "c", "c"},
+        {"/x/My.Preset.preset", "/x/", ".preset", "My.Preset.preset", "My.Preset"},
+        {"/a/b/", "/a/b/", "", "b", "b"},
+        {"a/", "a/", "", "a", "a"},
+        {"/", "/", "", "", ""},
+        {"//", "//", "", "", ""},
+        {"", "", "", "", ""},
+        {"/a/.hidden", "/a/", ".hidden", ".hidden", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const CFilePath path(c.path);
+        EXPECT_EQ(c.folder, Take(path.GetFolderPath())) << c.path;
+        EXPECT_EQ(c.extension, Take(path.GetExtension())) << c.path;
+        EXPECT_EQ(c.last, Take(path.GetLastComponent())) << c.path;
+        EXPECT_EQ(c.name, Take(path.GetFileNameWithoutExtension())) << c.path;
+    }
+}
+
+TEST(CFilePath, Separators_AreAddedAndRemovedAtTheEnd)
+{
+    struct Case
+    {
+        const char* path;
+        const char* appended;
+        const char* withSeparator;
+        const char* withoutSeparators;
+    };
+    const Case cases[] = {
+        {"", "b", "", ""},           {"a/", "a/b", "a/", "a"},       {"a", "a/b", "a/", "a"},
+        {"/", "/b", "/", ""},        {"/x///", "/x///b", "/x///", "/x"},
+    };
+    for (const Case& c : cases)
+    {
+        CFilePath appended(c.path);
+        appended.AppendComponent("b");
+        EXPECT_STREQ(c.appended, appended.GetString()) << c.path;
+        CFilePath with(c.path);
+        with.AddTrailingSeparator();
+        EXPECT_STREQ(c.withSeparator, with.GetString()) << c.path;
+        CFilePath without(c.path);
+        without.RemoveTrailingSeparators();
+        EXPECT_STREQ(c.withoutSeparators, without.GetString()) << c.path;
+    }
+}
+
+TEST(CFilePath, InsertBeforeExtension_UsesTheLastDotOfTheWholeText)
+{
+    const TextCase cases[] = {
+        {"/skins/main.xml", "/skins/main@2x.xml"},
+        {"/a.b/c", "/a@2x.b/c"},
+        {"/skins/main", "/skins/main"},
+    };
+    for (const TextCase& c : cases)
+    {
+        CFilePath path(c.path);
+        path.InsertBeforeExtension("@2x");
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+    }
+}
+
+TEST(CFilePath, MakeAbsolute_PrefixesRelativePathsOnly)
+{
+    struct Case
+    {
+        const char* path;
+        const char* base;
+        bool result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"x", "/a/", true, "/a/x"},
+        {"../x", "/a", true, "/a/../x"},
+        {"x//y", "//a\\b", true, "/a/b/x//y"},
+        {"/x", "/a", false, "/x"},
+        {"x", "", true, "x"},
+    };
+    for (const Case& c : cases)
+    {
+        CFilePath path(c.path);
+        EXPECT_EQ(c.result, path.MakeAbsolute(c.base)) << c.path;
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+        EXPECT_EQ(c.expected[0] == '/', path.IsAbsolute()) << c.path;
+    }
+}
+
+TEST(CFilePath, MakeRelativeTo_CutsTheBaseCaseSensitively)
+{
+    struct Case
+    {
+        const char* path;
+        const char* base;
+        bool result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/Users/A/Presets/x.preset", "/Users/A", true, "Presets/x.preset"},
+        {"/Users/A/Presets/x.preset", "/users/a", false, "/Users/A/Presets/x.preset"},
+        {"//Users//A/x", "/Users/A/", true, "x"},
+        {"/Users/A", "/Users/A", false, "/Users/A"},
+        {"/Users/AB/x", "/Users/A", false, "/Users/AB/x"},
+        {"/a/b", "", true, "a/b"},
+        {"a\\b", "a", true, "b"},
+    };
+    for (const Case& c : cases)
+    {
+        CFilePath path(c.path);
+        EXPECT_EQ(c.result, path.MakeRelativeTo(c.base)) << c.path << " / " << c.base;
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path << " / " << c.base;
+    }
+}
+
+TEST(CFilePath, Text_IsNeverNullAndBuffersCanBeHandedOver)
+{
+    CFilePath path;
+    EXPECT_STREQ("", path.GetString());
+    EXPECT_FALSE(path.IsAbsolute());
+    char* buffer = new char[6];
+    std::strcpy(buffer, "/tmp/");
+    path.Attach(buffer);
+    EXPECT_STREQ("/tmp/", path.GetString());
+    CFilePath copy(path);
+    char* detached = path.Detach();
+    EXPECT_STREQ("/tmp/", detached);
+    EXPECT_STREQ("", path.GetString());
+    EXPECT_STREQ("/tmp/", copy.GetString());
+    delete[] detached;
+}
+
+// File-system operations, each in a fresh temporary folder.
+class CFilePathFiles : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(m_Folder.Path().empty()); }
+
+    std::string At(const char* name) const { return m_Folder / name; }
+
+    static void Write(const std::string& path, const std::string& content, mode_t mode = 0644)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+        chmod(path.c_str(), mode);
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return file ? content.str() : "<unreadable>";
+    }
+    static mode_t Mode(const std::string& path)
+    {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
+    }
+    std::set<std::string> Names(const std::string& folder) const
+    {
+        std::set<std::string> names;
+        if (DIR* dir = opendir(folder.c_str()))
+        {
+            while (const dirent* entry = readdir(dir))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.insert(entry->d_name);
+            closedir(dir);
+        }
+        return names;
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(CFilePathFiles, ExistsAndIsDirectory_TellEntryKinds)
+{
+    Write(At("file"), "x");
+    mkdir(At("folder").c_str(), 0700);
+    symlink("missing-target", At("dangling").c_str());
+    symlink("folder", At("link-to-folder").c_str());
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", At("socket").c_str());
+    ASSERT_EQ(0, bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+
+    struct Case
+    {
+        const char* name;
+        bool exists;
+        bool isDirectory;
+    };
+    const Case cases[] = {
+        {"file", true, false},     {"folder", true, true},          {"socket", true, false},
+        {"missing", false, false}, {"dangling", true, false},       {"link-to-folder", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.exists, CFilePath::FileExists(At(c.name).c_str())) << c.name;
+        EXPECT_EQ(c.isDirectory, CFilePath::IsDirectory(At(c.name).c_str())) << c.name;
+    }
+    EXPECT_FALSE(CFilePath::FileExists(nullptr));
+    EXPECT_FALSE(CFilePath::IsDirectory(""));
+    close(server);
+}
+
+TEST_F(CFilePathFiles, CreateFolderPath_CreatesEveryMissingLevelOwnerOnly)
+{
+    const std::string deepest = At("one/two/three");
+    EXPECT_TRUE(CFilePath::CreateFolderPath(deepest.c_str()));
+    const char* levels[] = {"one", "one/two", "one/two/three"};
+    for (const char* level : levels)
+    {
+        EXPECT_TRUE(CFilePath::IsDirectory(At(level).c_str())) << level;
+        EXPECT_EQ(0700u, Mode(At(level))) << level;
+    }
+    EXPECT_TRUE(CFilePath::CreateFolderPath(deepest.c_str()));
+    EXPECT_TRUE(CFilePath::CreateFolderPath((At("x\\y//z/")).c_str()));
+    EXPECT_TRUE(CFilePath::IsDirectory(At("x/y/z").c_str()));
+}
+
+TEST_F(CFilePathFiles, CreateFolderPath_FailsBelowAFileAndForRoots)
+{
+    Write(At("file"), "x");
+    EXPECT_FALSE(CFilePath::CreateFolderPath(At("file/sub/deeper").c_str()));
+    EXPECT_FALSE(CFilePath::CreateFolderPath(""));
+    EXPECT_FALSE(CFilePath::CreateFolderPath(nullptr));
+    EXPECT_TRUE(CFilePath::CreateFolder(At("single").c_str()));
+    EXPECT_EQ(0700u, Mode(At("single")));
+    EXPECT_TRUE(CFilePath::CreateFolder(At("file").c_str()));
+    EXPECT_FALSE(CFilePath::CreateFolder(At("missing/child").c_str()));
+}
+
+TEST_F(CFilePathFiles, CopyFile_CopiesBytesThroughATemporaryFile)
+{
+    std::string content(200000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    Write(At("source"), content, 0640);
+    ASSERT_TRUE(CFilePath::CopyFile(At("source").c_str(), At("new").c_str()));
+    EXPECT_EQ(content, Read(At("new")));
+    EXPECT_EQ(0640u & Mode(At("new")), Mode(At("new")));
+
+    Write(At("existing"), "old content that is longer", 0604);
+    ASSERT_TRUE(CFilePath::CopyFile(At("source").c_str(), At("existing").c_str()));
+    EXPECT_EQ(content, Read(At("existing")));
+    EXPECT_EQ(0604u, Mode(At("existing")));
+    EXPECT_EQ((std::set<std::string>{"existing", "new", "source"}), Names(m_Folder.Path()));
+}
+
+TEST_F(CFilePathFiles, CopyFile_OntoTheSameFileFailsAndKeepsIt)
+{
+    Write(At("file"), "precious");
+    link(At("file").c_str(), At("hard").c_str());
+    symlink("file", At("soft").c_str());
+    const char* destinations[] = {"file", "hard", "soft"};
+    for (const char* destination : destinations)
+    {
+        EXPECT_FALSE(CFilePath::CopyFile(At("file").c_str(), At(destination).c_str())) << destination;
+        EXPECT_EQ("precious", Read(At("file"))) << destination;
+    }
+    EXPECT_EQ((std::set<std::string>{"file", "hard", "soft"}), Names(m_Folder.Path()));
+}
+
+TEST_F(CFilePathFiles, CopyFile_WritesThroughADestinationLink)
+{
+    Write(At("source"), "new");
+    Write(At("target"), "old");
+    symlink("target", At("link").c_str());
+    ASSERT_TRUE(CFilePath::CopyFile(At("source").c_str(), At("link").c_str()));
+    EXPECT_EQ("new", Read(At("target")));
+    struct stat status;
+    ASSERT_EQ(0, lstat(At("link").c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+TEST_F(CFilePathFiles, CopyFile_FailuresLeaveTheDestinationAlone)
+{
+    Write(At("source"), "data");
+    Write(At("kept"), "kept");
+    mkdir(At("folder").c_str(), 0700);
+    ASSERT_EQ(0, mkfifo(At("pipe").c_str(), 0600));
+    struct Case
+    {
+        const char* source;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"missing", "kept"},         // no source
+        {"folder", "kept"},          // a folder is not a file
+        {"pipe", "kept"},            // nor a pipe (and opening it must not hang)
+        {"source", "folder"},        // the destination is a folder
+        {"source", "missing/kept"},  // the destination's folder does not exist
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(CFilePath::CopyFile(At(c.source).c_str(), At(c.destination).c_str()))
+            << c.source << " -> " << c.destination;
+    EXPECT_EQ("kept", Read(At("kept")));
+    EXPECT_TRUE(Names(At("folder")).empty());
+    EXPECT_EQ((std::set<std::string>{"folder", "kept", "pipe", "source"}), Names(m_Folder.Path()));
+    EXPECT_FALSE(CFilePath::CopyFile(nullptr, At("x").c_str()));
+    EXPECT_FALSE(CFilePath::CopyFile(At("source").c_str(), ""));
+}
+
+TEST_F(CFilePathFiles, CopyFolder_CopiesTheTreeAndLinksAsLinks)
+{
+    CFilePath::CreateFolderPath(At("source/sub/deeper").c_str());
+    Write(At("source/a.txt"), "a");
+    Write(At("source/sub/b.txt"), "b");
+    Write(At("source/sub/deeper/c.txt"), "c");
+    Write(At("outside"), "outside");
+    symlink(At("outside").c_str(), At("source/link").c_str());
+    symlink(At("source").c_str(), At("source/sub/loop").c_str());
+
+    ASSERT_TRUE(CFilePath::CopyFolder(At("source").c_str(), At("copy").c_str()));
+    EXPECT_EQ("a", Read(At("copy/a.txt")));
+    EXPECT_EQ("b", Read(At("copy/sub/b.txt")));
+    EXPECT_EQ("c", Read(At("copy/sub/deeper/c.txt")));
+    EXPECT_EQ(0700u, Mode(At("copy/sub")));
+    char target[4096] = {};
+    ASSERT_GT(readlink(At("copy/link").c_str(), target, sizeof(target) - 1), 0);
+    EXPECT_EQ(At("outside"), target);
+    struct stat status;
+    ASSERT_EQ(0, lstat(At("copy/sub/loop").c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+
+    // Copying again over the copy refreshes it.
+    Write(At("source/a.txt"), "A");
+    EXPECT_TRUE(CFilePath::CopyFolder(At("source").c_str(), At("copy").c_str()));
+    EXPECT_EQ("A", Read(At("copy/a.txt")));
+}
+
+TEST_F(CFilePathFiles, CopyFolder_RefusesADestinationInsideTheSource)
+{
+    CFilePath::CreateFolderPath(At("source/sub").c_str());
+    Write(At("source/a.txt"), "a");
+    const char* destinations[] = {"source", "source/", "source/inner", "source/sub/inner", "source/sub/../x"};
+    for (const char* destination : destinations)
+        EXPECT_FALSE(CFilePath::CopyFolder(At("source").c_str(), At(destination).c_str())) << destination;
+    EXPECT_EQ((std::set<std::string>{"a.txt", "sub"}), Names(At("source")));
+    EXPECT_TRUE(Names(At("source/sub")).empty());
+    symlink("source/sub", At("alias").c_str());
+    EXPECT_FALSE(CFilePath::CopyFolder(At("source").c_str(), At("alias/inner").c_str()));
+    EXPECT_TRUE(Names(At("source/sub")).empty());
+}
+
+TEST_F(CFilePathFiles, CopyFolder_AFailedEntryDoesNotStopTheOthers)
+{
+    CFilePath::CreateFolderPath(At("source").c_str());
+    ASSERT_EQ(0, mkfifo(At("source/pipe").c_str(), 0600));
+    Write(At("source/a.txt"), "a");
+    Write(At("source/z.txt"), "z");
+    EXPECT_FALSE(CFilePath::CopyFolder(At("source").c_str(), At("copy").c_str()));
+    EXPECT_EQ("a", Read(At("copy/a.txt")));
+    EXPECT_EQ("z", Read(At("copy/z.txt")));
+    Write(At("file"), "x");
+    EXPECT_FALSE(CFilePath::CopyFolder(At("file").c_str(), At("copy2").c_str()));
+    EXPECT_FALSE(CFilePath::CopyFolder(At("source").c_str(), At("file").c_str()));
+}
+
+TEST_F(CFilePathFiles, RemoveFile_RemovesFilesAndEmptyFolders)
+{
+    Write(At("file"), "x");
+    CFilePath::CreateFolderPath(At("full/inner").c_str());
+    CFilePath::CreateFolder(At("empty").c_str());
+    EXPECT_TRUE(CFilePath::RemoveFile(At("file").c_str()));
+    EXPECT_TRUE(CFilePath::RemoveFile(At("empty").c_str()));
+    EXPECT_FALSE(CFilePath::RemoveFile(At("full").c_str()));
+    EXPECT_FALSE(CFilePath::RemoveFile(At("missing").c_str()));
+    EXPECT_FALSE(CFilePath::RemoveFile(nullptr));
+    EXPECT_EQ((std::set<std::string>{"full"}), Names(m_Folder.Path()));
+}
+
+} // namespace
