@@ -1,0 +1,479 @@
+#include "StreamTestSupport.h"
+
+#include "Zolva/Core/Serialization/CXmlDataObject.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using namespace Zolva::Serialization;
+using ZolvaTest::CLambdaReader;
+using ZolvaTest::CLambdaWriter;
+using ZolvaTest::DataHolder;
+using ZolvaTest::TextHolder;
+
+namespace {
+
+std::string SaveToString(const CXmlDataObject& xml)
+{
+    char* text = nullptr;
+    EXPECT_TRUE(xml.SaveToString(&text));
+    TextHolder holder(text);
+    return text ? text : "";
+}
+
+const char* const s_Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+std::string ValueText(const CXmlDataObject& xml, const char* key)
+{
+    char* text = nullptr;
+    if (!xml.ReadString(key, text))
+        return "<absent>";
+    TextHolder holder(text);
+    return text;
+}
+
+// Sets a process locale whose decimal separator is a comma, for the life of the object; IsSet tells whether
+// one exists on this machine.
+class CCommaLocale
+{
+public:
+    CCommaLocale() : m_Set(false), m_OldGlobal(std::locale())
+    {
+        m_OldC = std::setlocale(LC_ALL, nullptr);
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR",
+                                 "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8"})
+        {
+            if (!std::setlocale(LC_ALL, name) || std::strcmp(std::localeconv()->decimal_point, ",") != 0)
+                continue;
+            try
+            {
+                std::locale::global(std::locale(name));
+            }
+            catch (const std::exception&)
+            {
+                continue;
+            }
+            m_Set = true;
+            return;
+        }
+        std::setlocale(LC_ALL, m_OldC.c_str());
+    }
+    ~CCommaLocale()
+    {
+        std::locale::global(m_OldGlobal);
+        std::setlocale(LC_ALL, m_OldC.c_str());
+    }
+    bool IsSet() const { return m_Set; }
+
+private:
+    bool m_Set;
+    std::locale m_OldGlobal;
+    std::string m_OldC;
+};
+
+struct NumberTextCase
+{
+    bool m_IsFloat;
+    double m_Value;
+    const char* m_Text;
+};
+
+const NumberTextCase s_NumberTexts[] = {
+    {true, 0.1, "0.10000000149"},          {true, 0.5, "0.5"},      {true, 0.00001, "9.9999997474e-06"},
+    {true, -1234.5, "-1234.5"},             {true, 1e20, "1.00000002e+20"},
+    {false, 0.1, "0.10000000000000000555"}, {false, 1.0, "1"},      {false, 1e20, "1e+20"},
+    {false, -0.25, "-0.25"},                {false, 1234567.0, "1234567"}, {false, 1e-5, "1.0000000000000000818e-05"},
+};
+
+void CheckNumberTexts()
+{
+    CXmlDataObject xml("Root");
+    for (const NumberTextCase& c : s_NumberTexts)
+    {
+        const bool written = c.m_IsFloat ? xml.WriteFloat("v", static_cast<float>(c.m_Value))
+                                         : xml.WriteDouble("v", c.m_Value);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(c.m_Text, ValueText(xml, "v")) << (c.m_IsFloat ? "float " : "double ") << c.m_Value;
+        double back = 0;
+        EXPECT_TRUE(xml.ReadDouble("v", back));
+        if (!c.m_IsFloat)
+        {
+            EXPECT_EQ(c.m_Value, back);
+        }
+    }
+    ASSERT_TRUE(xml.WriteInt("i", -1234567));
+    EXPECT_EQ("-1234567", ValueText(xml, "i"));
+    ASSERT_TRUE(xml.WriteInt64("l", 1234567890123LL));
+    EXPECT_EQ("1234567890123", ValueText(xml, "l"));
+    ASSERT_TRUE(xml.Parse("<R v=\"2.5\"/>", 12));
+    double d = 0;
+    EXPECT_TRUE(xml.ReadDouble("v", d));
+    EXPECT_EQ(2.5, d);
+}
+
+} // namespace
+
+TEST(CXmlDataObject, NewDocument_SavesDeclarationAndEmptyRootCompactly)
+{
+    CXmlDataObject xml("Preset");
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Preset/>", SaveToString(xml));
+    EXPECT_STREQ("Preset", xml.GetElementName());
+}
+
+TEST(CXmlDataObject, NumberTexts_UseClassicNotation)
+{
+    CheckNumberTexts();
+}
+
+TEST(CXmlDataObject, NumberTexts_IgnoreACommaProcessLocale)
+{
+    CCommaLocale locale;
+    if (!locale.IsSet())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    char probe[32];
+    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
+    ASSERT_STREQ("0,5", probe);
+    CheckNumberTexts();
+}
+
+TEST(CXmlDataObject, BoolsAndBytes_HaveTheirTexts)
+{
+    CXmlDataObject xml("Root");
+    ASSERT_TRUE(xml.WriteBool("t", true));
+    ASSERT_TRUE(xml.WriteBool("f", false));
+    const unsigned char abc[] = {0, 1, 2};
+    const unsigned char ff[] = {0xFF};
+    ASSERT_TRUE(xml.WriteData("d3", abc, 3));
+    ASSERT_TRUE(xml.WriteData("d1", ff, 1));
+    ASSERT_TRUE(xml.WriteData("d0", abc, 0));
+    EXPECT_EQ(std::string(s_Declaration) + "<Root t=\"1\" f=\"0\" d3=\"AAEC\" d1=\"/w==\" d0=\"\"/>",
+              SaveToString(xml));
+}
+
+TEST(CXmlDataObject, EveryValueIsText_ReadAsAnotherKind)
+{
+    CXmlDataObject xml("Root");
+    ASSERT_TRUE(xml.WriteInt("i", 3));
+    double d = 0;
+    EXPECT_TRUE(xml.ReadDouble("i", d));
+    EXPECT_EQ(3.0, d);
+    int64_t l = 0;
+    EXPECT_TRUE(xml.ReadInt64("i", l));
+    EXPECT_EQ(3, l);
+    bool b = false;
+    ASSERT_TRUE(xml.WriteInt("one", 1));
+    EXPECT_TRUE(xml.ReadBool("one", b));
+    EXPECT_TRUE(b);
+}
+
+struct ParseCase
+{
+    const char* m_Text;
+    bool m_IntRead;
+    int m_Int;
+    bool m_DoubleRead;
+    double m_Double;
+    bool m_BoolRead;
+    bool m_Bool;
+};
+
+// Unparsable texts answer false and keep the variable (-7, -7.0 and true below).
+const ParseCase s_ParseCases[] = {
+    {"12", true, 12, true, 12.0, false, true},
+    {"  -3", true, -3, true, -3.0, false, true},
+    {"12abc", true, 12, true, 12.0, false, true},
+    {"12.5", true, 12, true, 12.5, false, true},
+    {"abc", false, -7, false, -7.0, false, true},
+    {"", false, -7, false, -7.0, false, true},
+    {"0", true, 0, true, 0.0, true, false},
+    {"1", true, 1, true, 1.0, true, true},
+    {"2", true, 2, true, 2.0, false, true},
+    {"2147483648", false, -7, true, 2147483648.0, false, true},
+    {"-2147483649", false, -7, true, -2147483649.0, false, true},
+    {"1e400", true, 1, false, -7.0, true, true},
+    {"1,5", true, 1, true, 1.0, true, true},
+};
+
+TEST(CXmlDataObject, ValueTexts_ParseAsFarAsANumberGoes)
+{
+    for (const ParseCase& c : s_ParseCases)
+    {
+        CXmlDataObject xml("Root");
+        ASSERT_TRUE(xml.WriteString("v", c.m_Text));
+        int i = -7;
+        double d = -7.0;
+        bool b = true;
+        EXPECT_EQ(c.m_IntRead, xml.ReadInt("v", i)) << "'" << c.m_Text << "'";
+        EXPECT_EQ(c.m_Int, i) << "'" << c.m_Text << "'";
+        EXPECT_EQ(c.m_DoubleRead, xml.ReadDouble("v", d)) << "'" << c.m_Text << "'";
+        EXPECT_EQ(c.m_Double, d) << "'" << c.m_Text << "'";
+        EXPECT_EQ(c.m_BoolRead, xml.ReadBool("v", b)) << "'" << c.m_Text << "'";
+        EXPECT_EQ(c.m_Bool, b) << "'" << c.m_Text << "'";
+    }
+}
+
+TEST(CXmlDataObject, FloatOutOfRange_AnswersFalse)
+{
+    CXmlDataObject xml("Root");
+    ASSERT_TRUE(xml.WriteString("v", "1e39"));
+    float f = 2.0f;
+    EXPECT_FALSE(xml.ReadFloat("v", f));
+    EXPECT_EQ(2.0f, f);
+    int64_t l = 5;
+    ASSERT_TRUE(xml.WriteString("v", "9223372036854775808"));
+    EXPECT_FALSE(xml.ReadInt64("v", l));
+    EXPECT_EQ(5, l);
+}
+
+TEST(CXmlDataObject, MalformedBase64_AnswersFalseWithSizeZero)
+{
+    for (const char* text : {"AAE", "AA!C", "A===", "AB=C", "AAEC AAEC", "=AAA"})
+    {
+        CXmlDataObject xml("Root");
+        ASSERT_TRUE(xml.WriteString("v", text));
+        int marker = 0;
+        void* data = &marker;
+        unsigned size = 77;
+        EXPECT_FALSE(xml.ReadData("v", data, size)) << text;
+        EXPECT_EQ(0u, size) << text;
+        EXPECT_EQ(&marker, data) << text;
+        int signedSize = 77;
+        EXPECT_FALSE(xml.ReadData("v", data, signedSize)) << text;
+        EXPECT_EQ(0, signedSize) << text;
+        unsigned char buffer[8] = {5};
+        size = sizeof(buffer);
+        EXPECT_FALSE(xml.ReadData("v", buffer, size)) << text;
+        EXPECT_EQ(0u, size) << text;
+        EXPECT_EQ(5, buffer[0]) << text;
+        size = 77;
+        EXPECT_FALSE(xml.ReadData("v", static_cast<void*>(nullptr), size)) << text;
+        EXPECT_EQ(0u, size) << text;
+    }
+}
+
+TEST(CXmlDataObject, AttributeMode_RewrittenKeyMovesToTheEnd)
+{
+    CXmlDataObject xml("Root");
+    ASSERT_TRUE(xml.WriteInt("a", 1));
+    ASSERT_TRUE(xml.WriteInt("b", 2));
+    ASSERT_TRUE(xml.WriteInt("a", 3));
+    EXPECT_EQ(std::string(s_Declaration) + "<Root b=\"2\" a=\"3\"/>", SaveToString(xml));
+}
+
+TEST(CXmlDataObject, Modes_StoreValuesWhereTheirTableSays)
+{
+    struct Case
+    {
+        int m_Mode;
+        const char* m_Body;
+    };
+    const Case cases[] = {
+        {0, "<Root n=\"5\"><o s=\"x\"/></Root>"},
+        {1, "<Root><n>5</n><o><s>x</s></o></Root>"},
+        {2, "<Root><INTEGER name=\"n\">5</INTEGER><OBJECT name=\"o\"><STRING name=\"s\">x</STRING></OBJECT></Root>"},
+    };
+    for (const Case& c : cases)
+    {
+        CXmlDataObject xml("Root", c.m_Mode);
+        CLambdaWriter inner([](IWriteDataStream& w) { return w.WriteString("s", "x"); });
+        ASSERT_TRUE(xml.WriteInt("n", 5));
+        ASSERT_TRUE(xml.WriteObject("o", inner));
+        EXPECT_EQ(std::string(s_Declaration) + c.m_Body, SaveToString(xml)) << "mode " << c.m_Mode;
+        EXPECT_EQ(c.m_Mode, xml.GetMode());
+    }
+}
+
+TEST(CXmlDataObject, TypedElementMode_AcceptsAnyKeyText)
+{
+    CXmlDataObject xml("Root", 2);
+    ASSERT_TRUE(xml.WriteString("1 key <&>", "v"));
+    EXPECT_EQ("v", ValueText(xml, "1 key <&>"));
+}
+
+TEST(CXmlDataObject, KeysThatAreNoXmlNames_AreRefusedInModesZeroAndOne)
+{
+    for (int mode : {0, 1})
+    {
+        CXmlDataObject xml("Root", mode);
+        CLambdaWriter inner([](IWriteDataStream&) { return true; });
+        for (const char* key : {"", "1abc", "a b", "a<b", "a\"b", "-x"})
+        {
+            EXPECT_FALSE(xml.WriteInt(key, 1)) << key;
+            EXPECT_FALSE(xml.WriteString(key, "t")) << key;
+            EXPECT_FALSE(xml.WriteData(key, "t", 1)) << key;
+            EXPECT_FALSE(xml.WriteObject(key, inner)) << key;
+        }
+        EXPECT_TRUE(xml.WriteInt("_a-b.c:d", 1));
+        EXPECT_EQ(std::string(s_Declaration) +
+                      (mode == 0 ? "<Root _a-b.c:d=\"1\"/>" : "<Root><_a-b.c:d>1</_a-b.c:d></Root>"),
+                  SaveToString(xml));
+    }
+}
+
+TEST(CXmlDataObject, ReadStringOfAnObjectKey_GivesEmptyText)
+{
+    CXmlDataObject xml("Root");
+    CLambdaWriter inner([](IWriteDataStream& w) { return w.WriteInt("x", 1); });
+    ASSERT_TRUE(xml.WriteObject("o", inner));
+    EXPECT_EQ("", ValueText(xml, "o"));
+    unsigned size = 5;
+    void* data = nullptr;
+    EXPECT_TRUE(xml.ReadData("o", data, size));
+    EXPECT_EQ(nullptr, data);
+    EXPECT_EQ(0u, size);
+}
+
+TEST(CXmlDataObject, ReadObjectOfAbsentKey_DoesNotCallTheReader)
+{
+    CXmlDataObject xml("Root");
+    ASSERT_TRUE(xml.WriteInt("o", 1));
+    CLambdaReader reader([](const IReadDataStream&) { return true; });
+    EXPECT_FALSE(xml.ReadObject("o", reader));
+    EXPECT_FALSE(xml.ReadObject("x", reader));
+    EXPECT_EQ(0, reader.GetCalls());
+}
+
+TEST(CXmlDataObject, ClearInAttributeMode_RemovesAttributesAndChildren)
+{
+    CXmlDataObject xml("Root");
+    CLambdaWriter inner([](IWriteDataStream& w) { return w.WriteInt("x", 1); });
+    ASSERT_TRUE(xml.WriteInt("a", 1));
+    ASSERT_TRUE(xml.WriteInt("b", 1));
+    ASSERT_TRUE(xml.WriteObject("o", inner));
+    xml.Clear();
+    EXPECT_EQ(std::string(s_Declaration) + "<Root/>", SaveToString(xml));
+}
+
+TEST(CXmlDataObject, Parse_TakesAnyRootAndReadsItsValues)
+{
+    CXmlDataObject xml("Preset");
+    const char text[] = "<?xml version=\"1.0\"?>\n<Other a=\"1\" s=\"x &amp; y\"><o v=\"2\"/></Other>";
+    ASSERT_TRUE(xml.Parse(text, std::strlen(text)));
+    EXPECT_STREQ("Other", xml.GetElementName());
+    int a = 0;
+    EXPECT_TRUE(xml.ReadInt("a", a));
+    EXPECT_EQ(1, a);
+    EXPECT_EQ("x & y", ValueText(xml, "s"));
+    int v = 0;
+    CLambdaReader reader([&](const IReadDataStream& r) { return r.ReadInt("v", v); });
+    EXPECT_TRUE(xml.ReadObject("o", reader));
+    EXPECT_EQ(2, v);
+}
+
+TEST(CXmlDataObject, FailedLoadOrParse_LeavesAStreamThatRefusesEverything)
+{
+    struct Case
+    {
+        const char* m_Name;
+        std::function<bool(CXmlDataObject&)> m_Load;
+    };
+    const Case cases[] = {
+        {"broken text", [](CXmlDataObject& x) { return x.Parse("<a><b></a>", 10); }},
+        {"no element", [](CXmlDataObject& x) { return x.Parse("<?xml version=\"1.0\"?>", 21); }},
+        {"empty text", [](CXmlDataObject& x) { return x.Parse("", 0); }},
+        {"null text", [](CXmlDataObject& x) { return x.Parse(nullptr, 5); }},
+        {"missing file", [](CXmlDataObject& x) { return x.LoadFromFile("/nonexistent/zolva/file.xml"); }},
+        {"null path", [](CXmlDataObject& x) { return x.LoadFromFile(nullptr); }},
+    };
+    for (const Case& c : cases)
+    {
+        CXmlDataObject xml("Root");
+        ASSERT_TRUE(xml.WriteInt("a", 1));
+        EXPECT_FALSE(c.m_Load(xml)) << c.m_Name;
+        int a = 5;
+        char* text = nullptr;
+        CLambdaWriter inner([](IWriteDataStream&) { return true; });
+        EXPECT_FALSE(xml.ReadInt("a", a)) << c.m_Name;
+        EXPECT_FALSE(xml.ReadString("a", text)) << c.m_Name;
+        EXPECT_FALSE(xml.HasKey("a")) << c.m_Name;
+        EXPECT_FALSE(xml.WriteInt("a", 2)) << c.m_Name;
+        EXPECT_FALSE(xml.WriteObject("o", inner)) << c.m_Name;
+        EXPECT_FALSE(xml.RemoveKey("a")) << c.m_Name;
+        xml.Clear();
+        EXPECT_EQ(5, a);
+        EXPECT_EQ(nullptr, xml.GetElementName());
+    }
+}
+
+TEST(CXmlDataObject, TooDeepDocument_IsRefused)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "<a>";
+    CXmlDataObject xml("Root");
+    EXPECT_FALSE(xml.Parse(text.c_str(), text.size()));
+}
+
+TEST(CXmlDataObject, SaveToFileAndLoadFromFile_RoundTripIndented)
+{
+    char path[] = "/tmp/zolva-xml-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        CXmlDataObject xml("Preset");
+        CLambdaWriter inner([](IWriteDataStream& w) { return w.WriteDouble("d", 0.25); });
+        ASSERT_TRUE(xml.WriteString("name", "a \"b\" <c>\r\n"));
+        ASSERT_TRUE(xml.WriteObject("o", inner));
+        ASSERT_TRUE(xml.SaveToFile(path));
+    }
+    std::ifstream file(path);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_NE(std::string::npos, content.str().find("\n    <o d=\"0.25\"/>\n")) << content.str();
+
+    CXmlDataObject xml("Any");
+    ASSERT_TRUE(xml.LoadFromFile(path));
+    EXPECT_STREQ("Preset", xml.GetElementName());
+    EXPECT_EQ("a \"b\" <c>\r\n", ValueText(xml, "name"));
+    double d = 0;
+    CLambdaReader reader([&](const IReadDataStream& r) { return r.ReadDouble("d", d); });
+    EXPECT_TRUE(xml.ReadObject("o", reader));
+    EXPECT_EQ(0.25, d);
+    std::remove(path);
+    EXPECT_FALSE(xml.SaveToFile("/nonexistent/zolva/dir/file.xml"));
+}
+
+TEST(CXmlDataObject, CarriageReturns_AreSavedAsReferences)
+{
+    CXmlDataObject xml("Root", 1);
+    ASSERT_TRUE(xml.WriteString("t", "a\rb<"));
+    CXmlDataObject attributes("Root");
+    ASSERT_TRUE(attributes.WriteString("t", "a\rb<"));
+    EXPECT_EQ(std::string(s_Declaration) + "<Root><t>a&#xD;b&lt;</t></Root>", SaveToString(xml));
+    EXPECT_EQ(std::string(s_Declaration) + "<Root t=\"a&#xD;b&lt;\"/>", SaveToString(attributes));
+}
+
+TEST(CXmlDataObject, SavedStrings_ParseBackUnchangedInEveryMode)
+{
+    const char* const texts[] = {"plain",        "<&>\"'",        "a\tb\nc",   "  spaced  ", "\xC3\xA9\xE2\x82\xAC",
+                                 "&amp; literal", "cr\r\nlf\rend", "\r<&\r>\r", "x"};
+    const int count = sizeof(texts) / sizeof(texts[0]);
+    for (int mode : {0, 1, 2})
+    {
+        CXmlDataObject out("Root", mode);
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string key = "s" + std::to_string(i);
+            ASSERT_TRUE(out.WriteString(key.c_str(), texts[i]));
+        }
+        char* text = nullptr;
+        ASSERT_TRUE(out.SaveToString(&text));
+        TextHolder holder(text);
+        CXmlDataObject in("Root", mode);
+        ASSERT_TRUE(in.Parse(text, std::strlen(text))) << text;
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string key = "s" + std::to_string(i);
+            EXPECT_EQ(texts[i], ValueText(in, key.c_str())) << "mode " << mode << ": " << text;
+        }
+    }
+}
