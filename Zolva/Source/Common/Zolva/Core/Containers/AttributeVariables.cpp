@@ -1,0 +1,76 @@
+#include "Zolva/Core/Containers/AttributeVariables.h"
+
+#include "Zolva/Core/Containers/INamedAttributes.h"
+#include "Zolva/Core/Core/CCharString.h"
+
+#include <memory>
+
+namespace Zolva {
+namespace Containers {
+
+bool ExpandAttributeVariables(const IConstNamedAttributes& attributes, Zolva::Core::CCharString& text,
+                              char delimiter)
+{
+    if (delimiter == '\0')
+        return false;
+    int open = text.FindChar(delimiter);
+    if (open < 0)
+        return false;
+    const char* source = text.GetString();
+    Zolva::Core::CCharString output;
+    Zolva::Core::CCharString name;
+    int copied = 0;
+    bool replaced = false;
+    for (;;)
+    {
+        const int close = text.FindChar(delimiter, open + 1);
+        if (close < 0)
+            break;
+        name.Clear();
+        name.AppendChars(source + open + 1, close - open - 1);
+        const char* value = attributes.GetValue(name.GetString());
+        if (value)
+        {
+            // A delimiter that closed a replaced name and opens this one was copied already.
+            if (open > copied)
+                output.AppendChars(source + copied, open - copied);
+            output.Append(value);
+            copied = close + 1;
+            replaced = true;
+        }
+        open = close;
+    }
+    if (!replaced)
+        return false;
+    output.Append(source + copied);
+    text.Assign(output);
+    return true;
+}
+
+bool ExpandAllAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)
+{
+    const std::unique_ptr<IConstValueIterator<char const*>> names(target.CreateNamesIterator());
+    const std::unique_ptr<IConstValueIterator<char const*>> values(target.CreateValuesIterator());
+    if (!names || !values)
+        return false;
+    bool changed = false;
+    Zolva::Core::CCharString working;
+    names->MoveToFirst();
+    values->MoveToFirst();
+    while (!names->IsAtEnd() && !values->IsAtEnd())
+    {
+        working.Assign(values->GetCurrent());
+        if (ExpandAttributeVariables(variables, working, delimiter))
+        {
+            // Replacing the value of an existing name keeps the walk's position.
+            target.SetValue(names->GetCurrent(), working.GetString());
+            changed = true;
+        }
+        names->MoveToNext();
+        values->MoveToNext();
+    }
+    return changed;
+}
+
+} // namespace Containers
+} // namespace Zolva
