@@ -109,3 +109,49 @@ TEST(CMTEventProvider, ConcurrentRegistrationAndNotification)
         EXPECT_GE(runs[t].load(), kRounds) << t; // its own notification always reaches it
     EXPECT_FALSE(provider.HasListeners());
 }
+
+TEST(CMTEventProvider, TryNotify_RunsWhenTheLockIsFreeAndGivesUpWhileAnotherThreadHoldsIt)
+{
+    CMTEventProvider provider;
+    CEvent inPass(false), release(false);
+    std::atomic<int> runs(0);
+    std::atomic<bool> block(false);
+    CFunctionCommand listener([&] {
+        ++runs;
+        if (block.load())
+        {
+            inPass.Set();
+            release.Wait(-1);
+        }
+    });
+    provider.AddListener(listener);
+
+    EXPECT_TRUE(provider.TryNotify());
+    EXPECT_EQ(1, runs.load());
+
+    // Another thread inside a pass holds the lock: TryNotify returns at once without running anything.
+    block = true;
+    std::thread notifier([&] { provider.Notify(); });
+    inPass.Wait(-1);
+    block = false;
+    EXPECT_FALSE(provider.TryNotify());
+    EXPECT_EQ(2, runs.load()); // only the other thread's pass
+    release.Set();
+    notifier.join();
+
+    // The lock is recursive: a listener may try again on the notifying thread, and the nested pass runs.
+    provider.RemoveListener(&listener);
+    int outerRuns = 0, otherRuns = 0;
+    bool nestedResult = false;
+    CFunctionCommand outer([&] {
+        if (++outerRuns == 1)
+            nestedResult = provider.TryNotify();
+    });
+    CFunctionCommand other([&] { ++otherRuns; });
+    provider.AddListener(outer);
+    provider.AddListener(other);
+    EXPECT_TRUE(provider.TryNotify());
+    EXPECT_TRUE(nestedResult);
+    EXPECT_EQ(1, outerRuns); // busy, so skipped by the nested pass
+    EXPECT_EQ(1, otherRuns); // run by the nested pass, which ends the outer one
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Runtime/TTypeInfo.h"
 
 namespace Zolva {
 namespace Core {
@@ -15,4 +16,11 @@ public:
 };
 
 } // namespace Core
+
+namespace Runtime {
+
+template <> const char* TTypeInfo<Core::IValueChangedEventProvider>::s_pName;
+template <> const char* TTypeInfo<Core::IValueChangedEventProvider>::s_pId;
+
+} // namespace Runtime
 } // namespace Zolva

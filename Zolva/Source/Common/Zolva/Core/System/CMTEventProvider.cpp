@@ -35,6 +35,15 @@ void CMTEventProvider::Notify()
     Core::CEventProvider::Notify();
 }
 
+bool CMTEventProvider::TryNotify()
+{
+    if (!m_Lock.TryLock())
+        return false;
+    Core::CEventProvider::Notify();
+    m_Lock.Unlock();
+    return true;
+}
+
 bool CMTEventProvider::HasListeners() const
 {
     Core::CAutoLock lock(m_Lock);

@@ -21,6 +21,11 @@ public:
     void RemoveListener(Core::ICommand*& listener, bool destroy) override;
     void RemoveListener(Core::ICommand* listener) override;
     void Notify() override;
+    // The non-blocking pass for writers that must not wait (the audio thread): runs the pass as Notify does when
+    // the lock can be taken at once, also by the thread that already holds it, and answers true; answers false
+    // and runs nothing when another thread holds the lock (it is adding, removing or notifying). The caller
+    // retries later. Allocates nothing.
+    bool TryNotify();
 
     // Under the lock, so it may be asked from any thread.
     bool HasListeners() const;

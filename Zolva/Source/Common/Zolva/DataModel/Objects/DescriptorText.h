@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstring>
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+// The texts of the curve and surface descriptors: heap copies (new[]) in which null stays null.
+inline char* DuplicateDescriptorText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+// Copies before freeing, so that the text may be the held one.
+inline void ReplaceDescriptorText(char*& held, const char* text)
+{
+    char* copy = DuplicateDescriptorText(text);
+    delete[] held;
+    held = copy;
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva

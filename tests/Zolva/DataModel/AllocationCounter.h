@@ -1,0 +1,20 @@
+#pragma once
+
+namespace ZolvaTest {
+
+// Counts the allocations through operator new made by the calling thread while an instance lives (the test
+// binary replaces the global operator new and delete to do so). For proving that a real-time path allocates
+// nothing. Instances do not nest.
+class CAllocationCounter
+{
+public:
+    CAllocationCounter();
+    ~CAllocationCounter();
+
+    CAllocationCounter(const CAllocationCounter&) = delete;
+    CAllocationCounter& operator=(const CAllocationCounter&) = delete;
+
+    int GetCount() const;
+};
+
+} // namespace ZolvaTest
