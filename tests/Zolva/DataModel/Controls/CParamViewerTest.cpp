@@ -1,0 +1,162 @@
+#include "Zolva/DataModel/Controls/CParamViewer.h"
+
+#include "Zolva/DataModel/CaptureTestSupport.h"
+#include "Zolva/DataModel/Controls/ControlsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Zolva::DataModel::Controls;
+using Zolva::DataModel::Objects::CCaptureParam;
+using Zolva::DataModel::Objects::IConstCaptureParam;
+using ZolvaTest::CEventLog;
+using ZolvaTest::ConfigureParam;
+
+namespace {
+
+enum
+{
+    kInteger = 1,
+    kReal = 2
+};
+
+} // namespace
+
+TEST(CParamViewer, Position_FollowsTheParameterAndNotifiesOnChangeOnly)
+{
+    CCaptureParam param;
+    ConfigureParam(param, kReal, 0, 10, 2.5);
+    CParamViewer viewer(param);
+    EXPECT_EQ(&param, &static_cast<IConstCaptureParam&>(viewer.GetParam()));
+    EXPECT_EQ(&param.GetInfo(), viewer.GetParamInfo());
+    EXPECT_DOUBLE_EQ(0.25, viewer.GetPosition());
+
+    CEventLog log;
+    log.Watch(viewer.GetPositionChangedEvent(), "position");
+    param.SetValue(5);
+    EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+
+    // Zoomed to the lower half: values above 5 all lie at the clipped position 1.
+    viewer.SetZoom(2);
+    EXPECT_EQ("position ", log.Take());
+    EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());
+    param.SetValue(7);
+    param.SetValue(9);
+    EXPECT_EQ("", log.Take());
+    EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());
+    param.SetValue(1);
+    EXPECT_DOUBLE_EQ(0.2, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+}
+
+TEST(CParamViewer, ConfigurationAndDescriptorChanges_RecomputeThePosition)
+{
+    CCaptureParam param;
+    ConfigureParam(param, kReal, 0, 10, 2);
+    CParamViewer viewer(param);
+    CEventLog log;
+    log.Watch(viewer.GetPositionChangedEvent(), "position");
+
+    viewer.SetReverse(true);
+    EXPECT_DOUBLE_EQ(0.8, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+    viewer.SetPositionsCount(3);
+    EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+    viewer.SetReverse(false);
+    viewer.SetPositionsCount(-1);
+    log.Take();
+
+    param.GetParamInfo().SetMax(4);
+    EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+}
+
+TEST(CParamViewer, ParamCapture_MirrorsTheParametersGestures)
+{
+    CCaptureParam param;
+    ConfigureParam(param, kReal, 0, 1, 0);
+    CParamViewer viewer(param);
+    CEventLog log;
+    log.Watch(viewer.GetParamCapture().GetBeginCaptureEvent(), "mirror-begin");
+    log.Watch(viewer.GetParamCapture().GetEndCaptureEvent(), "mirror-end");
+    log.Watch(viewer.GetBeginCaptureEvent(), "own-begin");
+    log.Watch(viewer.GetEndCaptureEvent(), "own-end");
+
+    param.BeginCapture();
+    EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
+    EXPECT_FALSE(viewer.IsCaptured()); // a plain viewer makes no gesture of its own
+    param.EndCapture();
+    EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
+    EXPECT_EQ("mirror-begin mirror-end ", log.Take());
+}
+
+TEST(CParamViewer, ConnectingDuringAGesture_LeavesTheMirrorAsItWas)
+{
+    CCaptureParam first;
+    CCaptureParam second;
+    ConfigureParam(first, kReal, 0, 1, 0);
+    ConfigureParam(second, kReal, 0, 1, 0);
+    second.BeginCapture();
+    CParamViewer viewer(second);
+    EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
+    second.EndCapture();
+    second.BeginCapture();
+    EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
+
+    // Moving away during the gesture: the mirror stays captured until some parameter ends a gesture.
+    viewer.Connect(first);
+    EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
+    second.EndCapture();
+    EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
+    first.BeginCapture();
+    first.EndCapture();
+    EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
+}
+
+TEST(CParamViewer, Connect_MovesListenersAndFollowsTheNewDescriptor)
+{
+    CCaptureParam first;
+    CCaptureParam second;
+    ConfigureParam(first, kReal, 0, 10, 5);
+    ConfigureParam(second, kInteger, 0, 4, 1);
+    CParamViewer viewer(first);
+    CEventLog log;
+    log.Watch(viewer.GetPositionChangedEvent(), "position");
+    log.Watch(viewer.GetParamInfoChangedEvent(), "info");
+
+    viewer.Connect(second);
+    EXPECT_EQ(&second.GetInfo(), viewer.GetParamInfo());
+    EXPECT_EQ(5, viewer.GetPositionsCount());
+    EXPECT_DOUBLE_EQ(0.25, viewer.GetPosition());
+    EXPECT_EQ("position info ", log.Take());
+
+    first.SetValue(9);
+    first.GetParamInfo().SetMax(20);
+    first.BeginCapture();
+    EXPECT_EQ("", log.Take());
+    EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
+    first.EndCapture();
+
+    second.SetValue(3);
+    EXPECT_DOUBLE_EQ(0.75, viewer.GetPosition());
+    EXPECT_EQ("position ", log.Take());
+}
+
+TEST(CParamViewer, Destruction_LeavesNoListenerBehind)
+{
+    CCaptureParam param;
+    ConfigureParam(param, kReal, 0, 10, 5);
+    {
+        std::unique_ptr<CParamViewer> viewer(new CParamViewer(param));
+        param.SetValue(6);
+        EXPECT_DOUBLE_EQ(0.6, viewer->GetPosition());
+    }
+    // Under the address sanitizer a listener left registered would be a use after free here.
+    param.SetValue(7);
+    param.BeginCapture();
+    param.EndCapture();
+    param.GetParamInfo().SetName("gone");
+}
