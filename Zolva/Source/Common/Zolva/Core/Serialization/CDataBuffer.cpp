@@ -1,5 +1,7 @@
 #include "Zolva/Core/Serialization/CDataBuffer.h"
 
+#include "Zolva/Core/Serialization/DataBufferBytes.h"
+
 #include "Zolva/Core/Runtime/TStaticFactory.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"
 #include "Zolva/Core/Serialization/CMemDataObjectWriter.h"
@@ -35,14 +37,7 @@ unsigned FixedSize(int kind)
     }
 }
 
-unsigned char* CopyBytes(const void* bytes, unsigned size)
-{
-    if (size == 0 || !bytes)
-        return nullptr;
-    unsigned char* copy = new unsigned char[size];
-    std::memcpy(copy, bytes, size);
-    return copy;
-}
+using DataBufferBytes::CopyBytes;
 
 } // namespace
 
@@ -80,10 +75,7 @@ bool CDataBuffer::StoreBytes(int kind, const void* bytes, unsigned size)
 template <class T>
 bool CDataBuffer::GetScalar(int kind, T& value) const
 {
-    if (m_Kind != kind || m_Size != sizeof(T) || !m_pBytes)
-        return false;
-    std::memcpy(&value, m_pBytes, sizeof(T));
-    return true;
+    return DataBufferBytes::ReadScalar(m_Kind, m_Size, m_pBytes, kind, value);
 }
 
 template <class T>
@@ -149,23 +141,7 @@ bool CDataBuffer::GetData(void*& data, int& size) const
 
 bool CDataBuffer::GetData(void* const& buffer, unsigned& size) const
 {
-    if (m_Kind != KindData)
-        return false;
-    const unsigned stored = m_pBytes ? m_Size : 0;
-    if (!buffer)
-    {
-        size = stored;
-        return true;
-    }
-    if (size < stored)
-    {
-        size = stored;
-        return false;
-    }
-    if (stored)
-        std::memcpy(buffer, m_pBytes, stored);
-    size = stored;
-    return true;
+    return m_Kind == KindData && DataBufferBytes::ReadIntoBuffer(m_pBytes, m_Size, buffer, size);
 }
 
 bool CDataBuffer::GetObject(IDeSerialize& object) const

@@ -1,5 +1,7 @@
 #include "Zolva/Core/Serialization/CIncrementalDataBuffer.h"
 
+#include "Zolva/Core/Serialization/DataBufferBytes.h"
+
 #include "Zolva/Core/Serialization/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
@@ -11,14 +13,7 @@ namespace Serialization {
 
 namespace {
 
-unsigned char* CopyBytes(const void* bytes, unsigned size)
-{
-    if (size == 0 || !bytes)
-        return nullptr;
-    unsigned char* copy = new unsigned char[size];
-    std::memcpy(copy, bytes, size);
-    return copy;
-}
+using DataBufferBytes::CopyBytes;
 
 } // namespace
 
@@ -56,10 +51,7 @@ bool CIncrementalDataBuffer::StoreBytes(int kind, const void* bytes, unsigned si
 template <class T>
 bool CIncrementalDataBuffer::GetScalar(int kind, T& value) const
 {
-    if (m_Kind != kind || m_Size != sizeof(T) || !m_pBytes)
-        return false;
-    std::memcpy(&value, m_pBytes, sizeof(T));
-    return true;
+    return DataBufferBytes::ReadScalar(m_Kind, m_Size, m_pBytes, kind, value);
 }
 
 template <class T>
@@ -125,23 +117,7 @@ bool CIncrementalDataBuffer::GetData(void*& data, int& size) const
 
 bool CIncrementalDataBuffer::GetData(void* const& buffer, unsigned& size) const
 {
-    if (m_Kind != KindData)
-        return false;
-    const unsigned stored = m_pBytes ? m_Size : 0;
-    if (!buffer)
-    {
-        size = stored;
-        return true;
-    }
-    if (size < stored)
-    {
-        size = stored;
-        return false;
-    }
-    if (stored)
-        std::memcpy(buffer, m_pBytes, stored);
-    size = stored;
-    return true;
+    return m_Kind == KindData && DataBufferBytes::ReadIntoBuffer(m_pBytes, m_Size, buffer, size);
 }
 
 bool CIncrementalDataBuffer::GetObject(IDeSerialize& object) const
