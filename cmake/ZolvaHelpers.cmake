@@ -1,38 +1,103 @@
 # Build helpers shared by the framework, the platform stand-ins, the products and the tests.
 #
-# Every framework area is an OBJECT library, so that the static registration at the end of each source file
-# is linked into every binary that uses the area; the shared library `Zolva` gathers all areas.
+# Areas and their tests. An area is the code below one folder of Zolva/Source/Common, built as the OBJECT library
+# Zolva<Name> (so that the static registration at the end of each source file reaches every binary that uses it)
+# and as the shared library Zolva<Name>Library, which links the libraries of the areas it DEPENDS on and nothing
+# else. Folders named "Mac" are never part of an area: code for one platform is an area of its own, named after
+# the area it serves (CoreMac for Core/System/Mac), which depends on that area and on the stand-ins in Platform/.
+# Each area's tests are one GoogleTest executable, built from the mirrored folder under tests/ (again without its
+# "Mac" folders) and linked with the area's library only, so the build proves the layering: a test that reaches an
+# area its area does not depend on fails to link. CTest runs each test executable in a few processes (shards);
+# "ctest -R <Name>" picks an area's shards, and GTEST_FILTER=<Suite.Test> in the environment narrows them to
+# single tests. Adding an area takes two lines:
+#   zolva_area(DSP DIR ${AREA_ROOT}/Audio/DSP DEPENDS ZolvaCore ZolvaMath)   in Zolva/CMakeLists.txt
+#   zolva_tests(DSP)                                                           in tests/CMakeLists.txt
+# The shared library Zolva gathers every area (the products link it).
 
 set_property(GLOBAL PROPERTY ZOLVA_AREAS "")
 
-# zolva_area(<Name> DIR <folder> [DEPENDS <areas or libraries>...])
-#   Creates the OBJECT library Zolva<Name> from every .cpp below <folder>. DEPENDS names the other areas
-#   (by their target names) and the external libraries the area uses; they are linked PUBLIC so the
-#   dependency graph between areas is visible here.
+# The .cpp/.c (and .h) files below a folder, leaving out every folder named Mac unless the folder is one.
+function(zolva_collect_sources out_sources out_headers dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  get_filename_component(leaf ${dir} NAME)
+  if(NOT leaf STREQUAL "Mac")
+    list(FILTER sources EXCLUDE REGEX "^${dir}/(.*/)?Mac/")
+    list(FILTER headers EXCLUDE REGEX "^${dir}/(.*/)?Mac/")
+  endif()
+  set(${out_sources} ${sources} PARENT_SCOPE)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+endfunction()
+
+# zolva_area(<Name> DIR <folder> [DEPENDS <areas or libraries>...] [extra sources...])
+#   Creates the OBJECT library Zolva<Name> and the shared library Zolva<Name>Library. DEPENDS names the other
+#   areas (by their target names, Zolva<Name>) and the external libraries the area uses.
 function(zolva_area name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  zolva_collect_sources(sources headers ${ARG_DIR})
   add_library(Zolva${name} OBJECT ${sources} ${headers} ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(Zolva${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(Zolva${name} PUBLIC ${ZOLVA_SOURCE_ROOT})
   target_link_libraries(Zolva${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
+
+  # The shared library: this area's objects, and the libraries of the areas it depends on.
+  set(library_depends "")
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    if(TARGET ${dependency}Library)
+      list(APPEND library_depends ${dependency}Library)
+    else()
+      list(APPEND library_depends ${dependency})
+    endif()
+  endforeach()
+  add_library(Zolva${name}Library SHARED $<TARGET_OBJECTS:Zolva${name}>)
+  set_target_properties(Zolva${name}Library PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(Zolva${name}Library PUBLIC ${ZOLVA_SOURCE_ROOT})
+  target_link_libraries(Zolva${name}Library PUBLIC ${library_depends} Threads::Threads)
+  file(RELATIVE_PATH mirror ${ZOLVA_SOURCE_ROOT} ${ARG_DIR})
+  set_target_properties(Zolva${name} PROPERTIES ZOLVA_TESTS_DIR ${mirror})
   set_property(GLOBAL APPEND PROPERTY ZOLVA_AREAS Zolva${name})
 endfunction()
 
-# zolva_tests(<Name> DIR <folder> LIBS <libraries>...)
-#   One GoogleTest executable from every .cpp below <folder>, registered with CTest test by test.
+# zolva_tests(<Name> [DIR <folder>] [LIBS <libraries>...] [SOURCES <more sources>...] [SHARDS <n>])
+#   The GoogleTest executable <target>Tests from every .cpp below <folder>, run by CTest in <n> shards (default
+#   4) named "<target>Tests/<k>". For an area, <Name> is the area's name, <target> is Zolva<Name>, the folder
+#   defaults to the mirror of the area's folder under tests/ and the executable links the area's library. For
+#   anything else (the platform stand-ins) <target> is <Name> and DIR and LIBS are given.
 function(zolva_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR;SHARDS" "LIBS;SOURCES" ${ARGN})
+  if(TARGET Zolva${name}Library)
+    set(target Zolva${name})
+    if(NOT ARG_DIR)
+      get_target_property(mirror Zolva${name} ZOLVA_TESTS_DIR)
+      set(ARG_DIR ${CMAKE_SOURCE_DIR}/tests/${mirror})
+    endif()
+    list(APPEND ARG_LIBS Zolva${name}Library)
+  elseif(ARG_DIR)
+    set(target ${name})
+  else()
+    return() # an area this tree leaves out (its stand-in is missing)
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 4)
+  endif()
+  zolva_collect_sources(sources headers ${ARG_DIR})
   if(NOT sources)
     return()
   endif()
-  add_executable(${name}Tests ${sources})
-  target_link_libraries(${name}Tests PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
-  target_include_directories(${name}Tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name}Tests
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1"
-    TEST_PREFIX "${name}.")
+  add_executable(${target}Tests ${sources} ${ARG_SOURCES})
+  target_link_libraries(${target}Tests PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${target}Tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  set(environment
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "UBSAN_OPTIONS=print_stacktrace=1"
+    "TSAN_OPTIONS=halt_on_error=1"
+    "GTEST_TOTAL_SHARDS=${ARG_SHARDS}")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}Tests/${shard} COMMAND ${target}Tests)
+    set_tests_properties(${target}Tests/${shard} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${shard}"
+      LABELS "${target}")
+  endforeach()
 endfunction()

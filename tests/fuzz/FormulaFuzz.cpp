@@ -2,12 +2,12 @@
 // tree it hands to a builder must be readable node by node. The same text then goes through every formula entry
 // function: a built object must evaluate, list its parameters and take new parameter values and functions, and
 // everything must be released again.
-#include "Zolva/Math/CFormulaNode.h"
-#include "Zolva/Math/FormulaToFunction.h"
+#include "Zolva/Math/Formula/CFormulaNode.h"
+#include "Zolva/Math/Formula/FormulaToFunction.h"
+#include "Zolva/Math/Formula/ParseFormula.h"
+#include "Zolva/Math/Formula/TIFormulaBuilder.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
-#include "Zolva/Math/ParseFormula.h"
-#include "Zolva/Math/TIFormulaBuilder.h"
 
 #include <cstddef>
 #include <cstdint>

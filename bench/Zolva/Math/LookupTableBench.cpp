@@ -1,5 +1,5 @@
-#include "Zolva/Math/CSweptValues.h"
-#include "Zolva/Math/LUTFunctionClasses.h"
+#include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
+#include "Zolva/Math/SweptHistories/CSweptValues.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "Zolva/DataModel/CObjectInfo.h"
-#include "Zolva/DataModel/Objects/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
 #include "Zolva/DataModel/DataModelTestSupport.h"
 

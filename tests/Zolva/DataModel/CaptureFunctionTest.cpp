@@ -1,10 +1,10 @@
 // The live curves and surfaces, which behave alike over their function kinds.
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/Objects/CCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CCaptureSurface.h"
-#include "Zolva/Math/CConstantBinaryFunction.h"
-#include "Zolva/Math/CConstantFunction.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/Math/Functions/CConstantBinaryFunction.h"
+#include "Zolva/Math/Functions/CConstantFunction.h"
 
 #include <gtest/gtest.h>
 

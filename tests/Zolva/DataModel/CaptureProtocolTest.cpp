@@ -3,12 +3,12 @@
 #include "Zolva/Core/Core/CCapture.h"
 #include "Zolva/DataModel/CCaptureText.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/Objects/CCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CCaptureCustomProperty.h"
-#include "Zolva/DataModel/Objects/CCaptureParam.h"
-#include "Zolva/DataModel/Objects/CCaptureString.h"
-#include "Zolva/DataModel/Objects/CCaptureSurface.h"
-#include "Zolva/DataModel/Objects/CMTCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Core/ICommand.h"
 #include "Zolva/Core/Core/IEventProvider.h"
-#include "Zolva/DataModel/Objects/IParamValueToText.h"
+#include "Zolva/DataModel/Objects/ValueTexts/IParamValueToText.h"
 
 #include <functional>
 #include <string>

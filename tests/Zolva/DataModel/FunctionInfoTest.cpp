@@ -1,10 +1,10 @@
 // The curve and surface descriptors, which behave alike over their value axis (y of a curve, z of a surface).
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/Objects/CCurveInfo.h"
-#include "Zolva/DataModel/Objects/CSurfaceInfo.h"
-#include "Zolva/Math/CConstantBinaryFunction.h"
-#include "Zolva/Math/CConstantFunction.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CSurfaceInfo.h"
+#include "Zolva/Math/Functions/CConstantBinaryFunction.h"
+#include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 

@@ -3,9 +3,9 @@
 #include "Zolva/Core/Core/CEnable.h"
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
-#include "Zolva/DataModel/Objects/CParamInfo.h"
-#include "Zolva/DataModel/Objects/CStringInfo.h"
-#include "Zolva/DataModel/Objects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 
 #include "AllocationCounter.h"
 

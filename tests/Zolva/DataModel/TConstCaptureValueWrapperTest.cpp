@@ -1,7 +1,7 @@
 #include "Zolva/DataModel/TConstCaptureValueWrapper.h"
 
 #include "Zolva/Core/Core/TValue.h"
-#include "Zolva/DataModel/Objects/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Zolva/DataModel/TICaptureObject.h"
 
 #include "Zolva/Core/Core/IValueChangedEventProvider.h"
-#include "Zolva/DataModel/Objects/CCaptureParam.h"
-#include "Zolva/DataModel/Objects/ICaptureCurve.h"
-#include "Zolva/DataModel/Objects/ICaptureCustomProperty.h"
-#include "Zolva/DataModel/Objects/ICaptureParam.h"
-#include "Zolva/DataModel/Objects/ICaptureString.h"
-#include "Zolva/DataModel/Objects/ICaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureSurface.h"
 
 #include <gtest/gtest.h>
 

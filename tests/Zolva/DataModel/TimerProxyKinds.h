@@ -4,10 +4,10 @@
 // value number n and a way to read the number back from any value of the kind. Shared by the read-only and the
 // writable proxy tests, which run every case over all four kinds.
 
-#include "Zolva/DataModel/Objects/CCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CCaptureCustomProperty.h"
-#include "Zolva/DataModel/Objects/CCaptureString.h"
-#include "Zolva/DataModel/Objects/CCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
 #include "Zolva/DataModel/ProxyTestSupport.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Math/EFormulaToken.h"
-#include "Zolva/Math/TIFormulaBuilder.h"
+#include "Zolva/Math/Formula/EFormulaToken.h"
+#include "Zolva/Math/Formula/TIFormulaBuilder.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -8,9 +8,9 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Math/IBinaryFunction.h"
-#include "Zolva/Math/IConstant.h"
-#include "Zolva/Math/IFunction.h"
+#include "Zolva/Math/Functions/IBinaryFunction.h"
+#include "Zolva/Math/Functions/IConstant.h"
+#include "Zolva/Math/Functions/IFunction.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/Objects/CLogPositionMapper.h"
-#include "Zolva/DataModel/Objects/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 
 namespace ZolvaTest {
 

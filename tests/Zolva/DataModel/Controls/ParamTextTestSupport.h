@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/IParamValueToText.h"
+#include "Zolva/DataModel/Objects/ValueTexts/IParamValueToText.h"
 
 #include <cstring>
 

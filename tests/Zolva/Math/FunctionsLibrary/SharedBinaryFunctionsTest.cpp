@@ -4,8 +4,8 @@
 #include "Zolva/Core/Serialization/CMemDataObject.h"
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
-#include "Zolva/Math/IConstant.h"
-#include "Zolva/Math/IFunction.h"
+#include "Zolva/Math/Functions/IConstant.h"
+#include "Zolva/Math/Functions/IFunction.h"
 
 #include <gtest/gtest.h>
 

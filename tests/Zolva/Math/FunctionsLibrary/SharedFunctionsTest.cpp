@@ -9,8 +9,8 @@
 #include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
 #include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
 #include "Zolva/Core/Serialization/TVectorSerializer.h"
-#include "Zolva/Math/IBinaryFunction.h"
-#include "Zolva/Math/IConstant.h"
+#include "Zolva/Math/Functions/IBinaryFunction.h"
+#include "Zolva/Math/Functions/IConstant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Math/IFunction.h"
+#include "Zolva/Math/Functions/IFunction.h"
 
 namespace Zolva {
 namespace DataModel {

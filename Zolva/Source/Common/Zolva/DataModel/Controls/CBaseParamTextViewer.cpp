@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Controls/CBaseParamTextViewer.h"
 
-#include "Zolva/DataModel/Objects/EParamType.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
 #include <cstring>
 

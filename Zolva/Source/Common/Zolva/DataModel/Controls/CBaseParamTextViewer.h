@@ -5,7 +5,7 @@
 #include "Zolva/Core/Core/IUpdate.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/DataModel/Controls/IParamTextViewer.h"
-#include "Zolva/DataModel/Objects/CParamDataToText.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CParamDataToText.h"
 
 namespace Zolva {
 namespace DataModel {

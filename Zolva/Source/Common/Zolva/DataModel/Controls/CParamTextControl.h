@@ -3,7 +3,7 @@
 #include "Zolva/Core/Core/TIConnect.h"
 #include "Zolva/DataModel/Controls/CBaseParamTextViewer.h"
 #include "Zolva/DataModel/Controls/IParamTextControl.h"
-#include "Zolva/DataModel/Objects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 
-#include "Zolva/DataModel/Objects/EParamType.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"

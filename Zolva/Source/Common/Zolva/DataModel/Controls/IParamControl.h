@@ -3,7 +3,7 @@
 #include "Zolva/Core/Core/ICapture.h"
 #include "Zolva/Core/Core/IEnable.h"
 #include "Zolva/DataModel/Controls/IParamViewer.h"
-#include "Zolva/DataModel/Objects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/DataModel/TIConstCaptureValue.h"
 
 namespace Zolva {

@@ -3,7 +3,7 @@
 #include "Zolva/Core/Core/ICapture.h"
 #include "Zolva/Core/Core/IConstCapture.h"
 #include "Zolva/DataModel/Controls/IParamViewerConfig.h"
-#include "Zolva/DataModel/Objects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -2,8 +2,8 @@
 
 #include "Zolva/Core/Core/IEventProvider.h"
 #include "Zolva/DataModel/IReverse.h"
-#include "Zolva/DataModel/Objects/IConstParamInfo.h"
-#include "Zolva/Math/IFunction.h"
+#include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
+#include "Zolva/Math/Functions/IFunction.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Math/TBinaryFunction.h"
+#include "Zolva/Math/Functions/TBinaryFunction.h"
 
 namespace Zolva {
 namespace Math {

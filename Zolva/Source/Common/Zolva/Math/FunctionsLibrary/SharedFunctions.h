@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Math/TFunction.h"
+#include "Zolva/Math/Functions/TFunction.h"
 
 namespace Zolva {
 namespace Math {

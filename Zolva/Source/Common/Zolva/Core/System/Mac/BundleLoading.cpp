@@ -1,9 +1,26 @@
 #include "Zolva/Core/System/BundleLoading.h"
 
+#include <CoreFoundation/CFBundle.h>
+
 namespace Zolva {
 namespace System {
 
-CFBundleRef LoadBundle(const char* path)
+namespace {
+
+// The handle is the bundle object itself.
+BundleHandle ToHandle(CFBundleRef bundle)
+{
+    return reinterpret_cast<BundleHandle>(bundle);
+}
+
+CFBundleRef ToBundle(BundleHandle handle)
+{
+    return reinterpret_cast<CFBundleRef>(handle);
+}
+
+} // namespace
+
+BundleHandle LoadBundle(const char* path)
 {
     if (!path || !*path)
         return nullptr;
@@ -24,16 +41,15 @@ CFBundleRef LoadBundle(const char* path)
 
     // Never given back: a bundle loaded once stays loaded.
     CFRetain(bundle);
-    if (CFBundleIsExecutableLoaded(bundle))
-        return bundle;
-    if (CFBundleLoadExecutable(bundle))
-        return bundle;
+    if (CFBundleIsExecutableLoaded(bundle) || CFBundleLoadExecutable(bundle))
+        return ToHandle(bundle);
     CFRelease(bundle);
     return nullptr;
 }
 
-void* GetBundleFunction(CFBundleRef bundle, const char* name)
+void* GetBundleFunction(BundleHandle handle, const char* name)
 {
+    const CFBundleRef bundle = ToBundle(handle);
     if (!bundle || !name)
         return nullptr;
     const CFStringRef text = CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8);
@@ -44,10 +60,10 @@ void* GetBundleFunction(CFBundleRef bundle, const char* name)
     return function;
 }
 
-void ReleaseBundle(CFBundleRef bundle)
+void ReleaseBundle(BundleHandle handle)
 {
-    if (bundle)
-        CFRelease(bundle);
+    if (handle)
+        CFRelease(ToBundle(handle));
 }
 
 } // namespace System

@@ -1,0 +1,108 @@
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+
+#include "Zolva/DataModel/Objects/CaptureObjects/ClampParamValue.h"
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+CCaptureParam::CCaptureParam()
+    : m_InfoListener(this, &CCaptureParam::OnInfoChanged), m_Value(0.0), m_Captured(false)
+{
+    m_Info.GetEventProvider().AddListener(m_InfoListener);
+}
+
+CCaptureParam::~CCaptureParam()
+{
+    m_Info.GetEventProvider().RemoveListener(&m_InfoListener);
+}
+
+Core::IEventProvider& CCaptureParam::GetValueChangedEvent()
+{
+    return m_ValueChangedEvent;
+}
+
+double CCaptureParam::GetValue() const
+{
+    return m_Value;
+}
+
+const IConstParamInfo& CCaptureParam::GetInfo() const
+{
+    return m_Info;
+}
+
+const IConstParamInfo& CCaptureParam::GetInfo()
+{
+    return m_Info;
+}
+
+void CCaptureParam::SetValue(double value)
+{
+    const double clamped = Clamp(value);
+    if (ParamValueDiffers(clamped, m_Value))
+    {
+        m_Value = clamped;
+        m_ValueChangedEvent.Notify();
+    }
+    m_ValueSetEvent.Notify();
+}
+
+void CCaptureParam::BeginCapture()
+{
+    if (m_Captured)
+        return;
+    m_Captured = true;
+    m_BeginCaptureEvent.Notify();
+}
+
+void CCaptureParam::EndCapture()
+{
+    if (!m_Captured)
+        return;
+    m_Captured = false;
+    m_EndCaptureEvent.Notify();
+}
+
+Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()
+{
+    return m_BeginCaptureEvent;
+}
+
+Core::IEventProvider& CCaptureParam::GetEndCaptureEvent()
+{
+    return m_EndCaptureEvent;
+}
+
+bool CCaptureParam::IsCaptured() const
+{
+    return m_Captured;
+}
+
+CParamInfo& CCaptureParam::GetParamInfo()
+{
+    return m_Info;
+}
+
+Core::IEventProvider& CCaptureParam::GetValueSetEvent()
+{
+    return m_ValueSetEvent;
+}
+
+void CCaptureParam::OnInfoChanged()
+{
+    const double clamped = Clamp(m_Value);
+    if (!ParamValueDiffers(clamped, m_Value))
+        return;
+    m_Value = clamped;
+    m_ValueChangedEvent.Notify();
+}
+
+double CCaptureParam::Clamp(double value) const
+{
+    return ClampParamValue(value, m_Info.GetMin(), m_Info.GetMax());
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva

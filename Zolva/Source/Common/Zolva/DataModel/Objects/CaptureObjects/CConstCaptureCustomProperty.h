@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/TOwnershipWithClone.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCustomPropertyInfo.h"
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+// A read-only live custom property: a property value (never null) described by an embedded custom-property
+// descriptor, with the capture events. Nothing of its own changes the value or captures; derived classes do
+// (CCaptureCustomProperty). The captured flag stays false unless a derived class sets it. Not synchronised: used
+// on its owner's thread. Not copyable.
+class CConstCaptureCustomProperty : public virtual IConstCaptureCustomProperty
+{
+public:
+    // Holds the value with the given ownership; an unowned value must outlive this object. Null holds a new,
+    // owned empty value. The descriptor has empty name and comment and an empty default value.
+    explicit CConstCaptureCustomProperty(const IDynamicPropertyValue* value = nullptr, bool owned = true);
+    // Notifies nothing, then deletes the value when owned; listeners still registered are forgotten.
+    ~CConstCaptureCustomProperty() override;
+
+    CConstCaptureCustomProperty(const CConstCaptureCustomProperty&) = delete;
+    CConstCaptureCustomProperty& operator=(const CConstCaptureCustomProperty&) = delete;
+
+    Core::IEventProvider& GetValueChangedEvent() override;
+    // The value currently held; valid until it is replaced or this object goes away.
+    const IDynamicPropertyValue& GetValue() const override;
+    const IConstCustomPropertyInfo& GetInfo() const override;
+    const IConstCustomPropertyInfo& GetInfo() override;
+    Core::IEventProvider& GetBeginCaptureEvent() override;
+    Core::IEventProvider& GetEndCaptureEvent() override;
+    bool IsCaptured() const override;
+
+    // The embedded descriptor, for its creator to configure.
+    CCustomPropertyInfo& GetCustomPropertyInfo();
+
+protected:
+    CCustomPropertyInfo m_Info;
+    Core::TOwnershipWithClone<const IDynamicPropertyValue> m_Value;
+    Core::CEventProvider m_ValueChangedEvent;
+    Core::CEventProvider m_BeginCaptureEvent;
+    Core::CEventProvider m_EndCaptureEvent;
+    bool m_Captured;
+};
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva

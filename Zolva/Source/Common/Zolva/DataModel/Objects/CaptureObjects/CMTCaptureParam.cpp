@@ -1,0 +1,87 @@
+#include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
+
+#include "Zolva/DataModel/Objects/CaptureObjects/ClampParamValue.h"
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+CMTCaptureParam::CMTCaptureParam() : m_Value(0.0), m_Captured(false), m_NotificationPending(false) {}
+
+CMTCaptureParam::~CMTCaptureParam() {}
+
+Core::IEventProvider& CMTCaptureParam::GetValueChangedEvent()
+{
+    return m_ValueChangedEvent;
+}
+
+double CMTCaptureParam::GetValue() const
+{
+    return m_Value.load(std::memory_order_relaxed);
+}
+
+const IConstParamInfo& CMTCaptureParam::GetInfo() const
+{
+    return m_Info;
+}
+
+const IConstParamInfo& CMTCaptureParam::GetInfo()
+{
+    return m_Info;
+}
+
+void CMTCaptureParam::SetValue(double value)
+{
+    const double clamped = ClampParamValue(value, m_Info.GetMin(), m_Info.GetMax());
+    if (ParamValueDiffers(clamped, m_Value.load(std::memory_order_relaxed)))
+    {
+        m_Value.store(clamped, std::memory_order_relaxed);
+        m_NotificationPending.store(true, std::memory_order_relaxed);
+    }
+    if (!m_NotificationPending.load(std::memory_order_relaxed))
+        return;
+    // Cleared first, so that a listener that sets the value again on this thread is notified too.
+    m_NotificationPending.store(false, std::memory_order_relaxed);
+    if (!m_ValueChangedEvent.TryNotify())
+        m_NotificationPending.store(true, std::memory_order_relaxed);
+}
+
+void CMTCaptureParam::BeginCapture()
+{
+    if (m_Captured.load(std::memory_order_relaxed))
+        return;
+    m_Captured.store(true, std::memory_order_relaxed);
+    m_BeginCaptureEvent.Notify();
+}
+
+void CMTCaptureParam::EndCapture()
+{
+    if (!m_Captured.load(std::memory_order_relaxed))
+        return;
+    m_Captured.store(false, std::memory_order_relaxed);
+    m_EndCaptureEvent.Notify();
+}
+
+Core::IEventProvider& CMTCaptureParam::GetBeginCaptureEvent()
+{
+    return m_BeginCaptureEvent;
+}
+
+Core::IEventProvider& CMTCaptureParam::GetEndCaptureEvent()
+{
+    return m_EndCaptureEvent;
+}
+
+bool CMTCaptureParam::IsCaptured() const
+{
+    return m_Captured.load(std::memory_order_relaxed);
+}
+
+CParamInfo& CMTCaptureParam::GetParamInfo()
+{
+    return m_Info;
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva

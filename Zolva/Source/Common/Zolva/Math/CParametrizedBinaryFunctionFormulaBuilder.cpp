@@ -1,8 +1,0 @@
-#include "Zolva/Math/CParametrizedBinaryFunctionFormulaBuilder.h"
-
-CParametrizedBinaryFunctionFormulaBuilder::CParametrizedBinaryFunctionFormulaBuilder(
-    const char* firstVariableName, const char* secondVariableName,
-    TParametrizedFunction<Zolva::Math::IBinaryFunction>* target)
-    : TParametrizedFunctionFormulaBuilder<Zolva::Math::IBinaryFunction>(target, firstVariableName, secondVariableName)
-{
-}

@@ -1,7 +1,0 @@
-#include "Zolva/Math/CParametrizedFunctionFormulaBuilder.h"
-
-CParametrizedFunctionFormulaBuilder::CParametrizedFunctionFormulaBuilder(
-    const char* variableName, TParametrizedFunction<Zolva::Math::IFunction>* target)
-    : TParametrizedFunctionFormulaBuilder<Zolva::Math::IFunction>(target, variableName)
-{
-}

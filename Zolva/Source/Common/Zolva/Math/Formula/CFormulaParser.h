@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Zolva/Math/Formula/CFormulaNode.h"
+
+struct ANTLR3_INPUT_STREAM_struct;
+struct ANTLR3_COMMON_TOKEN_STREAM_struct;
+struct FormulaLexer_Ctx_struct;
+struct FormulaParser_Ctx_struct;
+
+namespace Zolva {
+namespace Math {
+
+// Runs the generated formula lexer and parser over one formula text and keeps them, with the syntax tree they
+// built, until it is destroyed. Made on the stack for one text (ParseFormula does so); every instance creates and
+// releases recognisers of its own, so formulas may be parsed on any number of threads at the same time.
+//
+// The text is read in place (not copied) and must outlive the object. Lexical errors are reported on the standard
+// error stream and the offending characters skipped; syntax errors are reported the same way and counted, and any
+// of them leaves no tree. Each report is one line quoting the start of the formula, and at most a few are written
+// per formula whatever its length. A text whose parentheses nest deeper than MaxNesting, or whose tree would be
+// deeper than MaxNesting levels, also leaves no tree (with one line on the standard error stream): the recognisers
+// and the builders recurse once per level, and such a text must not exhaust the stack of the thread that parses
+// it. Never throws.
+class CFormulaParser
+{
+public:
+    // The deepest parenthesis nesting, and the deepest tree (the root alone being one level), that are parsed.
+    // Each level of parentheses costs the generated parser over 1 KB of stack in an optimised build, so the limit
+    // stays well inside the smallest default thread stack of the supported platforms (512 KB).
+    static const int MaxNesting = 128;
+
+    // Parses the text at once; a null text parses nothing and reports nothing.
+    explicit CFormulaParser(const char* text);
+
+    // Releases the parser (and with it the tree), the token stream, the lexer and the input stream, in this order.
+    ~CFormulaParser();
+
+    CFormulaParser(const CFormulaParser&) = delete;
+    CFormulaParser& operator=(const CFormulaParser&) = delete;
+
+    // The root of the tree: a null node when the text was null, nested too deeply or had a syntax error.
+    CFormulaNode GetRoot() const { return CFormulaNode(m_pRoot); }
+
+    // The syntax errors the parser counted; 0 when it did not run.
+    int GetSyntaxErrorCount() const { return m_SyntaxErrorCount; }
+
+private:
+    bool ParenthesesWithinLimit();
+
+    ANTLR3_INPUT_STREAM_struct* m_pInput;
+    FormulaLexer_Ctx_struct* m_pLexer;
+    ANTLR3_COMMON_TOKEN_STREAM_struct* m_pTokens;
+    FormulaParser_Ctx_struct* m_pParser;
+    ANTLR3_BASE_TREE_struct* m_pRoot;
+    int m_SyntaxErrorCount;
+};
+
+} // namespace Math
+} // namespace Zolva

@@ -1,0 +1,71 @@
+#include <AppKit/AppKit.h>
+#include <CocoaStandIn/MessageSend.h>
+#include <CocoaStandIn/Settings.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+id Workspace()
+{
+    return ObjCSend(objc_getClass("NSWorkspace"), "sharedWorkspace");
+}
+
+id String(const char* text)
+{
+    return ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", text);
+}
+
+// Every request runs the opener; its exit status is the answer. The arguments themselves are checked through
+// the framework's OpenWithApplication tests.
+class NSWorkspaceTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init"); }
+    void TearDown() override
+    {
+        CocoaStandInSetDocumentOpener(nullptr);
+        ObjCSend<void>(m_Pool, "release");
+    }
+
+    id m_Pool = nil;
+};
+
+TEST_F(NSWorkspaceTest, SharedWorkspace_IsOneObject)
+{
+    ASSERT_NE(nil, Workspace());
+    EXPECT_EQ(Workspace(), Workspace());
+}
+
+TEST_F(NSWorkspaceTest, Requests_AnswerTheOpenersExitStatus)
+{
+    for (const char* opener : {"/bin/true", "/bin/false", "/no/such/opener"})
+    {
+        CocoaStandInSetDocumentOpener(opener);
+        const BOOL expected = std::string(opener) == "/bin/true" ? YES : NO;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "openFile:", String("/x")))) << opener;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", String("/x"),
+                                                     String("TextEdit"))))
+            << opener;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", String("TextEdit")))) << opener;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id, id>(Workspace(), "selectFile:inFileViewerRootedAtPath:",
+                                                     String("/x"), String(""))))
+            << opener;
+    }
+}
+
+TEST_F(NSWorkspaceTest, NilOrEmptyArguments_AnswerNoWithoutRunningTheOpener)
+{
+    // /bin/true would answer YES: a NO shows the opener was not run.
+    CocoaStandInSetDocumentOpener("/bin/true");
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "openFile:", nil)));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "openFile:", String(""))));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", String("/x"), nil)));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", String(""))));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id, id>(Workspace(), "selectFile:inFileViewerRootedAtPath:", nil, nil)));
+}
+
+} // namespace

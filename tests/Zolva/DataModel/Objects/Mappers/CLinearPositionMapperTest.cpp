@@ -1,0 +1,76 @@
+#include "Zolva/DataModel/Objects/Mappers/CLinearPositionMapper.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Zolva::DataModel::Objects::CLinearPositionMapper;
+using Zolva::DataModel::Objects::IParamPositionMapper;
+
+namespace {
+
+struct SMappingCase
+{
+    int m_Type;
+    double m_Min;
+    double m_Max;
+    bool m_ToPosition; // ValueToPosition, else PositionToValue
+    double m_Input;
+    double m_Expected;
+};
+
+} // namespace
+
+TEST(CLinearPositionMapperTest, MapsBothWaysWithTheTypeConstraint)
+{
+    const SMappingCase cases[] = {
+        {2, 0, 10, true, 2.5, 0.25},
+        {2, 0, 10, true, 15, 1.5}, // not clamped
+        {2, 0, 10, false, 0.5, 5},
+        {2, 0, 10, false, -0.5, -5},
+        {1, 0, 10, false, 0.25, 3}, // 2.5 rounded half away from zero
+        {1, 0, 10, true, 2.4, 0.2},
+        {0, 0, 1, true, 0.3, 0},
+        {0, 0, 1, true, 0.5, 0},
+        {0, 0, 1, true, 0.7, 1},
+        {0, 0, 1, false, 0.5, 0},
+        {0, 0, 1, false, 0.51, 1},
+        {2, 4, 4, true, 6, 2}, // zero width: scale 1
+        {2, 4, 4, false, 0.3, 4},
+        {2, 4, 4, false, 17, 4},
+        {2, 10, 0, true, 7.5, 0.25}, // a maximum below the minimum: negative scale
+        {2, -20, 20, true, 0, 0.5},
+    };
+    for (const SMappingCase& c : cases)
+    {
+        const CLinearPositionMapper mapper(c.m_Type, c.m_Min, c.m_Max);
+        const double result = c.m_ToPosition ? mapper.ValueToPosition(c.m_Input) : mapper.PositionToValue(c.m_Input);
+        EXPECT_DOUBLE_EQ(c.m_Expected, result) << (c.m_ToPosition ? "position of " : "value at ") << c.m_Input
+                                               << " over [" << c.m_Min << ", " << c.m_Max << "] type " << c.m_Type;
+    }
+}
+
+TEST(CLinearPositionMapperTest, SettersRecomputeTheScale)
+{
+    CLinearPositionMapper mapper(2, 0, 10);
+    mapper.SetMax(20);
+    EXPECT_DOUBLE_EQ(0.25, mapper.ValueToPosition(5));
+    mapper.SetMin(10);
+    EXPECT_DOUBLE_EQ(0.5, mapper.ValueToPosition(15));
+    EXPECT_EQ(10, mapper.GetMin());
+    EXPECT_EQ(20, mapper.GetMax());
+
+    // The type changes only the constraint.
+    mapper.SetType(1);
+    EXPECT_DOUBLE_EQ(0.6, mapper.ValueToPosition(15.6));
+    EXPECT_DOUBLE_EQ(13, mapper.PositionToValue(0.25));
+}
+
+TEST(CLinearPositionMapperTest, CloneKeepsItsRange)
+{
+    CLinearPositionMapper mapper(2, 0, 10);
+    std::unique_ptr<IParamPositionMapper> clone(mapper.Clone());
+    mapper.SetMax(100);
+    EXPECT_DOUBLE_EQ(0.5, clone->ValueToPosition(5));
+    EXPECT_DOUBLE_EQ(0.05, mapper.ValueToPosition(5));
+}

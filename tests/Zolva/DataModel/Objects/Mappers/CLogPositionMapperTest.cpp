@@ -1,0 +1,93 @@
+#include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using Zolva::DataModel::Objects::CLogPositionMapper;
+using Zolva::DataModel::Objects::IParamPositionMapper;
+
+namespace {
+
+struct SMappingCase
+{
+    int m_Type;
+    double m_Min;
+    double m_Max;
+    bool m_ToPosition; // ValueToPosition, else PositionToValue
+    double m_Input;
+    double m_Expected;
+};
+
+const double kGeometricMean = std::sqrt(20.0 * 22000.0); // about 663.3
+
+} // namespace
+
+TEST(CLogPositionMapperTest, MapsBothWaysLogarithmically)
+{
+    const SMappingCase cases[] = {
+        {2, 20, 22000, true, 20, 0},
+        {2, 20, 22000, true, 22000, 1},
+        {2, 20, 22000, true, kGeometricMean, 0.5},
+        {2, 20, 22000, false, 0.5, kGeometricMean},
+        {2, 20, 22000, false, 0, 20},
+        {2, 20, 22000, false, 1, 22000},
+        {2, 1, 100, true, 1000, 1.5}, // not clamped
+        {2, 1, 100, false, -1, 0.01},
+        {1, 1, 100, false, 0.5, 10},
+        {1, 1, 1000, false, 0.25, 6},   // 5.62 rounded
+        {0, 1, 100, false, 0.95, 100},  // a boolean snaps to an end
+        // A zero minimum: everything at 0 except the maximum.
+        {2, 0, 10, true, 5, 0},
+        {2, 0, 10, true, 10, 1},
+        {2, 0, 10, false, 0.5, 0},
+        {2, 0, 10, false, 1, 10},
+        // Equal bounds: scale 1.
+        {2, 100, 100, true, 100, 0},
+    };
+    for (const SMappingCase& c : cases)
+    {
+        const CLogPositionMapper mapper(c.m_Type, c.m_Min, c.m_Max);
+        const double result = c.m_ToPosition ? mapper.ValueToPosition(c.m_Input) : mapper.PositionToValue(c.m_Input);
+        EXPECT_NEAR(c.m_Expected, result, 1e-9 * std::max(1.0, std::fabs(c.m_Expected)))
+            << (c.m_ToPosition ? "position of " : "value at ") << c.m_Input << " over [" << c.m_Min << ", "
+            << c.m_Max << "] type " << c.m_Type;
+    }
+}
+
+TEST(CLogPositionMapperTest, GeometricMeanIsAbout663)
+{
+    const CLogPositionMapper mapper(2, 20, 22000);
+    EXPECT_NEAR(663.3, mapper.PositionToValue(0.5), 0.05);
+}
+
+TEST(CLogPositionMapperTest, ZeroMinimumPutsNaNAtTheEnd)
+{
+    const CLogPositionMapper mapper(2, 0, 10);
+    EXPECT_EQ(1, mapper.ValueToPosition(std::nan("")));
+}
+
+TEST(CLogPositionMapperTest, SettersRecomputeTheScale)
+{
+    CLogPositionMapper mapper(2, 1, 10);
+    EXPECT_DOUBLE_EQ(1, mapper.ValueToPosition(10));
+    mapper.SetMax(100);
+    EXPECT_DOUBLE_EQ(0.5, mapper.ValueToPosition(10));
+    mapper.SetMin(10);
+    EXPECT_DOUBLE_EQ(0, mapper.ValueToPosition(10));
+    EXPECT_DOUBLE_EQ(1, mapper.ValueToPosition(100));
+
+    // The type changes only the constraint.
+    mapper.SetType(1);
+    EXPECT_DOUBLE_EQ(32, mapper.PositionToValue(0.5)); // 31.62 rounded
+}
+
+TEST(CLogPositionMapperTest, CloneKeepsItsRange)
+{
+    CLogPositionMapper mapper(2, 1, 100);
+    std::unique_ptr<IParamPositionMapper> clone(mapper.Clone());
+    mapper.SetMax(10000);
+    EXPECT_DOUBLE_EQ(0.5, clone->ValueToPosition(10));
+    EXPECT_DOUBLE_EQ(0.25, mapper.ValueToPosition(10));
+}

@@ -1,0 +1,44 @@
+#include "Zolva/DataModel/Objects/ValueTexts/CParamValueToTextWithOffCeiling.h"
+
+#include "Zolva/DataModel/DataModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+using namespace Zolva::DataModel::Objects;
+using ZolvaTest::ToText;
+
+TEST(CParamValueToTextWithOffCeilingTest, ShowsTheOffTextAtOrAboveTheCeilingAndForNaN)
+{
+    const CParamValueToTextWithOffCeiling converter(20000, "%.0f", "Bypass", true, "{value}Hz");
+    EXPECT_EQ("Bypass", ToText(converter, 20000));
+    EXPECT_EQ("Bypass", ToText(converter, 25000));
+    EXPECT_EQ("Bypass", ToText(converter, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ("20kHz", ToText(converter, 19999));
+    EXPECT_EQ("440Hz", ToText(converter, 440));
+}
+
+TEST(CParamValueToTextWithOffCeilingTest, ReadsTheOffTextAsTheCeiling)
+{
+    const CParamValueToTextWithOffCeiling converter(20000, "%.0f", "Bypass");
+    double value = 0;
+    EXPECT_TRUE(converter.TextToValue("Bypass", value));
+    EXPECT_EQ(20000, value);
+    EXPECT_TRUE(converter.TextToValue("440", value));
+    EXPECT_EQ(440, value);
+    EXPECT_FALSE(converter.TextToValue("bypass", value));
+    EXPECT_EQ(440, value);
+}
+
+TEST(CParamValueToTextWithOffCeilingTest, CloneCopiesOffTextAndCeiling)
+{
+    const CParamValueToTextWithOffCeiling converter(1, "%.2f", "Max", false, "<{value}>");
+    std::unique_ptr<IParamValueToText> clone(converter.Clone());
+    const auto& copy = dynamic_cast<const CParamValueToTextWithOffCeiling&>(*clone);
+    EXPECT_STREQ("Max", copy.GetOffText());
+    EXPECT_EQ(1, copy.GetCeiling());
+    EXPECT_EQ("Max", ToText(copy, 1));
+    EXPECT_EQ("<0.50>", ToText(copy, 0.5));
+}
