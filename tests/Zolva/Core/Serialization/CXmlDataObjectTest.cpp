@@ -1,17 +1,28 @@
 #include "StreamTestSupport.h"
 
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
 
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <locale>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace Zolva::Serialization;
 using ZolvaTest::CLambdaReader;
@@ -476,4 +487,261 @@ TEST(CXmlDataObject, SavedStrings_ParseBackUnchangedInEveryMode)
             EXPECT_EQ(texts[i], ValueText(in, key.c_str())) << "mode " << mode << ": " << text;
         }
     }
+}
+
+namespace {
+
+// Runs the function in a child process with at most `seconds` of time and returns its exit code, or -1 when it
+// crashed, hung or could not be run. The child's limits (file size, alarm) do not touch the test process.
+int RunInChild(const std::function<int()>& body, unsigned seconds = 10)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+    {
+        alarm(seconds);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string FileContent(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+// The strings a document must carry through any conforming parser: the line-end and tab characters, every
+// printable ASCII character, and UTF-8 characters from two bytes up to U+10FFFF.
+std::vector<std::string> PortableStrings()
+{
+    std::string printable;
+    for (char c = 0x20; c < 0x7F; ++c)
+        printable += c;
+    return {
+        "tab\there",
+        "line\nfeed",
+        "carriage\rreturn",
+        "\r\n\t \r\n",
+        " \t leading and trailing \t ",
+        printable,
+        "\xC3\xA9\xC3\x9F",             // U+00E9 U+00DF
+        "\xE2\x82\xAC\xEF\xBF\xBD",     // U+20AC U+FFFD
+        "\xF0\x9F\x98\x80",             // U+1F600
+        "\xF4\x8F\xBF\xBF",             // U+10FFFF
+        "mixed\t\xE2\x82\xAC\r\n&<>\"'",
+    };
+}
+
+// The XPath of the string value stored under `key` in each mode.
+std::string XPathOf(int mode, const std::string& key)
+{
+    switch (mode)
+    {
+    case 0:
+        return "string(/Root/@" + key + ")";
+    case 1:
+        return "string(/Root/" + key + ")";
+    default:
+        return "string(/Root/STRING[@name='" + key + "'])";
+    }
+}
+
+// Runs xmllint with the arguments; the exit status, and its standard output in `output`.
+int RunXmllint(const std::string& arguments, std::string& output)
+{
+    output.clear();
+    FILE* pipe = popen(("xmllint " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, count);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(CXmlDataObject, ControlCharacters_AreWrittenAsReferencesAndReadBackByOurReader)
+{
+    // Every control character below 0x20 but the zero that ends a text.
+    std::string controls;
+    for (char c = 1; c < 0x20; ++c)
+        controls += c;
+    const std::string texts[] = {controls, "a\x01" "b\x1F" "c", "\x7F stays raw", "\tx\n"};
+    for (int mode : {0, 1, 2})
+    {
+        CXmlDataObject out("Root", mode);
+        for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i)
+            ASSERT_TRUE(out.WriteString(("s" + std::to_string(i)).c_str(), texts[i].c_str()));
+        // Only the typed-element mode takes any key text (in the attribute "name").
+        EXPECT_EQ(mode == 2, out.WriteString("\x01key\t", "v"));
+        const std::string saved = SaveToString(out);
+        // The compact text holds no raw control byte, except tab and line feed in element texts, which every
+        // parser reads back as they are.
+        for (char c : saved)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && (mode == 0 || (c != '\t' && c != '\n')))
+                << "mode " << mode << ": byte " << int(c);
+        EXPECT_NE(std::string::npos, saved.find("a&#x01;b&#x1F;c")) << saved;
+        if (mode == 0)
+        {
+            EXPECT_NE(std::string::npos, saved.find("&#x9;x&#xA;")) << saved;
+        }
+        CXmlDataObject in("Root", mode);
+        ASSERT_TRUE(in.Parse(saved.c_str(), saved.size())) << saved;
+        for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i)
+            EXPECT_EQ(texts[i], ValueText(in, ("s" + std::to_string(i)).c_str())) << "mode " << mode;
+        if (mode == 2)
+        {
+            EXPECT_EQ("v", ValueText(in, "\x01key\t"));
+        }
+    }
+}
+
+TEST(CXmlDataObject, PortableStrings_PassAStrictParserAndReadBackEqualInEveryMode)
+{
+    // xmllint comes with the build's dependencies (scripts/install-deps).
+    std::string version;
+    ASSERT_EQ(0, RunXmllint("--version", version)) << "xmllint is missing: run scripts/install-deps";
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::vector<std::string> strings = PortableStrings();
+    for (int mode : {0, 1, 2})
+    {
+        CXmlDataObject out("Root", mode);
+        for (size_t i = 0; i < strings.size(); ++i)
+            ASSERT_TRUE(out.WriteString(("s" + std::to_string(i)).c_str(), strings[i].c_str()));
+        const std::string indented = folder / ("indented" + std::to_string(mode) + ".xml");
+        const std::string compact = folder / ("compact" + std::to_string(mode) + ".xml");
+        ASSERT_TRUE(out.SaveToFile(indented.c_str()));
+        std::ofstream(compact, std::ios::binary) << SaveToString(out);
+        for (const std::string& file : {indented, compact})
+        {
+            std::string output;
+            EXPECT_EQ(0, RunXmllint("--noout " + file, output)) << "mode " << mode << ": " << output;
+            for (size_t i = 0; i < strings.size(); ++i)
+            {
+                const std::string key = "s" + std::to_string(i);
+                ASSERT_EQ(0, RunXmllint("--xpath \"" + XPathOf(mode, key) + "\" " + file, output)) << output;
+                ASSERT_FALSE(output.empty());
+                output.erase(output.size() - 1); // xmllint ends the value with a line feed
+                EXPECT_EQ(strings[i], output) << "mode " << mode << ", " << file << ", " << key;
+            }
+        }
+        // Our own reader reads them back equal too.
+        CXmlDataObject in("Root", mode);
+        ASSERT_TRUE(in.LoadFromFile(indented.c_str()));
+        for (size_t i = 0; i < strings.size(); ++i)
+            EXPECT_EQ(strings[i], ValueText(in, ("s" + std::to_string(i)).c_str())) << "mode " << mode;
+    }
+}
+
+TEST(CXmlDataObject, NonRegularFiles_AreRefusedWithoutBlocking)
+{
+    TemporaryFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    // In a child with a time limit: before, a load blocked for ever on a pipe without a writer and a save on one
+    // without a reader.
+    const int result = RunInChild([&] {
+        Zolva::CoreUtilities::CMemMessageLog log;
+        CXmlDataObject xml("Root");
+        xml.SetMessageLog(&log);
+        if (xml.LoadFromFile(pipe.c_str()) || log.GetMessageCount(Zolva::Core::IMessageLog::kError) != 1)
+            return 1;
+        CXmlDataObject out("Root");
+        out.SetMessageLog(&log);
+        if (out.SaveToFile(pipe.c_str()) || log.GetMessageCount(Zolva::Core::IMessageLog::kError) != 2)
+            return 2;
+        if (out.SaveToFile(folder.Path().c_str()) || xml.LoadFromFile(folder.Path().c_str()))
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(0, result);
+    struct stat status;
+    ASSERT_EQ(0, lstat(pipe.c_str(), &status));
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST(CXmlDataObject, DocumentsLargerThanTheMaximum_AreRefusedWithAMessage)
+{
+    TemporaryFolder folder;
+    // A valid document just over the default maximum (64 MiB): the root element followed by white space.
+    const std::string large = folder / "large.xml";
+    {
+        std::ofstream file(large, std::ios::binary);
+        file << "<Root a=\"1\"/>";
+        file << std::string(CXmlDataObject::DefaultMaxDocumentSize - 13 + 1, ' ');
+    }
+    Zolva::CoreUtilities::CMemMessageLog log;
+    CXmlDataObject xml("Root");
+    xml.SetMessageLog(&log);
+    EXPECT_EQ(CXmlDataObject::DefaultMaxDocumentSize, xml.GetMaxDocumentSize());
+    EXPECT_FALSE(xml.LoadFromFile(large.c_str()));
+    ASSERT_EQ(1, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+    EXPECT_NE(nullptr, std::strstr(log.GetRecord(0).m_Text.GetString(), "maximum document size"));
+    EXPECT_EQ(nullptr, xml.GetElementName());
+    // A larger maximum takes it.
+    xml.SetMaxDocumentSize(CXmlDataObject::DefaultMaxDocumentSize + 1);
+    EXPECT_TRUE(xml.LoadFromFile(large.c_str()));
+    EXPECT_EQ("1", ValueText(xml, "a"));
+
+    // Text in memory: exactly the maximum is taken, one byte more is not.
+    const std::string text = "<Root a=\"2\"/>  ";
+    xml.SetMaxDocumentSize(text.size());
+    EXPECT_TRUE(xml.Parse(text.c_str(), text.size()));
+    xml.SetMaxDocumentSize(text.size() - 1);
+    EXPECT_FALSE(xml.Parse(text.c_str(), text.size()));
+    EXPECT_EQ(2, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+}
+
+TEST(CXmlDataObject, SaveThatRunsOutOfSpace_LeavesTheOldFileWhole)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "state.xml";
+    const std::string old = "<?xml version=\"1.0\"?>\n<Preset old=\"1\"/>\n";
+    std::ofstream(path, std::ios::binary) << old;
+    // The child may write files of at most 4 KB (as on a full disk, a write past that fails) and saves 64 KB.
+    const int result = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        Zolva::CoreUtilities::CMemMessageLog log;
+        CXmlDataObject xml("Preset");
+        xml.SetMessageLog(&log);
+        xml.WriteString("big", std::string(65536, 'x').c_str());
+        const bool saved = xml.SaveToFile(path.c_str());
+        return saved ? 1 : (log.GetMessageCount(Zolva::Core::IMessageLog::kError) == 1 ? 0 : 3);
+    });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(old, FileContent(path));
+    // No temporary file is left behind.
+    DIR* dir = opendir(folder.Path().c_str());
+    ASSERT_NE(nullptr, dir);
+    int entries = 0;
+    while (const dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            ++entries;
+    closedir(dir);
+    EXPECT_EQ(1, entries);
+
+    // A save that succeeds replaces the content and keeps the file's permissions.
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    CXmlDataObject xml("Preset");
+    ASSERT_TRUE(xml.WriteInt("new", 2));
+    ASSERT_TRUE(xml.SaveToFile(path.c_str()));
+    EXPECT_NE(std::string::npos, FileContent(path).find("new=\"2\""));
+    struct stat status;
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 0777);
 }

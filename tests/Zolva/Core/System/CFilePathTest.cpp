@@ -1,5 +1,6 @@
 #include "Zolva/Core/System/CFilePath.h"
 
+#include "Support/SmallStackThread.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,6 +62,7 @@ TEST(CFilePath, GoUp_GivesTheParent)
         {"/a/b/c", "/a/b"}, {"/a/b/", "/a/"}, {"/a/", "/"},        {"/", "/"},         {"/a", "/a/.."},
         {"a/b", "a"},       {"a", "a/.."},    {"a/", "a/.."},      {"a/..", "a/../.."}, {"a/.", "a/.."},
         {".", ".."},        {"", ".."},       {"a//b\\c", "a/b"},  {"/.", "/"},        {"a/./", "a/.."},
+        {"/a/b/./././", "/a/"}, {"a/b/./.", "a"},
     };
     for (const TextCase& c : cases)
     {
@@ -67,6 +70,21 @@ TEST(CFilePath, GoUp_GivesTheParent)
         path.GoUp();
         EXPECT_STREQ(c.expected, path.GetString()) << c.path;
     }
+}
+
+TEST(CFilePath, GoUp_OverManyDotComponentsTakesOnePass)
+{
+    // 32,768 "." components: one pass per component made this take tens of seconds under the sanitizers; a
+    // single pass takes milliseconds, so the test's time limit shows a relapse.
+    std::string text = "/a/b";
+    for (int i = 0; i < 32768; ++i)
+        text += "/.";
+    CFilePath path(text.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    path.GoUp();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_STREQ("/a", path.GetString());
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(CFilePath, Components_AreCutFromTheText)
@@ -187,6 +205,14 @@ TEST(CFilePath, MakeRelativeTo_CutsTheBaseCaseSensitively)
         {"/Users/AB/x", "/Users/A", false, "/Users/AB/x"},
         {"/a/b", "", true, "a/b"},
         {"a\\b", "a", true, "b"},
+        // "." and ".." are resolved on both sides before the comparison: no way out of the base through "..".
+        {"/base/dir/../../etc/passwd", "/base/dir", false, "/base/dir/../../etc/passwd"},
+        {"/base/dir/../dir2/x", "/base/dir", false, "/base/dir/../dir2/x"},
+        {"/base/dir/sub/../x", "/base/dir", true, "x"},
+        {"/base/dir/./a/./b", "/base/dir/.", true, "a/b"},
+        {"/base/x", "/base/dir/..", true, "x"},
+        {"/base/dir/..", "/base/dir", false, "/base/dir/.."},
+        {"a/../../x", "a", false, "a/../../x"},
     };
     for (const Case& c : cases)
     {
@@ -299,6 +325,39 @@ TEST_F(CFilePathFiles, CreateFolderPath_CreatesEveryMissingLevelOwnerOnly)
     EXPECT_TRUE(CFilePath::CreateFolderPath(deepest.c_str()));
     EXPECT_TRUE(CFilePath::CreateFolderPath((At("x\\y//z/")).c_str()));
     EXPECT_TRUE(CFilePath::IsDirectory(At("x/y/z").c_str()));
+}
+
+TEST_F(CFilePathFiles, CreateFolderPath_WorksLevelByLevelAsMkdirP)
+{
+    // "q/../q2" creates q and then q2 beside it.
+    EXPECT_TRUE(CFilePath::CreateFolderPath(At("q/../q2").c_str()));
+    EXPECT_TRUE(CFilePath::IsDirectory(At("q").c_str()));
+    EXPECT_TRUE(CFilePath::IsDirectory(At("q2").c_str()));
+    EXPECT_TRUE(CFilePath::CreateFolderPath(At("r/./s/../t/").c_str()));
+    EXPECT_TRUE(CFilePath::IsDirectory(At("r/s").c_str()));
+    EXPECT_TRUE(CFilePath::IsDirectory(At("r/t").c_str()));
+    EXPECT_EQ(0700u, Mode(At("r/t")));
+}
+
+TEST_F(CFilePathFiles, CreateFolderPath_OfThousandsOfLevelsFitsASmallThreadStack)
+{
+    // 4,000 levels: more than the file system takes in one path, so the call fails, but on a 512 KB thread it
+    // must fail by its result, not by running out of stack. A path just within the system's limit is created.
+    std::string tooDeep = At("d");
+    for (int i = 0; i < 4000; ++i)
+        tooDeep += "/d";
+    std::string deep = At("e");
+    while (deep.size() + 2 < 4000)
+        deep += "/e";
+    bool tooDeepCreated = true;
+    bool deepCreated = false;
+    ASSERT_TRUE(SmallStackThread::Run([&] {
+        tooDeepCreated = CFilePath::CreateFolderPath(tooDeep.c_str());
+        deepCreated = CFilePath::CreateFolderPath(deep.c_str());
+    }));
+    EXPECT_FALSE(tooDeepCreated);
+    EXPECT_TRUE(deepCreated);
+    EXPECT_TRUE(CFilePath::IsDirectory(deep.c_str()));
 }
 
 TEST_F(CFilePathFiles, CreateFolderPath_FailsBelowAFileAndForRoots)

@@ -229,6 +229,40 @@ TEST(CTimerSerializer, RemoveTimerDestroysOnRequestAndIgnoresNull)
     EXPECT_EQ(-1, serializer.GetBasePeriod());
 }
 
+TEST(CTimerSerializer, RemoveTimerWithDestroyTakesEveryClientOfACommandAddedTwice)
+{
+    CRecordingTimerProvider provider;
+    CTimerSerializer serializer(&provider);
+    CCountingCommand other;
+    serializer.AddTimer(10, &other);
+
+    // Without destroy only the first of two clients goes; the command keeps running through the second.
+    CCountingCommand kept;
+    serializer.AddTimer(10, &kept);
+    serializer.AddTimer(20, &kept);
+    serializer.RemoveTimer(&kept, false);
+    ASSERT_TRUE(provider.Tick());
+    ASSERT_TRUE(provider.Tick());
+    EXPECT_EQ(1, kept.Runs());
+    serializer.RemoveTimer(&kept, false);
+
+    // With destroy both go before the command is deleted: the next ticks run only the other client (a second
+    // client left behind would run the deleted command, which AddressSanitizer reports).
+    std::atomic<bool> deleted(false);
+    CCountingCommand* twice = new CCountingCommand(&deleted);
+    serializer.AddTimer(10, twice);
+    serializer.AddTimer(30, twice);
+    serializer.RemoveTimer(twice, true);
+    EXPECT_TRUE(deleted);
+    const int before = other.Runs();
+    for (int tick = 0; tick < 3; ++tick)
+        ASSERT_TRUE(provider.Tick());
+    EXPECT_EQ(before + 3, other.Runs());
+    serializer.RemoveTimer(&other, false);
+    EXPECT_EQ(-1, serializer.GetBasePeriod());
+    EXPECT_EQ(0u, provider.Count());
+}
+
 TEST(CTimerSerializer, RemoveTimerFromAnotherThreadWaitsForTheRunningTick)
 {
     CRecordingTimerProvider provider;

@@ -220,24 +220,34 @@ TEST(FormulaBuildersTest, NullText_GivesNullInEveryBuilder)
 TEST(FormulaBuildersTest, Nesting_BuildsUpToTheLimitAndNullBeyond)
 {
     const int limit = CFormulaParser::MaxNesting;
+    const int depth = CFormulaParser::MaxTreeDepth;
     // Parentheses: the tree stays one leaf deep, only the parenthesis depth counts.
     EXPECT_EQ(1.0, ConstantValue(Nested("(", "1", ")", limit).c_str()));
     EXPECT_TRUE(std::isnan(ConstantValue(Nested("(", "1", ")", limit + 1).c_str())));
-    // Calls: every call is a tree level and the argument below them takes two more (NEGATE and its number, PARAM
-    // and its name), so limit - 2 calls fit.
-    EXPECT_EQ(1.0, ConstantValue(Nested("abs(", "-1", ")", limit - 2).c_str()));
-    EXPECT_TRUE(std::isnan(ConstantValue(Nested("abs(", "-1", ")", limit - 1).c_str())));
-    std::unique_ptr<IFunction> deep(FormulaToFunction(Nested("sin(", "x", ")", limit - 2).c_str(), "x"));
+    // Calls: each opens a parenthesis and is a tree level; the tree stays within its limit, so the parentheses
+    // decide.
+    EXPECT_EQ(1.0, ConstantValue(Nested("abs(", "-1", ")", limit).c_str()));
+    EXPECT_TRUE(std::isnan(ConstantValue(Nested("abs(", "-1", ")", limit + 1).c_str())));
+    std::unique_ptr<IFunction> deep(FormulaToFunction(Nested("sin(", "x", ")", limit).c_str(), "x"));
     ASSERT_NE(nullptr, deep);
     EXPECT_EQ(0.0, deep->GetValue(0.0));
     EXPECT_EQ(nullptr,
-              std::unique_ptr<IFunction>(FormulaToFunction(Nested("sin(", "x", ")", limit - 1).c_str(), "x")));
+              std::unique_ptr<IFunction>(FormulaToFunction(Nested("sin(", "x", ")", limit + 1).c_str(), "x")));
+    // A chain of operators: every operator is a tree level and the variable below them takes two more (PARAM and
+    // its name), so depth - 2 operators fit.
+    std::string chain = "x";
+    for (int i = 0; i < depth - 2; ++i)
+        chain += "+x";
+    std::unique_ptr<IFunction> sum(FormulaToFunction(chain.c_str(), "x"));
+    ASSERT_NE(nullptr, sum);
+    EXPECT_EQ(depth - 1, sum->GetValue(1.0));
+    EXPECT_EQ(nullptr, std::unique_ptr<IFunction>(FormulaToFunction((chain + "+x").c_str(), "x")));
     // Library calls nested to the limit in a parametrised builder, whose innermost argument fails: null, without
-    // trying every level again as a parameter (which would take 2^127 steps).
+    // trying every level again as a parameter (which would take 2^limit steps).
     EXPECT_EQ(nullptr, std::unique_ptr<TIParametrizedFunction<IFunction>>(
-                           FormulaToParametrizedFunction(Nested("sin(", "'s'", ")", limit - 1).c_str(), "x")));
+                           FormulaToParametrizedFunction(Nested("sin(", "'s'", ")", limit).c_str(), "x")));
     EXPECT_EQ(nullptr, std::unique_ptr<TIParametrizedFunction<IFunction>>(FormulaToParametrizedFunction(
-                           Nested("min(", "'s'", ", 1)", limit - 1).c_str(), "x")));
+                           Nested("min(", "'s'", ", 1)", limit).c_str(), "x")));
 }
 
 TEST(FormulaToConstantTest, Identifiers_AreInvalidExceptPi)

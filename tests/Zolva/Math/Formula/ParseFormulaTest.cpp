@@ -1,9 +1,12 @@
 #include "Zolva/Math/Formula/ParseFormula.h"
 
 #include "Zolva/Math/FormulaTestBuilders.h"
+#include "Zolva/Math/FormulaToFunction.h"
+#include "Support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -204,7 +207,7 @@ TEST(ParseFormula, ErrorMessages_AreBoundedWhateverTheTextLength)
     const std::string texts[] = {
         Repeat("@", 20000),                     // one lexical error per character
         "f(" + Repeat("1 2,", 5000) + "1)",    // one syntax error per argument
-        Repeat("(", 100000),                    // nested too deeply
+        Repeat("(", 60000),                     // nested too deeply
         "1" + Repeat("+1", 5000),               // tree too deep
     };
     for (const std::string& text : texts)
@@ -260,13 +263,67 @@ TEST(ParseFormula, BuilderException_GivesNull)
 TEST(ParseFormula, NestingUpToTheLimit_Parses)
 {
     const int limit = CFormulaParser::MaxNesting;
+    const int depth = CFormulaParser::MaxTreeDepth;
     EXPECT_EQ("INTEGER:1", Tree(Repeat("(", limit) + "1" + Repeat(")", limit)));
-    // A chain of limit - 1 operators is a tree limit levels deep.
-    std::string chain = "1" + Repeat("+1", limit - 1);
+    // A chain of depth - 1 operators is a tree depth levels deep.
+    std::string chain = "1" + Repeat("+1", depth - 1);
     CEvaluator evaluator;
     std::unique_ptr<double> value(ParseFormula(evaluator, chain.c_str()));
     ASSERT_NE(nullptr, value.get());
-    EXPECT_EQ(limit, *value);
+    EXPECT_EQ(depth, *value);
+}
+
+TEST(ParseFormula, NestingAtTheLimit_FitsASmallThreadStack)
+{
+    // Every kind of nesting the grammar recurses through, at the limit, parsed, built into a function and
+    // evaluated on a thread with the smallest default stack of the supported platforms. Before the limit was
+    // made safe for unoptimised builds, these ran past 512 KB and crashed.
+    const int limit = CFormulaParser::MaxNesting;
+    // A chain of operators nests no parentheses but makes the deepest tree: every operator is a level and the
+    // variable below them takes two (PARAM and its name).
+    const std::string texts[] = {
+        Repeat("(", limit) + "x" + Repeat(")", limit),
+        Repeat("sin(", limit) + "x" + Repeat(")", limit),
+        Repeat("max(1, ", limit) + "x" + Repeat(")", limit),
+        Repeat("-(", limit) + "x" + Repeat(")", limit),
+        Repeat("not(", limit) + "x" + Repeat(")", limit),
+        "x" + Repeat("+x", CFormulaParser::MaxTreeDepth - 2),
+        "x" + Repeat("^(x", limit) + Repeat(")", limit),
+    };
+    for (const std::string& text : texts)
+    {
+        bool parsed = false;
+        bool built = false;
+        size_t used = 0;
+        ASSERT_TRUE(SmallStackThread::Run(
+            [&] {
+                CTreePrinter printer;
+                parsed = std::unique_ptr<std::string>(ParseFormula(printer, text.c_str())) != nullptr;
+                std::unique_ptr<IFunction> function(FormulaToFunction(text.c_str(), "x"));
+                built = function != nullptr;
+                if (function)
+                    function->GetValue(0.5);
+            },
+            SmallStackThread::DefaultStackSize, &used));
+        EXPECT_TRUE(parsed) << text.substr(0, 12);
+        EXPECT_TRUE(built || text.compare(0, 4, "not(") == 0) << text.substr(0, 12);
+        // Half the stack at most, so that the caller's own frames have room too.
+        EXPECT_LT(used, SmallStackThread::DefaultStackSize / 2) << text.substr(0, 12);
+    }
+}
+
+TEST(ParseFormula, TextLongerThanTheLimit_GivesNullWithOneMessage)
+{
+    const std::string atLimit = "1" + Repeat(" ", static_cast<int>(CFormulaParser::MaxTextLength) - 1);
+    EXPECT_EQ("INTEGER:1", Tree(atLimit));
+    CTreePrinter printer;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<std::string> tree(ParseFormula(printer, (atLimit + " ").c_str()));
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nullptr, tree.get());
+    EXPECT_EQ(0, printer.m_Calls);
+    EXPECT_NE(std::string::npos, messages.find("longer than 65536")) << messages;
+    EXPECT_EQ(1, std::count(messages.begin(), messages.end(), '\n')) << messages;
 }
 
 TEST(ParseFormula, NestingBeyondTheLimit_GivesNullWithoutExhaustingTheStack)
@@ -274,11 +331,12 @@ TEST(ParseFormula, NestingBeyondTheLimit_GivesNullWithoutExhaustingTheStack)
     const int limit = CFormulaParser::MaxNesting;
     const std::string tooDeep[] = {
         Repeat("(", limit + 1) + "1" + Repeat(")", limit + 1),
-        Repeat("(", 100000),
-        Repeat("(", 100000) + "1" + Repeat(")", 100000),
+        Repeat("(", 60000),
+        Repeat("(", 30000) + "1" + Repeat(")", 30000),
         Repeat("-(", 20000) + "1" + Repeat(")", 20000),
         Repeat("f(", 20000) + "x" + Repeat(")", 20000),
-        "1" + Repeat("+1", limit),
+        Repeat("f(", limit + 1) + "x" + Repeat(")", limit + 1),
+        "1" + Repeat("+1", CFormulaParser::MaxTreeDepth),
         "1" + Repeat("^1", 20000),
         "x" + Repeat(" or x", 20000),
     };

@@ -12,6 +12,8 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace Zolva {
 namespace Serialization {
@@ -154,14 +156,88 @@ bool CXmlBaseDataObject::IsXmlName(const char* name)
     return true;
 }
 
+// The element's attributes and child elements by key, the first child of each key only. The keys are views of
+// the names held by the document, which live as long as the index (it is dropped on every change).
+struct CXmlBaseDataObject::SIndex
+{
+    std::unordered_map<std::string_view, const tinyxml2::XMLAttribute*> m_Attributes;
+    std::unordered_map<std::string_view, tinyxml2::XMLElement*> m_Children;
+};
+
+namespace {
+
+// Lookups in a row after which a stream indexes its element: a few keys are found faster by a scan.
+const int s_LookupsBeforeIndex = 8;
+
+} // namespace
+
 CXmlBaseDataObject::CXmlBaseDataObject(tinyxml2::XMLElement* element, int mode,
                                        const Zolva::Containers::IConstNamedAttributes* context)
-    : m_pElement(element), m_Mode(mode), m_pContext(context)
+    : m_pElement(element), m_Mode(mode), m_pContext(context), m_LookupCount(0)
 {
+}
+
+CXmlBaseDataObject::CXmlBaseDataObject(const CXmlBaseDataObject& other)
+    : m_pElement(other.m_pElement), m_Mode(other.m_Mode), m_pContext(other.m_pContext), m_LookupCount(0)
+{
+}
+
+CXmlBaseDataObject& CXmlBaseDataObject::operator=(const CXmlBaseDataObject& other)
+{
+    m_pElement = other.m_pElement;
+    m_Mode = other.m_Mode;
+    m_pContext = other.m_pContext;
+    DropIndex();
+    return *this;
 }
 
 CXmlBaseDataObject::~CXmlBaseDataObject()
 {
+}
+
+void CXmlBaseDataObject::SetElement(tinyxml2::XMLElement* element)
+{
+    m_pElement = element;
+    DropIndex();
+}
+
+void CXmlBaseDataObject::DropIndex()
+{
+    m_pIndex.reset();
+    m_LookupCount = 0;
+}
+
+const CXmlBaseDataObject::SIndex* CXmlBaseDataObject::GetIndex() const
+{
+    if (m_pIndex || !m_pElement)
+        return m_pIndex.get();
+    if (++m_LookupCount < s_LookupsBeforeIndex)
+        return nullptr;
+    std::unique_ptr<SIndex> index(new SIndex);
+    if (m_Mode == ModeAttributes)
+        for (const tinyxml2::XMLAttribute* attribute = m_pElement->FirstAttribute(); attribute;
+             attribute = attribute->Next())
+            index->m_Attributes.emplace(attribute->Name(), attribute);
+    for (tinyxml2::XMLElement* child = m_pElement->FirstChildElement(); child; child = child->NextSiblingElement())
+    {
+        const char* key = m_Mode == ModeTypedElements ? child->Attribute("name") : child->Name();
+        if (key)
+            index->m_Children.emplace(key, child); // keeps the first child of a key
+    }
+    m_pIndex = std::move(index);
+    return m_pIndex.get();
+}
+
+const tinyxml2::XMLAttribute* CXmlBaseDataObject::FindAttribute(const char* name) const
+{
+    if (!m_pElement || !name || m_Mode != ModeAttributes)
+        return nullptr;
+    if (const SIndex* index = GetIndex())
+    {
+        const auto found = index->m_Attributes.find(name);
+        return found == index->m_Attributes.end() ? nullptr : found->second;
+    }
+    return m_pElement->FindAttribute(name);
 }
 
 bool CXmlBaseDataObject::IsIncremental() const
@@ -183,6 +259,11 @@ tinyxml2::XMLElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (!m_pElement || !name)
         return nullptr;
+    if (const SIndex* index = GetIndex())
+    {
+        const auto found = index->m_Children.find(name);
+        return found == index->m_Children.end() ? nullptr : found->second;
+    }
     if (m_Mode != ModeTypedElements)
         return m_pElement->FirstChildElement(name);
     for (tinyxml2::XMLElement* child = m_pElement->FirstChildElement(); child;
@@ -199,7 +280,7 @@ bool CXmlBaseDataObject::HasKey(const char* name) const
 {
     if (!m_pElement || !name)
         return false;
-    if (m_Mode == ModeAttributes && m_pElement->Attribute(name))
+    if (FindAttribute(name))
         return true;
     return FindChild(name) != nullptr;
 }
@@ -209,7 +290,10 @@ const char* CXmlBaseDataObject::GetValueText(const char* name) const
     if (!m_pElement || !name)
         return nullptr;
     if (m_Mode == ModeAttributes)
-        return m_pElement->Attribute(name);
+    {
+        const tinyxml2::XMLAttribute* attribute = FindAttribute(name);
+        return attribute ? attribute->Value() : nullptr;
+    }
     const tinyxml2::XMLElement* child = FindChild(name);
     return child ? child->GetText() : nullptr;
 }
@@ -347,6 +431,7 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kindElement, co
     if (!CanWrite(name))
         return false;
     RemoveKey(name);
+    DropIndex();
     if (m_Mode == ModeAttributes)
     {
         m_pElement->SetAttribute(name, text);
@@ -412,6 +497,7 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
     if (!CanWrite(name))
         return false;
     RemoveKey(name);
+    DropIndex();
     tinyxml2::XMLDocument* document = m_pElement->GetDocument();
     tinyxml2::XMLElement* child = document->NewElement(m_Mode == ModeTypedElements ? s_KindObject : name);
     if (m_Mode == ModeTypedElements)
@@ -427,9 +513,14 @@ bool CXmlBaseDataObject::RemoveKey(const char* name)
         return false;
     if (!name)
         return true;
-    if (m_Mode == ModeAttributes)
+    tinyxml2::XMLElement* child = FindChild(name);
+    const bool hasAttribute = FindAttribute(name) != nullptr;
+    if (!child && !hasAttribute)
+        return true;
+    DropIndex();
+    if (hasAttribute)
         m_pElement->DeleteAttribute(name);
-    if (tinyxml2::XMLElement* child = FindChild(name))
+    if (child)
         m_pElement->DeleteChild(child);
     return true;
 }
@@ -438,6 +529,7 @@ void CXmlBaseDataObject::Clear()
 {
     if (!m_pElement)
         return;
+    DropIndex();
     m_pElement->DeleteChildren();
     if (m_Mode == ModeAttributes)
         while (const tinyxml2::XMLAttribute* attribute = m_pElement->FirstAttribute())

@@ -2,7 +2,10 @@
 
 #include "Zolva/Core/Serialization/IReadWriteDataStream.h"
 
+#include <memory>
+
 namespace tinyxml2 {
+class XMLAttribute;
 class XMLElement;
 }
 
@@ -22,6 +25,9 @@ namespace Serialization {
 // the output as it was. Without an element (a document that failed to load) every read and write answers
 // false. The element belongs to its document; the context is not owned. The stream is always complete. Used
 // by one thread at a time.
+// Lookups: a stream that is asked for several keys in a row indexes its element's attributes and children by key
+// once, so reading n keys (a data object of n items) costs time linear in n; any change made through the stream
+// drops the index. The element must not be changed other than through this stream while the stream is read.
 class CXmlBaseDataObject : public virtual IReadWriteDataStream
 {
 public:
@@ -34,6 +40,9 @@ public:
 
     CXmlBaseDataObject(tinyxml2::XMLElement* element, int mode,
                        const Zolva::Containers::IConstNamedAttributes* context = nullptr);
+    // A copy streams over the same element, with an index of its own.
+    CXmlBaseDataObject(const CXmlBaseDataObject& other);
+    CXmlBaseDataObject& operator=(const CXmlBaseDataObject& other);
 
     // IReadDataStream.
     bool IsIncremental() const override;
@@ -85,11 +94,19 @@ public:
     static bool IsXmlName(const char* name);
 
 protected:
-    void SetElement(tinyxml2::XMLElement* element) { m_pElement = element; }
+    void SetElement(tinyxml2::XMLElement* element);
     tinyxml2::XMLElement* GetElement() const { return m_pElement; }
 
 private:
+    struct SIndex;
+
     bool CanWrite(const char* name) const;
+    // The attribute of the key in mode 0, else null.
+    const tinyxml2::XMLAttribute* FindAttribute(const char* name) const;
+    // The index, built when enough lookups came in a row to pay for it; null until then.
+    const SIndex* GetIndex() const;
+    // Drops the index after a change of the element.
+    void DropIndex();
     // The value text of a scalar key, or null.
     const char* GetValueText(const char* name) const;
     bool WriteText(const char* name, const char* kindElement, const char* text);
@@ -101,6 +118,9 @@ private:
     tinyxml2::XMLElement* m_pElement;
     int m_Mode;
     const Zolva::Containers::IConstNamedAttributes* m_pContext;
+    mutable std::unique_ptr<SIndex> m_pIndex;
+    // Lookups since the last change, while there is no index.
+    mutable int m_LookupCount;
 };
 
 } // namespace Serialization

@@ -6,6 +6,9 @@
 #include <cstddef>
 
 namespace Zolva {
+namespace Core {
+class IMessageLog;
+}
 namespace Serialization {
 
 // An XML document together with the data stream on its root element: the form of every file and text the
@@ -21,13 +24,20 @@ public:
     // without an element.
     explicit CXmlDataObject(const char* rootName, int mode = ModeAttributes);
 
+    // The largest document that LoadFromFile and Parse take, in bytes, unless SetMaxDocumentSize says otherwise.
+    static constexpr size_t DefaultMaxDocumentSize = 64 * 1024 * 1024;
+
     // Replace the document with the file's or the text's; true when it parsed and has an element, which
     // becomes the current element (its name may differ from the one given at construction). On failure the
-    // stream is left without an element.
+    // stream is left without an element. A file that is not a regular file (a pipe, a device, a folder) is
+    // refused without blocking, and so is a file or text larger than the maximum document size; these refusals
+    // and parse errors are reported to the message log (or, without one, the standard error stream).
     bool LoadFromFile(const char* path);
     bool Parse(const char* text, size_t length);
 
-    // Writes the document indented; true when the library reports no error.
+    // Writes the document indented, through a temporary file renamed over the target, so that a failed save (a
+    // full disk among others) leaves an existing file whole; an existing target that is not a regular file is
+    // refused. True when everything was written. Failures are reported as by LoadFromFile.
     bool SaveToFile(const char* path) const;
     // Prints the document compactly (no indentation or line breaks) into a new zero-terminated array that the
     // caller frees with delete[].
@@ -36,6 +46,23 @@ public:
     // Appends a declaration and an element with the name and moves the stream to the document's first
     // element.
     void CreateRoot(const char* name);
+
+    // The largest document (in bytes) that LoadFromFile and Parse take from now on; DefaultMaxDocumentSize at
+    // construction.
+    void SetMaxDocumentSize(size_t bytes) { m_MaxDocumentSize = bytes; }
+    size_t GetMaxDocumentSize() const { return m_MaxDocumentSize; }
+    // Where load and save failures are reported (kError, level 0); not owned; null (the default) sends them to the
+    // standard error stream.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+
+private:
+    // Writes "<what> \"<path>\": <why>" to the message log.
+    void Report(const char* what, const char* path, const char* why) const;
+    // Parses text that passed the size check.
+    bool ParseText(const char* text, size_t length);
+
+    size_t m_MaxDocumentSize;
+    Core::IMessageLog* m_pMessageLog;
 };
 
 } // namespace Serialization

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Zolva {
 namespace System {
@@ -64,6 +66,43 @@ std::string ResolvedLocation(const char* path)
     if (resolvedFolder.empty() || name.empty())
         return std::string();
     return resolvedFolder + (EndsWithSeparator(resolvedFolder) ? "" : "/") + name;
+}
+
+// The path with its "." components dropped and each ".." taken out together with the component before it; a
+// ".." with nothing before it stays in a relative path and is dropped at the root of an absolute one. A leading
+// and a trailing '/' stay. Expects a normalised path.
+std::string ResolveDots(const std::string& path)
+{
+    const bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> components;
+    size_t kept = 0; // leading ".." components of a relative path, which nothing can take out
+    std::string::size_type start = absolute ? 1 : 0;
+    while (start <= path.size())
+    {
+        std::string::size_type end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string component = path.substr(start, end - start);
+        if (component == "..")
+        {
+            if (components.size() > kept)
+                components.pop_back();
+            else if (!absolute)
+            {
+                components.push_back(component);
+                ++kept;
+            }
+        }
+        else if (!component.empty() && component != ".")
+            components.push_back(component);
+        start = end + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < components.size(); ++i)
+        result += components[i] + (i + 1 < components.size() ? "/" : "");
+    if (EndsWithSeparator(path) && !components.empty())
+        result += '/';
+    return result;
 }
 
 bool IsSameOrInside(const std::string& path, const std::string& folder)
@@ -150,6 +189,49 @@ bool CopyLink(const char* source, const char* destination)
             return false;
     }
     return symlink(target.c_str(), destination) == 0;
+}
+
+// Writes a file through a temporary file beside it that is renamed over it, so that a failure at any point (a
+// full disk among others) leaves the destination as it was. A destination that is a symbolic link is written
+// through it. With a source (a copy), an existing destination that is a folder, not writable or the source
+// itself is refused; without one (new content), an existing destination that is not a regular file is refused.
+// A new file gets the source's permissions, or 0666, less the umask; an existing one keeps its own.
+bool ReplaceFile(const char* destination, const struct stat* source, const std::function<bool(int)>& write)
+{
+    std::string target(destination);
+    struct stat linkStatus;
+    if (lstat(destination, &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode))
+    {
+        target = CanonicalPath(destination);
+        if (target.empty())
+            return false;
+    }
+    struct stat targetStatus;
+    const bool exists = stat(target.c_str(), &targetStatus) == 0;
+    if (exists)
+    {
+        if (S_ISDIR(targetStatus.st_mode) || access(target.c_str(), W_OK) != 0)
+            return false;
+        if (source && targetStatus.st_dev == source->st_dev && targetStatus.st_ino == source->st_ino)
+            return false;
+        if (!source && !S_ISREG(targetStatus.st_mode))
+            return false;
+    }
+
+    std::string temporary;
+    const mode_t newMode = source ? (source->st_mode & 0777) : 0666;
+    const int to = CreateTemporaryBeside(target, exists ? 0600 : newMode, temporary);
+    if (to < 0)
+        return false;
+    bool written = write(to);
+    if (written && exists)
+        written = fchmod(to, targetStatus.st_mode & 07777) == 0;
+    written = written && fsync(to) == 0;
+    written = (close(to) == 0) && written;
+    if (written && rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 bool CopyTree(const char* source, const char* destination)
@@ -310,15 +392,18 @@ void CFilePath::InsertBeforeExtension(const char* text)
 void CFilePath::GoUp()
 {
     const std::string::size_type none = std::string::npos;
+    Normalize();
+    // Works on a copy and writes the result back once: cutting a normalised text leaves it normalised, so a
+    // path of many "." components costs one pass, not one pass per component.
+    std::string text = GetString();
     for (;;)
     {
-        Normalize();
-        std::string text = GetString();
         // The parent of the root is the root.
         if (text == "/")
-            return;
+            break;
 
-        std::string component;
+        std::string::size_type componentStart = 0;
+        std::string::size_type componentEnd = 0;
         std::string::size_type cut = none;
         if (text.empty() || EndsWithSeparator(text))
         {
@@ -326,33 +411,38 @@ void CFilePath::GoUp()
             const std::string::size_type earlier = last == none || last == 0 ? none : text.rfind('/', last - 1);
             if (earlier != none)
             {
-                component = text.substr(earlier + 1, last - earlier - 1);
+                componentStart = earlier + 1;
+                componentEnd = last;
                 cut = earlier + 1;
             }
         }
         else
         {
             const std::string::size_type slash = text.rfind('/');
-            component = slash == none ? text : text.substr(slash + 1);
+            componentStart = slash == none ? 0 : slash + 1;
+            componentEnd = text.size();
             cut = slash;
         }
+        const std::string::size_type componentLength = componentEnd - componentStart;
+        const bool isDot = componentLength == 1 && text[componentStart] == '.';
+        const bool isDotDot = componentLength == 2 && text.compare(componentStart, 2, "..") == 0;
 
         // "/." is the root.
-        if (component == "." && cut == 0)
+        if (isDot && cut == 0)
             cut = 1;
 
-        if (component == ".." || cut == 0 || (cut == none && component != "."))
+        if (isDotDot || cut == 0 || (cut == none && !isDot))
         {
             if (!text.empty() && !EndsWithSeparator(text))
                 text += '/';
             text += "..";
-            m_Path.Assign(text.c_str());
-            return;
+            break;
         }
-        m_Path.Assign(cut == none ? "" : text.substr(0, cut).c_str());
-        if (component != ".")
-            return;
+        text.resize(cut == none ? 0 : cut);
+        if (!isDot)
+            break;
     }
+    m_Path.Assign(text.c_str());
 }
 
 bool CFilePath::MakeAbsolute(const char* base)
@@ -370,13 +460,17 @@ bool CFilePath::MakeAbsolute(const char* base)
 bool CFilePath::MakeRelativeTo(const char* base)
 {
     Normalize();
-    CFilePath prefix(base);
-    prefix.m_Path.Append("/");
-    prefix.Normalize();
-    const int length = prefix.GetLength();
-    if (std::strncmp(GetString(), prefix.GetString(), static_cast<size_t>(length)) != 0)
+    // Both sides with their "." and ".." components resolved, so that a path which leaves the base through ".."
+    // ("/base/dir/../../etc") is not taken as lying below it, and the relative rest holds no "..".
+    const std::string path = ResolveDots(GetString());
+    CFilePath normalizedBase(base);
+    normalizedBase.Normalize();
+    std::string prefix = ResolveDots(normalizedBase.GetString());
+    if (!EndsWithSeparator(prefix))
+        prefix += '/';
+    if (path.compare(0, prefix.size(), prefix) != 0)
         return false;
-    m_Path.Assign(CFilePath(GetString() + length).GetString());
+    m_Path.Assign(path.c_str() + prefix.size());
     return true;
 }
 
@@ -408,19 +502,27 @@ bool CFilePath::CreateFolderPath(const char* path)
     CFilePath folder(path);
     folder.Normalize();
     folder.AddTrailingSeparator();
-    const char* text = folder.GetString();
-    if (!*text || std::strcmp(text, "./") == 0 || std::strcmp(text, "../") == 0 || std::strcmp(text, "/") == 0)
+    const std::string text = folder.GetString();
+    if (text.empty() || text == "./" || text == "../" || text == "/")
         return false;
-    if (CreateFolder(text))
-        return true;
-    CFilePath parent(folder);
-    parent.GoUp();
-    const int length = parent.GetLength();
-    if (length >= 2 && std::strcmp(parent.GetString() + length - 2, "..") == 0)
-        return false;
-    if (!CreateFolderPath(parent.GetString()))
-        return false;
-    return CreateFolder(text);
+    // One level after the other from the first component on, as "mkdir -p" does: each prefix that ends a
+    // component is created unless a folder of that name exists ("." and ".." name existing folders, so "q/../q2"
+    // creates q and q2). Iterative, so a path of any depth costs no stack.
+    bool created = false;
+    for (std::string::size_type slash = text.find('/', 1); slash != std::string::npos;
+         slash = text.find('/', slash + 1))
+    {
+        const std::string level = text.substr(0, slash);
+        if (IsDirectory(level.c_str()))
+        {
+            created = true;
+            continue;
+        }
+        created = mkdir(level.c_str(), 0700) == 0 || (errno == EEXIST && IsDirectory(level.c_str()));
+        if (!created)
+            return false;
+    }
+    return created;
 }
 
 bool CFilePath::CopyFile(const char* source, const char* destination)
@@ -432,49 +534,18 @@ bool CFilePath::CopyFile(const char* source, const char* destination)
     if (from < 0)
         return false;
     struct stat sourceStatus;
-    if (fstat(from, &sourceStatus) != 0 || !S_ISREG(sourceStatus.st_mode))
-    {
-        close(from);
-        return false;
-    }
-
-    std::string target(destination);
-    struct stat linkStatus;
-    if (lstat(destination, &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode))
-    {
-        target = CanonicalPath(destination);
-        if (target.empty())
-        {
-            close(from);
-            return false;
-        }
-    }
-    struct stat targetStatus;
-    const bool exists = stat(target.c_str(), &targetStatus) == 0;
-    if (exists && (S_ISDIR(targetStatus.st_mode) || access(target.c_str(), W_OK) != 0 ||
-                   (targetStatus.st_dev == sourceStatus.st_dev && targetStatus.st_ino == sourceStatus.st_ino)))
-    {
-        close(from);
-        return false;
-    }
-
-    std::string temporary;
-    const int to = CreateTemporaryBeside(target, exists ? 0600 : (sourceStatus.st_mode & 0777), temporary);
-    if (to < 0)
-    {
-        close(from);
-        return false;
-    }
-    bool copied = CopyBytes(from, to);
-    if (copied && exists)
-        copied = fchmod(to, targetStatus.st_mode & 07777) == 0;
-    copied = copied && fsync(to) == 0;
-    copied = (close(to) == 0) && copied;
+    const bool copied = fstat(from, &sourceStatus) == 0 && S_ISREG(sourceStatus.st_mode) &&
+                        ReplaceFile(destination, &sourceStatus, [from](int to) { return CopyBytes(from, to); });
     close(from);
-    if (copied && rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
-    return false;
+    return copied;
+}
+
+bool CFilePath::WriteFile(const char* path, const void* data, size_t size)
+{
+    if (IsEmptyPath(path) || (!data && size > 0))
+        return false;
+    return ReplaceFile(path, nullptr,
+                       [data, size](int to) { return WriteAll(to, static_cast<const char*>(data), size); });
 }
 
 bool CFilePath::CopyFolder(const char* source, const char* destination)

@@ -2,6 +2,8 @@
 
 #include "Zolva/Core/Core/CCharString.h"
 
+#include <cstddef>
+
 namespace Zolva {
 namespace System {
 
@@ -59,9 +61,10 @@ public:
     void GoUp();
     // A relative path becomes the normalised base, a '/' and the old text; true. An absolute path stays; false.
     bool MakeAbsolute(const char* base);
-    // Normalises the path; when it lies below the base (compared case-sensitively, the base followed by '/'), the
-    // path becomes the rest after the base; true. Else false, the path normalised. A path equal to the base is
-    // not below it.
+    // Normalises the path; when it lies below the base (compared case-sensitively, the base followed by '/', with
+    // "." and ".." components resolved on both sides first), the path becomes the rest after the base, which
+    // then holds no ".."; true. Else false, the path normalised. A path equal to the base is not below it, nor is
+    // one that leaves it through "..": "/base/dir/../../etc" is not below "/base/dir".
     bool MakeRelativeTo(const char* base);
 
     // True when an entry of that name exists (of any kind; a dangling symbolic link too).
@@ -71,7 +74,8 @@ public:
     // Creates one folder, readable and writable by the owner only (0700); true when created or when an entry of
     // that name exists.
     static bool CreateFolder(const char* path);
-    // Creates the folder and every missing parent, each 0700; true when the path exists afterwards (or existed).
+    // Creates the folder and every missing parent, each 0700, one level after the other as "mkdir -p" does
+    // ("q/../q2" creates q and q2); true when the path exists afterwards (or existed). Needs no stack per level.
     static bool CreateFolderPath(const char* path);
     // Copies the bytes of a regular file. The copy is written to a temporary file beside the destination and
     // then renamed over it, so a failure leaves the destination as it was; a destination that is a symbolic
@@ -79,6 +83,12 @@ public:
     // an existing one keeps its own. Copying a file onto itself (the same file under any name) fails and
     // changes nothing.
     static bool CopyFile(const char* source, const char* destination);
+    // Writes the bytes as the whole content of a file, in the same way as CopyFile: through a temporary file
+    // renamed over the destination, so that a failure (a full disk among others) leaves an existing file whole;
+    // a symbolic link is written through. An existing destination that is not a regular file (a folder, a pipe,
+    // a device) is refused without being opened. A new file gets 0666 less the umask, an existing one keeps its
+    // permissions.
+    static bool WriteFile(const char* path, const void* data, size_t size);
     // Copies a folder tree into the destination folder (created 0700 when missing): sub-folders recursively,
     // symbolic links as links (never followed), everything else with CopyFile. A failed entry does not stop
     // the others; true only when every entry was copied. Refuses (false, nothing copied) a destination that is

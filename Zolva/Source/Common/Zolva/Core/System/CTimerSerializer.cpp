@@ -95,24 +95,23 @@ void CTimerSerializer::RemoveTimer(Core::ICommand* command, bool destroy)
     bool unregister = false;
     {
         Core::CAutoLock lock(m_Lock);
+        // Without destroy only the first client of the command goes; with destroy every one does, since the
+        // command is deleted below and no client may run it afterwards.
+        bool removed = false;
         SClient* client = m_pFirst;
-        while (client && client->m_pCommand != command)
-            client = client->m_pNext;
-        if (client)
+        while (client)
         {
-            if (m_pCursor == client)
-                m_pCursor = client->m_pNext;
-            if (client->m_pPrevious)
-                client->m_pPrevious->m_pNext = client->m_pNext;
-            else
-                m_pFirst = client->m_pNext;
-            if (client->m_pNext)
-                client->m_pNext->m_pPrevious = client->m_pPrevious;
-            else
-                m_pLast = client->m_pPrevious;
-            delete client;
+            SClient* const next = client->m_pNext;
+            if (client->m_pCommand == command && (destroy || !removed))
+            {
+                Unlink(client);
+                removed = true;
+            }
+            client = next;
+        }
+        if (removed)
+        {
             waitForTick = m_InTick;
-
             if (!m_pFirst)
             {
                 m_Base = -1;
@@ -142,6 +141,21 @@ void CTimerSerializer::RemoveTimer(Core::ICommand* command, bool destroy)
         SetEnabled(false);
         SetEnabled(true);
     }
+}
+
+void CTimerSerializer::Unlink(SClient* client)
+{
+    if (m_pCursor == client)
+        m_pCursor = client->m_pNext;
+    if (client->m_pPrevious)
+        client->m_pPrevious->m_pNext = client->m_pNext;
+    else
+        m_pFirst = client->m_pNext;
+    if (client->m_pNext)
+        client->m_pNext->m_pPrevious = client->m_pPrevious;
+    else
+        m_pLast = client->m_pPrevious;
+    delete client;
 }
 
 void CTimerSerializer::Execute()

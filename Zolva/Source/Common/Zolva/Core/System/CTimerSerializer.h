@@ -42,9 +42,10 @@ public:
     // command is ignored. When the base changes while enabled, the serializer is disabled and enabled again,
     // which re-registers it at the new base (the enabled-changed event is notified twice).
     void AddTimer(int milliseconds, Core::ICommand* command) override;
-    // Removes the first client with that command (null: nothing at all), deletes the command when destroy is
-    // true (even when no client had it), and unregisters (base -1) when no client is left, else recomputes the
-    // base as for AddTimer.
+    // Removes the first client with that command (null: nothing at all); with destroy true it removes every
+    // client of the command (one added twice has two) and then deletes the command (even when no client had it),
+    // so no later tick can run a deleted command. Unregisters (base -1) when no client is left, else recomputes
+    // the base as for AddTimer.
     void RemoveTimer(Core::ICommand* command, bool destroy) override;
 
     // On a change only: stores the flag, registers at the base (enabling with clients) or unregisters (any other
@@ -78,6 +79,8 @@ private:
     void Execute() override;
 
     Core::ICommand* AsCommand() { return this; }
+    // Takes the client out of the list (moving the tick cursor past it) and deletes it. Under m_Lock.
+    void Unlink(SClient* client);
     // Greatest common divisor of the clients' periods, at least 10; -1 without clients. Under m_Lock.
     int ComputeBase() const;
     // Brings the registration with the provider in line with the wanted state (enabled, a base, a provider).

@@ -210,8 +210,16 @@ CFormulaParser::CFormulaParser(const char* text)
     if (!text)
         return;
     size_t length = std::strlen(text);
-    if (length > UINT32_MAX)
+    if (length > MaxTextLength)
+    {
+        char message[160] = "Formula \"";
+        AppendExcerpt(message, sizeof(message), text, ExcerptLength);
+        const size_t used = std::strlen(message);
+        std::snprintf(message + used, sizeof(message) - used, "\": text of %lu bytes is longer than %lu\n",
+            static_cast<unsigned long>(length), static_cast<unsigned long>(MaxTextLength));
+        std::fputs(message, stderr);
         return;
+    }
 
     // The stream reads the text in place and is named after it. The error displays installed below quote the text
     // through the recognisers' user pointers.
@@ -243,7 +251,7 @@ CFormulaParser::CFormulaParser(const char* text)
     m_SyntaxErrorCount = static_cast<int>(m_pParser->pParser->rec->state->errorCount);
     if (m_SyntaxErrorCount != 0 || !result.tree)
         return;
-    if (!TreeWithinDepth(result.tree, MaxNesting))
+    if (!TreeWithinDepth(result.tree, MaxTreeDepth))
     {
         WriteError(m_pParser->pParser->rec, 0, "expression nested too deeply");
         return;

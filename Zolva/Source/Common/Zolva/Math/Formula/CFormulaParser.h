@@ -2,6 +2,8 @@
 
 #include "Zolva/Math/Formula/CFormulaNode.h"
 
+#include <cstddef>
+
 struct ANTLR3_INPUT_STREAM_struct;
 struct ANTLR3_COMMON_TOKEN_STREAM_struct;
 struct FormulaLexer_Ctx_struct;
@@ -18,16 +20,22 @@ namespace Math {
 // error stream and the offending characters skipped; syntax errors are reported the same way and counted, and any
 // of them leaves no tree. Each report is one line quoting the start of the formula, and at most a few are written
 // per formula whatever its length. A text whose parentheses nest deeper than MaxNesting, or whose tree would be
-// deeper than MaxNesting levels, also leaves no tree (with one line on the standard error stream): the recognisers
+// deeper than MaxTreeDepth levels, also leaves no tree (with one line on the standard error stream): the recognisers
 // and the builders recurse once per level, and such a text must not exhaust the stack of the thread that parses
-// it. Never throws.
+// it. A text longer than MaxTextLength is not parsed either (one line on the standard error stream). Never throws.
 class CFormulaParser
 {
 public:
-    // The deepest parenthesis nesting, and the deepest tree (the root alone being one level), that are parsed.
-    // Each level of parentheses costs the generated parser over 1 KB of stack in an optimised build, so the limit
-    // stays well inside the smallest default thread stack of the supported platforms (512 KB).
-    static const int MaxNesting = 128;
+    // The deepest parenthesis nesting that is parsed. Each level takes the generated parser through a dozen rule
+    // functions, up to about 5 KB of stack in the builds the tree makes (the recognisers are compiled optimised in
+    // every build, also with the sanitizers), so the limit keeps a parse within half of the smallest default
+    // thread stack of the supported platforms (512 KB).
+    static const int MaxNesting = 48;
+    // The deepest tree that is parsed (the root alone being one level). The parser builds a chain of operators in
+    // a loop; only the builders recurse once per level, with small frames.
+    static const int MaxTreeDepth = 128;
+    // The longest formula text that is parsed, in bytes: a formula is a short expression in an attribute.
+    static constexpr size_t MaxTextLength = 65536;
 
     // Parses the text at once; a null text parses nothing and reports nothing.
     explicit CFormulaParser(const char* text);

@@ -10,10 +10,11 @@
 // reports in its own message (nothing is written to any message log; syntax errors go to the standard error
 // stream, see ParseFormula).
 //
-// A formula is invalid when the text is null or has a syntax error, nests deeper than CFormulaParser::MaxNesting,
-// contains a string or date-time literal, calls a function with no argument, with three (the library has no
-// function of three arguments, so if(c, a, b) is invalid) or with more, calls a name that is not a library
-// function (plain forms), or names an identifier that is neither "pi" nor a variable (plain forms). Number literals
+// A formula is invalid when the text is null or has a syntax error, nests deeper than CFormulaParser::MaxNesting
+// (parentheses) or CFormulaParser::MaxTreeDepth (tree levels), contains a string or date-time literal, calls a
+// function with no argument, with three (the library has no function of three arguments, so if(c, a, b) is
+// invalid) or with more, calls a name that is not a library function (plain forms), or names an identifier that
+// is neither "pi" nor a variable (plain forms). Number literals
 // are read with "." as the decimal point whatever the process locale. Library calls: exp, log, cosh, sinh, tanh,
 // sqrt, cos, sin, tan, floor, ceil, round and abs of one argument; min and max of two. Names are case-sensitive; a
 // null variable name is the empty name, which no identifier matches.

@@ -1,0 +1,57 @@
+#pragma once
+
+// Runs a function on a thread of its own with a small stack (512 KB by default: the smallest default thread stack
+// of the supported platforms), so that a test can show that deep input does not exhaust a real thread's stack.
+// The stack is painted before the run; StackBytesUsed tells how much of it the function touched.
+
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+class SmallStackThread
+{
+public:
+    static const size_t DefaultStackSize = 512 * 1024;
+
+    // Runs the function to its end on a new thread with the given stack; false when the thread could not be made.
+    static bool Run(const std::function<void()>& function, size_t stackSize = DefaultStackSize,
+                    size_t* stackBytesUsed = nullptr)
+    {
+        void* stack = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (stack == MAP_FAILED)
+            return false;
+        std::memset(stack, kPaint, stackSize);
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        bool ran = pthread_attr_setstack(&attributes, stack, stackSize) == 0;
+        pthread_t thread;
+        std::function<void()> copy(function);
+        ran = ran && pthread_create(&thread, &attributes, &Body, &copy) == 0;
+        if (ran)
+            pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+        if (ran && stackBytesUsed)
+        {
+            // The stack grows down: the untouched paint lies at its low end.
+            const unsigned char* bytes = static_cast<const unsigned char*>(stack);
+            size_t untouched = 0;
+            while (untouched < stackSize && bytes[untouched] == kPaint)
+                ++untouched;
+            *stackBytesUsed = stackSize - untouched;
+        }
+        munmap(stack, stackSize);
+        return ran;
+    }
+
+private:
+    static const unsigned char kPaint = 0xA5;
+
+    static void* Body(void* argument)
+    {
+        (*static_cast<std::function<void()>*>(argument))();
+        return nullptr;
+    }
+};
