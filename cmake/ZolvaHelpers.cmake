@@ -9,7 +9,9 @@
 # "Mac" folders) and linked with the area's library only, so the build proves the layering: a test that reaches an
 # area its area does not depend on fails to link. CTest runs each test executable in a few processes (shards);
 # "ctest -R <Name>" picks an area's shards, and GTEST_FILTER=<Suite.Test> in the environment narrows them to
-# single tests. Adding an area takes two lines:
+# single tests. An area may sit in a subfolder of another (Graphics/Functions inside Graphics) when it must not
+# carry its parent's dependencies; it is declared before its parent, which then leaves that folder out, and so do
+# the parent's tests. Adding an area takes two lines:
 #   zolva_area(DSP DIR ${AREA_ROOT}/Audio/DSP DEPENDS ZolvaCore ZolvaMath)   in Zolva/CMakeLists.txt
 #   zolva_tests(DSP)                                                           in tests/CMakeLists.txt
 # The shared library Zolva gathers every area (the products link it).
@@ -25,6 +27,16 @@ function(zolva_collect_sources out_sources out_headers dir)
     list(FILTER sources EXCLUDE REGEX "^${dir}/(.*/)?Mac/")
     list(FILTER headers EXCLUDE REGEX "^${dir}/(.*/)?Mac/")
   endif()
+  # A folder below this one that is an area (or an area's tests) of its own belongs to that area only.
+  get_property(claimed GLOBAL PROPERTY ZOLVA_CLAIMED_DIRS)
+  foreach(other IN LISTS claimed)
+    string(FIND "${other}" "${dir}/" position)
+    if(position EQUAL 0)
+      list(FILTER sources EXCLUDE REGEX "^${other}/")
+      list(FILTER headers EXCLUDE REGEX "^${other}/")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZOLVA_CLAIMED_DIRS ${dir})
   set(${out_sources} ${sources} PARENT_SCOPE)
   set(${out_headers} ${headers} PARENT_SCOPE)
 endfunction()

@@ -1,7 +1,7 @@
 #include "Zolva/Math/Formula/ParseFormula.h"
 
 #include "Zolva/Math/FormulaTestBuilders.h"
-#include "Zolva/Math/FormulaToFunction.h"
+#include "Zolva/Math/Formula/FormulaToFunction.h"
 #include "Support/SmallStackThread.h"
 
 #include <gtest/gtest.h>
