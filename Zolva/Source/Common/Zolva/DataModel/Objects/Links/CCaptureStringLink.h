@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Zolva/DataModel/Objects/ICaptureString.h"
+#include "Zolva/DataModel/TCaptureObjectLink.h"
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+// The link of strings: the target takes the source's value unchanged. See TBaseCaptureObjectLink.
+class CCaptureStringLink : public TCaptureObjectLink<IConstCaptureString, ICaptureString>
+{
+public:
+    explicit CCaptureStringLink(IConstCaptureString* source = nullptr, ICaptureString* target = nullptr);
+    ~CCaptureStringLink() override;
+};
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva

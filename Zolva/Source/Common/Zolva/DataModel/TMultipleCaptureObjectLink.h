@@ -1,0 +1,298 @@
+#pragma once
+
+#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/TArgCommand.h"
+#include "Zolva/Core/Core/TArgCommandWrapper.h"
+#include "Zolva/DataModel/IDisconnectAndPause.h"
+
+#include <algorithm>
+#include <list>
+#include <vector>
+
+namespace Zolva {
+namespace DataModel {
+
+// A multi-link combines the values of several sources (read-only face S) into one value and writes it into several
+// targets (writable face T), through UpdateTargets; gestures on any source are repeated on every target. A target
+// may also be a source: the propagation of one change never re-enters itself (the updating flag), so a group of
+// objects can be kept in step; the setters of derived classes update without that flag.
+//
+// It forwards while enabled and not paused. Enabling, resuming and each addition bring the targets up to date,
+// unless trigger on modify is set: then only a change of a source writes.
+//
+// Gestures: a source's begin-capture begins the gesture on every target that is not that source and not captured;
+// a source's end-capture ends it on every such target that is captured, even while another source is still
+// captured. Whoever begins a gesture ends it: disabling, Disconnect and destruction end the gestures the link
+// itself began on its targets and that are still under way.
+//
+// Ownership: sources and targets are not owned; whoever connects the link disconnects it before they go away.
+// Neither list is checked for duplicates. Threads: one thread, the one that notifies the sources; no lock. Not
+// copyable.
+template <class S, class T>
+class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause
+{
+protected:
+    typedef Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>> Listener;
+
+public:
+    typedef S Source;
+    typedef T Target;
+
+    // One source and the three listeners it notifies, owned by the item.
+    class CItem
+    {
+    public:
+        CItem(TMultipleCaptureObjectLink* link, S* source)
+            : m_pSource(source),
+              m_pBeginCaptureListener(new Listener(link, &TMultipleCaptureObjectLink::OnSourceBeginCapture, source)),
+              m_pEndCaptureListener(new Listener(link, &TMultipleCaptureObjectLink::OnSourceEndCapture, source)),
+              m_pValueListener(new Listener(link, &TMultipleCaptureObjectLink::OnSourceValueChanged, source))
+        {
+        }
+        ~CItem()
+        {
+            delete m_pBeginCaptureListener;
+            delete m_pEndCaptureListener;
+            delete m_pValueListener;
+        }
+        CItem(const CItem&) = delete;
+        CItem& operator=(const CItem&) = delete;
+
+        void Attach()
+        {
+            m_pSource->GetBeginCaptureEvent().AddListener(m_pBeginCaptureListener);
+            m_pSource->GetEndCaptureEvent().AddListener(m_pEndCaptureListener);
+            m_pSource->GetValueChangedEvent().AddListener(m_pValueListener);
+        }
+        void Detach()
+        {
+            m_pSource->GetBeginCaptureEvent().RemoveListener(m_pBeginCaptureListener);
+            m_pSource->GetEndCaptureEvent().RemoveListener(m_pEndCaptureListener);
+            m_pSource->GetValueChangedEvent().RemoveListener(m_pValueListener);
+        }
+
+        S* m_pSource;
+        Listener* m_pBeginCaptureListener;
+        Listener* m_pEndCaptureListener;
+        Listener* m_pValueListener;
+    };
+    typedef std::list<CItem> Items;
+    typedef std::list<T*> Targets;
+
+    TMultipleCaptureObjectLink()
+        : m_Enabled(false),
+          m_Paused(false),
+          m_TriggerOnModify(false),
+          m_Updating(false),
+          m_BeginGuard(false),
+          m_EndGuard(false)
+    {
+    }
+
+    TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
+    TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
+
+    bool IsEnabled() const override { return m_Enabled; }
+    Core::IEventProvider& GetEnabledChangedEvent() override { return m_EnabledChangedEvent; }
+
+    // Disables the link (ending the gestures it began) and removes its sources.
+    ~TMultipleCaptureObjectLink() override
+    {
+        SetEnabled(false);
+        RemoveAllSources();
+    }
+
+    // Enabling begins the gesture on the uncaptured targets when a source is captured (unless paused), then brings
+    // the targets up to date (unless trigger on modify). Disabling ends the gestures the link began. Notifies the
+    // enabled-changed event when the flag changes.
+    void SetEnabled(bool enabled) override
+    {
+        const bool previous = m_Enabled;
+        if (enabled && !previous)
+        {
+            m_Enabled = true;
+            if (!m_Paused && !m_BeginGuard && AnySourceCaptured())
+            {
+                m_BeginGuard = true;
+                for (T* target : m_Targets)
+                    BeginTargetCapture(*target);
+                m_BeginGuard = false;
+            }
+            if (!m_TriggerOnModify)
+                Propagate(nullptr);
+        }
+        else if (!enabled)
+        {
+            m_Enabled = false;
+            EndOwnCaptures();
+        }
+        if (enabled != previous)
+            m_EnabledChangedEvent.Notify();
+    }
+
+    // Resuming an enabled link disables and enables it again, which notifies the enabled-changed event twice.
+    void Pause(bool paused) override
+    {
+        if (paused == m_Paused)
+            return;
+        m_Paused = paused;
+        if (!paused && m_Enabled)
+        {
+            SetEnabled(false);
+            SetEnabled(true);
+        }
+    }
+
+    // Empties the target list, removes every source, then ends the gestures the link began (so that their ends
+    // reach no other target). The flags keep their values.
+    void Disconnect() override
+    {
+        m_Targets.clear();
+        RemoveAllSources();
+        EndOwnCaptures();
+    }
+
+protected:
+    // Writes the targets from the sources; `changed` is the source whose change is propagated, or null.
+    virtual void UpdateTargets(S* changed) = 0;
+    // The hooks do nothing here.
+    virtual void OnSourceAdded() {}
+    virtual void OnSourcesRemoved() {}
+
+public:
+    // Null is ignored. Listens to the source, appends it, runs OnSourceAdded, then propagates its presence (unless
+    // trigger on modify); the new source itself is not written.
+    void AddSource(S* source)
+    {
+        if (!source)
+            return;
+        m_Items.emplace_back(this, source);
+        m_Items.back().Attach();
+        OnSourceAdded();
+        if (!m_TriggerOnModify)
+            Propagate(source);
+    }
+
+    // Null is ignored. Appends the target, then brings the targets up to date (unless trigger on modify).
+    void AddTarget(T* target)
+    {
+        if (!target)
+            return;
+        m_Targets.push_back(target);
+        if (!m_TriggerOnModify)
+            Propagate(nullptr);
+    }
+
+    // Stops listening to every source, empties the list and runs OnSourcesRemoved.
+    void RemoveAllSources()
+    {
+        for (CItem& item : m_Items)
+            item.Detach();
+        m_Items.clear();
+        OnSourcesRemoved();
+    }
+
+    bool IsPaused() const { return m_Paused; }
+    const Items& GetSources() const { return m_Items; }
+    const Targets& GetTargets() const { return m_Targets; }
+
+    // The listeners' entry points; each does nothing unless the link is enabled and not paused.
+    void OnSourceBeginCapture(S* source)
+    {
+        if (!IsForwarding() || m_BeginGuard)
+            return;
+        m_BeginGuard = true;
+        for (T* target : m_Targets)
+            if (!IsSource(*target, source))
+                BeginTargetCapture(*target);
+        m_BeginGuard = false;
+    }
+
+    void OnSourceEndCapture(S* source)
+    {
+        if (!IsForwarding() || m_EndGuard)
+            return;
+        m_EndGuard = true;
+        for (T* target : m_Targets)
+            if (!IsSource(*target, source) && target->IsCaptured())
+                EndTargetCapture(*target);
+        m_EndGuard = false;
+    }
+
+    // Trigger on modify does not restrict this path.
+    void OnSourceValueChanged(S* source)
+    {
+        if (IsForwarding())
+            Propagate(source);
+    }
+
+private:
+    bool m_Enabled;
+    bool m_Paused;
+
+public:
+    // Set by the creator before the link is connected and enabled.
+    bool m_TriggerOnModify;
+
+protected:
+    bool IsForwarding() const { return m_Enabled && !m_Paused; }
+
+    // A target counts as the source when its read-only face is that object.
+    static bool IsSource(T& target, const S* source) { return static_cast<const S*>(&target) == source; }
+
+private:
+    void Propagate(S* source)
+    {
+        if (!IsForwarding() || m_Updating)
+            return;
+        m_Updating = true;
+        UpdateTargets(source);
+        m_Updating = false;
+    }
+
+    bool AnySourceCaptured() const
+    {
+        for (const CItem& item : m_Items)
+            if (item.m_pSource->IsCaptured())
+                return true;
+        return false;
+    }
+
+    void BeginTargetCapture(T& target)
+    {
+        if (target.IsCaptured())
+            return;
+        target.BeginCapture();
+        if (std::find(m_OwnCaptures.begin(), m_OwnCaptures.end(), &target) == m_OwnCaptures.end())
+            m_OwnCaptures.push_back(&target);
+    }
+
+    void EndTargetCapture(T& target)
+    {
+        m_OwnCaptures.erase(std::remove(m_OwnCaptures.begin(), m_OwnCaptures.end(), &target), m_OwnCaptures.end());
+        target.EndCapture();
+    }
+
+    // Ends the gestures the link began and that are still under way.
+    void EndOwnCaptures()
+    {
+        std::vector<T*> captures;
+        captures.swap(m_OwnCaptures);
+        for (T* target : captures)
+            if (target->IsCaptured())
+                target->EndCapture();
+    }
+
+    Items m_Items;
+    Targets m_Targets;
+    bool m_Updating;
+    bool m_BeginGuard;
+    bool m_EndGuard;
+    Core::CEventProvider m_EnabledChangedEvent;
+    // The targets on which the link called BeginCapture and has not called EndCapture since.
+    std::vector<T*> m_OwnCaptures;
+};
+
+} // namespace DataModel
+} // namespace Zolva
