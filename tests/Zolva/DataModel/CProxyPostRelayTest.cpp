@@ -1,0 +1,78 @@
+#include "Zolva/DataModel/CProxyPostRelay.h"
+
+#include "Zolva/Core/System/CMessageLoop.h"
+#include "Zolva/Core/System/ThreadingTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using Zolva::DataModel::CProxyPostRelay;
+using ZolvaTest::Threading::CCountingCommand;
+using ZolvaTest::Threading::CFunctionCommand;
+using ZolvaTest::Threading::CHoldingInvoker;
+
+TEST(CProxyPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
+{
+    CHoldingInvoker invoker;
+    CCountingCommand target;
+    CProxyPostRelay relay;
+
+    EXPECT_TRUE(relay.Post(invoker, target));
+    invoker.RunPosted();
+    EXPECT_EQ(1, target.Runs());
+
+    relay.Post(invoker, target);
+    relay.Post(invoker, target);
+    relay.Revoke();
+    EXPECT_TRUE(relay.IsRevoked());
+    invoker.RunPosted();
+    EXPECT_EQ(1, target.Runs());
+
+    // Posted after revoking, and dropped by the invoker unrun: freed (LeakSanitizer checks), never run.
+    relay.Post(invoker, target);
+    invoker.DropPosted();
+    EXPECT_EQ(1, target.Runs());
+}
+
+TEST(CProxyPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
+{
+    CHoldingInvoker invoker;
+    CCountingCommand target;
+    {
+        CProxyPostRelay relay;
+        relay.Post(invoker, target);
+    }
+    invoker.RunPosted();
+    EXPECT_EQ(0, target.Runs());
+}
+
+TEST(CProxyPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
+{
+    Zolva::System::CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CProxyPostRelay relay;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> finished(false);
+    CFunctionCommand target([&] {
+        entered.set_value();
+        released.wait();
+        finished.store(true);
+    });
+    relay.Post(loop, target);
+    entered.get_future().wait();
+
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+    });
+    relay.Revoke();
+    // Revoke returned only after the running target had finished.
+    EXPECT_TRUE(finished.load());
+    releaser.join();
+    loop.Stop();
+}
