@@ -4,7 +4,7 @@
 // and the value helpers of TimerProxyKinds (value number n, read back as n). Shared by the typed tests of the
 // multi-thread proxies, which run every case over all five kinds.
 
-#include "Zolva/DataModel/Objects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CParamFloatValueHolder.h"
 #include "Zolva/DataModel/Objects/CStringValueHolder.h"
 #include "Zolva/DataModel/TCaptureValueMTProxy.h"

@@ -7,7 +7,7 @@
 #include "Zolva/DataModel/AllocationCounter.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/MTProxyKinds.h"
-#include "Zolva/DataModel/Objects/CCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 
 #include <gtest/gtest.h>
 
