@@ -41,7 +41,7 @@ TEST(CLegacyPresetsTest, ListCopiesEveryPresetAndCountsValuePresets)
 
     const CLegacyPresets copy(list);
     const CLegacyPresets fromInterface(static_cast<const ILegacyPresets&>(list));
-    for (const CLegacyPresets* other : {&copy, &fromInterface})
+    for (const CLegacyPresets* other : std::vector<const CLegacyPresets*>{&copy, &fromInterface})
     {
         ASSERT_EQ(3, other->GetCount());
         EXPECT_EQ(2, other->GetValuePresetsCount());
