@@ -4,7 +4,7 @@
 #include "Zolva/DataModel/TCaptureValueMTProxy.h"
 
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/MTProxyKinds.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"

@@ -7,7 +7,7 @@
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 
-#include "AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Support/TestCommands.h"
 #include "Zolva/Core/Core/INotify.h"
 #include "Zolva/Core/System/CEvent.h"
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 

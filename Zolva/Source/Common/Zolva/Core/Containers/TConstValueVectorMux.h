@@ -25,6 +25,13 @@ public:
         return m_pSecond->GetValue(index - firstCount);
     }
 
+    // Rebinds both sources.
+    void SetSources(const V* first, const V* second)
+    {
+        m_pFirst = first;
+        m_pSecond = second;
+    }
+
     const V* GetFirst() const { return m_pFirst; }
     const V* GetSecond() const { return m_pSecond; }
 

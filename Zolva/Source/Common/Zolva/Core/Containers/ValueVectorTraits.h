@@ -48,5 +48,14 @@ struct ValueVectorTraits<Zolva::Core::IRefCountItem<X>&, Zolva::Core::RefCountIt
     }
 };
 
+// Reference-counted items by address: null stands for "no item" and reads back as null. Storing adds a reference
+// to the new item before the old one is released.
+template <class X>
+struct ValueVectorTraits<Zolva::Core::IRefCountItem<X>*, Zolva::Core::RefCountItemPtr<X>>
+{
+    static Zolva::Core::IRefCountItem<X>* Read(const Zolva::Core::RefCountItemPtr<X>& stored) { return stored.Get(); }
+    static void Write(Zolva::Core::RefCountItemPtr<X>& stored, Zolva::Core::IRefCountItem<X>* value) { stored = value; }
+};
+
 } // namespace Containers
 } // namespace Zolva

@@ -1,4 +1,4 @@
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>

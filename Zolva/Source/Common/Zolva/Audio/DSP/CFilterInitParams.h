@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Zolva {
+namespace Audio {
+namespace DSP {
+
+// What one initialisation of a filter asks for. The host adapter fills it from the host's stream format; the
+// plug-in core hands it on to the filter with resetToDefaults cleared (it applies the defaults itself).
+struct CFilterInitParams
+{
+    // Apply every input's default value during Initialize.
+    bool resetToDefaults = false;
+    // Largest block the caller will pass; -1 when the host does not say.
+    int maxBlockSize = -1;
+    // Change vectors reserved per input kind in the block variations.
+    int maxChangePoints = 2;
+    // Index into the processing description's configuration list; -1 = the maximum configuration.
+    int ioConfigurationIndex = -1;
+    // Inputs (outputs) to connect; -1 = all of the configuration's.
+    int inputsCount = -1;
+    int outputsCount = -1;
+};
+
+} // namespace DSP
+} // namespace Audio
+} // namespace Zolva
