@@ -1,12 +1,15 @@
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 
 #include "Zolva/Audio/DSP/Algorithm/ReferenceDFT.h"
+#include "Zolva/Audio/DSP/Algorithm/SplitRadixFFT.h"
 #include "Zolva/DataModel/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -246,6 +249,54 @@ TEST(RealFFT, TableProtocol_LongTablesServeShortTransformsAndZeroForcesRebuild)
     EXPECT_EQ(256, work.integers[0]);
     EXPECT_EQ(256, work.integers[1]);
     EXPECT_EQ(-1, work.FirstTouchedGuard());
+}
+
+// Every variant this processor runs gives the same bits as the portable path, also with tables built for a longer
+// transform (the second pass), and none writes outside the data; RealFFT runs the last variant.
+TEST(RealFFT, EveryVariant_MatchesThePortablePathBitForBit)
+{
+    using namespace Zolva::Audio::DSP::Algorithm::SplitRadixFFT;
+    const unsigned seed = TestSeed() + 3;
+    std::mt19937 random(seed);
+    const int guard = 8;
+    const double guardValue = -9.75;
+    ASSERT_GE(GetVariantCount(), 1);
+    const char* name = nullptr;
+    ASSERT_EQ(&PortableRealFFT, GetVariant(0, &name));
+    for (int variant = 0; variant < GetVariantCount(); ++variant)
+    {
+        const TransformFunction transform = GetVariant(variant, &name);
+        std::printf("variant %d: %s\n", variant, name);
+        WorkAreas fastWork(65536), portableWork(65536);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int n : PowersOfTwo(2, 65536))
+                for (int direction : {+1, -1})
+                {
+                    std::vector<double> fast = RandomSamples(n + 2 * guard, random);
+                    std::fill(fast.begin(), fast.begin() + guard, guardValue);
+                    std::fill(fast.end() - guard, fast.end(), guardValue);
+                    std::vector<double> portable = fast;
+                    std::vector<double> dispatched = fast;
+                    transform(n, direction, fast.data() + guard, fastWork.integers.data(), fastWork.table.data());
+                    PortableRealFFT(n, direction, portable.data() + guard, portableWork.integers.data(),
+                                    portableWork.table.data());
+                    const auto mismatch =
+                        std::mismatch(fast.begin(), fast.end(), portable.begin(),
+                                      [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; });
+                    ASSERT_TRUE(mismatch.first == fast.end())
+                        << name << ", n " << n << ", direction " << direction << ", pass " << pass
+                        << ", first mismatch at data index " << (mismatch.first - fast.begin()) - guard << ": "
+                        << *mismatch.first << " vs " << *mismatch.second << ", seed " << seed;
+                    if (variant == GetVariantCount() - 1 && pass == 0)
+                    {
+                        WorkAreas work(n);
+                        RealFFT(n, direction, dispatched.data() + guard, work.integers.data(), work.table.data());
+                        EXPECT_EQ(0, std::memcmp(fast.data(), dispatched.data(), fast.size() * sizeof(double)))
+                            << "RealFFT, n " << n;
+                    }
+                }
+        EXPECT_EQ(-1, fastWork.FirstTouchedGuard()) << name;
+    }
 }
 
 TEST(RealFFT, BuildingAndTransforming_AllocateNothing)
