@@ -26,6 +26,14 @@ std::vector<int> ZeroIndices(const CCircularAudioBuffer& ring)
     return zeros;
 }
 
+void ExpectEmpty(const CCircularAudioBuffer& ring, const char* what)
+{
+    EXPECT_EQ(nullptr, ring.m_Samples) << what;
+    EXPECT_EQ(0, ring.m_Size) << what;
+    EXPECT_EQ(0, ring.m_Mask) << what;
+    EXPECT_EQ(0, ring.m_Position) << what;
+}
+
 TEST(CCircularAudioBuffer, Construction_RoundsUpToAPowerOfTwoOfAtLeastTwo)
 {
     const struct
@@ -42,14 +50,8 @@ TEST(CCircularAudioBuffer, Construction_RoundsUpToAPowerOfTwoOfAtLeastTwo)
         ASSERT_NE(nullptr, ring.m_Samples) << c.requested;
         EXPECT_EQ(c.size, static_cast<int>(ZeroIndices(ring).size())) << c.requested;
     }
-    for (int empty : {0, -5})
-    {
-        const CCircularAudioBuffer ring(empty);
-        EXPECT_EQ(nullptr, ring.m_Samples);
-        EXPECT_EQ(0, ring.m_Size);
-        EXPECT_EQ(0, ring.m_Mask);
-        EXPECT_EQ(0, ring.m_Position);
-    }
+    ExpectEmpty(CCircularAudioBuffer(0), "0");
+    ExpectEmpty(CCircularAudioBuffer(-5), "-5");
 }
 
 TEST(CCircularAudioBuffer, WriteZeros_WrapsAroundTheEnd)
@@ -126,10 +128,7 @@ TEST(CCircularAudioBuffer, SetSize_AllocationFailure_AnswersTrueWithAnEmptyRing)
         // No allocation is tried when the ring is large enough.
         EXPECT_FALSE(ring.SetSize(0));
     }
-    EXPECT_EQ(nullptr, ring.m_Samples);
-    EXPECT_EQ(0, ring.m_Size);
-    EXPECT_EQ(0, ring.m_Mask);
-    EXPECT_EQ(0, ring.m_Position);
+    ExpectEmpty(ring, "failed growth");
     ring.WriteZeros(4);
     ring.Clear();
 
@@ -137,10 +136,7 @@ TEST(CCircularAudioBuffer, SetSize_AllocationFailure_AnswersTrueWithAnEmptyRing)
     EXPECT_EQ(4, ring.m_Size);
 
     ZolvaTest::CNoThrowAllocationFailure failure;
-    const CCircularAudioBuffer unallocated(16);
-    EXPECT_EQ(nullptr, unallocated.m_Samples);
-    EXPECT_EQ(0, unallocated.m_Size);
-    EXPECT_EQ(0, unallocated.m_Mask);
+    ExpectEmpty(CCircularAudioBuffer(16), "failed construction");
 }
 
 TEST(CCircularAudioBuffer, Copy_HasItsOwnSamples)

@@ -100,6 +100,27 @@ std::vector<int> PowersOfTwo(int from, int to)
     return sizes;
 }
 
+// The forward transform of `input` against the reference spectrum.
+Deviation ForwardDeviation(const std::vector<double>& input, WorkAreas& work)
+{
+    std::vector<double> data = input;
+    RealFFT(static_cast<int>(input.size()), +1, data.data(), work.integers.data(), work.table.data());
+    return CompareWith(data, ReferencePackedSpectrum(input));
+}
+
+// The forward then inverse transform of `input` against n/2 times the input.
+Deviation RoundTripDeviation(const std::vector<double>& input, WorkAreas& work)
+{
+    const int n = static_cast<int>(input.size());
+    std::vector<double> data = input;
+    RealFFT(n, +1, data.data(), work.integers.data(), work.table.data());
+    RealFFT(n, -1, data.data(), work.integers.data(), work.table.data());
+    std::vector<double> expected(n);
+    for (int j = 0; j < n; ++j)
+        expected[j] = input[j] * (n / 2);
+    return CompareWith(data, expected);
+}
+
 TEST(RealFFT, ShortestLengths_MatchTheirClosedForms)
 {
     struct Case
@@ -159,17 +180,13 @@ TEST(RealFFT, EveryLength_AgreesWithTheReferenceBothWays)
     for (int n : PowersOfTwo(2, 65536))
     {
         WorkAreas work(n);
-        const std::vector<double> input = RandomSamples(n, random);
-
-        std::vector<double> data = input;
-        RealFFT(n, +1, data.data(), work.integers.data(), work.table.data());
-        const Deviation forward = CompareWith(data, ReferencePackedSpectrum(input));
+        const Deviation forward = ForwardDeviation(RandomSamples(n, random), work);
         EXPECT_LE(forward.relative, 1e-12) << "forward, n " << n << ", first worst index " << forward.index << ", seed "
                                            << seed;
 
         // A random packed spectrum through the inverse.
         const std::vector<double> spectrum = RandomSamples(n, random);
-        data = spectrum;
+        std::vector<double> data = spectrum;
         RealFFT(n, -1, data.data(), work.integers.data(), work.table.data());
         const Deviation inverse = CompareWith(data, ReferencePackedInverse(spectrum));
         EXPECT_LE(inverse.relative, 1e-12) << "inverse, n " << n << ", first worst index " << inverse.index << ", seed "
@@ -191,14 +208,7 @@ TEST(RealFFT, ForwardThenInverse_ReturnsHalfTheLengthTimesTheInput)
     for (int n : PowersOfTwo(2, 65536))
     {
         WorkAreas work(n);
-        const std::vector<double> input = RandomSamples(n, random);
-        std::vector<double> data = input;
-        RealFFT(n, +1, data.data(), work.integers.data(), work.table.data());
-        RealFFT(n, -1, data.data(), work.integers.data(), work.table.data());
-        std::vector<double> expected(n);
-        for (int j = 0; j < n; ++j)
-            expected[j] = input[j] * (n / 2);
-        const Deviation deviation = CompareWith(data, expected);
+        const Deviation deviation = RoundTripDeviation(RandomSamples(n, random), work);
         EXPECT_LE(deviation.relative, 1e-12) << "n " << n << ", worst index " << deviation.index << ", seed " << seed;
     }
 }
@@ -211,16 +221,9 @@ TEST(RealFFT, TableProtocol_LongTablesServeShortTransformsAndZeroForcesRebuild)
     std::mt19937 random(seed);
     WorkAreas work(4096);
     auto check = [&](int n, const char* step) {
-        const std::vector<double> input = RandomSamples(n, random);
-        std::vector<double> data = input;
-        RealFFT(n, +1, data.data(), work.integers.data(), work.table.data());
-        const Deviation forward = CompareWith(data, ReferencePackedSpectrum(input));
-        EXPECT_LE(forward.relative, 1e-12) << step << ", n " << n << ", seed " << seed;
-        RealFFT(n, -1, data.data(), work.integers.data(), work.table.data());
-        std::vector<double> expected(n);
-        for (int j = 0; j < n; ++j)
-            expected[j] = input[j] * (n / 2);
-        EXPECT_LE(CompareWith(data, expected).relative, 1e-12) << step << ", n " << n << ", seed " << seed;
+        EXPECT_LE(ForwardDeviation(RandomSamples(n, random), work).relative, 1e-12) << step << ", n " << n << ", seed " << seed;
+        EXPECT_LE(RoundTripDeviation(RandomSamples(n, random), work).relative, 1e-12)
+            << step << ", n " << n << ", seed " << seed;
     };
 
     check(256, "first build");

@@ -54,6 +54,15 @@ void FeedSilence(Analyzer& analyzer, int count)
         analyzer.ProcessSample(0.0f);
 }
 
+// Sets the analyser up for one frame at a time over the whole spectrum and feeds it one frame of a bin-centred tone.
+void FeedOneFrameOfTone(Analyzer& analyzer, int n, double attack, double release, int bin, double amplitude)
+{
+    analyzer.Setup(kSampleRate, n, attack, release, 1, kSampleRate / 2);
+    Signal signal(n, {{bin, amplitude}});
+    signal.Feed(analyzer, n);
+    analyzer.UpdateCurves();
+}
+
 double InstantLevel(const Analyzer& analyzer, int point)
 {
     return analyzer.GetInstantCurve().GetTable().GetSample(point);
@@ -121,10 +130,7 @@ TEST(TFFTAnalyzer, Powers_FollowFramesWithAttackAndRelease)
     // Without smoothing each point is the last completed frame's.
     {
         Analyzer analyzer;
-        analyzer.Setup(kSampleRate, n, 0.0, 0.0, 1, kSampleRate / 2);
-        Signal signal(n, {{bin, 0.5}});
-        signal.Feed(analyzer, n);
-        analyzer.UpdateCurves();
+        FeedOneFrameOfTone(analyzer, n, 0.0, 0.0, bin, 0.5);
         EXPECT_NEAR(TodB(0.25), InstantLevel(analyzer, bin), 0.05);
         FeedSilence(analyzer, n);
         analyzer.UpdateCurves();
@@ -134,11 +140,8 @@ TEST(TFFTAnalyzer, Powers_FollowFramesWithAttackAndRelease)
     {
         const double release = 4.0 * n;
         Analyzer analyzer;
-        analyzer.Setup(kSampleRate, n, 0.0, release, 1, kSampleRate / 2);
+        FeedOneFrameOfTone(analyzer, n, 0.0, release, bin, 0.5);
         EXPECT_EQ(release, analyzer.GetReleaseSamples());
-        Signal signal(n, {{bin, 0.5}});
-        signal.Feed(analyzer, n);
-        analyzer.UpdateCurves();
         double level = InstantLevel(analyzer, bin);
         // The power falls to a tenth (-10 dB in level) in half the release time.
         const double stepDb = 10.0 * std::log10(static_cast<float>(std::exp(n * std::log(0.1) / (release * 0.5))));
@@ -287,10 +290,7 @@ TEST(TFFTAnalyzer, MaxCurve_HoldsPeaksAndDecays)
     const int n = 256;
     const int bin = 20;
     Analyzer analyzer;
-    analyzer.Setup(kSampleRate, n, 0.0, 0.0, 1, kSampleRate / 2);
-    Signal signal(n, {{bin, 0.5}});
-    signal.Feed(analyzer, n);
-    analyzer.UpdateCurves();
+    FeedOneFrameOfTone(analyzer, n, 0.0, 0.0, bin, 0.5);
     const double peak = MaxLevel(analyzer, bin);
     EXPECT_NEAR(TodB(0.25), peak, 0.05);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/Algorithm/CSingleFFTSteps.h"
+
 namespace Zolva {
 namespace Audio {
 namespace DSP {
@@ -8,7 +10,7 @@ namespace Algorithm {
 // The arithmetic of the split-radix real FFT (SplitRadixFFT.h) in plain double operations: the portable path and
 // the reference that every vectorised variant matches bit for bit. Complex values are interleaved (re, im) pairs.
 // Stateless; all members are static, reentrant and allocate nothing.
-struct CScalarFFTOps
+struct CScalarFFTOps : public CSingleFFTSteps
 {
     // One split-radix step on the four quarters p0 … p3 of a block at one index: p0, p1 receive the sums a0 + a2
     // and a1 + a3; with t0 = a0 - a2 and t1 = a1 - a3, p2 receives u = t0 + i·t1 rotated by (wr, wi) and p3
@@ -62,22 +64,6 @@ struct CScalarFFTOps
     }
 
     // The step with both rotations 1.
-    // The indices j >= 1 (with their mirrors q - j) of a step with quarter q that a wide variant transforms several
-    // at a time; the result is the first index left to the single steps. None here.
-    template <bool Inverse>
-    static int PairedButterflies(double*, double*, double*, double*, int, const double*, int)
-    {
-        return 1;
-    }
-
-    // The bins k >= 1 (with their partners m - k) of the real stage that a wide variant combines several at a time;
-    // the result is the first bin left to RealPair. None here.
-    template <bool Inverse>
-    static int RealPairs(double*, int, const double*, int)
-    {
-        return 1;
-    }
-
     template <bool Inverse>
     static void Butterfly0(double* p0, double* p1, double* p2, double* p3)
     {

@@ -2,6 +2,8 @@
 
 #if defined(__SSE2__)
 
+#include "Zolva/Audio/DSP/Algorithm/CSingleFFTSteps.h"
+
 #include <emmintrin.h>
 
 namespace Zolva {
@@ -17,7 +19,7 @@ namespace Algorithm {
 // `Variant` only separates the instances: a translation unit built for another instruction set (CAVXFFTOps) gets
 // its own copies of these inline members instead of sharing, at link time, code that needs that instruction set.
 template <class Variant>
-struct TSSE2FFTOps
+struct TSSE2FFTOps : public CSingleFFTSteps
 {
     static __m128d Load(const double* p) { return _mm_loadu_pd(p); }
     static void Store(double* p, __m128d v) { _mm_storeu_pd(p, v); }
@@ -67,22 +69,6 @@ struct TSSE2FFTOps
         }
         Store(p2, Rotate(u, _mm_set1_pd(wr), _mm_set_pd(wi, -wi)));
         Store(p3, Rotate(v, _mm_set1_pd(w3r), _mm_set_pd(w3i, -w3i)));
-    }
-
-    // The indices j >= 1 (with their mirrors q - j) of a step with quarter q that a wide variant transforms several
-    // at a time; the result is the first index left to the single steps. None here.
-    template <bool Inverse>
-    static int PairedButterflies(double*, double*, double*, double*, int, const double*, int)
-    {
-        return 1;
-    }
-
-    // The bins k >= 1 (with their partners m - k) of the real stage that a wide variant combines several at a time;
-    // the result is the first bin left to RealPair. None here.
-    template <bool Inverse>
-    static int RealPairs(double*, int, const double*, int)
-    {
-        return 1;
     }
 
     template <bool Inverse>
