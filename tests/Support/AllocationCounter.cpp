@@ -7,6 +7,7 @@ namespace {
 
 thread_local bool t_Counting = false;
 thread_local int t_Count = 0;
+thread_local bool t_FailNoThrow = false;
 
 void* Allocate(std::size_t size)
 {
@@ -22,6 +23,8 @@ void* AllocateNoThrow(std::size_t size) noexcept
 {
     if (t_Counting)
         ++t_Count;
+    if (t_FailNoThrow)
+        return nullptr;
     return std::malloc(size ? size : 1);
 }
 
@@ -95,6 +98,16 @@ CAllocationCounter::~CAllocationCounter()
 int CAllocationCounter::GetCount() const
 {
     return t_Count;
+}
+
+CNoThrowAllocationFailure::CNoThrowAllocationFailure()
+{
+    t_FailNoThrow = true;
+}
+
+CNoThrowAllocationFailure::~CNoThrowAllocationFailure()
+{
+    t_FailNoThrow = false;
 }
 
 } // namespace ZolvaTest

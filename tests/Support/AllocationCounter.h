@@ -17,4 +17,16 @@ public:
     int GetCount() const;
 };
 
+// Makes every nothrow allocation (new (std::nothrow)) of the calling thread fail while an instance lives, for
+// proving how a caller handles an allocation failure. Instances do not nest.
+class CNoThrowAllocationFailure
+{
+public:
+    CNoThrowAllocationFailure();
+    ~CNoThrowAllocationFailure();
+
+    CNoThrowAllocationFailure(const CNoThrowAllocationFailure&) = delete;
+    CNoThrowAllocationFailure& operator=(const CNoThrowAllocationFailure&) = delete;
+};
+
 } // namespace ZolvaTest

@@ -1,0 +1,304 @@
+#pragma once
+
+#include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
+#include "Zolva/Audio/DSP/Algorithm/TFFT.h"
+#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
+#include "Zolva/Math/TLUTFunction.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace Zolva {
+namespace Audio {
+namespace DSP {
+namespace Algorithm {
+
+// Turns one stream of samples into a smoothed power spectrum, published as two curves in dB over frequency (Hz):
+// the instant spectrum and a peak-holding maximum. The input is cut into K overlapping frames of N samples whose
+// starts are staggered by N/K, each windowed with a symmetric Hann window and transformed with RealFFT when full;
+// each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A reads A²/4, that is 20·log10(A) - 6 dB) follows
+// the frames with separate attack and release coefficients. UpdateCurves converts the powers to dB, shows the floor
+// below the thresholds and writes both curves, M points spanning [0, M·sr/(N - 1)].
+//
+// TPower is the type of the bin powers (float), TFrame that of frames and transforms (double), TTable the lookup
+// table of the curves. The analyser owns everything it holds; a copy continues exactly where its source stands.
+//
+// Threads: no lock of its own; the owner never runs two operations at once. ProcessSample and Reset allocate
+// nothing and may run on the audio thread; Setup allocates only when N, K or the point count changes; UpdateCurves
+// allocates nothing.
+template <class TPower, class TFrame, class TTable>
+class TFFTAnalyzer
+{
+public:
+    typedef Zolva::Math::TLUTFunction<TTable> Curve;
+
+    // One analysis frame.
+    class CFFTLocalData
+    {
+    public:
+        CFFTLocalData() : m_Position(0) {}
+
+        // N windowed samples, transformed in place when full.
+        Zolva::Core::TDynamicVector<TFrame> m_Buffer;
+        // The index of the next sample to write; a negative value counts the samples still to skip before the
+        // frame starts filling.
+        int m_Position;
+    };
+
+    TFFTAnalyzer()
+        : m_ShrinkMemory(true), m_Phase(0.0), m_AttackCoefficient(0), m_ReleaseCoefficient(0), m_ReleaseSamples(0.0),
+          m_Size(0), m_FloorDb(-120.0), m_AbsoluteThreshold(Zolva::Math::FunctionsLibrary::FromdB(-120.0)),
+          m_RelativeThreshold(0.0), m_PeakDecay(0.0), m_AbsoluteThresholdOn(false), m_RelativeThresholdOn(false),
+          m_Dirty(true), m_SamplesSinceUpdate(0)
+    {
+    }
+
+    // Sizes frames, window, transform and curves for `sampleRate` (> 0), an FFT size n (a power of two, >= 2), the
+    // attack and release times in samples (0 = follow each frame at once), `frames` overlapping frames (0 counts
+    // as 1) and curves up to `maxFrequency`. A set-up with the same N and K keeps frames, powers and curves; a new K
+    // re-staggers the frames; a new N restarts frames and powers (delayed by the phase) and the max curve takes the
+    // instant curve's points; a new point count sets both curves to the floor.
+    void Setup(double sampleRate, int n, double attack, double release, int frames, double maxFrequency)
+    {
+        if (frames == 0)
+            frames = 1;
+        bool sizeChanged = false;
+        if (frames != m_Frames.GetCount() || n != m_Size)
+        {
+            m_Dirty = true;
+            sizeChanged = n != m_Size;
+            m_Size = n;
+            m_Frames.Resize(frames, m_ShrinkMemory);
+            for (int j = 0; j < frames; ++j)
+            {
+                m_Frames[j].m_Buffer.Resize(n, m_ShrinkMemory);
+                m_Frames[j].m_Position = -(j * n / frames);
+            }
+            if (n != m_FFT.GetCount())
+                m_FFT.SetCount(n);
+            if (n != m_Window.GetCount())
+            {
+                m_Window.Resize(n, m_ShrinkMemory);
+                const double step = 2.0 * 3.14159265358979323846 / (n - 1);
+                for (int i = 0; i < n; ++i)
+                    m_Window[i] = 0.5 - 0.5 * std::cos(step * i);
+            }
+        }
+
+        const int points = static_cast<int>(n * maxFrequency / sampleRate + 0.5) + 1;
+        if (points != m_InstantCurve.GetTable().GetCount())
+        {
+            m_Dirty = true;
+            for (Curve* curve : {&m_InstantCurve, &m_MaxCurve})
+            {
+                TTable& table = curve->GetTable();
+                table.SetCount(points);
+                table.SetMin(0);
+                table.SetMax(static_cast<typename TTable::ValueType>(points * sampleRate / (n - 1)));
+                for (int i = 0; i < points; ++i)
+                    table.SetValue(i, static_cast<typename TTable::ValueType>(m_FloorDb));
+            }
+            m_Power.Resize(points, m_ShrinkMemory);
+            for (int i = 0; i < points; ++i)
+                m_Power[i] = TPower(0);
+        }
+
+        m_ReleaseSamples = release;
+        m_ReleaseCoefficient = Coefficient(n, frames, release);
+        m_AttackCoefficient = Coefficient(n, frames, attack);
+
+        if (sizeChanged)
+        {
+            for (int i = 0; i < m_Power.GetCount(); ++i)
+                m_Power[i] = TPower(0);
+            RestartFrames();
+            m_Dirty = true;
+            TTable& maxTable = m_MaxCurve.GetTable();
+            const TTable& instantTable = m_InstantCurve.GetTable();
+            for (int i = 0; i < instantTable.GetCount(); ++i)
+                maxTable.SetValue(i, instantTable.GetSample(i));
+        }
+    }
+
+    // Feeds one sample to every frame; a frame that becomes full is transformed and updates the powers of the bins
+    // up to N/2 that have a curve point. Allocates nothing.
+    void ProcessSample(TPower x)
+    {
+        ++m_SamplesSinceUpdate;
+        const int frames = m_Frames.GetCount();
+        for (int f = 0; f < frames; ++f)
+        {
+            CFFTLocalData& frame = m_Frames[f];
+            if (frame.m_Position >= 0)
+                frame.m_Buffer[frame.m_Position] = m_Window[frame.m_Position] * static_cast<TFrame>(x);
+            if (++frame.m_Position == m_Size)
+            {
+                m_Dirty = true;
+                frame.m_Position = 0;
+                RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                UpdatePowers(frame.m_Buffer.GetData());
+            }
+        }
+    }
+
+    // Recomputes both curves from the powers when a frame completed or a setting changed since the last update;
+    // true when it did. The max curve falls by the peak decay per sample since the last update, never below the
+    // instant curve.
+    bool UpdateCurves()
+    {
+        using Zolva::Math::FunctionsLibrary::FromdB;
+        using Zolva::Math::FunctionsLibrary::TodB;
+        if (!m_Dirty)
+            return false;
+        m_Dirty = false;
+
+        const double floorPower = 2.0 * m_FloorDb;
+        double threshold = FromdB(floorPower);
+        if (m_AbsoluteThresholdOn && m_AbsoluteThreshold > threshold)
+            threshold = m_AbsoluteThreshold;
+        const int points = m_Power.GetCount();
+        if (m_RelativeThresholdOn)
+        {
+            TPower loudest = TPower(0);
+            for (int i = 0; i < points; ++i)
+                if (m_Power[i] > loudest)
+                    loudest = m_Power[i];
+            const TPower floorRatio = static_cast<TPower>(FromdB(floorPower));
+            const double top = TodB(static_cast<double>(loudest > floorRatio ? loudest : floorRatio));
+            const double relative = FromdB((top - floorPower) * m_RelativeThreshold + floorPower);
+            if (relative > threshold)
+                threshold = relative;
+        }
+
+        TTable& instantTable = m_InstantCurve.GetTable();
+        TTable& maxTable = m_MaxCurve.GetTable();
+        const double decay = m_PeakDecay * m_SamplesSinceUpdate;
+        for (int i = 0; i < points; ++i)
+        {
+            const double power = static_cast<double>(m_Power[i]);
+            const double level = power >= threshold ? TodB(power) * 0.5 : m_FloorDb;
+            const double held = static_cast<double>(maxTable.GetSample(i)) - decay;
+            maxTable.SetValue(i, static_cast<typename TTable::ValueType>(held > level ? held : level));
+            instantTable.SetValue(i, static_cast<typename TTable::ValueType>(level));
+        }
+        m_SamplesSinceUpdate = 0;
+        return true;
+    }
+
+    // Clears the powers and restarts the frames (delayed by the phase). The curves keep their points: the next
+    // update brings the instant curve to the floor while the max curve only decays. Allocates nothing.
+    void Reset()
+    {
+        for (int i = 0; i < m_Power.GetCount(); ++i)
+            m_Power[i] = TPower(0);
+        RestartFrames();
+        m_Dirty = true;
+    }
+
+    // Setting the floor, a threshold or a threshold switch to a new value marks the curves for recomputation.
+    void SetFloorDb(double floorDb) { SetAndMark(m_FloorDb, floorDb); }
+    // A power ratio below which a point shows the floor.
+    void SetAbsoluteThreshold(double threshold) { SetAndMark(m_AbsoluteThreshold, threshold); }
+    void SetAbsoluteThresholdOn(bool on) { SetAndMark(m_AbsoluteThresholdOn, on); }
+    // A fraction 0..1 of the range between the floor and the loudest point.
+    void SetRelativeThreshold(double threshold) { SetAndMark(m_RelativeThreshold, threshold); }
+    void SetRelativeThresholdOn(bool on) { SetAndMark(m_RelativeThresholdOn, on); }
+    // dB per sample by which the max curve falls.
+    void SetPeakDecay(double decayDb) { m_PeakDecay = decayDb; }
+    // The fraction of a frame, 0 <= phase < 1, by which all frames are delayed after a reset or a new N.
+    void SetPhase(double phase) { m_Phase = phase; }
+    // Whether resizing gives capacity back (the frames, their buffers, the window and the powers).
+    void SetShrinkMemory(bool shrink) { m_ShrinkMemory = shrink; }
+
+    const Curve& GetInstantCurve() const { return m_InstantCurve; }
+    const Curve& GetMaxCurve() const { return m_MaxCurve; }
+    double GetReleaseSamples() const { return m_ReleaseSamples; }
+    int GetSize() const { return m_Size; }
+    double GetFloorDb() const { return m_FloorDb; }
+    double GetPeakDecay() const { return m_PeakDecay; }
+
+private:
+    // The factor applied once per completed frame so that the distance to a new power falls to a tenth in half
+    // the given time; 0 for a time of 0.
+    static TPower Coefficient(int n, int frames, double samples)
+    {
+        if (samples == 0.0)
+            return TPower(0);
+        return static_cast<TPower>(std::exp(n * std::log(0.1) / (frames * samples * 0.5)));
+    }
+
+    template <class T>
+    void SetAndMark(T& field, T value)
+    {
+        if (field != value)
+        {
+            field = value;
+            m_Dirty = true;
+        }
+    }
+
+    void RestartFrames()
+    {
+        const int frames = m_Frames.GetCount();
+        for (int j = 0; j < frames; ++j)
+        {
+            const int length = m_Frames[j].m_Buffer.GetCount();
+            m_Frames[j].m_Position = -(j * length / frames) - static_cast<int>(length * m_Phase);
+        }
+        m_SamplesSinceUpdate = 0;
+    }
+
+    void UpdatePowers(const TFrame* spectrum)
+    {
+        const int half = m_Size / 2;
+        int bins = half + 1;
+        if (bins > m_Power.GetCount())
+            bins = m_Power.GetCount();
+        const double scale = 4.0 / (static_cast<double>(m_Size) * m_Size);
+        for (int j = 0; j < bins; ++j)
+        {
+            TPower squared;
+            if (j == 0)
+                squared = static_cast<TPower>(spectrum[0] * spectrum[0]);
+            else if (j == half)
+                squared = static_cast<TPower>(spectrum[1] * spectrum[1]);
+            else
+                squared = static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]);
+            const double target = static_cast<double>(squared) * scale;
+            const double previous = static_cast<double>(m_Power[j]);
+            const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
+            TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
+            // Zero and denormal powers are stored as 0.
+            if (std::fabs(power) < FLT_MIN)
+                power = TPower(0);
+            m_Power[j] = power;
+        }
+    }
+
+    bool m_ShrinkMemory;
+    double m_Phase;
+    Zolva::Core::TDynamicVector<TPower> m_Power;
+    Curve m_InstantCurve;
+    Curve m_MaxCurve;
+    TPower m_AttackCoefficient;
+    TPower m_ReleaseCoefficient;
+    double m_ReleaseSamples;
+    int m_Size;
+    double m_FloorDb;
+    double m_AbsoluteThreshold;
+    double m_RelativeThreshold;
+    double m_PeakDecay;
+    bool m_AbsoluteThresholdOn;
+    bool m_RelativeThresholdOn;
+    bool m_Dirty;
+    int m_SamplesSinceUpdate;
+    Zolva::Core::TDynamicVector<CFFTLocalData> m_Frames;
+    TFFT<TFrame> m_FFT;
+    Zolva::Core::TDynamicVector<TFrame> m_Window;
+};
+
+} // namespace Algorithm
+} // namespace DSP
+} // namespace Audio
+} // namespace Zolva
