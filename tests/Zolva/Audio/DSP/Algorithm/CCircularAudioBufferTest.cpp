@@ -1,6 +1,6 @@
 #include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
 
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

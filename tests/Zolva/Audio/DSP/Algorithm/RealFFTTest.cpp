@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/Algorithm/ReferenceDFT.h"
 #include "Zolva/Audio/DSP/Algorithm/SplitRadixFFT.h"
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
 #include "Zolva/Core/Core/TLookupTable.h"
-#include "Zolva/DataModel/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
 
-#include "Zolva/Math/SweptHistory.h"
+#include "Zolva/Math/SweptHistories/SweptHistory.h"
 
 #include <algorithm>
 #include <new>

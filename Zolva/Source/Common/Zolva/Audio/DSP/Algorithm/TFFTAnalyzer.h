@@ -4,7 +4,7 @@
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Core/Core/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
-#include "Zolva/Math/TLUTFunction.h"
+#include "Zolva/Math/LookupTables/TLUTFunction.h"
 
 #include <cfloat>
 #include <cmath>
