@@ -16,9 +16,11 @@ template <class T, class H>
 class MTRefCountItem : public IRefCountItem<T>
 {
 public:
-    // The holder is built from the argument (a text for CCharString, an object pointer for OwnedPtr).
-    template <class U>
-    explicit MTRefCountItem(U&& holderArgument) : m_Holder(std::forward<U>(holderArgument)), m_Count(1)
+    // The holder is built from the arguments (a text for CCharString, or a new[] text and true to adopt it; an
+    // object pointer for OwnedPtr).
+    template <class... U>
+    explicit MTRefCountItem(U&&... holderArguments)
+        : m_Holder(std::forward<U>(holderArguments)...), m_Count(1)
     {
     }
 
