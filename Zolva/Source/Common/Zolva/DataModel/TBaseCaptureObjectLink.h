@@ -184,6 +184,18 @@ public:
 
 protected:
     bool IsForwarding() const { return m_Enabled && !m_Paused; }
+    // Whether the link began the target's gesture and has not ended it yet.
+    bool IsCaptureForwarded() const { return m_CaptureForwarded; }
+
+    // Ends a gesture the link began on the target (clears the flag, then calls EndCapture when a target is set).
+    void EndForwardedCapture()
+    {
+        if (!m_CaptureForwarded)
+            return;
+        m_CaptureForwarded = false;
+        if (m_pTarget)
+            m_pTarget->EndCapture();
+    }
 
 private:
     // The enabling sequence with a source; the flag is set first so that the gesture and the update go through.
@@ -202,15 +214,6 @@ private:
         m_Enabled = false;
         EndForwardedCapture();
         OnDisabled();
-    }
-
-    void EndForwardedCapture()
-    {
-        if (!m_CaptureForwarded)
-            return;
-        m_CaptureForwarded = false;
-        if (m_pTarget)
-            m_pTarget->EndCapture();
     }
 
     S* m_pSource;

@@ -1,8 +1,8 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 
+#include "Zolva/DataModel/Objects/Links/MapParamValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
-#include "Zolva/Math/Functions/NormalizeValue.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -114,16 +114,8 @@ double CCaptureParamLink::MapValue(double value) const
         targetMin = target->GetInfo().GetMin();
         targetMax = target->GetInfo().GetMax();
     }
-    const Math::IFunction& function = *m_MappingFunction.Get();
-    if (m_Normalized)
-    {
-        double y = function.GetValue(Math::NormalizeValue(value, sourceMin, sourceMax));
-        if (m_Reverse)
-            y = 1.0 - y;
-        return Math::DenormalizeValue(y, targetMin, targetMax);
-    }
-    const double y = function.GetValue(value);
-    return m_Reverse ? (targetMax - y) + targetMin : y;
+    return MapParamValue(*m_MappingFunction.Get(), value, m_Normalized, m_Reverse, sourceMin, sourceMax, targetMin,
+                         targetMax);
 }
 
 void CCaptureParamLink::UpdateTarget()
