@@ -38,6 +38,19 @@ TEST(TFFT, SetCount_SizesTheWorkAreasAndMarksTheTablesUnbuilt)
     Transform(fft, Ramp(1024));
     EXPECT_EQ(256, fft.GetWorkIntegers()[0]);
     EXPECT_EQ(256, fft.GetWorkIntegers()[1]);
+
+    // (int)sqrtf(n) + 2 work integers and n table values, also when shrinking.
+    const struct
+    {
+        int n;
+        int integers;
+    } sizes[] = {{2, 3}, {8, 4}, {2048, 47}, {65536, 258}, {1024, 34}};
+    for (const auto& size : sizes)
+    {
+        fft.SetCount(size.n);
+        EXPECT_EQ(size.integers, fft.GetWorkIntegersSize()) << size.n;
+        EXPECT_EQ(size.n, fft.GetTableSize()) << size.n;
+    }
 }
 
 TEST(TFFT, SetCount_SameLengthKeepsTheTables_AnyOtherLengthRebuildsThem)

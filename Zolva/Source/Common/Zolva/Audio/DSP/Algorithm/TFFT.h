@@ -42,6 +42,9 @@ public:
     const T* GetTable() const { return m_Table.GetData(); }
     int* GetWorkIntegers() { return m_WorkIntegers.GetData(); }
     const int* GetWorkIntegers() const { return m_WorkIntegers.GetData(); }
+    // The sizes of the work areas, in values.
+    int GetTableSize() const { return m_Table.GetCount(); }
+    int GetWorkIntegersSize() const { return m_WorkIntegers.GetCount(); }
 
 private:
     int m_Size;
