@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CoreGraphics/CGContext.h>
+
+namespace Zolva {
+namespace Graphics {
+
+class IDrawSurface;
+
+// A new surface over a bitmap context (caller owns), which serves as drawing and bitmap context; the surface
+// takes over one reference of it. Null when the context is not a bitmap context (the reference stays the
+// caller's).
+IDrawSurface* CreateBitmapSurface(CGContextRef context);
+
+} // namespace Graphics
+} // namespace Zolva
