@@ -94,6 +94,14 @@ TEST(TDIBSurface, IntegerLine_IsClippedWithTruncatingDivision)
                                Core::C2DPoint(std::numeric_limits<int>::max(), 4));
     EXPECT_EQ(kBlack, canvas.At(5, 4));
     EXPECT_EQ(kBlack, canvas.At(14, 4));
+    const int written = canvas.CountWritten();
+    canvas.m_Surface->DrawLine(Core::C2DPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()),
+                               Core::C2DPoint(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    // The diagonal through the clip, cut without overflow: (5, 5) to (7, 7).
+    EXPECT_EQ(written + 3, canvas.CountWritten());
+    EXPECT_EQ(kBlack, canvas.At(5, 5));
+    EXPECT_EQ(kBlack, canvas.At(6, 6));
+    EXPECT_EQ(kBlack, canvas.At(7, 7));
 }
 
 TEST(TDIBSurface, FloatLines_OnARowAndBetweenRows)

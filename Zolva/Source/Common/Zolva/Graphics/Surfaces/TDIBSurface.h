@@ -113,40 +113,7 @@ public:
     // intermediates, so that far-away coordinates do not overflow). False when the line misses the clip.
     bool ClipLine(int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
     {
-        int code0 = OutCode(x0, y0);
-        int code1 = OutCode(x1, y1);
-        for (;;)
-        {
-            if ((code0 | code1) == 0)
-                return true;
-            if (code0 & code1)
-                return false;
-            const bool first = code0 != 0;
-            const int code = first ? code0 : code1;
-            int64_t x, y;
-            if (code & 3)
-            {
-                y = (code & 1) ? m_Bottom : m_Top;
-                x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
-            }
-            else
-            {
-                x = (code & 4) ? m_Right : m_Left;
-                y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-            }
-            if (first)
-            {
-                x0 = x;
-                y0 = y;
-                code0 = OutCode(x0, y0);
-            }
-            else
-            {
-                x1 = x;
-                y1 = y;
-                code1 = OutCode(x1, y1);
-            }
-        }
+        return ClipAgainst<int64_t>(x0, y0, x1, y1, m_Left, m_Right, m_Top, m_Bottom);
     }
 
     // The same in floats; coordinates are first clamped to the float range.
@@ -156,40 +123,7 @@ public:
         y0 = ClampFloat(y0);
         x1 = ClampFloat(x1);
         y1 = ClampFloat(y1);
-        int code0 = FloatOutCode(x0, y0);
-        int code1 = FloatOutCode(x1, y1);
-        for (;;)
-        {
-            if ((code0 | code1) == 0)
-                return true;
-            if (code0 & code1)
-                return false;
-            const bool first = code0 != 0;
-            const int code = first ? code0 : code1;
-            float x, y;
-            if (code & 3)
-            {
-                y = (code & 1) ? m_FloatBottom : m_FloatTop;
-                x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
-            }
-            else
-            {
-                x = (code & 4) ? m_FloatRight : m_FloatLeft;
-                y = y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-            }
-            if (first)
-            {
-                x0 = x;
-                y0 = y;
-                code0 = FloatOutCode(x0, y0);
-            }
-            else
-            {
-                x1 = x;
-                y1 = y;
-                code1 = FloatOutCode(x1, y1);
-            }
-        }
+        return ClipAgainst<float>(x0, y0, x1, y1, m_FloatLeft, m_FloatRight, m_FloatTop, m_FloatBottom);
     }
 
 private:
@@ -252,32 +186,66 @@ private:
             DrawSolidLine(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
     }
 
-    int OutCode(int64_t x, int64_t y) const
+    // 1 below the bottom, 2 above the top, 4 right of the right edge, 8 left of the left edge.
+    template <class T>
+    static int OutCode(T x, T y, T left, T right, T top, T bottom)
     {
         int code = 0;
-        if (y > m_Bottom)
+        if (y > bottom)
             code |= 1;
-        else if (y < m_Top)
+        else if (y < top)
             code |= 2;
-        if (x > m_Right)
+        if (x > right)
             code |= 4;
-        else if (x < m_Left)
+        else if (x < left)
             code |= 8;
         return code;
     }
 
-    int FloatOutCode(float x, float y) const
+    // a × b / c, truncating for integers; the product of two coordinate differences needs more than 64 bits.
+    static int64_t MulDiv(int64_t a, int64_t b, int64_t c)
     {
-        int code = 0;
-        if (y > m_FloatBottom)
-            code |= 1;
-        else if (y < m_FloatTop)
-            code |= 2;
-        if (x > m_FloatRight)
-            code |= 4;
-        else if (x < m_FloatLeft)
-            code |= 8;
-        return code;
+        return static_cast<int64_t>(static_cast<__int128>(a) * b / c);
+    }
+    static float MulDiv(float a, float b, float c) { return a * b / c; }
+
+    template <class T>
+    static bool ClipAgainst(T& x0, T& y0, T& x1, T& y1, T left, T right, T top, T bottom)
+    {
+        int code0 = OutCode(x0, y0, left, right, top, bottom);
+        int code1 = OutCode(x1, y1, left, right, top, bottom);
+        for (;;)
+        {
+            if ((code0 | code1) == 0)
+                return true;
+            if (code0 & code1)
+                return false;
+            const bool first = code0 != 0;
+            const int code = first ? code0 : code1;
+            T x, y;
+            if (code & 3)
+            {
+                y = (code & 1) ? bottom : top;
+                x = x0 + MulDiv(x1 - x0, y - y0, y1 - y0);
+            }
+            else
+            {
+                x = (code & 4) ? right : left;
+                y = y0 + MulDiv(y1 - y0, x - x0, x1 - x0);
+            }
+            if (first)
+            {
+                x0 = x;
+                y0 = y;
+                code0 = OutCode(x0, y0, left, right, top, bottom);
+            }
+            else
+            {
+                x1 = x;
+                y1 = y;
+                code1 = OutCode(x1, y1, left, right, top, bottom);
+            }
+        }
     }
 
     static float ClampFloat(float value)
