@@ -2,6 +2,7 @@
 #include "Zolva/Graphics/Support/TestFont.h"
 
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
+#include "Zolva/Graphics/Bitmaps/IRGBPixelAccess.h"
 #include "Zolva/Graphics/Images/CSharedImage.h"
 #include "Zolva/Graphics/Surfaces/CDrawSurface.h"
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
@@ -336,4 +337,24 @@ TEST(CDrawSurface, DrawLayer_KeepsTheLayersTopRowOnTop)
     EXPECT_EQ(Core::C2DRectangle(3, 5, 4, 2), window.m_Pixels.InkBounds());
     window.m_Surface->DrawLayer(layer, Core::C2DPoint(10, 10), 0);
     EXPECT_EQ(Core::C2DRectangle(3, 5, 4, 2), window.m_Pixels.InkBounds());
+}
+
+TEST(CDrawSurface, GetBitmap_ViewsABitmapContextUntilDetached)
+{
+    CDIBBitmap bitmap(Core::C2DSize(3, 3), 32);
+    CGContextRef context = CGContextRetain(bitmap.GetNativeContext());
+    {
+        CDrawSurface surface(context);
+        IBitmap* view = surface.GetBitmap();
+        ASSERT_NE(nullptr, view);
+        EXPECT_EQ(view, surface.GetBitmap());
+        EXPECT_EQ(bitmap.GetBits(), view->GetBits());
+        EXPECT_EQ(Core::C2DSize(3, 3), view->GetSize());
+        EXPECT_EQ(context, surface.DetachNativeContext());
+        EXPECT_EQ(nullptr, surface.GetBitmap());
+    }
+    // The view freed neither the context nor the pixels.
+    EXPECT_EQ(2, CFGetRetainCount(context));
+    std::unique_ptr<IRGBPixelAccess>(bitmap.GetPixelAccess())->SetPixel(Core::C2DPoint(2, 2), kRed);
+    CGContextRelease(context);
 }

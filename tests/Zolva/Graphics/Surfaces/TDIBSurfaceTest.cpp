@@ -122,6 +122,27 @@ TEST(TDIBSurface, FloatLines_OnARowAndBetweenRows)
     EXPECT_EQ(128u, half.At(5, 3) >> 24);
     EXPECT_EQ(127u, half.At(5, 4) >> 24);
 
+    // A vertical line is y-major: its interior lies in column 4.
+    SCanvas vertical;
+    vertical.m_Surface->DrawLine(Core::C2DFloatPoint(4.0f, 1.0f), Core::C2DFloatPoint(4.0f, 9.0f));
+    for (int y = 2; y <= 8; ++y)
+    {
+        EXPECT_EQ(kBlack, vertical.At(4, y)) << y;
+        EXPECT_EQ(0u, vertical.At(3, y));
+        EXPECT_EQ(0u, vertical.At(5, y));
+    }
+
+    // A diagonal spreads its coverage over two pixels per column, summing to 255.
+    SCanvas diagonal;
+    diagonal.m_Surface->DrawLine(Core::C2DFloatPoint(1.0f, 1.0f), Core::C2DFloatPoint(11.0f, 6.0f));
+    for (int x = 3; x <= 9; ++x)
+    {
+        int coverage = 0;
+        for (int y = 0; y < 12; ++y)
+            coverage += diagonal.At(x, y) >> 24;
+        EXPECT_EQ(255, coverage) << x;
+    }
+
     // Not-a-number and infinite coordinates draw nothing.
     SCanvas none;
     const float nan = std::numeric_limits<float>::quiet_NaN();
