@@ -130,6 +130,17 @@ TEST(CTextDrawer, Truncation_LongestPrefixThatFits)
         EXPECT_GT(Width(surface, longer.c_str()), 40);
     }
 
+    // Characters of several bytes are dropped whole: the shortened text stays valid UTF-8 and is drawn.
+    text.SetValue("\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa4\xc3\xb6\xc3\xbc");
+    drawer.SetTextTruncation(TextTruncationTruncate);
+    surface.m_Texts.clear();
+    drawer.Draw(surface, nullptr);
+    const std::string umlauts = surface.m_Texts.at(0);
+    EXPECT_EQ(0u, umlauts.size() % 2);
+    EXPECT_GT(Width(surface, umlauts.c_str()), 20);
+    EXPECT_LE(Width(surface, umlauts.c_str()), 40);
+    text.SetValue(full.c_str());
+
     // Nothing fits: "..." alone.
     drawer.SetSize(Core::C2DSize(2, 20));
     drawer.SetTextTruncation(TextTruncationEllipsis);

@@ -14,6 +14,15 @@ namespace {
 
 const char kEllipsis[] = "...";
 
+// Drops the last character, with all its UTF-8 bytes, so that the text stays valid UTF-8.
+void DropLastCharacter(Core::CCharString& text)
+{
+    int length = text.GetLength() - 1;
+    while (length > 0 && (static_cast<unsigned char>(text.GetString()[length]) & 0xC0) == 0x80)
+        --length;
+    text.Truncate(length > 0 ? length : 0);
+}
+
 } // namespace
 
 CTextDrawer::CTextDrawer(Core::TIConstValue<const char*>& source)
@@ -65,7 +74,7 @@ void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRegio
             }
             else
             {
-                shortened.Truncate(shortened.GetLength() - 1);
+                DropLastCharacter(shortened);
                 measured = shortened;
                 if (m_Truncation == TextTruncationEllipsis)
                     measured.Append(kEllipsis);
