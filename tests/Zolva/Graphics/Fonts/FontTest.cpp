@@ -185,3 +185,20 @@ TEST(FontFunctions, DefaultFontIsTheSystemFontKeptAlive)
     EXPECT_EQ(13.0, CTFontGetSize(system));
     CFRelease(system);
 }
+
+TEST(CFontDescriptionHash, HashesTheFaceOnlyWithFnv1a)
+{
+    CFontDescription small = Describe("DejaVu Sans", 12);
+    CFontDescription large = Describe("DejaVu Sans", 30);
+    large.SetItalic(true);
+    CFontDescriptionHash hash;
+    EXPECT_EQ(hash(small), hash(large));
+    // FNV-1a of "a": (0x811c9dc5 ^ 0x61) × 16777619 mod 2^32.
+    EXPECT_EQ(static_cast<size_t>(0xe40c292cu), hash(Describe("a", 1)));
+    EXPECT_FALSE(CFontDescriptionEquals()(small, large));
+    large.SetItalic(false);
+    large.SetHeight(12);
+    large.SetUnderline(true);
+    large.SetWidth(3);
+    EXPECT_TRUE(CFontDescriptionEquals()(small, large));
+}

@@ -1,7 +1,5 @@
 #include "Zolva/Graphics/Fonts/CFontDescription.h"
 
-#include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-
 namespace Zolva {
 namespace Graphics {
 
@@ -170,16 +168,6 @@ bool CFontDescription::IsIdentical(const IFontDescription& a, const IFontDescrip
 {
     return Core::CCharString::AreEqual(a.GetFace(), b.GetFace()) && a.GetHeight() == b.GetHeight() &&
            a.GetWeight() == b.GetWeight() && a.GetItalic() == b.GetItalic() && a.GetEscapement() == b.GetEscapement();
-}
-
-size_t CFontDescriptionHash::operator()(const CFontDescription& description) const
-{
-    return CoreUtilities::CCharStringHash::Hash(description.GetFace());
-}
-
-bool CFontDescriptionEquals::operator()(const CFontDescription& a, const CFontDescription& b) const
-{
-    return CFontDescription::IsIdentical(a, b);
 }
 
 } // namespace Graphics

@@ -67,19 +67,5 @@ private:
     Core::CEventProvider m_ChangeEvent;
 };
 
-// The font cache's hash: FNV-1a of the face only, so all sizes and styles of a face share a bucket chain.
-class CFontDescriptionHash
-{
-public:
-    size_t operator()(const CFontDescription& description) const;
-};
-
-// The font cache's key equality: CFontDescription::IsIdentical.
-class CFontDescriptionEquals
-{
-public:
-    bool operator()(const CFontDescription& a, const CFontDescription& b) const;
-};
-
 } // namespace Graphics
 } // namespace Zolva

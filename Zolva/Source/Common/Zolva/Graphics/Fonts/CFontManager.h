@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Zolva/Graphics/Fonts/CFontDescription.h"
+#include "Zolva/Graphics/Fonts/CFontDescriptionEquals.h"
+#include "Zolva/Graphics/Fonts/CFontDescriptionHash.h"
 
 #include <CoreText/CTFont.h>
 
