@@ -73,3 +73,10 @@ extern "C" CFIndex CFGetRetainCount(CFTypeRef object)
 {
     return object ? ToObject(object)->m_RetainCount.load() : 0;
 }
+
+extern "C" Boolean CFEqual(CFTypeRef a, CFTypeRef b)
+{
+    if (!a || !b)
+        return false;
+    return a == b || ToObject(a)->IsEqualTo(*ToObject(b));
+}

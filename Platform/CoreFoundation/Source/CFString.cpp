@@ -105,3 +105,28 @@ extern "C" Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex 
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return true;
 }
+
+extern "C" CFIndex CFStringGetLength(CFStringRef string)
+{
+    if (!string)
+        return 0;
+    CFIndex units = 0;
+    for (const unsigned char c : string->m_Text)
+    {
+        if ((c & 0xC0) == 0x80)
+            continue; // continuation byte
+        units += c >= 0xF0 ? 2 : 1; // characters past the basic plane take a surrogate pair
+    }
+    return units;
+}
+
+extern "C" const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding)
+{
+    if (!string)
+        return nullptr;
+    if (encoding == kCFStringEncodingUTF8)
+        return string->m_Text.c_str();
+    if (encoding == kCFStringEncodingASCII && IsASCII(string->m_Text.c_str()))
+        return string->m_Text.c_str();
+    return nullptr;
+}

@@ -4,32 +4,19 @@
 
 #include "CoreFoundation/CFBase.h"
 #include "CoreFoundation/CFURL.h"
+#include "CoreFoundationStandIn/Object.h"
 
 #include <atomic>
 #include <mutex>
 #include <string>
 
-struct CFStandInObject
-{
-    enum Kind
-    {
-        kString,
-        kURL,
-        kBundle
-    };
-
-    explicit CFStandInObject(Kind kind) : m_Kind(kind) {}
-    virtual ~CFStandInObject() {}
-
-    const Kind m_Kind;
-    std::atomic<long> m_RetainCount{1};
-    // Objects that live for the whole process (the main bundle) ignore releases.
-    bool m_Immortal = false;
-};
-
 struct CFStandInString : CFStandInObject
 {
     explicit CFStandInString(const char* text) : CFStandInObject(kString), m_Text(text) {}
+    bool IsEqualTo(const CFStandInObject& other) const override
+    {
+        return other.m_Kind == kString && static_cast<const CFStandInString&>(other).m_Text == m_Text;
+    }
     const std::string m_Text;
 };
 

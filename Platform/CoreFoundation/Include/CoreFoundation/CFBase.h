@@ -27,6 +27,9 @@ CFTypeRef CFRetain(CFTypeRef object);
 void CFRelease(CFTypeRef object);
 // The current number of references (0 for null).
 CFIndex CFGetRetainCount(CFTypeRef object);
+// True when both are the same object or equal values (strings by their text, numbers by their value); false
+// when either is null.
+Boolean CFEqual(CFTypeRef a, CFTypeRef b);
 
 #ifdef __cplusplus
 }

@@ -22,6 +22,10 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text
 // Copies the text with its terminating zero into the buffer; false when it does not fit or cannot be
 // represented in the encoding.
 Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
+// The number of UTF-16 units of the text (0 for null).
+CFIndex CFStringGetLength(CFStringRef string);
+// The text itself when it can be handed out in the encoding without conversion, else null.
+const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
 
 #ifdef __cplusplus
 }

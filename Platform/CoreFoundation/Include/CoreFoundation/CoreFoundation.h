@@ -4,3 +4,6 @@
 #include "CoreFoundation/CFString.h"
 #include "CoreFoundation/CFURL.h"
 #include "CoreFoundation/CFBundle.h"
+#include "CoreFoundation/CFNumber.h"
+#include "CoreFoundation/CFDictionary.h"
+#include "CoreFoundation/CFAttributedString.h"
