@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -20,9 +21,19 @@ public:
     static bool Run(const std::function<void()>& function, size_t stackSize = DefaultStackSize,
                     size_t* stackBytesUsed = nullptr)
     {
-        void* stack = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-        if (stack == MAP_FAILED)
+        // A guard page below the stack, so that running past the stack crashes at once instead of writing over
+        // whatever lies below it.
+        const size_t guard = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* mapping = mmap(nullptr, stackSize + guard, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
+                             -1, 0);
+        if (mapping == MAP_FAILED)
             return false;
+        if (mprotect(mapping, guard, PROT_NONE) != 0)
+        {
+            munmap(mapping, stackSize + guard);
+            return false;
+        }
+        void* stack = static_cast<char*>(mapping) + guard;
         std::memset(stack, kPaint, stackSize);
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
@@ -42,7 +53,7 @@ public:
                 ++untouched;
             *stackBytesUsed = stackSize - untouched;
         }
-        munmap(stack, stackSize);
+        munmap(mapping, stackSize + guard);
         return ran;
     }
 

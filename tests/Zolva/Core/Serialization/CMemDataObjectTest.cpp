@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -302,6 +303,32 @@ TEST(CMemDataObject, DuplicateNames_KeepTheFirstItem)
     EXPECT_TRUE(mem.DeSerialize(xml));
     EXPECT_EQ(1, mem.GetCount());
     EXPECT_TRUE(mem.GetItem("a")->EqualsInt(1));
+}
+
+TEST(CMemDataObject, HundredThousandItems_LoadFromXmlInLinearTime)
+{
+    // 100,000 items in the element mode, as text. Each item used to be looked up by a scan over all the
+    // element's children, which took minutes; with the stream's index the load takes a second or so. The bound
+    // is far above that and far below the old time, so it shows a relapse without timing anything finely.
+    const int count = 100000;
+    std::string text = "<Root><ItemsCount>" + std::to_string(count) + "</ItemsCount>";
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string index = std::to_string(i);
+        text += "<ItemName" + index + ">k" + index + "</ItemName" + index + "><Item" + index +
+                "><type>2</type><value>AQAAAA==</value></Item" + index + ">";
+    }
+    text += "</Root>";
+    CXmlDataObject xml("Root", 1);
+    ASSERT_TRUE(xml.Parse(text.c_str(), text.size()));
+    CMemDataObject mem;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(mem.DeSerialize(xml));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(count, mem.GetCount());
+    EXPECT_TRUE(mem.GetItem("k0")->EqualsInt(1));
+    EXPECT_TRUE(mem.GetItem("k99999")->EqualsInt(1));
+    EXPECT_LT(seconds, 30.0);
 }
 
 TEST(CMemDataObject, WrittenAsAnObject_ReadsBackIntoAnInMemoryObject)

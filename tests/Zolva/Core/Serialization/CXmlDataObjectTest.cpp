@@ -745,3 +745,51 @@ TEST(CXmlDataObject, SaveThatRunsOutOfSpace_LeavesTheOldFileWhole)
     ASSERT_EQ(0, stat(path.c_str(), &status));
     EXPECT_EQ(0640u, status.st_mode & 0777);
 }
+
+TEST(CXmlDataObject, ManyLookups_FindTheFirstOfEachKeyAndFollowChanges)
+{
+    // Enough keys that the stream indexes its element; reads between writes must see every change.
+    for (int mode : {0, 1, 2})
+    {
+        CXmlDataObject xml("Root", mode);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(xml.WriteInt(("k" + std::to_string(i)).c_str(), i));
+        CLambdaWriter inner([](IWriteDataStream& w) { return w.WriteInt("n", 1); });
+        ASSERT_TRUE(xml.WriteObject("o", inner));
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 40; ++i)
+            {
+                int value = -1;
+                EXPECT_TRUE(xml.ReadInt(("k" + std::to_string(i)).c_str(), value));
+                EXPECT_EQ(i, value) << "mode " << mode;
+            }
+        ASSERT_TRUE(xml.WriteInt("k3", 300));
+        ASSERT_TRUE(xml.RemoveKey("k5"));
+        ASSERT_TRUE(xml.WriteInt("new", 7));
+        int value = -1;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(xml.HasKey("k10"));
+        EXPECT_TRUE(xml.ReadInt("k3", value));
+        EXPECT_EQ(300, value) << "mode " << mode;
+        EXPECT_FALSE(xml.HasKey("k5")) << "mode " << mode;
+        EXPECT_TRUE(xml.ReadInt("new", value));
+        EXPECT_EQ(7, value);
+        EXPECT_TRUE(xml.HasKey("o"));
+        xml.Clear();
+        EXPECT_FALSE(xml.HasKey("k10")) << "mode " << mode;
+    }
+    // A parsed element with a key twice: the first one counts, also once the element is indexed.
+    std::string text = "<Root>";
+    for (int i = 0; i < 20; ++i)
+        text += "<k" + std::to_string(i) + ">" + std::to_string(i) + "</k" + std::to_string(i) + ">";
+    text += "<k3>333</k3></Root>";
+    CXmlDataObject parsed("Root", 1);
+    ASSERT_TRUE(parsed.Parse(text.c_str(), text.size()));
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 20; ++i)
+        {
+            int value = -1;
+            EXPECT_TRUE(parsed.ReadInt(("k" + std::to_string(i)).c_str(), value));
+            EXPECT_EQ(i, value);
+        }
+}

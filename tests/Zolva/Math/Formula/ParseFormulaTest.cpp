@@ -374,3 +374,73 @@ TEST(ParseFormula, SeveralThreadsAtOnce_EachGetTheirOwnTree)
     for (int t = 0; t < threadCount; ++t)
         EXPECT_EQ(0, mismatches[t]) << "thread " << t;
 }
+
+namespace {
+
+// The tree (or "null") and the messages of one parse.
+std::string TreeAndMessages(const std::string& text)
+{
+    testing::internal::CaptureStderr();
+    const std::string tree = Tree(text);
+    return tree + " | " + testing::internal::GetCapturedStderr();
+}
+
+} // namespace
+
+TEST(ParseFormula, RecognisersKeptByTheThread_GiveWhatNewOnesGive)
+{
+    // Every case of the tables, errors and oversized texts among them, each parsed first by recognisers made for it
+    // alone (on a thread of its own) and then, in one sequence, by the recognisers this thread keeps from formula
+    // to formula: trees and messages must be the same.
+    std::vector<std::string> texts;
+    for (const SFormulaCase& c : kLexicalCases)
+        texts.push_back(c.m_Text);
+    for (const SFormulaCase& c : kSyntaxCases)
+        texts.push_back(c.m_Text);
+    for (const char* text : {"1 2", "(1", "@x + 1", "'unclosed", "5.+1", "f(1 2, 3 4)", "", "x y z"})
+        texts.push_back(text);
+    texts.push_back(Repeat("(", CFormulaParser::MaxNesting + 1) + "1" + Repeat(")", CFormulaParser::MaxNesting + 1));
+    texts.push_back("1" + Repeat("+1", 3000)); // more tokens and trees than the first pools hold
+    std::vector<std::string> alone;
+    for (const std::string& text : texts)
+    {
+        std::string result;
+        std::thread([&] { result = TreeAndMessages(text); }).join();
+        alone.push_back(result);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(alone[i], TreeAndMessages(texts[i])) << "round " << round << ": " << texts[i].substr(0, 40);
+}
+
+namespace {
+
+// A builder that parses another formula while the tree it was given is still in use, and then reads that tree.
+class CNestingBuilder : public TIFormulaBuilder<std::string>
+{
+public:
+    std::string* Build(const CFormulaNode& node) override
+    {
+        std::unique_ptr<std::string> inner(ParseFormula(m_Printer, "max(a, b) * 2"));
+        std::unique_ptr<std::string> outer(m_Printer.Build(node));
+        return new std::string(*outer + " / " + (inner ? *inner : "null"));
+    }
+
+private:
+    CTreePrinter m_Printer;
+};
+
+} // namespace
+
+TEST(ParseFormula, FormulaParsedWhileAnotherTreeIsInUse_LeavesThatTreeIntact)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        CNestingBuilder builder;
+        std::unique_ptr<std::string> result(ParseFormula(builder, "x + f(1, y)"));
+        ASSERT_NE(nullptr, result.get());
+        EXPECT_EQ("(PLUS:+ (PARAM:PARAM IDENT:x) (IDENT:f INTEGER:1 (PARAM:PARAM IDENT:y))) / "
+                  "(MULT:* (IDENT:max (PARAM:PARAM IDENT:a) (PARAM:PARAM IDENT:b)) INTEGER:2)",
+                  *result);
+    }
+}

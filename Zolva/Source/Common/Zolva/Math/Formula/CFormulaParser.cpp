@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 // The generated recognisers and the builders share these numbers.
 static_assert(PARAM == Zolva::Math::FormulaTokenParam && NEGATE == Zolva::Math::FormulaTokenNegate, "token types");
@@ -199,12 +200,153 @@ bool TreeWithinDepth(pANTLR3_BASE_TREE node, int levels)
 
 } // namespace
 
+// One lexer, token stream and parser over one input stream. Making them costs about 1 MB of the runtime's pools
+// (tokens, trees, vectors), far more than a formula needs; so each thread keeps the set it used last and resets it
+// for its next formula. A set that had to grow past its first pools, or that holds many strings, is released
+// instead of kept, so a thread never holds more than one set of first pools.
+struct CFormulaParser::SRecognisers
+{
+    pANTLR3_INPUT_STREAM m_pInput = nullptr;
+    pFormulaLexer m_pLexer = nullptr;
+    pANTLR3_COMMON_TOKEN_STREAM m_pTokens = nullptr;
+    pFormulaParser m_pParser = nullptr;
+    int m_Uses = 0;
+
+    ~SRecognisers()
+    {
+        if (m_pParser)
+            m_pParser->free(m_pParser);
+        if (m_pTokens)
+            m_pTokens->free(m_pTokens);
+        if (m_pLexer)
+            m_pLexer->free(m_pLexer);
+        if (m_pInput)
+            m_pInput->close(m_pInput);
+    }
+};
+
+namespace {
+
+// Formulas a kept set serves before it is released, so that what the runtime keeps per parse (token texts in the
+// string factory, exceptions) stays bounded.
+const int MaxUsesOfRecognisers = 256;
+const ANTLR3_UINT32 MaxStringsOfRecognisers = 4096;
+
+thread_local std::unique_ptr<CFormulaParser::SRecognisers> t_KeptRecognisers;
+
+void FreeExceptions(pANTLR3_RECOGNIZER_SHARED_STATE state)
+{
+    if (state->exception)
+        state->exception->freeEx(state->exception);
+    state->exception = nullptr;
+    state->error = ANTLR3_FALSE;
+    state->failed = ANTLR3_FALSE;
+    state->errorCount = 0;
+}
+
+// Whether a vector factory still works from its first pool; then every vector it made lies there.
+bool InFirstPool(pANTLR3_VECTOR_FACTORY factory)
+{
+    return factory && factory->thisPool == 0 && factory->nextVector <= ANTLR3_FACTORY_VPOOL_SIZE;
+}
+
+// Takes every vector of the first pool back: empties it, frees an element array it grew, and forgets the list of
+// returned vectors, so the next vectors are made from the start of the pool again.
+void ResetVectorFactory(pANTLR3_VECTOR_FACTORY factory)
+{
+    pANTLR3_VECTOR pool = factory->pools[0];
+    for (ANTLR3_UINT32 i = 0; i < factory->nextVector; ++i)
+    {
+        pANTLR3_VECTOR vector = pool + i;
+        vector->clear(vector);
+        if (vector->elements && vector->elements != vector->internal)
+            ANTLR3_FREE(vector->elements);
+        vector->elements = vector->internal;
+        vector->elementsSize = ANTLR3_VECTOR_INTERNAL_SIZE;
+    }
+    factory->nextVector = 0;
+    while (factory->freeStack->size(factory->freeStack) > 0)
+        factory->freeStack->pop(factory->freeStack);
+}
+
+pANTLR3_ARBORETUM TreeFactoryOf(pFormulaParser parser)
+{
+    pANTLR3_COMMON_TREE_ADAPTOR adaptor = static_cast<pANTLR3_COMMON_TREE_ADAPTOR>(parser->adaptor->super);
+    return adaptor ? adaptor->arboretum : nullptr;
+}
+
+// Whether the set can serve another formula: it has used only the first pools of its token factories, its tree
+// factory and the vector factory of the trees (a reset takes back the first pool only), and has not served too
+// many formulas or kept too many strings.
+bool CanKeep(const CFormulaParser::SRecognisers& set)
+{
+    if (!set.m_pInput || !set.m_pLexer || !set.m_pTokens || !set.m_pParser)
+        return false;
+    pANTLR3_ARBORETUM trees = TreeFactoryOf(set.m_pParser);
+    pANTLR3_STRING_FACTORY strings = set.m_pInput->strFactory;
+    pANTLR3_TOKEN_FACTORY tokens = set.m_pLexer->pLexer->rec->state->tokFactory;
+    pANTLR3_TOKEN_FACTORY imaginaryTokens = set.m_pParser->adaptor->tokenFactory;
+    return set.m_Uses < MaxUsesOfRecognisers && tokens && tokens->thisPool == 0 &&
+           (!imaginaryTokens || imaginaryTokens->thisPool == 0) && trees && trees->thisPool == 0 &&
+           trees->nextTree <= ANTLR3_FACTORY_POOL_SIZE && InFirstPool(trees->vFactory) && strings &&
+           strings->strings->count <= MaxStringsOfRecognisers;
+}
+
+// Points a kept set at a new text and resets every part of it to the state of a new set.
+void Reset(CFormulaParser::SRecognisers& set, pANTLR3_UINT8 bytes, ANTLR3_UINT32 length)
+{
+    set.m_pInput->reuse(set.m_pInput, bytes, length, bytes);
+
+    pANTLR3_LEXER lexer = set.m_pLexer->pLexer;
+    lexer->setCharStream(lexer, set.m_pInput);
+    set.m_pLexer->reset(set.m_pLexer);
+    FreeExceptions(lexer->rec->state);
+    lexer->rec->state->tokFactory->reset(lexer->rec->state->tokFactory);
+
+    set.m_pTokens->reset(set.m_pTokens);
+
+    set.m_pParser->reset(set.m_pParser);
+    FreeExceptions(set.m_pParser->pParser->rec->state);
+    pANTLR3_BASE_TREE_ADAPTOR adaptor = set.m_pParser->adaptor;
+    pANTLR3_ARBORETUM trees = TreeFactoryOf(set.m_pParser);
+    ResetVectorFactory(trees->vFactory);
+    trees->nextTree = 0;
+    while (trees->nilStack->size(trees->nilStack) > 0)
+        trees->nilStack->pop(trees->nilStack);
+    if (adaptor->tokenFactory)
+        adaptor->tokenFactory->reset(adaptor->tokenFactory);
+}
+
+// A set for the text: the thread's kept one, reset, or a new one; null when the runtime could not make one.
+std::unique_ptr<CFormulaParser::SRecognisers> AcquireRecognisers(pANTLR3_UINT8 bytes, ANTLR3_UINT32 length)
+{
+    std::unique_ptr<CFormulaParser::SRecognisers> set(std::move(t_KeptRecognisers));
+    if (set)
+    {
+        Reset(*set, bytes, length);
+        return set;
+    }
+    set.reset(new CFormulaParser::SRecognisers);
+    set->m_pInput = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT, length, bytes);
+    if (!set->m_pInput)
+        return nullptr;
+    set->m_pLexer = FormulaLexerNew(set->m_pInput);
+    if (!set->m_pLexer)
+        return nullptr;
+    // Default channel only: the white space the lexer sends on the hidden channel never reaches the parser.
+    set->m_pTokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(set->m_pLexer));
+    if (!set->m_pTokens)
+        return nullptr;
+    set->m_pParser = FormulaParserNew(set->m_pTokens);
+    if (!set->m_pParser)
+        return nullptr;
+    return set;
+}
+
+} // namespace
+
 CFormulaParser::CFormulaParser(const char* text)
-    : m_pInput(nullptr)
-    , m_pLexer(nullptr)
-    , m_pTokens(nullptr)
-    , m_pParser(nullptr)
-    , m_pRoot(nullptr)
+    : m_pRoot(nullptr)
     , m_SyntaxErrorCount(0)
 {
     if (!text)
@@ -224,36 +366,29 @@ CFormulaParser::CFormulaParser(const char* text)
     // The stream reads the text in place and is named after it. The error displays installed below quote the text
     // through the recognisers' user pointers.
     pANTLR3_UINT8 bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
-    m_pInput = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(length), bytes);
-    if (!m_pInput)
+    m_pRecognisers = AcquireRecognisers(bytes, static_cast<ANTLR3_UINT32>(length));
+    if (!m_pRecognisers)
         return;
-    m_pLexer = FormulaLexerNew(m_pInput);
-    if (!m_pLexer)
-        return;
-    m_pLexer->pLexer->rec->state->userp = const_cast<char*>(text);
-    m_pLexer->pLexer->rec->displayRecognitionError = DisplayLexicalError;
-    // Default channel only: the white space the lexer sends on the hidden channel never reaches the parser.
-    m_pTokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(m_pLexer));
-    if (!m_pTokens)
-        return;
+    ++m_pRecognisers->m_Uses;
+    pANTLR3_BASE_RECOGNIZER lexer = m_pRecognisers->m_pLexer->pLexer->rec;
+    lexer->state->userp = const_cast<char*>(text);
+    lexer->displayRecognitionError = DisplayLexicalError;
     if (!ParenthesesWithinLimit())
     {
-        WriteError(m_pLexer->pLexer->rec, 0, "parentheses nested too deeply");
+        WriteError(lexer, 0, "parentheses nested too deeply");
         return;
     }
-    m_pParser = FormulaParserNew(m_pTokens);
-    if (!m_pParser)
-        return;
-    m_pParser->pParser->rec->state->userp = const_cast<char*>(text);
-    m_pParser->pParser->rec->displayRecognitionError = DisplaySyntaxError;
+    pFormulaParser parser = m_pRecognisers->m_pParser;
+    parser->pParser->rec->state->userp = const_cast<char*>(text);
+    parser->pParser->rec->displayRecognitionError = DisplaySyntaxError;
 
-    FormulaParser_formulaExpression_return result = m_pParser->formulaExpression(m_pParser);
-    m_SyntaxErrorCount = static_cast<int>(m_pParser->pParser->rec->state->errorCount);
+    FormulaParser_formulaExpression_return result = parser->formulaExpression(parser);
+    m_SyntaxErrorCount = static_cast<int>(parser->pParser->rec->state->errorCount);
     if (m_SyntaxErrorCount != 0 || !result.tree)
         return;
     if (!TreeWithinDepth(result.tree, MaxTreeDepth))
     {
-        WriteError(m_pParser->pParser->rec, 0, "expression nested too deeply");
+        WriteError(parser->pParser->rec, 0, "expression nested too deeply");
         return;
     }
     m_pRoot = result.tree;
@@ -262,14 +397,10 @@ CFormulaParser::CFormulaParser(const char* text)
 CFormulaParser::~CFormulaParser()
 {
     m_pRoot = nullptr;
-    if (m_pParser)
-        m_pParser->free(m_pParser);
-    if (m_pTokens)
-        m_pTokens->free(m_pTokens);
-    if (m_pLexer)
-        m_pLexer->free(m_pLexer);
-    if (m_pInput)
-        m_pInput->close(m_pInput);
+    // The thread keeps the set for its next formula unless it keeps one already (a formula parsed while another
+    // one's tree was in use) or the set grew.
+    if (m_pRecognisers && !t_KeptRecognisers && CanKeep(*m_pRecognisers))
+        t_KeptRecognisers = std::move(m_pRecognisers);
 }
 
 // Lexes the whole text (the token stream keeps every token) and follows the parenthesis nesting the parser would
@@ -277,8 +408,9 @@ CFormulaParser::~CFormulaParser()
 // underestimates the parser's depth.
 bool CFormulaParser::ParenthesesWithinLimit()
 {
-    m_pTokens->tstream->_LT(m_pTokens->tstream, 1);
-    pANTLR3_VECTOR tokens = m_pTokens->getTokens(m_pTokens);
+    pANTLR3_COMMON_TOKEN_STREAM stream = m_pRecognisers->m_pTokens;
+    stream->tstream->_LT(stream->tstream, 1);
+    pANTLR3_VECTOR tokens = stream->getTokens(stream);
     if (!tokens)
         return false;
     int depth = 0;

@@ -3,18 +3,17 @@
 #include "Zolva/Math/Formula/CFormulaNode.h"
 
 #include <cstddef>
+#include <memory>
 
-struct ANTLR3_INPUT_STREAM_struct;
-struct ANTLR3_COMMON_TOKEN_STREAM_struct;
-struct FormulaLexer_Ctx_struct;
-struct FormulaParser_Ctx_struct;
 
 namespace Zolva {
 namespace Math {
 
 // Runs the generated formula lexer and parser over one formula text and keeps them, with the syntax tree they
-// built, until it is destroyed. Made on the stack for one text (ParseFormula does so); every instance creates and
-// releases recognisers of its own, so formulas may be parsed on any number of threads at the same time.
+// built, until it is destroyed. Made on the stack for one text (ParseFormula does so). The recognisers belong to the
+// instance while it lives; on its destruction the thread keeps them for its next formula (creating them costs
+// about 1 MB of the runtime's pools), so nothing is shared between threads and formulas may be parsed on any number
+// of threads at the same time, also while another formula's tree is in use on the same thread.
 //
 // The text is read in place (not copied) and must outlive the object. Lexical errors are reported on the standard
 // error stream and the offending characters skipped; syntax errors are reported the same way and counted, and any
@@ -40,7 +39,8 @@ public:
     // Parses the text at once; a null text parses nothing and reports nothing.
     explicit CFormulaParser(const char* text);
 
-    // Releases the parser (and with it the tree), the token stream, the lexer and the input stream, in this order.
+    // Releases the tree; the recognisers go back to the thread, or are released (the parser, the token stream, the
+    // lexer and the input stream, in this order) when the thread keeps a set already or this one grew.
     ~CFormulaParser();
 
     CFormulaParser(const CFormulaParser&) = delete;
@@ -52,13 +52,13 @@ public:
     // The syntax errors the parser counted; 0 when it did not run.
     int GetSyntaxErrorCount() const { return m_SyntaxErrorCount; }
 
+    // The recognisers of one parse; each thread keeps the set it used last for its next formula.
+    struct SRecognisers;
+
 private:
     bool ParenthesesWithinLimit();
 
-    ANTLR3_INPUT_STREAM_struct* m_pInput;
-    FormulaLexer_Ctx_struct* m_pLexer;
-    ANTLR3_COMMON_TOKEN_STREAM_struct* m_pTokens;
-    FormulaParser_Ctx_struct* m_pParser;
+    std::unique_ptr<SRecognisers> m_pRecognisers;
     ANTLR3_BASE_TREE_struct* m_pRoot;
     int m_SyntaxErrorCount;
 };
