@@ -2,6 +2,7 @@
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 
 #include "Support/TestCommands.h"
+#include "Zolva/Audio/Plugin/EventBlocker.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/AllocationCounter.h"
 
@@ -97,18 +98,8 @@ TEST(CMIDICCMessage, SetNeverWaitsAndMakesABlockedChangeNotificationLater)
     CMIDICCMessage message;
     CMIDICCMessage block;
     block.SetValue(5);
-    std::atomic<bool> inside(false);
-    std::atomic<bool> leave(false);
     // Another thread inside a pass of the change event holds its lock.
-    CFunctionCommand blocker([&] {
-        inside.store(true);
-        while (!leave.load())
-            std::this_thread::yield();
-    });
-    message.GetChangeEvent().AddListener(&blocker);
-    std::thread other([&] { dynamic_cast<Zolva::System::CMTEventProvider&>(message.GetChangeEvent()).Notify(); });
-    while (!inside.load())
-        std::this_thread::yield();
+    CEventBlocker blocker(message.GetChangeEvent());
 
     std::atomic<int> messages(0);
     CFunctionCommand messageListener([&] { ++messages; });
@@ -123,9 +114,7 @@ TEST(CMIDICCMessage, SetNeverWaitsAndMakesABlockedChangeNotificationLater)
     EXPECT_EQ(1, messages.load());
     EXPECT_EQ(5, message.GetValue());
 
-    leave.store(true);
-    other.join();
-    message.GetChangeEvent().RemoveListener(&blocker);
+    blocker.Release();
     CMessageLog log(message);
     // The next Set, with nothing new, still makes the change notification that could not run.
     message.Set(block, false);

@@ -25,35 +25,47 @@ double ToValue(const DataModel::Objects::IParamPositionMapper* mapper, double po
 
 } // namespace
 
+namespace {
+
+// What both directions read: the curve's function pair, the parameter's mapper and the mapper positions of the
+// setting's range ends.
+struct SMapping
+{
+    SMapping(const DataModel::Objects::IConstParamInfo& info, const IMIDICCSetting& setting)
+        : forward(nullptr), inverse(nullptr), mapper(info.GetPositionMapper())
+    {
+        DataModel::GetMappingFunctions(setting.GetCurve(), forward, inverse);
+        a = ToPosition(mapper, setting.GetMin());
+        b = ToPosition(mapper, setting.GetMax());
+    }
+
+    const Math::IFunction* forward;
+    const Math::IFunction* inverse;
+    const DataModel::Objects::IParamPositionMapper* mapper;
+    double a;
+    double b;
+};
+
+} // namespace
+
 double NormalizedPositionToValue(const DataModel::Objects::IConstParamInfo& info, const IMIDICCSetting& setting,
                                  double position)
 {
-    const Math::IFunction* forward = nullptr;
-    const Math::IFunction* inverse = nullptr;
-    DataModel::GetMappingFunctions(setting.GetCurve(), forward, inverse);
-    const DataModel::Objects::IParamPositionMapper* mapper = info.GetPositionMapper();
-    const double a = ToPosition(mapper, setting.GetMin());
-    const double b = ToPosition(mapper, setting.GetMax());
-    return ToValue(mapper, a + (b - a) * forward->GetValue(position));
+    const SMapping m(info, setting);
+    return ToValue(m.mapper, m.a + (m.b - m.a) * m.forward->GetValue(position));
 }
 
 double ValueToNormalizedPosition(const DataModel::Objects::IConstParamInfo& info, const IMIDICCSetting& setting,
                                  double value)
 {
-    const Math::IFunction* forward = nullptr;
-    const Math::IFunction* inverse = nullptr;
-    DataModel::GetMappingFunctions(setting.GetCurve(), forward, inverse);
-    const DataModel::Objects::IParamPositionMapper* mapper = info.GetPositionMapper();
-    const double a = ToPosition(mapper, setting.GetMin());
-    const double b = ToPosition(mapper, setting.GetMax());
-    const double p = ToPosition(mapper, value);
-    double t = p - a;
-    if (a < b || a > b)
-        t = t / (b - a);
+    const SMapping m(info, setting);
+    double t = ToPosition(m.mapper, value) - m.a;
+    if (m.a < m.b || m.a > m.b)
+        t = t / (m.b - m.a);
     if (std::isnan(t))
         t = 1.0;
     t = std::max(0.0, std::min(t, 1.0));
-    return inverse->GetValue(t);
+    return m.inverse->GetValue(t);
 }
 
 } // namespace Plugin

@@ -2,6 +2,12 @@
 
 #include <tinyxml2.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -129,15 +135,41 @@ bool CXmlDataObject::Parse(const char* text, size_t length)
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    if (!path)
+    if (!path || !*path)
         return false;
-    FILE* file = std::fopen(path, "w");
+    // Written to a new file beside the target, then renamed over it: a failed or interrupted save leaves the old
+    // file whole. An existing file's permissions are kept.
+    static std::atomic<unsigned> s_Counter(0);
+    int descriptor = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt)
+    {
+        temporary = std::string(path) + ".saving-" + std::to_string(getpid()) + "-" + std::to_string(s_Counter++);
+        descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            return false;
+    }
+    if (descriptor < 0)
+        return false;
+    FILE* file = fdopen(descriptor, "w");
     if (!file)
+    {
+        close(descriptor);
+        unlink(temporary.c_str());
         return false;
+    }
     CExactPrinter printer(file, false);
     m_pDocument->Print(&printer);
-    const bool written = !std::ferror(file);
-    return std::fclose(file) == 0 && written;
+    struct stat status;
+    bool written = !std::ferror(file) && std::fflush(file) == 0;
+    if (written && stat(path, &status) == 0)
+        written = fchmod(descriptor, status.st_mode & 07777) == 0;
+    written = written && fsync(descriptor) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (written && rename(temporary.c_str(), path) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 bool CXmlDataObject::SaveToString(char** text) const
