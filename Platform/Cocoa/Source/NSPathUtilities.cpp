@@ -1,3 +1,4 @@
+#include "CocoaStandIn/Settings.h"
 #include "Foundation/NSPathUtilities.h"
 #include "StandIn.h"
 
@@ -9,9 +10,12 @@
 
 namespace {
 
-// The home folder of the user the process runs as, from the password database; empty when unknown.
+// The home folder set for the stand-in, else that of the user the process runs as, from the password database;
+// empty when unknown.
 std::string HomeFolder()
 {
+    if (const char* folder = CocoaStandInGetHomeFolder())
+        return folder;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     if (size < 1024)
         size = 16384;

@@ -11,5 +11,12 @@
 extern "C" const char* CocoaStandInGetDocumentOpener(void);
 extern "C" void CocoaStandInSetDocumentOpener(const char* program);
 
+// The home folder under which the standard folders are found (Documents, Library, ...), in place of the home
+// folder of the user the process runs as (from the password database). Tests point it at a temporary folder.
+// Null or "" restores the user's own. The returned text (null while none is set) stays valid for the whole
+// process. Any thread may call these.
+extern "C" const char* CocoaStandInGetHomeFolder(void);
+extern "C" void CocoaStandInSetHomeFolder(const char* folder);
+
 // Whether NSApplicationLoad has been called in this process.
 extern "C" BOOL CocoaStandInIsApplicationLoaded(void);

@@ -1,6 +1,7 @@
 #include "Zolva/Audio/Plugin/TConstMTCaptureObjectFactories.h"
 
 #include "Support/TestCommands.h"
+#include "Zolva/Audio/Plugin/EventBlocker.h"
 #include "Zolva/Audio/Plugin/CaptureFactoryKinds.h"
 #include "Zolva/Core/Core/CDirty.h"
 #include "Support/AllocationCounter.h"
@@ -175,26 +176,13 @@ TYPED_TEST(TMTCaptureObjectFactoryTest, Publication_RetriesANotificationThatWoul
     typedef TypeParam Kind;
     TOutputSide<Kind> side(1);
     auto& factory = side.factories.GetFactory(0);
-    std::atomic<bool> inside(false);
-    std::atomic<bool> leave(false);
-    // A listener that keeps another thread inside a notification pass, holding the event's lock.
-    CFunctionCommand blocker([&] {
-        inside.store(true);
-        while (!leave.load())
-            std::this_thread::yield();
-    });
-    factory.GetValueChangedEvent().AddListener(&blocker);
-    std::thread other([&] { factory.NotifyValueChanged(); });
-    while (!inside.load())
-        std::this_thread::yield();
+    CEventBlocker blocker(factory.GetValueChangedEvent());
 
     EXPECT_FALSE(side.factories.NotifyChangedValues());
     EXPECT_TRUE(factory.IsNotificationPending());
     EXPECT_FALSE(factory.IsChanged());
 
-    leave.store(true);
-    other.join();
-    factory.GetValueChangedEvent().RemoveListener(&blocker);
+    blocker.Release();
     CCountingListener listener(factory.GetValueChangedEvent());
     EXPECT_TRUE(side.factories.NotifyChangedValues());
     EXPECT_EQ(1, listener.Count());

@@ -453,6 +453,44 @@ TEST(CXmlDataObject, SaveToFileAndLoadFromFile_RoundTripIndented)
     EXPECT_FALSE(xml.SaveToFile("/nonexistent/zolva/dir/file.xml"));
 }
 
+TEST(CXmlDataObject, SaveToFile_ReplacesTheFileWholeOrLeavesItAsItWas)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "settings.pref";
+    {
+        std::ofstream old(path);
+        old << "old content";
+    }
+    chmod(path.c_str(), 0640);
+    CXmlDataObject xml("GlobalSettings");
+    ASSERT_TRUE(xml.WriteInt("version", 4));
+    ASSERT_TRUE(xml.SaveToFile(path.c_str()));
+    struct stat status;
+    ASSERT_EQ(0, stat(path.c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 0777u);
+    CXmlDataObject read("Any");
+    ASSERT_TRUE(read.LoadFromFile(path.c_str()));
+    EXPECT_STREQ("GlobalSettings", read.GetElementName());
+
+    // A target that cannot be replaced (a folder) fails, and no temporary file is left behind.
+    const std::string blocked = folder / "blocked";
+    ASSERT_EQ(0, mkdir(blocked.c_str(), 0700));
+    EXPECT_FALSE(xml.SaveToFile(blocked.c_str()));
+    int entries = 0;
+    for (DIR* directory = opendir(folder.Path().c_str()); directory;)
+    {
+        const dirent* entry = readdir(directory);
+        if (!entry)
+        {
+            closedir(directory);
+            break;
+        }
+        if (entry->d_name[0] != '.')
+            ++entries;
+    }
+    EXPECT_EQ(2, entries);
+}
+
 TEST(CXmlDataObject, CarriageReturns_AreSavedAsReferences)
 {
     CXmlDataObject xml("Root", 1);

@@ -262,7 +262,7 @@ bool CXmlDataObject::ParseText(const char* text, size_t length)
 
 bool CXmlDataObject::SaveToFile(const char* path) const
 {
-    if (!path)
+    if (!path || !*path)
         return false;
     CExactPrinter printer(nullptr, false);
     m_pDocument->Print(&printer);

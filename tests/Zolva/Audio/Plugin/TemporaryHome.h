@@ -1,0 +1,41 @@
+#pragma once
+
+// Points the standard folders (Documents, Library/Preferences, ...) at a fresh temporary home folder through the
+// Cocoa stand-in's setting while it lives; the folder and everything in it go with it. Like a user's home on the
+// Mac, it holds Documents and Library/Preferences from the start.
+
+#include "Support/TemporaryFolder.h"
+
+#include <CocoaStandIn/Settings.h>
+
+#include <sys/stat.h>
+
+#include <initializer_list>
+
+#include <string>
+
+namespace ZolvaTest {
+
+class CTemporaryHome
+{
+public:
+    CTemporaryHome()
+    {
+        for (const char* folder : {"/Documents", "/Library", "/Library/Preferences"})
+            mkdir((m_Folder.Path() + folder).c_str(), 0700);
+        CocoaStandInSetHomeFolder(m_Folder.Path().c_str());
+    }
+    ~CTemporaryHome() { CocoaStandInSetHomeFolder(nullptr); }
+
+    CTemporaryHome(const CTemporaryHome&) = delete;
+    CTemporaryHome& operator=(const CTemporaryHome&) = delete;
+
+    const std::string& Path() const { return m_Folder.Path(); }
+    std::string Documents() const { return Path() + "/Documents"; }
+    std::string Preferences() const { return Path() + "/Library/Preferences"; }
+
+private:
+    TemporaryFolder m_Folder;
+};
+
+} // namespace ZolvaTest
