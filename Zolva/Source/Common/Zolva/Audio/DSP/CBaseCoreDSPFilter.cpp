@@ -110,32 +110,27 @@ void CBaseCoreDSPFilter::Terminate()
 {
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-CBaseCoreDSPFilter::GetInputParamsInfo() const
+const ParamsInfoList& CBaseCoreDSPFilter::GetInputParamsInfo() const
 {
     return m_InputParamsInfo;
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-CBaseCoreDSPFilter::GetInputStringsInfo() const
+const StringsInfoList& CBaseCoreDSPFilter::GetInputStringsInfo() const
 {
     return m_InputStringsInfo;
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-CBaseCoreDSPFilter::GetInputCurvesInfo() const
+const CurvesInfoList& CBaseCoreDSPFilter::GetInputCurvesInfo() const
 {
     return m_InputCurvesInfo;
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-CBaseCoreDSPFilter::GetInputSurfacesInfo() const
+const SurfacesInfoList& CBaseCoreDSPFilter::GetInputSurfacesInfo() const
 {
     return m_InputSurfacesInfo;
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-CBaseCoreDSPFilter::GetInputCustomPropertiesInfo() const
+const CustomPropertiesInfoList& CBaseCoreDSPFilter::GetInputCustomPropertiesInfo() const
 {
     return m_InputCustomPropertiesInfo;
 }
@@ -233,8 +228,7 @@ void CBaseCoreDSPFilter::UpdateOutputCurves()
 {
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-CBaseCoreDSPFilter::GetOutputParamsInfo() const
+const ParamsInfoList& CBaseCoreDSPFilter::GetOutputParamsInfo() const
 {
     return m_OutputParamsInfo;
 }
@@ -244,8 +238,7 @@ const Zolva::Containers::IConstValueVector<double>& CBaseCoreDSPFilter::GetOutpu
     return SharedEmpty<CParamsValues, kOutputParamsSlot>();
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-CBaseCoreDSPFilter::GetPrivateOutputParamsInfo() const
+const ParamsInfoList& CBaseCoreDSPFilter::GetPrivateOutputParamsInfo() const
 {
     return m_PrivateOutputParamsInfo;
 }
@@ -255,8 +248,7 @@ const Zolva::Containers::IConstValueVector<double>& CBaseCoreDSPFilter::GetPriva
     return SharedEmpty<CParamsValues, kPrivateOutputParamsSlot>();
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-CBaseCoreDSPFilter::GetOutputStringsInfo() const
+const StringsInfoList& CBaseCoreDSPFilter::GetOutputStringsInfo() const
 {
     return m_OutputStringsInfo;
 }
@@ -271,8 +263,7 @@ Zolva::Containers::IVector<Zolva::Core::IDirty>& CBaseCoreDSPFilter::GetOutputSt
     return SharedEmpty<CDirtyFlags, kOutputStringsDirtySlot>();
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-CBaseCoreDSPFilter::GetOutputCurvesInfo() const
+const CurvesInfoList& CBaseCoreDSPFilter::GetOutputCurvesInfo() const
 {
     return m_OutputCurvesInfo;
 }
@@ -288,8 +279,7 @@ Zolva::Containers::IVector<Zolva::Core::IDirty>& CBaseCoreDSPFilter::GetOutputCu
     return SharedEmpty<CDirtyFlags, kOutputCurvesDirtySlot>();
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-CBaseCoreDSPFilter::GetOutputSurfacesInfo() const
+const SurfacesInfoList& CBaseCoreDSPFilter::GetOutputSurfacesInfo() const
 {
     return m_OutputSurfacesInfo;
 }
@@ -305,8 +295,7 @@ Zolva::Containers::IVector<Zolva::Core::IDirty>& CBaseCoreDSPFilter::GetOutputSu
     return SharedEmpty<CDirtyFlags, kOutputSurfacesDirtySlot>();
 }
 
-const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-CBaseCoreDSPFilter::GetOutputCustomPropertiesInfo() const
+const CustomPropertiesInfoList& CBaseCoreDSPFilter::GetOutputCustomPropertiesInfo() const
 {
     return m_OutputCustomPropertiesInfo;
 }
@@ -382,31 +371,31 @@ void CBaseCoreDSPFilter::DoProcess(const Zolva::Containers::IConstVector<IAudioS
 }
 
 void CBaseCoreDSPFilter::SetInputParamsInfo(
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>& infos)
+    const ParamsInfoList& infos)
 {
     CopyDescriptors(m_InputParamsInfo, infos);
 }
 
 void CBaseCoreDSPFilter::SetOutputParamsInfo(
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>& infos)
+    const ParamsInfoList& infos)
 {
     CopyDescriptors(m_OutputParamsInfo, infos);
 }
 
 void CBaseCoreDSPFilter::SetOutputStringsInfo(
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>& infos)
+    const StringsInfoList& infos)
 {
     CopyDescriptors(m_OutputStringsInfo, infos);
 }
 
 void CBaseCoreDSPFilter::SetOutputCurvesInfo(
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>& infos)
+    const CurvesInfoList& infos)
 {
     CopyDescriptors(m_OutputCurvesInfo, infos);
 }
 
 void CBaseCoreDSPFilter::SetOutputSurfacesInfo(
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>& infos)
+    const SurfacesInfoList& infos)
 {
     CopyDescriptors(m_OutputSurfacesInfo, infos);
 }

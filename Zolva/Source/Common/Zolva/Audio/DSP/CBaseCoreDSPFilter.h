@@ -56,16 +56,11 @@ public:
     void Initialize(double sampleRate, const CFilterInitParams& params) override;
     void Terminate() override;
 
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetInputParamsInfo() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetInputStringsInfo() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetInputCurvesInfo() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetInputSurfacesInfo() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetInputCustomPropertiesInfo() const override;
+    const ParamsInfoList& GetInputParamsInfo() const override;
+    const StringsInfoList& GetInputStringsInfo() const override;
+    const CurvesInfoList& GetInputCurvesInfo() const override;
+    const SurfacesInfoList& GetInputSurfacesInfo() const override;
+    const CustomPropertiesInfoList& GetInputCustomPropertiesInfo() const override;
     // Hands the parameter values to OnInputParamsChanged when any parameter is flagged changed; changes of the
     // other kinds are left to the subclass.
     void SetProperties(const IConstFilterProperties& properties) override;
@@ -88,27 +83,21 @@ public:
     void UpdateOutputParams() override;
     void UpdateOutputCurves() override;
 
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetOutputParamsInfo() const override;
+    const ParamsInfoList& GetOutputParamsInfo() const override;
     const Zolva::Containers::IConstValueVector<double>& GetOutputParamsValues() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetPrivateOutputParamsInfo() const override;
+    const ParamsInfoList& GetPrivateOutputParamsInfo() const override;
     const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetOutputStringsInfo() const override;
+    const StringsInfoList& GetOutputStringsInfo() const override;
     const Zolva::Containers::IConstValueVector<const char*>& GetOutputStringsValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputStringsDirty() override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetOutputCurvesInfo() const override;
+    const CurvesInfoList& GetOutputCurvesInfo() const override;
     const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& GetOutputCurvesValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetOutputSurfacesInfo() const override;
+    const SurfacesInfoList& GetOutputSurfacesInfo() const override;
     const Zolva::Containers::IConstValueVector<const Zolva::Math::IBinaryFunction&>&
     GetOutputSurfacesValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputSurfacesDirty() override;
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetOutputCustomPropertiesInfo() const override;
+    const CustomPropertiesInfoList& GetOutputCustomPropertiesInfo() const override;
     const Zolva::Containers::IConstValueVector<const Zolva::DataModel::Objects::IDynamicPropertyValue&>&
     GetOutputCustomPropertiesValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCustomPropertiesDirty() override;
@@ -143,13 +132,13 @@ protected:
                            const IConstFilterPropertiesVariations* variations);
 
     // Make the member collection a copy of the descriptor list.
-    void SetInputParamsInfo(const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>& infos);
-    void SetOutputParamsInfo(const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>& infos);
+    void SetInputParamsInfo(const ParamsInfoList& infos);
+    void SetOutputParamsInfo(const ParamsInfoList& infos);
     void SetOutputStringsInfo(
-        const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>& infos);
-    void SetOutputCurvesInfo(const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>& infos);
+        const StringsInfoList& infos);
+    void SetOutputCurvesInfo(const CurvesInfoList& infos);
     void SetOutputSurfacesInfo(
-        const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>& infos);
+        const SurfacesInfoList& infos);
     void ResetSilenceCounter();
 
     double m_SampleRate;

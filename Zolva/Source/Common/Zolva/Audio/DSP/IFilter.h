@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/IConstFilterProductInfo.h"
 #include "Zolva/Audio/DSP/IConstFilterProperties.h"
+#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
 #include "Zolva/Audio/DSP/ILegacyPresets.h"
 #include "Zolva/Audio/DSP/IOutputDataSync.h"
 #include "Zolva/Audio/DSP/IProcessInfo.h"
@@ -45,16 +46,11 @@ public:
     // Releases what Initialize allocated.
     virtual void Terminate() = 0;
 
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetInputParamsInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetInputStringsInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetInputCurvesInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetInputSurfacesInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetInputCustomPropertiesInfo() const = 0;
+    virtual const ParamsInfoList& GetInputParamsInfo() const = 0;
+    virtual const StringsInfoList& GetInputStringsInfo() const = 0;
+    virtual const CurvesInfoList& GetInputCurvesInfo() const = 0;
+    virtual const SurfacesInfoList& GetInputSurfacesInfo() const = 0;
+    virtual const CustomPropertiesInfoList& GetInputCustomPropertiesInfo() const = 0;
     // Applies input values (outside blocks; inside a block they come with the block's variations).
     virtual void SetProperties(const IConstFilterProperties& properties) = 0;
 
@@ -83,28 +79,22 @@ public:
     // changed ones dirty.
     virtual void UpdateOutputCurves() = 0;
 
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetOutputParamsInfo() const = 0;
+    virtual const ParamsInfoList& GetOutputParamsInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<double>& GetOutputParamsValues() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetPrivateOutputParamsInfo() const = 0;
+    virtual const ParamsInfoList& GetPrivateOutputParamsInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetOutputStringsInfo() const = 0;
+    virtual const StringsInfoList& GetOutputStringsInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<const char*>& GetOutputStringsValues() const = 0;
     virtual Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputStringsDirty() = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetOutputCurvesInfo() const = 0;
+    virtual const CurvesInfoList& GetOutputCurvesInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>&
     GetOutputCurvesValues() const = 0;
     virtual Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetOutputSurfacesInfo() const = 0;
+    virtual const SurfacesInfoList& GetOutputSurfacesInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<const Zolva::Math::IBinaryFunction&>&
     GetOutputSurfacesValues() const = 0;
     virtual Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputSurfacesDirty() = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetOutputCustomPropertiesInfo() const = 0;
+    virtual const CustomPropertiesInfoList& GetOutputCustomPropertiesInfo() const = 0;
     virtual const Zolva::Containers::IConstValueVector<const Zolva::DataModel::Objects::IDynamicPropertyValue&>&
     GetOutputCustomPropertiesValues() const = 0;
     virtual Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCustomPropertiesDirty() = 0;

@@ -11,22 +11,24 @@ namespace Zolva {
 namespace Audio {
 namespace DSP {
 
+// The descriptor lists of the five input kinds (and of the output kinds).
+typedef Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo> ParamsInfoList;
+typedef Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo> StringsInfoList;
+typedef Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo> CurvesInfoList;
+typedef Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo> SurfacesInfoList;
+typedef Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo> CustomPropertiesInfoList;
+
 // The five lists of input descriptors of a filter, one per input kind (0 parameters, 1 strings, 2 curves,
 // 3 surfaces, 4 custom properties): all that the filter properties and their adapters need of a filter to size
 // themselves. A filter is handed over through TFilterInputsInfo.
 class IFilterInputsInfo
 {
 public:
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetInputParamsInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetInputStringsInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetInputCurvesInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetInputSurfacesInfo() const = 0;
-    virtual const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetInputCustomPropertiesInfo() const = 0;
+    virtual const ParamsInfoList& GetInputParamsInfo() const = 0;
+    virtual const StringsInfoList& GetInputStringsInfo() const = 0;
+    virtual const CurvesInfoList& GetInputCurvesInfo() const = 0;
+    virtual const SurfacesInfoList& GetInputSurfacesInfo() const = 0;
+    virtual const CustomPropertiesInfoList& GetInputCustomPropertiesInfo() const = 0;
     virtual ~IFilterInputsInfo() {}
 
     // The number of inputs of a kind (0-4, not checked).
@@ -68,28 +70,23 @@ class TFilterInputsInfo : public IFilterInputsInfo
 public:
     explicit TFilterInputsInfo(const Filter& filter) : m_Filter(filter) {}
 
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>&
-    GetInputParamsInfo() const override
+    const ParamsInfoList& GetInputParamsInfo() const override
     {
         return m_Filter.GetInputParamsInfo();
     }
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstStringInfo>&
-    GetInputStringsInfo() const override
+    const StringsInfoList& GetInputStringsInfo() const override
     {
         return m_Filter.GetInputStringsInfo();
     }
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCurveInfo>&
-    GetInputCurvesInfo() const override
+    const CurvesInfoList& GetInputCurvesInfo() const override
     {
         return m_Filter.GetInputCurvesInfo();
     }
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstSurfaceInfo>&
-    GetInputSurfacesInfo() const override
+    const SurfacesInfoList& GetInputSurfacesInfo() const override
     {
         return m_Filter.GetInputSurfacesInfo();
     }
-    const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstCustomPropertyInfo>&
-    GetInputCustomPropertiesInfo() const override
+    const CustomPropertiesInfoList& GetInputCustomPropertiesInfo() const override
     {
         return m_Filter.GetInputCustomPropertiesInfo();
     }
