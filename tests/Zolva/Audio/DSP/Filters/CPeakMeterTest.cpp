@@ -1,8 +1,8 @@
 #include "Zolva/Audio/DSP/Filters/CPeakMeter.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/FilterTestHelpers.h"
 #include "Zolva/Audio/DSP/CEmptyStreams.h"
-#include "Zolva/Audio/DSP/Filters/AnalysisFilterFixture.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
 #include <gtest/gtest.h>
@@ -83,40 +83,16 @@ TEST(CPeakMeterTest, Descriptors_InputsOutputsAndFilterInfo)
 {
     using namespace Zolva::DataModel::Objects;
     const CPeakMeter meter(EqualiserConfig(1));
-    struct Input
-    {
-        const char* name;
-        int type;
-        double min, max, defaultValue;
-        const char* unit;
-        const char* comment;
-        const char* text; // the text of the default value
-    };
-    const Input inputs[] = {{"Attack", ParamTypeReal, 0, 1000, 0, "ms", "", "0"},
-                            {"Hold", ParamTypeReal, 0, 500, 0, "ms", "", "0"},
-                            {"Release", ParamTypeReal, 0, 3000, 400, "ms", "", "400"},
-                            {"Meter Hold", ParamTypeReal, 0, 3000, 1500, "ms", "", "1500"},
-                            {"Hold Reset Speed", ParamTypeReal, 0, 60, 15, "dB/s", "", "15"},
-                            {"Clip Reset", ParamTypeTrigger, 0, 1, 0, "", "Resets the Clip Memory when value changes",
-                             nullptr},
-                            {"Max Peak Reset", ParamTypeTrigger, 0, 1, 0, "",
-                             "Resets the Max Value Memory when value changes", nullptr}};
-    ASSERT_EQ(7, meter.GetInputParamsInfo().GetCount());
-    for (int i = 0; i < 7; ++i)
-    {
-        const IConstParamInfo& info = meter.GetInputParamsInfo().GetItem(i);
-        EXPECT_STREQ(inputs[i].name, info.GetName()) << i;
-        EXPECT_EQ(inputs[i].type, info.GetType()) << i;
-        EXPECT_EQ(inputs[i].min, info.GetMin()) << i;
-        EXPECT_EQ(inputs[i].max, info.GetMax()) << i;
-        EXPECT_EQ(inputs[i].defaultValue, info.GetDefaultValue()) << i;
-        EXPECT_STREQ(inputs[i].unit, info.GetUnit()) << i;
-        EXPECT_STREQ(inputs[i].comment, info.GetComment()) << i;
-        if (inputs[i].text)
-        {
-            EXPECT_EQ(inputs[i].text, ZolvaTest::TextOf(info, info.GetDefaultValue())) << i;
-        }
-    }
+    ZolvaTest::ExpectParamInfos(
+        meter.GetInputParamsInfo(),
+        {{"Attack", ParamTypeReal, 0, 1000, 0, "ms", "", 0, "0"},
+         {"Hold", ParamTypeReal, 0, 500, 0, "ms", "", 0, "0"},
+         {"Release", ParamTypeReal, 0, 3000, 400, "ms", "", 400, "400"},
+         {"Meter Hold", ParamTypeReal, 0, 3000, 1500, "ms", "", 1499.7, "1500"},
+         {"Hold Reset Speed", ParamTypeReal, 0, 60, 15, "dB/s", "", 15, "15"},
+         {"Clip Reset", ParamTypeTrigger, 0, 1, 0, "", "Resets the Clip Memory when value changes", 0, nullptr},
+         {"Max Peak Reset", ParamTypeTrigger, 0, 1, 0, "", "Resets the Max Value Memory when value changes", 0,
+          nullptr}});
 
     ASSERT_EQ(4, meter.GetOutputParamsInfo().GetCount());
     EXPECT_EQ(0, meter.GetPrivateOutputParamsInfo().GetCount());
@@ -136,13 +112,7 @@ TEST(CPeakMeterTest, Descriptors_InputsOutputsAndFilterInfo)
     EXPECT_EQ("+1.5", ZolvaTest::TextOf(meter.GetOutputParamsInfo().GetItem(kPeakMax), 1.5));
     EXPECT_EQ("Clip", ZolvaTest::TextOf(meter.GetOutputParamsInfo().GetItem(kClipped), 1.0));
 
-    EXPECT_STREQ("Vantrel Audio", meter.GetFilterInfo().GetManufacturer());
-    EXPECT_STREQ("Peak Meter", meter.GetFilterInfo().GetName());
-    EXPECT_STREQ("1.0", meter.GetFilterInfo().GetVersion());
-    EXPECT_STREQ("Peak Level Meter", meter.GetFilterInfo().GetComment());
-    EXPECT_EQ(10, meter.GetFilterInfo().GetCategory());
-    EXPECT_EQ(1, meter.GetProcessInfo().GetInputs().GetCount());
-    EXPECT_EQ(0, meter.GetProcessInfo().GetOutputs().GetCount());
+    ZolvaTest::ExpectFilterIdentity(meter, "Peak Meter", "1.0", "Peak Level Meter", 1, 0);
 }
 
 TEST(CPeakMeterTest, Descriptors_TwoChannelsAreNumberedAndPrivateOutputsGoToThePrivateList)

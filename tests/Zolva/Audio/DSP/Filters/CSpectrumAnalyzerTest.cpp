@@ -1,7 +1,7 @@
 #include "Zolva/Audio/DSP/Filters/CSpectrumAnalyzer.h"
 
 #include "Support/AllocationCounter.h"
-#include "Zolva/Audio/DSP/Filters/AnalysisFilterFixture.h"
+#include "Support/FilterTestHelpers.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
 #include <gtest/gtest.h>
@@ -56,36 +56,16 @@ TEST(CSpectrumAnalyzerTest, Descriptors_InputsAndFilterInfo)
 {
     using namespace Zolva::DataModel::Objects;
     const CSpectrumAnalyzer analyzer(EqualiserConfig(1));
-    struct Input
-    {
-        const char* name;
-        int type;
-        double min, max, defaultValue;
-        const char* unit;
-    };
-    const Input inputs[] = {{"Precision", ParamTypeInteger, 1, 10, 7, ""},  {"Speed", ParamTypeReal, 0, 200, 100, "%"},
-                            {"Attack", ParamTypeReal, 0, 5000, 0, "ms"},     {"Release", ParamTypeReal, 0, 5000, 300, "ms"},
-                            {"Peak Reset", ParamTypeReal, 0, 60, 0, "dB/s"}, {"Abs Threshold", ParamTypeReal, -120, 0, -120, "dB"},
-                            {"Rel Threshold", ParamTypeReal, 0, 100, 0, "%"}};
-    ASSERT_EQ(7, analyzer.GetInputParamsInfo().GetCount());
-    for (int i = 0; i < 7; ++i)
-    {
-        const IConstParamInfo& info = analyzer.GetInputParamsInfo().GetItem(i);
-        EXPECT_STREQ(inputs[i].name, info.GetName()) << i;
-        EXPECT_EQ(inputs[i].type, info.GetType()) << i;
-        EXPECT_EQ(inputs[i].min, info.GetMin()) << i;
-        EXPECT_EQ(inputs[i].max, info.GetMax()) << i;
-        EXPECT_EQ(inputs[i].defaultValue, info.GetDefaultValue()) << i;
-        EXPECT_STREQ(inputs[i].unit, info.GetUnit()) << i;
-        EXPECT_STREQ(i == 0 ? "Precision of the audio to frequencies transform." : "", info.GetComment()) << i;
-    }
-    EXPECT_STREQ("Vantrel Audio", analyzer.GetFilterInfo().GetManufacturer());
-    EXPECT_STREQ("Spectrum Analyzer", analyzer.GetFilterInfo().GetName());
-    EXPECT_STREQ("Spectrum Analyzer", analyzer.GetFilterInfo().GetComment());
-    EXPECT_STREQ("1.0", analyzer.GetFilterInfo().GetVersion());
-    EXPECT_EQ(10, analyzer.GetFilterInfo().GetCategory());
-    EXPECT_EQ(1, analyzer.GetProcessInfo().GetInputs().GetCount());
-    EXPECT_EQ(0, analyzer.GetProcessInfo().GetOutputs().GetCount());
+    ZolvaTest::ExpectParamInfos(
+        analyzer.GetInputParamsInfo(),
+        {{"Precision", ParamTypeInteger, 1, 10, 7, "", "Precision of the audio to frequencies transform.", 0, nullptr},
+         {"Speed", ParamTypeReal, 0, 200, 100, "%", "", 0, nullptr},
+         {"Attack", ParamTypeReal, 0, 5000, 0, "ms", "", 0, nullptr},
+         {"Release", ParamTypeReal, 0, 5000, 300, "ms", "", 0, nullptr},
+         {"Peak Reset", ParamTypeReal, 0, 60, 0, "dB/s", "", 0, nullptr},
+         {"Abs Threshold", ParamTypeReal, -120, 0, -120, "dB", "", 0, nullptr},
+         {"Rel Threshold", ParamTypeReal, 0, 100, 0, "%", "", 0, nullptr}});
+    ZolvaTest::ExpectFilterIdentity(analyzer, "Spectrum Analyzer", "1.0", "Spectrum Analyzer", 1, 0);
 }
 
 TEST(CSpectrumAnalyzerTest, Descriptors_CurvesPerChannelWithAFixedMaxSpectrumAxis)

@@ -58,18 +58,6 @@ int NonNegative(int count)
     return count > 0 ? count : 0;
 }
 
-// The power of two nearest to b, the upper one only when b exceeds three quarters of it.
-int FFTSize(int b)
-{
-    int c = 1;
-    if (b >= 2 && (b & (b - 1)) == 0)
-        c = b;
-    else
-        while (c <= b && c < (1 << 30))
-            c <<= 1;
-    return (c + c / 2) / 2 < b ? c : c / 2;
-}
-
 } // namespace
 
 CSpectrumAnalyzer::CSpectrumAnalyzer(const Config& config)
@@ -208,7 +196,7 @@ void CSpectrumAnalyzer::OnInputParamsChanged(const Zolva::Containers::IConstValu
     else if (precision > kMaxPrecision)
         precision = kMaxPrecision;
     const int b = TruncateToInt(std::ldexp(1.0, precision + 4) * sr / 44100.0 + 0.5);
-    int n = FFTSize(b);
+    int n = NearestPowerOfTwo(b);
     // The transform needs two samples at least (sample rates below about 1400 Hz).
     if (n < 2)
         n = 2;

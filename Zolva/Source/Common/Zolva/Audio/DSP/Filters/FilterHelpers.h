@@ -25,6 +25,20 @@ inline int TruncateToInt(double value)
     return static_cast<int>(value);
 }
 
+// The power of two nearest to b, as transform and kernel sizes that follow the sample rate are chosen: with c = b
+// when b is a power of two of at least 2, else the smallest power of two above b (1 for b <= 0), the answer is c
+// when b exceeds three quarters of c, else c / 2.
+inline int NearestPowerOfTwo(int b)
+{
+    int c = 1;
+    if (b >= 2 && (b & (b - 1)) == 0)
+        c = b;
+    else
+        while (c <= b && c < (1 << 30))
+            c <<= 1;
+    return (c + c / 2) / 2 < b ? c : c / 2;
+}
+
 // The first sample of a stream to read and its stride; a stream without data reads as one value 0 (stride 0).
 inline const float* ReadableSamples(const IAudioStream& stream, int& stride)
 {

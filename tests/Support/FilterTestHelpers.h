@@ -7,6 +7,8 @@
 #include "Zolva/Audio/DSP/IFilterInputsInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include <utility>
@@ -24,6 +26,58 @@ inline std::string TextOf(const Zolva::DataModel::Objects::IConstParamInfo& info
     std::string result(text ? text : "");
     delete[] text;
     return result;
+}
+
+// One row of a descriptor table: the fields of a parameter descriptor and, unless `text` is null, the text its
+// converter shows for `sample`.
+struct ExpectedParam
+{
+    const char* name;
+    int type;
+    double min, max, defaultValue;
+    const char* unit;
+    const char* comment;
+    double sample;
+    const char* text;
+};
+
+// Checks a descriptor list against the table, row by row.
+inline void ExpectParamInfos(const Zolva::Audio::DSP::ParamsInfoList& infos, const std::vector<ExpectedParam>& rows)
+{
+    ASSERT_EQ(static_cast<int>(rows.size()), infos.GetCount());
+    for (int i = 0; i < infos.GetCount(); ++i)
+    {
+        const ExpectedParam& row = rows[i];
+        const Zolva::DataModel::Objects::IConstParamInfo& info = infos.GetItem(i);
+        EXPECT_STREQ(row.name, info.GetName()) << i;
+        EXPECT_EQ(row.type, info.GetType()) << i;
+        EXPECT_EQ(row.min, info.GetMin()) << i;
+        EXPECT_EQ(row.max, info.GetMax()) << i;
+        EXPECT_EQ(row.defaultValue, info.GetDefaultValue()) << i;
+        EXPECT_STREQ(row.unit, info.GetUnit()) << i;
+        EXPECT_STREQ(row.comment, info.GetComment()) << i;
+        if (row.text)
+        {
+            EXPECT_EQ(row.text, TextOf(info, row.sample)) << i;
+        }
+    }
+}
+
+// Checks a filter's identity (a component record of the maker: category 10, no short name of its own) and the
+// channel counts of its maximum configuration.
+inline void ExpectFilterIdentity(const Zolva::Audio::DSP::IFilter& filter, const char* name, const char* version,
+                                 const char* description, int inputs, int outputs)
+{
+    const Zolva::Audio::DSP::IConstFilterProductInfo& info = filter.GetFilterInfo();
+    EXPECT_STREQ("Vantrel Audio", info.GetManufacturer());
+    EXPECT_STREQ(name, info.GetName());
+    EXPECT_STREQ(name, info.GetShortName());
+    EXPECT_STREQ(version, info.GetVersion());
+    EXPECT_STREQ(description, info.GetComment());
+    EXPECT_STRNE("", info.GetCopyright());
+    EXPECT_EQ(10, info.GetCategory());
+    EXPECT_EQ(inputs, filter.GetProcessInfo().GetInputs().GetCount());
+    EXPECT_EQ(outputs, filter.GetProcessInfo().GetOutputs().GetCount());
 }
 
 // Applies every input's default with the given parameter values in place of theirs, as the owner would outside a
