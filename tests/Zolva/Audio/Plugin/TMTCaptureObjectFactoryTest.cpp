@@ -241,9 +241,10 @@ TEST(TMTCaptureObjectFactory, Threads_ReadersCopyWhileTheAudioThreadPublishes)
     factory.GetValueChangedEvent().AddListener(&listener);
     std::atomic<bool> done(false);
 
-    // The audio thread rewrites its own output object under the output lock and publishes it.
+    // The audio thread rewrites its own output object under the output lock and publishes it; on a loaded
+    // machine the reader can hold the lock through many attempts, so it goes on until one publication got through.
     std::thread audio([&] {
-        for (int n = 1; n <= 2000; ++n)
+        for (int n = 1; n <= 2000 || (notified.load() == 0 && n < 100000000); ++n)
         {
             if (side.lock.TryLock())
             {
@@ -263,6 +264,7 @@ TEST(TMTCaptureObjectFactory, Threads_ReadersCopyWhileTheAudioThreadPublishes)
             const int n = Kind::ReadCopy(factory.CreateValue());
             EXPECT_GE(n, last);
             last = n;
+            std::this_thread::yield();
         }
     });
     audio.join();
