@@ -1,6 +1,7 @@
 #include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 
 #include "Zolva/Graphics/Layout/CFlexCarry.h"
+#include "Zolva/Graphics/Layout/LayoutAlignment.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,8 +15,7 @@ using Core::C2DSize;
 using Core::C2DVector;
 
 // A row and a column are mirror images: the main axis runs along the children (x in a row, y in a column), the
-// cross axis across them. Alignment numbers are the same both ways: 0 left or top, 2 right or bottom, anything
-// else center.
+// cross axis across them.
 struct CGroupLayoutCell::SAxes
 {
     bool m_Vertical;
@@ -41,32 +41,6 @@ struct CGroupLayoutCell::SAxes
         return m_Vertical ? static_cast<int>(o.GetHAlign()) : static_cast<int>(o.GetVAlign());
     }
 };
-
-namespace {
-
-// Where a piece of the given size starts inside a box: after the margin (0), before the far margin (2), or
-// centered in the whole box, margins left out (anything else).
-int AlignIn(int align, int start, int extent, int size, int margin)
-{
-    if (align == 0)
-        return start + margin;
-    if (align == 2)
-        return start + extent - size - margin;
-    return start + (extent - size) / 2;
-}
-
-// The shift of content aligned inside a box larger (or smaller) than the content: none (0), all of the
-// difference (2), or half of it.
-int AlignShift(int align, int extent, int content)
-{
-    if (extent == content || align == 0)
-        return 0;
-    if (align == 2)
-        return extent - content;
-    return (extent - content) / 2;
-}
-
-} // namespace
 
 CGroupLayoutCell::CGroupLayoutCell(int width, int height, int hMargin, int vMargin, int spacing, ELayoutType type)
     : CGroupLayoutCell(C2DSize(width, height), hMargin, vMargin, spacing, type)
