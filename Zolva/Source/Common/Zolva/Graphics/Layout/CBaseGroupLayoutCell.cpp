@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Layout/CBaseGroupLayoutCell.h"
 
-#include "Zolva/Graphics/Layout/CLayoutCellEntry.h"
+#include "Zolva/Graphics/Layout/CLayoutCellList.h"
 
 #include <algorithm>
 
@@ -27,10 +27,7 @@ void CBaseGroupLayoutCell::SetAlign(const Alignment& align)
 
 void CBaseGroupLayoutCell::SetHAlign(Core::Align::EHAlign align)
 {
-    if (align == m_HAlign)
-        return;
-    m_HAlign = align;
-    Invalidate();
+    ChangeSetting(m_HAlign, align);
 }
 
 Core::Align::EHAlign CBaseGroupLayoutCell::GetHAlign() const
@@ -40,10 +37,7 @@ Core::Align::EHAlign CBaseGroupLayoutCell::GetHAlign() const
 
 void CBaseGroupLayoutCell::SetVAlign(Core::Align::EVAlign align)
 {
-    if (align == m_VAlign)
-        return;
-    m_VAlign = align;
-    Invalidate();
+    ChangeSetting(m_VAlign, align);
 }
 
 Core::Align::EVAlign CBaseGroupLayoutCell::GetVAlign() const
@@ -53,10 +47,7 @@ Core::Align::EVAlign CBaseGroupLayoutCell::GetVAlign() const
 
 void CBaseGroupLayoutCell::SetAutoWidth(bool on)
 {
-    if (on == m_AutoWidth)
-        return;
-    m_AutoWidth = on;
-    Invalidate();
+    ChangeSetting(m_AutoWidth, on);
 }
 
 void CBaseGroupLayoutCell::SetAutoSize(bool on)
@@ -70,26 +61,17 @@ void CBaseGroupLayoutCell::SetAutoSize(bool on)
 
 void CBaseGroupLayoutCell::SetAutoHeight(bool on)
 {
-    if (on == m_AutoHeight)
-        return;
-    m_AutoHeight = on;
-    Invalidate();
+    ChangeSetting(m_AutoHeight, on);
 }
 
 void CBaseGroupLayoutCell::SetFixedSize(const Core::C2DSize& size)
 {
-    if (size == m_FixedSize)
-        return;
-    m_FixedSize = size;
-    Invalidate();
+    ChangeSetting(m_FixedSize, size);
 }
 
 void CBaseGroupLayoutCell::SetHMargin(int margin)
 {
-    if (margin == m_HMargin)
-        return;
-    m_HMargin = margin;
-    Invalidate();
+    ChangeSetting(m_HMargin, margin);
 }
 
 int CBaseGroupLayoutCell::GetHMargin() const
@@ -99,10 +81,7 @@ int CBaseGroupLayoutCell::GetHMargin() const
 
 void CBaseGroupLayoutCell::SetVMargin(int margin)
 {
-    if (margin == m_VMargin)
-        return;
-    m_VMargin = margin;
-    Invalidate();
+    ChangeSetting(m_VMargin, margin);
 }
 
 int CBaseGroupLayoutCell::GetVMargin() const
@@ -132,6 +111,34 @@ Core::C2DSize CBaseGroupLayoutCell::GetCellSize(CLayoutCellEntry& entry, bool up
     if (entry.GetOptions().GetHeightRatio() >= 0.0f)
         size.SetHeight(std::max(0, cell->GetMinSize().GetHeight()));
     return size;
+}
+
+Core::C2DPoint CBaseGroupLayoutCell::StartArrangement(const Core::C2DPoint& layoutPosition,
+                                                      const Core::C2DPoint& position)
+{
+    // The arguments may be this cell's own fields (an arrangement in place).
+    const Core::C2DPoint newLayoutPosition = layoutPosition;
+    const Core::C2DPoint newPosition = position;
+    SetLayoutPosition(newLayoutPosition);
+    SetPosition(newPosition);
+    Core::C2DPoint origin = newLayoutPosition;
+    origin += GetOffset();
+    return origin;
+}
+
+void CBaseGroupLayoutCell::ArrangeCells(CLayoutCellList& cells, const Placement& place)
+{
+    for (CLayoutCellEntry& entry : cells.GetEntries())
+    {
+        ILayoutCell* cell = entry.GetCell();
+        if (!cell->IsVisible())
+        {
+            cell->Arrange(Core::C2DPoint(0, 0), Core::C2DPoint(0, 0));
+            continue;
+        }
+        const std::pair<Core::C2DPoint, Core::C2DPoint> at = place(entry, cell->GetSize());
+        cell->Arrange(at.first, at.second);
+    }
 }
 
 } // namespace Layout

@@ -4,10 +4,13 @@
 #include "Zolva/Graphics/Layout/CLayoutCell.h"
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
 
+#include <functional>
+
 namespace Zolva {
 namespace Layout {
 
 class CLayoutCellEntry;
+class CLayoutCellList;
 
 // The base of cells that hold children: margins, internal alignment, automatic or fixed size, and UpdateSize,
 // which sizes the cell to its content (ComputeContentSize of the subclass) or to the fixed size per dimension.
@@ -50,6 +53,24 @@ public:
     const Core::C2DSize& GetContentSize() const { return m_ContentSize; }
 
 protected:
+    // Where place puts a visible cell: its layout position and the position it reports.
+    typedef std::function<std::pair<Core::C2DPoint, Core::C2DPoint>(CLayoutCellEntry& entry, const Core::C2DSize& size)>
+        Placement;
+
+    // The start of every arrangement: stores the layout position and the position; returns the origin of the
+    // cell (layout position plus offset).
+    Core::C2DPoint StartArrangement(const Core::C2DPoint& layoutPosition, const Core::C2DPoint& position);
+    // Arranges the cells of the list in order: an invisible cell at (0, 0), a visible one where place puts it.
+    static void ArrangeCells(CLayoutCellList& cells, const Placement& place);
+    // Stores a changed setting and invalidates the cell; an equal value changes nothing.
+    template <class T>
+    void ChangeSetting(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Invalidate();
+    }
     void SetContentSize(const Core::C2DSize& size) { m_ContentSize = size; }
     // Runs Invalidate of this cell; the subclasses add it as a listener to their children's options.
     Core::ICommand& GetInvalidateCommand() { return m_InvalidateCommand; }

@@ -1,6 +1,7 @@
 #include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 
 #include "Zolva/Graphics/Layout/CFlexCarry.h"
+#include "Zolva/Graphics/Layout/CHeldNotifications.h"
 #include "Zolva/Graphics/Layout/LayoutAlignment.h"
 
 #include <algorithm>
@@ -103,26 +104,17 @@ bool CGroupLayoutCell::EnableNotifications(bool on)
 
 void CGroupLayoutCell::SetSpacing(int spacing)
 {
-    if (spacing == m_Spacing)
-        return;
-    m_Spacing = spacing;
-    Invalidate();
+    ChangeSetting(m_Spacing, spacing);
 }
 
 void CGroupLayoutCell::SetLayoutType(ELayoutType type)
 {
-    if (type == m_LayoutType)
-        return;
-    m_LayoutType = type;
-    Invalidate();
+    ChangeSetting(m_LayoutType, type);
 }
 
 void CGroupLayoutCell::SetReflow(bool reflow)
 {
-    if (reflow == m_Reflow)
-        return;
-    m_Reflow = reflow;
-    Invalidate();
+    ChangeSetting(m_Reflow, reflow);
 }
 
 void CGroupLayoutCell::ComputeContentSize(bool update)
@@ -239,19 +231,11 @@ void CGroupLayoutCell::ComputeStackContentSize(bool update)
 
 void CGroupLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& position)
 {
-    // The arguments may be this cell's own fields (an arrangement in place).
-    const C2DPoint newLayoutPosition = layoutPosition;
-    const C2DPoint newPosition = position;
-    SetLayoutPosition(newLayoutPosition);
-    SetPosition(newPosition);
-    C2DPoint origin = newLayoutPosition;
-    origin += GetOffset();
+    const C2DPoint origin = StartArrangement(layoutPosition, position);
     const C2DVector shift(-origin.GetX() - GetHMargin(), -origin.GetY() - GetVMargin());
-
-    std::vector<std::pair<ILayoutCell*, bool>> notifications;
-    notifications.reserve(m_Cells.GetEntries().size());
+    CHeldNotifications held;
     for (CLayoutCellEntry& entry : m_Cells.GetEntries())
-        notifications.emplace_back(entry.GetCell(), entry.GetCell()->EnableNotifications(false));
+        held.Hold(entry.GetCell());
 
     const float total = ApplyRatios();
     if (total != 0.0f && !m_Reflow)
@@ -264,10 +248,6 @@ void CGroupLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& p
         PlaceReflow(axes, origin, shift);
     else
         PlaceLine(axes, origin, shift);
-
-    for (const auto& cell : notifications)
-        if (cell.second)
-            cell.first->EnableNotifications(true);
 }
 
 float CGroupLayoutCell::ApplyRatios()
@@ -347,6 +327,17 @@ void CGroupLayoutCell::ApplyFlex(float total)
         ComputeContentSize(false);
 }
 
+namespace {
+
+std::pair<C2DPoint, C2DPoint> Shifted(const C2DPoint& at, const C2DVector& shift)
+{
+    C2DPoint relative = at;
+    relative += shift;
+    return std::make_pair(at, relative);
+}
+
+} // namespace
+
 void CGroupLayoutCell::PlaceLine(const SAxes& axes, const C2DPoint& origin, const C2DVector& shift)
 {
     const C2DSize size = GetSize();
@@ -355,52 +346,31 @@ void CGroupLayoutCell::PlaceLine(const SAxes& axes, const C2DPoint& origin, cons
     const int internalAlign = axes.m_Vertical ? static_cast<int>(GetVAlign()) : static_cast<int>(GetHAlign());
     int main = axes.Main(origin) + mainMargin +
                AlignShift(internalAlign, axes.Main(size), axes.Main(GetContentSize()));
-    for (CLayoutCellEntry& entry : m_Cells.GetEntries())
-    {
-        ILayoutCell* cell = entry.GetCell();
-        if (!cell->IsVisible())
-        {
-            cell->Arrange(C2DPoint(0, 0), C2DPoint(0, 0));
-            continue;
-        }
+    ArrangeCells(m_Cells, [&](CLayoutCellEntry& entry, const C2DSize& cellSize) {
         const ILayoutOptions& options = entry.GetOptions();
-        const C2DSize cellSize = cell->GetSize();
         const int mainAt = axes.IsMainPositionSet(options) ? axes.Main(origin) + axes.MainPosition(options) : main;
         const int crossAt = axes.IsCrossPositionSet(options)
                                 ? axes.Cross(origin) + axes.CrossPosition(options)
                                 : AlignIn(axes.CrossAlign(options), axes.Cross(origin), axes.Cross(size),
                                           axes.Cross(cellSize), crossMargin);
-        C2DPoint at = axes.Point(mainAt, crossAt);
-        C2DPoint relative = at;
-        relative += shift;
-        cell->Arrange(at, relative);
         main = mainAt + axes.Main(cellSize) + m_Spacing;
-    }
+        return Shifted(axes.Point(mainAt, crossAt), shift);
+    });
 }
 
 void CGroupLayoutCell::PlaceStack(const C2DPoint& origin, const C2DVector& shift)
 {
     const C2DSize size = GetSize();
-    for (CLayoutCellEntry& entry : m_Cells.GetEntries())
-    {
-        ILayoutCell* cell = entry.GetCell();
-        if (!cell->IsVisible())
-        {
-            cell->Arrange(C2DPoint(0, 0), C2DPoint(0, 0));
-            continue;
-        }
+    ArrangeCells(m_Cells, [&](CLayoutCellEntry& entry, const C2DSize& cellSize) {
         const ILayoutOptions& options = entry.GetOptions();
-        const C2DSize cellSize = cell->GetSize();
         const int x = options.IsHPositionSet() ? origin.GetX() + options.GetHPosition()
                                                : AlignIn(options.GetHAlign(), origin.GetX(), size.GetWidth(),
                                                          cellSize.GetWidth(), GetHMargin());
         const int y = options.IsVPositionSet() ? origin.GetY() + options.GetVPosition()
                                                : AlignIn(options.GetVAlign(), origin.GetY(), size.GetHeight(),
                                                          cellSize.GetHeight(), GetVMargin());
-        C2DPoint relative(x, y);
-        relative += shift;
-        cell->Arrange(C2DPoint(x, y), relative);
-    }
+        return Shifted(C2DPoint(x, y), shift);
+    });
 }
 
 void CGroupLayoutCell::PlaceReflow(const SAxes& axes, const C2DPoint& origin, const C2DVector& shift)
@@ -461,10 +431,9 @@ void CGroupLayoutCell::PlaceReflow(const SAxes& axes, const C2DPoint& origin, co
         C2DPoint at = placeholder->GetPosition();
         at += C2DVector(linePosition.GetX() + origin.GetX() + GetHMargin(),
                         linePosition.GetY() + origin.GetY() + GetVMargin());
-        C2DPoint relative = at;
-        relative += shift;
         cell->SetSize(placeholder->GetSize());
-        cell->Arrange(at, relative);
+        const std::pair<C2DPoint, C2DPoint> place = Shifted(at, shift);
+        cell->Arrange(place.first, place.second);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Zolva/Graphics/Layout/CTableLayoutCell.h"
 
 #include "Zolva/Graphics/Layout/CFlexCarry.h"
+#include "Zolva/Graphics/Layout/CHeldNotifications.h"
 #include "Zolva/Graphics/Layout/CTableLayoutCellRow.h"
 #include "Zolva/Graphics/Layout/LayoutAlignment.h"
 
@@ -190,18 +191,12 @@ bool CTableLayoutCell::EnableNotifications(bool on)
 
 void CTableLayoutCell::SetHSpacing(int spacing)
 {
-    if (spacing == m_HSpacing)
-        return;
-    m_HSpacing = spacing;
-    Invalidate();
+    ChangeSetting(m_HSpacing, spacing);
 }
 
 void CTableLayoutCell::SetVSpacing(int spacing)
 {
-    if (spacing == m_VSpacing)
-        return;
-    m_VSpacing = spacing;
-    Invalidate();
+    ChangeSetting(m_VSpacing, spacing);
 }
 
 int CTableLayoutCell::GetColumnWidth(int column) const
@@ -259,165 +254,147 @@ void CTableLayoutCell::ComputeContentSize(bool update)
     SetContentSize(C2DSize(width, height));
 }
 
+template <class F>
+void CTableLayoutCell::ForEachVisibleCell(F function)
+{
+    int i = 0;
+    for (auto& row : m_Rows)
+    {
+        int j = 0;
+        for (CLayoutCellEntry& entry : row->GetCells().GetEntries())
+        {
+            if (entry.GetCell()->IsVisible())
+                function(*row, i, entry, j++);
+        }
+        ++i;
+    }
+}
+
 void CTableLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& position)
 {
-    // The arguments may be this cell's own fields (an arrangement in place).
-    const C2DPoint newLayoutPosition = layoutPosition;
-    const C2DPoint newPosition = position;
-    SetLayoutPosition(newLayoutPosition);
-    SetPosition(newPosition);
-    C2DPoint origin = newLayoutPosition;
-    origin += GetOffset();
-
-    std::vector<std::pair<ILayoutCell*, bool>> notifications;
+    const C2DPoint origin = StartArrangement(layoutPosition, position);
+    CHeldNotifications held;
     for (auto& row : m_Rows)
         for (CLayoutCellEntry& entry : row->GetCells().GetEntries())
-            notifications.emplace_back(entry.GetCell(), entry.GetCell()->EnableNotifications(false));
+            held.Hold(entry.GetCell());
 
     if (m_ColumnCount != m_ColumnWidths.GetCount() || m_RowCount != m_RowHeights.GetCount())
         ComputeContentSize(true);
-    if (m_ColumnCount == m_ColumnWidths.GetCount() && m_RowCount == m_RowHeights.GetCount())
+    if (m_ColumnCount != m_ColumnWidths.GetCount() || m_RowCount != m_RowHeights.GetCount())
+        return;
+    const C2DSize size = GetSize();
+    const int innerWidth = size.GetWidth() - 2 * GetHMargin();
+    const int innerHeight = size.GetHeight() - 2 * GetVMargin();
+
+    // Relative rows and ratios; the largest flex of each column.
+    float rowFlexTotal = 0.0f;
+    int i = 0;
+    for (auto& row : m_Rows)
     {
-        const C2DSize size = GetSize();
-        const int innerWidth = size.GetWidth() - 2 * GetHMargin();
-        const int innerHeight = size.GetHeight() - 2 * GetVMargin();
-
-        // Relative rows and ratios; the largest flex of each column.
-        std::vector<float> columnFlex(m_ColumnCount, 0.0f);
-        float rowFlexTotal = 0.0f;
-        bool sized = false;
-        int i = 0;
-        for (auto& row : m_Rows)
+        if (row->IsRelative())
+            m_RowHeights[i] = static_cast<int>(row->GetHeightRatio() * innerHeight);
+        rowFlexTotal += row->GetFlex();
+        ++i;
+    }
+    std::vector<float> columnFlex(m_ColumnCount, 0.0f);
+    bool sized = false;
+    ForEachVisibleCell([&](CRow&, int rowIndex, CLayoutCellEntry& entry, int j) {
+        const ILayoutOptions& options = entry.GetOptions();
+        const C2DSize current = entry.GetCell()->GetSize();
+        C2DSize wanted = current;
+        if (options.GetWidthRatio() >= 0.0f)
+            wanted.SetWidth(static_cast<int>(options.GetWidthRatio() * innerWidth));
+        if (options.GetHeightRatio() >= 0.0f)
+            wanted.SetHeight(static_cast<int>(options.GetHeightRatio() * m_RowHeights[rowIndex]));
+        if (wanted != current)
         {
-            if (row->IsRelative())
-                m_RowHeights[i] = static_cast<int>(row->GetHeightRatio() * innerHeight);
-            rowFlexTotal += row->GetFlex();
-            int j = 0;
-            for (CLayoutCellEntry& entry : row->GetCells().GetEntries())
-            {
-                ILayoutCell* cell = entry.GetCell();
-                if (!cell->IsVisible())
-                    continue;
-                const ILayoutOptions& options = entry.GetOptions();
-                const C2DSize current = cell->GetSize();
-                C2DSize wanted = current;
-                if (options.GetWidthRatio() >= 0.0f)
-                    wanted.SetWidth(static_cast<int>(options.GetWidthRatio() * innerWidth));
-                if (options.GetHeightRatio() >= 0.0f)
-                    wanted.SetHeight(static_cast<int>(options.GetHeightRatio() * m_RowHeights[i]));
-                if (wanted != current)
-                {
-                    cell->SetSize(wanted);
-                    sized = true;
-                }
-                columnFlex[j] = std::max(columnFlex[j], options.GetFlex());
-                ++j;
-            }
-            ++i;
+            entry.GetCell()->SetSize(wanted);
+            sized = true;
         }
-        if (sized)
-            ComputeContentSize(false);
+        columnFlex[j] = std::max(columnFlex[j], options.GetFlex());
+    });
+    if (sized)
+        ComputeContentSize(false);
 
-        // Rows share the spare height.
-        bool changed = false;
-        const C2DSize content = GetContentSize();
-        if (size.GetHeight() != content.GetHeight())
-        {
-            const double unit =
-                rowFlexTotal != 0.0f ? static_cast<double>(size.GetHeight() - content.GetHeight()) / rowFlexTotal : 0.0;
-            CFlexCarry carry;
-            i = 0;
-            for (auto& row : m_Rows)
-            {
-                if (row->GetFlex() != 0.0f)
-                {
-                    const int pixels = carry.Next(row->GetFlex() * unit);
-                    m_RowHeights[i] += pixels;
-                    changed = changed || pixels != 0;
-                }
-                ++i;
-            }
-        }
-
-        // Cells share the spare width by their flex, carried along each row.
-        float cellFlexTotal = 0.0f;
-        for (float flex : columnFlex)
-            cellFlexTotal += flex;
+    // Rows share the spare height.
+    bool changed = false;
+    const C2DSize content = GetContentSize();
+    if (size.GetHeight() != content.GetHeight())
+    {
         const double unit =
-            cellFlexTotal != 0.0f ? static_cast<double>(size.GetWidth() - content.GetWidth()) / cellFlexTotal : 0.0;
+            rowFlexTotal != 0.0f ? static_cast<double>(size.GetHeight() - content.GetHeight()) / rowFlexTotal : 0.0;
+        CFlexCarry carry;
         i = 0;
         for (auto& row : m_Rows)
         {
-            CFlexCarry carry;
-            int j = 0;
-            for (CLayoutCellEntry& entry : row->GetCells().GetEntries())
+            if (row->GetFlex() != 0.0f)
             {
-                ILayoutCell* cell = entry.GetCell();
-                if (!cell->IsVisible())
-                    continue;
-                const ILayoutOptions& options = entry.GetOptions();
-                const C2DSize current = cell->GetSize();
-                C2DSize wanted = current;
-                const float flex = options.GetFlex();
-                if (flex != 0.0f)
-                {
-                    const int pixels = carry.Next(unit * flex);
-                    wanted.SetWidth(pixels +
-                                    CFlexCarry::Round(static_cast<double>(flex) * m_ColumnWidths[j] / columnFlex[j]));
-                }
-                if (options.GetHeightRatio() >= 0.0f)
-                    wanted.SetHeight(static_cast<int>(options.GetHeightRatio() * m_RowHeights[i]));
-                if (wanted != current)
-                {
-                    cell->SetSize(wanted);
-                    changed = true;
-                }
-                ++j;
+                const int pixels = carry.Next(row->GetFlex() * unit);
+                m_RowHeights[i] += pixels;
+                changed = changed || pixels != 0;
             }
-            ++i;
-        }
-        if (changed)
-            ComputeContentSize(false);
-
-        // Placement, each cell aligned in its column box.
-        const C2DSize finalContent = GetContentSize();
-        const int x = origin.GetX() + GetHMargin() + AlignShift(GetHAlign(), size.GetWidth(), finalContent.GetWidth());
-        int y = origin.GetY() + GetVMargin() + AlignShift(GetVAlign(), size.GetHeight(), finalContent.GetHeight());
-        i = 0;
-        for (auto& row : m_Rows)
-        {
-            PlaceRow(*row, i, x, y, origin);
-            y += m_RowHeights[i] + m_VSpacing;
             ++i;
         }
     }
 
-    for (const auto& cell : notifications)
-        if (cell.second)
-            cell.first->EnableNotifications(true);
+    // Cells share the spare width by their flex, the carry restarting with every row.
+    float cellFlexTotal = 0.0f;
+    for (float flex : columnFlex)
+        cellFlexTotal += flex;
+    const double unit =
+        cellFlexTotal != 0.0f ? static_cast<double>(size.GetWidth() - content.GetWidth()) / cellFlexTotal : 0.0;
+    CFlexCarry carry;
+    int carryRow = 0;
+    ForEachVisibleCell([&](CRow&, int rowIndex, CLayoutCellEntry& entry, int j) {
+        if (rowIndex != carryRow)
+        {
+            carry = CFlexCarry();
+            carryRow = rowIndex;
+        }
+        const ILayoutOptions& options = entry.GetOptions();
+        const C2DSize current = entry.GetCell()->GetSize();
+        C2DSize wanted = current;
+        const float flex = options.GetFlex();
+        if (flex != 0.0f)
+            wanted.SetWidth(carry.Next(unit * flex) +
+                            CFlexCarry::Round(static_cast<double>(flex) * m_ColumnWidths[j] / columnFlex[j]));
+        if (options.GetHeightRatio() >= 0.0f)
+            wanted.SetHeight(static_cast<int>(options.GetHeightRatio() * m_RowHeights[rowIndex]));
+        if (wanted != current)
+        {
+            entry.GetCell()->SetSize(wanted);
+            changed = true;
+        }
+    });
+    if (changed)
+        ComputeContentSize(false);
+
+    // Placement, each cell aligned in its column box.
+    const C2DSize finalContent = GetContentSize();
+    const int x = origin.GetX() + GetHMargin() + AlignShift(GetHAlign(), size.GetWidth(), finalContent.GetWidth());
+    int y = origin.GetY() + GetVMargin() + AlignShift(GetVAlign(), size.GetHeight(), finalContent.GetHeight());
+    i = 0;
+    for (auto& row : m_Rows)
+    {
+        PlaceRow(*row, i, x, y, origin);
+        y += m_RowHeights[i] + m_VSpacing;
+        ++i;
+    }
 }
 
 void CTableLayoutCell::PlaceRow(CRow& row, int rowIndex, int x, int y, const C2DPoint& origin)
 {
     const int boxHeight = m_RowHeights[rowIndex];
     int j = 0;
-    for (CLayoutCellEntry& entry : row.GetCells().GetEntries())
-    {
-        ILayoutCell* cell = entry.GetCell();
-        if (!cell->IsVisible())
-        {
-            cell->Arrange(C2DPoint(0, 0), C2DPoint(0, 0));
-            continue;
-        }
+    ArrangeCells(row.GetCells(), [&](CLayoutCellEntry& entry, const C2DSize& size) {
         const ILayoutOptions& options = entry.GetOptions();
-        const C2DSize size = cell->GetSize();
-        const int boxWidth = m_ColumnWidths[j];
+        const int boxWidth = m_ColumnWidths[j++];
         const C2DPoint at(AlignIn(options.GetHAlign(), x, boxWidth, size.GetWidth(), 0),
                           AlignIn(options.GetVAlign(), y, boxHeight, size.GetHeight(), 0));
-        cell->Arrange(at, C2DPoint(at.GetX() - origin.GetX() - GetHMargin(), at.GetY() - y));
+        const C2DPoint relative(at.GetX() - origin.GetX() - GetHMargin(), at.GetY() - y);
         x += boxWidth + m_HSpacing;
-        ++j;
-    }
+        return std::make_pair(at, relative);
+    });
 }
 
 } // namespace Layout

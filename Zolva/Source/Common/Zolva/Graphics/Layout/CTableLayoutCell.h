@@ -92,6 +92,9 @@ private:
     // The row becomes the current one with its cell insertion point at its end.
     void MakeCurrent(Rows::iterator insertionPoint);
     void UpdateColumnCount();
+    // Calls function(row, row index, entry, column index) for every visible cell, row by row.
+    template <class F>
+    void ForEachVisibleCell(F function);
     // Placement of one row's visible cells in their column boxes.
     void PlaceRow(CRow& row, int rowIndex, int x, int y, const Core::C2DPoint& origin);
 
