@@ -22,7 +22,10 @@ namespace Controls {
 //
 // Not synchronised: used on the thread that notifies the parameter and its descriptor. The parameter must
 // outlive the viewer or be replaced with SetParam before it dies. Not copyable.
-class CBaseParamViewer : public virtual IParamViewer, public virtual Core::IUpdate, public CParamViewerConfig
+class CBaseParamViewer : public virtual IParamViewer,
+                         public virtual Core::IUpdate,
+                         public CParamViewerConfig,
+                         protected Core::CCapture
 {
 public:
     explicit CBaseParamViewer(Objects::IConstCaptureParam& param);
@@ -36,9 +39,9 @@ public:
     Core::ICapture& GetParamCapture() override;
     // Refresh.
     void Update() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
+    using Core::CCapture::IsCaptured;
     // Recomputes the clipped position of the parameter's value; notifies when it changed.
     virtual void Refresh();
 
@@ -57,9 +60,6 @@ private:
     void RemoveParamListeners();
 
     double m_Position;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
     Core::CCapture m_ParamCapture;
     Objects::IConstCaptureParam* m_pParam;
     Core::CEventProvider m_PositionChangedEvent;
