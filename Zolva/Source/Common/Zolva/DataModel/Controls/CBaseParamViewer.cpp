@@ -45,6 +45,10 @@ Core::ICapture& CBaseParamViewer::GetParamCapture()
 
 void CBaseParamViewer::Update()
 {
+    // A value that moved because the descriptor's range changed: the descriptor's notification reaches the
+    // configuration next, and its configuration-changed event refreshes once, with the new range.
+    if (IsRangeBehindDescriptor())
+        return;
     Refresh();
 }
 
