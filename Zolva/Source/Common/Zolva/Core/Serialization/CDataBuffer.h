@@ -21,8 +21,8 @@ class IWriteDataStream;
 
 // One value of the in-memory data object: a kind code, a byte count and an owned copy of the value (a byte
 // array, or a nested CMemDataObject for an object). The kind codes are stored in files as "type" and never
-// change. Numbers are kept in the machine's byte order; the value is held by TDataValue. The buffer owns its value; the context is not owned and
-// is handed to every nested object the buffer creates. The class is registered with the class registry under
+// change. Numbers are kept in the machine's byte order; the value is held by TDataValue. The buffer owns its
+// value; the context is not owned and is handed to every nested object the buffer creates. The class is registered with the class registry under
 // TypeId as both class and interface id (a buffer created there is empty, with a null context). Not
 // synchronised.
 class CDataBuffer : public virtual IDataHolder,

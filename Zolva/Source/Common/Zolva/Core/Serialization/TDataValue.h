@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Serialization/DataBufferBytes.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 
 #include <cstdint>
 #include <cstring>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace Serialization {

@@ -14,8 +14,8 @@ namespace Controls {
 // A viewer configuration plus a connected parameter (not owned, never null): keeps the parameter's position,
 // recomputed on every value change of the parameter and every configuration change, and notifies the
 // position-changed event only when the clipped position changes. A descriptor change that moves the parameter's
-// value is one change: the position is recomputed once, from the new range, when it reaches the configuration. Mirrors the parameter's gestures in
-// GetParamCapture. The viewer's own gesture state (flag and events) is never changed here; the parameter control
+// value is one change: the position is recomputed once, from the new range, when it reaches the configuration.
+// Mirrors the parameter's gestures in GetParamCapture. The viewer's own gesture state (flag and events) is never changed here; the parameter control
 // drives it.
 //
 // The mirror learns of gestures only from events after the connection: connecting to a parameter in a gesture
