@@ -1,4 +1,5 @@
 #include "StreamTestSupport.h"
+#include "Support/TestSeed.h"
 
 #include "Zolva/Core/Serialization/Base64.h"
 
@@ -84,7 +85,7 @@ TEST(Base64, MalformedTexts_DecodeToNothing)
 
 TEST(Base64, RandomBlocks_RoundTrip)
 {
-    const unsigned seed = 20240611u;
+    const unsigned seed = ZolvaTest::TestSeed(20240611u);
     std::mt19937 random(seed);
     for (unsigned length = 0; length < 70; ++length)
     {

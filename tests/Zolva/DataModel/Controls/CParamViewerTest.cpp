@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Zolva::DataModel::Controls;
 using Zolva::DataModel::Objects::CCaptureParam;
@@ -72,6 +73,40 @@ TEST(CParamViewer, ConfigurationAndDescriptorChanges_RecomputeThePosition)
     param.GetParamInfo().SetMax(4);
     EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
     EXPECT_EQ("position ", log.Take());
+}
+
+// The parameter hears of the descriptor change before the viewer's configuration does, and re-clamps its value:
+// the viewer must not compute a position from its old range in between. The scales that read the configuration's
+// copy of the range (logarithmic, or linear without the parameter's own mapper) would show the stale position.
+TEST(CParamViewer, RangeChangeThatMovesTheValue_NotifiesOnceFromTheNewRange)
+{
+    struct Case
+    {
+        const char* name;
+        double min, max, value, newMax;
+        bool log;
+    };
+    const Case cases[] = {
+        {"linear without the parameter's mapper", 0, 10, 8, 4, false},
+        {"logarithmic", 1, 100, 50, 10, true},
+    };
+    for (const Case& c : cases)
+    {
+        CCaptureParam param;
+        ConfigureParam(param, kReal, c.min, c.max, c.value);
+        CParamViewer viewer(param);
+        viewer.SetLogScale(c.log);
+        viewer.SetUseParameterCurve(false);
+        std::vector<double> seen;
+        CEventLog log;
+        log.Watch(viewer.GetPositionChangedEvent(), "position", [&] { seen.push_back(viewer.GetPosition()); });
+
+        param.GetParamInfo().SetMax(c.newMax);
+        EXPECT_DOUBLE_EQ(c.newMax, param.GetValue()) << c.name;
+        EXPECT_EQ("position ", log.Take()) << c.name;
+        ASSERT_EQ(1u, seen.size()) << c.name;
+        EXPECT_DOUBLE_EQ(1.0, seen[0]) << c.name;
+    }
 }
 
 TEST(CParamViewer, ParamCapture_MirrorsTheParametersGestures)

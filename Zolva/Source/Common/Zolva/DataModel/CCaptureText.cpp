@@ -3,7 +3,7 @@
 namespace Zolva {
 namespace DataModel {
 
-CCaptureText::CCaptureText(const char* text) : m_Text(text), m_Captured(false) {}
+CCaptureText::CCaptureText(const char* text) : m_Text(text) {}
 
 CCaptureText::~CCaptureText() {}
 
@@ -21,37 +21,6 @@ void CCaptureText::SetValue(const char* text)
 {
     m_Text = text;
     m_ValueChangedEvent.Notify();
-}
-
-Core::IEventProvider& CCaptureText::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CCaptureText::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CCaptureText::IsCaptured() const
-{
-    return m_Captured;
-}
-
-void CCaptureText::BeginCapture()
-{
-    if (m_Captured)
-        return;
-    m_Captured = true;
-    m_BeginCaptureEvent.Notify();
-}
-
-void CCaptureText::EndCapture()
-{
-    if (!m_Captured)
-        return;
-    m_Captured = false;
-    m_EndCaptureEvent.Notify();
 }
 
 } // namespace DataModel

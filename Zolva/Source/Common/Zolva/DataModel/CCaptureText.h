@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/CCapture.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/DataModel/TICaptureValue.h"
@@ -11,7 +12,7 @@ namespace DataModel {
 // texts of the plug-in editor. SetValue always assigns and notifies, also for the text already held. Not
 // synchronised: used on its owner's thread; listeners run synchronously inside the operation that notifies. Not
 // copyable.
-class CCaptureText : public virtual TICaptureValue<const char*>
+class CCaptureText : public virtual TICaptureValue<const char*>, public Core::CCapture
 {
 public:
     // Holds a copy of the text (null reads as "").
@@ -27,18 +28,10 @@ public:
     const char* GetValue() const override;
     // Assigns the text (null empties it; it may point into the held text) and notifies, without comparing.
     void SetValue(const char* text) override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
-    void BeginCapture() override;
-    void EndCapture() override;
 
 private:
     Core::CCharString m_Text;
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
 };
 
 } // namespace DataModel

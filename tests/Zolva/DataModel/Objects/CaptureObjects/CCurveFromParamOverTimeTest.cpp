@@ -113,25 +113,7 @@ TEST_F(CCurveFromParamOverTimeTest, SetDuration_SetsTheTimeAxisAndBoundsTheRing)
     }
 }
 
-TEST_F(CCurveFromParamOverTimeTest, SetRefreshTime_ReRegistersAtLeast10MsAndResizes)
-{
-    CClockedCurveFromParamOverTime curve(m_Source, m_Timers);
-    m_Timers.TakeLog();
-    const struct
-    {
-        int requested;
-        int period;
-        int slots;
-    } cases[] = {{100, 100, 128}, {50, 50, 256}, {10, 10, 1024}, {1, 10, 1024}, {-5, 10, 1024}, {20000, 20000, 1}};
-    for (const auto& c : cases)
-    {
-        curve.SetRefreshTime(c.requested);
-        EXPECT_EQ((std::vector<std::string>{"remove destroy", "add " + std::to_string(c.period)}),
-                  m_Timers.TakeLog());
-        EXPECT_EQ(c.period, curve.GetRefreshTime());
-        EXPECT_EQ(c.slots, curve.GetHistory().GetSlotsCount()) << c.requested;
-    }
-}
+// SetRefreshTime and the pause as such: OverTimeObjectTest, over both histories.
 
 TEST_F(CCurveFromParamOverTimeTest, Tick_SamplesTheSourceAtTheClocksTime)
 {

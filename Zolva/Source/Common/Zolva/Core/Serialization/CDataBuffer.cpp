@@ -1,7 +1,5 @@
 #include "Zolva/Core/Serialization/CDataBuffer.h"
 
-#include "Zolva/Core/Serialization/DataBufferBytes.h"
-
 #include "Zolva/Core/Runtime/TStaticFactory.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"
 #include "Zolva/Core/Serialization/CMemDataObjectWriter.h"
@@ -37,215 +35,22 @@ unsigned FixedSize(int kind)
     }
 }
 
-using DataBufferBytes::CopyBytes;
-
 } // namespace
 
 CDataBuffer::CDataBuffer(unsigned size, const Zolva::Containers::IConstNamedAttributes* context)
-    : m_Size(size), m_Kind(KindNone), m_pBytes(size ? new unsigned char[size]() : nullptr), m_pObject(nullptr),
-      m_pContext(context)
+    : TDataValue(size, context)
 {
 }
 
-CDataBuffer::~CDataBuffer()
-{
-    Free();
-}
-
-void CDataBuffer::Free()
-{
-    delete[] m_pBytes;
-    m_pBytes = nullptr;
-    delete m_pObject;
-    m_pObject = nullptr;
-    m_Size = 0;
-}
-
-bool CDataBuffer::StoreBytes(int kind, const void* bytes, unsigned size)
-{
-    // Copy before freeing: the bytes may be this buffer's own.
-    unsigned char* copy = CopyBytes(bytes, size);
-    Free();
-    m_pBytes = copy;
-    m_Size = copy ? size : 0;
-    m_Kind = kind;
-    return true;
-}
-
-template <class T>
-bool CDataBuffer::GetScalar(int kind, T& value) const
-{
-    return DataBufferBytes::ReadScalar(m_Kind, m_Size, m_pBytes, kind, value);
-}
-
-template <class T>
-bool CDataBuffer::EqualsScalar(int kind, const T& value) const
-{
-    T stored;
-    return GetScalar(kind, stored) && stored == value;
-}
-
-bool CDataBuffer::GetBool(bool& value) const
-{
-    if (m_Kind != KindBool || m_Size != 1 || !m_pBytes)
-        return false;
-    value = m_pBytes[0] != 0;
-    return true;
-}
-
-bool CDataBuffer::GetInt(int& value) const
-{
-    return GetScalar(KindInt, value);
-}
-
-bool CDataBuffer::GetInt64(int64_t& value) const
-{
-    return GetScalar(KindInt64, value);
-}
-
-bool CDataBuffer::GetFloat(float& value) const
-{
-    return GetScalar(KindFloat, value);
-}
-
-bool CDataBuffer::GetDouble(double& value) const
-{
-    return GetScalar(KindDouble, value);
-}
-
-bool CDataBuffer::GetString(char*& text) const
-{
-    if (m_Kind != KindString)
-        return false;
-    text = reinterpret_cast<char*>(CopyBytes(m_pBytes, m_Size));
-    return true;
-}
-
-bool CDataBuffer::GetData(void*& data, unsigned& size) const
-{
-    if (m_Kind != KindData)
-        return false;
-    data = CopyBytes(m_pBytes, m_Size);
-    size = data ? m_Size : 0;
-    return true;
-}
-
-bool CDataBuffer::GetData(void*& data, int& size) const
-{
-    unsigned length = 0;
-    if (!GetData(data, length))
-        return false;
-    size = static_cast<int>(length);
-    return true;
-}
-
-bool CDataBuffer::GetData(void* const& buffer, unsigned& size) const
-{
-    return m_Kind == KindData && DataBufferBytes::ReadIntoBuffer(m_pBytes, m_Size, buffer, size);
-}
-
-bool CDataBuffer::GetObject(IDeSerialize& object) const
-{
-    if (m_Kind != KindObject || !m_pObject || m_Size == 0)
-        return false;
-    return object.DeSerialize(*m_pObject);
-}
-
-bool CDataBuffer::SetBool(const bool& value)
-{
-    const unsigned char byte = value ? 1 : 0;
-    return StoreBytes(KindBool, &byte, 1);
-}
-
-bool CDataBuffer::SetInt(const int& value)
-{
-    return StoreBytes(KindInt, &value, sizeof(value));
-}
-
-bool CDataBuffer::SetInt64(const int64_t& value)
-{
-    return StoreBytes(KindInt64, &value, sizeof(value));
-}
-
-bool CDataBuffer::SetFloat(const float& value)
-{
-    return StoreBytes(KindFloat, &value, sizeof(value));
-}
-
-bool CDataBuffer::SetDouble(const double& value)
-{
-    return StoreBytes(KindDouble, &value, sizeof(value));
-}
-
-bool CDataBuffer::SetString(const char* text)
-{
-    return StoreBytes(KindString, text, text ? static_cast<unsigned>(std::strlen(text) + 1) : 0);
-}
-
-bool CDataBuffer::SetData(const void* data, unsigned size)
-{
-    return StoreBytes(KindData, data, data ? size : 0);
-}
+CDataBuffer::~CDataBuffer() {}
 
 bool CDataBuffer::SetObject(const ISerialize& object)
 {
     // Serialise before freeing: the object may be this buffer's own nested object.
     CMemDataObject* nested = new CMemDataObject(m_pContext);
     const bool result = object.Serialize(*nested);
-    Free();
-    m_pObject = nested;
-    m_Size = ObjectSize;
-    m_Kind = KindObject;
+    AdoptObject(nested);
     return result;
-}
-
-bool CDataBuffer::EqualsBool(const bool& value) const
-{
-    bool stored = false;
-    return GetBool(stored) && stored == value;
-}
-
-bool CDataBuffer::EqualsInt(const int& value) const
-{
-    return EqualsScalar(KindInt, value);
-}
-
-bool CDataBuffer::EqualsInt64(const int64_t& value) const
-{
-    return EqualsScalar(KindInt64, value);
-}
-
-bool CDataBuffer::EqualsFloat(const float& value) const
-{
-    return EqualsScalar(KindFloat, value);
-}
-
-bool CDataBuffer::EqualsDouble(const double& value) const
-{
-    return EqualsScalar(KindDouble, value);
-}
-
-bool CDataBuffer::EqualsString(const char* text) const
-{
-    if (m_Kind != KindString)
-        return false;
-    if (!m_pBytes)
-        return !text;
-    return std::strcmp(reinterpret_cast<const char*>(m_pBytes), text ? text : "") == 0;
-}
-
-bool CDataBuffer::EqualsData(const void* data, unsigned size) const
-{
-    if (m_Kind != KindData)
-        return false;
-    if (!m_pBytes && !data)
-        return true;
-    const unsigned stored = m_pBytes ? m_Size : 0;
-    if (stored != size)
-        return false;
-    if (size == 0)
-        return true;
-    return data && std::memcmp(m_pBytes, data, size) == 0;
 }
 
 bool CDataBuffer::WriteTo(IWriteDataStream& stream, const char* name) const
@@ -377,6 +182,8 @@ const char* CDataBuffer::GetTypeId() const
 {
     return TypeId;
 }
+
+template class TDataValue<CMemDataObject>;
 
 } // namespace Serialization
 } // namespace Zolva

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Serialization/IDataHolder.h"
 #include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/TDataValue.h"
 
 #include <cstdint>
 
@@ -20,28 +21,27 @@ class IWriteDataStream;
 
 // One value of the in-memory data object: a kind code, a byte count and an owned copy of the value (a byte
 // array, or a nested CMemDataObject for an object). The kind codes are stored in files as "type" and never
-// change. Numbers are kept in the machine's byte order. The buffer owns its value; the context is not owned and
-// is handed to every nested object the buffer creates. The class is registered with the class registry under
+// change. Numbers are kept in the machine's byte order; the value is held by TDataValue. The buffer owns its
+// value; the context is not owned and is handed to every nested object the buffer creates. The class is registered with the class registry under
 // TypeId as both class and interface id (a buffer created there is empty, with a null context). Not
 // synchronised.
-class CDataBuffer : public virtual IDataHolder, public virtual ITypeSerializable
+class CDataBuffer : public virtual IDataHolder,
+                    public virtual ITypeSerializable,
+                    protected TDataValue<CMemDataObject>
 {
 public:
-    enum EKind
-    {
-        KindNone = -1,
-        KindObject = 0,
-        KindBool = 1,
-        KindInt = 2,
-        KindFloat = 3,
-        KindDouble = 4,
-        KindString = 5,
-        KindData = 6,
-        KindInt64 = 7
-    };
-
+    using TDataValue::EKind;
+    using TDataValue::KindNone;
+    using TDataValue::KindObject;
+    using TDataValue::KindBool;
+    using TDataValue::KindInt;
+    using TDataValue::KindFloat;
+    using TDataValue::KindDouble;
+    using TDataValue::KindString;
+    using TDataValue::KindData;
+    using TDataValue::KindInt64;
     // The size every object buffer reports.
-    static const unsigned ObjectSize = 0xFFFFFFFFu;
+    using TDataValue::ObjectSize;
 
     // The class and interface id under which buffers are registered with the class registry.
     static const char* const TypeId;
@@ -52,41 +52,41 @@ public:
     CDataBuffer& operator=(const CDataBuffer&) = delete;
 
     // IConstDataHolder: true only when kind and size match the stored value.
-    bool GetBool(bool& value) const override;
-    bool GetInt(int& value) const override;
-    bool GetInt64(int64_t& value) const override;
-    bool GetFloat(float& value) const override;
-    bool GetDouble(double& value) const override;
+    bool GetBool(bool& value) const override { return TDataValue::GetBool(value); }
+    bool GetInt(int& value) const override { return TDataValue::GetInt(value); }
+    bool GetInt64(int64_t& value) const override { return TDataValue::GetInt64(value); }
+    bool GetFloat(float& value) const override { return TDataValue::GetFloat(value); }
+    bool GetDouble(double& value) const override { return TDataValue::GetDouble(value); }
     // Kind string only; a new copy, or null for a stored null text.
-    bool GetString(char*& text) const override;
+    bool GetString(char*& text) const override { return TDataValue::GetString(text); }
     // Kind data only; a new copy, or null and 0 for an empty block.
-    bool GetData(void*& data, int& size) const override;
-    bool GetData(void*& data, unsigned& size) const override;
-    bool GetObject(IDeSerialize& object) const override;
+    bool GetData(void*& data, int& size) const override { return TDataValue::GetData(data, size); }
+    bool GetData(void*& data, unsigned& size) const override { return TDataValue::GetData(data, size); }
+    bool GetObject(IDeSerialize& object) const override { return TDataValue::GetObject(object); }
 
     // IDataHolder. SetString(null) stores a null text (size 0); SetData with size 0 stores an empty block.
-    bool SetBool(const bool& value) override;
-    bool SetInt(const int& value) override;
-    bool SetInt64(const int64_t& value) override;
-    bool SetFloat(const float& value) override;
-    bool SetDouble(const double& value) override;
-    bool SetString(const char* text) override;
-    bool SetData(const void* data, unsigned size) override;
+    bool SetBool(const bool& value) override { return TDataValue::SetBool(value); }
+    bool SetInt(const int& value) override { return TDataValue::SetInt(value); }
+    bool SetInt64(const int64_t& value) override { return TDataValue::SetInt64(value); }
+    bool SetFloat(const float& value) override { return TDataValue::SetFloat(value); }
+    bool SetDouble(const double& value) override { return TDataValue::SetDouble(value); }
+    bool SetString(const char* text) override { return TDataValue::SetString(text); }
+    bool SetData(const void* data, unsigned size) override { return TDataValue::SetData(data, size); }
     bool SetObject(const ISerialize& object) override;
 
     // Kind data only; the size-query and copy rules of IReadDataStream's caller-buffer ReadData.
-    virtual bool GetData(void* const& buffer, unsigned& size) const;
+    virtual bool GetData(void* const& buffer, unsigned& size) const { return TDataValue::GetData(buffer, size); }
 
     // True when kind and size match and the stored value equals the argument (integers bit for bit,
     // floating-point values by value).
-    virtual bool EqualsBool(const bool& value) const;
-    virtual bool EqualsInt(const int& value) const;
-    virtual bool EqualsInt64(const int64_t& value) const;
-    virtual bool EqualsFloat(const float& value) const;
-    virtual bool EqualsDouble(const double& value) const;
+    virtual bool EqualsBool(const bool& value) const { return TDataValue::EqualsBool(value); }
+    virtual bool EqualsInt(const int& value) const { return TDataValue::EqualsInt(value); }
+    virtual bool EqualsInt64(const int64_t& value) const { return TDataValue::EqualsInt64(value); }
+    virtual bool EqualsFloat(const float& value) const { return TDataValue::EqualsFloat(value); }
+    virtual bool EqualsDouble(const double& value) const { return TDataValue::EqualsDouble(value); }
     // A null argument equals a stored null text and, as the empty text, a stored "".
-    virtual bool EqualsString(const char* text) const;
-    virtual bool EqualsData(const void* data, unsigned size) const;
+    virtual bool EqualsString(const char* text) const { return TDataValue::EqualsString(text); }
+    virtual bool EqualsData(const void* data, unsigned size) const { return TDataValue::EqualsData(data, size); }
 
     // Writes "type" (the kind code) and "value" (the raw bytes, or the nested object's items).
     bool Serialize(IWriteDataStream& stream) const override;
@@ -101,25 +101,12 @@ public:
 
     ~CDataBuffer() override;
 
-    int GetKind() const { return m_Kind; }
-    unsigned GetSize() const { return m_Size; }
-    const CMemDataObject* GetNestedObject() const { return m_pObject; }
-
-private:
-    void Free();
-    bool StoreBytes(int kind, const void* bytes, unsigned size);
-    template <class T>
-    bool GetScalar(int kind, T& value) const;
-    template <class T>
-    bool EqualsScalar(int kind, const T& value) const;
-
-    unsigned m_Size;
-    int m_Kind;
-    // Exactly one of these holds the value: the bytes for the kinds 1 to 7, the nested object for kind 0.
-    unsigned char* m_pBytes;
-    CMemDataObject* m_pObject;
-    const Zolva::Containers::IConstNamedAttributes* m_pContext;
+    using TDataValue::GetKind;
+    using TDataValue::GetSize;
+    using TDataValue::GetNestedObject;
 };
+
+extern template class TDataValue<CMemDataObject>;
 
 } // namespace Serialization
 } // namespace Zolva

@@ -43,7 +43,8 @@ public:
     Core::IEventProvider& GetEnabledChangedEvent() override;
 
 private:
-    IThreadInvoker* m_pTarget;
+    // Kept for the owner's reference; the synchronisation below does the invoking.
+    [[maybe_unused]] IThreadInvoker* m_pTarget;
     CMessageLoop m_TimingLoop;
     CTimerWithThreadSynchronization m_ThreadSynchronization;
     std::atomic<bool> m_Enabled;

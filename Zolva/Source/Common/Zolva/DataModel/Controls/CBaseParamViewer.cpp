@@ -5,7 +5,7 @@ namespace DataModel {
 namespace Controls {
 
 CBaseParamViewer::CBaseParamViewer(Objects::IConstCaptureParam& param)
-    : CParamViewerConfig(param.GetInfo()), m_Position(0.0), m_Captured(false), m_pParam(&param),
+    : CParamViewerConfig(param.GetInfo()), m_Position(0.0), m_pParam(&param),
       m_UpdateListener(this, &CBaseParamViewer::Update),
       m_BeginCaptureListener(&m_ParamCapture, &Core::CCapture::BeginCapture),
       m_EndCaptureListener(&m_ParamCapture, &Core::CCapture::EndCapture),
@@ -45,22 +45,11 @@ Core::ICapture& CBaseParamViewer::GetParamCapture()
 
 void CBaseParamViewer::Update()
 {
+    // A value that moved because the descriptor's range changed: the descriptor's notification reaches the
+    // configuration next, and its configuration-changed event refreshes once, with the new range.
+    if (IsRangeBehindDescriptor())
+        return;
     Refresh();
-}
-
-Core::IEventProvider& CBaseParamViewer::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CBaseParamViewer::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CBaseParamViewer::IsCaptured() const
-{
-    return m_Captured;
 }
 
 void CBaseParamViewer::Refresh()
@@ -83,19 +72,18 @@ void CBaseParamViewer::SetParam(Objects::IConstCaptureParam& param)
 
 bool CBaseParamViewer::BeginOwnCapture()
 {
-    if (m_Captured)
+    if (IsCaptured())
         return false;
-    m_Captured = true;
-    m_BeginCaptureEvent.Notify();
+    // Qualified: a control's BeginCapture calls this one.
+    Core::CCapture::BeginCapture();
     return true;
 }
 
 bool CBaseParamViewer::EndOwnCapture()
 {
-    if (!m_Captured)
+    if (!IsCaptured())
         return false;
-    m_Captured = false;
-    m_EndCaptureEvent.Notify();
+    Core::CCapture::EndCapture();
     return true;
 }
 

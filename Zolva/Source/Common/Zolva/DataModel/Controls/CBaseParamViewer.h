@@ -13,8 +13,9 @@ namespace Controls {
 
 // A viewer configuration plus a connected parameter (not owned, never null): keeps the parameter's position,
 // recomputed on every value change of the parameter and every configuration change, and notifies the
-// position-changed event only when the clipped position changes. Mirrors the parameter's gestures in
-// GetParamCapture. The viewer's own gesture state (flag and events) is never changed here; the parameter control
+// position-changed event only when the clipped position changes. A descriptor change that moves the parameter's
+// value is one change: the position is recomputed once, from the new range, when it reaches the configuration.
+// Mirrors the parameter's gestures in GetParamCapture. The viewer's own gesture state (flag and events) is never changed here; the parameter control
 // drives it.
 //
 // The mirror learns of gestures only from events after the connection: connecting to a parameter in a gesture
@@ -22,7 +23,10 @@ namespace Controls {
 //
 // Not synchronised: used on the thread that notifies the parameter and its descriptor. The parameter must
 // outlive the viewer or be replaced with SetParam before it dies. Not copyable.
-class CBaseParamViewer : public virtual IParamViewer, public virtual Core::IUpdate, public CParamViewerConfig
+class CBaseParamViewer : public virtual IParamViewer,
+                         public virtual Core::IUpdate,
+                         public CParamViewerConfig,
+                         protected Core::CCapture
 {
 public:
     explicit CBaseParamViewer(Objects::IConstCaptureParam& param);
@@ -36,9 +40,9 @@ public:
     Core::ICapture& GetParamCapture() override;
     // Refresh.
     void Update() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
+    using Core::CCapture::IsCaptured;
     // Recomputes the clipped position of the parameter's value; notifies when it changed.
     virtual void Refresh();
 
@@ -57,9 +61,6 @@ private:
     void RemoveParamListeners();
 
     double m_Position;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
     Core::CCapture m_ParamCapture;
     Objects::IConstCaptureParam* m_pParam;
     Core::CEventProvider m_PositionChangedEvent;

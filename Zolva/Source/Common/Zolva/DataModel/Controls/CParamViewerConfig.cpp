@@ -374,6 +374,13 @@ int CParamViewerConfig::GetDefaultPositionsCount(const Objects::IConstParamInfo&
     }
 }
 
+bool CParamViewerConfig::IsRangeBehindDescriptor() const
+{
+    // NaN bounds compare as equal to NaN bounds.
+    auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+    return !same(m_Min, m_pParamInfo->GetMin()) || !same(m_Max, m_pParamInfo->GetMax());
+}
+
 void CParamViewerConfig::OnParamInfoChanged()
 {
     const int defaultCount = GetDefaultPositionsCount(*m_pParamInfo);

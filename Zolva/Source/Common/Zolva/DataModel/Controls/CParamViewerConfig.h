@@ -90,6 +90,11 @@ public:
     // The default positions count of a descriptor, as described above.
     static int GetDefaultPositionsCount(const Objects::IConstParamInfo& paramInfo);
 
+protected:
+    // True while the followed descriptor's range differs from the copy this configuration computes positions
+    // with: the descriptor is in the middle of notifying a change that has not reached this configuration yet.
+    bool IsRangeBehindDescriptor() const;
+
 private:
     // Run by the followed descriptor's change event.
     void OnParamInfoChanged();

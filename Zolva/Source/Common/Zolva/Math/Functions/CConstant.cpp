@@ -1,54 +1,15 @@
 #include "Zolva/Math/Functions/CConstant.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 namespace Zolva {
 namespace Math {
 
-CConstant::CConstant(double value) : m_Value(value)
-{
-}
-
-CConstant::CConstant(const CConstant& other) : IConstant(other), m_Value(other.m_Value)
-{
-}
-
-CConstant& CConstant::operator=(const CConstant& other)
-{
-    m_Value = other.m_Value;
-    return *this;
-}
-
-bool CConstant::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
-{
-    return stream.WriteDouble("value", m_Value);
-}
-
-const char* CConstant::GetTypeId() const
-{
-    return Zolva::Runtime::TTypeInfo<CConstant>::GetInstance().GetId();
-}
+CConstant::CConstant(double value) : TConstantValue(value) {}
 
 double CConstant::GetValue() const
 {
     return m_Value;
-}
-
-IConstant* CConstant::Clone() const
-{
-    return new CConstant(*this);
-}
-
-bool CConstant::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
-{
-    if (stream.ReadDouble("value", m_Value))
-        return true;
-    if (stream.IsIncremental())
-        return true;
-    m_Value = 0.0;
-    return false;
 }
 
 } // namespace Math

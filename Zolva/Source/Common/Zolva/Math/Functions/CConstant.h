@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Math/Functions/IConstant.h"
+#include "Zolva/Math/Functions/TConstantValue.h"
 
 namespace Zolva {
 namespace Math {
@@ -10,29 +11,16 @@ namespace Math {
 //
 // Stored data: "value", a double.
 //
-// Not synchronised: evaluation is const; SetValue, assignment and DeSerialize change the value and need the
-// caller's exclusion.
-class CConstant : public virtual IConstant
+// Not synchronised: see TConstantValue.
+class CConstant : public TConstantValue<CConstant, IConstant>
 {
 public:
     // The default object (the registry's) holds 0.
     explicit CConstant(double value = 0.0);
-    CConstant(const CConstant& other);
-    CConstant& operator=(const CConstant& other);
+    CConstant(const CConstant& other) = default;
+    CConstant& operator=(const CConstant& other) = default;
 
-    // Writes the value under "value"; that write's result.
-    bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override;
-    const char* GetTypeId() const override;
     double GetValue() const override;
-    IConstant* Clone() const override;
-    // Reads "value". A missing or unreadable value becomes 0 in a complete stream and stays in an incremental one.
-    // True when it was read, otherwise whether the stream is incremental.
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override;
-
-    void SetValue(double value) { m_Value = value; }
-
-private:
-    double m_Value;
 };
 
 } // namespace Math

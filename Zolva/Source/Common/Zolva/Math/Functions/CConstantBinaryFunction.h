@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Math/Functions/IBinaryFunction.h"
+#include "Zolva/Math/Functions/TConstantValue.h"
 
 namespace Zolva {
 namespace Math {
@@ -11,29 +12,16 @@ namespace Math {
 //
 // Stored data: "value", a double.
 //
-// Not synchronised: evaluation is const; SetValue, assignment and DeSerialize change the value and need the
-// caller's exclusion.
-class CConstantBinaryFunction : public virtual IBinaryFunction
+// Not synchronised: see TConstantValue.
+class CConstantBinaryFunction : public TConstantValue<CConstantBinaryFunction, IBinaryFunction>
 {
 public:
     // The default object (the registry's) holds 0.
     explicit CConstantBinaryFunction(double value = 0.0);
-    CConstantBinaryFunction(const CConstantBinaryFunction& other);
-    CConstantBinaryFunction& operator=(const CConstantBinaryFunction& other);
+    CConstantBinaryFunction(const CConstantBinaryFunction& other) = default;
+    CConstantBinaryFunction& operator=(const CConstantBinaryFunction& other) = default;
 
-    // Writes the value under "value"; that write's result.
-    bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override;
-    const char* GetTypeId() const override;
     double GetValue(double x, double y) const override;
-    IBinaryFunction* Clone() const override;
-    // Reads "value". A missing or unreadable value becomes 0 in a complete stream and stays in an incremental one.
-    // True when it was read, otherwise whether the stream is incremental.
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override;
-
-    void SetValue(double value) { m_Value = value; }
-
-private:
-    double m_Value;
 };
 
 } // namespace Math

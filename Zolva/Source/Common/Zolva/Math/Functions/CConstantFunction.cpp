@@ -1,54 +1,15 @@
 #include "Zolva/Math/Functions/CConstantFunction.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 namespace Zolva {
 namespace Math {
 
-CConstantFunction::CConstantFunction(double value) : m_Value(value)
-{
-}
-
-CConstantFunction::CConstantFunction(const CConstantFunction& other) : IFunction(other), m_Value(other.m_Value)
-{
-}
-
-CConstantFunction& CConstantFunction::operator=(const CConstantFunction& other)
-{
-    m_Value = other.m_Value;
-    return *this;
-}
-
-bool CConstantFunction::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
-{
-    return stream.WriteDouble("value", m_Value);
-}
-
-const char* CConstantFunction::GetTypeId() const
-{
-    return Zolva::Runtime::TTypeInfo<CConstantFunction>::GetInstance().GetId();
-}
+CConstantFunction::CConstantFunction(double value) : TConstantValue(value) {}
 
 double CConstantFunction::GetValue(double) const
 {
     return m_Value;
-}
-
-IFunction* CConstantFunction::Clone() const
-{
-    return new CConstantFunction(*this);
-}
-
-bool CConstantFunction::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
-{
-    if (stream.ReadDouble("value", m_Value))
-        return true;
-    if (stream.IsIncremental())
-        return true;
-    m_Value = 0.0;
-    return false;
 }
 
 } // namespace Math

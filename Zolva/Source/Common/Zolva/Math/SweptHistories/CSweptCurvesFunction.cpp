@@ -9,9 +9,6 @@
 #include "Zolva/Core/Serialization/TVectorSerializer.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/Functions/CKeyPresenceReader.h"
-#include "Zolva/Math/SweptHistories/CDoubleRingDeSerializer.h"
-#include "Zolva/Math/SweptHistories/CDoubleRingSerializer.h"
-#include "Zolva/Math/SweptHistories/SweptHistory.h"
 
 #include <cmath>
 #include <memory>
@@ -116,18 +113,13 @@ private:
 
 } // namespace
 
-CSweptCurvesFunction::CSweptCurvesFunction()
-    : m_pDefaultCurve(new CConstantFunction(0.0)), m_CurrentIndex(-1), m_Mask(0), m_PointsCount(0), m_Duration(0.0),
-      m_PointsPerSecond(0.0)
-{
-}
+CSweptCurvesFunction::CSweptCurvesFunction() : m_pDefaultCurve(new CConstantFunction(0.0)) {}
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
     : Zolva::Serialization::ISerialize(other), Zolva::Serialization::IDeSerialize(other),
       Zolva::Serialization::ISerializable(other), Zolva::Serialization::ITypeSerializable(other),
-      IBinaryFunction(other), m_pDefaultCurve(other.m_pDefaultCurve->Clone()), m_Curves(other.m_Curves.GetCount()),
-      m_Times(other.m_Times), m_CurrentIndex(other.m_CurrentIndex), m_Mask(other.m_Mask),
-      m_PointsCount(other.m_PointsCount), m_Duration(other.m_Duration), m_PointsPerSecond(other.m_PointsPerSecond)
+      IBinaryFunction(other), CSweptRing(other), m_pDefaultCurve(other.m_pDefaultCurve->Clone()),
+      m_Curves(other.m_Curves.GetCount())
 {
     for (int i = 0; i < m_Curves.GetCount(); ++i)
         m_Curves[i] = other.m_Curves[i] ? other.m_Curves[i]->Clone() : nullptr;
@@ -148,12 +140,7 @@ bool CSweptCurvesFunction::Serialize(Zolva::Serialization::IWriteDataStream& str
 {
     bool result = stream.WriteInt("version", 1);
     result = stream.WriteObject("values", CCurvesRingSerializer(m_Curves)) && result;
-    result = stream.WriteObject("times", CDoubleRingSerializer(m_Times, "time")) && result;
-    result = stream.WriteInt("currentIndex", m_CurrentIndex) && result;
-    result = stream.WriteInt("mask", m_Mask) && result;
-    result = stream.WriteInt("pointsCount", m_PointsCount) && result;
-    result = stream.WriteDouble("duration", m_Duration) && result;
-    result = stream.WriteDouble("pointsPerSecond", m_PointsPerSecond) && result;
+    result = WriteFields(stream) && result;
     result = stream.WriteObject("defaultValue", Zolva::Serialization::CTypeSerializer(m_pDefaultCurve)) && result;
     return result;
 }
@@ -165,24 +152,17 @@ const char* CSweptCurvesFunction::GetTypeId() const
 
 double CSweptCurvesFunction::GetValue(double x, double y) const
 {
-    const int n = m_PointsCount;
-    if (n == 0)
+    SInterval interval;
+    switch (Locate(x, interval))
+    {
+    case PositionNewest:
+        return m_Curves[interval.m_Newer]->GetValue(y);
+    case PositionBetween:
+        return Interpolate(m_Curves[interval.m_Older]->GetValue(y), m_Curves[interval.m_Newer]->GetValue(y),
+                           interval);
+    default:
         return m_pDefaultCurve->GetValue(y);
-    const int c = m_CurrentIndex;
-    if (x >= 0.0)
-        return m_Curves[c & m_Mask]->GetValue(y);
-    if (n == 1)
-        return m_pDefaultCurve->GetValue(y);
-    const double* times = m_Times.GetData();
-    const double t = times[c & m_Mask] + x;
-    int k = 0;
-    if (!SweptHistory::FindInterval(times, m_Mask, c, n, m_PointsPerSecond, x, t, k))
-        return m_pDefaultCurve->GetValue(y);
-    const int older = k & m_Mask;
-    const int newer = (k + 1) & m_Mask;
-    const double a = m_Curves[older]->GetValue(y);
-    const double b = m_Curves[newer]->GetValue(y);
-    return a + (b - a) * (t - times[older]) / (times[newer] - times[older]);
+    }
 }
 
 IBinaryFunction* CSweptCurvesFunction::Clone() const
@@ -228,40 +208,8 @@ bool CSweptCurvesFunction::DeSerialize(const Zolva::Serialization::IReadDataStre
         DeleteCurves(copies);
     }
 
-    Ring times(m_Times);
-    CDoubleRingDeSerializer timesReader(times, "time");
-    CKeyPresenceReader timesPresence(timesReader);
-    const bool timesRead = stream.ReadObject("times", timesPresence);
-    allFound = timesRead && allFound;
-    if (!timesPresence.WasFound() && !incremental)
-        times.Resize(0, true);
-
-    // A field absent from a complete stream becomes 0; absent from an incremental stream it keeps its value.
-    auto readInt = [&](const char* name, int current) {
-        int value = current;
-        if (!stream.ReadInt(name, value))
-        {
-            allFound = false;
-            if (!incremental)
-                value = 0;
-        }
-        return value;
-    };
-    auto readDouble = [&](const char* name, double current) {
-        double value = current;
-        if (!stream.ReadDouble(name, value))
-        {
-            allFound = false;
-            if (!incremental)
-                value = 0.0;
-        }
-        return value;
-    };
-    const int currentIndex = readInt("currentIndex", m_CurrentIndex);
-    const int mask = readInt("mask", m_Mask);
-    const int pointsCount = readInt("pointsCount", m_PointsCount);
-    const double duration = readDouble("duration", m_Duration);
-    const double pointsPerSecond = readDouble("pointsPerSecond", m_PointsPerSecond);
+    SStoredFields stored;
+    ReadFields(stream, stored, allFound, true);
 
     // The default curve, read over a copy of the current one. Null afterwards with keepDefault: the current one stays.
     IFunction* candidate = m_pDefaultCurve->Clone();
@@ -288,19 +236,17 @@ bool CSweptCurvesFunction::DeSerialize(const Zolva::Serialization::IReadDataStre
     }
 
     const CurvesRing& curves = takeCurves ? newCurves : m_Curves;
-    const int slots = curves.GetCount();
-    bool accept = !(curvesPresence.WasFound() && !curvesRead) && !(timesPresence.WasFound() && !timesRead);
-    if (accept &&
-        (slots != times.GetCount() || slots < 2 || !SweptHistory::IsPowerOfTwo(slots) || mask != slots - 1))
+    ECheck check = curvesPresence.WasFound() && !curvesRead ? CheckReject : CheckFields(stored, curves.GetCount());
+    if (check == CheckClear)
     {
         DeleteCurves(newCurves);
         Clear();
         return false;
     }
-    accept = accept && currentIndex >= -1 && currentIndex < slots && pointsCount >= 0 && pointsCount <= slots &&
-             (pointsCount == 0 || currentIndex >= 0) && std::isfinite(pointsPerSecond) &&
-             AreValidPointsFilled(curves, currentIndex, mask, pointsCount);
-    if (!accept)
+    if (check == CheckAccept &&
+        !AreValidPointsFilled(curves, stored.m_CurrentIndex, stored.m_Mask, stored.m_PointsCount))
+        check = CheckReject;
+    if (check != CheckAccept)
     {
         DeleteCurves(newCurves);
         return false;
@@ -311,12 +257,7 @@ bool CSweptCurvesFunction::DeSerialize(const Zolva::Serialization::IReadDataStre
         DeleteCurves(m_Curves);
         m_Curves = newCurves;
     }
-    m_Times = times;
-    m_CurrentIndex = currentIndex;
-    m_Mask = mask;
-    m_PointsCount = pointsCount;
-    m_Duration = duration;
-    m_PointsPerSecond = pointsPerSecond;
+    TakeFields(stored);
     if (!keepDefault)
     {
         delete m_pDefaultCurve;
@@ -327,17 +268,13 @@ bool CSweptCurvesFunction::DeSerialize(const Zolva::Serialization::IReadDataStre
 
 void CSweptCurvesFunction::SetCurvesCount(int n)
 {
-    const int slots = SweptHistory::GetRingSize(n);
+    ResizeRing(n);
+    const int slots = GetSlotsCount();
     DeleteCurves(m_Curves);
     m_Curves.Resize(0, true);
-    m_Times.Resize(0, true);
     m_Curves.Resize(slots, true);
-    m_Times.Resize(slots, true);
     for (int i = 0; i < slots; ++i)
         m_Curves[i] = nullptr;
-    m_Mask = slots - 1;
-    m_CurrentIndex = -1;
-    m_PointsCount = 0;
 }
 
 void CSweptCurvesFunction::SetDefaultCurve(const IFunction& curve)
@@ -349,30 +286,14 @@ void CSweptCurvesFunction::SetDefaultCurve(const IFunction& curve)
 
 bool CSweptCurvesFunction::AddCurve(double time, const IFunction& curve)
 {
-    const int slots = m_Curves.GetCount();
-    if (slots == 0 || time != time)
+    const int slot = Advance(time);
+    if (slot < 0)
         return false;
-    if (m_PointsCount > 0 && !(time > m_Times[m_CurrentIndex & m_Mask]))
-        return false;
+    // Cloned before the slot's curve goes: the curve may be that one.
     IFunction* clone = curve.Clone();
-    m_CurrentIndex = (m_CurrentIndex + 1) & m_Mask;
-    m_PointsCount = m_PointsCount + 1 < slots ? m_PointsCount + 1 : slots;
-    m_Times[m_CurrentIndex] = time;
-    delete m_Curves[m_CurrentIndex];
-    m_Curves[m_CurrentIndex] = clone;
-    if (m_PointsCount >= 2)
-        m_PointsPerSecond =
-            (m_PointsCount - 1) / (time - m_Times[(m_CurrentIndex - m_PointsCount + 1) & m_Mask]);
+    delete m_Curves[slot];
+    m_Curves[slot] = clone;
     return true;
-}
-
-void CSweptCurvesFunction::ShiftTimes(double now)
-{
-    if (m_PointsCount == 0 || m_Times.GetCount() == 0)
-        return;
-    const double shift = now - m_Times[m_CurrentIndex & m_Mask];
-    for (int i = 0; i < m_Times.GetCount(); ++i)
-        m_Times[i] += shift;
 }
 
 void CSweptCurvesFunction::DeleteCurves(CurvesRing& curves)
@@ -397,10 +318,7 @@ void CSweptCurvesFunction::Clear()
 {
     DeleteCurves(m_Curves);
     m_Curves.Resize(0, true);
-    m_Times.Resize(0, true);
-    m_Mask = 0;
-    m_CurrentIndex = 0;
-    m_PointsCount = 0;
+    ClearRing();
     delete m_pDefaultCurve;
     m_pDefaultCurve = new CConstantFunction(0.0);
 }

@@ -5,6 +5,7 @@
 #include "Zolva/Core/Core/TEqualOperatorCopier.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/Functions/IFunction.h"
+#include "Zolva/Math/SweptHistories/CSweptRing.h"
 
 namespace Zolva {
 namespace Math {
@@ -17,21 +18,19 @@ namespace Math {
 //
 // Ownership: the object owns its default curve (never null; a constant 0 curve until set) and every curve in its
 // ring (a slot without a curve is null; every valid point has a curve). Callers keep the curves they pass in: the
-// object stores clones. The ring has N slots, N a power of two addressed through mask = N - 1 (see SweptHistory.h).
+// object stores clones. The ring (CSweptRing) has N slots, N a power of two addressed through mask = N - 1.
 // Evaluation allocates and locks nothing; AddCurve allocates only the clone of the curve. Sizing, adding, shifting,
 // reading and evaluation must not overlap on different threads.
 //
 // Stored as "version" (1), "values" (the curve ring slot by slot as typed objects, item key "value", a null slot as
 // a null typed object), "times" (item key "time"), "currentIndex", "mask", "pointsCount", "duration",
 // "pointsPerSecond" and "defaultValue" (the default curve as a typed object).
-class CSweptCurvesFunction : public virtual IBinaryFunction
+class CSweptCurvesFunction : public virtual IBinaryFunction, public CSweptRing
 {
 public:
     typedef Zolva::Core::TDynamicVector<IFunction*, Zolva::Core::CStepGrowthStrategy,
                                         Zolva::Core::TEqualOperatorCopier>
         CurvesRing;
-    typedef Zolva::Core::TDynamicVector<double, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>
-        Ring;
 
     // No ring (N = 0) and a constant 0 default curve: evaluates to 0 everywhere until sized and fed.
     CSweptCurvesFunction();
@@ -63,7 +62,6 @@ public:
     // Sizes the ring for n curves (see SweptHistory::GetRingSize) and deletes every stored curve; every slot is
     // empty. The default curve, duration and point rate stay.
     void SetCurvesCount(int n);
-    void SetDuration(double duration) { m_Duration = duration; }
     // Replaces the default curve with a clone of `curve`; the caller keeps its curve.
     void SetDefaultCurve(const IFunction& curve);
 
@@ -72,21 +70,9 @@ public:
     // later than the newest point's time. Renews the point rate once there are two points.
     bool AddCurve(double time, const IFunction& curve);
 
-    // Moves every time stamp of the ring so that the newest point's time becomes `now`. No effect without a point.
-    void ShiftTimes(double now);
-
     const IFunction& GetDefaultCurve() const { return *m_pDefaultCurve; }
     // The curve of slot i, 0 <= i < N (not tested), or null for an empty slot.
     const IFunction* GetSlotCurve(int i) const { return m_Curves[i]; }
-    double GetSlotTime(int i) const { return m_Times[i]; }
-    double GetDuration() const { return m_Duration; }
-    double GetPointsPerSecond() const { return m_PointsPerSecond; }
-    // The number of valid points, 0 to N.
-    int GetPointsCount() const { return m_PointsCount; }
-    // N, the number of slots.
-    int GetSlotsCount() const { return m_Curves.GetCount(); }
-    int GetCurrentIndex() const { return m_CurrentIndex; }
-    int GetMask() const { return m_Mask; }
 
 private:
     static void DeleteCurves(CurvesRing& curves);
@@ -95,15 +81,6 @@ private:
 
     IFunction* m_pDefaultCurve;
     CurvesRing m_Curves;
-    Ring m_Times;
-    // The slot of the newest point; -1 when no point has been added since the ring was sized.
-    int m_CurrentIndex;
-    int m_Mask;
-    int m_PointsCount;
-    // The history length the owner asked for: stored, not used by evaluation.
-    double m_Duration;
-    // (pointsCount - 1) / (newest time - oldest valid time).
-    double m_PointsPerSecond;
 };
 
 } // namespace Math

@@ -6,24 +6,16 @@
 #include "Zolva/Math/Functions/CKeyPresenceReader.h"
 #include "Zolva/Math/SweptHistories/CDoubleRingDeSerializer.h"
 #include "Zolva/Math/SweptHistories/CDoubleRingSerializer.h"
-#include "Zolva/Math/SweptHistories/SweptHistory.h"
-
-#include <cmath>
 
 namespace Zolva {
 namespace Math {
 
-CSweptValues::CSweptValues()
-    : m_DefaultValue(0.0), m_CurrentIndex(-1), m_Mask(0), m_PointsCount(0), m_Duration(0.0), m_PointsPerSecond(0.0)
-{
-}
+CSweptValues::CSweptValues() : m_DefaultValue(0.0) {}
 
 CSweptValues::CSweptValues(const CSweptValues& other)
     : Zolva::Serialization::ISerialize(other), Zolva::Serialization::IDeSerialize(other),
       Zolva::Serialization::ISerializable(other), Zolva::Serialization::ITypeSerializable(other), IFunction(other),
-      m_DefaultValue(other.m_DefaultValue), m_Values(other.m_Values), m_Times(other.m_Times),
-      m_CurrentIndex(other.m_CurrentIndex), m_Mask(other.m_Mask), m_PointsCount(other.m_PointsCount),
-      m_Duration(other.m_Duration), m_PointsPerSecond(other.m_PointsPerSecond)
+      CSweptRing(other), m_DefaultValue(other.m_DefaultValue), m_Values(other.m_Values)
 {
 }
 
@@ -31,14 +23,9 @@ CSweptValues& CSweptValues::operator=(const CSweptValues& other)
 {
     if (this == &other)
         return *this;
+    CSweptRing::operator=(other);
     m_DefaultValue = other.m_DefaultValue;
     m_Values = other.m_Values;
-    m_Times = other.m_Times;
-    m_CurrentIndex = other.m_CurrentIndex;
-    m_Mask = other.m_Mask;
-    m_PointsCount = other.m_PointsCount;
-    m_Duration = other.m_Duration;
-    m_PointsPerSecond = other.m_PointsPerSecond;
     return *this;
 }
 
@@ -51,12 +38,7 @@ bool CSweptValues::Serialize(Zolva::Serialization::IWriteDataStream& stream) con
 {
     bool result = stream.WriteInt("version", 1);
     result = stream.WriteObject("values", CDoubleRingSerializer(m_Values, "value")) && result;
-    result = stream.WriteObject("times", CDoubleRingSerializer(m_Times, "time")) && result;
-    result = stream.WriteInt("currentIndex", m_CurrentIndex) && result;
-    result = stream.WriteInt("mask", m_Mask) && result;
-    result = stream.WriteInt("pointsCount", m_PointsCount) && result;
-    result = stream.WriteDouble("duration", m_Duration) && result;
-    result = stream.WriteDouble("pointsPerSecond", m_PointsPerSecond) && result;
+    result = WriteFields(stream) && result;
     result = stream.WriteDouble("defaultValue", m_DefaultValue) && result;
     return result;
 }
@@ -68,24 +50,16 @@ const char* CSweptValues::GetTypeId() const
 
 double CSweptValues::GetValue(double x) const
 {
-    const int n = m_PointsCount;
-    if (n == 0)
+    SInterval interval;
+    switch (Locate(x, interval))
+    {
+    case PositionNewest:
+        return m_Values[interval.m_Newer];
+    case PositionBetween:
+        return Interpolate(m_Values[interval.m_Older], m_Values[interval.m_Newer], interval);
+    default:
         return m_DefaultValue;
-    const int c = m_CurrentIndex;
-    if (x >= 0.0)
-        return m_Values[c & m_Mask];
-    if (n == 1)
-        return m_DefaultValue;
-    const double* times = m_Times.GetData();
-    const double t = times[c & m_Mask] + x;
-    int k = 0;
-    if (!SweptHistory::FindInterval(times, m_Mask, c, n, m_PointsPerSecond, x, t, k))
-        return m_DefaultValue;
-    const int older = k & m_Mask;
-    const int newer = (k + 1) & m_Mask;
-    const double a = m_Values[older];
-    const double b = m_Values[newer];
-    return a + (b - a) * (t - times[older]) / (times[newer] - times[older]);
+    }
 }
 
 IFunction* CSweptValues::Clone() const
@@ -103,111 +77,53 @@ bool CSweptValues::DeSerialize(const Zolva::Serialization::IReadDataStream& stre
     CDoubleRingDeSerializer valuesReader(values, "value");
     CKeyPresenceReader valuesPresence(valuesReader);
     const bool valuesRead = stream.ReadObject("values", valuesPresence);
-    Ring times(m_Times);
-    CDoubleRingDeSerializer timesReader(times, "time");
-    CKeyPresenceReader timesPresence(timesReader);
-    const bool timesRead = stream.ReadObject("times", timesPresence);
-    allFound = allFound && valuesRead && timesRead;
+    allFound = allFound && valuesRead;
+    SStoredFields stored;
+    ReadFields(stream, stored, allFound, false);
+    const double defaultValue = ReadDoubleField(stream, "defaultValue", m_DefaultValue, allFound);
 
-    // A field absent from a complete stream becomes 0; absent from an incremental stream it keeps its value.
-    auto readInt = [&](const char* name, int current) {
-        int value = current;
-        if (!stream.ReadInt(name, value))
-        {
-            allFound = false;
-            if (!incremental)
-                value = 0;
-        }
-        return value;
-    };
-    auto readDouble = [&](const char* name, double current) {
-        double value = current;
-        if (!stream.ReadDouble(name, value))
-        {
-            allFound = false;
-            if (!incremental)
-                value = 0.0;
-        }
-        return value;
-    };
-    const int currentIndex = readInt("currentIndex", m_CurrentIndex);
-    const int mask = readInt("mask", m_Mask);
-    const int pointsCount = readInt("pointsCount", m_PointsCount);
-    const double duration = readDouble("duration", m_Duration);
-    const double pointsPerSecond = readDouble("pointsPerSecond", m_PointsPerSecond);
-    const double defaultValue = readDouble("defaultValue", m_DefaultValue);
-
-    if ((valuesPresence.WasFound() && !valuesRead) || (timesPresence.WasFound() && !timesRead))
+    if (valuesPresence.WasFound() && !valuesRead)
         return false;
-
-    const int slots = values.GetCount();
-    if (slots != times.GetCount() || slots < 2 || !SweptHistory::IsPowerOfTwo(slots) || mask != slots - 1)
+    switch (CheckFields(stored, values.GetCount()))
     {
+    case CheckClear:
         Clear();
         return false;
-    }
-    if (currentIndex < -1 || currentIndex >= slots || pointsCount < 0 || pointsCount > slots ||
-        (pointsCount > 0 && currentIndex < 0) || !std::isfinite(pointsPerSecond))
+    case CheckReject:
         return false;
+    default:
+        break;
+    }
 
     m_Values = values;
-    m_Times = times;
-    m_CurrentIndex = currentIndex;
-    m_Mask = mask;
-    m_PointsCount = pointsCount;
-    m_Duration = duration;
-    m_PointsPerSecond = pointsPerSecond;
+    TakeFields(stored);
     m_DefaultValue = defaultValue;
     return allFound || incremental;
 }
 
 void CSweptValues::SetPointsCount(int n)
 {
-    const int slots = SweptHistory::GetRingSize(n);
+    ResizeRing(n);
+    const int slots = GetSlotsCount();
     m_Values.Resize(0, true);
-    m_Times.Resize(0, true);
     m_Values.Resize(slots, true);
-    m_Times.Resize(slots, true);
     for (int i = 0; i < slots; ++i)
         m_Values[i] = 0.0;
-    m_Mask = slots - 1;
-    m_CurrentIndex = -1;
-    m_PointsCount = 0;
 }
 
 bool CSweptValues::AddPoint(double time, double value)
 {
-    const int slots = m_Values.GetCount();
-    if (slots == 0 || time != time)
+    const int slot = Advance(time);
+    if (slot < 0)
         return false;
-    if (m_PointsCount > 0 && !(time > m_Times[m_CurrentIndex & m_Mask]))
-        return false;
-    m_CurrentIndex = (m_CurrentIndex + 1) & m_Mask;
-    m_PointsCount = m_PointsCount + 1 < slots ? m_PointsCount + 1 : slots;
-    m_Times[m_CurrentIndex] = time;
-    m_Values[m_CurrentIndex] = value;
-    if (m_PointsCount >= 2)
-        m_PointsPerSecond =
-            (m_PointsCount - 1) / (time - m_Times[(m_CurrentIndex - m_PointsCount + 1) & m_Mask]);
+    m_Values[slot] = value;
     return true;
-}
-
-void CSweptValues::ShiftTimes(double now)
-{
-    if (m_PointsCount == 0 || m_Times.GetCount() == 0)
-        return;
-    const double shift = now - m_Times[m_CurrentIndex & m_Mask];
-    for (int i = 0; i < m_Times.GetCount(); ++i)
-        m_Times[i] += shift;
 }
 
 void CSweptValues::Clear()
 {
     m_Values.Resize(0, true);
-    m_Times.Resize(0, true);
-    m_Mask = 0;
-    m_CurrentIndex = 0;
-    m_PointsCount = 0;
+    ClearRing();
     m_DefaultValue = 0.0;
 }
 

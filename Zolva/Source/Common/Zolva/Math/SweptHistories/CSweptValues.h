@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TEqualOperatorCopier.h"
 #include "Zolva/Math/Functions/IFunction.h"
+#include "Zolva/Math/SweptHistories/CSweptRing.h"
 
 namespace Zolva {
 namespace Math {
@@ -14,18 +12,16 @@ namespace Math {
 // clock and the unit of time (the argument uses the same unit): it sizes the ring, sets the default, and adds points
 // as time goes on; once the ring is full each new point overwrites the oldest.
 //
-// The points lie in a ring of N slots, N a power of two addressed through mask = N - 1 (see SweptHistory.h).
+// The points lie in a ring of N slots (CSweptRing), N a power of two addressed through mask = N - 1.
 // Evaluation starts its search at the position estimated from the measured point rate, so it takes a constant
 // number of steps for evenly spaced points. Evaluation and AddPoint allocate nothing and lock nothing; sizing, adding,
 // shifting, reading and evaluation must not overlap on different threads.
 //
 // Stored as "version" (1), "values" and "times" (the rings slot by slot, item keys "value" and "time"),
 // "currentIndex", "mask", "pointsCount", "duration", "pointsPerSecond" and "defaultValue".
-class CSweptValues : public virtual IFunction
+class CSweptValues : public virtual IFunction, public CSweptRing
 {
 public:
-    typedef Zolva::Core::TDynamicVector<double, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>
-        Ring;
 
     // No ring (N = 0), default value 0: evaluates to 0 everywhere until sized and fed.
     CSweptValues();
@@ -51,7 +47,6 @@ public:
     // Sizes the ring for n points (see SweptHistory::GetRingSize: 0 gives 1, 3 gives 4, 1000 gives 1024) and
     // discards every point; values 0. The default value, duration and point rate stay.
     void SetPointsCount(int n);
-    void SetDuration(double duration) { m_Duration = duration; }
     void SetDefaultValue(double value) { m_DefaultValue = value; }
 
     // Appends the point (time, value). Rejected with false, changing nothing, when the ring is not sized, the time
@@ -59,36 +54,15 @@ public:
     // Allocates nothing.
     bool AddPoint(double time, double value);
 
-    // Moves every time stamp of the ring so that the newest point's time becomes `now`. No effect without a point.
-    void ShiftTimes(double now);
-
     double GetDefaultValue() const { return m_DefaultValue; }
-    double GetDuration() const { return m_Duration; }
-    double GetPointsPerSecond() const { return m_PointsPerSecond; }
-    // The number of valid points, 0 to N.
-    int GetPointsCount() const { return m_PointsCount; }
-    // N, the number of slots.
-    int GetSlotsCount() const { return m_Values.GetCount(); }
-    int GetCurrentIndex() const { return m_CurrentIndex; }
-    int GetMask() const { return m_Mask; }
     // Slot i, 0 <= i < N (not tested).
     double GetSlotValue(int i) const { return m_Values[i]; }
-    double GetSlotTime(int i) const { return m_Times[i]; }
 
 private:
     void Clear();
 
     double m_DefaultValue;
     Ring m_Values;
-    Ring m_Times;
-    // The slot of the newest point; -1 when no point has been added since the ring was sized.
-    int m_CurrentIndex;
-    int m_Mask;
-    int m_PointsCount;
-    // The history length the owner asked for: stored, not used by evaluation.
-    double m_Duration;
-    // (pointsCount - 1) / (newest time - oldest valid time).
-    double m_PointsPerSecond;
 };
 
 } // namespace Math

@@ -10,27 +10,7 @@ CCaptureCurve::~CCaptureCurve() {}
 
 void CCaptureCurve::SetValue(const Math::IFunction& function)
 {
-    Math::IFunction* clone = function.Clone();
-    if (!clone)
-        return;
-    m_Value.Set(clone, true);
-    m_ValueChangedEvent.Notify();
-}
-
-void CCaptureCurve::BeginCapture()
-{
-    if (m_Captured)
-        return;
-    m_Captured = true;
-    m_BeginCaptureEvent.Notify();
-}
-
-void CCaptureCurve::EndCapture()
-{
-    if (!m_Captured)
-        return;
-    m_Captured = false;
-    m_EndCaptureEvent.Notify();
+    SetClone(function);
 }
 
 } // namespace Objects

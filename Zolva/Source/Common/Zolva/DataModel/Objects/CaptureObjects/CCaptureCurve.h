@@ -20,8 +20,8 @@ public:
     // and notifies the value-changed event, always: there is no equality test. A function whose Clone gives null
     // is ignored.
     void SetValue(const Math::IFunction& function) override;
-    void BeginCapture() override;
-    void EndCapture() override;
+    using Core::CCapture::BeginCapture;
+    using Core::CCapture::EndCapture;
 };
 
 } // namespace Objects

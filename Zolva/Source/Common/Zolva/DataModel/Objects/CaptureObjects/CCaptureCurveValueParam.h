@@ -1,11 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CComputedParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
-#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
-#include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -21,7 +17,7 @@ namespace Objects {
 //
 // The sources are not owned and must outlive the object or be disconnected first. No lock and no thread of its
 // own: the sources, the operations and the readers are on one thread. Not copyable.
-class CCaptureCurveValueParam : public virtual TIConstCaptureObjectWrapper<double, IConstParamInfo>
+class CCaptureCurveValueParam : public CComputedParam
 {
 public:
     // A real-valued descriptor with zero range and empty texts; then connects the curve and the position (either
@@ -35,16 +31,9 @@ public:
 
     // Detaches the curve, then the position.
     void Disconnect() override;
-    const IConstParamInfo& GetInfo() const override;
-    const IConstParamInfo& GetInfo() override;
     // The curve at the position's value; the descriptor's default value while the curve or the position is
     // missing.
     double GetValue() const override;
-    Core::IEventProvider& GetValueChangedEvent() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    // True while any source is captured (as its capture events reported).
-    bool IsCaptured() const override;
 
     // Replaces the curve source (null only detaches); a new curve's y axis is copied into the descriptor, which
     // notifies the descriptor's listeners. Notifies nothing on the value-changed event.
@@ -53,31 +42,10 @@ public:
     void ConnectPosition(IConstCaptureParam* position);
 
 private:
-    void OnSourceValueChanged();
-    void OnSourceInfoChanged();
-    void OnCurveBeginCapture();
-    void OnCurveEndCapture();
-    void OnPositionBeginCapture();
-    void OnPositionEndCapture();
-    // Sets or clears one source's captured flag and notifies the parameter's gesture start or end.
-    void BeginSourceCapture(bool& sourceCaptured);
-    void EndSourceCapture(bool& sourceCaptured);
-
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     IConstCaptureCurve* m_pCurve;
     IConstCaptureParam* m_pPosition;
-    CParamInfo m_Info;
-    bool m_PositionCaptured;
-    bool m_CurveCaptured;
-    // Registered on the value-changed events of both sources.
-    Core::TCommand<CCaptureCurveValueParam> m_SourceValueListener;
-    Core::TCommand<CCaptureCurveValueParam> m_CurveInfoListener;
-    Core::TCommand<CCaptureCurveValueParam> m_PositionBeginCaptureListener;
-    Core::TCommand<CCaptureCurveValueParam> m_PositionEndCaptureListener;
-    Core::TCommand<CCaptureCurveValueParam> m_CurveBeginCaptureListener;
-    Core::TCommand<CCaptureCurveValueParam> m_CurveEndCaptureListener;
+    CSource m_CurveSource;
+    CSource m_PositionSource;
 };
 
 } // namespace Objects

@@ -7,7 +7,7 @@ namespace DataModel {
 namespace Objects {
 
 CCaptureParam::CCaptureParam()
-    : m_InfoListener(this, &CCaptureParam::OnInfoChanged), m_Value(0.0), m_Captured(false)
+    : m_InfoListener(this, &CCaptureParam::OnInfoChanged), m_Value(0.0)
 {
     m_Info.GetEventProvider().AddListener(m_InfoListener);
 }
@@ -46,37 +46,6 @@ void CCaptureParam::SetValue(double value)
         m_ValueChangedEvent.Notify();
     }
     m_ValueSetEvent.Notify();
-}
-
-void CCaptureParam::BeginCapture()
-{
-    if (m_Captured)
-        return;
-    m_Captured = true;
-    m_BeginCaptureEvent.Notify();
-}
-
-void CCaptureParam::EndCapture()
-{
-    if (!m_Captured)
-        return;
-    m_Captured = false;
-    m_EndCaptureEvent.Notify();
-}
-
-Core::IEventProvider& CCaptureParam::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CCaptureParam::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CCaptureParam::IsCaptured() const
-{
-    return m_Captured;
 }
 
 CParamInfo& CCaptureParam::GetParamInfo()

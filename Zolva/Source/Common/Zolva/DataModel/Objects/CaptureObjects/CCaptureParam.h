@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/CCapture.h"
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
@@ -19,7 +20,7 @@ namespace Objects {
 //
 // Not synchronised: used on its owner's thread; listeners run synchronously inside the operation that notifies.
 // SetValue, GetValue, BeginCapture and EndCapture allocate nothing. Not copyable.
-class CCaptureParam : public virtual ICaptureParam
+class CCaptureParam : public virtual ICaptureParam, public Core::CCapture
 {
 public:
     // A real-valued descriptor with range and default 0 and empty texts; the value is 0.
@@ -37,11 +38,6 @@ public:
     // Clamps the value into the descriptor's range (NaN gives the maximum); notifies the value-changed event
     // when the stored value changed (0.0 equals -0.0), then the value-set event in every case.
     void SetValue(double value) override;
-    void BeginCapture() override;
-    void EndCapture() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for configuring it. Range changes re-clamp the value.
     CParamInfo& GetParamInfo();
@@ -56,10 +52,7 @@ private:
     CParamInfo m_Info;
     Core::TCommand<CCaptureParam> m_InfoListener;
     double m_Value;
-    bool m_Captured;
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     Core::CEventProvider m_ValueSetEvent;
 };
 

@@ -18,22 +18,6 @@ void CCaptureString::SetValue(const char* text)
     m_ValueChangedEvent.Notify();
 }
 
-void CCaptureString::BeginCapture()
-{
-    if (m_Captured)
-        return;
-    m_Captured = true;
-    m_BeginCaptureEvent.Notify();
-}
-
-void CCaptureString::EndCapture()
-{
-    if (!m_Captured)
-        return;
-    m_Captured = false;
-    m_EndCaptureEvent.Notify();
-}
-
 void CCaptureString::StoreValue(const char* text)
 {
     // CCharString accepts text that lies in its own buffer.

@@ -19,8 +19,8 @@ public:
     // When the text (null reads as "") differs from the held one: stores it through StoreValue and notifies the
     // value-changed event. An equal text notifies nothing. The text may point into the held one.
     void SetValue(const char* text) override;
-    void BeginCapture() override;
-    void EndCapture() override;
+    using Core::CCapture::BeginCapture;
+    using Core::CCapture::EndCapture;
 
 protected:
     // Stores a text that differs from the held one (null empties it). Derived classes extend the storing step and

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TOwnershipWithClone.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
 
 namespace Zolva {
@@ -13,7 +13,9 @@ namespace Objects {
 // capture events. Nothing of its own changes the function or captures; derived classes do (CCaptureCurve, and the
 // formula curves that hand in their own function and notify the events themselves). The captured flag stays false
 // unless a derived class sets it. Not synchronised: used on its owner's thread. Not copyable.
-class CConstCaptureCurve : public virtual IConstCaptureCurve
+class CConstCaptureCurve
+    : public TConstCaptureObjectBase<IConstCaptureCurve, CCurveInfo,
+                                     Core::TOwnershipWithClone<const Math::IFunction>>
 {
 public:
     // Holds the function with the given ownership; an unowned function must outlive this object. Null holds an
@@ -25,25 +27,11 @@ public:
     CConstCaptureCurve(const CConstCaptureCurve&) = delete;
     CConstCaptureCurve& operator=(const CConstCaptureCurve&) = delete;
 
-    Core::IEventProvider& GetValueChangedEvent() override;
     // The function currently held; valid until it is replaced or this object goes away.
     const Math::IFunction& GetValue() const override;
-    const IConstCurveInfo& GetInfo() const override;
-    const IConstCurveInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for its creator to configure.
     CCurveInfo& GetCurveInfo();
-
-protected:
-    CCurveInfo m_Info;
-    Core::TOwnershipWithClone<const Math::IFunction> m_Value;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
 };
 
 } // namespace Objects

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TOwnershipWithClone.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCustomPropertyInfo.h"
 
 namespace Zolva {
@@ -13,7 +13,9 @@ namespace Objects {
 // descriptor, with the capture events. Nothing of its own changes the value or captures; derived classes do
 // (CCaptureCustomProperty). The captured flag stays false unless a derived class sets it. Not synchronised: used
 // on its owner's thread. Not copyable.
-class CConstCaptureCustomProperty : public virtual IConstCaptureCustomProperty
+class CConstCaptureCustomProperty
+    : public TConstCaptureObjectBase<IConstCaptureCustomProperty, CCustomPropertyInfo,
+                                     Core::TOwnershipWithClone<const IDynamicPropertyValue>>
 {
 public:
     // Holds the value with the given ownership; an unowned value must outlive this object. Null holds a new,
@@ -25,25 +27,11 @@ public:
     CConstCaptureCustomProperty(const CConstCaptureCustomProperty&) = delete;
     CConstCaptureCustomProperty& operator=(const CConstCaptureCustomProperty&) = delete;
 
-    Core::IEventProvider& GetValueChangedEvent() override;
     // The value currently held; valid until it is replaced or this object goes away.
     const IDynamicPropertyValue& GetValue() const override;
-    const IConstCustomPropertyInfo& GetInfo() const override;
-    const IConstCustomPropertyInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for its creator to configure.
     CCustomPropertyInfo& GetCustomPropertyInfo();
-
-protected:
-    CCustomPropertyInfo m_Info;
-    Core::TOwnershipWithClone<const IDynamicPropertyValue> m_Value;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
 };
 
 } // namespace Objects

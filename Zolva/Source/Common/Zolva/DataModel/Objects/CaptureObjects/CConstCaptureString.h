@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 
 namespace Zolva {
@@ -12,7 +12,7 @@ namespace Objects {
 // A read-only live string: its own copy of a text, described by an embedded string descriptor, with the capture
 // events. Nothing of its own changes the text or captures; derived classes do (CCaptureString). The captured flag
 // stays false unless a derived class sets it. Not synchronised: used on its owner's thread. Not copyable.
-class CConstCaptureString : public virtual IConstCaptureString
+class CConstCaptureString : public TConstCaptureObjectBase<IConstCaptureString, CStringInfo, Core::CCharString>
 {
 public:
     // Holds a copy of the text (null reads as ""); the descriptor has empty name, comment and default string.
@@ -23,25 +23,11 @@ public:
     CConstCaptureString(const CConstCaptureString&) = delete;
     CConstCaptureString& operator=(const CConstCaptureString&) = delete;
 
-    Core::IEventProvider& GetValueChangedEvent() override;
     // The held text, never null; valid until the value next changes.
     const char* GetValue() const override;
-    const IConstStringInfo& GetInfo() const override;
-    const IConstStringInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for its creator to configure.
     CStringInfo& GetStringInfo();
-
-protected:
-    CStringInfo m_Info;
-    Core::CCharString m_Value;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
 };
 
 } // namespace Objects

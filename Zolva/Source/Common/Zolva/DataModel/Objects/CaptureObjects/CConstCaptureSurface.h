@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TOwnershipWithClone.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CSurfaceInfo.h"
 
 namespace Zolva {
@@ -14,7 +14,9 @@ namespace Objects {
 // (CCaptureSurface, and the formula surfaces that hand in their own function and notify the events themselves).
 // The captured flag stays false unless a derived class sets it. Not synchronised: used on its owner's thread. Not
 // copyable.
-class CConstCaptureSurface : public virtual IConstCaptureSurface
+class CConstCaptureSurface
+    : public TConstCaptureObjectBase<IConstCaptureSurface, CSurfaceInfo,
+                                     Core::TOwnershipWithClone<const Math::IBinaryFunction>>
 {
 public:
     // Holds the function with the given ownership; an unowned function must outlive this object. Null holds an
@@ -26,25 +28,11 @@ public:
     CConstCaptureSurface(const CConstCaptureSurface&) = delete;
     CConstCaptureSurface& operator=(const CConstCaptureSurface&) = delete;
 
-    Core::IEventProvider& GetValueChangedEvent() override;
     // The function currently held; valid until it is replaced or this object goes away.
     const Math::IBinaryFunction& GetValue() const override;
-    const IConstSurfaceInfo& GetInfo() const override;
-    const IConstSurfaceInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for its creator to configure.
     CSurfaceInfo& GetSurfaceInfo();
-
-protected:
-    CSurfaceInfo m_Info;
-    Core::TOwnershipWithClone<const Math::IBinaryFunction> m_Value;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    bool m_Captured;
 };
 
 } // namespace Objects

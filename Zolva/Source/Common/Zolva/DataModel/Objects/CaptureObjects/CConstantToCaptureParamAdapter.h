@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TOwnershipWithClone.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/Math/Functions/IConstant.h"
 
@@ -13,9 +13,10 @@ namespace Objects {
 // A read-only live parameter whose value is the current value of a constant (a formula's result): the base of the
 // parameters that the model factory builds from formulas. GetValue reads the constant at every call, without
 // caching and without clamping to the descriptor's range. Nothing of its own notifies or captures: the derived
-// class that drives the constant notifies the events (protected) when the formula's result changes and counts the
-// gestures of its sources. Not synchronised: used on its owner's thread. Not copyable.
-class CConstantToCaptureParamAdapter : public virtual IConstCaptureParam
+// class that drives the constant notifies the value-changed event (protected) when the formula's result changes,
+// and follows the gestures of its sources with the protected BeginCapture and EndCapture. Not synchronised: used on its owner's thread. Not copyable.
+class CConstantToCaptureParamAdapter
+    : public TConstCaptureObjectBase<IConstCaptureParam, CParamInfo, Core::TOwnershipWithClone<const Math::IConstant>>
 {
 public:
     // Holds the constant with the given ownership; an unowned constant must outlive this object. Null holds a
@@ -27,25 +28,11 @@ public:
     CConstantToCaptureParamAdapter(const CConstantToCaptureParamAdapter&) = delete;
     CConstantToCaptureParamAdapter& operator=(const CConstantToCaptureParamAdapter&) = delete;
 
-    Core::IEventProvider& GetValueChangedEvent() override;
     // The constant's current value.
     double GetValue() const override;
-    const IConstParamInfo& GetInfo() const override;
-    const IConstParamInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for its creator to configure.
     CParamInfo& GetParamInfo();
-
-protected:
-    CParamInfo m_Info;
-    Core::TOwnershipWithClone<const Math::IConstant> m_Value;
-    bool m_Captured;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
 };
 
 } // namespace Objects

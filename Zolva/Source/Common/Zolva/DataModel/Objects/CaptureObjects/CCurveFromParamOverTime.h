@@ -1,11 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IRefreshTime.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/System/CPreciseCPUWatch.h"
-#include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TOverTimeObject.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
 #include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Zolva/Math/SweptHistories/CSweptValues.h"
@@ -25,11 +21,17 @@ namespace Objects {
 // descriptor has x = the time axis ("time", "s", from -duration to 0) and y = a copy of the source's descriptor,
 // which it follows. The object never captures.
 //
+// Disconnect leaves the object without source: the ticks sample nothing and the history's default value becomes 0.
+// Connect makes a parameter the source: the curve's y axis becomes a copy of its descriptor and the history's
+// default value its default value. Neither, nor SetDuration, notifies the value-changed event.
+//
 // The source is not owned and must outlive the object or be disconnected first; the timer provider must outlive
 // the object. Everything runs on the timer provider's thread: the tick, the source's reads, the operations.
 // A tick allocates nothing. Not copyable.
-class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
-                                public virtual Core::IRefreshTime
+class CCurveFromParamOverTime
+    : public TOverTimeObject<CCurveFromParamOverTime,
+                             TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
+                             CCurveInfo, Math::CSweptValues, IConstCaptureParam>
 {
 public:
     // The largest number of samples a history holds, whatever the duration.
@@ -43,61 +45,17 @@ public:
     CCurveFromParamOverTime(const CCurveFromParamOverTime&) = delete;
     CCurveFromParamOverTime& operator=(const CCurveFromParamOverTime&) = delete;
 
-    // Leaves the object without source: the ticks sample nothing and the history's default value becomes 0.
-    // Notifies nothing.
-    void Disconnect() override;
-    // Registers a new tick at the period, at least MinRefreshTime, and sizes (empties) the history.
-    void SetRefreshTime(int milliseconds) override;
-    int GetRefreshTime() const override;
-    const IConstCurveInfo& GetInfo() const override;
-    const IConstCurveInfo& GetInfo() override;
-    // The history: the same object for the object's whole life.
-    const Math::IFunction& GetValue() const override;
-    Core::IEventProvider& GetValueChangedEvent() override;
-    // Never notified.
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    // False.
-    bool IsCaptured() const override;
-
-    // Makes the parameter the source: the curve's y axis becomes a copy of its descriptor and the history's
-    // default value its default value. The samples of the previous source stay until they age out. Notifies
-    // nothing on the value-changed event.
-    void Connect(IConstCaptureParam& source);
-    // The duration shown, in milliseconds (a negative one counts as 0): gives the history its duration, sizes
-    // (empties) it and sets the time axis.
-    void SetDuration(int milliseconds);
-    int GetDuration() const;
-    // Paused, ticks add nothing and notify nothing; the clock keeps running, so the history bridges the pause.
-    void SetPaused(bool paused);
-    bool IsPaused() const;
-
-    // The history itself.
-    const Math::CSweptValues& GetHistory() const;
-
-protected:
-    // The milliseconds since construction, on the monotonic clock: the time of each sample.
-    virtual double GetElapsedMilliseconds() const;
-
 private:
-    void OnRefreshTimer();
-    void OnSourceInfoChanged();
-    void DetachSource();
-    void ResizeHistory();
+    friend TOverTimeObject;
 
-    IConstCaptureParam* m_pSource;
-    System::ITimerProvider* m_pTimerProvider;
-    Core::TCommand<CCurveFromParamOverTime>* m_pTimerCommand;
-    Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    Math::CSweptValues m_History;
-    CCurveInfo m_Info;
-    int m_RefreshTime;
-    int m_Duration;
-    bool m_Running;
-    System::CPreciseCPUWatch m_Watch;
-    Core::TCommand<CCurveFromParamOverTime> m_SourceInfoListener;
+    static constexpr int DefaultRefreshTime = 50;
+    static constexpr bool NotifiesHistoryChanges = false;
+
+    // The curve's y axis becomes a copy of the parameter's descriptor and the history's default value its default.
+    static void AdoptSourceInfo(CCurveInfo& info, Math::CSweptValues& history, IConstCaptureParam& source);
+    static void ResetDefault(Math::CSweptValues& history);
+    static void AddSample(Math::CSweptValues& history, double seconds, IConstCaptureParam& source);
+    static void SizeHistory(Math::CSweptValues& history, int count);
 };
 
 } // namespace Objects

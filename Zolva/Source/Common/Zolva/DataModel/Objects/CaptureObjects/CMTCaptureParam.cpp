@@ -6,7 +6,7 @@ namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
-CMTCaptureParam::CMTCaptureParam() : m_Value(0.0), m_Captured(false), m_NotificationPending(false) {}
+CMTCaptureParam::CMTCaptureParam() : m_Value(0.0), m_NotificationPending(false) {}
 
 CMTCaptureParam::~CMTCaptureParam() {}
 
@@ -44,37 +44,6 @@ void CMTCaptureParam::SetValue(double value)
     m_NotificationPending.store(false, std::memory_order_relaxed);
     if (!m_ValueChangedEvent.TryNotify())
         m_NotificationPending.store(true, std::memory_order_relaxed);
-}
-
-void CMTCaptureParam::BeginCapture()
-{
-    if (m_Captured.load(std::memory_order_relaxed))
-        return;
-    m_Captured.store(true, std::memory_order_relaxed);
-    m_BeginCaptureEvent.Notify();
-}
-
-void CMTCaptureParam::EndCapture()
-{
-    if (!m_Captured.load(std::memory_order_relaxed))
-        return;
-    m_Captured.store(false, std::memory_order_relaxed);
-    m_EndCaptureEvent.Notify();
-}
-
-Core::IEventProvider& CMTCaptureParam::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CMTCaptureParam::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CMTCaptureParam::IsCaptured() const
-{
-    return m_Captured.load(std::memory_order_relaxed);
 }
 
 CParamInfo& CMTCaptureParam::GetParamInfo()

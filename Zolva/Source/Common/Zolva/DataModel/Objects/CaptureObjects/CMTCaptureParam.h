@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/TCapture.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
@@ -32,7 +33,7 @@ namespace Objects {
 //   event runs on another thread.
 //
 // Not copyable; the owner holds it in place.
-class CMTCaptureParam : public virtual ICaptureParam
+class CMTCaptureParam : public virtual ICaptureParam, public Core::TCapture<System::CMTEventProvider>
 {
 public:
     // A real-valued descriptor with range and default 0 and empty texts; the value is 0.
@@ -52,12 +53,6 @@ public:
     // value changes (0.0 equals -0.0), stores it and notifies the value-changed event; see the class comment for
     // a notification that cannot run at once.
     void SetValue(double value) override;
-    void BeginCapture() override;
-    void EndCapture() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    // Any thread; no lock.
-    bool IsCaptured() const override;
 
     // The embedded descriptor, for configuring it before the object is shared.
     CParamInfo& GetParamInfo();
@@ -65,10 +60,7 @@ public:
 private:
     CParamInfo m_Info;
     std::atomic<double> m_Value;
-    std::atomic<bool> m_Captured;
     System::CMTEventProvider m_ValueChangedEvent;
-    System::CMTEventProvider m_BeginCaptureEvent;
-    System::CMTEventProvider m_EndCaptureEvent;
     // Set by the writer when a change could not be notified at once; only the writer touches it.
     std::atomic<bool> m_NotificationPending;
 

@@ -15,18 +15,18 @@ CCaptureParamTimerProxy::~CCaptureParamTimerProxy() {}
 
 void CCaptureParamTimerProxy::BeginCapture()
 {
-    const bool wasCaptured = m_Captured.exchange(true);
+    const bool changed = SetCapturedFlag(true);
     m_pWritableSource->BeginCapture();
-    if (!wasCaptured)
-        m_BeginCaptureEvent.Notify();
+    if (changed)
+        NotifyCaptureEvent(true);
 }
 
 void CCaptureParamTimerProxy::EndCapture()
 {
-    const bool wasCaptured = m_Captured.exchange(false);
+    const bool changed = SetCapturedFlag(false);
     m_pWritableSource->EndCapture();
-    if (wasCaptured)
-        m_EndCaptureEvent.Notify();
+    if (changed)
+        NotifyCaptureEvent(false);
 }
 
 void CCaptureParamTimerProxy::SetValue(double value)

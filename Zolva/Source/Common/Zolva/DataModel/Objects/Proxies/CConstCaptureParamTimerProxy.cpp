@@ -11,7 +11,7 @@ namespace Objects {
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(IConstCaptureParam& source,
                                                            System::ITimerProvider& timerProvider)
-    : m_Captured(false), m_SourceCaptured(false), m_ChangePending(false), m_Value(0.0), m_pSource(&source),
+    : m_SourceCaptured(false), m_ChangePending(false), m_Value(0.0), m_pSource(&source),
       m_pSourceLock(CSourceValueLock::Find(source)), m_pTimerProvider(&timerProvider),
       m_ValueChangedListener(this, &CConstCaptureParamTimerProxy::OnSourceValueChanged), m_pTimerCommand(nullptr),
       m_BeginCaptureListener(this, &CConstCaptureParamTimerProxy::OnSourceBeginCapture),
@@ -26,7 +26,7 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(IConstCaptureParam& s
     m_pTimerCommand = CreateTimerCommand();
     m_pTimerProvider->AddTimer(m_RefreshTime, m_pTimerCommand);
     const bool captured = m_pSource->IsCaptured();
-    m_Captured.store(captured);
+    SetCapturedFlag(captured);
     m_SourceCaptured.store(captured);
 }
 
@@ -56,21 +56,6 @@ const IConstParamInfo& CConstCaptureParamTimerProxy::GetInfo() const
 const IConstParamInfo& CConstCaptureParamTimerProxy::GetInfo()
 {
     return m_pSource->GetInfo();
-}
-
-Core::IEventProvider& CConstCaptureParamTimerProxy::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CConstCaptureParamTimerProxy::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CConstCaptureParamTimerProxy::IsCaptured() const
-{
-    return m_Captured.load();
 }
 
 void CConstCaptureParamTimerProxy::SetRefreshTime(int milliseconds)
@@ -111,14 +96,13 @@ void CConstCaptureParamTimerProxy::OnRefreshTimer()
 {
     if (!m_Running.load())
         return;
-    const bool wasCaptured = m_Captured.load();
     const bool sourceCaptured = m_SourceCaptured.load();
-    m_Captured.store(sourceCaptured);
-    if (sourceCaptured && !wasCaptured)
-        m_BeginCaptureEvent.Notify();
+    const bool changed = SetCapturedFlag(sourceCaptured);
+    if (changed && sourceCaptured)
+        NotifyCaptureEvent(true);
     UpdateProxyValue();
-    if (sourceCaptured != wasCaptured && !m_Captured.load())
-        m_EndCaptureEvent.Notify();
+    if (changed && !sourceCaptured)
+        NotifyCaptureEvent(false);
 }
 
 bool CConstCaptureParamTimerProxy::IsPaused() const

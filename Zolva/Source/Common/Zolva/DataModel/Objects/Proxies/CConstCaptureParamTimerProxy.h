@@ -4,6 +4,7 @@
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/ITimerProvider.h"
+#include "Zolva/Core/Core/CCapture.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/DataModel/TIConstCaptureObjectTimerProxy.h"
 
@@ -33,7 +34,8 @@ namespace Objects {
 //
 // The proxy owns its timer command; it owns neither the source nor the timer provider, which must exist before it
 // and outlive it. Not copyable.
-class CConstCaptureParamTimerProxy : public virtual TIConstCaptureObjectTimerProxy<IConstCaptureParam>
+class CConstCaptureParamTimerProxy : public virtual TIConstCaptureObjectTimerProxy<IConstCaptureParam>,
+                                     protected Core::CCapture
 {
 public:
     // Listens to the source's begin-capture, end-capture and value-changed events (in that order), reads the
@@ -54,10 +56,10 @@ public:
     // The source's descriptor, asked from the source at every call.
     const IConstParamInfo& GetInfo() const override;
     const IConstParamInfo& GetInfo() override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
     // The capture state last published; it may lag behind the source by up to one tick.
-    bool IsCaptured() const override;
+    using Core::CCapture::IsCaptured;
     // Removes the tick and registers a new one at the period, at least MinRefreshTime; stores the period. Done
     // at every call, also for an unchanged period.
     void SetRefreshTime(int milliseconds) override;
@@ -91,9 +93,6 @@ protected:
     double ReadSource() const;
 
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
-    std::atomic<bool> m_Captured;
     // Shared with the threads that notify the source.
     std::atomic<bool> m_SourceCaptured;
     std::atomic<bool> m_ChangePending;
