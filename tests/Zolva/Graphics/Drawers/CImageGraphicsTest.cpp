@@ -1,10 +1,9 @@
 #include "Zolva/Graphics/Support/RecordingSurface.h"
+#include "Zolva/Graphics/Support/RedrawRecorder.h"
 #include "Zolva/Graphics/Support/TestImages.h"
 
-#include "Zolva/Core/Core/TArgCommand.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Drawers/CImageGraphics.h"
-#include "Zolva/Graphics/Regions/CSimple2DRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +12,14 @@
 
 using namespace Zolva;
 using namespace Zolva::Graphics;
-using GraphicsTest::CRecordingSurface;
+using GraphicsTest::CRedrawRecorder;
+using GraphicsTest::GetParts;
 using GraphicsTest::NewImage;
+using GraphicsTest::Record;
 using GraphicsTest::SDrawn;
+using GraphicsTest::SPart;
 
 namespace {
-
-struct CRedraws
-{
-    void OnRedraw(const Core::C2DRectangle& rectangle) { m_Rectangles.push_back(rectangle); }
-    std::vector<Core::C2DRectangle> m_Rectangles;
-};
 
 // Draws the drawer whole into a new 32-bit bitmap of its size.
 std::unique_ptr<CDIBBitmap> Render(CImageGraphics& drawer)
@@ -90,35 +86,19 @@ TEST(CImageGraphics, Repeat_TilesFromTheOriginAndFoldsHitTests)
     drawer.SetSize(Core::C2DSize(100, 30));
     EXPECT_FALSE(drawer.IsTransparent());
 
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    struct SPart
-    {
-        Core::C2DPoint m_Source;
-        Core::C2DSize m_Size;
-        Core::C2DPoint m_Destination;
-    };
-    const SPart expected[] = {
+    const std::vector<SDrawn> drawn = Record(drawer);
+    const std::vector<SPart> expected = {
         {{0, 0}, {40, 20}, {0, 0}},  {{0, 0}, {40, 20}, {40, 0}},  {{0, 0}, {20, 20}, {80, 0}},
         {{0, 0}, {40, 10}, {0, 20}}, {{0, 0}, {40, 10}, {40, 20}}, {{0, 0}, {20, 10}, {80, 20}},
     };
-    ASSERT_EQ(6u, surface.m_Drawn.size());
-    for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(expected, GetParts(drawn));
+    for (const SDrawn& part : drawn)
     {
-        EXPECT_EQ(picture->GetNativeImage(), surface.m_Drawn[i].m_Image) << i;
-        EXPECT_EQ(expected[i].m_Source, surface.m_Drawn[i].m_Source) << i;
-        EXPECT_EQ(expected[i].m_Size, surface.m_Drawn[i].m_Size) << i;
-        EXPECT_EQ(expected[i].m_Destination, surface.m_Drawn[i].m_Destination) << i;
-        EXPECT_EQ(-1, surface.m_Drawn[i].m_Alpha) << i;
+        EXPECT_EQ(picture->GetNativeImage(), part.m_Image);
+        EXPECT_EQ(-1, part.m_Alpha);
     }
-
-    surface.m_Drawn.clear();
-    CSimple2DRegion region(Core::C2DRectangle(50, 25, 10, 5));
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(1u, surface.m_Drawn.size());
-    EXPECT_EQ(Core::C2DPoint(10, 5), surface.m_Drawn[0].m_Source);
-    EXPECT_EQ(Core::C2DSize(10, 5), surface.m_Drawn[0].m_Size);
-    EXPECT_EQ(Core::C2DPoint(50, 25), surface.m_Drawn[0].m_Destination);
+    const Core::C2DRectangle area(50, 25, 10, 5);
+    EXPECT_EQ(std::vector<SPart>({{{10, 5}, {10, 5}, {50, 25}}}), GetParts(Record(drawer, &area)));
 
     // (45, 25) folds onto the one bright mask pixel (5, 5).
     EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(45, 25)));
@@ -138,14 +118,10 @@ TEST(CImageGraphics, Normal_DrawsThePictureOneToOneWithItsOpacity)
     drawer.SizeToImage();
     EXPECT_EQ(Core::C2DSize(30, 10), drawer.GetSize());
     EXPECT_TRUE(drawer.IsTransparent());
-    CRecordingSurface surface;
-    CSimple2DRegion region(Core::C2DRectangle(20, 5, 20, 20));
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(1u, surface.m_Drawn.size());
-    EXPECT_EQ(Core::C2DPoint(20, 5), surface.m_Drawn[0].m_Source);
-    EXPECT_EQ(Core::C2DSize(10, 5), surface.m_Drawn[0].m_Size);
-    EXPECT_EQ(Core::C2DPoint(20, 5), surface.m_Drawn[0].m_Destination);
-    EXPECT_EQ(128, surface.m_Drawn[0].m_Alpha);
+    const Core::C2DRectangle area(20, 5, 20, 20);
+    const std::vector<SDrawn> drawn = Record(drawer, &area);
+    EXPECT_EQ(std::vector<SPart>({{{20, 5}, {10, 5}, {20, 5}}}), GetParts(drawn));
+    EXPECT_EQ(128, drawn[0].m_Alpha);
     EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(29, 9)));
     EXPECT_FALSE(drawer.HitTest(Core::C2DPoint(30, 9)));
 }
@@ -155,9 +131,7 @@ TEST(CImageGraphics, Redraws_OnlyAModeChangeRequestsOne)
     std::unique_ptr<ISharedImage> picture(NewImage(4, 4, 0xFFFFFFFFu));
     CImageGraphics drawer;
     drawer.SetSize(Core::C2DSize(12, 7));
-    CRedraws redraws;
-    Core::TArgCommand<CRedraws, const Core::C2DRectangle&> onRedraw(&redraws, &CRedraws::OnRedraw);
-    drawer.GetRedrawEvent().AddListener(onRedraw);
+    CRedrawRecorder redraws(drawer);
     drawer.SetDrawMode(ImageDrawModeNormal);
     drawer.SetImage(*picture, nullptr);
     drawer.SetAlphaImage(*picture, nullptr, 255);
@@ -167,7 +141,6 @@ TEST(CImageGraphics, Redraws_OnlyAModeChangeRequestsOne)
     ASSERT_EQ(1u, redraws.m_Rectangles.size());
     EXPECT_EQ(Core::C2DRectangle(0, 0, 12, 7), redraws.m_Rectangles[0]);
     EXPECT_EQ(ImageDrawModeStretch, drawer.GetDrawMode());
-    drawer.GetRedrawEvent().RemoveListener(&onRedraw);
 }
 
 TEST(CImageGraphics, Stretch_RescalesIntoACacheOfTheDrawersSize)
@@ -184,11 +157,10 @@ TEST(CImageGraphics, Stretch_RescalesIntoACacheOfTheDrawersSize)
 
     // Resized: the next draw scales into a cache of the new size.
     drawer.SetSize(Core::C2DSize(20, 4));
-    CRecordingSurface surface;
-    CSimple2DRegion region(Core::C2DRectangle(12, 1, 5, 2));
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(1u, surface.m_Drawn.size());
-    const SDrawn& copy = surface.m_Drawn[0];
+    const Core::C2DRectangle area(12, 1, 5, 2);
+    const std::vector<SDrawn> drawn = Record(drawer, &area);
+    ASSERT_EQ(1u, drawn.size());
+    const SDrawn& copy = drawn[0];
     EXPECT_EQ(SDrawn::Bitmap, copy.m_Kind);
     EXPECT_EQ(Core::C2DSize(20, 4), copy.m_pBitmap->GetSize());
     EXPECT_EQ(Core::C2DPoint(12, 1), copy.m_Source);
@@ -217,9 +189,8 @@ TEST(CImageGraphics, Stretch_ANewPictureReplacesTheCachedOneWhole)
 
     // Same size: the cache is redrawn, and the old picture does not show through the new, clear one.
     drawer.SetAlphaImage(*clear, nullptr, 255);
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    ASSERT_EQ(1u, surface.m_Drawn.size());
-    EXPECT_EQ(255, surface.m_Drawn[0].m_Alpha); // the alpha form for an alpha picture
+    const std::vector<SDrawn> drawn = Record(drawer);
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_EQ(255, drawn[0].m_Alpha); // the alpha form for an alpha picture
     EXPECT_EQ(0u, PixelAt(*Render(drawer), 3, 3));
 }

@@ -1,7 +1,7 @@
 #include "Zolva/Graphics/Support/RecordingSurface.h"
+#include "Zolva/Graphics/Support/RedrawRecorder.h"
 #include "Zolva/Graphics/Support/TestImages.h"
 
-#include "Zolva/Core/Core/TArgCommand.h"
 #include "Zolva/Graphics/Drawers/CColorDrawer.h"
 #include "Zolva/Graphics/Drawers/CMultiFilmStripDrawer.h"
 #include "Zolva/Graphics/Drawers/CMultiImageDrawer.h"
@@ -14,37 +14,13 @@
 
 using namespace Zolva;
 using namespace Zolva::Graphics;
-using GraphicsTest::CRecordingSurface;
+using GraphicsTest::CRedrawRecorder;
+using GraphicsTest::GetParts;
 using GraphicsTest::NewImage;
+using GraphicsTest::Record;
 using GraphicsTest::SDrawn;
+using GraphicsTest::SPart;
 
-namespace {
-
-// Counts the redraw requests of a drawer while it lives.
-class CRedrawCounter
-{
-public:
-    explicit CRedrawCounter(I2DGraphics& drawer) : m_Drawer(drawer), m_OnRedraw(this, &CRedrawCounter::OnRedraw)
-    {
-        m_Drawer.GetRedrawEvent().AddListener(m_OnRedraw);
-    }
-    ~CRedrawCounter() { m_Drawer.GetRedrawEvent().RemoveListener(&m_OnRedraw); }
-
-    int m_Count = 0;
-    Core::C2DRectangle m_Last;
-
-private:
-    void OnRedraw(const Core::C2DRectangle& rectangle)
-    {
-        ++m_Count;
-        m_Last = rectangle;
-    }
-
-    I2DGraphics& m_Drawer;
-    Core::TArgCommand<CRedrawCounter, const Core::C2DRectangle&> m_OnRedraw;
-};
-
-} // namespace
 
 TEST(CColorDrawer, FillsTheAreaAndRedrawsOnlyOnAColourChange)
 {
@@ -54,25 +30,22 @@ TEST(CColorDrawer, FillsTheAreaAndRedrawsOnlyOnAColourChange)
     EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(-40, 900)));
     EXPECT_FALSE(CColorDrawer(Core::CRGBColor(), false).HitTest(Core::C2DPoint(1, 1)));
 
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    CSimple2DRegion region(Core::C2DRectangle(2, 1, 3, 3));
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(2u, surface.m_Drawn.size());
-    EXPECT_EQ(SDrawn::Fill, surface.m_Drawn[0].m_Kind);
-    EXPECT_EQ(Core::CRGBColor(10, 20, 30), surface.m_Drawn[0].m_Color);
-    EXPECT_EQ(Core::C2DSize(8, 5), surface.m_Drawn[0].m_Size);
-    EXPECT_EQ(Core::C2DPoint(2, 1), surface.m_Drawn[1].m_Destination);
-    EXPECT_EQ(Core::C2DSize(3, 3), surface.m_Drawn[1].m_Size);
+    const std::vector<SDrawn> whole = Record(drawer);
+    ASSERT_EQ(1u, whole.size());
+    EXPECT_EQ(SDrawn::Fill, whole[0].m_Kind);
+    EXPECT_EQ(Core::CRGBColor(10, 20, 30), whole[0].m_Color);
+    EXPECT_EQ(Core::C2DSize(8, 5), whole[0].m_Size);
+    const Core::C2DRectangle area(2, 1, 3, 3);
+    EXPECT_EQ(std::vector<SPart>({{{2, 1}, {3, 3}, {2, 1}}}), GetParts(Record(drawer, &area)));
 
-    CRedrawCounter redraws(drawer);
+    CRedrawRecorder redraws(drawer);
     drawer.SetColor(Core::CRGBColor(10, 20, 30));
-    EXPECT_EQ(0, redraws.m_Count);
+    EXPECT_EQ(0, redraws.GetCount());
     for (const Core::CRGBColor& color : {Core::CRGBColor(11, 20, 30), Core::CRGBColor(11, 21, 30),
                                          Core::CRGBColor(11, 21, 31)})
         drawer.SetColor(color);
-    EXPECT_EQ(3, redraws.m_Count);
-    EXPECT_EQ(Core::C2DRectangle(0, 0, 8, 5), redraws.m_Last);
+    EXPECT_EQ(3, redraws.GetCount());
+    EXPECT_EQ(Core::C2DRectangle(0, 0, 8, 5), redraws.m_Rectangles.back());
     EXPECT_EQ(Core::CRGBColor(11, 21, 31), drawer.GetColor());
 }
 
@@ -89,32 +62,26 @@ TEST(CMultiImageDrawer, DrawsTheCurrentSlotOneToOne)
     EXPECT_EQ(Core::C2DSize(25, 30), drawer.GetSize());
     EXPECT_FALSE(drawer.IsTransparent());
 
-    CRecordingSurface surface;
-    CSimple2DRegion region(Core::C2DRectangle(5, 20, 20, 10));
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(1u, surface.m_Drawn.size());
-    EXPECT_EQ(small->GetNativeImage(), surface.m_Drawn[0].m_Image);
-    EXPECT_EQ(Core::C2DPoint(5, 20), surface.m_Drawn[0].m_Source);
-    EXPECT_EQ(Core::C2DPoint(5, 20), surface.m_Drawn[0].m_Destination);
-    EXPECT_EQ(Core::C2DSize(5, 10), surface.m_Drawn[0].m_Size);
+    const Core::C2DRectangle area(5, 20, 20, 10);
+    const std::vector<SDrawn> drawn = Record(drawer, &area);
+    EXPECT_EQ(std::vector<SPart>({{{5, 20}, {5, 10}, {5, 20}}}), GetParts(drawn));
+    EXPECT_EQ(small->GetNativeImage(), drawn[0].m_Image);
     EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(9, 29)));
     EXPECT_FALSE(drawer.HitTest(Core::C2DPoint(10, 0)));
 
-    CRedrawCounter redraws(drawer);
+    CRedrawRecorder redraws(drawer);
     drawer.SetImageIndex(0);
-    EXPECT_EQ(0, redraws.m_Count);
+    EXPECT_EQ(0, redraws.GetCount());
     drawer.SetImageIndex(1);
-    EXPECT_EQ(1, redraws.m_Count);
-    EXPECT_EQ(Core::C2DRectangle(0, 0, 25, 30), redraws.m_Last);
+    EXPECT_EQ(1, redraws.GetCount());
+    EXPECT_EQ(Core::C2DRectangle(0, 0, 25, 30), redraws.m_Rectangles.back());
     EXPECT_TRUE(drawer.IsTransparent());
     EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(24, 0)));
     // An empty slot and an index past the catalog draw nothing, hit nowhere and are transparent.
     for (int index : {2, 3})
     {
         drawer.SetImageIndex(index);
-        surface.m_Drawn.clear();
-        drawer.Draw(surface, nullptr);
-        EXPECT_TRUE(surface.m_Drawn.empty());
+        EXPECT_TRUE(Record(drawer).empty());
         EXPECT_FALSE(drawer.HitTest(Core::C2DPoint(0, 0)));
         EXPECT_TRUE(drawer.IsTransparent());
     }
@@ -149,11 +116,8 @@ TEST(CMultiFilmStripDrawer, FramesOfVerticalAndHorizontalStrips)
         for (size_t frame = 0; frame < c.m_Starts.size(); ++frame)
         {
             drawer.SetFrameIndex(static_cast<int>(frame));
-            CRecordingSurface surface;
-            drawer.Draw(surface, nullptr);
-            ASSERT_EQ(1u, surface.m_Drawn.size());
-            EXPECT_EQ(c.m_Starts[frame], surface.m_Drawn[0].m_Source) << frame;
-            EXPECT_EQ(Core::C2DPoint(0, 0), surface.m_Drawn[0].m_Destination);
+            EXPECT_EQ(std::vector<SPart>({{c.m_Starts[frame], c.m_Frame, {0, 0}}}), GetParts(Record(drawer)))
+                << frame;
         }
     }
 }
@@ -169,15 +133,9 @@ TEST(CMultiFilmStripDrawer, Frame2Of5ShowsRows120To179AndHitsInItsFrame)
     drawer.SetFrameCount(5);
     drawer.FitSize();
     drawer.SetFrameIndex(2);
-    CRecordingSurface surface;
-    CSimple2DRegion region(Core::C2DRectangle(3, 50, 10, 30));
-    drawer.Draw(surface, nullptr);
-    drawer.Draw(surface, &region);
-    ASSERT_EQ(2u, surface.m_Drawn.size());
-    EXPECT_EQ(Core::C2DPoint(0, 120), surface.m_Drawn[0].m_Source);
-    EXPECT_EQ(Core::C2DSize(40, 60), surface.m_Drawn[0].m_Size);
-    EXPECT_EQ(Core::C2DPoint(3, 170), surface.m_Drawn[1].m_Source);
-    EXPECT_EQ(Core::C2DPoint(3, 50), surface.m_Drawn[1].m_Destination);
+    EXPECT_EQ(std::vector<SPart>({{{0, 120}, {40, 60}, {0, 0}}}), GetParts(Record(drawer)));
+    const Core::C2DRectangle area(3, 50, 10, 10);
+    EXPECT_EQ(std::vector<SPart>({{{3, 170}, {10, 10}, {3, 50}}}), GetParts(Record(drawer, &area)));
 
     // The hit test moves the point into the frame: the last frame's last row is inside the strip, the row after
     // a frame past the end is not.
@@ -195,20 +153,20 @@ TEST(CMultiFilmStripDrawer, ImageIndex_SameNativeImageStoresWithoutRedraw)
     drawer.GetCatalog().SetNormalImage(0, *first, nullptr);
     drawer.GetCatalog().SetAlphaImage(1, *first, nullptr, 255);
     drawer.GetCatalog().SetNormalImage(2, *second, nullptr);
-    CRedrawCounter redraws(drawer);
+    CRedrawRecorder redraws(drawer);
     drawer.SetImageIndex(1);
     EXPECT_EQ(1, drawer.GetImageIndex());
-    EXPECT_EQ(0, redraws.m_Count);
+    EXPECT_EQ(0, redraws.GetCount());
     EXPECT_TRUE(drawer.IsTransparent());
     drawer.SetImageIndex(2);
-    EXPECT_EQ(1, redraws.m_Count);
+    EXPECT_EQ(1, redraws.GetCount());
     drawer.SetImageIndex(2);
     drawer.SetFrameIndex(0);
-    EXPECT_EQ(1, redraws.m_Count);
+    EXPECT_EQ(1, redraws.GetCount());
     drawer.SetFrameIndex(1);
-    EXPECT_EQ(2, redraws.m_Count);
+    EXPECT_EQ(2, redraws.GetCount());
     // Frame count and direction are plain settings.
     drawer.SetFrameCount(4);
     drawer.SetVertical(false);
-    EXPECT_EQ(2, redraws.m_Count);
+    EXPECT_EQ(2, redraws.GetCount());
 }

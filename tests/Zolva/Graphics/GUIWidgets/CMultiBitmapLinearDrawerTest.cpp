@@ -1,7 +1,7 @@
 #include "Zolva/Graphics/Support/RecordingSurface.h"
+#include "Zolva/Graphics/Support/RedrawRecorder.h"
 #include "Zolva/Graphics/Support/TestImages.h"
 
-#include "Zolva/Core/Core/TArgCommand.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/GUIWidgets/CMultiBitmapLinearDrawer.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
@@ -16,7 +16,6 @@
 using namespace Zolva;
 using namespace Zolva::Graphics;
 using Zolva::DataModel::GUIWidgets::CMultiBitmapLinearDrawer;
-using GraphicsTest::CRecordingSurface;
 using GraphicsTest::NewImage;
 
 namespace {
@@ -44,10 +43,8 @@ public:
     };
     std::vector<SPiece> Draw()
     {
-        CRecordingSurface surface;
-        m_Drawer.Draw(surface, nullptr);
         std::vector<SPiece> pieces;
-        for (const GraphicsTest::SDrawn& drawn : surface.m_Drawn)
+        for (const GraphicsTest::SDrawn& drawn : GraphicsTest::Record(m_Drawer))
         {
             EXPECT_EQ(drawn.m_Source, drawn.m_Destination);
             pieces.push_back({drawn.m_Image == m_Empty->GetNativeImage() ? 'E' : 'F',
@@ -147,14 +144,7 @@ TEST(CMultiBitmapLinearDrawer, SettersRedrawOnChangeSizesAndTransparency)
     EXPECT_EQ(Core::C2DSize(30, 40), meter.m_Drawer.GetSize());
     EXPECT_FALSE(meter.m_Drawer.IsTransparent());
 
-    int redraws = 0;
-    struct CCount
-    {
-        void On(const Core::C2DRectangle&) { ++*m_pCount; }
-        int* m_pCount;
-    } count{&redraws};
-    Core::TArgCommand<CCount, const Core::C2DRectangle&> onRedraw(&count, &CCount::On);
-    meter.m_Drawer.GetRedrawEvent().AddListener(onRedraw);
+    GraphicsTest::CRedrawRecorder redraws(meter.m_Drawer);
     const std::function<void()> setters[] = {
         [&] { meter.m_Drawer.SetHorizontal(true); },   [&] { meter.m_Drawer.SetMarginBefore(3); },
         [&] { meter.m_Drawer.SetMarginAfter(4); },     [&] { meter.m_Drawer.SetPosition(0.3f); },
@@ -162,12 +152,11 @@ TEST(CMultiBitmapLinearDrawer, SettersRedrawOnChangeSizesAndTransparency)
     };
     for (const std::function<void()>& set : setters)
     {
-        const int before = redraws;
+        const int before = redraws.GetCount();
         set();
         set();
-        EXPECT_EQ(before + 1, redraws);
+        EXPECT_EQ(before + 1, redraws.GetCount());
     }
     // Slot 0: the empty catalog has nothing there, the filled one an alpha picture.
     EXPECT_TRUE(meter.m_Drawer.IsTransparent());
-    meter.m_Drawer.GetRedrawEvent().RemoveListener(&onRedraw);
 }

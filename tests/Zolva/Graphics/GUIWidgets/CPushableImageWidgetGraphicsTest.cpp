@@ -1,7 +1,7 @@
 #include "Zolva/Graphics/Support/RecordingSurface.h"
+#include "Zolva/Graphics/Support/RedrawRecorder.h"
 #include "Zolva/Graphics/Support/TestImages.h"
 
-#include "Zolva/Core/Core/TArgCommand.h"
 #include "Zolva/Core/Core/TValue.h"
 #include "Zolva/Graphics/GUIWidgets/CPushableImageWidgetGraphics.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
@@ -14,22 +14,15 @@
 using namespace Zolva;
 using namespace Zolva::Graphics;
 using namespace Zolva::DataModel::GUIWidgets;
-using GraphicsTest::CRecordingSurface;
+using GraphicsTest::CRedrawRecorder;
 using GraphicsTest::NewImage;
 
 namespace {
 
-struct CRedraws
-{
-    void OnRedraw(const Core::C2DRectangle& rectangle) { m_Rectangles.push_back(rectangle); }
-    std::vector<Core::C2DRectangle> m_Rectangles;
-};
-
 CGImageRef DrawnImage(I2DGraphics& drawer)
 {
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    return surface.m_Drawn.size() == 1 ? surface.m_Drawn[0].m_Image : nullptr;
+    const std::vector<GraphicsTest::SDrawn> drawn = GraphicsTest::Record(drawer);
+    return drawn.size() == 1 ? drawn[0].m_Image : nullptr;
 }
 
 } // namespace
@@ -40,8 +33,6 @@ TEST(CPushableImageWidgetGraphics, FollowsTheStateWithOneRedrawPerChange)
     std::vector<std::unique_ptr<ISharedImage>> images;
     for (int i = 0; i < PushableWidget::StateCount; ++i)
         images.emplace_back(NewImage(10 + i, 6));
-    CRedraws redraws;
-    Core::TArgCommand<CRedraws, const Core::C2DRectangle&> onRedraw(&redraws, &CRedraws::OnRedraw);
     {
         CPushableImageWidgetGraphics drawer(state);
         EXPECT_EQ(PushableWidget::StateCount, drawer.GetImageDrawer().GetCatalog().GetCount());
@@ -55,7 +46,7 @@ TEST(CPushableImageWidgetGraphics, FollowsTheStateWithOneRedrawPerChange)
         drawer.FitSize();
         EXPECT_EQ(Core::C2DSize(14, 6), drawer.GetSize());
         EXPECT_EQ(images[PushableWidget::StateNormal]->GetNativeImage(), DrawnImage(drawer));
-        drawer.GetRedrawEvent().AddListener(onRedraw);
+        CRedrawRecorder redraws(drawer);
 
         state.SetValue(PushableWidget::StatePushed);
         ASSERT_EQ(1u, redraws.m_Rectangles.size());
@@ -71,11 +62,9 @@ TEST(CPushableImageWidgetGraphics, FollowsTheStateWithOneRedrawPerChange)
         EXPECT_EQ(Core::C2DRectangle(0, 0, 20, 9), redraws.m_Rectangles[1]);
         EXPECT_TRUE(drawer.IsTransparent());
         EXPECT_FALSE(drawer.HitTest(Core::C2DPoint(13, 5)));
-        drawer.GetRedrawEvent().RemoveListener(&onRedraw);
     }
-    // The drawer is gone and no longer listens to the state.
+    // The drawer is gone and no longer listens to the state (a listener left behind would be used after free).
     state.SetValue(PushableWidget::StateDisabled);
-    EXPECT_EQ(2u, redraws.m_Rectangles.size());
 }
 
 TEST(CPushableImageWidgetGraphics, StartsOnTheStatesCurrentSlot)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Zolva/Graphics/Bitmaps/IBitmap.h"
+#include "Zolva/Graphics/Drawing/I2DDrawer.h"
 #include "Zolva/Graphics/Images/IImage.h"
+#include "Zolva/Graphics/Regions/CSimple2DRegion.h"
 #include "Zolva/Graphics/Surfaces/CDrawSurface.h"
 
+#include <ostream>
 #include <vector>
 
 namespace GraphicsTest {
@@ -81,5 +84,47 @@ private:
 
     Zolva::Core::CRGBColor m_FillColor;
 };
+
+// Where a drawn part came from and where it went.
+struct SPart
+{
+    Zolva::Core::C2DPoint m_Source;
+    Zolva::Core::C2DSize m_Size;
+    Zolva::Core::C2DPoint m_Destination;
+
+    bool operator==(const SPart& other) const
+    {
+        return m_Source == other.m_Source && m_Size == other.m_Size && m_Destination == other.m_Destination;
+    }
+};
+
+inline void PrintTo(const SPart& part, std::ostream* out)
+{
+    *out << "(" << part.m_Source.GetX() << ", " << part.m_Source.GetY() << ", " << part.m_Size.GetWidth() << ", "
+         << part.m_Size.GetHeight() << ") at (" << part.m_Destination.GetX() << ", " << part.m_Destination.GetY()
+         << ")";
+}
+
+inline std::vector<SPart> GetParts(const std::vector<SDrawn>& drawn)
+{
+    std::vector<SPart> parts;
+    for (const SDrawn& operation : drawn)
+        parts.push_back({operation.m_Source, operation.m_Size, operation.m_Destination});
+    return parts;
+}
+
+// The operations of one draw of the drawer, with the area as update region (none: the whole drawer).
+inline std::vector<SDrawn> Record(Zolva::Graphics::I2DDrawer& drawer, const Zolva::Core::C2DRectangle* area = nullptr)
+{
+    CRecordingSurface surface;
+    if (area)
+    {
+        Zolva::Graphics::CSimple2DRegion region(*area);
+        drawer.Draw(surface, &region);
+    }
+    else
+        drawer.Draw(surface, nullptr);
+    return surface.m_Drawn;
+}
 
 } // namespace GraphicsTest

@@ -44,6 +44,27 @@ void RemoveEntries(Map& map, Object object, Pick pick)
     }
 }
 
+// The picture composed with the mask picture, both fetched by the function; the plain picture when the mask is
+// missing; null without a picture.
+template <class Fetch>
+ISharedImage* ComposeFetched(Fetch fetch, const char* path, const char* maskPath, bool* maskMissing, bool* composed)
+{
+    SetFlag(maskMissing, false);
+    SetFlag(composed, false);
+    std::unique_ptr<ISharedImage> picture(fetch(path));
+    if (!picture)
+        return nullptr;
+    std::unique_ptr<ISharedImage> mask(fetch(maskPath));
+    if (!mask)
+    {
+        SetFlag(maskMissing, true);
+        return picture.release();
+    }
+    ISharedImage* result = CGraphicResourcesManager::ComposeWithMask(*picture, *mask);
+    SetFlag(composed, result != nullptr);
+    return result;
+}
+
 } // namespace
 
 CGraphicResourcesManager::CGraphicResourcesManager()
@@ -177,35 +198,14 @@ ISharedImage* CGraphicResourcesManager::LoadSharedImage(const char* path, bool* 
 
 ISharedImage* CGraphicResourcesManager::LoadComposedImage(const char* path, const char* maskPath, bool* composed)
 {
-    SetFlag(composed, false);
-    std::unique_ptr<ISharedImage> picture(LoadSharedImage(path));
-    if (!picture)
-        return nullptr;
-    std::unique_ptr<ISharedImage> mask(LoadSharedImage(maskPath));
-    if (!mask)
-        return picture.release();
-    ISharedImage* result = ComposeWithMask(*picture, *mask);
-    SetFlag(composed, result != nullptr);
-    return result;
+    return ComposeFetched([](const char* file) { return LoadSharedImage(file); }, path, maskPath, nullptr, composed);
 }
 
 ISharedImage* CGraphicResourcesManager::ComposeImages(const char* path, const char* maskPath, bool* maskMissing,
                                                       bool* composed)
 {
-    SetFlag(maskMissing, false);
-    SetFlag(composed, false);
-    std::unique_ptr<ISharedImage> picture(GetImage(path));
-    if (!picture)
-        return nullptr;
-    std::unique_ptr<ISharedImage> mask(GetImage(maskPath));
-    if (!mask)
-    {
-        SetFlag(maskMissing, true);
-        return picture.release();
-    }
-    ISharedImage* result = ComposeWithMask(*picture, *mask);
-    SetFlag(composed, result != nullptr);
-    return result;
+    return ComposeFetched([this](const char* file) { return GetImage(file); }, path, maskPath, maskMissing,
+                          composed);
 }
 
 void CGraphicResourcesManager::DrawImageIntoBitmap(const IImage& image, IBitmap& bitmap,
