@@ -275,6 +275,8 @@ void DrawSurfaceInRect(CGStandInContext* context, cairo_surface_t* surface, doub
     cairo_save(cr);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Scaled images keep their edge pixels up to the rectangle's edges instead of fading out.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, context->m_State.m_Alpha);

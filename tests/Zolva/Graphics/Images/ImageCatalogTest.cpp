@@ -1,3 +1,6 @@
+#include "Zolva/Graphics/Support/RecordingSurface.h"
+#include "Zolva/Graphics/Support/TestImages.h"
+
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 #include "Zolva/Graphics/Bitmaps/IRGBPixelAccess.h"
@@ -14,42 +17,8 @@
 using namespace Zolva;
 using namespace Zolva::Graphics;
 
-namespace {
-
-struct SDrawn
-{
-    CGImageRef m_Image;
-    Core::C2DPoint m_Source;
-    Core::C2DSize m_Size;
-    int m_Alpha; // -1: opaque form
-};
-
-// Records the image operations instead of drawing.
-class CImageRecordingSurface : public CDrawSurface
-{
-public:
-    CImageRecordingSurface() : CDrawSurface(nullptr) {}
-    void DrawImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint&,
-                   const Core::C2DSize& size) override
-    {
-        m_Drawn.push_back({image.GetNativeImage(), source, size, -1});
-    }
-    void DrawImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint&, const Core::C2DSize& size,
-                   uint8_t alpha) override
-    {
-        m_Drawn.push_back({image.GetNativeImage(), source, size, alpha});
-    }
-    std::vector<SDrawn> m_Drawn;
-};
-
-// An image of a flat bitmap of the size (the bitmap goes; the image keeps its pixels).
-ISharedImage* NewImage(int width, int height)
-{
-    CDIBBitmap bitmap(Core::C2DSize(width, height), 32);
-    return bitmap.CreateImage();
-}
-
-} // namespace
+using GraphicsTest::CRecordingSurface;
+using GraphicsTest::NewImage;
 
 TEST(CSharedImage, ClonesShareOneImageReleasedOnce)
 {
@@ -136,7 +105,7 @@ TEST(CImageCatalog, Drawing_ElementsPartsAndCrossFades)
         images.emplace_back(NewImage(4 + i, 4));
         catalog.SetAlphaImage(i, *images[i], nullptr, 200);
     }
-    CImageRecordingSurface surface;
+    CRecordingSurface surface;
     catalog.DrawElement(0, surface, Core::C2DPoint(1, 1));
     catalog.DrawElementPart(1, surface, Core::C2DRectangle(3, -2, 10, 3), Core::C2DPoint(0, 0));
     ASSERT_EQ(2u, surface.m_Drawn.size());

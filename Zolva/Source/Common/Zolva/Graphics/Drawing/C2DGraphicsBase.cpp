@@ -1,5 +1,7 @@
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 
+#include "Zolva/Graphics/Regions/ISimple2DRegion.h"
+
 namespace Zolva {
 namespace Graphics {
 
@@ -33,6 +35,13 @@ Core::IEventProvider& C2DGraphicsBase::GetSizeEvent()
 void C2DGraphicsBase::RequestRedraw()
 {
     m_RedrawEvent.Notify(Core::C2DRectangle(0, 0, m_Size.GetWidth(), m_Size.GetHeight()));
+}
+
+Core::C2DRectangle C2DGraphicsBase::GetDrawArea(const ISimple2DRegion* updateRegion) const
+{
+    if (updateRegion)
+        return updateRegion->GetBounds();
+    return Core::C2DRectangle(Core::C2DPoint(0, 0), m_Size);
 }
 
 } // namespace Graphics

@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/TIArgNotify.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 
 namespace Zolva {
@@ -26,6 +27,20 @@ public:
 protected:
     // Notifies the redraw event with the whole rectangle (0, 0, width, height).
     void RequestRedraw();
+    // The notifying side of the redraw event, for drawers that pass on the redraw rectangles of an inner drawer.
+    Core::TIArgNotify<const Core::C2DRectangle&>& GetRedrawNotify() { return m_RedrawEvent; }
+    // The area a draw covers: the bounds of the update region, or the whole rectangle without one.
+    Core::C2DRectangle GetDrawArea(const ISimple2DRegion* updateRegion) const;
+    // The setters of drawers: stores the value and requests a redraw only when it differs (compared with ==).
+    template <class T>
+    bool SetAndRedraw(T& member, const T& value)
+    {
+        if (member == value)
+            return false;
+        member = value;
+        RequestRedraw();
+        return true;
+    }
 
 private:
     Core::C2DSize m_Size;

@@ -103,6 +103,11 @@ bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point, float thresh
     return scaled > threshold;
 }
 
+bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point) const
+{
+    return HitTest(index, point, 0.2f, Core::C2DPoint(0, 0));
+}
+
 bool CImageCatalog::IsTransparent(int index) const
 {
     if (!IsValid(index) || !m_Elements[index])
@@ -115,6 +120,18 @@ Core::C2DSize CImageCatalog::GetImageSize(int index) const
     if (!IsValid(index) || !m_Elements[index])
         return Core::C2DSize();
     return m_Elements[index]->GetImage().GetSize();
+}
+
+Core::C2DSize CImageCatalog::GetMaxImageSize() const
+{
+    int width = 0, height = 0;
+    for (int i = 0; i < m_Elements.GetCount(); ++i)
+    {
+        const Core::C2DSize size = GetImageSize(i);
+        width = size.GetWidth() > width ? size.GetWidth() : width;
+        height = size.GetHeight() > height ? size.GetHeight() : height;
+    }
+    return Core::C2DSize(width, height);
 }
 
 const ISharedImage* CImageCatalog::GetElementImage(int index) const

@@ -40,9 +40,13 @@ public:
     // Whether the point, less the origin, hits the element: on a mask pixel brighter than the threshold, or,
     // without a mask, inside the image.
     bool HitTest(int index, const Core::C2DPoint& point, float threshold, const Core::C2DPoint& origin) const;
+    // The drawers' hit test: threshold 0.2, from the origin (0, 0).
+    bool HitTest(int index, const Core::C2DPoint& point) const;
     // True for an empty slot or an invalid index.
     bool IsTransparent(int index) const;
     Core::C2DSize GetImageSize(int index) const;
+    // The largest width and the largest height over all slots (0 × 0 for an empty catalog).
+    Core::C2DSize GetMaxImageSize() const;
     // The element's image (no new share), or null for an empty slot or an invalid index.
     const ISharedImage* GetElementImage(int index) const;
     bool IsSameImage(int indexA, int indexB) const;
