@@ -18,15 +18,12 @@ namespace DSP {
 //
 // Threads: Initialize and SetRampTime run while no block is processed; SetBypass, Process and ProcessSilence run
 // on the audio thread (under the core's DSP lock when it uses one). No lock, no atomic. Process and
-// ProcessSilence allocate nothing for blocks up to the maximum block size given to Initialize (8192 samples when
-// that is not positive); a longer block grows the streams.
+// ProcessSilence allocate nothing for blocks up to the maximum block size given to Initialize (kDefaultMaxBlockSize
+// when that is not positive); a longer block grows the streams.
 class CFilterBypassManager : private Zolva::Core::THolder<CFilterBypassManagerBase::CStreams>,
                              public CFilterBypassManagerBase
 {
 public:
-    // The streams preallocated per channel when the caller does not know its largest block.
-    static const int kDefaultMaxBlockSize = 8192;
-
     CFilterBypassManager();
     // Takes the other's state, filter and a copy of its delay lines; the scratch streams stay this manager's own.
     CFilterBypassManager(const CFilterBypassManager& other);
