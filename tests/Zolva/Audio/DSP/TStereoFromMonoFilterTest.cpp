@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Zolva::Audio::DSP;
 using ZolvaTest::CChannelTestFilter;
@@ -288,4 +289,33 @@ TEST(COutputDataSyncMuxTest, FollowsWhicheverFilterHasAClock)
     first.m_HasSync = true;
     first.m_Sync.SetRefreshRate(50.0);
     EXPECT_EQ(50.0, mux.GetRefreshRate());
+}
+
+TEST(TMonoToStereoInfoTest, DoublesOnlyTheGivenRange)
+{
+    using Zolva::DataModel::Objects::CParamInfo;
+    using Zolva::DataModel::Objects::IConstParamInfo;
+    Zolva::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, ParamsInfoList> source(3);
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+        source.GetVector()[i] = CParamInfo(2, 0.0, 1.0, 0.5, names[i]);
+    struct Case
+    {
+        int first;
+        int last;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{0, -1, {"A (L)", "B (L)", "C (L)", "A (R)", "B (R)", "C (R)"}},
+                          {1, 1, {"A", "B (L)", "B (R)", "C"}},
+                          {1, -1, {"A", "B (L)", "C (L)", "B (R)", "C (R)"}}};
+    for (const Case& c : cases)
+    {
+        const TMonoToStereoInfo<CParamInfo, IConstParamInfo> doubled(source, c.first, c.last);
+        EXPECT_EQ(c.first, doubled.GetFirst());
+        EXPECT_EQ(c.last, doubled.GetLast());
+        std::vector<std::string> got;
+        for (int i = 0; i < doubled.GetCount(); ++i)
+            got.push_back(doubled.GetItem(i).GetName());
+        EXPECT_EQ(c.names, got) << c.first << ".." << c.last;
+    }
 }
