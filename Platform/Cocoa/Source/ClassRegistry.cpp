@@ -14,6 +14,13 @@ void RegisterClasses()
         RegisterNSString();
         RegisterNSArray();
         RegisterNSAutoreleasePool();
+        RegisterNSNotificationCenter();
+        RegisterNSColor();
+        RegisterNSGraphicsContext();
+        RegisterNSScreen();
+        RegisterNSApplication();
+        RegisterNSView();
+        RegisterNSWindow();
     });
 }
 

@@ -109,6 +109,11 @@ const char* UTF8String(id self, SEL)
     return *Text(self);
 }
 
+BOOL IsEqualToString(id self, SEL, id other)
+{
+    return StringsEqual(self, other) ? YES : NO;
+}
+
 void Dealloc(id self, SEL)
 {
     delete[] *Text(self);
@@ -122,6 +127,15 @@ id NewString(const char* utf8)
 {
     const id string = ObjCSend(s_Class, "alloc");
     return ObjCSend<id, const char*>(string, "initWithUTF8String:", utf8);
+}
+
+bool StringsEqual(id a, id b)
+{
+    if (!a || !b)
+        return a == b;
+    const char* textA = ObjCSend<const char*>(a, "UTF8String");
+    const char* textB = ObjCSend<const char*>(b, "UTF8String");
+    return textA && textB && std::strcmp(textA, textB) == 0;
 }
 
 void RegisterNSString()
@@ -138,6 +152,8 @@ void RegisterNSString()
     class_addMethod(cls, sel_registerName("init"), ObjCMethod(Init), "@@:");
     class_addMethod(cls, sel_registerName("initWithUTF8String:"), ObjCMethod(InitWithUTF8String), "@@:*");
     class_addMethod(cls, sel_registerName("UTF8String"), ObjCMethod(UTF8String), "*@:");
+    class_addMethod(cls, sel_registerName("isEqualToString:"), ObjCMethod(IsEqualToString), "C@:@");
+    class_addMethod(cls, sel_registerName("isEqual:"), ObjCMethod(IsEqualToString), "C@:@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -1,3 +1,8 @@
 #pragma once
 
 #include "AppKit/NSApplication.h"
+#include "AppKit/NSColor.h"
+#include "AppKit/NSGraphicsContext.h"
+#include "AppKit/NSScreen.h"
+#include "AppKit/NSView.h"
+#include "AppKit/NSWindow.h"

@@ -6,3 +6,5 @@
 #include "Foundation/NSArray.h"
 #include "Foundation/NSAutoreleasePool.h"
 #include "Foundation/NSPathUtilities.h"
+#include "Foundation/NSGeometry.h"
+#include "Foundation/NSNotification.h"
