@@ -19,6 +19,9 @@ void RegisterClasses()
         RegisterNSGraphicsContext();
         RegisterNSScreen();
         RegisterNSApplication();
+        RegisterNSThread();
+        RegisterNSEvent();
+        RegisterNSTrackingArea();
         RegisterNSView();
         RegisterNSWindow();
     });

@@ -22,6 +22,7 @@ struct SView
     bool m_Hidden = false;
     NSRect m_Dirty = CGRectNull;  // in the view's coordinates
     bool m_PostsFrameChanged = true;
+    std::vector<id> m_TrackingAreas; // retained
 };
 
 Class s_Class = Nil;
@@ -332,11 +333,50 @@ BOOL PostsFrameChangedNotifications(id self, SEL)
     return View(self)->m_PostsFrameChanged ? YES : NO;
 }
 
+void AddTrackingArea(id self, SEL, id area)
+{
+    if (!IsTrackingArea(area))
+    {
+        Report("-[NSView addTrackingArea:] without a tracking area");
+        return;
+    }
+    std::vector<id>& areas = View(self)->m_TrackingAreas;
+    if (std::find(areas.begin(), areas.end(), area) == areas.end())
+        areas.push_back(ObjCSend(area, "retain"));
+}
+
+void RemoveTrackingArea(id self, SEL, id area)
+{
+    std::vector<id>& areas = View(self)->m_TrackingAreas;
+    const auto found = std::find(areas.begin(), areas.end(), area);
+    if (found == areas.end())
+        return;
+    areas.erase(found);
+    ObjCSend<void>(area, "release");
+}
+
+id TrackingAreas(id self, SEL)
+{
+    const std::vector<id>& areas = View(self)->m_TrackingAreas;
+    return ObjCSend(NewArray(areas.data(), areas.size()), "autorelease");
+}
+
+// Input a view does not handle goes up the responder chain: superview, then window.
+void PassOn(id self, SEL selector, id event)
+{
+    const id next = View(self)->m_Superview ? View(self)->m_Superview : View(self)->m_Window;
+    if (next)
+        ObjCSend<void, id>(next, selector, event);
+}
+
 void Dealloc(id self, SEL)
 {
     SView* state = View(self);
     if (state)
     {
+        for (id area : state->m_TrackingAreas)
+            ObjCSend<void>(area, "release");
+        state->m_TrackingAreas.clear();
         if (state->m_Window)
             ForgetViewInWindow(state->m_Window, self);
         const std::vector<id> subviews = state->m_Subviews;
@@ -354,6 +394,18 @@ void Dealloc(id self, SEL)
 }
 
 } // namespace
+
+std::vector<id> TrackingAreasOf(id view)
+{
+    return View(view)->m_TrackingAreas;
+}
+
+const char* const kInputSelectors[] = {"mouseDown:",        "mouseUp:",          "mouseDragged:",
+                                       "rightMouseDown:",   "rightMouseUp:",     "rightMouseDragged:",
+                                       "otherMouseDown:",   "otherMouseUp:",     "otherMouseDragged:",
+                                       "mouseMoved:",       "mouseEntered:",     "mouseExited:",
+                                       "scrollWheel:",      "keyDown:",          "keyUp:",
+                                       "flagsChanged:"};
 
 bool IsView(id object)
 {
@@ -464,6 +516,11 @@ void RegisterNSView()
                     ObjCMethod(SetPostsFrameChangedNotifications), "v@:C");
     class_addMethod(cls, sel_registerName("postsFrameChangedNotifications"),
                     ObjCMethod(PostsFrameChangedNotifications), "C@:");
+    class_addMethod(cls, sel_registerName("addTrackingArea:"), ObjCMethod(AddTrackingArea), "v@:@");
+    class_addMethod(cls, sel_registerName("removeTrackingArea:"), ObjCMethod(RemoveTrackingArea), "v@:@");
+    class_addMethod(cls, sel_registerName("trackingAreas"), ObjCMethod(TrackingAreas), "@@:");
+    for (const char* selector : kInputSelectors)
+        class_addMethod(cls, sel_registerName(selector), ObjCMethod(PassOn), "v@:@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -4,6 +4,8 @@
 
 #include <CoreGraphics/CoreGraphics.h>
 #include <CoreGraphicsStandIn/StandIn.h>
+#include "AppKit/NSEvent.h"
+#include "AppKit/NSTrackingArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +38,8 @@ struct SWindow
     id m_FirstResponder = nil;     // not retained; nil stands for the window itself
     bool m_ReleasedWhenClosed = true;
     bool m_AutorecalculatesKeyViewLoop = false;
+    id m_MouseView = nil;          // retained from a press to its release
+    std::vector<id> m_Inside;      // tracking areas under the pointer, retained
     std::vector<uint32_t> m_Pixels;
     size_t m_Width = 0;
     size_t m_Height = 0;
@@ -433,6 +437,9 @@ void Dealloc(id self, SEL)
     {
         if (s_KeyWindow == self)
             s_KeyWindow = nil;
+        ObjCSend<void>(window->m_MouseView, "release");
+        for (id area : window->m_Inside)
+            ObjCSend<void>(area, "release");
         if (window->m_Parent)
             RemoveChild(window->m_Parent, self);
         for (id child : std::vector<id>(window->m_Children))
@@ -447,6 +454,81 @@ void Dealloc(id self, SEL)
         Window(self) = nullptr;
     }
     DeallocObject(self);
+}
+
+void Ignore(id, SEL, id)
+{
+}
+
+void Send(id target, const char* selector, id event)
+{
+    if (target)
+        ObjCSend<void, id>(target, selector, event);
+}
+
+void SendEvent(id self, SEL, id event)
+{
+    if (!IsEvent(event))
+        return;
+    SWindow* window = Window(self);
+    const NSEventType type = ObjCSend<NSEventType>(event, "type");
+    const NSPoint base = ObjCSend<NSPoint>(event, "locationInWindow");
+    const id content = window->m_ContentView;
+    auto hit = [&] { return content ? ObjCSend<id, NSPoint>(content, "hitTest:", base) : nil; };
+    switch (type)
+    {
+    case NSLeftMouseDown:
+    case NSRightMouseDown:
+    case NSOtherMouseDown:
+    {
+        const id view = hit();
+        if (!view)
+            return;
+        if (!ObjCSend<BOOL>(self, "isKeyWindow"))
+            ObjCSend<void>(self, "makeKeyWindow");
+        if (ObjCSend<BOOL>(view, "acceptsFirstResponder"))
+            ObjCSend<BOOL, id>(self, "makeFirstResponder:", view);
+        ObjCSend<void>(window->m_MouseView, "release");
+        window->m_MouseView = ObjCSend(view, "retain");
+        Send(view, type == NSLeftMouseDown ? "mouseDown:" : type == NSRightMouseDown ? "rightMouseDown:" : "otherMouseDown:",
+             event);
+        return;
+    }
+    case NSLeftMouseDragged:
+    case NSRightMouseDragged:
+    case NSOtherMouseDragged:
+        TrackMouse(self, event, base, false);
+        Send(window->m_MouseView ? window->m_MouseView : hit(),
+             type == NSLeftMouseDragged ? "mouseDragged:" : type == NSRightMouseDragged ? "rightMouseDragged:"
+                                                                                        : "otherMouseDragged:",
+             event);
+        return;
+    case NSLeftMouseUp:
+    case NSRightMouseUp:
+    case NSOtherMouseUp:
+    {
+        const id view = window->m_MouseView ? window->m_MouseView : ObjCSend(hit(), "retain");
+        window->m_MouseView = nil;
+        Send(view, type == NSLeftMouseUp ? "mouseUp:" : type == NSRightMouseUp ? "rightMouseUp:" : "otherMouseUp:",
+             event);
+        ObjCSend<void>(view, "release");
+        return;
+    }
+    case NSMouseMoved:
+        TrackMouse(self, event, base, true);
+        return;
+    case NSKeyDown:
+    case NSKeyUp:
+    case NSFlagsChanged:
+        Send(FirstResponder(self, nullptr), type == NSKeyDown ? "keyDown:" : type == NSKeyUp ? "keyUp:" : "flagsChanged:",
+             event);
+        return;
+    case NSScrollWheel:
+        Send(hit(), "scrollWheel:", event);
+        return;
+    default:
+        Report("-[NSWindow sendEvent:]: events of type %lu are not implemented", type);
+    }
 }
 
 CGContextRef NewContext(SWindow* window)
@@ -473,6 +555,51 @@ void ForgetViewInWindow(id window, id view)
 {
     if (IsWindow(window) && Window(window) && Window(window)->m_FirstResponder == view)
         Window(window)->m_FirstResponder = nil;
+}
+
+void TrackMouse(id self, id event, NSPoint base, bool moved)
+{
+    SWindow* window = Window(self);
+    std::vector<id> inside;
+    if (window->m_ContentView)
+        VisitViews(window->m_ContentView, [&](id view, NSRect&) {
+            NSPoint origin;
+            CGFloat yDirection = 1;
+            NSRect visible;
+            if (ObjCSend<BOOL>(view, "isHiddenOrHasHiddenAncestor") || !ViewGeometry(view, origin, yDirection, visible))
+                return;
+            for (id area : TrackingAreasOf(view))
+            {
+                NSRect rect = visible;
+                if (!(ObjCSend<NSTrackingAreaOptions>(area, "options") & NSTrackingInVisibleRect))
+                    rect = CGRectIntersection(visible, ViewRectToBase(view, ObjCSend<NSRect>(area, "rect")));
+                if (!CGRectIsNull(rect) && base.x >= rect.origin.x && base.y >= rect.origin.y &&
+                    base.x < rect.origin.x + rect.size.width && base.y < rect.origin.y + rect.size.height)
+                    inside.push_back(ObjCSend(area, "retain"));
+            }
+        });
+    const std::vector<id> before = window->m_Inside;
+    window->m_Inside = inside;
+    auto contains = [](const std::vector<id>& list, id area) {
+        return std::find(list.begin(), list.end(), area) != list.end();
+    };
+    auto notify = [](id area, const char* selector, NSTrackingAreaOptions option, id event) {
+        const id owner = ObjCSend(area, "owner");
+        if ((ObjCSend<NSTrackingAreaOptions>(area, "options") & option) &&
+            ObjCSend<BOOL, SEL>(owner, "respondsToSelector:", sel_registerName(selector)))
+            ObjCSend<void, id>(owner, selector, event);
+    };
+    for (id area : before)
+        if (!contains(inside, area))
+            notify(area, "mouseExited:", NSTrackingMouseEnteredAndExited, event);
+    for (id area : inside)
+        if (!contains(before, area))
+            notify(area, "mouseEntered:", NSTrackingMouseEnteredAndExited, event);
+    if (moved)
+        for (id area : inside)
+            notify(area, "mouseMoved:", NSTrackingMouseMoved, event);
+    for (id area : before)
+        ObjCSend<void>(area, "release");
 }
 
 void DisplayWindowViews(id self)
@@ -592,6 +719,9 @@ void RegisterNSWindow()
     class_addMethod(cls, sel_registerName("setAutorecalculatesKeyViewLoop:"),
                     ObjCMethod(SetAutorecalculatesKeyViewLoop), "v@:C");
     class_addMethod(cls, sel_registerName("recalculateKeyViewLoop"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("sendEvent:"), ObjCMethod(SendEvent), "v@:@");
+    for (const char* selector : kInputSelectors)
+        class_addMethod(cls, sel_registerName(selector), ObjCMethod(Ignore), "v@:@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
 #undef RECT
 #undef POINT

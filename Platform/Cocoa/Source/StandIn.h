@@ -7,6 +7,7 @@
 #include "Foundation/NSObjCRuntime.h"
 
 #include <functional>
+#include <vector>
 
 #include <cstddef>
 
@@ -26,6 +27,9 @@ void RegisterNSColor();
 void RegisterNSGraphicsContext();
 void RegisterNSScreen();
 void RegisterNSApplication();
+void RegisterNSThread();
+void RegisterNSEvent();
+void RegisterNSTrackingArea();
 void RegisterNSView();
 void RegisterNSWindow();
 
@@ -100,6 +104,18 @@ bool ViewGeometry(id view, NSPoint& baseOrigin, CGFloat& yDirection, NSRect& vis
 NSRect ViewRectToBase(id view, NSRect rect);
 NSPoint ViewPointToBase(id view, NSPoint point);
 NSPoint ViewPointFromBase(id view, NSPoint point);
+
+// Input (NSEvent.cpp, NSTrackingArea.cpp).
+bool IsEvent(id object);
+bool IsTrackingArea(id object);
+void SetMouseLocation(NSPoint screen);
+// Sends the mouse-tracking messages for an event at the base point to the owners of the window's tracking
+// areas (see CocoaStandIn/Events.h).
+void TrackMouse(id window, id event, NSPoint base, bool moved);
+// The selectors of the input messages that views pass up the responder chain.
+extern const char* const kInputSelectors[16];
+// The tracking areas of the view (not retained for the caller).
+std::vector<id> TrackingAreasOf(id view);
 
 // The work of -autorelease: adds the object to the calling thread's top pool.
 void AddToAutoreleasePool(id object);

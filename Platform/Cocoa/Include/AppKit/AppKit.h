@@ -6,3 +6,5 @@
 #include "AppKit/NSScreen.h"
 #include "AppKit/NSView.h"
 #include "AppKit/NSWindow.h"
+#include "AppKit/NSEvent.h"
+#include "AppKit/NSTrackingArea.h"

@@ -8,3 +8,5 @@
 #include "Foundation/NSPathUtilities.h"
 #include "Foundation/NSGeometry.h"
 #include "Foundation/NSNotification.h"
+#include "Foundation/NSThread.h"
+#include "Foundation/NSRunLoop.h"
