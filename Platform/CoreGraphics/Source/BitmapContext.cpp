@@ -41,6 +41,30 @@ bool Attach(CGStandInContext* context)
     return cairo_status(context->m_Cairo) == CAIRO_STATUS_SUCCESS;
 }
 
+// A context of the kind over the pixels, or null (with the pixels left to the caller) when cairo refuses them.
+CGContextRef NewContext(int type, void* data, size_t width, size_t height, size_t bytesPerRow, size_t bitsPerComponent,
+                        size_t bitsPerPixel, CGBitmapInfo bitmapInfo, CGColorSpaceRef space,
+                        CGStandInContext::Format format)
+{
+    CGStandInContext* context = new CGStandInContext;
+    context->m_Type = type;
+    context->m_Data = static_cast<unsigned char*>(data);
+    context->m_Width = width;
+    context->m_Height = height;
+    context->m_BytesPerRow = bytesPerRow;
+    context->m_BitsPerComponent = bitsPerComponent;
+    context->m_BitsPerPixel = bitsPerPixel;
+    context->m_BitmapInfo = bitmapInfo;
+    context->m_Space = CGColorSpaceRetain(space);
+    context->m_Format = format;
+    if (!Attach(context))
+    {
+        CGContextRelease(context);
+        return nullptr;
+    }
+    return context;
+}
+
 bool CheckSize(size_t width, size_t height, size_t bytesPerRow, size_t rowBytes)
 {
     const size_t limit = static_cast<size_t>(std::numeric_limits<int>::max());
@@ -98,23 +122,7 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
                           bytesPerRow);
         return nullptr;
     }
-    CGStandInContext* context = new CGStandInContext;
-    context->m_Type = 4;
-    context->m_Data = static_cast<unsigned char*>(data);
-    context->m_Width = width;
-    context->m_Height = height;
-    context->m_BytesPerRow = bytesPerRow;
-    context->m_BitsPerComponent = bitsPerComponent;
-    context->m_BitsPerPixel = bitsPerPixel;
-    context->m_BitmapInfo = bitmapInfo;
-    context->m_Space = CGColorSpaceRetain(space);
-    context->m_Format = format;
-    if (!Attach(context))
-    {
-        CGContextRelease(context);
-        return nullptr;
-    }
-    return context;
+    return NewContext(4, data, width, height, bytesPerRow, bitsPerComponent, bitsPerPixel, bitmapInfo, space, format);
 }
 
 CGContextRef CGStandInWindowContextCreate(void* data, size_t width, size_t height, size_t bytesPerRow)
@@ -124,22 +132,11 @@ CGContextRef CGStandInWindowContextCreate(void* data, size_t width, size_t heigh
         CGStandIn::Report("CGStandInWindowContextCreate: invalid pixels");
         return nullptr;
     }
-    CGStandInContext* context = new CGStandInContext;
-    context->m_Type = 2;
-    context->m_Data = static_cast<unsigned char*>(data);
-    context->m_Width = width;
-    context->m_Height = height;
-    context->m_BytesPerRow = bytesPerRow;
-    context->m_BitsPerComponent = 8;
-    context->m_BitsPerPixel = 32;
-    context->m_BitmapInfo = kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst;
-    context->m_Space = CGColorSpaceCreateDeviceRGB();
-    context->m_Format = CGStandInContext::kARGB32;
-    if (!Attach(context))
-    {
-        CGContextRelease(context);
-        return nullptr;
-    }
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context = NewContext(2, data, width, height, bytesPerRow, 8, 32,
+                                      kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst, space,
+                                      CGStandInContext::kARGB32);
+    CGColorSpaceRelease(space);
     return context;
 }
 

@@ -300,15 +300,25 @@ void CGContextStrokeLineSegments(CGContextRef context, const CGPoint* points, si
     CGContextStrokePath(context);
 }
 
+namespace {
+
+// Begins an operation on the rectangle as the current path.
+void BeginRectangle(CGContextRef context, CGRect rect)
+{
+    rect = CGRectStandardize(rect);
+    CGStandIn::Begin(context);
+    cairo_new_path(context->m_Cairo);
+    cairo_rectangle(context->m_Cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+} // namespace
+
 void CGContextFillRect(CGContextRef context, CGRect rect)
 {
     if (!context)
         return;
-    rect = CGRectStandardize(rect);
-    CGStandIn::Begin(context);
+    BeginRectangle(context, rect);
     cairo_t* cr = context->m_Cairo;
-    cairo_new_path(cr);
-    cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     CGStandIn::SetSource(context, context->m_State.m_Fill);
     cairo_fill(cr);
     CGStandIn::End(context);
@@ -319,11 +329,8 @@ void CGContextClipToRect(CGContextRef context, CGRect rect)
     if (!context)
         return;
     rect = CGRectStandardize(rect);
-    CGStandIn::Begin(context);
-    cairo_t* cr = context->m_Cairo;
-    cairo_new_path(cr);
-    cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-    cairo_clip(cr);
+    BeginRectangle(context, rect);
+    cairo_clip(context->m_Cairo);
     CGStandIn::End(context);
     const CGRect device = CGRectApplyAffineTransform(rect, context->m_State.m_CTM);
     const CGRect clip = CGRectIntersection(context->m_State.m_DeviceClip, device);

@@ -52,6 +52,8 @@ CTStandInFont* Match(const std::string& family, CGFloat size, CTFontSymbolicTrai
     return font;
 }
 
+cairo_font_extents_t GetExtents(CTFontRef font);
+
 } // namespace
 
 CTStandInFont::~CTStandInFont()
@@ -77,6 +79,23 @@ cairo_scaled_font_t* CreateScaledFont(CTFontRef font)
     cairo_font_options_destroy(options);
     return scaled;
 }
+
+} // namespace CGStandIn
+
+namespace {
+
+cairo_font_extents_t GetExtents(CTFontRef font)
+{
+    cairo_scaled_font_t* scaled = CGStandIn::CreateScaledFont(font);
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(scaled, &extents);
+    cairo_scaled_font_destroy(scaled);
+    return extents;
+}
+
+} // namespace
+
+namespace CGStandIn {
 
 std::string GetText(CFStringRef string)
 {
@@ -163,24 +182,12 @@ CTFontSymbolicTraits CTFontGetSymbolicTraits(CTFontRef font)
 
 CGFloat CTFontGetAscent(CTFontRef font)
 {
-    if (!font)
-        return 0;
-    cairo_scaled_font_t* scaled = CGStandIn::CreateScaledFont(font);
-    cairo_font_extents_t extents;
-    cairo_scaled_font_extents(scaled, &extents);
-    cairo_scaled_font_destroy(scaled);
-    return extents.ascent;
+    return font ? GetExtents(font).ascent : 0;
 }
 
 CGFloat CTFontGetDescent(CTFontRef font)
 {
-    if (!font)
-        return 0;
-    cairo_scaled_font_t* scaled = CGStandIn::CreateScaledFont(font);
-    cairo_font_extents_t extents;
-    cairo_scaled_font_extents(scaled, &extents);
-    cairo_scaled_font_destroy(scaled);
-    return extents.descent;
+    return font ? GetExtents(font).descent : 0;
 }
 
 } // extern "C"

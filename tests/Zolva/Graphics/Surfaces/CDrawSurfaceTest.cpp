@@ -2,10 +2,12 @@
 #include "Zolva/Graphics/Support/TestFont.h"
 
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
+#include "Zolva/Graphics/Bitmaps/IRGBPixelAccess.h"
 #include "Zolva/Graphics/Images/CSharedImage.h"
 #include "Zolva/Graphics/Surfaces/CDrawSurface.h"
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
 #include "Zolva/Graphics/Surfaces/CreateDrawSurface.h"
+#include "Zolva/Graphics/Surfaces/ILayer.h"
 #include "Zolva/Graphics/Surfaces/MeasureTextLine.h"
 
 #include <gtest/gtest.h>
@@ -274,4 +276,85 @@ TEST(CDrawSurface, MeasureTextLine_WithoutSurfaceMatchesASurface)
     EXPECT_EQ(onSurface, MeasureTextLine("Measure me", &font, nullptr));
     EXPECT_GT(onSurface.GetWidth(), 0);
     EXPECT_EQ(Core::C2DSize(0, 0), MeasureTextLine(nullptr, &font, nullptr));
+}
+
+TEST(CDrawSurface, FontQualityNoAntiAlias_DrawsOnlyFullPixels)
+{
+    for (EFontQuality quality : {FontQualityAntiAlias, FontQualityNoAntiAlias})
+    {
+        SWindowSurface window(120, 30);
+        CTestFont font;
+        font.SetQuality(quality);
+        window.m_Surface->SetFont(font);
+        window.m_Surface->DrawText("Quality", Core::C2DPoint(2, 2));
+        bool partial = false;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x)
+            {
+                const uint32_t pixel = window.m_Pixels.At(x, y);
+                partial = partial || (pixel != 0xFFFFFFFFu && pixel != 0xFF000000u);
+            }
+        EXPECT_EQ(quality != FontQualityNoAntiAlias, partial) << quality;
+    }
+}
+
+namespace {
+
+class CTestLayer : public ILayer
+{
+public:
+    CTestLayer(CGContextRef context, int width, int height)
+        : m_Layer(CGLayerCreateWithContext(context, CGSizeMake(width, height), nullptr))
+    {
+    }
+    ~CTestLayer() override { CGLayerRelease(m_Layer); }
+    CGLayerRef GetNativeLayer() const override { return m_Layer; }
+    Core::C2DSize GetSize() const override
+    {
+        const CGSize size = CGLayerGetSize(m_Layer);
+        return Core::C2DSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+
+private:
+    CGLayerRef m_Layer;
+};
+
+} // namespace
+
+TEST(CDrawSurface, DrawLayer_KeepsTheLayersTopRowOnTop)
+{
+    SWindowSurface window(20, 20);
+    CTestLayer layer(window.m_Surface->GetNativeContext(), 4, 2);
+    // The layer's own context is unflipped: its top row is at y = 1.
+    CGContextRef layerContext = CGLayerGetContext(layer.GetNativeLayer());
+    CGContextSetRGBFillColor(layerContext, 1, 0, 0, 1);
+    CGContextFillRect(layerContext, CGRectMake(0, 1, 4, 1));
+    CGContextSetRGBFillColor(layerContext, 0, 0, 1, 1);
+    CGContextFillRect(layerContext, CGRectMake(0, 0, 4, 1));
+    window.m_Surface->DrawLayer(layer, Core::C2DPoint(3, 5));
+    EXPECT_EQ(0xFFFF0000u, window.m_Pixels.At(3, 5));
+    EXPECT_EQ(0xFF0000FFu, window.m_Pixels.At(6, 6));
+    EXPECT_EQ(Core::C2DRectangle(3, 5, 4, 2), window.m_Pixels.InkBounds());
+    window.m_Surface->DrawLayer(layer, Core::C2DPoint(10, 10), 0);
+    EXPECT_EQ(Core::C2DRectangle(3, 5, 4, 2), window.m_Pixels.InkBounds());
+}
+
+TEST(CDrawSurface, GetBitmap_ViewsABitmapContextUntilDetached)
+{
+    CDIBBitmap bitmap(Core::C2DSize(3, 3), 32);
+    CGContextRef context = CGContextRetain(bitmap.GetNativeContext());
+    {
+        CDrawSurface surface(context);
+        IBitmap* view = surface.GetBitmap();
+        ASSERT_NE(nullptr, view);
+        EXPECT_EQ(view, surface.GetBitmap());
+        EXPECT_EQ(bitmap.GetBits(), view->GetBits());
+        EXPECT_EQ(Core::C2DSize(3, 3), view->GetSize());
+        EXPECT_EQ(context, surface.DetachNativeContext());
+        EXPECT_EQ(nullptr, surface.GetBitmap());
+    }
+    // The view freed neither the context nor the pixels.
+    EXPECT_EQ(2, CFGetRetainCount(context));
+    std::unique_ptr<IRGBPixelAccess>(bitmap.GetPixelAccess())->SetPixel(Core::C2DPoint(2, 2), kRed);
+    CGContextRelease(context);
 }

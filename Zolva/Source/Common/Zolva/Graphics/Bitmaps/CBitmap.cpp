@@ -32,11 +32,7 @@ IRGBPixelAccess* NewPixelAccess(void* bits, const Core::C2DSize& size)
 
 CBitmap::CBitmap(CGContextRef context) : m_pRecord(new CSharedNativeRecord(context, true)) {}
 
-CBitmap::CBitmap(CSharedNativeRecord* record) : m_pRecord(record)
-{
-    if (m_pRecord)
-        m_pRecord->AddShare();
-}
+CBitmap::CBitmap(CSharedNativeRecord* record) : m_pRecord(CSharedNativeRecord::Share(record)) {}
 
 CBitmap::~CBitmap()
 {
@@ -47,7 +43,7 @@ CBitmap::~CBitmap()
 
 CGContextRef CBitmap::GetNativeContext() const
 {
-    return m_pRecord ? static_cast<CGContextRef>(const_cast<void*>(m_pRecord->GetNative())) : nullptr;
+    return CSharedNativeRecord::GetNativeAs<CGContextRef>(m_pRecord);
 }
 
 Core::C2DSize CBitmap::GetSize() const

@@ -14,14 +14,12 @@ ISharedBitmap* CSharedBitmap::Clone()
 
 ISharedBitmap* CSharedBitmap::Clone() const
 {
-    if (!m_pRecord)
-        return new CSharedBitmap(static_cast<CGContextRef>(nullptr));
-    return new CSharedBitmap(m_pRecord);
+    return CSharedNativeRecord::NewSharer<CSharedBitmap, CGContextRef>(m_pRecord);
 }
 
 int CSharedBitmap::GetShareCount() const
 {
-    return m_pRecord ? m_pRecord->GetShareCount() : 0;
+    return CSharedNativeRecord::GetShareCount(m_pRecord);
 }
 
 } // namespace Graphics

@@ -26,6 +26,26 @@ public:
 
     // Count + 1, event notified.
     void AddShare();
+    // Takes a share of the record (null: nothing) and returns it.
+    static CSharedNativeRecord* Share(CSharedNativeRecord* record)
+    {
+        if (record)
+            record->AddShare();
+        return record;
+    }
+    // The native object of a record as its type, null for no record.
+    template <class T>
+    static T GetNativeAs(const CSharedNativeRecord* record)
+    {
+        return record ? static_cast<T>(const_cast<void*>(record->GetNative())) : nullptr;
+    }
+    static int GetShareCount(const CSharedNativeRecord* record) { return record ? record->GetShareCount() : 0; }
+    // A new sharer of class C on the record; without a record, one over a fresh record of a null native N.
+    template <class C, class N>
+    static C* NewSharer(CSharedNativeRecord* record)
+    {
+        return record ? new C(record) : new C(static_cast<N>(nullptr));
+    }
     // Count − 1, event notified; at 0 the native object is released (when owned and not null) and the record
     // deleted. Null does nothing.
     static void Release(CSharedNativeRecord* record);

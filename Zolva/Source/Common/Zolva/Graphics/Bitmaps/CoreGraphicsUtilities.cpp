@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -226,6 +227,22 @@ void ReleaseIfNotNull(CFTypeRef object)
 {
     if (object)
         CFRelease(object);
+}
+
+int TruncateToInt(double value)
+{
+    if (value != value)
+        return 0;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(value);
+}
+
+int RoundToInt(double value)
+{
+    return TruncateToInt(value + 0.5);
 }
 
 void ReallocateBitmap(IBitmap& bitmap, const Core::C2DSize& size)

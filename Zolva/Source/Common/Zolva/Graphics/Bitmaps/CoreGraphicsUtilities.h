@@ -42,6 +42,10 @@ Core::C2DSize GetBitmapContextSize(CGContextRef context);
 int GetBitmapContextBitsPerPixel(CGContextRef context);
 Core::C2DSize GetLayerSize(CGLayerRef layer);
 void ReleaseIfNotNull(CFTypeRef object);
+// A CoreGraphics coordinate as an int: truncated toward zero, or rounded (add 0.5, truncate); values beyond the int
+// range (the huge clip box of an unclipped context) are clamped to it, not a number gives 0.
+int TruncateToInt(double value);
+int RoundToInt(double value);
 
 // Gives the bitmap a new context of the size in its format when the size differs and both sides are positive;
 // otherwise empties it.

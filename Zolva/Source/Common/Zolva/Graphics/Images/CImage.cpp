@@ -7,11 +7,7 @@ namespace Graphics {
 
 CImage::CImage(CGImageRef image) : m_pRecord(new CSharedNativeRecord(image, true)) {}
 
-CImage::CImage(CSharedNativeRecord* record) : m_pRecord(record)
-{
-    if (m_pRecord)
-        m_pRecord->AddShare();
-}
+CImage::CImage(CSharedNativeRecord* record) : m_pRecord(CSharedNativeRecord::Share(record)) {}
 
 CImage::~CImage()
 {
@@ -20,12 +16,12 @@ CImage::~CImage()
 
 CGImageRef CImage::GetNativeImage()
 {
-    return m_pRecord ? static_cast<CGImageRef>(const_cast<void*>(m_pRecord->GetNative())) : nullptr;
+    return CSharedNativeRecord::GetNativeAs<CGImageRef>(m_pRecord);
 }
 
 CGImageRef CImage::GetNativeImage() const
 {
-    return m_pRecord ? static_cast<CGImageRef>(const_cast<void*>(m_pRecord->GetNative())) : nullptr;
+    return CSharedNativeRecord::GetNativeAs<CGImageRef>(m_pRecord);
 }
 
 Core::C2DSize CImage::GetSize() const

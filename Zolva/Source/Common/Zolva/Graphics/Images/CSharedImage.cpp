@@ -14,14 +14,12 @@ ISharedImage* CSharedImage::Clone()
 
 ISharedImage* CSharedImage::Clone() const
 {
-    if (!m_pRecord)
-        return new CSharedImage(static_cast<CGImageRef>(nullptr));
-    return new CSharedImage(m_pRecord);
+    return CSharedNativeRecord::NewSharer<CSharedImage, CGImageRef>(m_pRecord);
 }
 
 int CSharedImage::GetShareCount() const
 {
-    return m_pRecord ? m_pRecord->GetShareCount() : 0;
+    return CSharedNativeRecord::GetShareCount(m_pRecord);
 }
 
 } // namespace Graphics

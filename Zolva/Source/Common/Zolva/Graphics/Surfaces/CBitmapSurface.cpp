@@ -1,23 +1,10 @@
 #include "Zolva/Graphics/Surfaces/CBitmapSurface.h"
 
-#include <climits>
+#include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 
 namespace Zolva {
 namespace Graphics {
 
-namespace {
-
-int Round(double value)
-{
-    value += 0.5;
-    if (!(value > static_cast<double>(INT_MIN)))
-        return INT_MIN;
-    if (!(value < static_cast<double>(INT_MAX)))
-        return INT_MAX;
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 CBitmapSurface::CBitmapSurface(CGContextRef drawingContext, CGContextRef bitmapContext)
     : CDrawSurface(nullptr), m_Bitmap(bitmapContext)
@@ -43,8 +30,8 @@ const IBitmap* CBitmapSurface::GetBitmap() const
 Core::C2DVector CBitmapSurface::GetTranslation() const
 {
     const CGAffineTransform transform = CGContextGetCTM(GetNativeContext());
-    const long dy = static_cast<long>(m_Bitmap.GetSize().GetHeight()) - Round(transform.ty);
-    return Core::C2DVector(Round(transform.tx), static_cast<int>(dy < INT_MIN ? INT_MIN : (dy > INT_MAX ? INT_MAX : dy)));
+    const double dy = static_cast<double>(m_Bitmap.GetSize().GetHeight()) - RoundToInt(transform.ty);
+    return Core::C2DVector(RoundToInt(transform.tx), TruncateToInt(dy));
 }
 
 } // namespace Graphics

@@ -6,12 +6,12 @@
 #include "Zolva/Graphics/Images/IImage.h"
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
 #include "Zolva/Graphics/Surfaces/ILayer.h"
+#include "Zolva/Graphics/Surfaces/PointSequences.h"
 
 #include <CoreFoundation/CFAttributedString.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreText/CoreText.h>
 
-#include <climits>
 #include <cmath>
 
 namespace Zolva {
@@ -24,16 +24,6 @@ const double kPi = 3.14159265358979323846;
 CGFloat Channel(unsigned char value)
 {
     return value / 255.0;
-}
-
-// Truncates toward zero into the int range (huge clip boxes of unclipped contexts stay representable).
-int ToInt(double value)
-{
-    if (!(value > static_cast<double>(INT_MIN)))
-        return INT_MIN;
-    if (!(value < static_cast<double>(INT_MAX)))
-        return INT_MAX;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -68,40 +58,35 @@ void CDrawSurface::SetPenColor(const Core::CRGBColor& color)
 
 void CDrawSurface::ReservedPenSetting() {}
 
-void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
+void CDrawSurface::StrokeSegment(double x0, double y0, double x1, double y1)
 {
     if (!m_Context)
         return;
     CGContextBeginPath(m_Context);
-    CGContextMoveToPoint(m_Context, from.GetX() + 0.5, from.GetY() + 0.5);
-    CGContextAddLineToPoint(m_Context, to.GetX() + 0.5, to.GetY() + 0.5);
+    CGContextMoveToPoint(m_Context, x0, y0);
+    CGContextAddLineToPoint(m_Context, x1, y1);
     CGContextStrokePath(m_Context);
+}
+
+// Lines between pixel centres; a point is the half-pixel stroke from its right edge to its centre.
+void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
+{
+    StrokeSegment(from.GetX() + 0.5, from.GetY() + 0.5, to.GetX() + 0.5, to.GetY() + 0.5);
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
 {
-    if (!points)
-        return;
-    for (int i = 1; i < count; ++i)
-        DrawLine(points[i - 1], points[i]);
+    DrawEachPair(*this, points, count);
 }
 
 void CDrawSurface::DrawPoint(const Core::C2DPoint& point)
 {
-    if (!m_Context)
-        return;
-    CGContextBeginPath(m_Context);
-    CGContextMoveToPoint(m_Context, point.GetX() + 1.0, point.GetY() + 0.5);
-    CGContextAddLineToPoint(m_Context, point.GetX() + 0.5, point.GetY() + 0.5);
-    CGContextStrokePath(m_Context);
+    StrokeSegment(point.GetX() + 1.0, point.GetY() + 0.5, point.GetX() + 0.5, point.GetY() + 0.5);
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DPoint* points, int count)
 {
-    if (!points)
-        return;
-    for (int i = 0; i < count; ++i)
-        DrawPoint(points[i]);
+    DrawEachPoint(*this, points, count);
 }
 
 void CDrawSurface::DrawRectangle(const Core::C2DRectangle& rectangle)
@@ -120,38 +105,22 @@ void CDrawSurface::DrawRectangle(const Core::C2DRectangle& rectangle)
 
 void CDrawSurface::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
 {
-    if (!m_Context)
-        return;
-    CGContextBeginPath(m_Context);
-    CGContextMoveToPoint(m_Context, from.GetX() + 0.5, from.GetY() + 0.5);
-    CGContextAddLineToPoint(m_Context, to.GetX() + 0.5, to.GetY() + 0.5);
-    CGContextStrokePath(m_Context);
+    StrokeSegment(from.GetX() + 0.5, from.GetY() + 0.5, to.GetX() + 0.5, to.GetY() + 0.5);
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
 {
-    if (!points)
-        return;
-    for (int i = 1; i < count; ++i)
-        DrawLine(points[i - 1], points[i]);
+    DrawEachPair(*this, points, count);
 }
 
 void CDrawSurface::DrawPoint(const Core::C2DFloatPoint& point)
 {
-    if (!m_Context)
-        return;
-    CGContextBeginPath(m_Context);
-    CGContextMoveToPoint(m_Context, point.GetX() + 1.0, point.GetY() + 0.5);
-    CGContextAddLineToPoint(m_Context, point.GetX() + 0.5, point.GetY() + 0.5);
-    CGContextStrokePath(m_Context);
+    StrokeSegment(point.GetX() + 1.0, point.GetY() + 0.5, point.GetX() + 0.5, point.GetY() + 0.5);
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DFloatPoint* points, int count)
 {
-    if (!points)
-        return;
-    for (int i = 0; i < count; ++i)
-        DrawPoint(points[i]);
+    DrawEachPoint(*this, points, count);
 }
 
 void CDrawSurface::SetFillColor(const Core::CRGBColor& color)
@@ -495,7 +464,8 @@ void CDrawSurface::Translate(const Core::C2DVector& offset)
 Core::C2DVector CDrawSurface::GetTranslation() const
 {
     const CGAffineTransform transform = CGContextGetCTM(m_Context);
-    return Core::C2DVector(-ToInt(transform.tx + 0.5), -ToInt(transform.ty + 0.5));
+    return Core::C2DVector(TruncateToInt(-static_cast<double>(RoundToInt(transform.tx))),
+                           TruncateToInt(-static_cast<double>(RoundToInt(transform.ty))));
 }
 
 Core::C2DRectangle CDrawSurface::GetClipRectangle() const
@@ -503,8 +473,8 @@ Core::C2DRectangle CDrawSurface::GetClipRectangle() const
     if (!m_Context)
         return Core::C2DRectangle();
     const CGRect box = CGContextGetClipBoundingBox(m_Context);
-    return Core::C2DRectangle(ToInt(box.origin.x), ToInt(box.origin.y), ToInt(box.size.width + 0.5),
-                              ToInt(box.size.height + 0.5));
+    return Core::C2DRectangle(TruncateToInt(box.origin.x), TruncateToInt(box.origin.y), TruncateToInt(box.size.width + 0.5),
+                              TruncateToInt(box.size.height + 0.5));
 }
 
 void CDrawSurface::ClipToRectangle(const Core::C2DRectangle& rectangle)

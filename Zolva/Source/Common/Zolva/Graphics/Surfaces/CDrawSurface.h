@@ -91,6 +91,7 @@ private:
     // null or not UTF-8.
     CTLineRef CreateLine(const char* text, bool forDrawing);
     static SLineMetrics Measure(CTLineRef line);
+    void StrokeSegment(double x0, double y0, double x1, double y1);
     void SetTextAntialiasing();
     void DrawImagePart(CGImageRef image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                        const Core::C2DSize& size);

@@ -7,14 +7,19 @@
 namespace Zolva {
 namespace Graphics {
 
-Core::C2DSize MeasureTextLine(const char* text, const IFont* font, IDrawSurface* surface)
+namespace {
+
+// Runs a measurement between SaveState and RestoreState with the font set, on the surface or on a throw-away
+// 2 × 2 bitmap surface (deleted before its bitmap).
+template <class Measure>
+Core::C2DSize MeasureOnSurface(const IFont* font, IDrawSurface* surface, Measure measure)
 {
     if (surface)
     {
         surface->SaveState();
         if (font)
             surface->SetFont(*font);
-        const Core::C2DSize extent = surface->GetTextExtent(text);
+        const Core::C2DSize extent = measure(*surface);
         surface->RestoreState();
         return extent;
     }
@@ -22,9 +27,23 @@ Core::C2DSize MeasureTextLine(const char* text, const IFont* font, IDrawSurface*
     IDrawSurface* own = scratch.GetSurface();
     if (!own)
         return Core::C2DSize();
-    const Core::C2DSize extent = MeasureTextLine(text, font, own);
+    const Core::C2DSize extent = MeasureOnSurface(font, own, measure);
     delete own;
     return extent;
+}
+
+} // namespace
+
+Core::C2DSize MeasureTextLine(const char* text, const IFont* font, IDrawSurface* surface)
+{
+    return MeasureOnSurface(font, surface, [text](IDrawSurface& on) { return on.GetTextExtent(text); });
+}
+
+Core::C2DSize MeasureTextLine(const char* text, const CTextFormat& format, int maxWidth, const IFont* font,
+                              IDrawSurface* surface)
+{
+    return MeasureOnSurface(font, surface,
+                            [&](IDrawSurface& on) { return on.GetTextExtent(text, format, maxWidth); });
 }
 
 } // namespace Graphics

@@ -1,0 +1,124 @@
+#include "Zolva/Graphics/Images/ReadPngFile.h"
+
+#include "Zolva/Core/Core/C2DSize.h"
+#include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace Zolva {
+namespace Graphics {
+
+namespace {
+
+const png_uint_32 kMaximumSide = 65536;
+const size_t kMaximumBuffer = static_cast<size_t>(256) << 20;
+
+void ReleaseContext(CGContextRef context)
+{
+    if (!context)
+        return;
+    delete[] static_cast<unsigned char*>(GetBitmapContextData(context));
+    CGContextRelease(context);
+}
+
+// Premultiplies the decoded bytes A, R, G, B of every pixel into the context's 0xAARRGGBB words; true when every
+// alpha is 255.
+bool Premultiply(unsigned char* pixels, size_t count)
+{
+    bool opaque = true;
+    for (size_t i = 0; i < count; ++i)
+    {
+        unsigned char* p = pixels + 4 * i;
+        const uint32_t a = p[0], r = p[1], g = p[2], b = p[3];
+        const uint32_t value = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+        std::memcpy(p, &value, 4);
+        opaque = opaque && a == 255;
+    }
+    return opaque;
+}
+
+} // namespace
+
+CGContextRef ReadPngFile(const char* path, bool* hasTransparency)
+{
+    if (hasTransparency)
+        *hasTransparency = false;
+    if (!path)
+        return nullptr;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info)
+    {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::fclose(file);
+        return nullptr;
+    }
+    // Only plain pointers live across libpng's long jump; the handler releases them.
+    CGContextRef volatile context = nullptr;
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        ReleaseContext(context);
+        std::free(rows);
+        std::fclose(file);
+        return nullptr;
+    }
+    png_set_user_limits(png, kMaximumSide, kMaximumSide);
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (width == 0 || height == 0 || static_cast<size_t>(width) * 4 > kMaximumBuffer / height)
+        png_error(png, "image too large");
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    const bool transparencyChunk = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparencyChunk)
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (bitDepth < 8)
+        png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    const bool hasAlpha = transparencyChunk || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+    if (!hasAlpha)
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    else
+        png_set_swap_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
+    context = CreateFlippedBitmapContext(Core::C2DSize(static_cast<int>(width), static_cast<int>(height)), 32);
+    if (!context)
+        png_error(png, "no bitmap context");
+    unsigned char* pixels = static_cast<unsigned char*>(GetBitmapContextData(context));
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (!rows)
+        png_error(png, "out of memory");
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = pixels + static_cast<size_t>(y) * width * 4;
+    png_read_image(png, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    const bool opaque = Premultiply(pixels, static_cast<size_t>(width) * height);
+    std::free(rows);
+    std::fclose(file);
+    if (hasTransparency)
+        *hasTransparency = !opaque;
+    return context;
+}
+
+} // namespace Graphics
+} // namespace Zolva

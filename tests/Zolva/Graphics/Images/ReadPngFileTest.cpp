@@ -1,0 +1,123 @@
+#include "Support/TemporaryFolder.h"
+#include "Zolva/Graphics/Support/PngFixtures.h"
+
+#include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
+#include "Zolva/Graphics/Images/ImagePixels.h"
+#include "Zolva/Graphics/Images/ReadPngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+using namespace Zolva;
+using namespace Zolva::Graphics;
+
+namespace {
+
+// The first pixel word of a context read by ReadPngFile, then the context is released with its buffer.
+uint32_t FirstPixelAndRelease(CGContextRef context, int index = 0)
+{
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, static_cast<const unsigned char*>(GetBitmapContextData(context)) + 4 * index, 4);
+    delete[] static_cast<unsigned char*>(GetBitmapContextData(context));
+    CGContextRelease(context);
+    return pixel;
+}
+
+} // namespace
+
+TEST(ReadPngFile, DecodesEveryColourTypeToPremultipliedPixels)
+{
+    TemporaryFolder folder;
+    struct SCase
+    {
+        const char* m_Name;
+        int m_ColorType;
+        int m_BitDepth;
+        std::vector<unsigned char> m_Samples;
+        std::vector<png_color> m_Palette;
+        std::vector<unsigned char> m_Transparency;
+        uint32_t m_Pixel;
+        bool m_Transparent;
+    };
+    const SCase cases[] = {
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, {200, 100, 50, 128}, {}, {}, 0x80643219u, true},
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, {200, 100, 50}, {}, {}, 0xFFC86432u, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, {1}, {{0, 0, 0}, {255, 0, 0}}, {255, 51}, 0x33330000u, true},
+        {"grey16", PNG_COLOR_TYPE_GRAY, 16, {0xAB, 0xCD}, {}, {}, 0xFFABABABu, false},
+        {"grey2", PNG_COLOR_TYPE_GRAY, 2, {0xC0}, {}, {}, 0xFFFFFFFFu, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        const std::string path = folder / (std::string(c.m_Name) + ".png");
+        ASSERT_TRUE(GraphicsTest::WritePng(path, 1, 1, c.m_ColorType, c.m_BitDepth, c.m_Samples, c.m_Palette,
+                                           c.m_Transparency));
+        bool transparent = !c.m_Transparent;
+        CGContextRef context = ReadPngFile(path.c_str(), &transparent);
+        ASSERT_NE(nullptr, context);
+        EXPECT_EQ(32, GetBitmapContextBitsPerPixel(context));
+        EXPECT_EQ(c.m_Transparent, transparent);
+        EXPECT_EQ(c.m_Pixel, FirstPixelAndRelease(context));
+    }
+}
+
+TEST(ReadPngFile, MissingTruncatedAndOversizedFilesGiveNull)
+{
+    TemporaryFolder folder;
+    const std::string good = folder / "good.png";
+    std::vector<unsigned char> samples(16 * 16 * 3, 77);
+    ASSERT_TRUE(GraphicsTest::WritePng(good, 16, 16, PNG_COLOR_TYPE_RGB, 8, samples));
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string truncated = folder / "truncated.png";
+    std::ofstream(truncated, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    // A header claiming 70,000 × 1 pixels.
+    const std::string wide = folder / "wide.png";
+    ASSERT_TRUE(GraphicsTest::WritePng(wide, 70000, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<unsigned char>(70000, 0)));
+    const std::string text = folder / "text.png";
+    std::ofstream(text) << "not a picture";
+
+    for (const std::string& path : {folder / "missing.png", truncated, wide, text})
+    {
+        bool transparent = true;
+        EXPECT_EQ(nullptr, ReadPngFile(path.c_str(), &transparent)) << path;
+        EXPECT_FALSE(transparent);
+    }
+    EXPECT_EQ(nullptr, ReadPngFile(nullptr, nullptr));
+}
+
+TEST(ReadImageFile, ChoosesTheReaderByExtension)
+{
+    TemporaryFolder folder;
+    // The same grey PNG under several names: the PNG reader takes any grey file, the ImageIO loader reads it too.
+    const std::vector<unsigned char> samples = {10, 255, 20, 128, 30, 255, 40, 0};
+    for (const char* name : {"a.png", "b.PNG", "c.Png"})
+    {
+        ASSERT_TRUE(GraphicsTest::WritePng(folder / name, 2, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, samples));
+        bool alpha = false;
+        CGImageRef image = ReadImageFile((folder / name).c_str(), &alpha);
+        ASSERT_NE(nullptr, image) << name;
+        EXPECT_TRUE(alpha);
+        EXPECT_EQ(32, GetImageBitsPerPixel(image));
+        // The PNG reader makes premultiplied little-endian pixels.
+        EXPECT_EQ(static_cast<CGBitmapInfo>(kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst),
+                  CGImageGetBitmapInfo(image));
+        CGImageRelease(image);
+    }
+    // Other extensions (and none) go to the ImageIO loader, which decodes by content.
+    for (const char* name : {"d.jpg", "e", "f.png.bak"})
+    {
+        ASSERT_TRUE(GraphicsTest::WritePng(folder / name, 2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8,
+                                           std::vector<unsigned char>(16, 200)));
+        bool alpha = false;
+        CGImageRef image = ReadImageFile((folder / name).c_str(), &alpha);
+        ASSERT_NE(nullptr, image) << name;
+        EXPECT_TRUE(alpha);
+        EXPECT_EQ(static_cast<CGBitmapInfo>(kCGImageAlphaLast), CGImageGetBitmapInfo(image));
+        CGImageRelease(image);
+    }
+    EXPECT_EQ(nullptr, ReadImageFile("", nullptr));
+    EXPECT_EQ(nullptr, ReadImageFile(nullptr, nullptr));
+}
