@@ -23,7 +23,12 @@ struct SView
     NSRect m_Dirty = CGRectNull;  // in the view's coordinates
     bool m_PostsFrameChanged = true;
     std::vector<id> m_TrackingAreas; // retained
+    CGFloat m_Alpha = 1;
 };
+
+// The rectangle the calling thread's window is drawing (view coordinates), valid during drawRect:.
+thread_local NSRect t_Drawn = CGRectNull;
+thread_local bool t_Drawing = false;
 
 Class s_Class = Nil;
 std::ptrdiff_t s_StateOffset = 0;
@@ -190,6 +195,30 @@ void SetHidden(id self, SEL, BOOL hidden)
     const id superview = View(self)->m_Superview;
     if (superview)
         ObjCSend<void, NSRect>(superview, "setNeedsDisplayInRect:", View(self)->m_Frame);
+    ObjCSend<void>(self, hidden ? "viewDidHide" : "viewDidUnhide");
+}
+
+void SetAlphaValue(id self, SEL, CGFloat alpha)
+{
+    View(self)->m_Alpha = alpha;
+}
+
+CGFloat AlphaValue(id self, SEL)
+{
+    return View(self)->m_Alpha;
+}
+
+BOOL NoForObject(id, SEL, id)
+{
+    return NO;
+}
+
+void GetRectsBeingDrawn(id, SEL, const NSRect** rects, NSInteger* count)
+{
+    if (rects)
+        *rects = t_Drawing ? &t_Drawn : nullptr;
+    if (count)
+        *count = t_Drawing ? 1 : 0;
 }
 
 BOOL IsHidden(id self, SEL)
@@ -407,6 +436,12 @@ const char* const kInputSelectors[] = {"mouseDown:",        "mouseUp:",         
                                        "scrollWheel:",      "keyDown:",          "keyUp:",
                                        "flagsChanged:"};
 
+void SetRectBeingDrawn(const NSRect* rect)
+{
+    t_Drawing = rect != nullptr;
+    t_Drawn = rect ? *rect : CGRectNull;
+}
+
 bool IsView(id object)
 {
     return object && ObjCSend<BOOL, Class>(object, "isKindOfClass:", s_Class);
@@ -509,6 +544,13 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("convertRect:toView:"), ObjCMethod(ConvertRectToView),
                     COCOA_STANDIN_RECT_ENCODING "@:" COCOA_STANDIN_RECT_ENCODING "@");
     class_addMethod(cls, sel_registerName("viewDidMoveToWindow"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("viewDidHide"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("viewDidUnhide"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("setAlphaValue:"), ObjCMethod(SetAlphaValue), "v@:d");
+    class_addMethod(cls, sel_registerName("alphaValue"), ObjCMethod(AlphaValue), "d@:");
+    class_addMethod(cls, sel_registerName("canBecomeKeyView"), ObjCMethod(No), "C@:");
+    class_addMethod(cls, sel_registerName("acceptsFirstMouse:"), ObjCMethod(NoForObject), "C@:@");
+    class_addMethod(cls, sel_registerName("getRectsBeingDrawn:count:"), ObjCMethod(GetRectsBeingDrawn), "v@:^^v^q");
     class_addMethod(cls, sel_registerName("acceptsFirstResponder"), ObjCMethod(No), "C@:");
     class_addMethod(cls, sel_registerName("becomeFirstResponder"), ObjCMethod(Yes), "C@:");
     class_addMethod(cls, sel_registerName("resignFirstResponder"), ObjCMethod(Yes), "C@:");

@@ -6,6 +6,9 @@
 #include <CoreGraphicsStandIn/StandIn.h>
 #include "AppKit/NSEvent.h"
 #include "AppKit/NSTrackingArea.h"
+#include "CocoaStandIn/Events.h"
+
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -583,11 +586,18 @@ void TrackMouse(id self, id event, NSPoint base, bool moved)
     auto contains = [](const std::vector<id>& list, id area) {
         return std::find(list.begin(), list.end(), area) != list.end();
     };
-    auto notify = [](id area, const char* selector, NSTrackingAreaOptions option, id event) {
+    // Entering and leaving get events of their own type at the same place.
+    auto notify = [&](id area, const char* selector, NSTrackingAreaOptions option, id event) {
         const id owner = ObjCSend(area, "owner");
-        if ((ObjCSend<NSTrackingAreaOptions>(area, "options") & option) &&
-            ObjCSend<BOOL, SEL>(owner, "respondsToSelector:", sel_registerName(selector)))
-            ObjCSend<void, id>(owner, selector, event);
+        if (!(ObjCSend<NSTrackingAreaOptions>(area, "options") & option) ||
+            !ObjCSend<BOOL, SEL>(owner, "respondsToSelector:", sel_registerName(selector)))
+            return;
+        const bool entered = std::string(selector) == "mouseEntered:";
+        const bool exited = std::string(selector) == "mouseExited:";
+        const id sent = entered || exited ? CocoaStandInMouseEvent(entered ? NSMouseEntered : NSMouseExited, self, base,
+                                                                   ObjCSend<NSUInteger>(event, "modifierFlags"), 0)
+                                          : event;
+        ObjCSend<void, id>(owner, selector, sent);
     };
     for (id area : before)
         if (!contains(inside, area))
@@ -642,7 +652,9 @@ void DisplayWindowViews(id self)
             if (yDirection < 0)
                 CGContextScaleCTM(context, 1, -1);
             const id previous = PushGraphicsContext(context, yDirection < 0);
+            SetRectBeingDrawn(&local);
             ObjCSend<void, NSRect>(view, "drawRect:", local);
+            SetRectBeingDrawn(nullptr);
             PopGraphicsContext(previous);
             CGContextRestoreGState(context);
         });

@@ -102,6 +102,8 @@ void VisitViews(id view, const std::function<void(id, NSRect&)>& visit);
 // false when nothing of it is visible.
 bool ViewGeometry(id view, NSPoint& baseOrigin, CGFloat& yDirection, NSRect& visibleInBase);
 NSRect ViewRectToBase(id view, NSRect rect);
+// What -getRectsBeingDrawn:count: answers on the calling thread (none outside drawing).
+void SetRectBeingDrawn(const NSRect* rect);
 NSPoint ViewPointToBase(id view, NSPoint point);
 NSPoint ViewPointFromBase(id view, NSPoint point);
 

@@ -4,7 +4,9 @@
 // built at run time that paint a colour or answer the resize extension.
 
 #include <AppKit/AppKit.h>
+#include <CocoaStandIn/Events.h>
 #include <CocoaStandIn/MessageSend.h>
+#include <CocoaStandIn/Windows.h>
 
 namespace TestViews {
 
