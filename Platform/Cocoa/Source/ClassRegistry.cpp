@@ -14,6 +14,16 @@ void RegisterClasses()
         RegisterNSString();
         RegisterNSArray();
         RegisterNSAutoreleasePool();
+        RegisterNSNotificationCenter();
+        RegisterNSColor();
+        RegisterNSGraphicsContext();
+        RegisterNSScreen();
+        RegisterNSApplication();
+        RegisterNSThread();
+        RegisterNSEvent();
+        RegisterNSTrackingArea();
+        RegisterNSView();
+        RegisterNSWindow();
     });
 }
 

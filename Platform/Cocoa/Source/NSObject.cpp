@@ -77,6 +77,21 @@ BOOL IsKindOfClass(id self, SEL, Class cls)
     return NO;
 }
 
+BOOL RespondsToSelector(id self, SEL, SEL selector)
+{
+    return selector && class_respondsToSelector(object_getClass(self), selector) ? YES : NO;
+}
+
+id PerformSelector(id self, SEL, SEL selector)
+{
+    return ObjCSend(self, selector);
+}
+
+BOOL IsEqual(id self, SEL, id other)
+{
+    return self == other ? YES : NO;
+}
+
 } // namespace
 
 void DeallocObject(id self)
@@ -106,6 +121,9 @@ void RegisterNSObject()
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     class_addMethod(cls, sel_registerName("class"), ObjCMethod(ClassOfObject), "#@:");
     class_addMethod(cls, sel_registerName("isKindOfClass:"), ObjCMethod(IsKindOfClass), "C@:#");
+    class_addMethod(cls, sel_registerName("respondsToSelector:"), ObjCMethod(RespondsToSelector), "C@::");
+    class_addMethod(cls, sel_registerName("performSelector:"), ObjCMethod(PerformSelector), "@@::");
+    class_addMethod(cls, sel_registerName("isEqual:"), ObjCMethod(IsEqual), "C@:@");
     objc_registerClassPair(cls);
     s_RetainCountOffset = IvarOffset(cls, "_retainCount");
 }

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include <cstring>
+#include <vector>
 
 namespace CocoaStandIn {
 
@@ -109,6 +110,52 @@ const char* UTF8String(id self, SEL)
     return *Text(self);
 }
 
+// The UTF-16 code units of the text (valid UTF-8 by construction).
+std::vector<unsigned short> Units(const char* text)
+{
+    std::vector<unsigned short> units;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p)
+    {
+        unsigned long value = *p;
+        int following = value < 0x80 ? 0 : value < 0xE0 ? 1 : value < 0xF0 ? 2 : 3;
+        value &= following == 0 ? 0x7F : following == 1 ? 0x1F : following == 2 ? 0x0F : 0x07;
+        ++p;
+        for (int i = 0; i < following && *p; ++i, ++p)
+            value = (value << 6) | (*p & 0x3F);
+        if (value >= 0x10000)
+        {
+            value -= 0x10000;
+            units.push_back(static_cast<unsigned short>(0xD800 + (value >> 10)));
+            units.push_back(static_cast<unsigned short>(0xDC00 + (value & 0x3FF)));
+        }
+        else
+            units.push_back(static_cast<unsigned short>(value));
+    }
+    return units;
+}
+
+NSUInteger Length(id self, SEL)
+{
+    return Units(*Text(self)).size();
+}
+
+unsigned short CharacterAtIndex(id self, SEL, NSUInteger index)
+{
+    const std::vector<unsigned short> units = Units(*Text(self));
+    if (index >= units.size())
+    {
+        Report("-[NSString characterAtIndex:]: index %lu beyond the length %zu", index, units.size());
+        return 0;
+    }
+    return units[index];
+}
+
+BOOL IsEqualToString(id self, SEL, id other)
+{
+    return StringsEqual(self, other) ? YES : NO;
+}
+
 void Dealloc(id self, SEL)
 {
     delete[] *Text(self);
@@ -122,6 +169,15 @@ id NewString(const char* utf8)
 {
     const id string = ObjCSend(s_Class, "alloc");
     return ObjCSend<id, const char*>(string, "initWithUTF8String:", utf8);
+}
+
+bool StringsEqual(id a, id b)
+{
+    if (!a || !b)
+        return a == b;
+    const char* textA = ObjCSend<const char*>(a, "UTF8String");
+    const char* textB = ObjCSend<const char*>(b, "UTF8String");
+    return textA && textB && std::strcmp(textA, textB) == 0;
 }
 
 void RegisterNSString()
@@ -138,6 +194,10 @@ void RegisterNSString()
     class_addMethod(cls, sel_registerName("init"), ObjCMethod(Init), "@@:");
     class_addMethod(cls, sel_registerName("initWithUTF8String:"), ObjCMethod(InitWithUTF8String), "@@:*");
     class_addMethod(cls, sel_registerName("UTF8String"), ObjCMethod(UTF8String), "*@:");
+    class_addMethod(cls, sel_registerName("length"), ObjCMethod(Length), "Q@:");
+    class_addMethod(cls, sel_registerName("characterAtIndex:"), ObjCMethod(CharacterAtIndex), "S@:Q");
+    class_addMethod(cls, sel_registerName("isEqualToString:"), ObjCMethod(IsEqualToString), "C@:@");
+    class_addMethod(cls, sel_registerName("isEqual:"), ObjCMethod(IsEqualToString), "C@:@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -1,7 +1,21 @@
 #pragma once
 
-#include "Foundation/NSObjCRuntime.h"
+#include "Foundation/NSObject.h"
+
+#include <CoreFoundation/CFString.h>
 
 // Makes the application framework usable from code that is not itself an application (a plug-in). The
 // stand-in's windows are headless, so this only records the call; always YES.
 extern "C" BOOL NSApplicationLoad(void);
+
+// The application: +sharedApplication (one per process, never freed; also in NSApp) and -keyWindow.
+struct NSApplication : NSObject
+{
+};
+
+extern "C" id NSApp;
+
+// The run-loop modes of modal panels and of event tracking (menus). On the platform these strings are bridged
+// to CFString; here they are CFStrings.
+extern "C" CFStringRef NSModalPanelRunLoopMode;
+extern "C" CFStringRef NSEventTrackingRunLoopMode;

@@ -42,6 +42,31 @@ inline R ObjCSend(Class receiver, const char* selector, A... arguments)
     return ObjCSend<R, A...>(reinterpret_cast<id>(receiver), sel_registerName(selector), arguments...);
 }
 
+// Sends the message to the receiver with the implementation of the given class (normally a superclass of the
+// receiver's class): the send to super. Reports and answers a zero R when that class does not answer it.
+template <class R = id, class... A>
+inline R ObjCSendSuper(id receiver, Class superclass, SEL selector, A... arguments)
+{
+    if (!receiver || !superclass)
+        return R();
+    if (!class_respondsToSelector(superclass, selector))
+    {
+        CocoaStandInReportUnanswered(receiver, selector);
+        return R();
+    }
+    objc_super super = {receiver, superclass};
+    typedef R (*Method)(id, SEL, A...);
+    const IMP implementation = objc_msg_lookup_super(&super, selector);
+    const Method method = reinterpret_cast<Method>(reinterpret_cast<void (*)()>(implementation));
+    return method(receiver, selector, arguments...);
+}
+
+template <class R = id, class... A>
+inline R ObjCSendSuper(id receiver, Class superclass, const char* selector, A... arguments)
+{
+    return ObjCSendSuper<R, A...>(receiver, superclass, sel_registerName(selector), arguments...);
+}
+
 // A method implementation as the runtime stores it.
 template <class F>
 inline IMP ObjCMethod(F function)

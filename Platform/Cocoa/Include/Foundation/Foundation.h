@@ -6,3 +6,7 @@
 #include "Foundation/NSArray.h"
 #include "Foundation/NSAutoreleasePool.h"
 #include "Foundation/NSPathUtilities.h"
+#include "Foundation/NSGeometry.h"
+#include "Foundation/NSNotification.h"
+#include "Foundation/NSThread.h"
+#include "Foundation/NSRunLoop.h"

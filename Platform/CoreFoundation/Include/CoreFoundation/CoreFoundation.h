@@ -7,3 +7,5 @@
 #include "CoreFoundation/CFNumber.h"
 #include "CoreFoundation/CFDictionary.h"
 #include "CoreFoundation/CFAttributedString.h"
+#include "CoreFoundation/CFDate.h"
+#include "CoreFoundation/CFRunLoop.h"

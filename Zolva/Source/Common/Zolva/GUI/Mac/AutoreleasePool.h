@@ -14,6 +14,19 @@ namespace Private {
 void CreateAutoreleasePool(NSAutoreleasePool** slot);
 void ReleaseAutoreleasePool(NSAutoreleasePool** slot);
 
+// The same pair as a scope: the pool is created on construction and released on destruction.
+class CAutoreleasePoolScope
+{
+public:
+    CAutoreleasePoolScope() { CreateAutoreleasePool(&m_pPool); }
+    ~CAutoreleasePoolScope() { ReleaseAutoreleasePool(&m_pPool); }
+    CAutoreleasePoolScope(const CAutoreleasePoolScope&) = delete;
+    CAutoreleasePoolScope& operator=(const CAutoreleasePoolScope&) = delete;
+
+private:
+    NSAutoreleasePool* m_pPool = nullptr;
+};
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

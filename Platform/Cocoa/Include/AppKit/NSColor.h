@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Foundation/NSString.h"
+
+// A colour: +colorWithCalibratedRed:green:blue:alpha: and +colorWithDeviceRed:green:blue:alpha: (components as
+// given, autoreleased), +colorWithCatalogName:colorName: (a named colour, autoreleased), -colorSpaceName,
+// -colorUsingColorSpaceName: (an RGB colour in either RGB space, autoreleased; nil for a named colour or another
+// space), -getRed:green:blue:alpha: (RGB colours only), -redComponent, -greenComponent, -blueComponent,
+// -alphaComponent.
+struct NSColor : NSObject
+{
+};
+
+extern "C" NSString* NSCalibratedRGBColorSpace;
+extern "C" NSString* NSDeviceRGBColorSpace;
+extern "C" NSString* NSNamedColorSpace;

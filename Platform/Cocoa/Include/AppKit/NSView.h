@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Foundation/NSGeometry.h"
+#include "Foundation/NSNotification.h"
+
+// A headless view. Answers -initWithFrame:, -frame, -setFrame:, -setFrameOrigin:, -setFrameSize:, -bounds,
+// -superview, -subviews (autoreleased array), -window, -addSubview:, -addSubview:positioned:relativeTo:
+// (NSWindowAbove 1, NSWindowBelow -1; nil places at the top or the bottom), -removeFromSuperview, -isFlipped
+// (NO), -isOpaque (NO), -setHidden:, -isHidden, -isHiddenOrHasHiddenAncestor, -setNeedsDisplay:,
+// -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -hitTest: (a
+// point in the superview's coordinates), -convertPoint:fromView:, -convertPoint:toView: (nil: the window's base
+// coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -acceptsFirstResponder (NO),
+// -becomeFirstResponder and -resignFirstResponder (YES), -setPostsFrameChangedNotifications:,
+// -postsFrameChangedNotifications. A superview retains its subviews; a view added to a window's tree learns its
+// window and gets -viewDidMoveToWindow. Changing the frame posts NSViewFrameDidChangeNotification when enabled
+// (the default). Only views of a window draw (see NSWindow).
+struct NSView : NSObject
+{
+};
+
+enum
+{
+    NSWindowBelow = -1,
+    NSWindowOut = 0,
+    NSWindowAbove = 1
+};
+typedef long NSWindowOrderingMode;
+
+extern "C" NSString* NSViewFrameDidChangeNotification;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AppKit/NSView.h"
+
+// A headless window on the main screen; screen coordinates have their origin at the bottom left of the screen.
+// Answers +/-contentRectForFrameRect:(styleMask:), +/-frameRectForContentRect:(styleMask:) (a titled window has
+// a 22-pixel title bar above its content), -initWithContentRect:styleMask:backing:defer:, -frame,
+// -setFrame:display:, -setFrameOrigin:, -setFrameTopLeftPoint:, -setContentSize:, -contentView,
+// -setContentView:, -styleMask, -orderFront:, -orderOut:, -makeKeyAndOrderFront:, -isVisible, -makeKeyWindow
+// (only when -canBecomeKeyWindow, which answers YES for titled windows; the old key window gets
+// -resignKeyWindow, this one -becomeKeyWindow), -isKeyWindow, -close, -setReleasedWhenClosed: (default YES),
+// -isReleasedWhenClosed, -setAlphaValue:, -alphaValue, -setTitle:, -title, -setLevel:, -level, -parentWindow,
+// -addChildWindow:ordered:, -removeChildWindow:, -childWindows, -firstResponder (the window itself when no view
+// is), -makeFirstResponder:, -convertScreenToBase:, -convertBaseToScreen:, -display, -displayIfNeeded, -center,
+// -setAutorecalculatesKeyViewLoop:, -recalculateKeyViewLoop.
+//
+// Each window has a 32-bit backing bitmap of its content size (little-endian, premultiplied alpha first,
+// white when nothing drew). -display and -displayIfNeeded (also sent to a view) clear the area to draw and send
+// -drawRect: to the views that need it, back to front, each with the current NSGraphicsContext on a window
+// context over the bitmap (not of bitmap type, origin at the bottom left of the view, y up unless the view is
+// flipped), clipped to the view and the area. Frame changes post NSWindowDidResizeNotification and
+// NSWindowDidMoveNotification; -close posts NSWindowWillCloseNotification, orders the window out, leaves its
+// parent and releases it when it is released when closed.
+struct NSWindow : NSObject
+{
+};
+
+enum
+{
+    NSBorderlessWindowMask = 0,
+    NSTitledWindowMask = 1,
+    NSClosableWindowMask = 2,
+    NSMiniaturizableWindowMask = 4,
+    NSResizableWindowMask = 8,
+    NSUtilityWindowMask = 16
+};
+
+enum
+{
+    NSBackingStoreBuffered = 2
+};
+
+extern "C" NSString* NSWindowDidResizeNotification;
+extern "C" NSString* NSWindowDidMoveNotification;
+extern "C" NSString* NSWindowWillCloseNotification;

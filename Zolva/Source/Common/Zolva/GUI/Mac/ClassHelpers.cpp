@@ -1,0 +1,237 @@
+#include "Zolva/GUI/Mac/ClassHelpers.h"
+
+#include "Zolva/GUI/Mac/CClassRegistry.h"
+#include "Zolva/GUI/Mac/CocoaObjectCast.h"
+
+#include <CocoaStandIn/MessageSend.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <dlfcn.h>
+
+namespace Zolva {
+namespace GUI {
+namespace Private {
+
+namespace {
+
+template <class F>
+bool Add(Class cls, SEL selector, F implementation, const char* types)
+{
+    if (!cls || !selector || !implementation)
+        return false;
+    return class_addMethod(cls, selector, ObjCMethod(implementation), types);
+}
+
+} // namespace
+
+char* MakeImagePrefix(const void* addressInImage)
+{
+    Dl_info info = {};
+    const void* base = dladdr(addressInImage, &info) ? info.dli_fbase : nullptr;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%p_", base);
+    char* prefix = new char[std::strlen(text) + 1];
+    std::strcpy(prefix, text);
+    return prefix;
+}
+
+const char* GetImagePrefix()
+{
+    static const struct SPrefix
+    {
+        char* m_Text;
+        SPrefix() : m_Text(MakeImagePrefix(reinterpret_cast<const void*>(&GetImagePrefix))) {}
+        ~SPrefix() { delete[] m_Text; }
+    } s_Prefix;
+    return s_Prefix.m_Text;
+}
+
+char* MakeClassName(const char* baseName)
+{
+    if (!baseName)
+        return nullptr;
+    const char* prefix = GetImagePrefix();
+    char* name = new char[std::strlen(prefix) + std::strlen(baseName) + 1];
+    std::strcpy(name, prefix);
+    std::strcat(name, baseName);
+    return name;
+}
+
+Class AllocateClass(const char* name, const char* superclassName)
+{
+    if (!name)
+        return Nil;
+    const Class superclass = objc_getClass(superclassName ? superclassName : "NSObject");
+    if (!superclass)
+        return Nil;
+    return objc_allocateClassPair(superclass, name, 0);
+}
+
+bool RegisterClass(Class cls)
+{
+    if (!cls)
+        return false;
+    objc_registerClassPair(cls);
+    CClassRegistry::GetInstance().Record(cls);
+    return true;
+}
+
+void UnregisterClass(const char* name)
+{
+    CClassRegistry::GetInstance().Dispose(name);
+}
+
+void DisposeClass(Class cls)
+{
+    objc_disposeClassPair(cls);
+}
+
+Class GetClass(const char* name)
+{
+    return name ? objc_getClass(name) : Nil;
+}
+
+const char* GetClassName(Class cls)
+{
+    return class_getName(cls);
+}
+
+bool ClassExists(const char* name)
+{
+    return GetClass(name) != Nil;
+}
+
+id CreateInstance(const char* className)
+{
+    const Class cls = GetClass(className);
+    return cls ? class_createInstance(cls, 0) : nil;
+}
+
+Class SetClass(id object, Class cls)
+{
+    return object ? object_setClass(object, cls) : Nil;
+}
+
+Class ObtainClass(const char* baseName, const char* superclassName, bool perSuperclass,
+                  const std::function<void(Class)>& build)
+{
+    char* base = MakeClassName(baseName);
+    if (!base)
+        return Nil;
+    std::string name(base);
+    delete[] base;
+    if (perSuperclass)
+        name.append("_").append(superclassName ? superclassName : "NSObject");
+    Class cls = GetClass(name.c_str());
+    if (cls)
+        return cls;
+    cls = AllocateClass(name.c_str(), superclassName);
+    if (!cls)
+        return Nil;
+    if (build)
+        build(cls);
+    RegisterClass(cls);
+    return cls;
+}
+
+id CastToClass(id object, Class cls)
+{
+    return CocoaObjectCast(object, cls);
+}
+
+id AsNSView(id object)
+{
+    return CastToClass(object, objc_getClass("NSView"));
+}
+
+id AsNSWindow(id object)
+{
+    return CastToClass(object, objc_getClass("NSWindow"));
+}
+
+id AsNSCursor(id object)
+{
+    return CastToClass(object, objc_getClass("NSCursor"));
+}
+
+id AsNSEvent(id object)
+{
+    return CastToClass(object, objc_getClass("NSEvent"));
+}
+
+id AsNSFont(id object)
+{
+    return CastToClass(object, objc_getClass("NSFont"));
+}
+
+id AsNSThread(id object)
+{
+    return CastToClass(object, objc_getClass("NSThread"));
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id))
+{
+    return Add(cls, selector, implementation, "v@:@");
+}
+
+bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL))
+{
+    return Add(cls, selector, implementation, "c@:");
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL))
+{
+    return Add(cls, selector, implementation, "v@:");
+}
+
+bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id))
+{
+    return Add(cls, selector, implementation, "c@:@");
+}
+
+bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL))
+{
+    return Add(cls, selector, implementation, "@@:");
+}
+
+bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint))
+{
+    return Add(cls, selector, implementation, "@@:" COCOA_STANDIN_POINT_ENCODING);
+}
+
+bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding)
+{
+    unsigned char alignment = 0;
+    while ((std::size_t(1) << alignment) < alignof(void*))
+        ++alignment;
+    return cls && name && class_addIvar(cls, name, sizeof(void*), alignment, typeEncoding ? typeEncoding : "^v");
+}
+
+void* GetPointerIvar(id object, const char* name)
+{
+    if (!object || !name)
+        return nullptr;
+    const Ivar ivar = class_getInstanceVariable(object_getClass(object), name);
+    if (!ivar)
+        return nullptr;
+    void* value = nullptr;
+    std::memcpy(&value, reinterpret_cast<char*>(object) + ivar_getOffset(ivar), sizeof(value));
+    return value;
+}
+
+bool SetPointerIvar(id object, const char* name, const void* value)
+{
+    if (!object || !name)
+        return false;
+    const Ivar ivar = class_getInstanceVariable(object_getClass(object), name);
+    if (!ivar)
+        return false;
+    std::memcpy(reinterpret_cast<char*>(object) + ivar_getOffset(ivar), &value, sizeof(value));
+    return true;
+}
+
+} // namespace Private
+} // namespace GUI
+} // namespace Zolva

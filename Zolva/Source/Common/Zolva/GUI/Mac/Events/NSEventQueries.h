@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Zolva/GUI/Events/EKeyCode.h"
+
+struct NSEvent;
+
+namespace Zolva {
+namespace GUI {
+namespace Private {
+
+// The key of an event from its type and charactersIgnoringModifiers (see EKeyCode); kKeyNone without event.
+EKeyCode GetEventKeyCode(NSEvent* event);
+// The one character of the event's characters, low eight bits as a signed value; -1 unless there is exactly
+// one.
+int GetEventCharacter(NSEvent* event);
+// EModifier numbers against modifierFlags; false for other numbers or without event.
+bool IsEventModifierDown(NSEvent* event, int modifier);
+
+} // namespace Private
+} // namespace GUI
+} // namespace Zolva

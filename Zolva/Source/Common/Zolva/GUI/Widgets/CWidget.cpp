@@ -1,0 +1,504 @@
+#include "Zolva/GUI/Widgets/CWidget.h"
+
+#include "Zolva/GUI/Input/IKeyboardTarget.h"
+#include "Zolva/GUI/Input/IMouseTarget.h"
+#include "Zolva/GUI/Mac/ClassHelpers.h"
+#include "Zolva/GUI/Mac/Events/CEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXEnableEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXModifierKeyEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXMouseEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXMouseWheelEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXNativeDrawEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXNativeHitTestEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXOpenEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXPositionEvent.h"
+#include "Zolva/GUI/Mac/Events/COSXSizeEvent.h"
+#include "Zolva/GUI/Mac/NativeCoordinates.h"
+#include "Zolva/GUI/Mac/NativeLinks.h"
+#include "Zolva/GUI/Mac/NativeViewOperations.h"
+#include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
+#include "Zolva/GUI/Windows/IWindow.h"
+#include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
+#include "Zolva/Graphics/Drawing/I2DGraphics.h"
+#include "Zolva/Graphics/Regions/CSimple2DRegion.h"
+#include "Zolva/Graphics/Surfaces/CreateDrawSurface.h"
+#include "Zolva/Graphics/Surfaces/IAdaptedDrawSurface.h"
+
+#include <AppKit/AppKit.h>
+#include <CocoaStandIn/MessageSend.h>
+#include <CoreGraphics/CoreGraphics.h>
+
+#include <memory>
+#include <vector>
+
+namespace Zolva {
+namespace GUI {
+
+using namespace Private;
+
+namespace {
+
+const char* const kWidgetIvar = "m_GUIWidgetMember";
+const unsigned long kOptionFlag = 0x80000;
+const unsigned long kShiftFlag = 0x20000;
+
+// drawRect: finds its widget through the view's own link only (never an adapter).
+CWidget* OwnWidget(id view)
+{
+    IWidget* widget = static_cast<IWidget*>(GetPointerIvar(view, kWidgetLinkIvar));
+    return widget ? dynamic_cast<CWidget*>(widget) : nullptr;
+}
+
+void DrawRectMessage(id self, SEL selector, NSRect rect)
+{
+    if (CWidget* widget = OwnWidget(self))
+    {
+        COSXNativeDrawEvent event(self, selector, rect);
+        widget->OnPaint(event);
+    }
+}
+
+BOOL IsOpaqueMessage(id self, SEL selector)
+{
+    IWidget* widget = WidgetFromNativeView(self);
+    if (!widget)
+        return ObjCSendSuper<BOOL>(self, class_getSuperclass(object_getClass(self)), selector);
+    return widget->IsTransparent() ? NO : YES;
+}
+
+BOOL AcceptsFirstMouseMessage(id self, SEL, id)
+{
+    return WidgetFromNativeView(self) ? YES : NO;
+}
+
+} // namespace
+
+CWidget::CWidget()
+    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_LeftDown(false), m_RightDown(false),
+      m_MiddleDown(false), m_LastFlags(0), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
+{
+}
+
+CWidget::~CWidget()
+{
+    delete m_pOffscreenBitmap;
+}
+
+Class CWidget::CreateNativeClass(Class baseClass, const char* className)
+{
+    const Class cls = CWidgetBase::CreateNativeClass(baseClass, className);
+    if (!cls)
+        return Nil;
+    class_addMethod(cls, sel_registerName("drawRect:"), ObjCMethod(&DrawRectMessage),
+                    "v@:" COCOA_STANDIN_RECT_ENCODING);
+    AddMethod(cls, sel_registerName("isOpaque"), &IsOpaqueMessage);
+    AddMethod(cls, sel_registerName("acceptsFirstMouse:"), &AcceptsFirstMouseMessage);
+    AddPointerIvar(cls, kWidgetLinkIvar, "^{CWidgetBase=}");
+    AddPointerIvar(cls, kWidgetIvar, "^{CWidget=}");
+    return cls;
+}
+
+bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* baseName)
+{
+    if (m_pView)
+        Destroy();
+    const Core::C2DPoint position = GetNativePosition();
+    const Core::C2DSize size = GetSize();
+    const Class cls = GetNativeClass(baseClass, baseName);
+    if (!cls)
+        return false;
+    const NSRect frame = RectToCocoa(parentView, Core::C2DRectangle(position, size));
+    const id view = ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", frame);
+    if (!view)
+        return false;
+    SetWidgetLink(view, this);
+    SetPointerIvar(view, kWidgetIvar, this);
+    SetViewVisible(view, m_Visible);
+    SetViewEnabled(view, m_Enabled);
+    if (!AsNSView(parentView))
+    {
+        SetWidgetLink(view, nullptr);
+        ObjCSend<void>(view, "release");
+        m_NativeBaseClass = Nil;
+        return false;
+    }
+    ObjCSend<void, id>(parentView, "addSubview:", view);
+    m_pView = static_cast<NSView*>(view);
+    SetOpacity(GetOpacity());
+    AttachToCurrentThread();
+    COSXOpenEvent open(Core::C2DRectangle(position, size));
+    if (!OnCreate(open))
+        Destroy();
+    if (m_pView)
+    {
+        RegisterNotifications();
+        m_LastSize = GetSize();
+        HandleFrameChange();
+        m_SizeEvent.Notify();
+    }
+    ObjCSend<void>(view, "release");
+    return m_pView != nullptr;
+}
+
+bool CWidget::CreateOnWindow(IWindow& window)
+{
+    IWidget* parent = window.GetContentWidget();
+    const bool result = parent ? CreateOn(*parent) : false;
+    window.SetContentWidget(this, false);
+    return result;
+}
+
+bool CWidget::ContainsPoint(const Core::C2DPoint& point) const
+{
+    if (!IsMouseSensitive())
+        return false;
+    if (!IsTransparent())
+        return true;
+    if (Graphics::I2DGraphics* graphics = GetGraphics())
+        return graphics->HitTest(point);
+    return true;
+}
+
+bool CWidget::OnCreate(IWindowCreateEvent& event)
+{
+    return GetWidgetEventsTarget().OnCreate(event);
+}
+
+void CWidget::OnMovedToWindow(INativeEvent& event)
+{
+    GetWidgetEventsTarget().OnMovedToWindow(CEvent(event));
+}
+
+bool CWidget::IsTransparent() const
+{
+    if (m_Opacity < 1.0f)
+        return true;
+    if (Graphics::I2DGraphics* graphics = GetGraphics())
+        return graphics->IsTransparent();
+    COSXNativeBoolReturnEvent event(m_pView, sel_registerName("isOpaque"));
+    if (m_pView && m_NativeBaseClass)
+        event.CallDefault(m_NativeBaseClass);
+    return event.GetResult() == NO;
+}
+
+void CWidget::SetSize(const Core::C2DSize& size)
+{
+    if (!m_pView)
+        if (Graphics::I2DGraphics* graphics = GetGraphics())
+            graphics->SetSize(size);
+    CWidgetRoot::SetSize(size);
+}
+
+void CWidget::SetOffscreenMode(int mode)
+{
+    if (mode == m_OffscreenMode)
+        return;
+    m_OffscreenMode = mode;
+    if (mode != 2)
+    {
+        delete m_pOffscreenBitmap;
+        m_pOffscreenBitmap = nullptr;
+    }
+}
+
+Graphics::CDIBBitmap* CWidget::GetOffscreenBitmap()
+{
+    const Core::C2DSize size = GetSize();
+    if (m_pOffscreenBitmap && m_pOffscreenBitmap->GetSize() == size)
+        return m_pOffscreenBitmap;
+    delete m_pOffscreenBitmap;
+    m_pOffscreenBitmap = nullptr;
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
+        return nullptr;
+    m_pOffscreenBitmap = new Graphics::CDIBBitmap(size, 24);
+    return m_pOffscreenBitmap;
+}
+
+void CWidget::OnPaint(COSXNativeDrawEvent& event)
+{
+    Graphics::I2DGraphics* graphics = GetGraphics();
+    if (!graphics)
+    {
+        DefaultWindowProc(event);
+        return;
+    }
+    const id context = ObjCSend(objc_getClass("NSGraphicsContext"), "currentContext");
+    CGContextRef port = static_cast<CGContextRef>(ObjCSend<void*>(context, "graphicsPort"));
+    if (!port)
+        return;
+    CGContextSaveGState(port);
+    if (!ObjCSend<BOOL>(m_pView, "isFlipped"))
+    {
+        CGContextSetTextMatrix(port, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
+        CGContextTranslateCTM(port, 0, ObjCSend<NSRect>(m_pView, "bounds").size.height);
+        CGContextScaleCTM(port, 1, -1);
+    }
+    CGContextRetain(port); // the surface takes over one reference
+    std::unique_ptr<Graphics::IDrawSurface> surface(Graphics::CreateDrawSurface(port));
+    if (surface)
+    {
+        const NSRect* rects = nullptr;
+        NSInteger count = 0;
+        ObjCSend<void, const NSRect**, NSInteger*>(m_pView, "getRectsBeingDrawn:count:", &rects, &count);
+        std::vector<Core::C2DRectangle> dirty;
+        for (NSInteger i = 0; i < count; ++i)
+            dirty.push_back(RectFromCocoa(m_pView, rects[i]));
+        std::unique_ptr<Graphics::CSimple2DRegion> region;
+        for (const Core::C2DRectangle& rectangle : dirty)
+            if (!region)
+                region.reset(new Graphics::CSimple2DRegion(rectangle));
+            else
+                region->UnionWithRectangle(rectangle);
+        if (!region)
+            region.reset(new Graphics::CSimple2DRegion(Core::C2DRectangle()));
+        if (m_OffscreenMode == 2)
+        {
+            if (Graphics::CDIBBitmap* bitmap = GetOffscreenBitmap())
+            {
+                if (IsTransparent())
+                    bitmap->Clear();
+                std::unique_ptr<Graphics::IDrawSurface> bitmapSurface(bitmap->GetSurface());
+                if (bitmapSurface)
+                    graphics->Draw(*bitmapSurface, region.get());
+                bitmapSurface.reset();
+                for (const Core::C2DRectangle& r : dirty)
+                    surface->DrawBitmap(*bitmap, r.GetPosition(), r.GetPosition(), r.GetSize(), 255);
+            }
+        }
+        else
+            graphics->Draw(*surface, region.get());
+        if (auto* adapted = dynamic_cast<Graphics::IAdaptedDrawSurface*>(surface.get()))
+            CGContextRelease(adapted->DetachNativeContext());
+    }
+    else
+        CGContextRelease(port);
+    CGContextRestoreGState(port);
+}
+
+void CWidget::OnNativeEvent(INativeEvent& native)
+{
+    auto* event = dynamic_cast<COSXNativeNSEvent*>(&native);
+    NSEvent* nsEvent = native.GetNSEvent();
+    if (!event || !nsEvent)
+    {
+        if (m_pView)
+            DefaultWindowProc(native);
+        return;
+    }
+    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
+    const NSInteger clicks = ObjCSend<NSInteger>(nsEvent, "clickCount");
+    const bool odd = (clicks % 2) != 0;
+    IMouseTarget& mouse = GetMouseTarget();
+    switch (type)
+    {
+    case NSLeftMouseDown:
+    {
+        m_LeftDown = true;
+        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
+        if (odd)
+            mouse.OnLeftButtonDown(e);
+        break;
+    }
+    case NSLeftMouseUp:
+    {
+        const bool was = m_LeftDown;
+        m_LeftDown = false;
+        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
+        mouse.OnLeftButtonUp(e);
+        if (was)
+        {
+            if (odd)
+                mouse.OnLeftClick(e);
+            else if (clicks != 0)
+                mouse.OnLeftDoubleClick(e);
+        }
+        break;
+    }
+    case NSRightMouseDown:
+    {
+        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
+        m_RightDown = true;
+        if (odd)
+            mouse.OnRightButtonDown(e);
+        break;
+    }
+    case NSRightMouseUp:
+    {
+        const bool was = m_RightDown;
+        m_RightDown = false;
+        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
+        mouse.OnRightButtonUp(e);
+        if (was)
+        {
+            if (odd)
+                mouse.OnRightClick(e);
+            else if (clicks == 2)
+                mouse.OnRightDoubleClick(e);
+        }
+        break;
+    }
+    case NSLeftMouseDragged:
+    case NSRightMouseDragged:
+    case NSOtherMouseDragged:
+    {
+        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
+        mouse.OnMouseDrag(e);
+        break;
+    }
+    case NSScrollWheel:
+    {
+        COSXMouseWheelEvent e(*event);
+        mouse.OnMouseWheel(e);
+        break;
+    }
+    case NSKeyDown:
+    case NSKeyUp:
+    {
+        COSXKeyEvent e(*event);
+        IKeyboardTarget& keyboard = GetKeyboardTarget();
+        if (!keyboard.WantsKeyEvent(e))
+            DefaultWindowProc(native);
+        else if (type == NSKeyDown)
+            keyboard.OnKeyDown(e);
+        else
+            keyboard.OnKeyUp(e);
+        break;
+    }
+    case NSFlagsChanged:
+        TranslateFlags(*event, ObjCSend<NSUInteger>(nsEvent, "modifierFlags"));
+        DefaultWindowProc(native);
+        break;
+    default:
+        if (m_pView)
+            DefaultWindowProc(native);
+    }
+}
+
+void CWidget::TranslateFlags(COSXNativeNSEvent& event, unsigned long flags)
+{
+    IKeyboardTarget& keyboard = GetKeyboardTarget();
+    const struct
+    {
+        unsigned long m_Bit;
+        EKeyCode m_Code;
+    } keys[] = {{kOptionFlag, kKeyOption}, {kShiftFlag, kKeyShift}};
+    for (const auto& key : keys)
+    {
+        if ((flags & key.m_Bit) == (m_LastFlags & key.m_Bit))
+            continue;
+        COSXModifierKeyEvent e(event, key.m_Code);
+        if (keyboard.WantsKeyEvent(e))
+        {
+            if (flags & key.m_Bit)
+                keyboard.OnKeyDown(e);
+            else
+                keyboard.OnKeyUp(e);
+        }
+    }
+    m_LastFlags = flags;
+}
+
+void CWidget::OnTrackingEvent(INativeEvent& native)
+{
+    auto* event = dynamic_cast<COSXNativeNSEvent*>(&native);
+    NSEvent* nsEvent = native.GetNSEvent();
+    if (!event || !nsEvent)
+        return;
+    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
+    IMouseTarget& mouse = GetMouseTarget();
+    if (type == NSMouseExited)
+    {
+        if (!m_MouseOver)
+            return;
+        m_MouseOver = false;
+        mouse.OnMouseLeave(CEvent(native));
+        m_MouseOverEvent.Notify();
+        return;
+    }
+    if (type != NSMouseMoved)
+        return;
+    // The tracking owner receives the event: the position is taken against this widget's view.
+    COSXNativeNSEvent atView(m_pView, event->GetSelector(), nsEvent);
+    COSXMouseEvent e(atView, m_LeftDown, m_MiddleDown, m_RightDown);
+    if (ContainsPoint(e.GetPosition()))
+    {
+        if (!m_MouseOver)
+        {
+            m_MouseOver = true;
+            mouse.OnMouseEnter(e);
+            m_MouseOverEvent.Notify();
+        }
+        mouse.OnMouseMove(e);
+    }
+    else if (m_MouseOver)
+    {
+        m_MouseOver = false;
+        mouse.OnMouseLeave(e);
+        m_MouseOverEvent.Notify();
+    }
+}
+
+void CWidget::OnDestroy(INativeEvent& event)
+{
+    GetWidgetEventsTarget().OnDestroy(CEvent(event));
+    CWidgetBase::OnDestroy(event);
+}
+
+void CWidget::OnFrameChanged()
+{
+    IWidgetEventsTarget& target = GetWidgetEventsTarget();
+    target.OnSize(COSXSizeEvent(GetSize()));
+    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
+    target.OnMove(COSXPositionEvent(Core::C2DPoint(TruncateToInt(frame.origin.x), TruncateToInt(frame.origin.y))));
+}
+
+void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
+{
+    DefaultWindowProc(event);
+    if (!m_pView || event.GetResult() != static_cast<id>(m_pView))
+        return;
+    const id superview = ObjCSend(m_pView, "superview");
+    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
+    const NSPoint local = superview
+                              ? ObjCSend<NSPoint, NSPoint, id>(superview, "convertPoint:toView:", event.GetPoint(), m_pView)
+                              : NSMakePoint(event.GetPoint().x - frame.origin.x, event.GetPoint().y - frame.origin.y);
+    if (!ContainsPoint(PointFromCocoa(m_pView, local)))
+        event.SetResult(nil);
+}
+
+bool CWidget::UsesDefaultTargets()
+{
+    return &GetKeyboardTarget() == &m_DefaultKeyboard && &GetMouseTarget() == &m_DefaultMouse;
+}
+
+void CWidget::OnAcceptsFirstResponder(COSXNativeBoolReturnEvent& event)
+{
+    if (UsesDefaultTargets())
+        DefaultWindowProc(event);
+    else
+        event.SetResult(YES);
+}
+
+void CWidget::OnBecomeFirstResponder(COSXNativeBoolReturnEvent& event)
+{
+    GetKeyboardTarget().OnFocusGained(event);
+    if (!UsesDefaultTargets())
+        event.SetResult(YES);
+}
+
+void CWidget::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
+{
+    GetKeyboardTarget().OnFocusLost(event);
+    if (!UsesDefaultTargets())
+        event.SetResult(YES);
+}
+
+void CWidget::OnSetEnabled(COSXNativeBoolEvent& event)
+{
+    GetWidgetEventsTarget().OnEnable(COSXEnableEvent(event));
+}
+
+} // namespace GUI
+} // namespace Zolva

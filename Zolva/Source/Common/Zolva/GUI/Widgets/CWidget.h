@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Zolva/GUI/Input/CNativeKeyboardTarget.h"
+#include "Zolva/GUI/Input/CNativeMouseTarget.h"
+#include "Zolva/GUI/Input/CNativeWidgetEventsHandler.h"
+#include "Zolva/GUI/Widgets/CWidgetBase.h"
+#include "Zolva/GUI/Widgets/ICreatableWidget.h"
+
+namespace Zolva {
+namespace Graphics {
+class CDIBBitmap;
+class I2DGraphics;
+} // namespace Graphics
+
+namespace GUI {
+
+class IKeyboardTarget;
+class IMouseTarget;
+class IWidgetEventsTarget;
+class IWindowCreateEvent;
+
+namespace Private {
+class COSXNativeDrawEvent;
+}
+
+// A system widget that creates its native view as a child of a parent widget's view and routes the view's
+// painting and input to its drawer (GetGraphics) and to its mouse, keyboard and widget-events targets. Without
+// overrides it has no drawer (the view draws natively) and its targets are the native defaults. GUI thread only.
+class CWidget : public CWidgetBase, public virtual ICreatableWidget
+{
+public:
+    CWidget();
+    // Deletes the offscreen bitmap, then the base classes unbind the view.
+    ~CWidget() override;
+
+    // Creates the view inside the parent widget's view; false when the parent has no view or creation was
+    // refused.
+    bool CreateOn(IWidget& parent) override { return CreateNative(parent); }
+    // Creates the view inside the window's content widget and makes this widget its (not owned) content.
+    bool CreateOn(IWindow& parent) override { return CreateOnWindow(parent); }
+    virtual bool CreateOnWindow(IWindow& window);
+    // Each concrete widget creates its view here (normally with CreateNativeView).
+    virtual bool CreateNative(IWidget& parent) = 0;
+    // Whether a point in widget coordinates belongs to the widget (mouse-sensitive, opaque or hit by the drawer).
+    virtual bool ContainsPoint(const Core::C2DPoint& point) const;
+    virtual bool OnCreate(IWindowCreateEvent& event);
+    virtual void OnPaint(Private::COSXNativeDrawEvent& event);
+    virtual void OnMovedToWindow(INativeEvent& event);
+    // The drawer that paints the view; none: the view draws natively.
+    virtual Graphics::I2DGraphics* GetGraphics() const { return nullptr; }
+    virtual IWidgetEventsTarget& GetWidgetEventsTarget() { return m_DefaultEvents; }
+    virtual IMouseTarget& GetMouseTarget() { return m_DefaultMouse; }
+    virtual IKeyboardTarget& GetKeyboardTarget() { return m_DefaultKeyboard; }
+
+    bool IsTransparent() const override;
+    void SetSize(const Core::C2DSize& size) override;
+    void SetOffscreenMode(int mode) override;
+    int GetOffscreenMode() const { return m_OffscreenMode; }
+
+    Class CreateNativeClass(Class baseClass, const char* className) override;
+    void OnNativeEvent(INativeEvent& event) override;
+    void OnTrackingEvent(INativeEvent& event) override;
+    void OnDestroy(INativeEvent& event) override;
+    void OnFrameChanged() override;
+    void OnHitTest(Private::COSXNativeHitTestEvent& event) override;
+    void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+    void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+    void OnResignFirstResponder(Private::COSXNativeBoolReturnEvent& event) override;
+    void OnSetEnabled(Private::COSXNativeBoolEvent& event) override;
+
+    // Creates the view: an instance of the run-time class of the base class for the base name, inside the parent
+    // view, with the stored geometry, visibility, enabled state and opacity. False when the parent is no view or
+    // the events target refused the creation.
+    bool CreateNativeView(NSView* parentView, Class baseClass, const char* baseName);
+    // The offscreen bitmap of the widget's size (24 bits per pixel), made or remade on demand; none for an empty
+    // size.
+    Graphics::CDIBBitmap* GetOffscreenBitmap();
+
+private:
+    bool UsesDefaultTargets();
+    void TranslateFlags(Private::COSXNativeNSEvent& event, unsigned long flags);
+
+    CNativeWidgetEventsHandler m_DefaultEvents;
+    CNativeMouseTarget m_DefaultMouse;
+    CNativeKeyboardTarget m_DefaultKeyboard;
+    bool m_LeftDown;
+    bool m_RightDown;
+    bool m_MiddleDown;
+    unsigned long m_LastFlags;
+    Graphics::CDIBBitmap* m_pOffscreenBitmap;
+    int m_OffscreenMode;
+};
+
+} // namespace GUI
+} // namespace Zolva

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Zolva/GUI/Widgets/IChildCreate.h"
+#include "Zolva/GUI/Widgets/IWidget.h"
+
+namespace Zolva {
+namespace GUI {
+
+// A system widget that creates its own native view.
+class ICreatableWidget : public virtual IWidget, public virtual IChildCreate
+{
+};
+
+} // namespace GUI
+} // namespace Zolva
