@@ -57,10 +57,10 @@ private:
     CNativeWidgetEventsHandler m_DefaultEvents;
     CNativeKeyboardTarget m_DefaultKeyboard;
     bool m_ModalRunning;
-    // While RunModal runs: set by the destructor, so that RunModal touches nothing of a deleted window.
-    bool* m_pDeletedDuringModal;
     bool m_KeyDownForwarding;
     bool m_KeyUpForwarding;
+    // While RunModal runs: set by the destructor, so that RunModal touches nothing of a deleted window.
+    bool* m_pDeletedDuringModal;
 };
 
 } // namespace GUI

@@ -1,6 +1,7 @@
 #include "Zolva/GUI/Windows/CWindowBase.h"
 
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
+#include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
@@ -13,7 +14,6 @@
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 
-#include <string>
 
 namespace Zolva {
 namespace GUI {
@@ -30,7 +30,7 @@ CWindowBase* BaseOf(id window)
 
 Class SuperOf(id self)
 {
-    return class_getSuperclass(object_getClass(self));
+    return GetSuperclassOf(self);
 }
 
 void KeyMessage(id self, SEL selector, id event)
@@ -181,22 +181,8 @@ Class CWindowBase::CreateNativeClass(Class baseClass, const char* className)
 Class CWindowBase::GetNativeClass(Class baseClass, const char* className)
 {
     m_NativeBaseClass = baseClass;
-    char* prefixed = MakeClassName(className);
-    if (!prefixed || !baseClass)
-    {
-        delete[] prefixed;
-        return Nil;
-    }
-    std::string name(prefixed);
-    delete[] prefixed;
-    name.append("_").append(class_getName(baseClass));
-    Class cls = GetClass(name.c_str());
-    if (!cls)
-    {
-        cls = CreateNativeClass(baseClass, name.c_str());
-        RegisterClass(cls);
-    }
-    return cls;
+    return ObtainNativeClass(className, baseClass,
+                             [this](Class base, const char* name) { return CreateNativeClass(base, name); });
 }
 
 void CWindowBase::RegisterNotifications()
@@ -276,9 +262,7 @@ void CWindowBase::DefaultWindowProc(INativeEvent& event)
 
 void CWindowBase::OnDestroy(INativeEvent&)
 {
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.DropPendingCalls();
-    m_TimerProvider.SetRunLoop(nullptr);
+    UnbindGUIThread(m_ThreadInvoker, m_TimerProvider);
 }
 
 void CWindowBase::OnKey(COSXNativeNSEvent& event)
@@ -298,9 +282,7 @@ void CWindowBase::OnCanBecomeKeyWindow(COSXNativeBoolReturnEvent& event)
 
 void CWindowBase::AttachToCurrentThread()
 {
-    m_ThreadInvoker.SetThread(static_cast<NSThread*>(ObjCSend(objc_getClass("NSThread"), "currentThread")));
-    m_TimerProvider.SetRunLoop(
-        ObjCSend<CFRunLoopRef>(ObjCSend(objc_getClass("NSRunLoop"), "currentRunLoop"), "getCFRunLoop"));
+    BindGUIThread(m_ThreadInvoker, m_TimerProvider);
 }
 
 void CWindowBase::SetParentWindow(NSWindow* window, bool asChild)
