@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FIRPath.h"
+
 #include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
@@ -73,6 +75,14 @@ public:
     const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
     const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& GetOutputCurvesValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() override;
+    // Refreshes the analyser and the meter, then copies each meter channel's peak and held peak (dB) into the
+    // private output values. Audio thread after a block, or the owner's loop thread while the host is stopped;
+    // allocates nothing.
+    void UpdateOutputParams() override;
+    // Publishes the analyser's new spectra (marking their curves dirty) and, when the band curve changed since the
+    // last call, rewrites the response table in dB (floor -60) and marks curve 0 dirty. Runs under the owner's
+    // output lock; allocates nothing.
+    void UpdateOutputCurves() override;
 
     // The kernel design, in the order the parameter hook runs it; none allocates.
     // Fills the 13 converted entries of `target`: 0 the linear output gain, 1 ... 8 the linear band gains (band dB
@@ -84,6 +94,12 @@ public:
     // The N linear-phase taps of `kernel` from the B bin gains of `curve`: an inverse real FFT of the gains with
     // the phase of a delay of (N - 1) / 2 samples, then the window. Nothing without bins.
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
+
+    // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its
+    // source's). Every path gives the same bits. Selecting a path the processor does not run changes nothing and
+    // answers false. Call while no block is processed.
+    bool SelectFIRPath(EFIRPath path);
+    EFIRPath GetFIRPath() const { return m_FIRPath; }
 
     // Read-only views for owners and tests.
     int GetHalfKernelLength() const { return m_BandCurve.GetCount(); }
@@ -110,6 +126,34 @@ protected:
     void OnInitialize(const Zolva::Audio::DSP::CFilterInitParams& params) override;
     // Clears the delay line, then resets the analyser and the meter.
     void OnReset() override;
+    // Writes the skipped samples into the delay line as zeros (more than it holds clear it).
+    void SkipSamples(int samplesCount) override;
+    // Filters input stream 0 into output stream 0 (see ProcessChannels); a list without streams makes the block
+    // a no-op.
+    void DoProcess(const Zolva::Containers::IConstVector<Zolva::Audio::DSP::IAudioStream>& inputs,
+                   Zolva::Containers::IVector<Zolva::Audio::DSP::IAudioStream>& outputs, int samplesCount,
+                   const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations) override;
+
+    // Prepares the block's glide: without variations (or samples) nothing; without a parameter change in them the
+    // start properties are applied and the block does not ramp; otherwise the kernel becomes the start values'
+    // one, m_KernelStep and m_EndValues[0] the increments that one step every fourth sample adds to the taps and
+    // the gain (ceil(n / 4) steps reach the end values), and the answer is true. m_BandCurve ends as the end
+    // values' curve. Allocates nothing.
+    bool PrepareRamp(const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations, int samplesCount);
+
+    // The block processing every edition shares: the first `channels` (1 or 2) input streams go through as many
+    // delay lines into the output streams of the same index, with the one kernel and gain and their glide; then
+    // the end properties are applied and the analyser (while "Analysis" is on) and the meter read the outputs.
+    // Each output sample is the gain times the sum over the N taps in order, from the oldest sample (tap N - 1) to
+    // the newest, in single precision. A filter without a kernel (never initialised, or failed) writes zeros to
+    // those outputs and touches nothing else. Audio thread; allocates nothing and locks nothing.
+    void ProcessChannels(const Zolva::Containers::IConstVector<Zolva::Audio::DSP::IAudioStream>& inputs,
+                         Zolva::Containers::IVector<Zolva::Audio::DSP::IAudioStream>& outputs, int samplesCount,
+                         const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations,
+                         Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer* const* delayLines, int channels);
+    // Empties the kernel state and forgets the sample rate, so that parameter changes are ignored and blocks
+    // see empty kernels.
+    void LeaveUninitialized();
 
     Zolva::Core::Array<float> m_Kernel;
     Zolva::Core::Array<float> m_KernelStep;
@@ -133,13 +177,24 @@ protected:
         m_CurveValues;
     Zolva::CoreUtilities::TDynamicCollection<Zolva::Core::CDirty, Zolva::Core::IDirty> m_CurveDirty;
     bool m_ResponseChanged;
+    EFIRPath m_FIRPath;
+    // The function of a vector path; null for the reference loop.
+    FIRFunction m_FIR;
+    // The vector paths' contiguous input per channel: the N - 1 samples before a stretch of the block, then the
+    // stretch (at most kFIRStretch samples).
+    Zolva::Core::Array<float> m_FIRInput;
 
 private:
+    // One filtered stream of a block: its samples and delay line.
+    struct CFIRChannel;
+    // The block's FIR and glide in the reference order: per sample, each channel writes its input into its delay
+    // line and sums the taps over it; then the glide steps.
+    void FilterInOrder(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp);
+    // The same results through the vector path, a stretch of the block at a time over the contiguous inputs, each
+    // stretch cut where the glide steps.
+    void FilterStretches(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp);
     // The end of both constructors: input, private output and curve descriptors, and the curve functions.
     void SetupDescriptors();
-    // Empties the kernel state and forgets the sample rate, so that parameter changes are ignored and blocks
-    // see empty kernels.
-    void LeaveUninitialized();
 };
 
 } // namespace PluginsFilters
