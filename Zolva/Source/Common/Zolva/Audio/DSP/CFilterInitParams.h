@@ -4,6 +4,10 @@ namespace Zolva {
 namespace Audio {
 namespace DSP {
 
+// Samples per channel that filters and their helpers preallocate when the caller does not know its largest block
+// (maxBlockSize not above 0), so that ordinary blocks never allocate on the audio thread.
+const int kDefaultMaxBlockSize = 8192;
+
 // What one initialisation of a filter asks for. The host adapter fills it from the host's stream format; the
 // plug-in core hands it on to the filter with resetToDefaults cleared (it applies the defaults itself).
 struct CFilterInitParams
