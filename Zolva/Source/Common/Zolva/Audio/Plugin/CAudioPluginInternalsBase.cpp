@@ -403,8 +403,8 @@ void CAudioPluginInternalsBase::OnIdleTimer()
         m_IdleTicks = 0;
     else if (m_ProcessingLock.GetValue())
     {
-        ++m_IdleTicks;
-        if (m_IdleTicks * kIdleTimerPeriod >= kStoppedHostMilliseconds && m_ProcessingLock.TryLock())
+        const int ticks = ++m_IdleTicks;
+        if (ticks * kIdleTimerPeriod >= kStoppedHostMilliseconds && m_ProcessingLock.TryLock())
         {
             m_IdleTicks = 0;
             m_ProcessingLock.SetValue(false);

@@ -270,7 +270,7 @@ public:
     IPreset* GetDefaultPreset() const { return m_pDefaultPreset; }
     // The idle timer's state, for the host adapters and diagnostics.
     bool IsRunning() const { return m_ProcessingLock.GetValue(); }
-    int GetIdleTicks() const { return m_IdleTicks; }
+    int GetIdleTicks() const { return m_IdleTicks.load(); }
     // Whether the loop has the release timer / the program-change timer.
     bool HasReleaseTimer() const { return m_ReleaseTimerAdded; }
     bool HasProgramChangeTimer() const { return m_ProgramChangeTimerAdded; }
@@ -379,7 +379,7 @@ private:
     mutable System::CLockableBool m_ProcessingLock;
     Core::TCommand<CAudioPluginInternalsBase> m_IdleTimerCommand;
     bool m_IdleTimerAdded;
-    int m_IdleTicks;
+    std::atomic<int> m_IdleTicks;
     std::atomic<Core::ICommand*> m_pHostNotifier;
     bool m_ShutDown;
     std::atomic<bool> m_ReadingState;
