@@ -238,7 +238,9 @@ const DSP::IConstFilterProperties* CAudioPluginInternalsBase::CollectInputChange
         }
         return &end;
     }
-    return changed ? &end : nullptr;
+    if (!changed)
+        return nullptr;
+    return &end;
 }
 
 bool CAudioPluginInternalsBase::CollectInputObjectChanges(bool wait)

@@ -41,9 +41,12 @@ void CXMLPresetFile::Apply()
 {
     if (!m_pManager)
         return;
+    // The preset lives in a list that a rescan rebuilds: what the load needs is copied first.
+    CAudioPluginInternalsBase* manager = m_pManager;
+    const Core::CCharString path(m_Path.GetString());
     if (m_Index >= 0)
-        m_pManager->SetCurrentPresetIndex(m_Index);
-    m_pManager->LoadPresetFile(m_Path.GetString());
+        manager->SetCurrentPresetIndex(m_Index);
+    manager->LoadPresetFile(path.GetString());
 }
 
 } // namespace Plugin
