@@ -1,0 +1,48 @@
+#include "Zolva/Audio/Plugin/CInputParamsSerializer.h"
+
+#include "Zolva/Audio/Plugin/StateKeys.h"
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
+
+namespace Zolva {
+namespace Audio {
+namespace Plugin {
+
+bool CAudioPluginInternalsBase::CInputParamsSerializer::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    const int count = m_pParams ? m_pParams->GetCount() : 0;
+    if (count < 1)
+        return true;
+    bool result = stream.WriteInt("count", count);
+    Core::CCharString key;
+    for (int i = 0; i < count; ++i)
+        result = stream.WriteDouble(MakeIndexKey(key, "p", i), m_pParams->GetItem(i).GetValue()) && result;
+    return result;
+}
+
+bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    const int count = m_pParams ? m_pParams->GetCount() : 0;
+    if (count < 1)
+        return true;
+    const bool incremental = stream.IsIncremental();
+    int storedCount = 0;
+    const bool hasCount = stream.ReadInt("count", storedCount);
+    Core::CCharString key;
+    for (int i = 0; i < count; ++i)
+    {
+        double value = 0.0;
+        const bool found = stream.ReadDouble(MakeIndexKey(key, "p", i), value);
+        if (!found && incremental)
+            continue;
+        DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_pParams->GetItem(i);
+        param.BeginCapture();
+        param.SetValue(found ? value : param.GetInfo().GetDefaultValue());
+        param.EndCapture();
+    }
+    return hasCount || incremental;
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
