@@ -188,4 +188,13 @@ int32_t CGainProcess::UpdateControlValue(int32_t control, int32_t value)
     return CEffectProcessRTAS::UpdateControlValue(control, value);
 }
 
+int32_t CGainProcess::HandleLibraryRequest(int32_t selector, int32_t argument)
+{
+    if (selector == 1)
+        return TouchControl(argument);
+    if (selector == 2)
+        return ReleaseControl(argument);
+    return CEffectProcessRTAS::HandleLibraryRequest(selector, argument);
+}
+
 } // namespace RTASTestPlugIn

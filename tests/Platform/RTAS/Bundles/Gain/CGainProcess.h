@@ -8,7 +8,8 @@ namespace RTASTestPlugIn {
 
 // The test plug-in's instance: output = input delayed by kLatency samples, times the gain (control 2) unless
 // bypassed (control 1, the master bypass), plus the side chain when connected. MIDI input is echoed to the
-// output node; controller 7 sets the gain as a gesture. The state chunk "gnst" holds the text "gain=<value>".
+// output node; controller 7 sets the gain as a gesture; the tempo is asked once per block. The state chunk
+// "gnst" holds the text "gain=<value>".
 class CGainProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 {
 public:
@@ -29,6 +30,8 @@ public:
     void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
     int32_t CompareChunk(SFicPlugInChunk* chunk, int32_t* equal) override;
     int32_t UpdateControlValue(int32_t control, int32_t value) override;
+    // Selector 1 touches the control in the argument, 2 releases it; others go to the library.
+    int32_t HandleLibraryRequest(int32_t selector, int32_t argument) override;
 
 private:
     int32_t StateText(char* text, int32_t size) const;
