@@ -1,5 +1,6 @@
 #include "RTAS/CEffectProcess.h"
 
+#include "CopyOut.h"
 #include "FourCharText.h"
 #include "RTAS/CCustomView.h"
 #include "RTAS/CEffectMIDIOtherBufferedNode.h"
@@ -545,12 +546,7 @@ int32_t CEffectProcess::HostGetChunkInfo(int32_t index, OSType* identifier, char
     const std::string text = index == 0 ? std::string(kControlsChunkName) : m_Chunks[size_t(index - 1)].m_Name;
     if (identifier)
         *identifier = id;
-    if (name && maxLength > 0)
-    {
-        const size_t length = std::min(text.size(), size_t(maxLength - 1));
-        std::memcpy(name, text.data(), length);
-        name[length] = '\0';
-    }
+    RTASCopyOut(text, name, maxLength);
     return kRTASNoError;
 }
 

@@ -1,5 +1,6 @@
 #include "RTAS/CProcessGroup.h"
 
+#include "CopyOut.h"
 #include "FourCharText.h"
 #include "RTAS/CEffectProcess.h"
 #include "RTAS/CEffectType.h"
@@ -74,22 +75,9 @@ CEffectType* CProcessGroup::GetEffectType(int32_t index) const
     return index >= 0 && index < GetEffectTypeCount() ? m_Types[size_t(index)] : nullptr;
 }
 
-namespace {
-
-void CopyOut(const std::string& text, char* buffer, int32_t maxLength)
-{
-    if (!buffer || maxLength <= 0)
-        return;
-    const size_t length = std::min(text.size(), size_t(maxLength - 1));
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-}
-
-} // namespace
-
 int32_t CProcessGroup::HostGetManufacturer(char* name, int32_t maxLength, OSType* code)
 {
-    CopyOut(m_ManufacturerName, name, maxLength);
+    RTASCopyOut(m_ManufacturerName, name, maxLength);
     if (code)
         *code = m_ManufacturerID;
     return kRTASNoError;
@@ -97,7 +85,7 @@ int32_t CProcessGroup::HostGetManufacturer(char* name, int32_t maxLength, OSType
 
 int32_t CProcessGroup::HostGetPlugInNames(char* names, int32_t maxLength, int32_t* version)
 {
-    CopyOut(m_PlugInNames, names, maxLength);
+    RTASCopyOut(m_PlugInNames, names, maxLength);
     if (version)
         *version = m_Version;
     return kRTASNoError;
@@ -117,7 +105,7 @@ int32_t CProcessGroup::HostGetEffectTypeInfo(int32_t typeIndex, SEffectTypeInfo*
     info->fTypeCode = type->GetTypeCode();
     info->fPlugInID = type->GetPlugInID();
     info->fCategory = type->GetCategory();
-    CopyOut(type->GetNames(), info->fNames, int32_t(sizeof(info->fNames)));
+    RTASCopyOut(type->GetNames(), info->fNames, int32_t(sizeof(info->fNames)));
     info->fInputStemFormat = type->GetInputStemFormat();
     info->fOutputStemFormat = type->GetOutputStemFormat();
     info->fThirdStemValue = type->GetThirdStemValue();

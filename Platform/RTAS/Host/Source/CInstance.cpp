@@ -13,6 +13,21 @@
 
 namespace RTASHost {
 
+namespace {
+
+// Everything a host queue holds, taken in portions until it answers none.
+template <typename TRecord, typename TTake>
+std::vector<TRecord> TakeAll(TTake take)
+{
+    std::vector<TRecord> all;
+    TRecord some[64];
+    for (int32_t taken; (taken = take(some, 64)) > 0;)
+        all.insert(all.end(), some, some + taken);
+    return all;
+}
+
+} // namespace
+
 CInstance::CInstance(CBundle& bundle, int32_t typeIndex) : m_Bundle(bundle)
 {
     if (!bundle.GetGroup())
@@ -195,11 +210,9 @@ bool CInstance::IsBypassed() const
 
 std::vector<SHostNotification> CInstance::TakeNotifications()
 {
-    std::vector<SHostNotification> all;
-    SHostNotification some[64];
-    for (int32_t taken; m_Process && (taken = m_Process->HostTakeNotifications(some, 64)) > 0;)
-        all.insert(all.end(), some, some + taken);
-    return all;
+    return TakeAll<SHostNotification>([this](SHostNotification* out, int32_t count) {
+        return m_Process ? m_Process->HostTakeNotifications(out, count) : 0;
+    });
 }
 
 OSType CInstance::GetStateChunkID() const
@@ -320,11 +333,9 @@ bool CInstance::QueueMIDI(const std::vector<SMIDIBufferedRecord>& records)
 
 std::vector<SMIDIBufferedRecord> CInstance::TakeMIDIOutput()
 {
-    std::vector<SMIDIBufferedRecord> all;
-    SMIDIBufferedRecord some[256];
-    for (int32_t taken; m_Process && (taken = m_Process->HostTakeMIDIOutput(some, 256)) > 0;)
-        all.insert(all.end(), some, some + taken);
-    return all;
+    return TakeAll<SMIDIBufferedRecord>([this](SMIDIBufferedRecord* out, int32_t count) {
+        return m_Process ? m_Process->HostTakeMIDIOutput(out, count) : 0;
+    });
 }
 
 void CInstance::SetTransport(const STransportState& transport)
