@@ -215,6 +215,8 @@ public:
     const Curve& GetMaxCurve() const { return m_MaxCurve; }
     double GetReleaseSamples() const { return m_ReleaseSamples; }
     int GetSize() const { return m_Size; }
+    // K, the number of overlapping frames.
+    int GetFramesCount() const { return m_Frames.GetCount(); }
     double GetFloorDb() const { return m_FloorDb; }
     double GetPeakDecay() const { return m_PeakDecay; }
 

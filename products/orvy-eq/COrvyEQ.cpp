@@ -1,0 +1,344 @@
+#include "COrvyEQ.h"
+
+#include "DecibelsToGain.h"
+
+#include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
+#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Filters/FilterHelpers.h"
+#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
+#include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
+
+#include <cmath>
+
+namespace PluginsFilters {
+
+using namespace Zolva::Audio::DSP;
+using namespace Zolva::DataModel::Objects;
+using Zolva::Audio::DSP::Filters::CPeakMeter;
+using Zolva::Audio::DSP::Filters::CSpectrumAnalyzer;
+using Zolva::Audio::DSP::Filters::NearestPowerOfTwo;
+using Zolva::Audio::DSP::Filters::TruncateToInt;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+const int kBands = 8;
+
+int NonNegative(int count)
+{
+    return count > 0 ? count : 0;
+}
+
+// The x axis of every output curve: 20 Hz ... 22 kHz on a logarithmic scale.
+CParamInfo FrequencyAxis()
+{
+    return CParamInfo(ParamTypeReal, 20.0, 22000.0, 20.0, "Frequency", "Hz", "",
+                      new CParamValueToText("%.0f", false, "{value}"), new CLogPositionMapper(ParamTypeReal, 20.0, 22000.0));
+}
+
+} // namespace
+
+COrvyEQ::COrvyEQ(const Config& config)
+    : m_PhaseMask(0), m_Resolution(config.resolution > 1 ? config.resolution : 1), m_BandBins(kBands),
+      m_Analyzer(CSpectrumAnalyzer::Config{NonNegative(config.channels), 20.0, 22000.0, -120.0, false}),
+      m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
+      m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
+      m_CurveDirty(NonNegative(config.channels) + 1), m_ResponseChanged(false)
+{
+    SetupDescriptors();
+}
+
+COrvyEQ::COrvyEQ(const COrvyEQ& other)
+    : IFilter(), CBaseCoreDSPFilter(other), m_Kernel(other.m_Kernel), m_KernelStep(other.m_KernelStep),
+      m_StartValues(other.m_StartValues), m_EndValues(other.m_EndValues), m_DelayLine(other.m_DelayLine),
+      m_PhaseMask(other.m_PhaseMask), m_CosTable(other.m_CosTable), m_SinTable(other.m_SinTable),
+      m_Window(other.m_Window), m_BandCurve(other.m_BandCurve), m_SpectrumWork(other.m_SpectrumWork),
+      m_FFT(other.m_FFT), m_Resolution(other.m_Resolution), m_BandBins(other.m_BandBins),
+      m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
+      m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
+      m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged)
+{
+    SetupDescriptors();
+}
+
+COrvyEQ::~COrvyEQ()
+{
+}
+
+void COrvyEQ::SetupDescriptors()
+{
+    // Inputs: eight bands after the output gain, then the switches.
+    static const char* const names[kShape] = {"Gain",    "120 Hz", "330 Hz", "640 Hz", "1.2 kHz",
+                                              "2.5 kHz", "5 kHz",  "10 kHz", "16 kHz"};
+    m_InputParamsInfo.GetVector().Resize(kInputCount, true);
+    for (int i = 0; i < kShape; ++i)
+        m_InputParamsInfo.GetVector()[i] = CParamInfo(ParamTypeReal, -40.0, 40.0, 0.0, names[i], "dB", "");
+    m_InputParamsInfo.GetVector()[kShape] =
+        CParamInfo(ParamTypeBoolean, 0.0, 1.0, 0.0, "Shape", "", "", new CEnumToText("Normal;Notch", 0));
+    m_InputParamsInfo.GetVector()[kMode] =
+        CParamInfo(ParamTypeBoolean, 0.0, 1.0, 0.0, "Mode", "", "", new CEnumToText("Smooth;Sharp", 0));
+    m_InputParamsInfo.GetVector()[kMix] = CParamInfo(ParamTypeReal, 0.0, 100.0, 100.0, "Mix", "%", "",
+                                                     new CParamValueToText("%.0f", false, "{value}"));
+    m_InputParamsInfo.GetVector()[kAnalysis] =
+        CParamInfo(ParamTypeBoolean, 0.0, 1.0, 1.0, "Analysis", "", "", new CEnumToText("Off;On", 0));
+
+    // Private outputs: each meter channel's "Peak" and "Peak Hold".
+    const int channels = m_Meter.GetProcessInfo().GetInputs().GetCount();
+    const ParamsInfoList& meterOutputs = m_Meter.GetOutputParamsInfo();
+    m_PrivateOutputParamsInfo.GetVector().Resize(2 * channels, true);
+    m_OutputValues.SetCount(2 * channels);
+    for (int c = 0; c < channels; ++c)
+    {
+        m_PrivateOutputParamsInfo.GetVector()[2 * c] = meterOutputs.GetItem(4 * c);
+        m_PrivateOutputParamsInfo.GetVector()[2 * c + 1] = meterOutputs.GetItem(4 * c + 1);
+    }
+
+    // Curves: the frequency response, then each channel's spectrum.
+    const int curves = m_CurveValues.GetCount();
+    m_OutputCurvesInfo.GetVector().Resize(curves, true);
+    const CParamInfo frequency = FrequencyAxis();
+    m_OutputCurvesInfo.GetVector()[0] = CCurveInfo("Frequency Response (Gain)", "", frequency,
+                                                   CParamInfo(ParamTypeReal, -40.0, 40.0, 0.0, "Gain", "dB", ""),
+                                                   nullptr);
+    const CCurveInfo spectrum("Spectrum", "", frequency,
+                              CParamInfo(ParamTypeReal, -120.0, 0.0, -120.0, "Gain", "dB", ""), nullptr);
+    for (int c = 1; c <= channels && c < curves; ++c)
+        m_OutputCurvesInfo.GetVector()[c] = spectrum;
+
+    m_CurveValues.SetValue(0, m_ResponseFunction);
+    const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& spectra =
+        m_Analyzer.GetOutputCurvesValues();
+    for (int c = 1; c <= channels && c < curves; ++c)
+        m_CurveValues.SetValue(c, spectra.GetValue(2 * (c - 1)));
+}
+
+IFilter* COrvyEQ::Clone() const
+{
+    return new COrvyEQ(*this);
+}
+
+const IConstFilterProductInfo& COrvyEQ::GetFilterInfo() const
+{
+    static const CFilterProductInfo info(kMakerName, "Orvy EQ", "5.0", kMakerCopyright, "Linear phase equalizer",
+                                         kCategoryUnclassified);
+    return info;
+}
+
+const IProcessInfo& COrvyEQ::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+int COrvyEQ::GetTailLength() const
+{
+    const int analyzer = m_Analyzer.GetTailLength();
+    const int meter = m_Meter.GetTailLength();
+    return analyzer > meter ? analyzer : meter;
+}
+
+const Zolva::Containers::IConstValueVector<double>& COrvyEQ::GetPrivateOutputParamsValues() const
+{
+    return m_OutputValues;
+}
+
+const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& COrvyEQ::GetOutputCurvesValues() const
+{
+    return m_CurveValues;
+}
+
+Zolva::Containers::IVector<Zolva::Core::IDirty>& COrvyEQ::GetOutputCurvesDirty()
+{
+    return m_CurveDirty;
+}
+
+void COrvyEQ::ConvertValues(const Zolva::Containers::IConstValueVector<double>& values,
+                            Zolva::Core::Array<float>& target) const
+{
+    if (target.GetCount() < kInputCount || values.GetCount() < kInputCount)
+        return;
+    const float mix = static_cast<float>(values.GetValue(kMix) * 0.01);
+    target[kGain] = static_cast<float>(DecibelsToGain(values.GetValue(kGain)));
+    for (int i = kFirstBand; i <= kLastBand; ++i)
+        target[i] = static_cast<float>(DecibelsToGain(values.GetValue(i) * mix));
+    target[kShape] = static_cast<float>(values.GetValue(kShape));
+    target[kMode] = static_cast<float>(values.GetValue(kMode));
+    target[kMix] = mix;
+    target[kAnalysis] = static_cast<float>(values.GetValue(kAnalysis));
+}
+
+void COrvyEQ::ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const
+{
+    if (converted.GetCount() < kInputCount)
+        return;
+    const int count = curve.GetCount();
+    const int* bins = m_BandBins.GetData();
+    // The gain of band a = 1 ... 8.
+    auto gain = [&converted](int a) { return converted[kFirstBand + a - 1]; };
+
+    int k = 0;
+    for (; k < bins[0] && k < count; ++k)
+        curve[k] = gain(1);
+
+    int band = 1;
+    int next = bins[0];
+    if (bins[0] < count)
+    {
+        const bool smooth = converted[kMode] < 0.5f;
+        const bool notch = converted[kShape] > 0.5f;
+        int segment = 0;
+        for (k = bins[0];; ++k)
+        {
+            const int lo = bins[segment];
+            const int hi = bins[segment + 1];
+            float w = 1.0f;
+            // Where two centres coincide the bin takes the upper band's gain.
+            if (hi != lo)
+            {
+                const float t = static_cast<float>(k - lo) / static_cast<float>(hi - lo);
+                w = smooth ? static_cast<float>((1.0 - std::cos(static_cast<double>(t * 3.1415927f))) * 0.5) : t;
+            }
+            const float lower = gain(band);
+            const float upper = gain(band + 1);
+            if (notch)
+                curve[k] = (upper - lower) * w + lower;
+            else
+                curve[k] = static_cast<float>(std::pow(static_cast<double>(upper), static_cast<double>(w)) *
+                                              std::pow(static_cast<double>(lower), static_cast<double>(1.0f - w)));
+            while (band < kBands && k == bins[segment + 1])
+            {
+                ++segment;
+                ++band;
+            }
+            if (band >= kBands || k + 1 >= count)
+                break;
+        }
+        next = k + 1;
+    }
+    for (k = next; k < count; ++k)
+        curve[k] = gain(band);
+}
+
+void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel)
+{
+    using Zolva::Audio::DSP::Algorithm::RealFFT;
+    const int bins = curve.GetCount();
+    const int n = 2 * bins;
+    if (bins == 0 || kernel.GetCount() < n || m_FFT.GetCount() != n || m_SpectrumWork.GetCount() < n ||
+        m_CosTable.GetCount() < n || m_Window.GetCount() < n)
+        return;
+    double* spectrum = m_SpectrumWork.GetData();
+    // Bin k gets the phase of a delay of (N - 1) / 2 samples: pi * k * (N - 1) / N, reduced by the mask.
+    for (int k = 0; k < bins; ++k)
+    {
+        const int index = (k * (n - 1)) & m_PhaseMask;
+        spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
+        spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
+    }
+    // The packed Nyquist bin.
+    spectrum[1] = static_cast<double>(2.0f * curve[bins - 1]);
+    RealFFT(n, -1, spectrum, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+    // The window carries the inverse transform's 2 / N.
+    for (int t = 0; t < n; ++t)
+        kernel[t] = static_cast<float>(static_cast<double>(m_Window[t]) * spectrum[t]);
+}
+
+void COrvyEQ::OnInputParamsChanged(const Zolva::Containers::IConstValueVector<double>& values)
+{
+    if (!(m_SampleRate > 0.0) || std::isinf(m_SampleRate))
+        return;
+    ConvertValues(values, m_StartValues);
+    ComputeBandCurve(m_StartValues, m_BandCurve);
+    DesignKernel(m_BandCurve, m_Kernel);
+    m_ResponseChanged = true;
+}
+
+void COrvyEQ::OnInitialize(const CFilterInitParams& params)
+{
+    const double sr = m_SampleRate;
+    if (!(sr > 0.0) || std::isinf(sr))
+        return;
+
+    // The kernel spans about 1 / 160 s (over the resolution).
+    const float divisor = 160.0f / static_cast<float>(m_Resolution);
+    m_StartValues.Resize(kInputCount);
+    m_EndValues.Resize(kInputCount);
+    const int half = NearestPowerOfTwo(TruncateToInt(sr / static_cast<double>(2.0f * divisor)));
+    const int n = 2 * half;
+    m_BandCurve.Resize(half);
+    m_Kernel.Resize(n);
+    m_KernelStep.Resize(n);
+    m_SpectrumWork.Resize(2 * n);
+    if (m_FFT.GetCount() != n)
+        m_FFT.SetCount(n);
+    if (m_DelayLine.SetSize(n))
+    {
+        LeaveUninitialized();
+        return;
+    }
+
+    m_PhaseMask = 2 * n - 1;
+    m_CosTable.Resize(2 * n);
+    m_SinTable.Resize(2 * n);
+    if (half > 0)
+        for (int i = 0; i < 2 * n; ++i)
+        {
+            m_SinTable[i] = static_cast<float>(std::sin(kPi * i / n));
+            m_CosTable[i] = static_cast<float>(std::cos(kPi * i / n));
+        }
+    m_Window.Resize(n);
+    for (int i = 0; i < n; ++i)
+    {
+        const double s = std::sin(i * kPi * (1.0 / n));
+        m_Window[i] = static_cast<float>(2.0 * s * s * (1.0 / n));
+    }
+
+    // Band i is centred near 160 * 2^i Hz; the last centre moves halfway towards the seventh.
+    for (int i = 0; i < kBands; ++i)
+    {
+        const float product = static_cast<float>(n << i) * 160.0f;
+        const int bin = TruncateToInt(static_cast<double>(product) / sr + 0.6) - 1;
+        m_BandBins[i] = bin > 0 ? bin : 0;
+    }
+    m_BandBins[kBands - 1] -= (m_BandBins[kBands - 1] - m_BandBins[kBands - 2]) / 2;
+
+    m_Latency = half;
+
+    // Entry j of the response shows bin j, placed at (j + 1) * sr / N.
+    CResponseTable& response = m_ResponseFunction.GetTable();
+    response.SetCount(half);
+    if (half > 0)
+    {
+        response.SetMin(sr / n);
+        response.SetMax(0.5 * sr);
+    }
+
+    CFilterInitParams defaults = params;
+    defaults.resetToDefaults = true;
+    m_Analyzer.Initialize(sr, defaults);
+    m_Meter.Initialize(sr, defaults);
+}
+
+void COrvyEQ::OnReset()
+{
+    m_DelayLine.Clear();
+    m_Analyzer.Reset();
+    m_Meter.Reset();
+}
+
+void COrvyEQ::LeaveUninitialized()
+{
+    m_SampleRate = 0.0;
+    m_Kernel.Resize(0);
+    m_KernelStep.Resize(0);
+    m_StartValues.Resize(0);
+    m_EndValues.Resize(0);
+    m_BandCurve.Resize(0);
+    m_Latency = 0;
+}
+
+} // namespace PluginsFilters

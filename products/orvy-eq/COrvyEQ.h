@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
+#include "Zolva/Audio/DSP/Algorithm/TFFT.h"
+#include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
+#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Filters/CPeakMeter.h"
+#include "Zolva/Audio/DSP/Filters/CSpectrumAnalyzer.h"
+#include "Zolva/Core/Containers/ValueVector.h"
+#include "Zolva/Core/Core/Array.h"
+#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/TLookupTable.h"
+#include "Zolva/Core/Core/WrappedPtr.h"
+#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
+#include "Zolva/Math/LookupTables/TLUTFunction.h"
+
+namespace PluginsFilters {
+
+// The product's signal-processing core: an eight-band linear-phase equaliser for one audio channel. Its FIR kernel
+// of N = 2B taps is designed in the frequency domain from the eight band gains ("120 Hz" ... "16 kHz", -40 ... +40
+// dB; the names are labels, the centres lie at 160 * 2^i Hz with the last one moved halfway down), shaped by
+// "Shape" (Normal: a straight line in dB between centres; Notch: a linear blend) and "Mode" (Smooth: raised-cosine
+// transitions; Sharp: straight ones) and scaled towards 0 dB by "Mix"; "Gain" is the output gain and "Analysis"
+// switches the embedded spectrum analyser. B, the half kernel length, follows the sample rate (128 at 44.1 and
+// 48 kHz) and is the latency. An embedded analyser and peak meter watch the output: the private outputs are each
+// meter channel's "Peak" and "Peak Hold", the curves the frequency response and each channel's spectrum.
+//
+// Lifecycle: constructed uninitialised (sample rate 0: parameter changes are ignored) -> Initialize sizes every
+// array, builds the tables and band bins and initialises the analyser and the meter -> input values design the
+// kernel -> blocks. All allocation happens at construction and initialisation; the kernel design reuses the arrays
+// and may run on the audio thread. No lock of its own: the owner serialises every call.
+class COrvyEQ : public Zolva::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    typedef Zolva::Core::TLookupTable<double, Zolva::Core::TConstrainedSplineInterpolator<double, double>>
+        CResponseTable;
+    typedef Zolva::Math::TLUTFunction<CResponseTable> CResponseFunction;
+
+    struct Config
+    {
+        // The channels of the embedded analyser and meter (and so of the outputs); the filter itself always
+        // processes one input and one output.
+        int channels;
+        // Kernel length divisor; 1 for every edition, and below 1 taken as 1.
+        int resolution;
+    };
+
+    // The input parameters, by index.
+    enum EInput
+    {
+        kGain,
+        kFirstBand,
+        kLastBand = kFirstBand + 7,
+        kShape,
+        kMode,
+        kMix,
+        kAnalysis,
+        kInputCount
+    };
+
+    explicit COrvyEQ(const Config& config);
+    // Copies the whole state, sample rate included; the copy's curves show its own response and its own analyser.
+    COrvyEQ(const COrvyEQ& other);
+    COrvyEQ& operator=(const COrvyEQ&) = delete;
+    ~COrvyEQ() override;
+
+    Zolva::Audio::DSP::IFilter* Clone() const override;
+    const Zolva::Audio::DSP::IConstFilterProductInfo& GetFilterInfo() const override;
+    const Zolva::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+    // The longer of the analyser's and the meter's tails, so that both settle after the input stops.
+    int GetTailLength() const override;
+    const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
+    const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& GetOutputCurvesValues() const override;
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() override;
+
+    // The kernel design, in the order the parameter hook runs it; none allocates.
+    // Fills the 13 converted entries of `target`: 0 the linear output gain, 1 ... 8 the linear band gains (band dB
+    // times Mix / 100), 9 "Shape", 10 "Mode", 11 Mix / 100, 12 "Analysis".
+    void ConvertValues(const Zolva::Containers::IConstValueVector<double>& values,
+                       Zolva::Core::Array<float>& target) const;
+    // The linear gain of every bin of `curve` (B entries) from the converted values and the band bins.
+    void ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const;
+    // The N linear-phase taps of `kernel` from the B bin gains of `curve`: an inverse real FFT of the gains with
+    // the phase of a delay of (N - 1) / 2 samples, then the window. Nothing without bins.
+    void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
+
+    // Read-only views for owners and tests.
+    int GetHalfKernelLength() const { return m_BandCurve.GetCount(); }
+    const Zolva::Core::Array<float>& GetKernel() const { return m_Kernel; }
+    const Zolva::Core::Array<float>& GetBandCurve() const { return m_BandCurve; }
+    const Zolva::Core::Array<float>& GetStartValues() const { return m_StartValues; }
+    const Zolva::Core::Array<int>& GetBandBins() const { return m_BandBins; }
+    const Zolva::Core::Array<float>& GetWindow() const { return m_Window; }
+    const Zolva::Core::Array<float>& GetCosTable() const { return m_CosTable; }
+    const Zolva::Core::Array<float>& GetSinTable() const { return m_SinTable; }
+    const Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer& GetDelayLine() const { return m_DelayLine; }
+    const CResponseFunction& GetResponseFunction() const { return m_ResponseFunction; }
+    const Zolva::Audio::DSP::Filters::CSpectrumAnalyzer& GetAnalyzer() const { return m_Analyzer; }
+    const Zolva::Audio::DSP::Filters::CPeakMeter& GetMeter() const { return m_Meter; }
+    bool IsResponseChanged() const { return m_ResponseChanged; }
+
+protected:
+    // Converts the values and designs the kernel; nothing while the sample rate is 0.
+    void OnInputParamsChanged(const Zolva::Containers::IConstValueVector<double>& values) override;
+    // Sizes the arrays and the delay line for the sample rate, builds the tables, window, band bins and response
+    // table, sets the latency and initialises the analyser and the meter with their defaults. A sample rate that
+    // is not a positive finite number changes nothing; a delay line that cannot be allocated leaves the filter
+    // uninitialised.
+    void OnInitialize(const Zolva::Audio::DSP::CFilterInitParams& params) override;
+    // Clears the delay line, then resets the analyser and the meter.
+    void OnReset() override;
+
+    Zolva::Core::Array<float> m_Kernel;
+    Zolva::Core::Array<float> m_KernelStep;
+    Zolva::Core::Array<float> m_StartValues;
+    Zolva::Core::Array<float> m_EndValues;
+    Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
+    int m_PhaseMask;
+    Zolva::Core::Array<float> m_CosTable;
+    Zolva::Core::Array<float> m_SinTable;
+    Zolva::Core::Array<float> m_Window;
+    Zolva::Core::Array<float> m_BandCurve;
+    Zolva::Core::Array<double> m_SpectrumWork;
+    Zolva::Audio::DSP::Algorithm::TFFT<double> m_FFT;
+    int m_Resolution;
+    Zolva::Core::Array<int> m_BandBins;
+    Zolva::Audio::DSP::Filters::CSpectrumAnalyzer m_Analyzer;
+    Zolva::Audio::DSP::Filters::CPeakMeter m_Meter;
+    Zolva::Audio::DSP::CDynamicParamsValues m_OutputValues;
+    CResponseFunction m_ResponseFunction;
+    Zolva::Containers::ValueVector<Zolva::Math::IFunction const&, Zolva::Core::WrappedPtr<Zolva::Math::IFunction const>>
+        m_CurveValues;
+    Zolva::CoreUtilities::TDynamicCollection<Zolva::Core::CDirty, Zolva::Core::IDirty> m_CurveDirty;
+    bool m_ResponseChanged;
+
+private:
+    // The end of both constructors: input, private output and curve descriptors, and the curve functions.
+    void SetupDescriptors();
+    // Empties the kernel state and forgets the sample rate, so that parameter changes are ignored and blocks
+    // see empty kernels.
+    void LeaveUninitialized();
+};
+
+} // namespace PluginsFilters

@@ -1,0 +1,27 @@
+#include "DecibelsToGain.h"
+
+#include "Zolva/Core/Core/TLinearInterpolator.h"
+#include "Zolva/Core/Core/TLookupTable.h"
+#include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
+
+namespace PluginsFilters {
+
+namespace {
+
+typedef Zolva::Core::TLookupTable<double, Zolva::Core::TLinearInterpolator<double, double>> CDecibelTable;
+
+double FromdB(double decibels)
+{
+    return Zolva::Math::FunctionsLibrary::FromdB(decibels);
+}
+
+} // namespace
+
+double DecibelsToGain(double decibels)
+{
+    static const CDecibelTable table(1024, &FromdB, -60.0, 60.0);
+    // The table holds not-a-number at its minimum and levels outside the range at its ends.
+    return table.GetValue(decibels);
+}
+
+} // namespace PluginsFilters
