@@ -403,6 +403,7 @@ void Dealloc(id self, SEL)
     SView* state = View(self);
     if (state)
     {
+        ForgetToolTips(self);
         for (id area : state->m_TrackingAreas)
             ObjCSend<void>(area, "release");
         state->m_TrackingAreas.clear();
@@ -563,6 +564,7 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("trackingAreas"), ObjCMethod(TrackingAreas), "@@:");
     for (const char* selector : kInputSelectors)
         class_addMethod(cls, sel_registerName(selector), ObjCMethod(PassOn), "v@:@");
+    AddToolTipMethods(cls);
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -14,9 +14,15 @@
 // -postsFrameChangedNotifications. A superview retains its subviews; a view added to a window's tree learns its
 // window and gets -viewDidMoveToWindow. Changing the frame posts NSViewFrameDidChangeNotification when enabled
 // (the default). Only views of a window draw (see NSWindow).
+// Tooltips: -addToolTipRect:owner:userData: (the rectangle in the view's coordinates; answers a new tag, never 0;
+// the owner is not retained and must answer -view:stringForToolTip:point:userData:), -removeToolTip: (with the
+// tag; an unknown tag does nothing) and -removeAllToolTips. A view's rectangles go with it. The pointer resting in
+// a view is a stand-in call (see CocoaStandIn/ToolTips.h).
 struct NSView : NSObject
 {
 };
+
+typedef NSInteger NSToolTipTag;
 
 enum
 {
