@@ -285,6 +285,18 @@ TEST_F(COpenGLWidgetTest, AControlDragMovesTheSceneWithThePointer)
     EXPECT_NEAR(20 * 0.0414f, widget.GetTranslationY(), 2e-2);
     EXPECT_EQ(0.0f, widget.GetRotationX());
     EXPECT_EQ(0.0f, widget.GetRotationY());
+
+    // With both buttons down (the right press resets the view first) the drag moves the scene too.
+    widget.SetDefaultTranslationZ(-5);
+    Mouse(NSLeftMouseDown, 100, 50);
+    Mouse(NSRightMouseDown, 100, 50);
+    EXPECT_EQ(0.0f, widget.GetTranslationX());
+    Mouse(NSLeftMouseDragged, 60, 50);
+    Mouse(NSRightMouseUp, 60, 50);
+    Mouse(NSLeftMouseUp, 60, 50);
+    EXPECT_NEAR(-40 * 0.0414f, widget.GetTranslationX(), 2e-2);
+    EXPECT_EQ(0.0f, widget.GetTranslationY());
+    EXPECT_EQ(0.0f, widget.GetRotationY());
 }
 
 TEST_F(COpenGLWidgetTest, AWidgetDestroyedWithItsViewShownLeavesNothingBehind)
