@@ -55,7 +55,8 @@ function(zolva_area name)
   # The shared library: this area's objects, and the libraries of the areas it depends on.
   set(library_depends "")
   foreach(dependency IN LISTS ARG_DEPENDS)
-    if(TARGET ${dependency}Library)
+    if(TARGET ${dependency}Library OR dependency MATCHES "^Zolva[A-Z][A-Za-z]*$")
+      # An area's library; an area declared later (a sub-area is declared before its parent) is found by name.
       list(APPEND library_depends ${dependency}Library)
     else()
       list(APPEND library_depends ${dependency})

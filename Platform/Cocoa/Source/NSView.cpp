@@ -537,6 +537,8 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("display"), ObjCMethod(Display), "v@:");
     class_addMethod(cls, sel_registerName("displayIfNeeded"), ObjCMethod(DisplayIfNeeded), "v@:");
     class_addMethod(cls, sel_registerName("drawRect:"), ObjCMethod(DrawRect), rectVoid);
+    class_addMethod(cls, sel_registerName("lockFocus"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("unlockFocus"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("hitTest:"), ObjCMethod(HitTest), "@@:" COCOA_STANDIN_POINT_ENCODING);
     class_addMethod(cls, sel_registerName("convertPoint:fromView:"), ObjCMethod(ConvertPointFromView),
                     COCOA_STANDIN_POINT_ENCODING "@:" COCOA_STANDIN_POINT_ENCODING "@");

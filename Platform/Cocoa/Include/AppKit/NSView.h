@@ -7,7 +7,8 @@
 // -superview, -subviews (autoreleased array), -window, -addSubview:, -addSubview:positioned:relativeTo:
 // (NSWindowAbove 1, NSWindowBelow -1; nil places at the top or the bottom), -removeFromSuperview, -isFlipped
 // (NO), -isOpaque (NO), -setHidden:, -isHidden, -isHiddenOrHasHiddenAncestor, -setNeedsDisplay:,
-// -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -hitTest: (a
+// -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -lockFocus and
+// -unlockFocus (nothing: the window sets the drawing context up around -drawRect:), -hitTest: (a
 // point in the superview's coordinates), -convertPoint:fromView:, -convertPoint:toView: (nil: the window's base
 // coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -acceptsFirstResponder (NO),
 // -becomeFirstResponder and -resignFirstResponder (YES), -setPostsFrameChangedNotifications:,
