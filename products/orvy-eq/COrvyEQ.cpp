@@ -14,6 +14,7 @@
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace PluginsFilters {
 
@@ -83,7 +84,7 @@ COrvyEQ::COrvyEQ(const COrvyEQ& other)
       m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
       m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
       m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged), m_FIRPath(other.m_FIRPath),
-      m_FIR(other.m_FIR), m_FIRInput(other.m_FIRInput)
+      m_FIR(other.m_FIR), m_FIRInput(other.m_FIRInput), m_FIRWork(other.m_FIRWork)
 {
     SetupDescriptors();
 }
@@ -331,6 +332,7 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
 
     m_Latency = half;
     m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));
+    m_FIRWork.Resize(GetFIRWorkSize(n, kFIRStretch));
 
     // Entry j of the response shows bin j, placed at (j + 1) * sr / N.
     CResponseTable& response = m_ResponseFunction.GetTable();
@@ -450,7 +452,8 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
         lane.mask = delayLines[c]->m_Mask;
         lane.position = delayLines[c]->m_Position;
     }
-    if (m_FIR && m_FIRInput.GetCount() >= channels * (taps - 1 + kFIRStretch))
+    if (m_FIR && m_FIRInput.GetCount() >= channels * (taps - 1 + kFIRStretch) &&
+        m_FIRWork.GetCount() >= GetFIRWorkSize(taps, kFIRStretch))
         FilterStretches(lanes, channels, samplesCount, ramp);
     else
         FilterInOrder(lanes, channels, samplesCount, ramp);
@@ -518,14 +521,30 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
             CFIRChannel& lane = channels[c];
             float* input = m_FIRInput.GetData() + c * span;
             const int p = lane.position + start;
-            for (int t = 0; t < history; ++t)
-                input[t] = lane.ring[(p - history + t) & lane.mask];
-            for (int i = 0; i < count; ++i)
+            // In at most two pieces: up to the end of the ring, then from its start.
+            const int oldest = (p - history) & lane.mask;
+            const int tail = lane.mask + 1 - oldest < history ? lane.mask + 1 - oldest : history;
+            std::memcpy(input, lane.ring + oldest, sizeof(float) * tail);
+            std::memcpy(input + tail, lane.ring, sizeof(float) * (history - tail));
+            if (lane.inStride == 1)
             {
-                const float sample = lane.in[(start + i) * lane.inStride];
-                input[history + i] = sample;
-                lane.ring[(p + i) & lane.mask] = sample;
+                std::memcpy(input + history, lane.in + start, sizeof(float) * count);
+                // Only the last ring's worth of the stretch stays in the ring, in at most two pieces.
+                const int size = lane.mask + 1;
+                const int kept = count < size ? count : size;
+                const float* source = input + history + count - kept;
+                const int first = (p + count - kept) & lane.mask;
+                const int head = size - first < kept ? size - first : kept;
+                std::memcpy(lane.ring + first, source, sizeof(float) * head);
+                std::memcpy(lane.ring, source + head, sizeof(float) * (kept - head));
             }
+            else
+                for (int i = 0; i < count; ++i)
+                {
+                    const float sample = lane.in[(start + i) * lane.inStride];
+                    input[history + i] = sample;
+                    lane.ring[(p + i) & lane.mask] = sample;
+                }
         }
         // Without a glide the stretch is one piece; with one, each piece ends on a sample after which kernel and
         // gain step (0, 4, 8, ...).
@@ -540,7 +559,7 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
                 CFIRChannel& lane = channels[c];
                 if (lane.out)
                     m_FIR(kernel, taps, m_FIRInput.GetData() + c * span + i, end - i, gain,
-                          lane.out + (start + i) * lane.outStride, lane.outStride);
+                          lane.out + (start + i) * lane.outStride, lane.outStride, m_FIRWork.GetData());
             }
             if (ramp && start + end - 1 == stepAt)
             {

@@ -183,6 +183,8 @@ protected:
     // The vector paths' contiguous input per channel: the N - 1 samples before a stretch of the block, then the
     // stretch (at most kFIRStretch samples).
     Zolva::Core::Array<float> m_FIRInput;
+    // The vector path's scratch space for one stretch.
+    Zolva::Core::Array<float> m_FIRWork;
 
 private:
     // One filtered stream of a block: its samples and delay line.

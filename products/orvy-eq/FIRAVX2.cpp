@@ -9,9 +9,19 @@ namespace PluginsFilters {
 
 namespace {
 
-void FIRAVX2(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+void FIRAVX2(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
+             float* work)
 {
-    int k = FIRVectors<CAVXLanes, 8>(kernel, taps, input, 0, count, gain, output, stride);
+    int k = 0;
+    // Long stretches read aligned copies of the input; copying pays off from a few groups on.
+    if (count >= 64)
+    {
+        int copyStride = 0;
+        const float* copies = ShiftedCopies<CAVXLanes>(taps, input, count, work, copyStride);
+        k = FIRShiftedVectors<CAVXLanes, 8>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+        k = FIRShiftedVectors<CAVXLanes, 1>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+    }
+    k = FIRVectors<CAVXLanes, 4>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CAVXLanes, 1>(kernel, taps, input, k, count, gain, output, stride);
     // The glide's four-sample steps and short ends.
     k = FIRVectors<CSSELanes, 1>(kernel, taps, input, k, count, gain, output, stride);

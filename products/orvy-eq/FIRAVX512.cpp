@@ -9,9 +9,19 @@ namespace PluginsFilters {
 
 namespace {
 
-void FIRAVX512(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+void FIRAVX512(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
+             float* work)
 {
-    int k = FIRVectors<CAVX512Lanes, 8>(kernel, taps, input, 0, count, gain, output, stride);
+    int k = 0;
+    // Long stretches read aligned copies of the input (an unaligned 64-byte load always straddles two lines).
+    if (count >= 128)
+    {
+        int copyStride = 0;
+        const float* copies = ShiftedCopies<CAVX512Lanes>(taps, input, count, work, copyStride);
+        k = FIRShiftedVectors<CAVX512Lanes, 8>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+        k = FIRShiftedVectors<CAVX512Lanes, 1>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+    }
+    k = FIRVectors<CAVX512Lanes, 4>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CAVX512Lanes, 1>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CAVXLanes, 1>(kernel, taps, input, k, count, gain, output, stride);
     // The glide's four-sample steps and short ends.

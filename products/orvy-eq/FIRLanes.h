@@ -2,6 +2,9 @@
 
 #include "FIRPath.h"
 
+#include <cstdint>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -11,7 +14,7 @@
 // with its own instruction set and none is shared between units built for different processors.
 //
 // A lane type V provides: typedef Vector; kLanes; Zero(); Broadcast(const float*); Load(const float*) (unaligned);
-// Add; Mul; Store(float*, Vector) (unaligned). Lane k of every vector belongs to output k, so the sums stay in
+// LoadAligned(const float*) (aligned to the vector size); Add; Mul; Store(float*, Vector) (unaligned). Lane k of every vector belongs to output k, so the sums stay in
 // order per output.
 
 namespace PluginsFilters {
@@ -31,6 +34,7 @@ struct CSSELanes
     static Vector Zero() { return _mm_setzero_ps(); }
     static Vector Broadcast(const float* p) { return _mm_set1_ps(*p); }
     static Vector Load(const float* p) { return _mm_loadu_ps(p); }
+    static Vector LoadAligned(const float* p) { return _mm_load_ps(p); }
     static Vector Add(Vector a, Vector b) { return _mm_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm_storeu_ps(p, v); }
@@ -45,6 +49,7 @@ struct CAVXLanes
     static Vector Zero() { return _mm256_setzero_ps(); }
     static Vector Broadcast(const float* p) { return _mm256_broadcast_ss(p); }
     static Vector Load(const float* p) { return _mm256_loadu_ps(p); }
+    static Vector LoadAligned(const float* p) { return _mm256_load_ps(p); }
     static Vector Add(Vector a, Vector b) { return _mm256_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm256_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm256_storeu_ps(p, v); }
@@ -59,6 +64,7 @@ struct CAVX512Lanes
     static Vector Zero() { return _mm512_setzero_ps(); }
     static Vector Broadcast(const float* p) { return _mm512_set1_ps(*p); }
     static Vector Load(const float* p) { return _mm512_loadu_ps(p); }
+    static Vector LoadAligned(const float* p) { return _mm512_load_ps(p); }
     static Vector Add(Vector a, Vector b) { return _mm512_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm512_storeu_ps(p, v); }
@@ -102,6 +108,55 @@ int FIRVectors(const float* kernel, int taps, const float* input, int first, int
         const typename V::Vector g = V::Broadcast(&gain);
         for (int r = 0; r < R; ++r)
             StoreLanes<V>(output + (k + r * V::kLanes) * stride, stride, V::Mul(acc[r], g));
+    }
+    return k;
+}
+
+// The input in V::kLanes copies, copy o starting at input[o] and aligned to the vector size, so that every load of
+// FIRShiftedVectors is aligned and no load straddles two cache lines. The copies lie `copyStride` floats apart in
+// `work` (GetFIRWorkSize(taps, count) floats); returns the first copy.
+template <class V>
+float* ShiftedCopies(int taps, const float* input, int count, float* work, int& copyStride)
+{
+    const int lanes = V::kLanes;
+    const int total = count + taps - 1;
+    copyStride = (total + lanes - 1) / lanes * lanes;
+    const std::uintptr_t alignment = sizeof(typename V::Vector);
+    float* first = reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(work) + alignment - 1) & ~(alignment - 1));
+    for (int o = 0; o < lanes && o < total; ++o)
+        std::memcpy(first + o * copyStride, input + o, sizeof(float) * (total - o));
+    return first;
+}
+
+// As FIRVectors, reading the shifted copies with aligned loads; `first` and the group starts are multiples of
+// V::kLanes.
+template <class V, int R>
+int FIRShiftedVectors(const float* kernel, int taps, const float* copies, int copyStride, int first, int count,
+                      float gain, float* output, int stride)
+{
+    const int lanes = V::kLanes;
+    const int width = lanes * R;
+    int k = first;
+    for (; k + width <= count; k += width)
+    {
+        typename V::Vector acc[R];
+        for (int r = 0; r < R; ++r)
+            acc[r] = V::Zero();
+        // Tap m = m0 + o reads copy o at k + m0.
+        for (int m0 = 0; m0 < taps; m0 += lanes)
+        {
+            const int offsets = taps - m0 < lanes ? taps - m0 : lanes;
+            for (int o = 0; o < offsets; ++o)
+            {
+                const typename V::Vector tap = V::Broadcast(kernel + (taps - 1 - m0 - o));
+                const float* in = copies + o * copyStride + k + m0;
+                for (int r = 0; r < R; ++r)
+                    acc[r] = V::Add(acc[r], V::Mul(tap, V::LoadAligned(in + r * lanes)));
+            }
+        }
+        const typename V::Vector g = V::Broadcast(&gain);
+        for (int r = 0; r < R; ++r)
+            StoreLanes<V>(output + (k + r * lanes) * stride, stride, V::Mul(acc[r], g));
     }
     return k;
 }

@@ -36,6 +36,15 @@ const CFIRPaths& Paths()
 
 } // namespace
 
+int GetFIRWorkSize(int taps, int count)
+{
+    // Up to 16 copies of the input (one per lane of the widest path), each padded to a whole vector, and the
+    // room to align the first one.
+    const int lanes = 16;
+    const int total = count + taps - 1;
+    return lanes * ((total + lanes - 1) / lanes * lanes) + lanes;
+}
+
 FIRFunction GetFIRFunction(EFIRPath path)
 {
     if (path < 0 || path >= kFIRPathCount)

@@ -10,9 +10,13 @@ namespace PluginsFilters {
 // input[k + taps - 1] is the newest sample of output k. Every path gives the same bits as the plain loop; the
 // vector paths compute consecutive outputs in their lanes, each lane summing its taps in that order.
 //
-// Paths never allocate or lock and may run on the audio thread; their inputs and outputs must not overlap.
+// `work` is scratch space of GetFIRWorkSize(taps, count) floats (any alignment) that a path may overwrite. Paths
+// never allocate or lock and may run on the audio thread; input, output and work must not overlap.
 typedef void (*FIRFunction)(const float* kernel, int taps, const float* input, int count, float gain, float* output,
-                            int stride);
+                            int stride, float* work);
+
+// The scratch space of a call for `count` outputs of `taps` taps, in floats.
+int GetFIRWorkSize(int taps, int count);
 
 // The instruction sets, in order of preference; each vector path lives in its own translation unit built for it.
 enum EFIRPath

@@ -8,8 +8,11 @@ namespace PluginsFilters {
 
 namespace {
 
-void FIRSSE2(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+void FIRSSE2(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
+             float* work)
 {
+    // Four-float loads straddle cache lines rarely enough that the input is read in place.
+    (void)work;
     int k = FIRVectors<CSSELanes, 8>(kernel, taps, input, 0, count, gain, output, stride);
     k = FIRVectors<CSSELanes, 1>(kernel, taps, input, k, count, gain, output, stride);
     FIRScalar(kernel, taps, input, k, count, gain, output, stride);

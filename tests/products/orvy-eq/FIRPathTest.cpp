@@ -53,14 +53,29 @@ struct CEmulatedLanes
             a.lane[l] *= b.lane[l];
         return a;
     }
+    static Vector LoadAligned(const float* p)
+    {
+        EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(p) % sizeof(Vector));
+        return Load(p);
+    }
     static void Store(float* p, Vector v) { std::memcpy(p, v.lane, sizeof(v.lane)); }
 };
 
 // The widest path's cascade over emulated lanes.
-void FIREmulated(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+void FIREmulated(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
+                 float* work)
 {
-    int k = FIRVectors<CEmulatedLanes<16>, 8>(kernel, taps, input, 0, count, gain, output, stride);
-    k = FIRVectors<CEmulatedLanes<16>, 1>(kernel, taps, input, k, count, gain, output, stride);
+    typedef CEmulatedLanes<16> V;
+    int k = 0;
+    if (count >= 128)
+    {
+        int copyStride = 0;
+        const float* copies = ShiftedCopies<V>(taps, input, count, work, copyStride);
+        k = FIRShiftedVectors<V, 8>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+        k = FIRShiftedVectors<V, 1>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+    }
+    k = FIRVectors<V, 4>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<V, 1>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CEmulatedLanes<8>, 1>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CEmulatedLanes<4>, 1>(kernel, taps, input, k, count, gain, output, stride);
     FIRScalar(kernel, taps, input, k, count, gain, output, stride);
@@ -104,7 +119,7 @@ const int kGuardCount = 19;
 void ExpectSameBitsAsThePlainLoop(FIRFunction fir)
 {
     for (int taps : {1, 2, 7, 256, 512})
-        for (int count : {0, 1, 3, 4, 5, 15, 16, 17, 31, 63, 64, 65, 127, 128, 129, 255, 511, 512})
+        for (int count : {0, 1, 3, 4, 5, 15, 16, 17, 31, 63, 64, 65, 127, 128, 129, 136, 255, 511, 512})
             for (int stride : {1, 2})
             {
                 const std::vector<float> kernel = Signal(taps, 3u + taps, 0.2f);
@@ -115,8 +130,12 @@ void ExpectSameBitsAsThePlainLoop(FIRFunction fir)
                 for (size_t i = 2; i < input.size(); i += 7)
                     input[i] = 0.0f;
                 std::vector<float> expected(2 * kGuardCount + count * stride, kGuard), actual(expected);
+                // Scratch space at an odd address, with a guard after it.
+                std::vector<float> work(GetFIRWorkSize(taps, count) + 2, kGuard);
                 FIRPlain(kernel.data(), taps, input.data(), count, 1.3f, expected.data() + kGuardCount, stride);
-                fir(kernel.data(), taps, input.data(), count, 1.3f, actual.data() + kGuardCount, stride);
+                fir(kernel.data(), taps, input.data(), count, 1.3f, actual.data() + kGuardCount, stride,
+                    work.data() + 1);
+                ASSERT_EQ(kGuard, work.back());
                 for (size_t i = 0; i < expected.size(); ++i)
                     ASSERT_EQ(Bits(expected[i]), Bits(actual[i]))
                         << "taps " << taps << ", count " << count << ", stride " << stride << ", element " << i

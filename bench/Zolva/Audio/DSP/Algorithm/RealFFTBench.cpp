@@ -3,6 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(ZOLVA_BENCH_FFTW)
+#include <fftw3.h>
+#endif
+
 #include <cmath>
 #include <complex>
 #include <string>
@@ -107,14 +111,50 @@ void Transform(benchmark::State& state, int n, int direction)
     }
 }
 
+#if defined(ZOLVA_BENCH_FFTW)
+// FFTW's real-to-complex (forward) or complex-to-real (inverse) plan of n points, measured, out of place.
+void FFTW(benchmark::State& state, int n, int direction)
+{
+    double* in = fftw_alloc_real(n + 2);
+    double* out = fftw_alloc_real(n + 2);
+    fftw_complex* spectrum = reinterpret_cast<fftw_complex*>(direction >= 0 ? out : in);
+    fftw_plan plan = direction >= 0 ? fftw_plan_dft_r2c_1d(n, in, spectrum, FFTW_MEASURE)
+                                    : fftw_plan_dft_c2r_1d(n, spectrum, out, FFTW_MEASURE);
+    const std::vector<double> signal = MakeSignal(n + 2);
+    for (int i = 0; i < n + 2; ++i)
+        in[i] = signal[i];
+    for (auto _ : state)
+    {
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(in);
+    fftw_free(out);
+}
+#endif
+
 // One group per length, "RealFFT<n>": the plain form as the reference, the forward and the inverse transform.
+// With FFTW, the groups "FFTWForward<n>" and "FFTWInverse<n>" have FFTW's plan of that direction as the reference
+// and the transform of the same direction as their member: the ratio to watch.
 const bool registered = [] {
-    for (int n = 64; n <= 65536; n *= 4)
+    for (int n : {64, 256, 512, 1024, 2048, 4096, 8192, 16384, 65536})
     {
         const std::string group = "RealFFT" + std::to_string(n);
         benchmark::RegisterBenchmark((group + "/Reference").c_str(), Reference, n);
         benchmark::RegisterBenchmark((group + "/Forward").c_str(), Transform, n, +1);
         benchmark::RegisterBenchmark((group + "/Inverse").c_str(), Transform, n, -1);
+#if defined(ZOLVA_BENCH_FFTW)
+        if (n < 256 || n > 16384)
+            continue;
+        for (int direction : {+1, -1})
+        {
+            const std::string fftw = (direction > 0 ? "FFTWForward" : "FFTWInverse") + std::to_string(n);
+            benchmark::RegisterBenchmark((fftw + "/Reference").c_str(), FFTW, n, direction);
+            benchmark::RegisterBenchmark((fftw + "/RealFFT").c_str(), Transform, n, direction);
+        }
+#endif
     }
     return true;
 }();

@@ -1,0 +1,227 @@
+#include "CDualOrvyEQ.h"
+#include "COrvyEQ.h"
+#include "COrvyEQStereo.h"
+#include "FIRPath.h"
+
+#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/CFilterProperties.h"
+#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/CProcessBlock.h"
+#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Zolva::Audio::DSP;
+using namespace PluginsFilters;
+
+// The equaliser's signal path, one 512-sample block per iteration. Groups "EQ<rate>": the reference is the
+// theoretical cost of the FIR, N multiply-adds per sample summed in order for one channel; the members are the
+// editions' filters on each FIR path, with and without a parameter change in every block (kernel redesign and
+// glide), with the spectrum analysis on and off, and the Dual edition's filter through the bypass manager. The
+// counter "xRealTime" is the seconds of audio (all channels at once) processed per second.
+
+namespace {
+
+const int kBlock = 512;
+
+std::vector<float> Noise(int count, unsigned seed)
+{
+    std::vector<float> samples(count);
+    for (float& v : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        v = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+    }
+    return samples;
+}
+
+void CountRealTime(benchmark::State& state, double sampleRate)
+{
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / sampleRate, benchmark::Counter::kIsRate);
+}
+
+// The kernel length the equaliser uses at the sample rate.
+int Taps(double sampleRate)
+{
+    COrvyEQ eq(COrvyEQ::Config{1, 1});
+    CFilterInitParams params;
+    params.resetToDefaults = true;
+    eq.Initialize(sampleRate, params);
+    return eq.GetKernel().GetCount();
+}
+
+// N multiply-adds per output sample in the plain order over a contiguous history: the FIR's theoretical cost.
+void Reference(benchmark::State& state, double sampleRate)
+{
+    const int taps = Taps(sampleRate);
+    const std::vector<float> kernel = Noise(taps, 1), input = Noise(kBlock + taps - 1, 2);
+    std::vector<float> output(kBlock);
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kBlock; ++k)
+        {
+            float acc = 0.0f;
+            for (int j = taps - 1; j >= 0; --j)
+                acc += kernel[j] * input[k + taps - 1 - j];
+            output[k] = acc;
+        }
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    CountRealTime(state, sampleRate);
+}
+
+// A block of `channels` noise inputs and as many outputs, and block variations that move a band and the gain
+// back and forth at every block, as the plug-in core would drive them.
+struct Blocks
+{
+    Blocks(IFilter& filter, int channels) : m_Inputs(channels, kBlock), m_Outputs(channels, kBlock), m_Toggle(false)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const std::vector<float> noise = Noise(kBlock, 10u + c);
+            for (int k = 0; k < kBlock; ++k)
+            {
+                m_Inputs.GetStream(c).m_Buffer[k] = noise[k];
+                m_Outputs.GetStream(c).m_Buffer[k] = 0.0f;
+            }
+            m_Inputs.GetStream(c).m_Silent = false;
+        }
+        m_Block.inputs = &m_Inputs;
+        m_Block.outputs = &m_Outputs;
+        m_Block.samplesCount = kBlock;
+        m_Variations.InitializeWithDefaults(TFilterInputsInfo<IFilter>(filter), 1);
+        m_Variations.CommitChanges();
+    }
+
+    // The variations of the next block: the listed parameters move between two settings.
+    const CFilterPropertiesVariations* Change(const std::vector<int>& gains, const std::vector<int>& bands)
+    {
+        m_Toggle = !m_Toggle;
+        CFilterProperties& end = m_Variations.GetWritableEndProperties();
+        for (int index : gains)
+        {
+            end.GetParamsValues().SetValue(index, m_Toggle ? 3.0 : -2.0);
+            end.GetDirtyFlags(kParamsKind).GetItem(index).SetDirty();
+        }
+        for (int index : bands)
+        {
+            end.GetParamsValues().SetValue(index, m_Toggle ? 9.0 : -12.0);
+            end.GetDirtyFlags(kParamsKind).GetItem(index).SetDirty();
+        }
+        m_Variations.ComputeChanges(kBlock);
+        return &m_Variations;
+    }
+
+    CAudioStreams m_Inputs;
+    CAudioStreams m_Outputs;
+    CProcessBlock m_Block;
+    CFilterPropertiesVariations m_Variations;
+    bool m_Toggle;
+};
+
+// Initialises with the defaults, then sets the listed parameters, as the plug-in core would.
+void Prepare(IFilter& filter, double sampleRate, const std::vector<std::pair<int, double>>& values)
+{
+    CFilterInitParams params;
+    params.resetToDefaults = true;
+    filter.Initialize(sampleRate, params);
+    CFilterProperties properties;
+    properties.InitializeWithDefaults(TFilterInputsInfo<IFilter>(filter));
+    for (const auto& value : values)
+        properties.GetParamsValues().SetValue(value.first, value.second);
+    filter.SetProperties(properties);
+    filter.Reset();
+}
+
+struct Setup
+{
+    bool stereo;
+    EFIRPath path;
+    bool glide;
+    bool analysis;
+};
+
+void Equaliser(benchmark::State& state, double sampleRate, Setup setup)
+{
+    std::unique_ptr<COrvyEQ> eq(setup.stereo ? new COrvyEQStereo() : new COrvyEQ(COrvyEQ::Config{1, 1}));
+    if (!eq->SelectFIRPath(setup.path))
+    {
+        state.SkipWithError("this processor does not run the path");
+        return;
+    }
+    Prepare(*eq, sampleRate, {{COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0}, {COrvyEQ::kFirstBand + 2, 4.0}});
+    Blocks blocks(*eq, setup.stereo ? 2 : 1);
+    for (auto _ : state)
+    {
+        blocks.m_Block.variations = nullptr;
+        if (setup.glide)
+            blocks.m_Block.variations = blocks.Change({COrvyEQ::kGain}, {COrvyEQ::kFirstBand + 2});
+        eq->Process(blocks.m_Block);
+        if (setup.glide)
+            blocks.m_Variations.CommitChanges();
+        benchmark::ClobberMemory();
+    }
+    CountRealTime(state, sampleRate);
+}
+
+// The Dual edition's top filter through the bypass manager, stereo, not bypassed.
+void Dual(benchmark::State& state, double sampleRate, bool analysis)
+{
+    CDualOrvyEQ dual;
+    // "Analysis (1)" and "Analysis (2)" follow "Stereo Mode" and each side's twelve other parameters.
+    const int left = 1 + COrvyEQ::kAnalysis, right = 1 + COrvyEQ::kInputCount + COrvyEQ::kAnalysis;
+    Prepare(dual, sampleRate, {{left, analysis ? 1.0 : 0.0}, {right, analysis ? 1.0 : 0.0}});
+    CFilterBypassManager bypass;
+    bypass.Initialize(&dual, sampleRate, kBlock);
+    bypass.SetRampTime(10.0);
+    bypass.SetBypass(false);
+    Blocks blocks(dual, 2);
+    for (auto _ : state)
+    {
+        bypass.Process(blocks.m_Block);
+        benchmark::ClobberMemory();
+    }
+    CountRealTime(state, sampleRate);
+}
+
+const bool registered = [] {
+    for (double rate : {44100.0, 96000.0})
+    {
+        const std::string group = "EQ" + std::to_string(static_cast<int>(rate));
+        benchmark::RegisterBenchmark((group + "/Reference").c_str(), Reference, rate);
+        const EFIRPath fastest = GetFastestFIRPath();
+        for (int p = kFIRReference; p < kFIRPathCount; ++p)
+        {
+            const EFIRPath path = static_cast<EFIRPath>(p);
+            if (p != kFIRReference && !GetFIRFunction(path))
+                continue;
+            const std::string name = GetFIRPathName(path);
+            benchmark::RegisterBenchmark((group + "/Mono/" + name).c_str(), Equaliser, rate,
+                                         Setup{false, path, false, false});
+            benchmark::RegisterBenchmark((group + "/Stereo/" + name).c_str(), Equaliser, rate,
+                                         Setup{true, path, false, false});
+        }
+        const std::string name = GetFIRPathName(fastest);
+        benchmark::RegisterBenchmark((group + "/MonoGlide/" + name).c_str(), Equaliser, rate,
+                                     Setup{false, fastest, true, false});
+        benchmark::RegisterBenchmark((group + "/StereoGlide/" + name).c_str(), Equaliser, rate,
+                                     Setup{true, fastest, true, false});
+        benchmark::RegisterBenchmark((group + "/MonoAnalysis/" + name).c_str(), Equaliser, rate,
+                                     Setup{false, fastest, false, true});
+        if (rate == 44100.0)
+        {
+            benchmark::RegisterBenchmark((group + "/DualBypassManager/" + name).c_str(), Dual, rate, false);
+            benchmark::RegisterBenchmark((group + "/DualBypassManagerAnalysis/" + name).c_str(), Dual, rate, true);
+        }
+    }
+    return true;
+}();
+
+} // namespace
