@@ -3,6 +3,7 @@
 #include "DecibelsToGain.h"
 
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
+#include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/CProcessInfo.h"
 #include "Zolva/Audio/DSP/Filters/FilterHelpers.h"
@@ -20,13 +21,19 @@ using namespace Zolva::Audio::DSP;
 using namespace Zolva::DataModel::Objects;
 using Zolva::Audio::DSP::Filters::CPeakMeter;
 using Zolva::Audio::DSP::Filters::CSpectrumAnalyzer;
+using Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer;
 using Zolva::Audio::DSP::Filters::NearestPowerOfTwo;
+using Zolva::Audio::DSP::Filters::ReadableSamples;
 using Zolva::Audio::DSP::Filters::TruncateToInt;
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
 const int kBands = 8;
+// The most streams one block filters (the two-channel edition's).
+const int kMaxChannels = 2;
+// The -60 dB floor of the response curve.
+const double kResponseFloorDb = -60.0;
 
 int NonNegative(int count)
 {
@@ -328,6 +335,209 @@ void COrvyEQ::OnReset()
     m_DelayLine.Clear();
     m_Analyzer.Reset();
     m_Meter.Reset();
+}
+
+void COrvyEQ::SkipSamples(int samplesCount)
+{
+    m_DelayLine.WriteZeros(samplesCount);
+}
+
+void COrvyEQ::DoProcess(const Zolva::Containers::IConstVector<IAudioStream>& inputs,
+                        Zolva::Containers::IVector<IAudioStream>& outputs, int samplesCount,
+                        const IConstFilterPropertiesVariations* variations)
+{
+    if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+        return;
+    CCircularAudioBuffer* const delayLines[1] = {&m_DelayLine};
+    ProcessChannels(inputs, outputs, samplesCount, variations, delayLines, 1);
+}
+
+bool COrvyEQ::PrepareRamp(const IConstFilterPropertiesVariations* variations, int samplesCount)
+{
+    if (!variations || samplesCount < 1)
+        return false;
+    if (variations->GetChanges(kParamsKind).GetCount() == 0)
+    {
+        SetProperties(variations->GetStartProperties());
+        return false;
+    }
+
+    const Zolva::Containers::IConstValueVector<double>& start = variations->GetStartProperties().GetParamsValues();
+    const Zolva::Containers::IConstValueVector<double>& end = variations->GetEndProperties().GetParamsValues();
+    m_StartValues[kGain] = static_cast<float>(DecibelsToGain(start.GetValue(kGain)));
+    m_EndValues[kGain] = static_cast<float>(DecibelsToGain(end.GetValue(kGain)));
+    for (int i = kFirstBand; i <= kLastBand; ++i)
+    {
+        m_StartValues[i] = static_cast<float>(DecibelsToGain(start.GetValue(kMix) * 0.01 * start.GetValue(i)));
+        m_EndValues[i] = static_cast<float>(DecibelsToGain(0.01 * end.GetValue(kMix) * end.GetValue(i)));
+    }
+    for (int i = kShape; i < kInputCount; ++i)
+    {
+        m_StartValues[i] = static_cast<float>(start.GetValue(i));
+        m_EndValues[i] = static_cast<float>(end.GetValue(i));
+    }
+
+    ComputeBandCurve(m_StartValues, m_BandCurve);
+    DesignKernel(m_BandCurve, m_Kernel);
+    m_ResponseChanged = true;
+    // The band curve stays the end values' one, which the response display shows.
+    ComputeBandCurve(m_EndValues, m_BandCurve);
+    DesignKernel(m_BandCurve, m_KernelStep);
+
+    const float steps = 4.0f / static_cast<float>(samplesCount);
+    m_EndValues[kGain] = (m_EndValues[kGain] - m_StartValues[kGain]) * steps;
+    float* kernel = m_Kernel.GetData();
+    float* increment = m_KernelStep.GetData();
+    const int taps = m_Kernel.GetCount();
+    for (int j = 0; j < taps; ++j)
+        increment[j] = (increment[j] - kernel[j]) * steps;
+    return true;
+}
+
+void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream>& inputs,
+                              Zolva::Containers::IVector<IAudioStream>& outputs, int samplesCount,
+                              const IConstFilterPropertiesVariations* variations,
+                              CCircularAudioBuffer* const* delayLines, int channels)
+{
+    if (channels > kMaxChannels)
+        channels = kMaxChannels;
+    const int taps = m_Kernel.GetCount();
+    bool ready = taps > 0 && m_StartValues.GetCount() == kInputCount;
+    for (int c = 0; c < channels; ++c)
+        ready = ready && delayLines[c]->m_Size >= taps;
+    if (!ready)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            IAudioStream& output = outputs.GetItem(c);
+            float* out = output.GetWritableData();
+            const int stride = output.GetStride();
+            if (out)
+                for (int i = 0; i < samplesCount; ++i)
+                    out[i * stride] = 0.0f;
+        }
+        return;
+    }
+
+    const bool ramp = PrepareRamp(variations, samplesCount);
+
+    struct Channel
+    {
+        const float* in;
+        int inStride;
+        float* out;
+        int outStride;
+        float* ring;
+        int mask;
+        int position;
+    } lanes[kMaxChannels];
+    for (int c = 0; c < channels; ++c)
+    {
+        Channel& lane = lanes[c];
+        lane.in = ReadableSamples(inputs.GetItem(c), lane.inStride);
+        IAudioStream& output = outputs.GetItem(c);
+        lane.out = output.GetWritableData();
+        lane.outStride = output.GetStride();
+        lane.ring = delayLines[c]->m_Samples;
+        lane.mask = delayLines[c]->m_Mask;
+        lane.position = delayLines[c]->m_Position;
+    }
+
+    float* kernel = m_Kernel.GetData();
+    const float* increment = m_KernelStep.GetData();
+    float gain = m_StartValues[kGain];
+    const float gainIncrement = m_EndValues[kGain];
+    for (int i = 0; i < samplesCount; ++i)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            Channel& lane = lanes[c];
+            const int p = lane.position + i;
+            lane.ring[p & lane.mask] = lane.in[i * lane.inStride];
+            float acc = 0.0f;
+            for (int j = taps - 1; j >= 0; --j)
+                acc += kernel[j] * lane.ring[(p - j) & lane.mask];
+            if (lane.out)
+                lane.out[i * lane.outStride] = acc * gain;
+        }
+        if (ramp && (i & 3) == 0)
+        {
+            gain += gainIncrement;
+            for (int j = 0; j < taps; ++j)
+                kernel[j] += increment[j];
+        }
+    }
+    for (int c = 0; c < channels; ++c)
+        delayLines[c]->m_Position = (lanes[c].position + samplesCount) & lanes[c].mask;
+
+    if (variations)
+        SetProperties(variations->GetEndProperties());
+
+    // The analyser and the meter read what this block wrote.
+    CProcessBlock analysis;
+    analysis.inputs = &outputs;
+    analysis.outputs = &outputs;
+    analysis.samplesCount = samplesCount;
+    if (!(m_StartValues[kAnalysis] <= 0.5f))
+        m_Analyzer.Process(analysis);
+    m_Meter.Process(analysis);
+}
+
+void COrvyEQ::UpdateOutputParams()
+{
+    m_Analyzer.UpdateOutputParams();
+    m_Meter.UpdateOutputParams();
+    const Zolva::Containers::IConstValueVector<double>& levels = m_Meter.GetOutputParamsValues();
+    const int channels = m_Meter.GetProcessInfo().GetInputs().GetCount();
+    for (int c = 0; c < channels; ++c)
+    {
+        m_OutputValues.SetValue(2 * c, levels.GetValue(4 * c));
+        m_OutputValues.SetValue(2 * c + 1, levels.GetValue(4 * c + 1));
+    }
+}
+
+void COrvyEQ::UpdateOutputCurves()
+{
+    m_Analyzer.UpdateOutputCurves();
+    m_Meter.UpdateOutputCurves();
+
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& spectraDirty = m_Analyzer.GetOutputCurvesDirty();
+    const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& spectra =
+        m_Analyzer.GetOutputCurvesValues();
+    int channels = GetProcessInfo().GetInputs().GetCount();
+    // A subclass that reports more channels than the analyser has refreshes only the analysed ones.
+    if (channels > m_CurveValues.GetCount() - 1)
+        channels = m_CurveValues.GetCount() - 1;
+    if (2 * channels > spectraDirty.GetCount())
+        channels = spectraDirty.GetCount() / 2;
+    for (int c = 0; c < channels; ++c)
+    {
+        Zolva::Core::IDirty& dirty = spectraDirty.GetItem(2 * c);
+        if (!dirty.IsDirty())
+            continue;
+        m_CurveDirty.GetItem(c + 1).SetDirty();
+        dirty.ClearDirty();
+        m_CurveValues.SetValue(c + 1, spectra.GetValue(2 * c));
+    }
+
+    if (!m_ResponseChanged)
+        return;
+    m_ResponseChanged = false;
+    m_CurveDirty.GetItem(0).SetDirty();
+    CResponseTable& response = m_ResponseFunction.GetTable();
+    const int bins = m_BandCurve.GetCount() < response.GetCount() ? m_BandCurve.GetCount() : response.GetCount();
+    for (int j = 0; j < bins; ++j)
+    {
+        const float gain = m_BandCurve[j];
+        double db = kResponseFloorDb;
+        if (gain > 0.0f)
+        {
+            db = 20.0 * std::log10(static_cast<double>(gain));
+            if (db < kResponseFloorDb)
+                db = kResponseFloorDb;
+        }
+        response.SetValue(j, db);
+    }
 }
 
 void COrvyEQ::LeaveUninitialized()

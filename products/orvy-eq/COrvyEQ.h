@@ -73,6 +73,14 @@ public:
     const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
     const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& GetOutputCurvesValues() const override;
     Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() override;
+    // Refreshes the analyser and the meter, then copies each meter channel's peak and held peak (dB) into the
+    // private output values. Audio thread after a block, or the owner's loop thread while the host is stopped;
+    // allocates nothing.
+    void UpdateOutputParams() override;
+    // Publishes the analyser's new spectra (marking their curves dirty) and, when the band curve changed since the
+    // last call, rewrites the response table in dB (floor -60) and marks curve 0 dirty. Runs under the owner's
+    // output lock; allocates nothing.
+    void UpdateOutputCurves() override;
 
     // The kernel design, in the order the parameter hook runs it; none allocates.
     // Fills the 13 converted entries of `target`: 0 the linear output gain, 1 ... 8 the linear band gains (band dB
@@ -110,6 +118,34 @@ protected:
     void OnInitialize(const Zolva::Audio::DSP::CFilterInitParams& params) override;
     // Clears the delay line, then resets the analyser and the meter.
     void OnReset() override;
+    // Writes the skipped samples into the delay line as zeros (more than it holds clear it).
+    void SkipSamples(int samplesCount) override;
+    // Filters input stream 0 into output stream 0 (see ProcessChannels); a list without streams makes the block
+    // a no-op.
+    void DoProcess(const Zolva::Containers::IConstVector<Zolva::Audio::DSP::IAudioStream>& inputs,
+                   Zolva::Containers::IVector<Zolva::Audio::DSP::IAudioStream>& outputs, int samplesCount,
+                   const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations) override;
+
+    // Prepares the block's glide: without variations (or samples) nothing; without a parameter change in them the
+    // start properties are applied and the block does not ramp; otherwise the kernel becomes the start values'
+    // one, m_KernelStep and m_EndValues[0] the increments that one step every fourth sample adds to the taps and
+    // the gain (ceil(n / 4) steps reach the end values), and the answer is true. m_BandCurve ends as the end
+    // values' curve. Allocates nothing.
+    bool PrepareRamp(const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations, int samplesCount);
+
+    // The block processing every edition shares: the first `channels` (1 or 2) input streams go through as many
+    // delay lines into the output streams of the same index, with the one kernel and gain and their glide; then
+    // the end properties are applied and the analyser (while "Analysis" is on) and the meter read the outputs.
+    // Each output sample is the gain times the sum over the N taps in order, from the oldest sample (tap N - 1) to
+    // the newest, in single precision. A filter without a kernel (never initialised, or failed) writes zeros to
+    // those outputs and touches nothing else. Audio thread; allocates nothing and locks nothing.
+    void ProcessChannels(const Zolva::Containers::IConstVector<Zolva::Audio::DSP::IAudioStream>& inputs,
+                         Zolva::Containers::IVector<Zolva::Audio::DSP::IAudioStream>& outputs, int samplesCount,
+                         const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations,
+                         Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer* const* delayLines, int channels);
+    // Empties the kernel state and forgets the sample rate, so that parameter changes are ignored and blocks
+    // see empty kernels.
+    void LeaveUninitialized();
 
     Zolva::Core::Array<float> m_Kernel;
     Zolva::Core::Array<float> m_KernelStep;
@@ -137,9 +173,6 @@ protected:
 private:
     // The end of both constructors: input, private output and curve descriptors, and the curve functions.
     void SetupDescriptors();
-    // Empties the kernel state and forgets the sample rate, so that parameter changes are ignored and blocks
-    // see empty kernels.
-    void LeaveUninitialized();
 };
 
 } // namespace PluginsFilters
