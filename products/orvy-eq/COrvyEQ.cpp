@@ -32,6 +32,8 @@ const double kPi = 3.14159265358979323846;
 const int kBands = 8;
 // The most streams one block filters (the two-channel edition's).
 const int kMaxChannels = 2;
+// The longest stretch of a block that the vector paths filter at once.
+const int kFIRStretch = 512;
 // The -60 dB floor of the response curve.
 const double kResponseFloorDb = -60.0;
 
@@ -49,12 +51,25 @@ CParamInfo FrequencyAxis()
 
 } // namespace
 
+struct COrvyEQ::CFIRChannel
+{
+    const float* in;
+    int inStride;
+    // Null for an output without samples: the delay line still advances.
+    float* out;
+    int outStride;
+    float* ring;
+    int mask;
+    int position;
+};
+
 COrvyEQ::COrvyEQ(const Config& config)
     : m_PhaseMask(0), m_Resolution(config.resolution > 1 ? config.resolution : 1), m_BandBins(kBands),
       m_Analyzer(CSpectrumAnalyzer::Config{NonNegative(config.channels), 20.0, 22000.0, -120.0, false}),
       m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
       m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
-      m_CurveDirty(NonNegative(config.channels) + 1), m_ResponseChanged(false)
+      m_CurveDirty(NonNegative(config.channels) + 1), m_ResponseChanged(false), m_FIRPath(GetFastestFIRPath()),
+      m_FIR(GetFIRFunction(m_FIRPath))
 {
     SetupDescriptors();
 }
@@ -67,7 +82,8 @@ COrvyEQ::COrvyEQ(const COrvyEQ& other)
       m_FFT(other.m_FFT), m_Resolution(other.m_Resolution), m_BandBins(other.m_BandBins),
       m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
       m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
-      m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged)
+      m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged), m_FIRPath(other.m_FIRPath),
+      m_FIR(other.m_FIR), m_FIRInput(other.m_FIRInput)
 {
     SetupDescriptors();
 }
@@ -314,6 +330,7 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_BandBins[kBands - 1] -= (m_BandBins[kBands - 1] - m_BandBins[kBands - 2]) / 2;
 
     m_Latency = half;
+    m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));
 
     // Entry j of the response shows bin j, placed at (j + 1) * sr / N.
     CResponseTable& response = m_ResponseFunction.GetTable();
@@ -421,19 +438,10 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
 
     const bool ramp = PrepareRamp(variations, samplesCount);
 
-    struct Channel
-    {
-        const float* in;
-        int inStride;
-        float* out;
-        int outStride;
-        float* ring;
-        int mask;
-        int position;
-    } lanes[kMaxChannels];
+    CFIRChannel lanes[kMaxChannels];
     for (int c = 0; c < channels; ++c)
     {
-        Channel& lane = lanes[c];
+        CFIRChannel& lane = lanes[c];
         lane.in = ReadableSamples(inputs.GetItem(c), lane.inStride);
         IAudioStream& output = outputs.GetItem(c);
         lane.out = output.GetWritableData();
@@ -442,16 +450,38 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
         lane.mask = delayLines[c]->m_Mask;
         lane.position = delayLines[c]->m_Position;
     }
+    if (m_FIR && m_FIRInput.GetCount() >= channels * (taps - 1 + kFIRStretch))
+        FilterStretches(lanes, channels, samplesCount, ramp);
+    else
+        FilterInOrder(lanes, channels, samplesCount, ramp);
+    for (int c = 0; c < channels; ++c)
+        delayLines[c]->m_Position = (lanes[c].position + samplesCount) & lanes[c].mask;
 
+    if (variations)
+        SetProperties(variations->GetEndProperties());
+
+    // The analyser and the meter read what this block wrote.
+    CProcessBlock analysis;
+    analysis.inputs = &outputs;
+    analysis.outputs = &outputs;
+    analysis.samplesCount = samplesCount;
+    if (!(m_StartValues[kAnalysis] <= 0.5f))
+        m_Analyzer.Process(analysis);
+    m_Meter.Process(analysis);
+}
+
+void COrvyEQ::FilterInOrder(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp)
+{
+    const int taps = m_Kernel.GetCount();
     float* kernel = m_Kernel.GetData();
     const float* increment = m_KernelStep.GetData();
     float gain = m_StartValues[kGain];
     const float gainIncrement = m_EndValues[kGain];
     for (int i = 0; i < samplesCount; ++i)
     {
-        for (int c = 0; c < channels; ++c)
+        for (int c = 0; c < channelsCount; ++c)
         {
-            Channel& lane = lanes[c];
+            CFIRChannel& lane = channels[c];
             const int p = lane.position + i;
             lane.ring[p & lane.mask] = lane.in[i * lane.inStride];
             float acc = 0.0f;
@@ -467,20 +497,69 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
                 kernel[j] += increment[j];
         }
     }
-    for (int c = 0; c < channels; ++c)
-        delayLines[c]->m_Position = (lanes[c].position + samplesCount) & lanes[c].mask;
+}
 
-    if (variations)
-        SetProperties(variations->GetEndProperties());
+void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp)
+{
+    const int taps = m_Kernel.GetCount();
+    const int history = taps - 1;
+    const int span = history + kFIRStretch;
+    float* kernel = m_Kernel.GetData();
+    const float* increment = m_KernelStep.GetData();
+    float gain = m_StartValues[kGain];
+    const float gainIncrement = m_EndValues[kGain];
+    for (int start = 0; start < samplesCount; start += kFIRStretch)
+    {
+        const int count = samplesCount - start < kFIRStretch ? samplesCount - start : kFIRStretch;
+        // Each channel's N - 1 samples before the stretch, oldest first, then the stretch, which also enters the
+        // delay line.
+        for (int c = 0; c < channelsCount; ++c)
+        {
+            CFIRChannel& lane = channels[c];
+            float* input = m_FIRInput.GetData() + c * span;
+            const int p = lane.position + start;
+            for (int t = 0; t < history; ++t)
+                input[t] = lane.ring[(p - history + t) & lane.mask];
+            for (int i = 0; i < count; ++i)
+            {
+                const float sample = lane.in[(start + i) * lane.inStride];
+                input[history + i] = sample;
+                lane.ring[(p + i) & lane.mask] = sample;
+            }
+        }
+        // Without a glide the stretch is one piece; with one, each piece ends on a sample after which kernel and
+        // gain step (0, 4, 8, ...).
+        for (int i = 0; i < count;)
+        {
+            int end = count;
+            const int stepAt = ramp ? ((start + i + 3) & ~3) : -1;
+            if (ramp && stepAt - start + 1 < end)
+                end = stepAt - start + 1;
+            for (int c = 0; c < channelsCount; ++c)
+            {
+                CFIRChannel& lane = channels[c];
+                if (lane.out)
+                    m_FIR(kernel, taps, m_FIRInput.GetData() + c * span + i, end - i, gain,
+                          lane.out + (start + i) * lane.outStride, lane.outStride);
+            }
+            if (ramp && start + end - 1 == stepAt)
+            {
+                gain += gainIncrement;
+                for (int j = 0; j < taps; ++j)
+                    kernel[j] += increment[j];
+            }
+            i = end;
+        }
+    }
+}
 
-    // The analyser and the meter read what this block wrote.
-    CProcessBlock analysis;
-    analysis.inputs = &outputs;
-    analysis.outputs = &outputs;
-    analysis.samplesCount = samplesCount;
-    if (!(m_StartValues[kAnalysis] <= 0.5f))
-        m_Analyzer.Process(analysis);
-    m_Meter.Process(analysis);
+bool COrvyEQ::SelectFIRPath(EFIRPath path)
+{
+    if (path != kFIRReference && !GetFIRFunction(path))
+        return false;
+    m_FIRPath = path;
+    m_FIR = GetFIRFunction(path);
+    return true;
 }
 
 void COrvyEQ::UpdateOutputParams()

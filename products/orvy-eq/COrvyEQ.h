@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FIRPath.h"
+
 #include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
@@ -93,6 +95,12 @@ public:
     // the phase of a delay of (N - 1) / 2 samples, then the window. Nothing without bins.
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
 
+    // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its
+    // source's). Every path gives the same bits. Selecting a path the processor does not run changes nothing and
+    // answers false. Call while no block is processed.
+    bool SelectFIRPath(EFIRPath path);
+    EFIRPath GetFIRPath() const { return m_FIRPath; }
+
     // Read-only views for owners and tests.
     int GetHalfKernelLength() const { return m_BandCurve.GetCount(); }
     const Zolva::Core::Array<float>& GetKernel() const { return m_Kernel; }
@@ -169,8 +177,22 @@ protected:
         m_CurveValues;
     Zolva::CoreUtilities::TDynamicCollection<Zolva::Core::CDirty, Zolva::Core::IDirty> m_CurveDirty;
     bool m_ResponseChanged;
+    EFIRPath m_FIRPath;
+    // The function of a vector path; null for the reference loop.
+    FIRFunction m_FIR;
+    // The vector paths' contiguous input per channel: the N - 1 samples before a stretch of the block, then the
+    // stretch (at most kFIRStretch samples).
+    Zolva::Core::Array<float> m_FIRInput;
 
 private:
+    // One filtered stream of a block: its samples and delay line.
+    struct CFIRChannel;
+    // The block's FIR and glide in the reference order: per sample, each channel writes its input into its delay
+    // line and sums the taps over it; then the glide steps.
+    void FilterInOrder(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp);
+    // The same results through the vector path, a stretch of the block at a time over the contiguous inputs, each
+    // stretch cut where the glide steps.
+    void FilterStretches(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp);
     // The end of both constructors: input, private output and curve descriptors, and the curve functions.
     void SetupDescriptors();
 };

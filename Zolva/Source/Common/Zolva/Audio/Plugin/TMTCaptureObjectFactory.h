@@ -109,6 +109,9 @@ public:
 
     bool IsNotificationPending() const { return m_NotificationPending.load(); }
 
+    // The held value itself (null when none); owner only, with the value lock held or no publication running.
+    Pointer GetValuePointer() const { return m_pValue; }
+
 private:
     void FreeOwned()
     {

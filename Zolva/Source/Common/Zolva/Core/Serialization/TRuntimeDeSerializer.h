@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/TIArgCommand.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
@@ -29,14 +30,20 @@ class TRuntimeDeSerializer : public virtual IDeSerialize
 {
 public:
     // Targets the reader's own slot, which starts null.
-    TRuntimeDeSerializer() : m_ppTarget(&m_pSlot), m_pSlot(nullptr) {}
+    TRuntimeDeSerializer() : m_ppTarget(&m_pSlot), m_pSlot(nullptr), m_pPostCreate(nullptr) {}
 
     // Targets the caller's variable; a null address makes every read fail.
-    explicit TRuntimeDeSerializer(I** target) : m_ppTarget(target), m_pSlot(nullptr) {}
+    explicit TRuntimeDeSerializer(I** target) : m_ppTarget(target), m_pSlot(nullptr), m_pPostCreate(nullptr) {}
+    // Targets the caller's variable; every object the reader creates is first handed to postCreate (not owned, may
+    // be null), then reads its content.
+    TRuntimeDeSerializer(I** target, Zolva::Core::TIArgCommand<I*>* postCreate)
+        : m_ppTarget(target), m_pSlot(nullptr), m_pPostCreate(postCreate)
+    {
+    }
 
     TRuntimeDeSerializer(const TRuntimeDeSerializer& other)
         : IDeSerialize(other), m_ppTarget(other.TargetsOwnSlot() ? &m_pSlot : other.m_ppTarget),
-          m_pSlot(other.m_pSlot)
+          m_pSlot(other.m_pSlot), m_pPostCreate(other.m_pPostCreate)
     {
     }
 
@@ -46,6 +53,7 @@ public:
         {
             m_ppTarget = other.TargetsOwnSlot() ? &m_pSlot : other.m_ppTarget;
             m_pSlot = other.m_pSlot;
+            m_pPostCreate = other.m_pPostCreate;
         }
         return *this;
     }
@@ -89,6 +97,8 @@ public:
                 return ReadContent(stream, *existing, typeId);
 
             I* created = Zolva::Runtime::CreateObject<I>(typeId);
+            if (created && m_pPostCreate)
+                m_pPostCreate->Execute(created);
             if (created && !ReadContent(stream, *created, typeId))
             {
                 delete created;
@@ -120,6 +130,7 @@ private:
 
     I** m_ppTarget;
     I* m_pSlot;
+    Zolva::Core::TIArgCommand<I*>* m_pPostCreate;
 };
 
 } // namespace Serialization

@@ -114,26 +114,59 @@ Class SetClass(id object, Class cls)
     return object ? object_setClass(object, cls) : Nil;
 }
 
-Class ObtainClass(const char* baseName, const char* superclassName, bool perSuperclass,
-                  const std::function<void(Class)>& build)
+namespace {
+
+// MakeClassName(base name), with "_" and the superclass's name when made per superclass; empty for no name.
+std::string FullClassName(const char* baseName, const char* superclassName, bool perSuperclass)
 {
     char* base = MakeClassName(baseName);
     if (!base)
-        return Nil;
+        return std::string();
     std::string name(base);
     delete[] base;
     if (perSuperclass)
         name.append("_").append(superclassName ? superclassName : "NSObject");
-    Class cls = GetClass(name.c_str());
-    if (cls)
-        return cls;
-    cls = AllocateClass(name.c_str(), superclassName);
-    if (!cls)
+    return name;
+}
+
+// The class of that name, else the one `create` makes, registered.
+Class FindOrCreate(const std::string& name, const std::function<Class(const char*)>& create)
+{
+    if (name.empty())
         return Nil;
-    if (build)
-        build(cls);
-    RegisterClass(cls);
+    if (const Class existing = GetClass(name.c_str()))
+        return existing;
+    const Class cls = create(name.c_str());
+    if (cls)
+        RegisterClass(cls);
     return cls;
+}
+
+} // namespace
+
+Class ObtainClass(const char* baseName, const char* superclassName, bool perSuperclass,
+                  const std::function<void(Class)>& build)
+{
+    return FindOrCreate(FullClassName(baseName, superclassName, perSuperclass), [&](const char* name) {
+        const Class cls = AllocateClass(name, superclassName);
+        if (cls && build)
+            build(cls);
+        return cls;
+    });
+}
+
+Class ObtainNativeClass(const char* baseName, Class baseClass,
+                        const std::function<Class(Class baseClass, const char* name)>& create)
+{
+    if (!baseClass)
+        return Nil;
+    return FindOrCreate(FullClassName(baseName, class_getName(baseClass), true),
+                        [&](const char* name) { return create(baseClass, name); });
+}
+
+Class GetSuperclassOf(id object)
+{
+    return object ? class_getSuperclass(object_getClass(object)) : Nil;
 }
 
 id CastToClass(id object, Class cls)

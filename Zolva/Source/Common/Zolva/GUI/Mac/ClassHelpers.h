@@ -55,6 +55,14 @@ id AsNSThread(id object);
 Class ObtainClass(const char* baseName, const char* superclassName, bool perSuperclass,
                   const std::function<void(Class)>& build);
 
+// The run-time class of this image for the base name over the base class (named MakeClassName(base name), "_"
+// and the base class's name): an existing class of that name, else the one `create` builds for the name, which
+// is then registered. None when there is no base class or `create` fails.
+Class ObtainNativeClass(const char* baseName, Class baseClass,
+                        const std::function<Class(Class baseClass, const char* name)>& create);
+// The superclass of the object's class: the native default of a view or window of a run-time class.
+Class GetSuperclassOf(id object);
+
 // Adds a method with the type encoding of its signature.
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL));

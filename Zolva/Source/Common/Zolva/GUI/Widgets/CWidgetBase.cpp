@@ -1,6 +1,7 @@
 #include "Zolva/GUI/Widgets/CWidgetBase.h"
 
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
+#include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolEvent.h"
@@ -13,7 +14,6 @@
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 
-#include <string>
 
 namespace Zolva {
 namespace GUI {
@@ -31,11 +31,10 @@ CWidgetBase* BaseOf(id view)
     return widget ? dynamic_cast<CWidgetBase*>(widget) : nullptr;
 }
 
-// The class whose implementations are the default for a view without widget: the superclass of its run-time
-// class.
+// The default for a view without widget: the superclass of its run-time class.
 Class SuperOf(id self)
 {
-    return class_getSuperclass(object_getClass(self));
+    return GetSuperclassOf(self);
 }
 
 template <class F>
@@ -78,25 +77,19 @@ BOOL AcceptsFirstResponderMessage(id self, SEL selector)
     return event.GetResult();
 }
 
-BOOL BecomeFirstResponderMessage(id self, SEL selector)
+// becomeFirstResponder and resignFirstResponder; without widget YES.
+template <bool Becoming>
+BOOL FirstResponderChangeMessage(id self, SEL selector)
 {
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
         return YES;
     COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnBecomeFirstResponder(event);
-    widget->HandleFocusAnswer(true, event.GetResult());
-    return event.GetResult();
-}
-
-BOOL ResignFirstResponderMessage(id self, SEL selector)
-{
-    CWidgetBase* widget = BaseOf(self);
-    if (!widget)
-        return YES;
-    COSXNativeBoolReturnEvent event(self, selector);
-    widget->OnResignFirstResponder(event);
-    widget->HandleFocusAnswer(false, event.GetResult());
+    if (Becoming)
+        widget->OnBecomeFirstResponder(event);
+    else
+        widget->OnResignFirstResponder(event);
+    widget->HandleFocusAnswer(Becoming, event.GetResult());
     return event.GetResult();
 }
 
@@ -219,8 +212,8 @@ Class CWidgetBase::CreateNativeClass(Class baseClass, const char* className)
         AddMethod(cls, sel_registerName(selector), &InputMessage);
     AddMethod(cls, sel_registerName("hitTest:"), &HitTestMessage);
     AddMethod(cls, sel_registerName("acceptsFirstResponder"), &AcceptsFirstResponderMessage);
-    AddMethod(cls, sel_registerName("becomeFirstResponder"), &BecomeFirstResponderMessage);
-    AddMethod(cls, sel_registerName("resignFirstResponder"), &ResignFirstResponderMessage);
+    AddMethod(cls, sel_registerName("becomeFirstResponder"), &FirstResponderChangeMessage<true>);
+    AddMethod(cls, sel_registerName("resignFirstResponder"), &FirstResponderChangeMessage<false>);
     AddMethod(cls, sel_registerName("canBecomeKeyView"), &CanBecomeKeyViewMessage);
     AddMethod(cls, sel_registerName("dealloc"), &DeallocMessage);
     AddMethod(cls, sel_registerName("viewDidHide"), &VisibilityMessage);
@@ -236,21 +229,8 @@ Class CWidgetBase::CreateNativeClass(Class baseClass, const char* className)
 Class CWidgetBase::GetNativeClass(Class baseClass, const char* baseName)
 {
     m_NativeBaseClass = baseClass;
-    if (!baseClass)
-        return Nil;
-    char* prefixed = MakeClassName(baseName);
-    if (!prefixed)
-        return Nil;
-    std::string name(prefixed);
-    delete[] prefixed;
-    name.append("_").append(class_getName(baseClass));
-    Class cls = GetClass(name.c_str());
-    if (!cls)
-    {
-        cls = CreateNativeClass(baseClass, name.c_str());
-        RegisterClass(cls);
-    }
-    return cls;
+    return ObtainNativeClass(baseName, baseClass,
+                             [this](Class base, const char* name) { return CreateNativeClass(base, name); });
 }
 
 void CWidgetBase::RegisterNotifications()
@@ -333,9 +313,7 @@ void CWidgetBase::OnTrackingEvent(INativeEvent&)
 
 void CWidgetBase::OnDestroy(INativeEvent&)
 {
-    m_ThreadInvoker.SetThread(nullptr);
-    m_ThreadInvoker.DropPendingCalls();
-    m_TimerProvider.SetRunLoop(nullptr);
+    UnbindGUIThread(m_ThreadInvoker, m_TimerProvider);
     m_DisplayPosted = false;
 }
 
@@ -384,9 +362,7 @@ void CWidgetBase::Invalidate()
 
 void CWidgetBase::AttachToCurrentThread()
 {
-    m_ThreadInvoker.SetThread(static_cast<NSThread*>(ObjCSend(objc_getClass("NSThread"), "currentThread")));
-    m_TimerProvider.SetRunLoop(
-        ObjCSend<CFRunLoopRef>(ObjCSend(objc_getClass("NSRunLoop"), "currentRunLoop"), "getCFRunLoop"));
+    BindGUIThread(m_ThreadInvoker, m_TimerProvider);
 }
 
 bool CWidgetBase::IsOwnerThread() const
@@ -493,6 +469,9 @@ void CWidgetBase::HandleFocusAnswer(bool becoming, BOOL answer)
 
 void CWidgetBase::HandleVisibilityMessage()
 {
+    // During creation the view is hidden or shown before it is this widget's view: the flag is already right.
+    if (!m_pView)
+        return;
     const bool visible = !ObjCSend<BOOL>(m_pView, "isHidden");
     if (visible == m_Visible)
         return;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "RTAS/HostInterface.h"
+
+#include <string>
+#include <vector>
+
+namespace RTASHost {
+
+class CBundle;
+
+// One plug-in instance as a host drives it: created from an effect type of an open bundle, deleted through the
+// bundle's group (the instance must not outlive the bundle). Controls are found by name or number, chunks are
+// saved and restored as whole records (header and data), audio runs in blocks. Failures answer false and keep a
+// message (also printed to stderr). RenderBlock may run on an audio thread; everything else is main-thread.
+class CInstance
+{
+public:
+    CInstance(CBundle& bundle, int32_t typeIndex);
+    ~CInstance();
+
+    CInstance(const CInstance&) = delete;
+    CInstance& operator=(const CInstance&) = delete;
+
+    bool IsValid() const { return m_Process != nullptr; }
+    CEffectProcessInterface* GetProcess() const { return m_Process; }
+    const SEffectTypeInfo& GetEffectTypeInfo() const { return m_Type; }
+    const std::string& GetError() const { return m_Error; }
+
+    bool Initialize(const SHostSetup& setup);
+    bool SetSampleRate(int32_t sampleRate);
+    int32_t GetSampleRate() const { return m_SampleRate; }
+    // Latency in samples, -1 when the plug-in does not answer.
+    int32_t GetLatency();
+    int32_t GetInputCount() const { return m_Inputs; }
+    int32_t GetOutputCount() const { return m_Outputs; }
+    int32_t GetSideChainInput() const { return m_SideChainInput; }
+
+    // One block (audio thread: no allocation).
+    bool RenderBlock(float** inputs, float** outputs, int32_t sampleCount);
+    // Whole planar buffers in blocks of at most blockSize samples, with the MIDI queued for each block and the
+    // transport's sample positions moved on. inputs holds GetInputCount() channels (and the side chain when
+    // there is one), outputs GetOutputCount() channels, each of at least frames samples.
+    bool Process(const std::vector<float*>& inputs, const std::vector<float*>& outputs, int64_t frames,
+                 int32_t blockSize);
+
+    // Controls, numbered from 1.
+    int32_t GetControlCount() const;
+    std::string GetControlName(int32_t control, int32_t maxLength = 255) const;
+    std::string GetValueText(int32_t control, int32_t value, int32_t maxLength = 255) const;
+    bool GetControlInfo(int32_t control, SControlInfo* info) const;
+    // A control by its number ("3" or "#3") or its name (case does not matter); 0 when none matches.
+    int32_t FindControl(const std::string& nameOrNumber) const;
+    bool SetControl(int32_t control, int32_t value);
+    // Converts the text with the control's own conversion and sets the value; value receives the host value.
+    bool SetControlText(int32_t control, const std::string& text, int32_t* value = nullptr);
+    int32_t GetControlValue(int32_t control) const;
+    // Through the master bypass control; false when the plug-in has none.
+    bool SetBypass(bool bypassed);
+    bool IsBypassed() const;
+    std::vector<SHostNotification> TakeNotifications();
+
+    // Chunks. The state chunk is the first chunk the plug-in registered (0 when it registered none).
+    OSType GetStateChunkID() const;
+    bool SaveChunk(OSType chunkID, std::vector<char>* record);
+    // Restores a record whose size field matches its length; its own identifier says which chunk it is.
+    bool LoadChunk(const std::vector<char>& record);
+    bool CompareChunk(const std::vector<char>& record, bool* equal);
+    bool SaveChunkFile(OSType chunkID, const std::string& path);
+    bool LoadChunkFile(const std::string& path);
+
+    // MIDI: events at sample times counted from the next block's first sample (false when not all fitted in
+    // the input nodes); the events the plug-in sent, oldest first.
+    bool HasMIDI() const;
+    bool QueueMIDI(const std::vector<SMIDIBufferedRecord>& records);
+    std::vector<SMIDIBufferedRecord> TakeMIDIOutput();
+    void SetTransport(const STransportState& transport);
+
+private:
+    bool Fail(const std::string& message) const;
+    // A copy of a chunk record to hand to the plug-in: false unless it has a header whose size field is its length.
+    bool CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const;
+
+    CBundle& m_Bundle;
+    CEffectProcessInterface* m_Process = nullptr;
+    SEffectTypeInfo m_Type{};
+    int32_t m_SampleRate = 0;
+    int32_t m_Inputs = 0;
+    int32_t m_Outputs = 0;
+    int32_t m_SideChainInput = 0;
+    int64_t m_Position = 0;
+    STransportState m_Transport;
+    mutable std::string m_Error;
+};
+
+} // namespace RTASHost

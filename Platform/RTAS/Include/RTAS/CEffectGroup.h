@@ -1,0 +1,10 @@
+#pragma once
+
+#include "RTAS/CProcessGroup.h"
+
+// A process group of audio effects.
+class CEffectGroup : public CProcessGroup
+{
+public:
+    CEffectGroup();
+};

@@ -1,0 +1,3 @@
+#include "RTAS/CEffectGroup.h"
+
+CEffectGroup::CEffectGroup() = default;

@@ -1,0 +1,8 @@
+#include "RTAS/CEffectGroupMIDI.h"
+
+CEffectGroupMIDI::CEffectGroupMIDI() = default;
+
+bool CEffectGroupMIDI::IsMIDICapable() const
+{
+    return true;
+}

@@ -1,0 +1,395 @@
+#pragma once
+
+#include "Zolva/Audio/DSP/AudioInitInfo.h"
+#include "Zolva/Audio/DSP/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/COutputDataSync.h"
+#include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/Plugin/CAudioPluginInternalsInitParams.h"
+#include "Zolva/Audio/Plugin/CGUIConnections.h"
+#include "Zolva/Audio/Plugin/CMIDIController.h"
+#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/CXMLPresetFile.h"
+#include "Zolva/Audio/Plugin/IPresetsManager.h"
+#include "Zolva/Audio/Plugin/IStaticSettings.h"
+#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/Plugin/TConstMTCaptureObjectFactories.h"
+#include "Zolva/Audio/Plugin/TMTRefCountCaptureObjectFactories.h"
+#include "Zolva/Core/Containers/Folder.h"
+#include "Zolva/Core/Containers/TConstVectorMux.h"
+#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/CoreUtilities/TCollection.h"
+#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
+#include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
+#include "Zolva/Core/Serialization/ISerializable.h"
+#include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Core/System/CLockableBool.h"
+#include "Zolva/Core/System/CMTEventProvider.h"
+#include "Zolva/Core/System/CMessageLoop.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCustomPropertyInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CSurfaceInfo.h"
+
+#include <atomic>
+#include <vector>
+
+namespace Zolva {
+namespace Audio {
+namespace Plugin {
+
+class IAudioPluginModel;
+class IPluginGUI;
+
+// The instance internals: the one object per plug-in instance that joins the product's filter, the editor, the
+// plug-in model, the MIDI controller, the undo history, the presets and the thread-safe capture-object factories
+// through which other threads see the filter's inputs and outputs, with a message-loop thread of its own and
+// its timers (release, idle, program change). A host adapter owns one per processing instance: it builds it with
+// the creation parameters, attaches its parameter lists (AttachHost), initialises it for a sample rate
+// (InitAudio), feeds it blocks and MIDI, has it write and read the instance state, and finally calls Shutdown
+// and deletes it.
+//
+// "Bypass" is input parameter 0; the filter's input parameter i is input parameter i + 1.
+//
+// Ownership: the filter and the editor of the creation parameters belong to the internals from construction on.
+// Host parameter lists, the input-object listener and the host notifier given to AttachHost are not owned; the
+// host adapter keeps them until Shutdown has returned.
+//
+// Threads and locks (all locks recursive):
+// - Host main thread: construction, AttachHost, Shutdown, destruction.
+// - Audio thread: PrepareBlockVariations, the filter call between LockDSP and UnlockDSP, AdvanceOutputSync,
+//   RefreshOutputs(false), HandleMIDIInputEvent and HandleMIDIOutput. None of them allocates or waits: the DSP
+//   lock is taken only when the filter has an internal state (DSP lock needed), the input-values lock and the
+//   output-sync lock only with a try-lock (a busy lock skips the step; it is retried at the next block), and
+//   notifications made on the audio thread never wait for a listener list.
+// - The loop thread: the release timer (100 ms, only with input strings, curves, surfaces or custom properties),
+//   the idle timer (50 ms) and the program-change timer (50 ms). The idle timer meets the audio path only through
+//   the processing lock, which it only tries, and the atomic activity and running flags.
+// - Any thread: the state writer and reader and the presets manager, under the state lock.
+class CAudioPluginInternalsBase : public virtual Serialization::ISerializable, public virtual IPresetsManager
+{
+public:
+    typedef ::Zolva::Audio::Plugin::IStaticSettings IStaticSettings;
+    typedef IPluginGUIConnections::CaptureParams CaptureParams;
+    typedef TMTRefCountCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo,
+                                              DataModel::Objects::CStringInfo>
+        InputStringsFactories;
+    typedef TMTRefCountCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo,
+                                              DataModel::Objects::CCurveInfo>
+        InputCurvesFactories;
+    typedef TMTRefCountCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo,
+                                              DataModel::Objects::CSurfaceInfo>
+        InputSurfacesFactories;
+    typedef TMTRefCountCaptureObjectFactories<const DataModel::Objects::IDynamicPropertyValue&,
+                                              DataModel::Objects::IConstCustomPropertyInfo,
+                                              DataModel::Objects::CCustomPropertyInfo>
+        InputPropertiesFactories;
+    typedef TConstMTCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo,
+                                           DataModel::Objects::CStringInfo>
+        OutputStringsFactories;
+    typedef TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo,
+                                           DataModel::Objects::CCurveInfo>
+        OutputCurvesFactories;
+    typedef TConstMTCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo,
+                                           DataModel::Objects::CSurfaceInfo>
+        OutputSurfacesFactories;
+    typedef TConstMTCaptureObjectFactories<const DataModel::Objects::IDynamicPropertyValue&,
+                                           DataModel::Objects::IConstCustomPropertyInfo,
+                                           DataModel::Objects::CCustomPropertyInfo>
+        OutputPropertiesFactories;
+    typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CMTCaptureParam,
+                                              DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>,
+                                              CaptureParams, Core::TNCDynamicVector<DataModel::Objects::CMTCaptureParam>>
+        PrivateOutputs;
+    typedef CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Containers::IVector<IPreset>> PresetFiles;
+    typedef Containers::Folder<int, int> PresetFolder;
+    typedef Containers::IConstVector<DataModel::Objects::IConstParamInfo> ParamsInfoList;
+
+    class CInputParamsSerializer;
+
+    // Builds everything, starts the loop thread and its timers; see the class comment for ownership.
+    CAudioPluginInternalsBase(const CAudioPluginInternalsInitParams& params, IStaticSettings* staticSettings);
+    // Shutdown, then deletes the editor, the filter (if still there) and the rest.
+    ~CAudioPluginInternalsBase() override;
+
+    CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+    CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+
+    // The instance state (named keys, "version" 4): any thread; takes the state lock inside.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    // The presets manager; see IPresetsManager.
+    Containers::IVector<IPreset>& GetLegacyPresets() override;
+    Containers::IFolder<int>& GetFactoryPresets() override;
+    Containers::IVector<IPreset>& GetPresetFiles() override;
+    Containers::IFolder<int>& GetUserPresets() override;
+    void RescanPresets() override;
+    void SelectPreviousPreset() override;
+    char* GetCurrentPresetName() override;
+    char* GetCurrentPresetFilePath() override;
+    void SelectNextPreset() override;
+    Core::IEventProvider& GetPresetChangedEvent() override;
+    bool SavePresetFile(const char* path) override;
+    bool LoadPresetFile(const char* path) override;
+    bool SaveAsUserDefault() override;
+    bool LoadDefault() override;
+    void ClearUserDefault() override;
+
+    // Records a preset of the combined list (factory presets, then user preset files) as the current one without
+    // loading it: its name, and the MIDI bank that holds it. Index >= 0.
+    void SetCurrentPresetIndex(int index);
+    // Applies the preset at the current index (wrapped into the combined list). The caller holds the state lock.
+    void ApplyPresetAtIndex();
+    // Lists the ".preset" files below the folder (sub-folders first, depth first, then the folder's own files, in
+    // the file system's order) into files and the folder tree; with bankStarts, appends the first combined index
+    // of each top-level sub-folder and of the top-level files. Returns the number of files found.
+    static int ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
+                                 CAudioPluginInternalsBase* manager, int base, std::vector<int>* bankStarts);
+
+    // Host main thread, once, after construction: fills the connections record, connects the model and the
+    // editor, adds the input-object listener to every input factory's value-changed event and keeps the host
+    // notifier (run after each idle output update). Lists and commands are not owned and may be null.
+    void AttachHost(CaptureParams* inputParams, CaptureParams* outputParams, Core::ICommand* inputObjectListener,
+                    Core::ICommand* hostNotifier);
+    // Removes the timers, stops and joins the loop thread, disconnects the capture objects and the editor, deletes
+    // the filter and releases the values only the factories hold. Only the first call does anything.
+    void Shutdown();
+
+    // The block (see the class comment for threads).
+    // Host adapter, outside blocks: (re)initialises for a sample rate and configuration. Takes the processing lock.
+    void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // Around a block of the generic plug-in: take and release the processing lock.
+    void BeginProcessing();
+    void EndProcessing();
+    // Around every call into the filter that can run beside the audio thread; nothing unless DSP lock needed.
+    void LockDSP();
+    void UnlockDSP();
+    // The input changes since the last block as block variations for n samples, or null when nothing changed.
+    const DSP::IConstFilterPropertiesVariations* PrepareBlockVariations(int samplesCount);
+    // The end-of-block properties holding the changed inputs, or null. Every input is marked changed until the
+    // first change set after an initialisation has gone to the filter.
+    const DSP::IConstFilterProperties* CollectInputChanges();
+    // Hands the changed inputs to the filter outside a block.
+    void ApplyInputChanges();
+    // Commits the block variations (after a processed block).
+    void CommitBlockVariations();
+    // Counts a processed block towards the next output publication (own output clock only).
+    void AdvanceOutputSync(int samplesCount);
+    // The filter's output clock, or the internals' own.
+    DSP::IOutputDataSync& GetOutputDataSync();
+    // Copies the filter's outputs into the capture objects. Not blocking: false, with only the private output
+    // parameters updated, when the output-sync lock is busy.
+    bool RefreshOutputs(bool blocking);
+    // The idle timer's publication while the host does not process.
+    void UpdateOutputsWhenIdle();
+    // Every host input parameter (when attached) to its default, then every input object.
+    void ResetToDefaults();
+    // Every input string, curve, surface and custom property to its descriptor's default.
+    void ResetInputObjectsToDefaults();
+    // Terminates the filter under the processing lock.
+    void TerminateAudio();
+    void GetAudioInitConfig(DSP::AudioInitInfo& info) const;
+    void GetDefaultIOChannels(int& inputs, int& outputs) const;
+    void LockOutputs();
+    void UnlockOutputs();
+    // Whether an output copy waits for a retry because the output-sync lock was busy.
+    bool IsOutputRefreshPending() const { return m_OutputRefreshPending.load(); }
+    void SetOutputRefreshPending(bool pending) { m_OutputRefreshPending.store(pending); }
+
+    // MIDI (audio thread, no lock, no allocation).
+    // Records program change and bank select on the program-change channel and drives the input parameters mapped
+    // to a controller message; fills message with that controller message. True when a controller message was
+    // taken (host parameters attached), whether or not a setting matched.
+    bool HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message);
+    // Fills event with a controller message for output parameter index when its setting is MIDI-enabled and its
+    // value, on the 0..127 scale, changed since it was last sent.
+    bool HandleMIDIOutput(int index, MIDI::CMIDIEvent& event);
+    // The program-change timer (loop thread): applies a pending program change.
+    void OnProgramChangeTimer();
+    // Selects the preset of the bank and program; nothing for negative numbers or a program past its bank.
+    void SelectPresetByBankAndProgram(int bank, int program);
+
+    // Timers and services.
+    void ReleaseUnusedInputObjects();
+    void OnIdleTimer();
+    void OnProcessingThreadIdle();
+
+    const DSP::IConstFilterProductInfo& GetProductInfo() const;
+    // The state, when state saving is on; true otherwise, without writing.
+    bool SerializeIfEnabled(Serialization::IWriteDataStream& stream) const;
+    // Reads the state (the host chunk reader's entry).
+    bool DeSerializeState(const Serialization::IReadDataStream& stream);
+    System::CMessageLoop& GetMessageLoop() { return m_MessageLoop; }
+    System::ITimerProvider& GetTimerProvider() { return m_MessageLoop; }
+    const CAudioPluginInternalsSettings& GetSettings() const { return m_Settings; }
+    bool HasInputObjects() const;
+
+    // Members the host adapters and the generic plug-in use.
+    DSP::IFilter* GetFilter() const { return m_pFilter; }
+    IPluginGUI* GetEditor() const { return m_pEditor; }
+    DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
+    const ParamsInfoList& GetInputParamsInfo() const { return m_InputParamsList; }
+    const ParamsInfoList& GetOutputParamsInfo() const;
+    IMIDIController& GetMIDIController() { return m_MIDIController; }
+    const IPluginGUIConnections& GetConnections() const { return m_Connections; }
+    Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_UndoHistory; }
+    CaptureParams* GetHostInputParams() const { return m_pHostInputParams; }
+    CaptureParams& GetPrivateOutputs() { return m_PrivateOutputs; }
+    InputStringsFactories& GetInputStrings() { return m_InputStrings; }
+    InputCurvesFactories& GetInputCurves() { return m_InputCurves; }
+    InputSurfacesFactories& GetInputSurfaces() { return m_InputSurfaces; }
+    InputPropertiesFactories& GetInputProperties() { return m_InputProperties; }
+    OutputStringsFactories& GetOutputStrings() { return m_OutputStrings; }
+    OutputCurvesFactories& GetOutputCurves() { return m_OutputCurves; }
+    OutputSurfacesFactories& GetOutputSurfaces() { return m_OutputSurfaces; }
+    OutputPropertiesFactories& GetOutputProperties() { return m_OutputProperties; }
+    Core::TIValue<bool>& GetMIDIInputUsesDefaults() { return m_MIDIInputUsesDefaults; }
+    Core::TIValue<bool>& GetMIDIOutputUsesDefaults() { return m_MIDIOutputUsesDefaults; }
+    Core::TIConstValue<double>& GetSampleRate() { return m_SampleRate; }
+    Core::TIConstValue<double>& GetMaxBlockSize() { return m_MaxBlockSize; }
+    Core::TIConstValue<int>& GetConnectedInputsCount() { return m_ConnectedInputsCount; }
+    Core::TIConstValue<int>& GetConnectedOutputsCount() { return m_ConnectedOutputsCount; }
+    Core::TIConstValue<int>& GetInputBussesCount() { return m_InputBussesCount; }
+    Core::TIConstValue<int>& GetOutputBussesCount() { return m_OutputBussesCount; }
+    IStaticSettings* GetStaticSettings() const { return m_pStaticSettings; }
+    bool IsInitialised() const { return m_Initialised.load(); }
+    bool IsShutDown() const { return m_ShutDown; }
+    bool IsDSPLockNeeded() const { return m_DSPLockNeeded; }
+    int GetCurrentPresetIndex() const;
+    int GetMIDIBank() const { return m_MIDIBank.load(); }
+    // The first combined index of each MIDI bank from bank 1 on (read under the state lock).
+    const std::vector<int>& GetBankStarts() const { return m_BankStarts; }
+    System::CCriticalSection& GetStateLock() const { return m_StateLock; }
+    // The default preset of the last rescan, or null.
+    IPreset* GetDefaultPreset() const { return m_pDefaultPreset; }
+    // The idle timer's state, for the host adapters and diagnostics.
+    bool IsRunning() const { return m_ProcessingLock.GetValue(); }
+    int GetIdleTicks() const { return m_IdleTicks.load(); }
+    // Whether the loop has the release timer / the program-change timer.
+    bool HasReleaseTimer() const { return m_ReleaseTimerAdded; }
+    bool HasProgramChangeTimer() const { return m_ProgramChangeTimerAdded; }
+
+private:
+    void OnInputCCSettingsChanged();
+    void OnOutputCCSettingsChanged();
+    void OnOutputRefreshRateChanged();
+    // Applies a pending program change (the timer, or the processing-thread service).
+    void ApplyPendingProgramChange();
+    // Collects the input objects that changed into the end-of-block properties; wait says whether the
+    // input-values lock may be waited for (false on the audio thread). True when a change was noted.
+    bool CollectInputObjectChanges(bool wait);
+    // Sends properties to the filter under the DSP lock; properties sent = true.
+    void SendPropertiesToFilter(const DSP::IConstFilterProperties& properties);
+    void UpdateFilterOutputParams();
+    // Gives every input custom property value that asks for it the current sample rate and audio set-up.
+    void InitInputPropertiesForAudio();
+    // The current audio set-up record.
+    DSP::AudioInitInfo MakeAudioInitInfo() const;
+    void ForgetLastCCValues();
+    int GetFactoryPresetsCount() const;
+    IPreset* GetCombinedPreset(int index);
+
+    // 1-3: filter, editor and the bypass manager.
+    DSP::IFilter* m_pFilter;
+    IPluginGUI* m_pEditor;
+    DSP::CFilterBypassManager m_BypassManager;
+    // 4-7: the "Bypass" descriptor, the input parameter list ("Bypass", then the filter's) and the output list.
+    CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, ParamsInfoList>
+        m_OwnInputParams;
+    Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_InputParamsList;
+    const ParamsInfoList* m_pOutputParamsList;
+    // 8-10.
+    CGUIConnections m_Connections;
+    IAudioPluginModel* m_pPluginModel;
+    DSP::CFilterProductInfo* m_pProductInfo;
+    // 11-19.
+    CMIDIController m_MIDIController;
+    Core::TValue<bool, System::CMTEventProvider> m_MIDIInputUsesDefaults;
+    Core::TValue<bool, System::CMTEventProvider> m_MIDIOutputUsesDefaults;
+    Core::TValue<int, System::CMTEventProvider> m_ConnectedInputsCount;
+    Core::TValue<int, System::CMTEventProvider> m_ConnectedOutputsCount;
+    Core::TValue<int, System::CMTEventProvider> m_InputBussesCount;
+    Core::TValue<int, System::CMTEventProvider> m_OutputBussesCount;
+    Core::TValue<double, System::CMTEventProvider> m_SampleRate;
+    Core::TValue<double, System::CMTEventProvider> m_MaxBlockSize;
+    // 20-21: MIDI output and program state (Part of the MIDI dispatch).
+    std::vector<int> m_LastCCValuesSent;
+    std::atomic<int> m_MIDIBank;
+    std::atomic<int> m_BankSelectMSB;
+    std::atomic<int> m_BankSelectLSB;
+    std::atomic<int> m_MIDIProgram;
+    std::atomic<int> m_ProgramPending;
+    std::atomic<int> m_BankPending;
+    // 22-25.
+    mutable Serialization::CIncrementalHistoryManager m_UndoHistory;
+    IStaticSettings* m_pStaticSettings;
+    DSP::CFilterPropertiesVariations m_Variations;
+    std::atomic<bool> m_OutputRefreshPending;
+    // 26-29.
+    CPackageInfo m_PackageInfo;
+    Core::CCharString m_CurrentPresetName;
+    Core::CCharString m_CurrentPresetFilePath;
+    int m_CurrentPresetIndex;
+    // 30-35.
+    mutable System::CCriticalSection m_InputValuesLock;
+    mutable System::CCriticalSection m_DSPLock;
+    bool m_DSPLockNeeded;
+    mutable System::CCriticalSection m_OutputSyncLock;
+    mutable System::CCriticalSection m_StateLock;
+    System::CMTEventProvider m_PresetChangedEvent;
+    // 36-38.
+    InputCurvesFactories m_InputCurves;
+    InputStringsFactories m_InputStrings;
+    InputSurfacesFactories m_InputSurfaces;
+    InputPropertiesFactories m_InputProperties;
+    PrivateOutputs m_PrivateOutputs;
+    OutputCurvesFactories m_OutputCurves;
+    OutputStringsFactories m_OutputStrings;
+    OutputSurfacesFactories m_OutputSurfaces;
+    OutputPropertiesFactories m_OutputProperties;
+    // 39-40.
+    Core::TCommand<CAudioPluginInternalsBase> m_InputCCSettingsListener;
+    Core::TCommand<CAudioPluginInternalsBase> m_OutputCCSettingsListener;
+    Core::TCommand<CAudioPluginInternalsBase> m_OutputRefreshRateListener;
+    bool m_ListenersRegistered;
+    DSP::COutputDataSync m_OutputDataSync;
+    // 41-45: presets.
+    Containers::IVector<IPreset>* m_pFactoryPresets;
+    PresetFolder m_FactoryPresetsFolder;
+    PresetFiles m_PresetFiles;
+    PresetFolder m_UserPresetsFolder;
+    std::vector<int> m_BankStarts;
+    IPreset* m_pDefaultPreset;
+    bool m_PropertiesSent;
+    // 46-56: settings, loop and timers, flags.
+    CAudioPluginInternalsSettings m_Settings;
+    System::CMessageLoop m_MessageLoop;
+    Core::TCommand<CAudioPluginInternalsBase> m_ReleaseTimerCommand;
+    Core::TCommand<CAudioPluginInternalsBase> m_ProgramChangeTimerCommand;
+    bool m_ReleaseTimerAdded;
+    bool m_ProgramChangeTimerAdded;
+    Core::TCommand<CAudioPluginInternalsBase> m_ProcessingThreadService;
+    std::atomic<bool> m_Activity;
+    mutable System::CLockableBool m_ProcessingLock;
+    Core::TCommand<CAudioPluginInternalsBase> m_IdleTimerCommand;
+    bool m_IdleTimerAdded;
+    std::atomic<int> m_IdleTicks;
+    std::atomic<Core::ICommand*> m_pHostNotifier;
+    bool m_ShutDown;
+    std::atomic<bool> m_ReadingState;
+    std::atomic<bool> m_Initialised;
+    // What AttachHost gave.
+    CaptureParams* m_pHostInputParams;
+    CaptureParams* m_pHostOutputParams;
+    Core::ICommand* m_pInputObjectListener;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva

@@ -1,0 +1,37 @@
+// Built for AVX2 on x86-64 (see the equaliser's CMakeLists.txt); the filters call it only on processors that run
+// it. Built without AVX2, it offers nothing.
+
+#include "FIRLanes.h"
+
+namespace PluginsFilters {
+
+#if defined(__AVX2__)
+
+namespace {
+
+void FIRAVX2(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+{
+    int k = FIRVectors<CAVXLanes, 8>(kernel, taps, input, 0, count, gain, output, stride);
+    k = FIRVectors<CAVXLanes, 1>(kernel, taps, input, k, count, gain, output, stride);
+    // The glide's four-sample steps and short ends.
+    k = FIRVectors<CSSELanes, 1>(kernel, taps, input, k, count, gain, output, stride);
+    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
+}
+
+} // namespace
+
+FIRFunction GetAVX2FIR()
+{
+    return &FIRAVX2;
+}
+
+#else
+
+FIRFunction GetAVX2FIR()
+{
+    return nullptr;
+}
+
+#endif
+
+} // namespace PluginsFilters

@@ -1,0 +1,38 @@
+// Built for AVX-512 (foundation) on x86-64 (see the equaliser's CMakeLists.txt); the filters call it only on
+// processors that run it. Built without AVX-512, it offers nothing.
+
+#include "FIRLanes.h"
+
+namespace PluginsFilters {
+
+#if defined(__AVX512F__)
+
+namespace {
+
+void FIRAVX512(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+{
+    int k = FIRVectors<CAVX512Lanes, 8>(kernel, taps, input, 0, count, gain, output, stride);
+    k = FIRVectors<CAVX512Lanes, 1>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<CAVXLanes, 1>(kernel, taps, input, k, count, gain, output, stride);
+    // The glide's four-sample steps and short ends.
+    k = FIRVectors<CSSELanes, 1>(kernel, taps, input, k, count, gain, output, stride);
+    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
+}
+
+} // namespace
+
+FIRFunction GetAVX512FIR()
+{
+    return &FIRAVX512;
+}
+
+#else
+
+FIRFunction GetAVX512FIR()
+{
+    return nullptr;
+}
+
+#endif
+
+} // namespace PluginsFilters

@@ -1,0 +1,9 @@
+#include "CGainView.h"
+
+namespace RTASTestPlugIn {
+
+void CGainView::Draw(const Rect&)
+{
+}
+
+} // namespace RTASTestPlugIn

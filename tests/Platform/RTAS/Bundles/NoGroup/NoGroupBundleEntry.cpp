@@ -1,0 +1,8 @@
+// A bundle whose creation hook makes no group.
+
+#include "RTAS/HostInterface.h"
+
+CProcessGroupInterface* CreateProcessGroup()
+{
+    return nullptr;
+}

@@ -1,0 +1,163 @@
+#include "FIRLanes.h"
+#include "FIRPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using namespace PluginsFilters;
+
+namespace {
+
+// A vector of N lanes in plain floats, so that the lane loop of the widest path (16 lanes, groups of 8 vectors)
+// runs on any processor; each lane rounds exactly as one lane of a vector unit.
+template <int N>
+struct CEmulatedLanes
+{
+    struct Vector
+    {
+        float lane[N];
+    };
+    enum { kLanes = N };
+    static Vector Zero()
+    {
+        Vector v;
+        for (float& x : v.lane)
+            x = 0.0f;
+        return v;
+    }
+    static Vector Broadcast(const float* p)
+    {
+        Vector v;
+        for (float& x : v.lane)
+            x = *p;
+        return v;
+    }
+    static Vector Load(const float* p)
+    {
+        Vector v;
+        std::memcpy(v.lane, p, sizeof(v.lane));
+        return v;
+    }
+    static Vector Add(Vector a, Vector b)
+    {
+        for (int l = 0; l < N; ++l)
+            a.lane[l] += b.lane[l];
+        return a;
+    }
+    static Vector Mul(Vector a, Vector b)
+    {
+        for (int l = 0; l < N; ++l)
+            a.lane[l] *= b.lane[l];
+        return a;
+    }
+    static void Store(float* p, Vector v) { std::memcpy(p, v.lane, sizeof(v.lane)); }
+};
+
+// The widest path's cascade over emulated lanes.
+void FIREmulated(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+{
+    int k = FIRVectors<CEmulatedLanes<16>, 8>(kernel, taps, input, 0, count, gain, output, stride);
+    k = FIRVectors<CEmulatedLanes<16>, 1>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<CEmulatedLanes<8>, 1>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<CEmulatedLanes<4>, 1>(kernel, taps, input, k, count, gain, output, stride);
+    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
+}
+
+// The plain loop of the contract, written out.
+void FIRPlain(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        float acc = 0.0f;
+        for (int j = taps - 1; j >= 0; --j)
+            acc += kernel[j] * input[k + taps - 1 - j];
+        output[k * stride] = acc * gain;
+    }
+}
+
+std::vector<float> Signal(int count, unsigned seed, float scale)
+{
+    std::vector<float> v(count);
+    for (float& x : v)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        x = scale * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+    }
+    return v;
+}
+
+std::uint32_t Bits(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+const float kGuard = -7.75f;
+const int kGuardCount = 19;
+
+// Runs `fir` over a table of tap counts, output counts and strides against the plain loop, bit for bit, with guard
+// zones around the output; reports the first mismatch.
+void ExpectSameBitsAsThePlainLoop(FIRFunction fir)
+{
+    for (int taps : {1, 2, 7, 256, 512})
+        for (int count : {0, 1, 3, 4, 5, 15, 16, 17, 31, 63, 64, 65, 127, 128, 129, 255, 511, 512})
+            for (int stride : {1, 2})
+            {
+                const std::vector<float> kernel = Signal(taps, 3u + taps, 0.2f);
+                // Values across many binades, with zeros and tiny values, to catch any regrouping.
+                std::vector<float> input = Signal(count + taps - 1, 11u + count, 1.0f);
+                for (size_t i = 0; i < input.size(); i += 5)
+                    input[i] *= 1e-20f;
+                for (size_t i = 2; i < input.size(); i += 7)
+                    input[i] = 0.0f;
+                std::vector<float> expected(2 * kGuardCount + count * stride, kGuard), actual(expected);
+                FIRPlain(kernel.data(), taps, input.data(), count, 1.3f, expected.data() + kGuardCount, stride);
+                fir(kernel.data(), taps, input.data(), count, 1.3f, actual.data() + kGuardCount, stride);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(Bits(expected[i]), Bits(actual[i]))
+                        << "taps " << taps << ", count " << count << ", stride " << stride << ", element " << i
+                        << " (output " << (static_cast<int>(i) - kGuardCount) / stride << "): expected "
+                        << expected[i] << ", got " << actual[i];
+            }
+}
+
+} // namespace
+
+TEST(FIRPathTest, EveryPathThisProcessorRunsGivesThePlainLoopsBits)
+{
+    for (int path = kFIRSSE2; path < kFIRPathCount; ++path)
+    {
+        const FIRFunction fir = GetFIRFunction(static_cast<EFIRPath>(path));
+        SCOPED_TRACE(GetFIRPathName(static_cast<EFIRPath>(path)));
+        if (!fir)
+        {
+            std::printf("[ SKIPPED  ] %s: not run by this processor\n", GetFIRPathName(static_cast<EFIRPath>(path)));
+            continue;
+        }
+        ExpectSameBitsAsThePlainLoop(fir);
+    }
+}
+
+TEST(FIRPathTest, WidestLaneCascadeGivesThePlainLoopsBits)
+{
+    ExpectSameBitsAsThePlainLoop(&FIREmulated);
+}
+
+TEST(FIRPathTest, FastestPathIsTheLastOneThisProcessorRuns)
+{
+    EXPECT_EQ(nullptr, GetFIRFunction(kFIRReference));
+    EXPECT_EQ(nullptr, GetFIRFunction(kFIRPathCount));
+    const EFIRPath fastest = GetFastestFIRPath();
+    for (int path = fastest + 1; path < kFIRPathCount; ++path)
+        EXPECT_EQ(nullptr, GetFIRFunction(static_cast<EFIRPath>(path)));
+#if defined(__x86_64__)
+    EXPECT_NE(nullptr, GetFIRFunction(kFIRSSE2)) << "every x86-64 processor runs SSE2";
+    EXPECT_EQ(__builtin_cpu_supports("avx2") != 0, GetFIRFunction(kFIRAVX2) != nullptr);
+    EXPECT_EQ(__builtin_cpu_supports("avx512f") != 0, GetFIRFunction(kFIRAVX512) != nullptr);
+#endif
+    EXPECT_STREQ("AVX-512", GetFIRPathName(kFIRAVX512));
+}
