@@ -21,55 +21,6 @@ using namespace ZolvaTest;
 
 namespace {
 
-// Drives blocks as the host adapter does: bypass flag, variations, the filter through the bypass manager, the
-// output clock, the commit and the output publication (with its retry).
-struct CBlockDriver
-{
-    explicit CBlockDriver(float input = 0.5f) : inputs(2, 4096), outputs(2, 4096)
-    {
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < 4096; ++k)
-                inputs.GetStream(c).GetWritableData()[k] = input;
-    }
-
-    void Run(CAudioPluginInternalsBase& instance, int samples, bool bypass = false)
-    {
-        instance.GetBypassManager().SetBypass(bypass);
-        DSP::CProcessBlock block;
-        block.inputs = &inputs;
-        block.outputs = &outputs;
-        block.samplesCount = samples;
-        block.variations = instance.PrepareBlockVariations(samples);
-        instance.LockDSP();
-        instance.GetBypassManager().Process(block);
-        instance.UnlockDSP();
-        instance.AdvanceOutputSync(samples);
-        if (block.variations)
-            instance.CommitBlockVariations();
-        DSP::IOutputDataSync& sync = instance.GetOutputDataSync();
-        if (sync.IsReady())
-        {
-            sync.Reset();
-            ++publications;
-            instance.LockDSP();
-            instance.GetFilter()->UpdateOutputParams();
-            instance.UnlockDSP();
-            for (int i = 0; i < instance.GetOutputParamsInfo().GetCount(); ++i)
-                if (instance.HandleMIDIOutput(i, event))
-                    ++midiSent;
-            instance.SetOutputRefreshPending(!instance.RefreshOutputs(false));
-        }
-        else if (instance.IsOutputRefreshPending())
-            instance.SetOutputRefreshPending(!instance.RefreshOutputs(false));
-    }
-
-    DSP::CAudioStreams inputs;
-    DSP::CAudioStreams outputs;
-    MIDI::CMIDIEvent event;
-    int publications = 0;
-    int midiSent = 0;
-};
-
 // Holds a lock on another thread until released.
 class CLockHolder
 {

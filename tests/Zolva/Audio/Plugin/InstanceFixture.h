@@ -4,6 +4,7 @@
 // internals over a CInstanceTestFilter, and host parameter lists (one capture parameter per input and output
 // parameter, at its default) attached with AttachHost.
 
+#include "InstanceBlockDriver.h"
 #include "InstanceTestFilter.h"
 #include "TemporaryHome.h"
 
@@ -23,25 +24,6 @@
 #include <thread>
 
 namespace ZolvaTest {
-
-typedef Zolva::CoreUtilities::TDynamicCollection<
-    Zolva::DataModel::Objects::CCaptureParam,
-    Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>,
-    Zolva::Audio::Plugin::CAudioPluginInternalsBase::CaptureParams,
-    Zolva::Core::TNCDynamicVector<Zolva::DataModel::Objects::CCaptureParam>>
-    CHostParams;
-
-// One capture parameter per descriptor, at its default.
-inline void FillHostParams(CHostParams& params,
-                           const Zolva::Containers::IConstVector<Zolva::DataModel::Objects::IConstParamInfo>& infos)
-{
-    params.GetVector().Resize(infos.GetCount(), true);
-    for (int i = 0; i < infos.GetCount(); ++i)
-    {
-        params.GetVector()[i].GetParamInfo() = infos.GetItem(i);
-        params.GetVector()[i].SetValue(infos.GetItem(i).GetDefaultValue());
-    }
-}
 
 // Waits up to `seconds` for the condition; true when it held.
 inline bool WaitFor(const std::function<bool()>& condition, double seconds = 5.0)

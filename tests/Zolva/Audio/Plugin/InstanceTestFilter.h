@@ -141,6 +141,16 @@ public:
         m_Gain = properties.GetParamsValues().GetValue(0);
         CBaseCoreDSPFilter::SetProperties(properties);
     }
+    void Process(const Zolva::Audio::DSP::CProcessBlock& block) override
+    {
+        ++m_ProcessCalls;
+        CBaseCoreDSPFilter::Process(block);
+    }
+    bool ProcessSilence(const Zolva::Audio::DSP::CProcessBlock& block) override
+    {
+        ++m_SilenceCalls;
+        return CBaseCoreDSPFilter::ProcessSilence(block);
+    }
     void Initialize(double sampleRate, const Zolva::Audio::DSP::CFilterInitParams& params) override
     {
         ++m_InitializeCount;
@@ -162,6 +172,8 @@ public:
 
     std::vector<int> m_Calls;
     int m_InitializeCount = 0;
+    int m_ProcessCalls = 0;
+    int m_SilenceCalls = 0;
     int m_SetPropertiesCount = 0;
     int m_UpdateOutputsCount = 0;
     int m_ProcessedBlocks = 0;

@@ -2,6 +2,7 @@
 
 #include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/CAudioPluginLegacyPresets.h"
+#include "Zolva/Audio/Plugin/FindInterface.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"
@@ -55,12 +56,6 @@ const Containers::IConstValueVector<T>& OrValues(const DSP::IFilter* filter,
     return filter ? (filter->*list)() : NoValues<T>();
 }
 
-// Whether the value answers the interface (asked by its identifier).
-template <class I>
-I* FindInterface(DataModel::Objects::IDynamicPropertyValue& value)
-{
-    return dynamic_cast<I*>(value.GetObject(I::InterfaceId));
-}
 
 template <class Factories>
 void RemoveListener(Factories& factories, Core::ICommand* listener)

@@ -4,6 +4,8 @@
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/FindInterface.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 
 #include <memory>
@@ -14,11 +16,6 @@ namespace Plugin {
 
 namespace {
 
-template <class I>
-I* FindInterface(DataModel::Objects::IDynamicPropertyValue& value)
-{
-    return dynamic_cast<I*>(value.GetObject(I::InterfaceId));
-}
 
 // The changed inputs of one kind of factories into the same entries of the end-of-block properties. Neither
 // allocates nor frees: the properties keep a reference to the factory's current item and release the one they
@@ -160,12 +157,7 @@ void CAudioPluginInternalsBase::GetDefaultIOChannels(int& inputs, int& outputs) 
         inputs = m_pFilter->GetProcessInfo().GetInputs().GetCount();
         outputs = m_pFilter->GetProcessInfo().GetOutputs().GetCount();
     }
-    if (inputs == 0)
-        inputs = outputs;
-    if (outputs == 0)
-        outputs = inputs;
-    if (inputs == 0 && outputs == 0)
-        inputs = outputs = 2;
+    ApplyChannelCountFallback(inputs, outputs);
 }
 
 void CAudioPluginInternalsBase::BeginProcessing()

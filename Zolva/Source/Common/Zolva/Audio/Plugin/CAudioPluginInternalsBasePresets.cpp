@@ -317,16 +317,7 @@ bool CAudioPluginInternalsBase::LoadDefault()
         preset->Apply();
         return true;
     }
-    if (m_pHostInputParams)
-    {
-        for (int i = 0; i < m_pHostInputParams->GetCount(); ++i)
-        {
-            DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param =
-                m_pHostInputParams->GetItem(i);
-            param.SetValue(param.GetInfo().GetDefaultValue());
-        }
-    }
-    ResetInputObjectsToDefaults();
+    ResetToDefaults();
     return true;
 }
 

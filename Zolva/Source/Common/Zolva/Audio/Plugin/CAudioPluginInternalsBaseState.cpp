@@ -64,6 +64,24 @@ OutputSettingsVector& GetOutputVector(IMIDIController& controller)
     return static_cast<CMIDIController::OutputSettings&>(controller.GetOutputCCSettings()).GetVector();
 }
 
+// One side of the MIDI CC settings: the uses-defaults flag (an absent key keeps it), then either the global
+// defaults (copyDefaults) or the stored settings read into the existing ones.
+template <class Vector, class CopyDefaults>
+void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* defaultKey, const char* settingsKey,
+                    Core::TIValue<bool>& usesDefaults, Vector& settings, CopyDefaults copyDefaults)
+{
+    bool value = usesDefaults.GetValue();
+    stream.ReadBool(defaultKey, value);
+    usesDefaults.SetValue(value);
+    if (value)
+        copyDefaults();
+    else
+    {
+        Serialization::TVectorDeSerializer<Vector> reader(settings, "setting");
+        stream.ReadObject(settingsKey, reader);
+    }
+}
+
 } // namespace
 
 bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
@@ -158,32 +176,16 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
     IMIDIController& controller = m_MIDIController;
     CAudioPluginDefaultSettings* defaults = m_pStaticSettings ? &m_pStaticSettings->GetDefaultSettings() : nullptr;
-    bool inputDefault = m_MIDIInputUsesDefaults.GetValue();
-    stream.ReadBool("MIDIInputDefault", inputDefault);
-    m_MIDIInputUsesDefaults.SetValue(inputDefault);
-    if (inputDefault)
-    {
-        if (defaults)
-            defaults->GetInputCCSettings(controller.GetInputCCSettings());
-    }
-    else
-    {
-        Serialization::TVectorDeSerializer<InputSettingsVector> reader(GetInputVector(controller), "setting");
-        stream.ReadObject("MIDIInputSettings", reader);
-    }
-    bool outputDefault = m_MIDIOutputUsesDefaults.GetValue();
-    stream.ReadBool("MIDIOutputDefault", outputDefault);
-    m_MIDIOutputUsesDefaults.SetValue(outputDefault);
-    if (outputDefault)
-    {
-        if (defaults)
-            defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
-    }
-    else
-    {
-        Serialization::TVectorDeSerializer<OutputSettingsVector> reader(GetOutputVector(controller), "setting");
-        stream.ReadObject("MIDIOutputSettings", reader);
-    }
+    ReadCCSettings(stream, "MIDIInputDefault", "MIDIInputSettings", m_MIDIInputUsesDefaults,
+                   GetInputVector(controller), [&] {
+                       if (defaults)
+                           defaults->GetInputCCSettings(controller.GetInputCCSettings());
+                   });
+    ReadCCSettings(stream, "MIDIOutputDefault", "MIDIOutputSettings", m_MIDIOutputUsesDefaults,
+                   GetOutputVector(controller), [&] {
+                       if (defaults)
+                           defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
+                   });
 
     if (m_pHostInputParams)
     {

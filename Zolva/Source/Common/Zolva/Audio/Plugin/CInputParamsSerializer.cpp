@@ -23,24 +23,16 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::Serialize(Serialization:
 bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     const int count = m_pParams ? m_pParams->GetCount() : 0;
-    if (count < 1)
-        return true;
-    const bool incremental = stream.IsIncremental();
-    int storedCount = 0;
-    const bool hasCount = stream.ReadInt("count", storedCount);
-    Core::CCharString key;
-    for (int i = 0; i < count; ++i)
-    {
+    return ReadListElements(stream, count, "p", [&](int i, const char* key, bool incremental) {
         double value = 0.0;
-        const bool found = stream.ReadDouble(MakeIndexKey(key, "p", i), value);
+        const bool found = stream.ReadDouble(key, value);
         if (!found && incremental)
-            continue;
+            return;
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_pParams->GetItem(i);
         param.BeginCapture();
         param.SetValue(found ? value : param.GetInfo().GetDefaultValue());
         param.EndCapture();
-    }
-    return hasCount || incremental;
+    });
 }
 
 } // namespace Plugin

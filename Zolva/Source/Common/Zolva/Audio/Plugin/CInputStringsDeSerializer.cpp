@@ -10,23 +10,14 @@ namespace Plugin {
 
 bool CInputStringsDeSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    const int count = m_Strings.GetCount();
-    if (count < 1)
-        return true;
-    const bool incremental = stream.IsIncremental();
-    int storedCount = 0;
-    const bool hasCount = stream.ReadInt("count", storedCount);
-    Core::CCharString key;
-    for (int i = 0; i < count; ++i)
-    {
+    return ReadListElements(stream, m_Strings.GetCount(), "s", [&](int i, const char* key, bool incremental) {
         CAudioPluginInternalsBase::InputStringsFactories::Factory& factory = m_Strings.GetFactory(i);
         char* text = nullptr;
-        if (stream.ReadString(MakeIndexKey(key, "s", i), text))
+        if (stream.ReadString(key, text))
             factory.TakeValue(text ? text : new char[1]());
         else if (!incremental)
             factory.SetValue(GetDescriptorDefault(factory.GetInfo()));
-    }
-    return hasCount || incremental;
+    });
 }
 
 } // namespace Plugin

@@ -1,4 +1,5 @@
 #include "Zolva/Audio/Plugin/ConnectPluginEnvironment.h"
+#include "Zolva/Audio/Plugin/FindInterface.h"
 
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"
@@ -11,11 +12,6 @@ namespace Plugin {
 
 namespace {
 
-template <class I>
-I* FindInterface(DataModel::Objects::IDynamicPropertyValue& value)
-{
-    return dynamic_cast<I*>(value.GetObject(I::InterfaceId));
-}
 
 } // namespace
 

@@ -37,45 +37,42 @@ public:
     // False when "count" is missing from a complete stream.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override
     {
-        const int count = m_Factories.GetCount();
-        if (count < 1)
-            return true;
-        const bool incremental = stream.IsIncremental();
-        int storedCount = 0;
-        const bool hasCount = stream.ReadInt("count", storedCount);
-        Core::CCharString key;
-        for (int i = 0; i < count; ++i)
-        {
-            typename Factories::Factory& factory = m_Factories.GetFactory(i);
-            const char* name = MakeIndexKey(key, "obj", i);
-            Value* object = nullptr;
-            Serialization::CTypeDeSerializerTester probe;
-            stream.ReadObject(name, probe);
-            Value* copy = nullptr;
-            if (probe.IsPresent() && probe.IsIncremental() && !probe.HasType() &&
-                !(probe.HasIsNull() && probe.IsNullValue()))
-                object = copy = factory.CreateValue();
-            if (m_pCallback)
-                m_pCallback->Connect(factory.GetInfo());
-            Serialization::TRuntimeDeSerializer<Value> reader(&object, m_pCallback);
-            const bool read = stream.ReadObject(name, reader);
-            if (copy && object != copy)
-                delete copy;
-            if (!read && !incremental)
-            {
-                if (object != copy)
-                    delete object;
-                object = GetDescriptorDefault(factory.GetInfo()).Clone();
-                if (m_pCallback)
-                    m_pCallback->Execute(object);
-            }
-            if (object)
-                factory.TakeValue(*object);
-        }
-        return hasCount || incremental;
+        return ReadListElements(stream, m_Factories.GetCount(), "obj", [&](int i, const char* name, bool incremental) {
+            ReadElement(stream, m_Factories.GetFactory(i), name, incremental);
+        });
     }
 
 private:
+    void ReadElement(const Serialization::IReadDataStream& stream, typename Factories::Factory& factory,
+                     const char* name, bool incremental)
+    {
+        Value* object = nullptr;
+        Serialization::CTypeDeSerializerTester probe;
+        stream.ReadObject(name, probe);
+        // An undo state without a type holds only the changed content of the current value: it updates a copy.
+        Value* copy = nullptr;
+        if (probe.IsPresent() && probe.IsIncremental() && !probe.HasType() &&
+            !(probe.HasIsNull() && probe.IsNullValue()))
+            object = copy = factory.CreateValue();
+        if (m_pCallback)
+            m_pCallback->Connect(factory.GetInfo());
+        Serialization::TRuntimeDeSerializer<Value> reader(&object, m_pCallback);
+        const bool read = stream.ReadObject(name, reader);
+        if (copy && object != copy)
+            delete copy;
+        if (!read && !incremental)
+        {
+            if (object != copy)
+                delete object;
+            object = GetDescriptorDefault(factory.GetInfo()).Clone();
+            if (m_pCallback)
+                m_pCallback->Execute(object);
+        }
+        // A stored null leaves the current value as it is.
+        if (object)
+            factory.TakeValue(*object);
+    }
+
     Factories& m_Factories;
     Callback* m_pCallback;
 };

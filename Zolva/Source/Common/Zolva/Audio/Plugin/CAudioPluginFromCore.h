@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/CPluginEditor.h"
+#include "Zolva/Audio/Plugin/IAudioPlugin.h"
+#include "Zolva/Core/Containers/TVectorAdapter.h"
+#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+
+namespace Zolva {
+namespace Audio {
+namespace Plugin {
+
+// A plug-in built on the framework's instance internals, offered through the host-side interfaces (IAudioPlugin,
+// IAudioProcessor, IPluginEditor), so that host-side code drives it without a host adapter of its own. Given no
+// internals it creates shared ones (CSharedAudioPluginInternals); given internals it owns them too. The editor of
+// the creation parameters belongs to the internals; the plug-in only wraps it.
+class CAudioPluginFromCore : public virtual IAudioPlugin
+{
+public:
+    // The processor: one capture parameter per input parameter of the internals ("Bypass" first), then one per
+    // output parameter, attached to the internals as the host's parameters. Blocks run between the internals'
+    // BeginProcessing and EndProcessing; the processor takes no lock of its own. Destroying it shuts the internals
+    // down.
+    class CAudioProcessor : public virtual IAudioProcessor
+    {
+    public:
+        typedef Core::TNCDynamicVector<DataModel::Objects::CCaptureParam> ParamVector;
+        typedef DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo> Param;
+        typedef Containers::TVectorAdapter<DataModel::Objects::CCaptureParam, Param, ParamVector> ParamsView;
+
+        // Attaches the internals to the processor and applies their default preset.
+        explicit CAudioProcessor(CAudioPluginInternalsBase& internals);
+        ~CAudioProcessor() override;
+
+        CAudioProcessor(const CAudioProcessor&) = delete;
+        CAudioProcessor& operator=(const CAudioProcessor&) = delete;
+
+        const DSP::IProcessInfo& GetProcessInfo() const override;
+        const DSP::IIOConfiguration& GetCurrentIOConfiguration() const override;
+        int GetTailLength() const override;
+        int GetLatency() const override;
+        void Init(double sampleRate, const DSP::CFilterInitParams& config) override;
+        void Start() override;
+        void Process(const DSP::CProcessBlock& block) override;
+        void Reset() override;
+        void Stop() override;
+        void SetBypass(bool bypass) override;
+        bool IsBypassed() const override;
+        const Parameters& GetParameters() const override { return m_AllParams; }
+        Parameters& GetParameters() override { return m_AllParams; }
+        void SetParameter(int index, double value) override;
+
+    private:
+        // The input-object listener: nothing to do.
+        void OnInputObjectChanged() {}
+        // Copies the filter's output values into the output parameters.
+        void CopyOutputValues();
+        // The output publication: the filter's output parameters, the copy, the capture objects and, with a
+        // target, the controller output.
+        void UpdateOutputs(MIDI::IMIDITarget* midiOutput);
+
+        CAudioPluginInternalsBase& m_Internals;
+        ParamVector m_Params;
+        ParamsView m_InputParams;
+        ParamsView m_OutputParams;
+        ParamsView m_AllParams;
+        Core::TCommand<CAudioProcessor> m_InputObjectListener;
+        double m_SampleRate;
+        Core::TCommand<CAudioProcessor> m_OutputUpdateCommand;
+        DSP::CFilterInitParams m_Config;
+    };
+
+    // internals may be null (shared internals are made from the name and the parameters).
+    CAudioPluginFromCore(const char* name, const CAudioPluginInternalsInitParams& params,
+                         CAudioPluginInternalsBase* internals = nullptr);
+    // The editor wrapper, then the processor (the internals shut down), then the internals.
+    ~CAudioPluginFromCore() override;
+
+    CAudioPluginFromCore(const CAudioPluginFromCore&) = delete;
+    CAudioPluginFromCore& operator=(const CAudioPluginFromCore&) = delete;
+
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    const DSP::IConstFilterProductInfo& GetProductInfo() const override;
+    IAudioProcessor& GetAudioProcessor() override { return m_Processor; }
+    IPluginEditor* GetEditor() override { return m_pEditor; }
+    Containers::IVector<IPreset>& GetPresets() override;
+
+    CAudioPluginInternalsBase& GetInternals() { return *m_Internals.Get(); }
+
+private:
+    static CAudioPluginInternalsBase* MakeInternals(const char* name, const CAudioPluginInternalsInitParams& params,
+                                                    CAudioPluginInternalsBase* internals);
+
+    Core::TOwnership<CAudioPluginInternalsBase> m_Internals;
+    CAudioProcessor m_Processor;
+    CPluginEditor* m_pEditor;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva

@@ -1,0 +1,206 @@
+// The processor of the generic plug-in over the instance internals.
+
+#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
+#include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+
+namespace Zolva {
+namespace Audio {
+namespace Plugin {
+
+namespace {
+
+const float kSilenceThreshold = 1e-10f;
+
+} // namespace
+
+CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase& internals)
+    : m_Internals(internals), m_InputObjectListener(this, &CAudioProcessor::OnInputObjectChanged), m_SampleRate(0.0),
+      m_OutputUpdateCommand(this, &CAudioProcessor::CopyOutputValues)
+{
+    m_Config.resetToDefaults = true;
+    m_Config.maxBlockSize = -1;
+    m_Config.maxChangePoints = 2;
+    m_Config.ioConfigurationIndex = -1;
+    m_Config.inputsCount = -1;
+    m_Config.outputsCount = -1;
+
+    const CAudioPluginInternalsBase::ParamsInfoList& inputs = internals.GetInputParamsInfo();
+    const CAudioPluginInternalsBase::ParamsInfoList& outputs = internals.GetOutputParamsInfo();
+    const int inputCount = inputs.GetCount();
+    const int outputCount = outputs.GetCount();
+    m_Params.Resize(inputCount + outputCount, true);
+    for (int i = 0; i < inputCount + outputCount; ++i)
+    {
+        const DataModel::Objects::IConstParamInfo& info =
+            i < inputCount ? inputs.GetItem(i) : outputs.GetItem(i - inputCount);
+        m_Params[i].GetParamInfo() = info;
+        m_Params[i].SetValue(info.GetDefaultValue());
+    }
+    m_InputParams.SetSource(&m_Params, 0, inputCount);
+    m_OutputParams.SetSource(&m_Params, inputCount, outputCount);
+    m_AllParams.SetSource(&m_Params, 0, inputCount + outputCount);
+
+    m_Internals.AttachHost(&m_InputParams, &m_OutputParams, &m_InputObjectListener, &m_OutputUpdateCommand);
+    m_Internals.LoadDefault();
+}
+
+CAudioPluginFromCore::CAudioProcessor::~CAudioProcessor()
+{
+    m_Internals.Shutdown();
+}
+
+const DSP::IProcessInfo& CAudioPluginFromCore::CAudioProcessor::GetProcessInfo() const
+{
+    return m_Internals.GetFilter()->GetProcessInfo();
+}
+
+const DSP::IIOConfiguration& CAudioPluginFromCore::CAudioProcessor::GetCurrentIOConfiguration() const
+{
+    return m_Internals.GetFilter()->GetCurrentIOConfiguration();
+}
+
+int CAudioPluginFromCore::CAudioProcessor::GetTailLength() const
+{
+    return m_Internals.GetFilter()->GetTailLength();
+}
+
+int CAudioPluginFromCore::CAudioProcessor::GetLatency() const
+{
+    return m_Internals.GetFilter()->GetLatency();
+}
+
+void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
+{
+    m_Config = config;
+    m_Config.resetToDefaults = false;
+    m_SampleRate = sampleRate;
+    m_Internals.InitAudio(sampleRate, config);
+    UpdateOutputs(nullptr);
+}
+
+void CAudioPluginFromCore::CAudioProcessor::Start()
+{
+    m_Internals.LockDSP();
+    m_Internals.InitAudio(m_SampleRate, m_Config);
+    m_Internals.UnlockDSP();
+    UpdateOutputs(nullptr);
+}
+
+void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& block)
+{
+    if (block.midiInput)
+    {
+        CMIDICCMessage message;
+        bool taken = false;
+        for (int i = 0; i < block.midiInput->GetCount(); ++i)
+            if (m_Internals.HandleMIDIInputEvent(block.midiInput->GetItem(i), message))
+                taken = true;
+        if (taken)
+            m_Internals.GetMIDIController().GetLastCCMessage().Set(message, true);
+    }
+
+    m_Internals.BeginProcessing();
+    DSP::IFilter* filter = m_Internals.GetFilter();
+    m_Internals.GetBypassManager().SetBypass(m_Params[0].GetValue() > 0.5);
+
+    bool silent = true;
+    if (block.inputs)
+    {
+        int count = block.inputs->GetCount();
+        const int connected = filter->GetCurrentIOConfiguration().GetInputs().GetCount();
+        if (connected < count)
+            count = connected;
+        for (int i = 0; i < count && silent; ++i)
+            silent = DSP::IsAudioStreamSilent(block.inputs->GetItem(i), kSilenceThreshold);
+    }
+
+    const DSP::IConstFilterPropertiesVariations* prepared = m_Internals.PrepareBlockVariations(block.samplesCount);
+    DSP::CProcessBlock copy = block;
+    if (!copy.variations)
+        copy.variations = prepared;
+    m_Internals.LockDSP();
+    if (silent)
+        m_Internals.GetBypassManager().ProcessSilence(copy);
+    else
+        m_Internals.GetBypassManager().Process(copy);
+    m_Internals.UnlockDSP();
+    m_Internals.AdvanceOutputSync(block.samplesCount);
+    if (prepared)
+        m_Internals.CommitBlockVariations();
+    DSP::IOutputDataSync& sync = m_Internals.GetOutputDataSync();
+    if (sync.IsReady())
+    {
+        sync.Reset();
+        UpdateOutputs(block.midiOutput);
+    }
+    m_Internals.EndProcessing();
+}
+
+void CAudioPluginFromCore::CAudioProcessor::Reset()
+{
+    m_Internals.LockDSP();
+    m_Internals.GetFilter()->Reset();
+    m_Internals.UnlockDSP();
+}
+
+void CAudioPluginFromCore::CAudioProcessor::Stop()
+{
+    m_Internals.LockDSP();
+    m_Internals.GetFilter()->Terminate();
+    m_Internals.UnlockDSP();
+}
+
+void CAudioPluginFromCore::CAudioProcessor::SetBypass(bool bypass)
+{
+    DataModel::Objects::CCaptureParam& param = m_Params[0];
+    const bool captured = param.IsCaptured();
+    param.BeginCapture();
+    param.SetValue(bypass ? 1.0 : 0.0);
+    if (!captured)
+        param.EndCapture();
+}
+
+bool CAudioPluginFromCore::CAudioProcessor::IsBypassed() const
+{
+    return m_Params[0].GetValue() > 0.5;
+}
+
+void CAudioPluginFromCore::CAudioProcessor::SetParameter(int index, double value)
+{
+    if (index >= 0 && index < m_Params.GetCount())
+        m_Params[index].SetValue(value);
+}
+
+void CAudioPluginFromCore::CAudioProcessor::CopyOutputValues()
+{
+    DSP::IFilter* filter = m_Internals.GetFilter();
+    if (!filter)
+        return;
+    const Containers::IConstValueVector<double>& values = filter->GetOutputParamsValues();
+    const int inputCount = m_InputParams.GetCount();
+    for (int i = 0; i < m_OutputParams.GetCount() && i < values.GetCount(); ++i)
+        m_Params[inputCount + i].SetValue(values.GetValue(i));
+}
+
+void CAudioPluginFromCore::CAudioProcessor::UpdateOutputs(MIDI::IMIDITarget* midiOutput)
+{
+    DSP::IFilter* filter = m_Internals.GetFilter();
+    if (!filter)
+        return;
+    m_Internals.LockDSP();
+    filter->UpdateOutputParams();
+    m_Internals.UnlockDSP();
+    CopyOutputValues();
+    m_Internals.SetOutputRefreshPending(!m_Internals.RefreshOutputs(false));
+    if (!midiOutput)
+        return;
+    MIDI::CMIDIEvent event;
+    for (int i = 0; i < m_OutputParams.GetCount(); ++i)
+        if (m_Internals.HandleMIDIOutput(i, event))
+            midiOutput->SendEvent(event);
+}
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
