@@ -41,6 +41,7 @@ struct SWindow
     id m_FirstResponder = nil;     // not retained; nil stands for the window itself
     bool m_ReleasedWhenClosed = true;
     bool m_AutorecalculatesKeyViewLoop = false;
+    id m_Buttons[3] = {nil, nil, nil}; // close, miniaturise, zoom of a titled window; retained
     id m_MouseView = nil;          // retained from a press to its release
     std::vector<id> m_Inside;      // tracking areas under the pointer, retained
     std::vector<uint32_t> m_Pixels;
@@ -121,6 +122,10 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger style, NSUIntege
     window->m_Style = style;
     window->m_Frame = FrameRectForContentRect(content, style);
     window->m_Title = NewString("");
+    if (style & NSTitledWindowMask)
+        for (id& button : window->m_Buttons)
+            button = ObjCSend<id, NSRect>(ObjCSend(objc_getClass("NSView"), "alloc"), "initWithFrame:",
+                                          NSMakeRect(0, 0, 14, 14));
     const id view = ObjCSend(objc_getClass("NSView"), "alloc");
     window->m_ContentView =
         ObjCSend<id, NSRect>(view, "initWithFrame:", NSMakeRect(0, 0, content.size.width, content.size.height));
@@ -203,6 +208,9 @@ void SetContentView(id self, SEL, id view)
         Report("-[NSWindow setContentView:]: %s is not a view", object_getClassName(view));
         return;
     }
+    // The new view may lie inside the old one: hold it before the old one goes.
+    ObjCSend(view, "retain");
+    ObjCSend<void>(view, "removeFromSuperview");
     const id old = window->m_ContentView;
     window->m_ContentView = nil;
     if (old)
@@ -212,8 +220,6 @@ void SetContentView(id self, SEL, id view)
     }
     if (!view)
         return;
-    ObjCSend(view, "retain");
-    ObjCSend<void>(view, "removeFromSuperview");
     window->m_ContentView = view;
     const NSRect content = ContentRectForFrameRect(window->m_Frame, window->m_Style);
     ObjCSend<void, NSRect>(view, "setFrame:", NSMakeRect(0, 0, content.size.width, content.size.height));
@@ -322,6 +328,23 @@ void Close(id self, SEL)
     if (release)
         ObjCSend<void>(self, "release");
     ObjCSend<void>(self, "release");
+}
+
+id StandardWindowButton(id self, SEL, NSUInteger which)
+{
+    return which < 3 ? Window(self)->m_Buttons[which] : nil;
+}
+
+// The close button: a window without one does nothing; otherwise windowShouldClose: (when the window answers it)
+// decides.
+void PerformClose(id self, SEL, id sender)
+{
+    if (!(Window(self)->m_Style & NSClosableWindowMask))
+        return;
+    const SEL should = sel_registerName("windowShouldClose:");
+    if (ObjCSend<BOOL, SEL>(self, "respondsToSelector:", should) && !ObjCSend<BOOL, id>(self, should, sender))
+        return;
+    ObjCSend<void>(self, "close");
 }
 
 void SetReleasedWhenClosed(id self, SEL, BOOL released)
@@ -441,6 +464,8 @@ void Dealloc(id self, SEL)
         if (s_KeyWindow == self)
             s_KeyWindow = nil;
         ObjCSend<void>(window->m_MouseView, "release");
+        for (id button : window->m_Buttons)
+            ObjCSend<void>(button, "release");
         for (id area : window->m_Inside)
             ObjCSend<void>(area, "release");
         if (window->m_Parent)
@@ -707,6 +732,8 @@ void RegisterNSWindow()
     class_addMethod(cls, sel_registerName("becomeKeyWindow"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("resignKeyWindow"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("close"), ObjCMethod(Close), "v@:");
+    class_addMethod(cls, sel_registerName("performClose:"), ObjCMethod(PerformClose), "v@:@");
+    class_addMethod(cls, sel_registerName("standardWindowButton:"), ObjCMethod(StandardWindowButton), "@@:Q");
     class_addMethod(cls, sel_registerName("setReleasedWhenClosed:"), ObjCMethod(SetReleasedWhenClosed), "v@:C");
     class_addMethod(cls, sel_registerName("isReleasedWhenClosed"), ObjCMethod(IsReleasedWhenClosed), "C@:");
     class_addMethod(cls, sel_registerName("setAlphaValue:"), ObjCMethod(SetAlphaValue), "v@:d");
@@ -740,6 +767,9 @@ void RegisterNSWindow()
     objc_registerClassPair(cls);
     s_Class = cls;
     s_StateOffset = IvarOffset(cls, "_windowState");
+    const Class panel = objc_allocateClassPair(cls, "NSPanel", 0);
+    if (panel)
+        objc_registerClassPair(panel);
 }
 
 } // namespace CocoaStandIn
@@ -766,4 +796,10 @@ extern "C" BOOL CocoaStandInSaveWindowPNG(id object, const char* path)
     const bool written = CGStandInWritePNG(context, path);
     CGContextRelease(context);
     return written ? YES : NO;
+}
+
+extern "C" void CocoaStandInPressCloseButton(id window)
+{
+    if (CocoaStandIn::IsWindow(window))
+        ObjCSend<void, id>(window, "performClose:", nil);
 }

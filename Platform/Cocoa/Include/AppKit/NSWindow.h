@@ -12,7 +12,10 @@
 // -isReleasedWhenClosed, -setAlphaValue:, -alphaValue, -setTitle:, -title, -setLevel:, -level, -parentWindow,
 // -addChildWindow:ordered:, -removeChildWindow:, -childWindows, -firstResponder (the window itself when no view
 // is), -makeFirstResponder:, -convertScreenToBase:, -convertBaseToScreen:, -display, -displayIfNeeded, -center,
-// -setAutorecalculatesKeyViewLoop:, -recalculateKeyViewLoop.
+// -setAutorecalculatesKeyViewLoop:, -recalculateKeyViewLoop, -standardWindowButton: (views standing for the
+// close, miniaturise and zoom buttons 0, 1, 2 of a titled window; nil otherwise), -performClose: (nothing without
+// a close button; else -windowShouldClose: when the window answers it, then -close), -sendEvent: (see
+// CocoaStandIn/Events.h). NSPanel is a subclass with nothing of its own.
 //
 // Each window has a 32-bit backing bitmap of its content size (little-endian, premultiplied alpha first,
 // white when nothing drew). -display and -displayIfNeeded (also sent to a view) clear the area to draw and send

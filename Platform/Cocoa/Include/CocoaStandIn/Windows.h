@@ -15,3 +15,6 @@ extern "C" uint32_t CocoaStandInGetWindowPixel(id window, int x, int y);
 
 // Writes a window's backing bitmap to a PNG file; false on failure.
 extern "C" BOOL CocoaStandInSaveWindowPNG(id window, const char* path);
+
+// Presses the window's close button as a person would (-performClose:).
+extern "C" void CocoaStandInPressCloseButton(id window);

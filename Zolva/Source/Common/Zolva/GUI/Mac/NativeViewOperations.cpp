@@ -100,6 +100,10 @@ void SetViewSize(id view, const Core::C2DSize& size)
     const double dW = size.GetWidth() - old.size.width;
     const bool framework = WidgetFromNativeView(view) != nullptr;
     const bool content = IsContentView(view);
+    // The window's frame before the content view changes: listeners of the view's frame change may resize the
+    // window themselves (a window fitting its content), which must not be added to the difference again.
+    const id window = content ? ObjCSend(view, "window") : nil;
+    const NSRect windowFrame = content ? ObjCSend<NSRect>(window, "frame") : CGRectZero;
     const NSRect target =
         RectToCocoa(ObjCSend(view, "superview"), Core::C2DRectangle(GetViewPosition(view), size));
     const SEL askKeep = sel_registerName("vxnExtShouldNotMoveWhileResize");
@@ -127,9 +131,8 @@ void SetViewSize(id view, const Core::C2DSize& size)
     }
     if (content)
     {
-        const id window = ObjCSend(view, "window");
-        const NSRect frame = ObjCSend<NSRect>(window, "frame");
-        SetWindowSize(window, Core::C2DSize(RoundToInt(frame.size.width + dW), RoundToInt(frame.size.height + dH)));
+        SetWindowSize(window, Core::C2DSize(RoundToInt(windowFrame.size.width + dW),
+                                            RoundToInt(windowFrame.size.height + dH)));
     }
     NeedsDisplay(view);
 }

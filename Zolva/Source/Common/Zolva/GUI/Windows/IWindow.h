@@ -7,7 +7,6 @@ namespace Zolva {
 namespace GUI {
 
 class IWidget;
-class CDefaultButtonManager;
 
 // A top-level window. Its position is the frame's top-left corner in screen coordinates, its size the frame
 // size. GUI thread only.
@@ -29,7 +28,6 @@ public:
     virtual IWidget* GetContentWidget() = 0;
     // With owned, the window deletes the widget when it is replaced or the window is deleted.
     virtual void SetContentWidget(IWidget* widget, bool owned) = 0;
-    virtual CDefaultButtonManager& GetDefaultButtonManager() = 0;
     // The Escape key destroys the window.
     virtual void SetCloseOnEscape(bool close) = 0;
     // The window is destroyed when the owner closes (no child relation).

@@ -1,0 +1,197 @@
+#include "Zolva/GUI/Windows/CWindowRoot.h"
+
+#include "Zolva/GUI/Mac/ClassHelpers.h"
+#include "Zolva/GUI/Mac/NativeLinks.h"
+#include "Zolva/GUI/Mac/NativeWindowOperations.h"
+#include "Zolva/GUI/Widgets/IWidget.h"
+
+#include <AppKit/AppKit.h>
+#include <CocoaStandIn/MessageSend.h>
+
+namespace Zolva {
+namespace GUI {
+
+using namespace Private;
+
+CWindowRoot::CWindowRoot()
+    : m_pWindow(nullptr), m_Enabled(true), m_Visible(true), m_Opacity(1.0f), m_ContentWidget(nullptr, false),
+      m_FitCommand(this, &CWindowRoot::FitToContent), m_FitAttached(false), m_CloseOnEscape(false),
+      m_CloseRequested(false)
+{
+}
+
+CWindowRoot::~CWindowRoot()
+{
+    m_DeletedEvent.Notify();
+    DetachFitCommand();
+    m_ContentWidget.Set(nullptr, false); // deletes an owned widget
+}
+
+void CWindowRoot::SetEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    m_EnabledEvent.Notify();
+}
+
+NSWindow* CWindowRoot::GetNativeWindow() const
+{
+    return m_pWindow ? static_cast<NSWindow*>(GetWindowOwner(m_pWindow)) : nullptr;
+}
+
+void CWindowRoot::SetVisible(bool visible)
+{
+    if (visible == m_Visible)
+        return;
+    m_Visible = visible;
+    ShowWindow(m_pWindow, visible);
+    m_VisibilityEvent.Notify();
+}
+
+bool CWindowRoot::IsShown() const
+{
+    return IsWindowVisible(m_pWindow);
+}
+
+void CWindowRoot::SetPosition(const Core::C2DPoint& position)
+{
+    m_Position = position;
+    if (m_pWindow && GetPosition() != position)
+        SetWindowTopLeft(m_pWindow, position);
+    m_Position = position;
+}
+
+void CWindowRoot::Move(const Core::C2DVector& offset)
+{
+    if (m_pWindow)
+        MoveWindowBy(m_pWindow, offset);
+    else
+        m_Position += offset;
+}
+
+Core::C2DPoint CWindowRoot::GetPosition() const
+{
+    if (m_pWindow)
+        m_Position = GetWindowPosition(m_pWindow);
+    return m_Position;
+}
+
+void CWindowRoot::BringToFront()
+{
+    ActivateWindow(m_pWindow);
+}
+
+bool CWindowRoot::IsTransparent() const
+{
+    return !IsWindowOpaque(m_pWindow);
+}
+
+void CWindowRoot::SetFocus(bool focus)
+{
+    if (focus)
+        MakeKeyWindow(m_pWindow);
+}
+
+bool CWindowRoot::HasFocus() const
+{
+    return IsKeyWindow(m_pWindow);
+}
+
+void CWindowRoot::SetOpacity(float opacity)
+{
+    opacity = opacity > 1.0f ? 1.0f : (opacity >= 0.0f ? opacity : 0.0f);
+    if (opacity == m_Opacity)
+        return;
+    m_Opacity = opacity;
+    SetWindowAlpha(m_pWindow, opacity);
+    m_OpacityEvent.Notify();
+}
+
+void CWindowRoot::ShowOnTop()
+{
+    ShowWindowOnTop(m_pWindow);
+}
+
+void CWindowRoot::SetTitle(const char* title)
+{
+    m_Title = title ? title : "";
+    SetWindowTitle(m_pWindow, title);
+}
+
+const char* CWindowRoot::GetTitle()
+{
+    if (m_pWindow)
+        GetWindowTitle(m_pWindow, m_Title);
+    return m_Title.GetString();
+}
+
+IWidget* CWindowRoot::GetContentWidget()
+{
+    return m_pWindow ? WidgetFromNativeView(ObjCSend(m_pWindow, "contentView")) : nullptr;
+}
+
+void CWindowRoot::DetachFitCommand()
+{
+    if (m_FitAttached && m_ContentWidget.Get())
+        m_ContentWidget->GetSizeEvent().RemoveListener(&m_FitCommand);
+    m_FitAttached = false;
+}
+
+void CWindowRoot::SetContentWidget(IWidget* widget, bool owned)
+{
+    DetachFitCommand();
+    m_ContentWidget.Set(widget, owned); // deletes the old one when owned and replaced
+    if (!widget)
+        return;
+    const id view = AsNSView(widget->GetNativeHandle());
+    if (m_pWindow && view)
+    {
+        const NSSize size = ObjCSend<NSRect>(view, "frame").size;
+        ObjCSend<void, id>(m_pWindow, "setContentView:", view);
+        ObjCSend<void, NSSize>(m_pWindow, "setContentSize:", size);
+    }
+    widget->GetSizeEvent().AddListener(m_FitCommand);
+    m_FitAttached = true;
+}
+
+void CWindowRoot::FitToContent()
+{
+    IWidget* content = m_ContentWidget.Get();
+    if (!content)
+        return;
+    const Core::C2DSize frame = GetSize();
+    const Core::C2DSize client = GetClientSize();
+    const Core::C2DSize wanted = content->GetSize();
+    SetSize(Core::C2DSize(wanted.GetWidth() + frame.GetWidth() - client.GetWidth(),
+                          wanted.GetHeight() + frame.GetHeight() - client.GetHeight()));
+}
+
+void CWindowRoot::SetSize(const Core::C2DSize& size)
+{
+    m_Size = size;
+    if (m_pWindow && GetSize() != size)
+        SetWindowSize(m_pWindow, size);
+    m_Size = size;
+}
+
+Core::C2DSize CWindowRoot::GetSize() const
+{
+    if (!m_pWindow)
+        return Core::C2DSize();
+    m_Size = GetWindowSize(m_pWindow);
+    return m_Size;
+}
+
+Core::C2DSize CWindowRoot::GetClientSize() const
+{
+    return GetWindowClientSize(m_pWindow);
+}
+
+Core::C2DRectangle CWindowRoot::GetClientRect() const
+{
+    return GetWindowClientRect(m_pWindow);
+}
+
+} // namespace GUI
+} // namespace Zolva
