@@ -26,7 +26,13 @@ void RegisterClasses()
         RegisterNSWindow();
         RegisterNSCursor();
         RegisterNSControl();
+        RegisterNSButtonCell();
         RegisterNSButton();
+        RegisterNSTabViewItem();
+        RegisterNSTabView();
+        RegisterNSClipView();
+        RegisterNSScrollView();
+        RegisterNSTextField();
         RegisterNSAlert();
     });
 }

@@ -13,6 +13,7 @@ struct SButton
     NSUInteger m_Bezel = NSRoundedBezelStyle;
     bool m_AllowsMixed = false;
     NSInteger m_State = NSOffState;
+    id m_Cell = nil; // retained; its control view is the button
 };
 
 Class s_Class = Nil;
@@ -38,6 +39,8 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
         Button(self) = new SButton;
         Button(self)->m_Title = NewString("Button");
         Button(self)->m_KeyEquivalent = NewString("");
+        Button(self)->m_Cell = ObjCSend(ObjCSend(objc_getClass("NSButtonCell"), "alloc"), "init");
+        ObjCSend<void, id>(Button(self)->m_Cell, "setControlView:", self);
     }
     return self;
 }
@@ -51,6 +54,11 @@ void SetTitle(id self, SEL, id title)
 id Title(id self, SEL)
 {
     return Button(self)->m_Title;
+}
+
+id Cell(id self, SEL)
+{
+    return Button(self)->m_Cell;
 }
 
 void SetKeyEquivalent(id self, SEL, id key)
@@ -139,6 +147,8 @@ void Dealloc(id self, SEL selector)
     {
         ObjCSend<void>(button->m_Title, "release");
         ObjCSend<void>(button->m_KeyEquivalent, "release");
+        ObjCSend<void, id>(button->m_Cell, "setControlView:", nil);
+        ObjCSend<void>(button->m_Cell, "release");
         delete button;
         Button(self) = nullptr;
     }
@@ -160,6 +170,7 @@ void RegisterNSButton()
                     "@@:" COCOA_STANDIN_RECT_ENCODING);
     class_addMethod(cls, sel_registerName("setTitle:"), ObjCMethod(SetTitle), "v@:@");
     class_addMethod(cls, sel_registerName("title"), ObjCMethod(Title), "@@:");
+    class_addMethod(cls, sel_registerName("cell"), ObjCMethod(Cell), "@@:");
     class_addMethod(cls, sel_registerName("setKeyEquivalent:"), ObjCMethod(SetKeyEquivalent), "v@:@");
     class_addMethod(cls, sel_registerName("keyEquivalent"), ObjCMethod(KeyEquivalent), "@@:");
     class_addMethod(cls, sel_registerName("setButtonType:"), ObjCMethod(SetButtonType), "v@:Q");
@@ -174,6 +185,37 @@ void RegisterNSButton()
     objc_registerClassPair(cls);
     s_Class = cls;
     s_StateOffset = IvarOffset(cls, "_buttonState");
+}
+
+namespace {
+
+std::ptrdiff_t s_CellOffset = 0;
+
+void SetControlView(id self, SEL, id view)
+{
+    *static_cast<id*>(IvarAddress(self, s_CellOffset)) = view;
+}
+
+id ControlView(id self, SEL)
+{
+    return *static_cast<id*>(IvarAddress(self, s_CellOffset));
+}
+
+} // namespace
+
+void RegisterNSButtonCell()
+{
+    const Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSButtonCell", 0);
+    if (!cls)
+    {
+        Report("the class NSButtonCell could not be created");
+        return;
+    }
+    AddIvar<id>(cls, "_controlView", "@");
+    class_addMethod(cls, sel_registerName("setControlView:"), ObjCMethod(SetControlView), "v@:@");
+    class_addMethod(cls, sel_registerName("controlView"), ObjCMethod(ControlView), "@@:");
+    objc_registerClassPair(cls);
+    s_CellOffset = IvarOffset(cls, "_controlView");
 }
 
 } // namespace CocoaStandIn

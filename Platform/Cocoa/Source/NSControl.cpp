@@ -70,6 +70,12 @@ BOOL IsEnabled(id self, SEL)
     return Control(self)->m_Enabled ? YES : NO;
 }
 
+// A control takes the keyboard focus while it is enabled.
+BOOL AcceptsFirstResponder(id self, SEL)
+{
+    return IsEnabled(self, nullptr);
+}
+
 BOOL SendActionTo(id self, SEL, SEL action, id target)
 {
     if (!action)
@@ -105,6 +111,7 @@ void RegisterNSControl()
     class_addMethod(cls, sel_registerName("tag"), ObjCMethod(Tag), "q@:");
     class_addMethod(cls, sel_registerName("setEnabled:"), ObjCMethod(SetEnabled), "v@:C");
     class_addMethod(cls, sel_registerName("isEnabled"), ObjCMethod(IsEnabled), "C@:");
+    class_addMethod(cls, sel_registerName("acceptsFirstResponder"), ObjCMethod(AcceptsFirstResponder), "C@:");
     class_addMethod(cls, sel_registerName("sendAction:to:"), ObjCMethod(SendActionTo), "C@::@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);

@@ -14,3 +14,6 @@
 #include "AppKit/NSControl.h"
 #include "AppKit/NSButton.h"
 #include "AppKit/NSAlert.h"
+#include "AppKit/NSTabView.h"
+#include "AppKit/NSScrollView.h"
+#include "AppKit/NSTextField.h"

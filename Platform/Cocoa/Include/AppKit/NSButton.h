@@ -6,8 +6,13 @@
 // -bezelStyle, -setAllowsMixedState:, -allowsMixedState, -setState:, -state (NSOffState at first; NSMixedState
 // only when allowed), -setKeyEquivalent:, -keyEquivalent ("" at first), and -performClick: (a person's click:
 // nothing while disabled; a push-on-push-off, toggle, switch or on-off button takes its next state (on, off, then
-// mixed when allowed), a radio button turns on; then the action is sent).
+// mixed when allowed), a radio button turns on; then the action is sent), -cell (the button's NSButtonCell, whose
+// -controlView is the button).
 struct NSButton : NSControl
+{
+};
+
+struct NSButtonCell : NSObject
 {
 };
 
