@@ -24,6 +24,16 @@ void RegisterClasses()
         RegisterNSTrackingArea();
         RegisterNSView();
         RegisterNSWindow();
+        RegisterNSCursor();
+        RegisterNSControl();
+        RegisterNSButtonCell();
+        RegisterNSButton();
+        RegisterNSTabViewItem();
+        RegisterNSTabView();
+        RegisterNSClipView();
+        RegisterNSScrollView();
+        RegisterNSTextField();
+        RegisterNSAlert();
     });
 }
 

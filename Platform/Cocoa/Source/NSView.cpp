@@ -168,6 +168,7 @@ void RemoveFromSuperview(id self, SEL)
     if (!superview)
         return;
     ObjCSend<void, BOOL>(superview, "setNeedsDisplay:", YES);
+    ObjCSend<void, id>(superview, "willRemoveSubview:", self);
     Unlink(self);
     SetViewWindow(self, nil);
     ObjCSend<void>(self, "release");
@@ -184,6 +185,10 @@ BOOL Yes(id, SEL)
 }
 
 void Nothing(id, SEL)
+{
+}
+
+void NothingForObject(id, SEL, id)
 {
 }
 
@@ -391,6 +396,16 @@ id TrackingAreas(id self, SEL)
 }
 
 // Input a view does not handle goes up the responder chain: superview, then window.
+// Key equivalents go to the subviews, front to back, until one handles it.
+BOOL PerformKeyEquivalent(id self, SEL, id event)
+{
+    const std::vector<id> subviews = View(self)->m_Subviews;
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (ObjCSend<BOOL, id>(*it, "performKeyEquivalent:", event))
+            return YES;
+    return NO;
+}
+
 void PassOn(id self, SEL selector, id event)
 {
     const id next = View(self)->m_Superview ? View(self)->m_Superview : View(self)->m_Window;
@@ -547,6 +562,7 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("convertRect:toView:"), ObjCMethod(ConvertRectToView),
                     COCOA_STANDIN_RECT_ENCODING "@:" COCOA_STANDIN_RECT_ENCODING "@");
     class_addMethod(cls, sel_registerName("viewDidMoveToWindow"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("willRemoveSubview:"), ObjCMethod(NothingForObject), "v@:@");
     class_addMethod(cls, sel_registerName("viewDidHide"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("viewDidUnhide"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("setAlphaValue:"), ObjCMethod(SetAlphaValue), "v@:d");
@@ -567,6 +583,7 @@ void RegisterNSView()
     for (const char* selector : kInputSelectors)
         class_addMethod(cls, sel_registerName(selector), ObjCMethod(PassOn), "v@:@");
     AddToolTipMethods(cls);
+    class_addMethod(cls, sel_registerName("performKeyEquivalent:"), ObjCMethod(PerformKeyEquivalent), "C@:@");
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -43,6 +43,7 @@ struct SWindow
     bool m_AutorecalculatesKeyViewLoop = false;
     id m_Buttons[3] = {nil, nil, nil}; // close, miniaturise, zoom of a titled window; retained
     id m_MouseView = nil;          // retained from a press to its release
+    id m_DefaultButtonCell = nil;  // retained
     std::vector<id> m_Inside;      // tracking areas under the pointer, retained
     std::vector<uint32_t> m_Pixels;
     size_t m_Width = 0;
@@ -330,6 +331,19 @@ void Close(id self, SEL)
     ObjCSend<void>(self, "release");
 }
 
+void SetDefaultButtonCell(id self, SEL, id cell)
+{
+    SWindow* window = Window(self);
+    ObjCSend(cell, "retain");
+    ObjCSend<void>(window->m_DefaultButtonCell, "release");
+    window->m_DefaultButtonCell = cell;
+}
+
+id DefaultButtonCell(id self, SEL)
+{
+    return Window(self)->m_DefaultButtonCell;
+}
+
 id StandardWindowButton(id self, SEL, NSUInteger which)
 {
     return which < 3 ? Window(self)->m_Buttons[which] : nil;
@@ -464,6 +478,7 @@ void Dealloc(id self, SEL)
         if (s_KeyWindow == self)
             s_KeyWindow = nil;
         ObjCSend<void>(window->m_MouseView, "release");
+        ObjCSend<void>(window->m_DefaultButtonCell, "release");
         for (id button : window->m_Buttons)
             ObjCSend<void>(button, "release");
         for (id area : window->m_Inside)
@@ -548,6 +563,10 @@ void SendEvent(id self, SEL, id event)
     case NSKeyDown:
     case NSKeyUp:
     case NSFlagsChanged:
+        // A key press with Command is first offered to the views as a key equivalent.
+        if (type == NSKeyDown && (ObjCSend<NSUInteger>(event, "modifierFlags") & NSCommandKeyMask) && content &&
+            ObjCSend<BOOL, id>(content, "performKeyEquivalent:", event))
+            return;
         Send(FirstResponder(self, nullptr), type == NSKeyDown ? "keyDown:" : type == NSKeyUp ? "keyUp:" : "flagsChanged:",
              event);
         return;
@@ -734,6 +753,8 @@ void RegisterNSWindow()
     class_addMethod(cls, sel_registerName("becomeKeyWindow"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("resignKeyWindow"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("close"), ObjCMethod(Close), "v@:");
+    class_addMethod(cls, sel_registerName("setDefaultButtonCell:"), ObjCMethod(SetDefaultButtonCell), "v@:@");
+    class_addMethod(cls, sel_registerName("defaultButtonCell"), ObjCMethod(DefaultButtonCell), "@@:");
     class_addMethod(cls, sel_registerName("performClose:"), ObjCMethod(PerformClose), "v@:@");
     class_addMethod(cls, sel_registerName("standardWindowButton:"), ObjCMethod(StandardWindowButton), "@@:Q");
     class_addMethod(cls, sel_registerName("setReleasedWhenClosed:"), ObjCMethod(SetReleasedWhenClosed), "v@:C");

@@ -32,6 +32,16 @@ void RegisterNSEvent();
 void RegisterNSTrackingArea();
 void RegisterNSView();
 void RegisterNSWindow();
+void RegisterNSCursor();
+void RegisterNSControl();
+void RegisterNSButton();
+void RegisterNSButtonCell();
+void RegisterNSTabView();
+void RegisterNSTabViewItem();
+void RegisterNSClipView();
+void RegisterNSScrollView();
+void RegisterNSTextField();
+void RegisterNSAlert();
 
 // Prints "Cocoa stand-in: <message>" and a new line on the standard error.
 void Report(const char* format, ...)

@@ -10,9 +10,11 @@
 // -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -lockFocus and
 // -unlockFocus (nothing: the window sets the drawing context up around -drawRect:), -hitTest: (a
 // point in the superview's coordinates), -convertPoint:fromView:, -convertPoint:toView: (nil: the window's base
-// coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -acceptsFirstResponder (NO),
+// coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -willRemoveSubview: (nothing; sent to the
+// superview before a subview leaves it), -acceptsFirstResponder (NO),
 // -becomeFirstResponder and -resignFirstResponder (YES), -setPostsFrameChangedNotifications:,
-// -postsFrameChangedNotifications. A superview retains its subviews; a view added to a window's tree learns its
+// -postsFrameChangedNotifications, -performKeyEquivalent: (asks the subviews, front to back; NO when none
+// handles the event). A superview retains its subviews; a view added to a window's tree learns its
 // window and gets -viewDidMoveToWindow. Changing the frame posts NSViewFrameDidChangeNotification when enabled
 // (the default). Only views of a window draw (see NSWindow).
 // Tooltips: -addToolTipRect:owner:userData: (the rectangle in the view's coordinates; answers a new tag, never 0;

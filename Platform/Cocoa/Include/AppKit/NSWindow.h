@@ -15,7 +15,8 @@
 // -setAutorecalculatesKeyViewLoop:, -recalculateKeyViewLoop, -standardWindowButton: (views standing for the
 // close, miniaturise and zoom buttons 0, 1, 2 of a titled window; nil otherwise), -performClose: (nothing without
 // a close button; else -windowShouldClose: when the window answers it, then -close), -sendEvent: (see
-// CocoaStandIn/Events.h). NSPanel is a subclass with nothing of its own.
+// CocoaStandIn/Events.h), -setDefaultButtonCell: (retained; nil clears), -defaultButtonCell. NSPanel is a
+// subclass with nothing of its own.
 //
 // Each window has a 32-bit backing bitmap of its content size (little-endian, premultiplied alpha first,
 // white when nothing drew). -display and -displayIfNeeded (also sent to a view) clear the area to draw and send

@@ -18,7 +18,8 @@ extern "C" id CocoaStandInScrollEvent(id window, NSPoint locationInWindow, doubl
 // Delivers the event as the application does, through the window's -sendEvent:: a press goes to the view that
 // -hitTest: answers (the window becomes key if it can, and the view first responder if it accepts), drags and
 // the release to the view that got the press, the wheel to the view under the pointer, keys and flag changes to
-// the first responder; moves and drags send -mouseEntered:, -mouseMoved: (moves only) and -mouseExited: to the
+// the first responder (a key press with Command is first offered to the content view's -performKeyEquivalent:,
+// which asks its subviews front to back, and goes no further when a view answers YES); moves and drags send -mouseEntered:, -mouseMoved: (moves only) and -mouseExited: to the
 // owners of the tracking areas the pointer enters, moves in and leaves. Views pass messages they do not handle
 // to their superview, the content view to its window, which ignores them.
 extern "C" void CocoaStandInPostEvent(id event);

@@ -4,6 +4,8 @@
 
 #include <CocoaStandIn/MessageSend.h>
 
+#include <string>
+
 namespace Zolva {
 namespace GUI {
 namespace Private {
@@ -29,6 +31,15 @@ void MenuItemSelected(id self, SEL, id sender)
     if (!menu || !command)
         return;
     command->Execute(static_cast<int>(ObjCSend<NSInteger, id>(menu, "indexOfItem:", sender)));
+}
+
+// The tab view's delegate: the index of the item the tab view selected.
+void TabViewDidSelect(id self, SEL, id tabView, id item)
+{
+    auto* command = static_cast<Core::TIArgCommand<int>*>(GetPointerIvar(self, kCallbackIvar));
+    if (!tabView || !command)
+        return;
+    command->Execute(static_cast<int>(ObjCSend<NSInteger, id>(tabView, "indexOfTabViewItem:", item)));
 }
 
 BOOL IsFlipped(id, SEL)
@@ -80,6 +91,19 @@ id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu)
 void SetMenuItemTargetMenu(id target, id menu)
 {
     SetPointerIvar(target, kMenuIvar, menu);
+}
+
+id CreateTabViewDelegate(Core::TIArgCommand<int>* command)
+{
+    const Class cls = ObtainClass("CTabWidget_COSXTabWidgetTarget", nullptr, false, [](Class c) {
+        const std::string types = std::string("v") + "@:" + "@" + "@";
+        class_addMethod(c, sel_registerName("tabView:didSelectTabViewItem:"),
+                        reinterpret_cast<IMP>(reinterpret_cast<void (*)()>(&TabViewDidSelect)), types.c_str());
+        AddPointerIvar(c, kCallbackIvar, "^{TIArgCommand<int>=^^?}");
+    });
+    const id target = NewInstance(cls);
+    SetPointerIvar(target, kCallbackIvar, command);
+    return target;
 }
 
 Class GetFlippedClass(Class viewClass)

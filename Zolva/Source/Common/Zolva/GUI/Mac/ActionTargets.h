@@ -25,6 +25,11 @@ void SetMenuItemTargetMenu(id target, id menu);
 // The selector menuItemSelected: (looked up once).
 SEL GetMenuItemSelector();
 
+// A new instance (retain count 1) of "CTabWidget_COSXTabWidgetTarget", a tab view delegate: its
+// tabView:didSelectTabViewItem: executes the command with the index of the selected item (nothing without tab
+// view or command).
+id CreateTabViewDelegate(Core::TIArgCommand<int>* command);
+
 // The subclass of the view class that answers YES to isFlipped ("OSXGUIUtils_Flipped" per superclass).
 Class GetFlippedClass(Class viewClass);
 

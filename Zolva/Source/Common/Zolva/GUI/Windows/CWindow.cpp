@@ -77,6 +77,8 @@ bool CWindow::CreateNativeWindow(NSWindow* parent, Class baseClass, const char* 
     RegisterNotifications();
     ObjCSend<void, BOOL>(window, "setReleasedWhenClosed:", YES);
     ObjCSend<void>(window, "recalculateKeyViewLoop");
+    // A default button set before the native window existed becomes the new window's default.
+    m_DefaultButtonManager.SetDefaultButton(m_DefaultButtonManager.GetDefaultButton());
     SetParentWindow(parent, false);
     ShowWindow(window, m_Visible);
     SetWindowTitle(window, m_Title.GetString());

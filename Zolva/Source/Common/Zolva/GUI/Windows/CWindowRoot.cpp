@@ -24,6 +24,8 @@ CWindowRoot::~CWindowRoot()
 {
     m_DeletedEvent.Notify();
     DetachFitCommand();
+    // The buttons may be inside the content: they leave the manager before they go.
+    m_DefaultButtonManager.Clear();
     m_ContentWidget.Set(nullptr, false); // deletes an owned widget
 }
 

@@ -6,13 +6,14 @@
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TOwnership.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
+#include "Zolva/GUI/Windows/CDefaultButtonManager.h"
 #include "Zolva/GUI/Windows/IWindow.h"
 
 namespace Zolva {
 namespace GUI {
 
 // The platform-neutral state of a top-level window (flags, position, size, opacity, title, content widget,
-// change events) and the operations that only read or write it or forward one call to the native window.
+// default-button manager, change events) and the operations that only read or write it or forward one call to the native window.
 // Without native window every setter stores and creation applies the values; afterwards position and size are
 // read from the native window. Setters notify only on change. GUI thread only.
 class CWindowRoot : public virtual IWindow, protected virtual IWindowProc
@@ -59,6 +60,7 @@ public:
     // becomes the native content view, keeping its size, and the window follows the widget's size changes
     // (FitToContent). None drops the old content and the size listener and leaves the native content view.
     void SetContentWidget(IWidget* widget, bool owned) override;
+    CDefaultButtonManager& GetDefaultButtonManager() override { return m_DefaultButtonManager; }
     void SetCloseOnEscape(bool close) override { m_CloseOnEscape = close; }
 
     // Frame size; the top edge stays when the native window is resized.
@@ -97,6 +99,7 @@ protected:
     mutable Core::C2DPoint m_Position;
     float m_Opacity;
     Core::TOwnership<IWidget> m_ContentWidget;
+    CDefaultButtonManager m_DefaultButtonManager;
     Core::TCommand<CWindowRoot> m_FitCommand;
     bool m_FitAttached;
     bool m_CloseOnEscape;

@@ -6,6 +6,7 @@
 namespace Zolva {
 namespace GUI {
 
+class CDefaultButtonManager;
 class IWidget;
 
 // A top-level window. Its position is the frame's top-left corner in screen coordinates, its size the frame
@@ -28,6 +29,8 @@ public:
     virtual IWidget* GetContentWidget() = 0;
     // With owned, the window deletes the widget when it is replaced or the window is deleted.
     virtual void SetContentWidget(IWidget* widget, bool owned) = 0;
+    // The manager of the window's default push button.
+    virtual CDefaultButtonManager& GetDefaultButtonManager() = 0;
     // The Escape key destroys the window.
     virtual void SetCloseOnEscape(bool close) = 0;
     // The window is destroyed when the owner closes (no child relation).
