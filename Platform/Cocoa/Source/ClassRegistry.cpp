@@ -24,6 +24,10 @@ void RegisterClasses()
         RegisterNSTrackingArea();
         RegisterNSView();
         RegisterNSWindow();
+        RegisterNSCursor();
+        RegisterNSControl();
+        RegisterNSButton();
+        RegisterNSAlert();
     });
 }
 

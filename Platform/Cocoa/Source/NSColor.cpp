@@ -50,6 +50,19 @@ id Named(id, SEL, id, id)
     return NewColor(components, NSNamedColorSpace);
 }
 
+// The system's text colours, as device RGB colours: black text on white.
+id TextColor(id, SEL)
+{
+    const CGFloat components[4] = {0, 0, 0, 1};
+    return NewColor(components, NSDeviceRGBColorSpace);
+}
+
+id TextBackgroundColor(id, SEL)
+{
+    const CGFloat components[4] = {1, 1, 1, 1};
+    return NewColor(components, NSDeviceRGBColorSpace);
+}
+
 bool IsRGB(id space)
 {
     return StringsEqual(space, NSCalibratedRGBColorSpace) || StringsEqual(space, NSDeviceRGBColorSpace);
@@ -115,6 +128,8 @@ void RegisterNSColor()
     class_addMethod(meta, sel_registerName("colorWithDeviceRed:green:blue:alpha:"), ObjCMethod(DeviceRGB),
                     "@@:dddd");
     class_addMethod(meta, sel_registerName("colorWithCatalogName:colorName:"), ObjCMethod(Named), "@@:@@");
+    class_addMethod(meta, sel_registerName("textColor"), ObjCMethod(TextColor), "@@:");
+    class_addMethod(meta, sel_registerName("textBackgroundColor"), ObjCMethod(TextBackgroundColor), "@@:");
     class_addMethod(cls, sel_registerName("colorSpaceName"), ObjCMethod(ColorSpaceName), "@@:");
     class_addMethod(cls, sel_registerName("colorUsingColorSpaceName:"), ObjCMethod(ColorUsingColorSpaceName),
                     "@@:@");

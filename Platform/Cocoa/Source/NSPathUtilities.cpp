@@ -34,6 +34,8 @@ const char* RelativeFolder(NSSearchPathDirectory directory, NSSearchPathDomainMa
     {
         switch (directory)
         {
+        case NSApplicationDirectory:
+            return "Applications";
         case NSDocumentDirectory:
             return "Documents";
         case NSLibraryDirectory:
@@ -48,6 +50,8 @@ const char* RelativeFolder(NSSearchPathDirectory directory, NSSearchPathDomainMa
     {
         switch (directory)
         {
+        case NSApplicationDirectory:
+            return ".local/Applications";
         case NSLibraryDirectory:
             return ".local/Library";
         case NSApplicationSupportDirectory:
@@ -106,4 +110,14 @@ extern "C" NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory di
     for (id string : strings)
         ObjCSend<void>(string, "release");
     return static_cast<NSArray*>(ObjCSend(array, "autorelease"));
+}
+
+extern "C" NSString* NSTemporaryDirectory(void)
+{
+    CocoaStandIn::RegisterClasses();
+    std::string folder = CocoaStandInGetTemporaryFolder() ? CocoaStandInGetTemporaryFolder() : "/tmp/";
+    if (folder.empty() || folder[folder.size() - 1] != '/')
+        folder += '/';
+    const id string = CocoaStandIn::NewString(folder.c_str());
+    return static_cast<NSString*>(ObjCSend(string, "autorelease"));
 }

@@ -32,6 +32,10 @@ void RegisterNSEvent();
 void RegisterNSTrackingArea();
 void RegisterNSView();
 void RegisterNSWindow();
+void RegisterNSCursor();
+void RegisterNSControl();
+void RegisterNSButton();
+void RegisterNSAlert();
 
 // Prints "Cocoa stand-in: <message>" and a new line on the standard error.
 void Report(const char* format, ...)

@@ -10,3 +10,7 @@
 #include "AppKit/NSWindow.h"
 #include "AppKit/NSEvent.h"
 #include "AppKit/NSTrackingArea.h"
+#include "AppKit/NSCursor.h"
+#include "AppKit/NSControl.h"
+#include "AppKit/NSButton.h"
+#include "AppKit/NSAlert.h"

@@ -6,7 +6,8 @@
 // given, autoreleased), +colorWithCatalogName:colorName: (a named colour, autoreleased), -colorSpaceName,
 // -colorUsingColorSpaceName: (an RGB colour in either RGB space, autoreleased; nil for a named colour or another
 // space), -getRed:green:blue:alpha: (RGB colours only), -redComponent, -greenComponent, -blueComponent,
-// -alphaComponent.
+// -alphaComponent; the system colours +textColor (black) and +textBackgroundColor (white), device RGB colours,
+// autoreleased.
 struct NSColor : NSObject
 {
 };

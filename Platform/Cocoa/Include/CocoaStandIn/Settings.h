@@ -18,5 +18,10 @@ extern "C" void CocoaStandInSetDocumentOpener(const char* program);
 extern "C" const char* CocoaStandInGetHomeFolder(void);
 extern "C" void CocoaStandInSetHomeFolder(const char* folder);
 
+// The folder NSTemporaryDirectory answers, in place of "/tmp/". Null or "" restores the default. The returned text
+// (null while none is set) stays valid for the whole process. Any thread may call these.
+extern "C" const char* CocoaStandInGetTemporaryFolder(void);
+extern "C" void CocoaStandInSetTemporaryFolder(const char* folder);
+
 // Whether NSApplicationLoad has been called in this process.
 extern "C" BOOL CocoaStandInIsApplicationLoaded(void);

@@ -1,5 +1,6 @@
 #include "Zolva/GUI/Widgets/CWidget.h"
 
+#include "Zolva/GUI/Cursors/CCursor.h"
 #include "Zolva/GUI/Input/IKeyboardTarget.h"
 #include "Zolva/GUI/Input/IMouseTarget.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
@@ -18,6 +19,7 @@
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
+#include "Zolva/GUI/System/SystemServices.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
 #include "Zolva/GUI/Windows/IWindow.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
@@ -79,6 +81,8 @@ CWidget::CWidget()
     : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_LeftDown(false), m_RightDown(false),
       m_MiddleDown(false), m_LastFlags(0), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
 {
+    const CCursor arrow(GetStandardCursor(0));
+    CWidgetRoot::SetCursor(&arrow);
 }
 
 CWidget::~CWidget()

@@ -10,6 +10,8 @@
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
+#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Widgets/ICursor.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -416,6 +418,15 @@ void CWidgetBase::HandleTrackingMessage(INativeEvent& event)
                 }
             }
             return;
+        }
+        // The widget's cursor (the arrow without one) becomes current.
+        if (ICursor* cursor = GetCursor())
+            ::Zolva::GUI::SetCursor(reinterpret_cast<id>(cursor->GetNativeHandle()));
+        else
+        {
+            NSCursor* arrow = GetStandardCursor(0);
+            ::Zolva::GUI::SetCursor(reinterpret_cast<id>(arrow));
+            ObjCSend<void>(reinterpret_cast<id>(arrow), "release");
         }
     }
     OnTrackingEvent(event);

@@ -3,8 +3,8 @@
 namespace Zolva {
 namespace Graphics {
 
-CSharedNativeRecord::CSharedNativeRecord(CFTypeRef native, bool owner)
-    : m_Owner(owner), m_Native(native), m_ShareCount(1)
+CSharedNativeRecord::CSharedNativeRecord(CFTypeRef native, bool owner, ReleaseFunction release)
+    : m_Owner(owner), m_Native(native), m_ShareCount(1), m_Release(release ? release : &CFRelease)
 {
 }
 
@@ -25,7 +25,7 @@ void CSharedNativeRecord::Release(CSharedNativeRecord* record)
     if (record->m_ShareCount > 0)
         return;
     if (record->m_Owner && record->m_Native)
-        CFRelease(record->m_Native);
+        record->m_Release(record->m_Native);
     delete record;
 }
 

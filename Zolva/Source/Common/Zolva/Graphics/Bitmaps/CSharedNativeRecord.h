@@ -13,7 +13,11 @@ namespace Graphics {
 class CSharedNativeRecord
 {
 public:
-    CSharedNativeRecord(CFTypeRef native, bool owner);
+    // How an owned native object is given back when the last share goes: CFRelease for CoreFoundation-type
+    // objects; objects of the object runtime (cursors) come with a function that sends them -release.
+    typedef void (*ReleaseFunction)(CFTypeRef native);
+
+    CSharedNativeRecord(CFTypeRef native, bool owner, ReleaseFunction release = &CFRelease);
 
     CSharedNativeRecord(const CSharedNativeRecord&) = delete;
     CSharedNativeRecord& operator=(const CSharedNativeRecord&) = delete;
@@ -46,8 +50,8 @@ public:
     {
         return record ? new C(record) : new C(static_cast<N>(nullptr));
     }
-    // Count − 1, event notified; at 0 the native object is released (when owned and not null) and the record
-    // deleted. Null does nothing.
+    // Count − 1, event notified; at 0 the native object is released with the record's release function (when
+    // owned and not null) and the record deleted. Null does nothing.
     static void Release(CSharedNativeRecord* record);
 
 private:
@@ -57,6 +61,7 @@ private:
     Core::CEventProvider m_RecordEvent;
     CFTypeRef m_Native;
     int m_ShareCount;
+    ReleaseFunction m_Release;
 };
 
 } // namespace Graphics

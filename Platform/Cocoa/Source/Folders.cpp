@@ -4,6 +4,7 @@
 namespace {
 
 CocoaStandIn::CTextSetting s_HomeFolder(nullptr);
+CocoaStandIn::CTextSetting s_TemporaryFolder(nullptr);
 
 } // namespace
 
@@ -15,4 +16,14 @@ extern "C" const char* CocoaStandInGetHomeFolder(void)
 extern "C" void CocoaStandInSetHomeFolder(const char* folder)
 {
     s_HomeFolder.Set(folder);
+}
+
+extern "C" const char* CocoaStandInGetTemporaryFolder(void)
+{
+    return s_TemporaryFolder.Get();
+}
+
+extern "C" void CocoaStandInSetTemporaryFolder(const char* folder)
+{
+    s_TemporaryFolder.Set(folder);
 }

@@ -1,0 +1,143 @@
+#include <AppKit/AppKit.h>
+#include <CocoaStandIn/MessageSend.h>
+#include <CocoaStandIn/Modal.h>
+#include <CoreFoundation/CFRunLoop.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pool
+{
+    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
+    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
+};
+
+class NSAlertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CocoaStandInClearModalSteps();
+        m_Alert = ObjCSend(ObjCSend(objc_getClass("NSAlert"), "alloc"), "init");
+    }
+    void TearDown() override
+    {
+        ObjCSend<void>(m_Alert, "release");
+        CocoaStandInClearModalSteps();
+    }
+    void AddButtons(std::vector<const char*> titles)
+    {
+        for (const char* title : titles)
+            ObjCSend<id, id>(m_Alert, "addButtonWithTitle:",
+                             ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", title));
+    }
+
+    Pool m_Pool;
+    id m_Alert = nil;
+};
+
+std::string Text(id string)
+{
+    return string ? ObjCSend<const char*>(string, "UTF8String") : "(nil)";
+}
+
+TEST_F(NSAlertTest, ButtonPress_StopsTheRunWithTheButtonsTag)
+{
+    AddButtons({"Yes", "No", "Cancel"});
+    const id buttons = ObjCSend(m_Alert, "buttons");
+    ASSERT_EQ(3u, ObjCSend<NSUInteger>(buttons, "count"));
+    EXPECT_EQ("No", Text(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 1), "title")));
+    CocoaStandInQueueModalButtonPress(2, 0);
+    EXPECT_EQ(NSAlertThirdButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
+    EXPECT_FALSE(ObjCSend<BOOL>(ObjCSend(m_Alert, "window"), "isVisible"));
+}
+
+TEST_F(NSAlertTest, RunWithoutButtons_AddsOK)
+{
+    CocoaStandInQueueModalButtonPress(0, 0);
+    EXPECT_EQ(NSAlertFirstButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    const id buttons = ObjCSend(m_Alert, "buttons");
+    ASSERT_EQ(1u, ObjCSend<NSUInteger>(buttons, "count"));
+    EXPECT_EQ("OK", Text(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 0), "title")));
+}
+
+// A script that runs out, or names a button the window lacks, ends the run with a code no button has.
+TEST_F(NSAlertTest, ScriptFaults_AbortTheRunAtOnce)
+{
+    AddButtons({"Yes"});
+    EXPECT_EQ(-1001, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    CocoaStandInQueueModalButtonPress(3, 0);
+    CocoaStandInQueueModalButtonPress(0, 0);
+    EXPECT_EQ(-1001, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(1u, CocoaStandInPendingModalSteps());
+}
+
+void StopWithCode(CFRunLoopTimerRef, void*)
+{
+    ObjCSend<void, NSInteger>(NSApp, "stopModalWithCode:", 7);
+}
+
+void EndSheet(CFRunLoopTimerRef, void* alert)
+{
+    ObjCSend<void, id, NSInteger>(NSApp, "endSheet:returnCode:", ObjCSend(static_cast<id>(alert), "window"), 5);
+}
+
+// Timers of the modal-panel mode fire while a wait step runs; ending a sheet does not stop the run, a stop does.
+TEST_F(NSAlertTest, WaitStep_LetsModalTimersStopTheRun)
+{
+    AddButtons({"Yes"});
+    CFRunLoopTimerContext context = {0, m_Alert, nullptr, nullptr, nullptr};
+    CFRunLoopTimerRef sheet = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + 0.02, 0, 0, 0, &EndSheet,
+                                                   &context);
+    CFRunLoopTimerRef stop = CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + 0.1, 0, 0, 0, &StopWithCode,
+                                                  nullptr);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), sheet, NSModalPanelRunLoopMode);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), stop, NSModalPanelRunLoopMode);
+    CocoaStandInQueueModalWait(5);
+    CocoaStandInQueueModalButtonPress(0, 0);
+    EXPECT_EQ(7, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(1u, CocoaStandInPendingModalSteps());
+    CFRelease(sheet);
+    CFRelease(stop);
+}
+
+TEST_F(NSAlertTest, WindowAndTexts_AreTheAlerts)
+{
+    const id window = ObjCSend(m_Alert, "window");
+    EXPECT_TRUE((ObjCSend<BOOL, Class>(window, "isKindOfClass:", objc_getClass("NSPanel"))));
+    EXPECT_EQ(m_Alert, CocoaStandInAlertOfWindow(window));
+    EXPECT_EQ(nil, CocoaStandInAlertOfWindow(nil));
+    EXPECT_EQ("", Text(ObjCSend(m_Alert, "messageText")));
+    ObjCSend<void, id>(m_Alert, "setMessageText:",
+                       ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", "Title"));
+    ObjCSend<void, NSUInteger>(m_Alert, "setAlertStyle:", NSCriticalAlertStyle);
+    EXPECT_EQ("Title", Text(ObjCSend(m_Alert, "messageText")));
+    EXPECT_EQ(NSCriticalAlertStyle, ObjCSend<NSUInteger>(m_Alert, "alertStyle"));
+}
+
+TEST(NSCursorTest, StandardCursors_AreSharedAndSetMakesCurrent)
+{
+    const id arrow = ObjCSend(objc_getClass("NSCursor"), "arrowCursor");
+    const id beam = ObjCSend(objc_getClass("NSCursor"), "IBeamCursor");
+    EXPECT_EQ(arrow, ObjCSend(objc_getClass("NSCursor"), "arrowCursor"));
+    EXPECT_STREQ("arrowCursor", CocoaStandInCursorName(arrow));
+    EXPECT_STREQ("IBeamCursor", CocoaStandInCursorName(beam));
+    ObjCSend<void>(beam, "set");
+    EXPECT_EQ(beam, ObjCSend(objc_getClass("NSCursor"), "currentCursor"));
+    const id own = ObjCSend(ObjCSend(objc_getClass("NSCursor"), "alloc"), "init");
+    EXPECT_STREQ("", CocoaStandInCursorName(own));
+    ObjCSend<void>(own, "set");
+    ObjCSend<void>(own, "release"); // still current, so still alive
+    EXPECT_EQ(own, ObjCSend(objc_getClass("NSCursor"), "currentCursor"));
+    ObjCSend<void>(arrow, "set");
+    const id object = ObjCSend(ObjCSend(objc_getClass("NSObject"), "alloc"), "init");
+    EXPECT_EQ(nullptr, CocoaStandInCursorName(object));
+    ObjCSend<void>(object, "release");
+}
+
+} // namespace
