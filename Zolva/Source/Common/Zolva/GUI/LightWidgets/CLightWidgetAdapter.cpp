@@ -282,7 +282,8 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned)
       m_MouseTarget(root, m_InputManager),
       m_KeyboardTarget(m_InputManager),
       m_RootSizeCommand(this, &CLightWidgetAdapter::OnRootSizeChanged),
-      m_RootEnabledCommand(this, &CLightWidgetAdapter::OnRootEnabledChanged)
+      m_RootEnabledCommand(this, &CLightWidgetAdapter::OnRootEnabledChanged),
+      m_ReleasingNativeFocus(false)
 {
     SetOffscreenMode(2);
     root->SetHost(this, &m_InputManager);
@@ -382,9 +383,14 @@ void CLightWidgetAdapter::SetNativeFocus(bool focus)
 {
     if (focus)
         SetFocus(true);
-    else if (HasFocus() && m_pView)
+    else if (HasFocus() && m_pView && !m_ReleasingNativeFocus)
         if (const id window = ObjCSend(m_pView, "window"))
+        {
+            // The view resigns inside this call, before it reports the focus gone.
+            m_ReleasingNativeFocus = true;
             ObjCSend<BOOL, id>(window, "makeFirstResponder:", nil);
+            m_ReleasingNativeFocus = false;
+        }
 }
 
 ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, const Core::C2DPoint& point)

@@ -143,6 +143,7 @@ private:
     CKeyboardTarget m_KeyboardTarget;
     Core::TCommand<CLightWidgetAdapter> m_RootSizeCommand;
     Core::TCommand<CLightWidgetAdapter> m_RootEnabledCommand;
+    bool m_ReleasingNativeFocus;
 };
 
 } // namespace GUI
