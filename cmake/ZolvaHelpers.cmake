@@ -41,31 +41,73 @@ function(zolva_collect_sources out_sources out_headers dir)
   set(${out_headers} ${headers} PARENT_SCOPE)
 endfunction()
 
+# zolva_library(<object target> <shared target> SOURCES <sources>... [DEPENDS <targets or libraries>...])
+#   The OBJECT library <object target> and the shared library <shared target> built from its objects. DEPENDS
+#   names what the objects use: the OBJECT library links them as they are; the shared library links, for each
+#   OBJECT library made here, its shared twin instead (the target property ZOLVA_SHARED_LIBRARY), so the shared
+#   libraries carry each object once. Both get the framework's source root as include folder.
+function(zolva_library object_target shared_target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${object_target} OBJECT ${ARG_SOURCES})
+  set_target_properties(${object_target} PROPERTIES LINKER_LANGUAGE CXX ZOLVA_SHARED_LIBRARY ${shared_target})
+  target_include_directories(${object_target} PUBLIC ${ZOLVA_SOURCE_ROOT})
+  target_link_libraries(${object_target} PUBLIC ${ARG_DEPENDS} Threads::Threads)
+
+  set(library_depends "")
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    set(twin "")
+    if(TARGET ${dependency})
+      get_target_property(twin ${dependency} ZOLVA_SHARED_LIBRARY)
+    endif()
+    if(twin)
+      list(APPEND library_depends ${twin})
+    elseif(dependency MATCHES "^Zolva[A-Z][A-Za-z]*$")
+      # An area declared later (a sub-area is declared before its parent) is found by name.
+      list(APPEND library_depends ${dependency}Library)
+    else()
+      list(APPEND library_depends ${dependency})
+    endif()
+  endforeach()
+  add_library(${shared_target} SHARED $<TARGET_OBJECTS:${object_target}>)
+  set_target_properties(${shared_target} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(${shared_target} PUBLIC ${ZOLVA_SOURCE_ROOT})
+  target_link_libraries(${shared_target} PUBLIC ${library_depends} Threads::Threads)
+endfunction()
+
+# zolva_object_closure(<out> <targets>...)
+#   Every OBJECT library among the targets and the libraries they link, directly or through others. A target that
+#   links an OBJECT library gets its objects only when it links it directly: a binary that must hold all of them
+#   (every static registration included) links this list.
+function(zolva_object_closure out)
+  set(pending ${ARGN})
+  set(seen "")
+  set(objects "")
+  while(pending)
+    list(POP_FRONT pending item)
+    if(NOT TARGET ${item} OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(type ${item} TYPE)
+    if(type STREQUAL "OBJECT_LIBRARY")
+      list(APPEND objects ${item})
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} ${objects} PARENT_SCOPE)
+endfunction()
+
 # zolva_area(<Name> DIR <folder> [DEPENDS <areas or libraries>...] [extra sources...])
 #   Creates the OBJECT library Zolva<Name> and the shared library Zolva<Name>Library. DEPENDS names the other
 #   areas (by their target names, Zolva<Name>) and the external libraries the area uses.
 function(zolva_area name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
   zolva_collect_sources(sources headers ${ARG_DIR})
-  add_library(Zolva${name} OBJECT ${sources} ${headers} ${ARG_UNPARSED_ARGUMENTS})
-  set_target_properties(Zolva${name} PROPERTIES LINKER_LANGUAGE CXX)
-  target_include_directories(Zolva${name} PUBLIC ${ZOLVA_SOURCE_ROOT})
-  target_link_libraries(Zolva${name} PUBLIC ${ARG_DEPENDS} Threads::Threads)
-
-  # The shared library: this area's objects, and the libraries of the areas it depends on.
-  set(library_depends "")
-  foreach(dependency IN LISTS ARG_DEPENDS)
-    if(TARGET ${dependency}Library OR dependency MATCHES "^Zolva[A-Z][A-Za-z]*$")
-      # An area's library; an area declared later (a sub-area is declared before its parent) is found by name.
-      list(APPEND library_depends ${dependency}Library)
-    else()
-      list(APPEND library_depends ${dependency})
-    endif()
-  endforeach()
-  add_library(Zolva${name}Library SHARED $<TARGET_OBJECTS:Zolva${name}>)
-  set_target_properties(Zolva${name}Library PROPERTIES LINKER_LANGUAGE CXX)
-  target_include_directories(Zolva${name}Library PUBLIC ${ZOLVA_SOURCE_ROOT})
-  target_link_libraries(Zolva${name}Library PUBLIC ${library_depends} Threads::Threads)
+  zolva_library(Zolva${name} Zolva${name}Library SOURCES ${sources} ${headers} ${ARG_UNPARSED_ARGUMENTS}
+                DEPENDS ${ARG_DEPENDS})
   file(RELATIVE_PATH mirror ${ZOLVA_SOURCE_ROOT} ${ARG_DIR})
   set_target_properties(Zolva${name} PROPERTIES ZOLVA_TESTS_DIR ${mirror})
   set_property(GLOBAL APPEND PROPERTY ZOLVA_AREAS Zolva${name})

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "ZolvaExt/RTASPlugin/CConstRTASParamsAdapter.h"
+#include "ZolvaExt/RTASPlugin/CRTASParamsAdapter.h"
+
+#include "Zolva/Audio/DSP/CAudioStream.h"
+#include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
+#include "Zolva/Core/System/CCriticalSection.h"
+
+#include "RTAS/CEffectMIDIOtherBufferedNode.h"
+#include "RTAS/CEffectMIDIRTASBufferedOutputNode.h"
+#include "RTAS/CEffectMIDITransport.h"
+#include "RTAS/CEffectProcessMIDI.h"
+#include "RTAS/CEffectProcessRTAS.h"
+
+#include <vector>
+
+namespace ZolvaExt {
+namespace RTASPlugin {
+
+class CRTASPluginControl;
+
+// One plug-in instance as the host sees it. It owns the instance internals (filter, data model, presets, MIDI
+// handling) and everything that ties them to the host: the parameter adapters behind the host controls, the
+// audio stream arrays of the block path, the MIDI nodes and buffers, the transport accessor and the state chunk
+// cache. The library creates it through the effect types' creation callback and owns it.
+//
+// Threads: construction, the process initialisation, rate changes, chunks and destruction run on the host's main
+// thread; the block (RenderAudio and the operations it calls) on the host's audio thread, where nothing allocates
+// and the only lock is the internals' DSP lock, which the equaliser never needs. Host control changes may come
+// from either.
+class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+{
+public:
+    typedef Zolva::CoreUtilities::TDynamicCollection<
+        Zolva::Audio::MIDI::CMIDIEvent, Zolva::Audio::MIDI::IConstMIDIEvent,
+        Zolva::Containers::IConstVector<Zolva::Audio::MIDI::IConstMIDIEvent>>
+        MIDIEventList;
+
+    // The most MIDI events of one block that reach the filter.
+    static const int kMaxMIDIInputEvents = 2048;
+    // Records the MIDI input node delivers per block.
+    static const int kMIDIBufferRecords = 8192;
+    // The name under which the state chunk is registered.
+    static const char* const kStateChunkName;
+
+    CRTASEffectProcess();
+    ~CRTASEffectProcess() override;
+
+    // The state chunk (own identifier); other chunks go to the library.
+    int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
+    int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
+    int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
+    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration.
+    int32_t ProcessInit() override;
+    // The "PcTL" table: the controls, 8 to a page.
+    int32_t GetControlPageTable(OSType kind, const int16_t** table) override;
+    // Auxiliary outputs, the controls (master bypass first), the MIDI nodes and the transport accessor.
+    void SetUpInstance() override;
+    int32_t GetLatency(int32_t* samples) override;
+    void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
+    // Re-initialises the audio for a new rate.
+    void SetSampleRate(int32_t sampleRate) override;
+    int32_t CompareChunk(SFicPlugInChunk* chunk, int32_t* equal) override;
+    // Control 1 drives the bypass and input parameter 0; the others their parameters.
+    int32_t UpdateControlValue(int32_t control, int32_t value) override;
+    int32_t HandleLibraryRequest(int32_t selector, int32_t argument) override;
+
+    // The index in the filter's configuration list of the configuration the effect type stands for, or -1.
+    int GetCurrentIOConfigurationIndex() const;
+    // The internals' listener of input objects: counts a change of the instance's state.
+    void OnInputObjectsChanged();
+
+    // Parts of the block path (audio thread).
+    void ReceiveMIDIInput(int sampleCount);
+    void PublishOutputs();
+    void CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount);
+    void RefreshOutputsIfReady();
+
+    Zolva::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_Internals; }
+    CRTASParamsAdapter& GetInputAdapters() { return m_InputAdapters; }
+    CConstRTASParamsAdapter& GetOutputAdapters() { return m_OutputAdapters; }
+    OSType GetChunkID() const { return m_ChunkID; }
+    bool IsMIDIEnabled() const { return m_MIDIEnabled; }
+    int GetHostOutputChannelCount() const { return m_HostOutputChannelCount; }
+    bool HasSideChain() const { return m_SideChain; }
+
+private:
+    // The configuration of GetCurrentIOConfigurationIndex, or the description's own.
+    const Zolva::Audio::DSP::IIOConfiguration& GetCurrentIOConfiguration() const;
+    // The instance state as chunk text; false when there is none (state saving off, a failed print).
+    bool BuildStateText(Zolva::Core::CCharString& text) const;
+    void AddAuxiliaryOutputs();
+    void SetUpMIDINodes();
+    // Whether every host input sample the block reads lies within the silence threshold.
+    bool IsSilent(float** inputs, int inputsCount, int sideChainStreams, int sideChainInput, int sampleCount) const;
+    int InputParamsCount() const { return m_InputAdapters.GetCount(); }
+    int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
+
+    Zolva::Audio::Plugin::CAudioPluginInternals m_Internals;
+    CRTASParamsAdapter m_InputAdapters;
+    CConstRTASParamsAdapter m_OutputAdapters;
+    OSType m_ChunkID;
+    Zolva::System::CCriticalSection m_ChunkLock;
+    Zolva::Core::CCharString m_ChunkText;
+    Zolva::Audio::DSP::CAudioStream* m_pInputStreams;
+    int m_InputStreamsCount;
+    Zolva::Audio::DSP::CAudioStream* m_pOutputStreams;
+    int m_OutputStreamsCount;
+    float m_ZeroSample;
+    float m_DummySample;
+    CEffectMIDIOtherBufferedNode* m_pMIDIInputNode;
+    CEffectMIDIRTASBufferedOutputNode* m_pMIDIOutputNode;
+    CEffectMIDITransport* m_pTransport;
+    bool m_MIDIEnabled;
+    SMIDIBufferedRecord m_MIDIInputRecords[kMIDIBufferRecords];
+    Zolva::Audio::MIDI::CMIDIEvent m_MIDIOutputTemplate;
+    Zolva::Audio::MIDI::CMIDIEvent m_MIDIInputEvent;
+    MIDIEventList m_MIDIInputEvents;
+    // The controller message the MIDI input reports to the internals, reused for every block.
+    Zolva::Audio::Plugin::CMIDICCMessage m_MIDIInputMessage;
+    int m_HostOutputChannelCount;
+    bool m_SideChain;
+    std::vector<CRTASPluginControl*> m_ControlTable;
+    std::vector<int16_t> m_PageTable;
+    Zolva::Core::TCommand<CRTASEffectProcess>* m_pInputChangeListener;
+};
+
+} // namespace RTASPlugin
+} // namespace ZolvaExt

@@ -1,0 +1,397 @@
+#include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+
+#include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
+
+#include "Support/AllocationCounter.h"
+
+#include "Zolva/Audio/Plugin/IMIDIController.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Zolva::DataModel::Objects::CParamInfo;
+using ZolvaTest::CAdapterHost;
+using ZolvaTest::SBuffers;
+
+std::string ChunkName(RTASHost::CInstance& instance, int index, OSType* id)
+{
+    char name[64] = {};
+    instance.GetProcess()->HostGetChunkInfo(index, id, name, sizeof(name) - 1);
+    return name;
+}
+
+TEST(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumbersItsControls)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
+    ASSERT_GE(filter.m_Inits.size(), 2u);
+    const ZolvaTest::CRTASTestFilter::SInit& first = filter.m_Inits[0];
+    EXPECT_EQ(44100.0, first.sampleRate);
+    EXPECT_TRUE(first.params.resetToDefaults);
+    EXPECT_EQ(-1, first.params.maxBlockSize);
+    EXPECT_EQ(2, first.params.maxChangePoints);
+    EXPECT_EQ(-1, first.params.ioConfigurationIndex);
+    EXPECT_EQ(-1, first.params.inputsCount);
+    EXPECT_EQ(-1, first.params.outputsCount);
+    // The process initialisation: the host's rate, the fallback block size, one change point, 2 in / 2 out.
+    const ZolvaTest::CRTASTestFilter::SInit& last = filter.m_Inits.back();
+    EXPECT_EQ(44100.0, last.sampleRate);
+    EXPECT_EQ(32, last.params.maxBlockSize);
+    EXPECT_EQ(1, last.params.maxChangePoints);
+    EXPECT_EQ(2, last.params.inputsCount);
+    EXPECT_EQ(2, last.params.outputsCount);
+
+    OSType id = 0;
+    EXPECT_EQ("Vantrel Audio Plugin State", ChunkName(instance, 1, &id));
+    EXPECT_EQ(RTASFourCC("vqrx"), id);
+
+    ASSERT_EQ(3, instance.GetControlCount());
+    EXPECT_EQ(1, instance.GetProcess()->HostGetMasterBypassControl());
+    EXPECT_EQ("Bypass", instance.GetControlName(1, 31));
+    EXPECT_EQ("Gain", instance.GetControlName(2, 31));
+    EXPECT_EQ("OUT:Level", instance.GetControlName(3, 31));
+    EXPECT_EQ("Level", instance.GetControlName(3, 8));
+    SControlInfo info{};
+    ASSERT_TRUE(instance.GetControlInfo(2, &info));
+    EXPECT_EQ(2, info.fIdentifier);
+    EXPECT_EQ(1024, info.fSteps);
+    EXPECT_EQ(1, info.fKind);
+    EXPECT_EQ(1, info.fAcceptsTypedKey);
+    EXPECT_EQ(0, info.fQueries[0]);
+    EXPECT_EQ(0, info.fQueries[1]);
+    EXPECT_EQ(1, info.fQueries[2]);
+    EXPECT_EQ(ConvertRealToHostValue(0.5), info.fCurrentValue); // gain 1 of 0 ... 2
+    EXPECT_EQ(info.fCurrentValue, info.fReferenceValue);
+}
+
+TEST(CRTASEffectProcess, StepsKindsAndValueTextsFollowTheParameterTypes)
+{
+    ZolvaTest::CTestProductScope scope;
+    ZolvaTest::TestProductSetup().filter.inputs = {CParamInfo(2, 20.0, 20000.0, 1000.0, "Frequency", "Hz"),
+                                                   CParamInfo(1, 0.0, 3.0, 1.0, "Mode"),
+                                                   CParamInfo(0, 0.0, 1.0, 0.0, "Switch")};
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    const struct
+    {
+        int control;
+        int steps;
+        int kind;
+    } cases[] = {{2, 1024, 1}, {3, 4, 0}, {4, 2, 0}};
+    for (const auto& c : cases)
+    {
+        SControlInfo info{};
+        ASSERT_TRUE(instance.GetControlInfo(c.control, &info));
+        EXPECT_EQ(c.steps, info.fSteps) << c.control;
+        EXPECT_EQ(c.kind, info.fKind) << c.control;
+    }
+    const std::string frequency = instance.GetValueText(2, instance.GetControlValue(2), 31);
+    EXPECT_EQ(" Hz", frequency.substr(frequency.size() - 3)) << frequency;
+    const std::string mode = instance.GetValueText(3, instance.GetControlValue(3), 31);
+    EXPECT_NE(' ', mode.back()) << mode;
+    // Text that does not parse keeps the current value.
+    int32_t value = -1;
+    ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostTextToControlValue(2, "not a number", &value));
+    EXPECT_EQ(instance.GetControlValue(2), value);
+}
+
+TEST(CRTASEffectProcess, SampleRateChangeReinitialisesOnlyForANewRate)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
+    const size_t inits = filter.m_Inits.size();
+    ASSERT_TRUE(instance.SetSampleRate(44100));
+    EXPECT_EQ(inits, filter.m_Inits.size());
+    ASSERT_TRUE(instance.SetSampleRate(96000));
+    ASSERT_EQ(inits + 1, filter.m_Inits.size());
+    EXPECT_EQ(96000.0, filter.m_Inits.back().sampleRate);
+    EXPECT_FALSE(filter.m_Inits.back().params.resetToDefaults);
+    EXPECT_EQ(-1, filter.m_Inits.back().params.maxBlockSize);
+    EXPECT_EQ(96000.0, CAdapterHost::Process(instance).GetInternals().GetSampleRate().GetValue());
+}
+
+TEST(CRTASEffectProcess, PageTableHoldsEightControlsPerPage)
+{
+    ZolvaTest::CTestProductScope scope;
+    std::vector<CParamInfo> inputs;
+    for (int i = 0; i < 15; ++i)
+        inputs.push_back(CParamInfo(2, 0.0, 1.0, 0.5, ("P" + std::to_string(i)).c_str()));
+    ZolvaTest::TestProductSetup().filter.inputs = inputs;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ASSERT_EQ(17, instance.GetControlCount());
+    const int16_t* table = nullptr;
+    ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetPageTable(RTASFourCC("PcTL"), &table));
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(16, table[0]);
+    EXPECT_EQ(3, table[1]);
+    EXPECT_EQ(48, table[2]);
+    std::vector<int16_t> pages(table + 3, table + 3 + 48);
+    std::vector<int16_t> expected(48, 0);
+    for (int c = 1; c <= 17; ++c)
+        expected[static_cast<size_t>(((c - 1) / 8) * 16 + (c - 1) % 8)] = static_cast<int16_t>(c);
+    EXPECT_EQ(expected, pages);
+    EXPECT_EQ(0, table[51]);
+    EXPECT_EQ(0, table[52]);
+    EXPECT_NE(kRTASNoError, instance.GetProcess()->HostGetPageTable(RTASFourCC("Othr"), &table));
+}
+
+TEST(CRTASEffectProcess, MasterBypassDrivesTheBypassAndInputParameterZero)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ZolvaExt::RTASPlugin::CRTASEffectProcess& process = CAdapterHost::Process(instance);
+    ASSERT_TRUE(instance.SetControl(1, kRTASMaximumControlValue));
+    EXPECT_TRUE(instance.IsBypassed());
+    EXPECT_EQ(1.0, process.GetInputAdapters().GetAdapter(0).GetValue());
+    ASSERT_TRUE(instance.SetControl(1, 0));
+    EXPECT_FALSE(instance.IsBypassed());
+    EXPECT_EQ(0.0, process.GetInputAdapters().GetAdapter(0).GetValue());
+    // A number outside both ranges reaches only the library.
+    EXPECT_FALSE(instance.SetControl(0, 5));
+    EXPECT_FALSE(instance.SetControl(99, 5));
+}
+
+TEST(CRTASEffectProcess, ValuesFromThePlugInReachTheHostAndTheEchoIsIgnored)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    instance.TakeNotifications();
+    ZolvaExt::RTASPlugin::CRTASParamAdapter& gain = CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1);
+    int notified = 0;
+    struct SCount : Zolva::Core::ICommand
+    {
+        explicit SCount(int& n) : count(n) {}
+        void Execute() override { ++count; }
+        int& count;
+    } listener(notified);
+    gain.GetValueChangedEvent().AddListener(&listener);
+
+    gain.SetValue(1.2345678);
+    // The host echoed the (rounded) host value through the control change; the exact value stays.
+    EXPECT_EQ(1.2345678, gain.GetValue());
+    EXPECT_EQ(1, notified);
+    EXPECT_EQ(gain.ToHostValue(1.2345678), instance.GetControlValue(2));
+    const std::vector<SHostNotification> sent = instance.TakeNotifications();
+    ASSERT_EQ(3u, sent.size());
+    EXPECT_EQ(SHostNotification::kTouch, sent[0].fKind);
+    EXPECT_EQ(SHostNotification::kValue, sent[1].fKind);
+    EXPECT_EQ(SHostNotification::kRelease, sent[2].fKind);
+    // An equal value is not sent again; a host value equal to the adapter's own is ignored.
+    gain.SetValue(1.2345678);
+    ASSERT_TRUE(instance.SetControl(2, gain.ToHostValue(1.2345678)));
+    EXPECT_EQ(1.2345678, gain.GetValue());
+    EXPECT_EQ(1, notified);
+    EXPECT_TRUE(instance.TakeNotifications().empty());
+    // A different host value is taken.
+    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.25)));
+    EXPECT_NEAR(0.5, gain.GetValue(), 1e-9);
+    EXPECT_EQ(2, notified);
+    gain.GetValueChangedEvent().RemoveListener(&listener);
+}
+
+TEST(CRTASEffectProcess, TwoBeginsTouchOnceAndAnEndWithoutBeginDoesNothing)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    instance.TakeNotifications();
+    ZolvaExt::RTASPlugin::CRTASParamAdapter& gain = CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1);
+    gain.EndCapture();
+    EXPECT_TRUE(instance.TakeNotifications().empty());
+    gain.BeginCapture();
+    gain.BeginCapture();
+    EXPECT_TRUE(gain.IsCaptured());
+    gain.SetValue(0.5);
+    gain.EndCapture();
+    gain.EndCapture();
+    const std::vector<SHostNotification> sent = instance.TakeNotifications();
+    int touches = 0;
+    int releases = 0;
+    for (const SHostNotification& n : sent)
+    {
+        touches += n.fKind == SHostNotification::kTouch;
+        releases += n.fKind == SHostNotification::kRelease;
+    }
+    EXPECT_EQ(1, touches);
+    EXPECT_EQ(1, releases);
+}
+
+TEST(CRTASEffectProcess, SilentBlocksTakeTheSilencePath)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
+    const struct
+    {
+        float level;
+        bool silent;
+    } cases[] = {// The float nearest 1e-10 lies just above it.
+                 {0.0f, true}, {9e-11f, true}, {-9e-11f, true}, {1e-10f, false}, {-2e-10f, false}, {0.5f, false}};
+    for (const auto& c : cases)
+    {
+        SBuffers in(2, 64, 0.0f), out(2, 64, 9.0f);
+        in.data[1][63] = c.level;
+        const int silence = filter.m_SilenceCalls;
+        const int process = filter.m_ProcessCalls;
+        ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
+        EXPECT_EQ(c.silent ? silence + 1 : silence, filter.m_SilenceCalls) << c.level;
+        EXPECT_EQ(c.silent ? process : process + 1, filter.m_ProcessCalls) << c.level;
+    }
+}
+
+TEST(CRTASEffectProcess, BlocksRunTheFilterWithTheHostControlValues)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    SBuffers in(2, 128, 0.25f), out(2, 128);
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 128));
+    EXPECT_FLOAT_EQ(0.25f, out.data[0][100]);
+    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(1.0))); // gain 2
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 128));
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 128));
+    EXPECT_FLOAT_EQ(0.5f, out.data[1][127]);
+}
+
+TEST(CRTASEffectProcess, FilterWithoutOutputsPassesTheHostInputsThrough)
+{
+    ZolvaTest::CTestProductScope scope;
+    ZolvaTest::TestProductSetup().filter.processInfo = Zolva::Audio::DSP::CProcessInfo(2, 0);
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ASSERT_EQ(2, instance.GetOutputCount());
+    SBuffers in(2, 32, 0.75f), out(2, 32, 9.0f);
+    in.data[1][5] = -0.5f;
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 32));
+    EXPECT_EQ(in.data, out.data);
+}
+
+TEST(CRTASEffectProcess, ThreeThousandMIDIEventsAllHandledAndAtMost2048ReachTheFilter)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ASSERT_TRUE(instance.HasMIDI());
+    std::vector<SMIDIBufferedRecord> events;
+    for (int i = 0; i < 3000; ++i)
+        events.push_back(SMIDIBufferedRecord{uint32_t(i % 256), 3, {0x90, 60, 100, 0}, 0});
+    // The last one is a controller message: the dispatch sees it although the filter does not.
+    events.back() = SMIDIBufferedRecord{255, 3, {0xb2, 20, 99, 0}, 0};
+    ASSERT_TRUE(instance.QueueMIDI(events));
+    SBuffers in(2, 256, 0.1f), out(2, 256);
+    ZolvaTest::CAllocationCounter* counter = nullptr;
+    {
+        ZolvaTest::CAllocationCounter allocations;
+        counter = &allocations;
+        ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 256));
+        EXPECT_EQ(0, allocations.GetCount());
+    }
+    (void)counter;
+    EXPECT_EQ(2048, CAdapterHost::Filter(instance).m_LastMIDICount);
+    EXPECT_TRUE(CAdapterHost::Filter(instance).m_LastHadMIDIOutput);
+    Zolva::Audio::Plugin::IMIDICCMessage& last =
+        CAdapterHost::Process(instance).GetInternals().GetMIDIController().GetLastCCMessage();
+    EXPECT_EQ(20, last.GetNumber());
+    EXPECT_EQ(99, last.GetValue());
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 256));
+    EXPECT_EQ(0, CAdapterHost::Filter(instance).m_LastMIDICount);
+}
+
+TEST(CRTASEffectProcess, BlocksAllocateNothingOnceRunning)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    SBuffers in(2, 512, 0.3f), out(2, 512);
+    for (int warm = 0; warm < 4; ++warm)
+        ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 512));
+    ZolvaTest::CAllocationCounter allocations;
+    for (int block = 0; block < 200; ++block) // past several output publications
+    {
+        if (block == 50)
+            instance.GetProcess()->HostSetControlValue(2, ConvertRealToHostValue(0.75));
+        instance.RenderBlock(in.Get(), out.Get(), block % 2 ? 512 : 17);
+    }
+    EXPECT_EQ(0, allocations.GetCount());
+}
+
+TEST(CRTASEffectProcess, TransportIsAskedOncePerBlockAndCountsBarsInMeterBeats)
+{
+    ZolvaTest::CTestProductScope scope;
+    ZolvaTest::TestProductSetup().filter.queryTransport = true;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    STransportState state;
+    state.fTempo = 90.0;
+    state.fMeterNumerator = 6;
+    state.fMeterDenominator = 8;
+    state.fPlaying = true;
+    state.fTickPosition = 10080000;
+    state.fLooping = true;
+    state.fLoopStartTicks = 3840000;
+    state.fLoopEndTicks = 7680000;
+    state.fPlayingSamplePosition = 88200;
+    state.fBeat = 2;
+    state.fTicksIntoBeat = 120000;
+    instance.SetTransport(state);
+    CRTASCallRecord* record = host.GetBundle().GetCallRecord();
+    record->Clear();
+    SBuffers in(2, 64, 0.1f), out(2, 64);
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
+    const ZolvaTest::STransportAnswers& t = CAdapterHost::Filter(instance).m_Transport;
+    EXPECT_EQ(90.0, t.tempo);
+    EXPECT_EQ(6, t.numerator);
+    EXPECT_EQ(8, t.denominator);
+    EXPECT_TRUE(t.playing);
+    EXPECT_TRUE(t.looping);
+    EXPECT_EQ(4.0, t.loopStart);
+    EXPECT_EQ(8.0, t.loopEnd);
+    EXPECT_DOUBLE_EQ(10.5, t.quarterNotes);
+    EXPECT_DOUBLE_EQ(2.0, t.seconds);
+    // Beat 2 of a 6/8 bar starts one eighth note (480000 ticks) after the bar.
+    EXPECT_DOUBLE_EQ((10080000.0 - 120000.0 - 480000.0) / 960000.0, t.barStart);
+    EXPECT_EQ(1, record->CountStartingWith("CEffectMIDITransport::GetCurrentLoop"));
+    EXPECT_EQ(1, record->CountStartingWith("CEffectMIDITransport::GetBarBeatPosition"));
+
+    // Stopped: the stopped position; failing queries answer zero.
+    state.fPlaying = false;
+    state.fStoppedSamplePosition = 4410;
+    instance.SetTransport(state);
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
+    EXPECT_EQ(4410, CAdapterHost::Filter(instance).m_Transport.samples);
+    state.fQueriesFail = true;
+    instance.SetTransport(state);
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
+    EXPECT_EQ(0.0, CAdapterHost::Filter(instance).m_Transport.tempo);
+    EXPECT_FALSE(CAdapterHost::Filter(instance).m_Transport.looping);
+    EXPECT_EQ(0.0, CAdapterHost::Filter(instance).m_Transport.barStart);
+}
+
+TEST(CRTASEffectProcess, WithoutMIDITheFilterGetsNoTransportAndNoMIDIOutput)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    SHostSetup setup;
+    setup.fMIDIAvailable = false;
+    RTASHost::CInstance& instance = host.AddInstance(setup);
+    EXPECT_FALSE(CAdapterHost::Process(instance).IsMIDIEnabled());
+    SBuffers in(2, 64, 0.1f), out(2, 64);
+    ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
+    EXPECT_FALSE(CAdapterHost::Filter(instance).m_LastHadTransport);
+    EXPECT_FALSE(CAdapterHost::Filter(instance).m_LastHadMIDIOutput);
+    EXPECT_EQ(0, CAdapterHost::Filter(instance).m_LastMIDICount);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// The product definition the adapter's tests link in place of an edition's: the product hooks answer a test
+// product ("Vantrel's Orvy EQ 5 (Mono)", plug-in id 'tst1', maker code 'vqrx') whose filter is a CRTASTestFilter
+// built from TestProductSetup() at each CreateFilter. The standard folders point at a temporary home while the
+// tests run.
+
+#include "ZolvaExt/RTASPlugin/Support/RTASTestFilter.h"
+
+#include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
+
+namespace ZolvaTest {
+
+struct STestProductSetup
+{
+    SRTASTestFilterSetup filter;
+    Zolva::Audio::Plugin::HostAdapterSettings settings;
+    bool offerMono = false;
+};
+
+// The setup the next CreateFilter and the hooks read; tests change it and restore it with CTestProductScope.
+STestProductSetup& TestProductSetup();
+
+// Restores the default setup when it goes.
+class CTestProductScope
+{
+public:
+    CTestProductScope() { TestProductSetup() = STestProductSetup(); }
+    ~CTestProductScope() { TestProductSetup() = STestProductSetup(); }
+};
+
+} // namespace ZolvaTest
