@@ -112,6 +112,22 @@ void AbortModal(id self, SEL selector)
     StopModalWithCode(self, selector, -1001);
 }
 
+// The windows alive, oldest first.
+id Windows(id, SEL)
+{
+    const std::vector<id> windows = AllWindows();
+    return ObjCSend(NewArray(windows.data(), windows.size()), "autorelease");
+}
+
+// Hands the event to its window.
+void SendEventMethod(id, SEL, id event)
+{
+    if (!IsEvent(event))
+        return;
+    if (const id window = ObjCSend(event, "window"))
+        ObjCSend<void, id>(window, "sendEvent:", event);
+}
+
 } // namespace
 
 void RegisterNSApplication()
@@ -129,6 +145,8 @@ void RegisterNSApplication()
     class_addMethod(cls, sel_registerName("stopModal"), ObjCMethod(StopModal), "v@:");
     class_addMethod(cls, sel_registerName("stopModalWithCode:"), ObjCMethod(StopModalWithCode), "v@:q");
     class_addMethod(cls, sel_registerName("abortModal"), ObjCMethod(AbortModal), "v@:");
+    class_addMethod(cls, sel_registerName("windows"), ObjCMethod(Windows), "@@:");
+    class_addMethod(cls, sel_registerName("sendEvent:"), ObjCMethod(SendEventMethod), "v@:@");
     objc_registerClassPair(cls);
     NSApp = ObjCSend(ObjCSend(cls, "alloc"), "init");
 }

@@ -1,3 +1,4 @@
 #pragma once
 
 #include "Carbon/HIShape.h"
+#include "Carbon/MacWindows.h"
