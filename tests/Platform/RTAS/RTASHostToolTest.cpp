@@ -1,4 +1,5 @@
 #include "RTAS/RTASTypes.h"
+#include "Support/HostProgram.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,58 +16,14 @@
 
 namespace {
 
-struct SResult
-{
-    int m_Exit;
-    std::string m_Output;
-};
+using ZolvaTest::Quote;
+using ZolvaTest::ReadWave;
+using ZolvaTest::WriteWave;
+typedef ZolvaTest::SHostResult SResult;
 
-// Runs rtas-host with the arguments (already quoted for the shell); stdout and stderr together.
 SResult RunHost(const std::string& arguments)
 {
-    const std::string command = std::string(RTAS_HOST_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    SResult result{-1, std::string()};
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        result.m_Output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-bool WriteWave(const std::string& path, const std::vector<float>& interleaved, int channels, int rate)
-{
-    SF_INFO info{};
-    info.channels = channels;
-    info.samplerate = rate;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t frames = sf_count_t(interleaved.size()) / channels;
-    const bool written = sf_writef_float(file, interleaved.data(), frames) == frames;
-    sf_close(file);
-    return written;
-}
-
-std::vector<float> ReadWave(const std::string& path, SF_INFO* info)
-{
-    *info = SF_INFO{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, info);
-    if (!file)
-        return {};
-    std::vector<float> interleaved(size_t(info->frames) * size_t(info->channels));
-    sf_readf_float(file, interleaved.data(), info->frames);
-    sf_close(file);
-    return interleaved;
-}
-
-std::string Quote(const std::string& text)
-{
-    return "'" + text + "'";
+    return ZolvaTest::RunHostProgram(RTAS_HOST_PROGRAM, arguments);
 }
 
 class RTASHostTool : public ::testing::Test

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Test signals and their analysis for scripts/run.
+
+generate <file.wav> <channels> <rate>: half a second of silence (the settings glide to their values meanwhile),
+then a unit impulse and a second of silence, as a 32-bit float WAV, so that an output file holds the plug-in's
+impulse response.
+analyse <file.wav> <latency>: the peak level of each channel, where the response peaks against the latency the
+plug-in reports, and the frequency response (dB) of each channel at the band centres.
+"""
+import math
+import struct
+import sys
+
+BAND_CENTRES = [120, 330, 640, 1200, 2500, 5000, 10000, 16000]
+
+
+def impulse_position(rate):
+    return rate // 2
+
+
+def write_wav(path, channels, rate, frames):
+    data = b"".join(struct.pack("<%df" % channels, *frame) for frame in frames)
+    fmt = struct.pack("<HHIIHH", 3, channels, rate, rate * channels * 4, channels * 4, 32)
+    fact = struct.pack("<I", len(frames))
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"fact" + struct.pack("<I", 4) + fact +
+            b"data" + struct.pack("<I", len(data)) + data)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+def read_wav(path):
+    with open(path, "rb") as f:
+        blob = f.read()
+    if blob[0:4] != b"RIFF" or blob[8:12] != b"WAVE":
+        raise SystemExit("%s: not a WAV file" % path)
+    pos, fmt, data = 12, None, None
+    while pos + 8 <= len(blob):
+        tag, size = blob[pos:pos + 4], struct.unpack("<I", blob[pos + 4:pos + 8])[0]
+        chunk = blob[pos + 8:pos + 8 + size]
+        if tag == b"fmt ":
+            fmt = struct.unpack("<HHIIHH", chunk[:16])
+        elif tag == b"data":
+            data = chunk
+        pos += 8 + size + (size & 1)
+    if not fmt or data is None:
+        raise SystemExit("%s: no format or data" % path)
+    kind, channels, rate, _, _, bits = fmt
+    if kind == 3 and bits == 32:
+        samples = struct.unpack("<%df" % (len(data) // 4), data)
+    elif kind == 1 and bits == 16:
+        samples = [s / 32768.0 for s in struct.unpack("<%dh" % (len(data) // 2), data)]
+    else:
+        raise SystemExit("%s: unsupported sample format" % path)
+    return rate, [samples[c::channels] for c in range(channels)]
+
+
+def response_db(samples, rate, frequency):
+    # The spectrum of the impulse response at one frequency (Goertzel).
+    w = 2.0 * math.pi * frequency / rate
+    coefficient = 2.0 * math.cos(w)
+    s1 = s2 = 0.0
+    for x in samples:
+        s0 = x + coefficient * s1 - s2
+        s2, s1 = s1, s0
+    real = s1 - s2 * math.cos(w)
+    imaginary = s2 * math.sin(w)
+    magnitude = math.hypot(real, imaginary)
+    return 20.0 * math.log10(magnitude) if magnitude > 0.0 else float("-inf")
+
+
+def db(value):
+    return 20.0 * math.log10(value) if value > 0.0 else float("-inf")
+
+
+def main(argv):
+    if len(argv) == 5 and argv[1] == "generate":
+        channels, rate = int(argv[3]), int(argv[4])
+        start = impulse_position(rate)
+        frames = [(0.0,) * channels] * start + [(1.0,) * channels] + [(0.0,) * channels] * (rate - 1)
+        write_wav(argv[2], channels, rate, frames)
+        return 0
+    if len(argv) == 4 and argv[1] == "analyse":
+        rate, channels = read_wav(argv[2])
+        latency = int(argv[3]) if argv[3] else -1
+        print("latency reported: %d samples (%.2f ms at %d Hz)" % (latency, 1000.0 * latency / rate, rate))
+        start = impulse_position(rate)
+        channels = [samples[start:] for samples in channels]
+        for c, samples in enumerate(channels):
+            peak_index = max(range(len(samples)), key=lambda k: abs(samples[k]))
+            peak = abs(samples[peak_index])
+            print("channel %d: peak %.6f (%.2f dBFS), %d samples after the impulse%s" %
+                  (c + 1, peak, db(peak), peak_index, " = the latency" if peak_index == latency else ""))
+        print("frequency response (dB) at the band centres:")
+        print("  %8s" % "Hz" + "".join("  channel %d" % (c + 1) for c in range(len(channels))))
+        for frequency in BAND_CENTRES:
+            print("  %8d" % frequency + "".join("  %9.2f" % response_db(s, rate, frequency) for s in channels))
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
