@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct OpaqueGrafPtr
+struct OpaqueGrafPort
 {
     WindowRef m_Window = nullptr;
     bool m_OwnBounds = false;
@@ -26,7 +26,7 @@ struct OpaqueWindowPtr : CFStandInObject
     bool m_Visible = false;
     bool m_Valid = true;
     bool m_TitleUnreadable = false;
-    OpaqueGrafPtr m_Port;
+    OpaqueGrafPort m_Port;
 };
 
 namespace {

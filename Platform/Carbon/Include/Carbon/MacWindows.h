@@ -12,20 +12,24 @@
 
 #include <stdint.h>
 
+// The Mac rectangle and graphics port are shared with the plug-in library's stand-in (same guard).
+#ifndef ZOLVA_STANDIN_MAC_RECT
+#define ZOLVA_STANDIN_MAC_RECT
 struct Rect
 {
-    short top;
-    short left;
-    short bottom;
-    short right;
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
 };
+struct OpaqueGrafPort;
+typedef OpaqueGrafPort* GrafPtr;
+#endif
 
 struct OpaqueWindowPtr;
 typedef struct OpaqueWindowPtr* WindowRef;
 typedef WindowRef WindowPtr;
-struct OpaqueGrafPtr;
-typedef struct OpaqueGrafPtr* CGrafPtr;
-typedef CGrafPtr GrafPtr;
+typedef GrafPtr CGrafPtr;
 typedef uint32_t WindowClass;
 typedef uint32_t WindowAttributes;
 typedef uint16_t WindowRegionCode;
