@@ -31,6 +31,9 @@ int32_t CRTASEffectProcess::GetViewRect(Rect* rect)
 
 CCustomView* CRTASEffectProcess::CreateCustomPlugInView()
 {
+    // Without an editor there is no view, and the host learns that the plug-in has none.
+    if (!m_Internals.GetEditor())
+        return CEffectProcessRTAS::CreateCustomPlugInView();
     return new CRTASPluginView(m_Internals.GetEditor());
 }
 

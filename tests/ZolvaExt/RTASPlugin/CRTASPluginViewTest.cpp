@@ -211,3 +211,19 @@ TEST_F(CRTASPluginViewTest, AKeyDownReachesTheHostDocumentWindowBehindNotAHigher
 }
 
 } // namespace
+
+namespace {
+
+TEST(CRTASPluginViewWithoutEditor, TheHostLearnsThatThereIsNoView)
+{
+    ZolvaTest::CTestProductScope scope;
+    ZolvaTest::CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    auto& process = ZolvaTest::CAdapterHost::Process(instance);
+    EXPECT_EQ(nullptr, process.GetViewHelper());
+    Rect rect;
+    EXPECT_EQ(kRTASErrNoView, process.HostOpenView(nullptr, &rect));
+    EXPECT_EQ(nullptr, process.GetPlugInView());
+}
+
+} // namespace
