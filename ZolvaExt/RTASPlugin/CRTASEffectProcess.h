@@ -19,12 +19,14 @@
 #include "RTAS/CEffectProcessMIDI.h"
 #include "RTAS/CEffectProcessRTAS.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZolvaExt {
 namespace RTASPlugin {
 
 class CRTASPluginControl;
+class CRTASPluginViewHelper;
 
 // One plug-in instance as the host sees it. It owns the instance internals (filter, data model, presets, MIDI
 // handling) and everything that ties them to the host: the parameter adapters behind the host controls, the
@@ -71,6 +73,14 @@ public:
     // Control 1 drives the bypass and input parameter 0; the others their parameters.
     int32_t UpdateControlValue(int32_t control, int32_t value) override;
     int32_t HandleLibraryRequest(int32_t selector, int32_t argument) override;
+    // The editor view (main thread): the editor's rectangle through the view helper, a view over the internals'
+    // editor, and the view port handed to the helper after the library's default.
+    int32_t GetViewRect(Rect* rect) override;
+    CCustomView* CreateCustomPlugInView() override;
+    void SetViewPort(GrafPtr port) override;
+    // The helper that shows the editor in the host window; made on first use when the internals hold an editor,
+    // else none.
+    CRTASPluginViewHelper* GetViewHelper();
 
     // The index in the filter's configuration list of the configuration the effect type stands for, or -1.
     int GetCurrentIOConfigurationIndex() const;
@@ -130,6 +140,12 @@ private:
     std::vector<CRTASPluginControl*> m_ControlTable;
     std::vector<int16_t> m_PageTable;
     Zolva::Core::TCommand<CRTASEffectProcess>* m_pInputChangeListener;
+    // Declared last: it goes before the internals that hold the editor it listens to.
+    struct SViewHelperDeleter
+    {
+        void operator()(CRTASPluginViewHelper* helper) const;
+    };
+    std::unique_ptr<CRTASPluginViewHelper, SViewHelperDeleter> m_pViewHelper;
 };
 
 } // namespace RTASPlugin

@@ -217,6 +217,22 @@ void ScriptedStep(void*)
     ObjCSend<void, id>(buttons[static_cast<std::size_t>(step.m_Button)], "performClick:", nil);
 }
 
+// The windows alive, oldest first.
+id Windows(id, SEL)
+{
+    const std::vector<id> windows = AllWindows();
+    return ObjCSend(NewArray(windows.data(), windows.size()), "autorelease");
+}
+
+// Hands the event to its window.
+void SendEventMethod(id, SEL, id event)
+{
+    if (!IsEvent(event))
+        return;
+    if (const id window = ObjCSend(event, "window"))
+        ObjCSend<void, id>(window, "sendEvent:", event);
+}
+
 } // namespace
 
 void RegisterNSApplication()
@@ -236,6 +252,8 @@ void RegisterNSApplication()
     class_addMethod(cls, sel_registerName("abortModal"), ObjCMethod(AbortModal), "v@:");
     class_addMethod(cls, sel_registerName("endSheet:returnCode:"), ObjCMethod(EndSheet), "v@:@q");
     class_addMethod(cls, sel_registerName("sendAction:to:from:"), ObjCMethod(SendAction), "C@::@@");
+    class_addMethod(cls, sel_registerName("windows"), ObjCMethod(Windows), "@@:");
+    class_addMethod(cls, sel_registerName("sendEvent:"), ObjCMethod(SendEventMethod), "v@:@");
     objc_registerClassPair(cls);
     NSApp = ObjCSend(ObjCSend(cls, "alloc"), "init");
 }

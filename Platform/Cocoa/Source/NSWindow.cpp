@@ -2,6 +2,7 @@
 #include "CocoaStandIn/Windows.h"
 #include "StandIn.h"
 
+#include <Carbon/MacWindows.h>
 #include <CoreGraphics/CoreGraphics.h>
 #include <CoreGraphicsStandIn/StandIn.h>
 #include "AppKit/NSEvent.h"
@@ -18,6 +19,7 @@ extern "C" {
 NSString* NSWindowDidResizeNotification = nullptr;
 NSString* NSWindowDidMoveNotification = nullptr;
 NSString* NSWindowWillCloseNotification = nullptr;
+NSString* NSWindowDidUpdateNotification = nullptr;
 }
 
 namespace CocoaStandIn {
@@ -48,11 +50,20 @@ struct SWindow
     std::vector<uint32_t> m_Pixels;
     size_t m_Width = 0;
     size_t m_Height = 0;
+    // The Carbon face of the window: made with the window, or adopted by -initWithWindowRef: (one reference,
+    // given back at deallocation).
+    WindowRef m_WindowRef = nullptr;
+    bool m_AdoptedWindowRef = false;
+    NSInteger m_Number = 0;
+    bool m_HasShadow = true;
+    bool m_ExcludedFromWindowsMenu = false;
 };
 
 Class s_Class = Nil;
 std::ptrdiff_t s_StateOffset = 0;
 id s_KeyWindow = nil;
+std::vector<id> s_Windows; // every window alive, oldest first
+NSInteger s_LastNumber = 0;
 
 SWindow*& Window(id self)
 {
@@ -71,6 +82,24 @@ NSRect FrameRectForContentRect(NSRect content, NSUInteger style)
     if (style & NSTitledWindowMask)
         content.size.height += kTitleBarHeight;
     return content;
+}
+
+// The content rectangle in the Carbon face's global coordinates (top left of the main screen, y down).
+Rect CarbonBounds(NSRect frame, NSUInteger style)
+{
+    const NSRect content = ContentRectForFrameRect(frame, style);
+    const CGFloat screenHeight = ObjCSend<NSRect>(ObjCSend(objc_getClass("NSScreen"), "mainScreen"), "frame").size.height;
+    auto clamp = [](CGFloat v) { return static_cast<short>(std::max<CGFloat>(-32768, std::min<CGFloat>(32767, std::lround(v)))); };
+    const CGFloat top = screenHeight - (content.origin.y + content.size.height);
+    return Rect{clamp(top), clamp(content.origin.x), clamp(top + content.size.height),
+                clamp(content.origin.x + content.size.width)};
+}
+
+void SyncCarbonBounds(id self)
+{
+    SWindow* window = Window(self);
+    const Rect bounds = CarbonBounds(window->m_Frame, window->m_Style);
+    SetWindowBounds(window->m_WindowRef, kWindowContentRgn, &bounds);
 }
 
 size_t PixelExtent(CGFloat value)
@@ -132,7 +161,82 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger style, NSUIntege
         ObjCSend<id, NSRect>(view, "initWithFrame:", NSMakeRect(0, 0, content.size.width, content.size.height));
     SetViewWindow(window->m_ContentView, self);
     ResizeBacking(self);
+    const Rect bounds = CarbonBounds(window->m_Frame, style);
+    CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window->m_WindowRef);
+    window->m_Number = ++s_LastNumber;
+    s_Windows.push_back(self);
     return self;
+}
+
+// A borderless window over the Carbon window, which it takes over (the caller's reference goes to the window),
+// with the Carbon window's bounds, title and visibility.
+id InitWithWindowRef(id self, SEL selector, WindowRef carbon)
+{
+    if (!IsValidWindowPtr(carbon))
+    {
+        Report("-[NSWindow initWithWindowRef:] with an invalid window");
+        ObjCSend<void>(self, "release");
+        return nil;
+    }
+    Rect bounds;
+    GetWindowBounds(carbon, kWindowContentRgn, &bounds);
+    const CGFloat screenHeight = ObjCSend<NSRect>(ObjCSend(objc_getClass("NSScreen"), "mainScreen"), "frame").size.height;
+    const NSRect content = NSMakeRect(bounds.left, screenHeight - bounds.bottom, bounds.right - bounds.left,
+                                      bounds.bottom - bounds.top);
+    InitWithContentRect(self, selector, content, NSBorderlessWindowMask, NSBackingStoreBuffered, NO);
+    SWindow* window = Window(self);
+    DisposeWindow(window->m_WindowRef);
+    window->m_WindowRef = carbon;
+    window->m_AdoptedWindowRef = true;
+    window->m_Visible = IsWindowVisible(carbon);
+    CFStringRef title = nullptr;
+    if (CopyWindowTitleAsCFString(carbon, &title) == noErr && title)
+    {
+        const id text = NewString(CFStringGetCStringPtr(title, kCFStringEncodingUTF8));
+        if (text)
+        {
+            ObjCSend<void>(window->m_Title, "release");
+            window->m_Title = text;
+        }
+        CFRelease(title);
+    }
+    return self;
+}
+
+// One pass of the event loop over the window: it posts NSWindowDidUpdateNotification.
+void Update(id self, SEL)
+{
+    Post(self, NSWindowDidUpdateNotification);
+}
+
+WindowRef WindowRefMethod(id self, SEL)
+{
+    return Window(self)->m_WindowRef;
+}
+
+NSInteger WindowNumber(id self, SEL)
+{
+    return Window(self)->m_Number;
+}
+
+void SetHasShadow(id self, SEL, BOOL shadow)
+{
+    Window(self)->m_HasShadow = shadow != NO;
+}
+
+BOOL HasShadow(id self, SEL)
+{
+    return Window(self)->m_HasShadow ? YES : NO;
+}
+
+void SetExcludedFromWindowsMenu(id self, SEL, BOOL excluded)
+{
+    Window(self)->m_ExcludedFromWindowsMenu = excluded != NO;
+}
+
+BOOL IsExcludedFromWindowsMenu(id self, SEL)
+{
+    return Window(self)->m_ExcludedFromWindowsMenu ? YES : NO;
 }
 
 id Init(id self, SEL selector)
@@ -165,6 +269,8 @@ void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
     }
     if (display)
         ObjCSend<void>(self, "displayIfNeeded");
+    if (resized || moved)
+        SyncCarbonBounds(self);
     if (resized)
         Post(self, NSWindowDidResizeNotification);
     if (moved)
@@ -231,6 +337,8 @@ void SetContentView(id self, SEL, id view)
 void OrderFront(id self, SEL, id)
 {
     Window(self)->m_Visible = true;
+    ShowWindow(Window(self)->m_WindowRef);
+    BringToFront(Window(self)->m_WindowRef);
 }
 
 void ResignKey(id self)
@@ -244,7 +352,18 @@ void ResignKey(id self)
 void OrderOut(id self, SEL, id)
 {
     Window(self)->m_Visible = false;
+    HideWindow(Window(self)->m_WindowRef);
     ResignKey(self);
+}
+
+// Ordered out (0) or in: the stand-in keeps no order among its Cocoa windows, so in brings the window's Carbon
+// face to the front; the other window only has to exist.
+void OrderWindowRelativeTo(id self, SEL, NSWindowOrderingMode mode, NSInteger)
+{
+    if (mode == 0)
+        OrderOut(self, nullptr, nil);
+    else
+        OrderFront(self, nullptr, nil);
 }
 
 BOOL IsVisible(id self, SEL)
@@ -393,6 +512,12 @@ void SetTitle(id self, SEL, id title)
         return;
     ObjCSend<void>(Window(self)->m_Title, "release");
     Window(self)->m_Title = copy;
+    if (CFStringRef carbonTitle = CFStringCreateWithCString(nullptr, ObjCSend<const char*>(copy, "UTF8String"),
+                                                            kCFStringEncodingUTF8))
+    {
+        SetWindowTitleWithCFString(Window(self)->m_WindowRef, carbonTitle);
+        CFRelease(carbonTitle);
+    }
 }
 
 id Title(id self, SEL)
@@ -493,6 +618,11 @@ void Dealloc(id self, SEL)
             ObjCSend<void>(window->m_ContentView, "release");
         }
         ObjCSend<void>(window->m_Title, "release");
+        if (window->m_AdoptedWindowRef)
+            CFRelease(window->m_WindowRef);
+        else if (IsValidWindowPtr(window->m_WindowRef))
+            DisposeWindow(window->m_WindowRef);
+        s_Windows.erase(std::remove(s_Windows.begin(), s_Windows.end(), self), s_Windows.end());
         delete window;
         Window(self) = nullptr;
     }
@@ -710,11 +840,17 @@ void DisplayWindowViews(id self)
     ObjCSend<void>(self, "release");
 }
 
+std::vector<id> AllWindows()
+{
+    return s_Windows;
+}
+
 void RegisterNSWindow()
 {
     NSWindowDidResizeNotification = static_cast<NSString*>(NewString("NSWindowDidResizeNotification"));
     NSWindowDidMoveNotification = static_cast<NSString*>(NewString("NSWindowDidMoveNotification"));
     NSWindowWillCloseNotification = static_cast<NSString*>(NewString("NSWindowWillCloseNotification"));
+    NSWindowDidUpdateNotification = static_cast<NSString*>(NewString("NSWindowDidUpdateNotification"));
     const Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSWindow", 0);
     if (!cls)
     {
@@ -734,6 +870,16 @@ void RegisterNSWindow()
     class_addMethod(cls, sel_registerName("initWithContentRect:styleMask:backing:defer:"),
                     ObjCMethod(InitWithContentRect), "@@:" RECT "QQC");
     class_addMethod(cls, sel_registerName("init"), ObjCMethod(Init), "@@:");
+    class_addMethod(cls, sel_registerName("initWithWindowRef:"), ObjCMethod(InitWithWindowRef), "@@:^v");
+    class_addMethod(cls, sel_registerName("windowRef"), ObjCMethod(WindowRefMethod), "^v@:");
+    class_addMethod(cls, sel_registerName("windowNumber"), ObjCMethod(WindowNumber), "q@:");
+    class_addMethod(cls, sel_registerName("update"), ObjCMethod(Update), "v@:");
+    class_addMethod(cls, sel_registerName("orderWindow:relativeTo:"), ObjCMethod(OrderWindowRelativeTo), "v@:qq");
+    class_addMethod(cls, sel_registerName("setHasShadow:"), ObjCMethod(SetHasShadow), "v@:C");
+    class_addMethod(cls, sel_registerName("hasShadow"), ObjCMethod(HasShadow), "C@:");
+    class_addMethod(cls, sel_registerName("setExcludedFromWindowsMenu:"), ObjCMethod(SetExcludedFromWindowsMenu),
+                    "v@:C");
+    class_addMethod(cls, sel_registerName("isExcludedFromWindowsMenu"), ObjCMethod(IsExcludedFromWindowsMenu), "C@:");
     class_addMethod(cls, sel_registerName("frame"), ObjCMethod(Frame), RECT "@:");
     class_addMethod(cls, sel_registerName("styleMask"), ObjCMethod(StyleMask), "Q@:");
     class_addMethod(cls, sel_registerName("setFrame:display:"), ObjCMethod(SetFrameDisplay), "v@:" RECT "C");

@@ -88,6 +88,8 @@ id NewArray(const id* objects, NSUInteger count);
 
 // The key window, or nil.
 id KeyWindow();
+// Every window alive, oldest first (not retained for the caller).
+std::vector<id> AllWindows();
 
 // Makes a new NSGraphicsContext over the port the calling thread's current context and answers the previous
 // one, which PopGraphicsContext restores (releasing the new one).

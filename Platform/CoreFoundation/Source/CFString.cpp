@@ -106,6 +106,21 @@ extern "C" Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex 
     return true;
 }
 
+extern "C" CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding)
+{
+    if (length < 0)
+        return -1;
+    switch (encoding)
+    {
+    case kCFStringEncodingASCII:
+        return length;
+    case kCFStringEncodingUTF8:
+        return length > CFIndex(0x7FFFFFFF) / 3 ? -1 : length * 3;
+    default:
+        return -1;
+    }
+}
+
 extern "C" CFIndex CFStringGetLength(CFStringRef string)
 {
     if (!string)

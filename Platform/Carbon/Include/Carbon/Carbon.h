@@ -2,3 +2,4 @@
 
 #include "Carbon/HIShape.h"
 #include "Carbon/Processes.h"
+#include "Carbon/MacWindows.h"

@@ -8,7 +8,8 @@
 // stand-in's windows are headless, so this only records the call; always YES.
 extern "C" BOOL NSApplicationLoad(void);
 
-// The application: +sharedApplication (one per process, never freed; also in NSApp), -keyWindow, and the modal
+// The application: +sharedApplication (one per process, never freed; also in NSApp), -keyWindow, -windows (every
+// window alive, oldest first), -sendEvent: (hands the event to its window), and the modal
 // runs: -runModalForWindow: makes the window key and visible, then, until -stopModal (answer -1000),
 // -stopModalWithCode: or -abortModal (-1001) is sent, runs the run loop in NSModalPanelRunLoopMode and takes the
 // next scripted step (CocoaStandIn/Modal.h); when no step is left it reports and ends the run (-1001). Runs

@@ -15,8 +15,15 @@
 // -setAutorecalculatesKeyViewLoop:, -recalculateKeyViewLoop, -standardWindowButton: (views standing for the
 // close, miniaturise and zoom buttons 0, 1, 2 of a titled window; nil otherwise), -performClose: (nothing without
 // a close button; else -windowShouldClose: when the window answers it, then -close), -sendEvent: (see
-// CocoaStandIn/Events.h), -setDefaultButtonCell: (retained; nil clears), -defaultButtonCell. NSPanel is a
-// subclass with nothing of its own.
+// CocoaStandIn/Events.h), -setDefaultButtonCell: (retained; nil clears), -defaultButtonCell, -windowNumber,
+// -orderWindow:relativeTo: (0 orders out, anything else orders in), -update, -setHasShadow:, -hasShadow,
+// -setExcludedFromWindowsMenu:, -isExcludedFromWindowsMenu. NSPanel is a subclass with nothing of its own.
+//
+// Every window has a Carbon face (-windowRef): a document-class window of the Carbon stand-in that follows the
+// window's content bounds, title and visibility and comes to the front when the window is ordered in.
+// -initWithWindowRef: makes a borderless window over an existing Carbon window, with its bounds, title and
+// visibility; it does not retain the Carbon window but releases it at deallocation (retain it first). Changes made
+// through Carbon calls are not read back.
 //
 // Each window has a 32-bit backing bitmap of its content size (little-endian, premultiplied alpha first,
 // white when nothing drew). -display and -displayIfNeeded (also sent to a view) clear the area to draw and send
@@ -47,3 +54,5 @@ enum
 extern "C" NSString* NSWindowDidResizeNotification;
 extern "C" NSString* NSWindowDidMoveNotification;
 extern "C" NSString* NSWindowWillCloseNotification;
+// Posted by -update, which the stand-in's windows get only when a caller sends it (there is no event loop).
+extern "C" NSString* NSWindowDidUpdateNotification;

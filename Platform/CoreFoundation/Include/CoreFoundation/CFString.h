@@ -24,6 +24,9 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text
 Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
 // The number of UTF-16 units of the text (0 for null).
 CFIndex CFStringGetLength(CFStringRef string);
+// The most bytes a text of the length (in UTF-16 units) takes in the encoding, without the terminating zero;
+// -1 for a negative length, one too large or another encoding.
+CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 // The text itself when it can be handed out in the encoding without conversion, else null.
 const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
 

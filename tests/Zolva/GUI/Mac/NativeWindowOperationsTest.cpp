@@ -106,3 +106,15 @@ TEST_F(NativeWindowOperations, ChildWindowsTakeTheParentsLevelAndLeaveItWhenClos
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NativeWindowOperations, AWindowWithoutHeightKeepsItsTopRowWhenItGrows)
+{
+    SetWindowSize(m_Window, C2DSize(200, 0));
+    SetWindowTopLeft(m_Window, C2DPoint(100, 140));
+    SetWindowSize(m_Window, C2DSize(300, 200));
+    EXPECT_EQ(C2DPoint(100, 140), GetWindowPosition(m_Window));
+}
+
+} // namespace

@@ -53,7 +53,8 @@ DSP::IFilter* CreateFilter()
 
 IPluginGUI* CreatePluginGUI()
 {
-    return nullptr;
+    const auto& editor = ZolvaTest::TestProductSetup().editor;
+    return editor ? editor() : nullptr;
 }
 
 const DSP::CFilterProductInfo& GetFilterProductInfo()

@@ -9,6 +9,16 @@
 
 #include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
 
+#include <functional>
+
+namespace Zolva {
+namespace Audio {
+namespace Plugin {
+class IPluginGUI;
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
+
 namespace ZolvaTest {
 
 struct STestProductSetup
@@ -16,6 +26,8 @@ struct STestProductSetup
     SRTASTestFilterSetup filter;
     Zolva::Audio::Plugin::HostAdapterSettings settings;
     bool offerMono = false;
+    // Makes the editor of each new instance; none gives instances without editor.
+    std::function<Zolva::Audio::Plugin::IPluginGUI*()> editor;
 };
 
 // The setup the next CreateFilter and the hooks read; tests change it and restore it with CTestProductScope.

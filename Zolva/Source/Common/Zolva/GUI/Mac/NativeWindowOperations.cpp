@@ -21,11 +21,6 @@ NSRect Frame(id window)
     return ObjCSend<NSRect>(window, "frame");
 }
 
-double Top(double height)
-{
-    return height - 1 > 0 ? height - 1 : 0;
-}
-
 } // namespace
 
 Core::C2DSize GetWindowSize(id window)
@@ -41,7 +36,8 @@ void SetWindowSize(id window, const Core::C2DSize& size)
     if (!(window = AsNSWindow(window)))
         return;
     const NSRect old = Frame(window);
-    const NSRect frame = NSMakeRect(old.origin.x, old.origin.y + Top(old.size.height) - Top(size.GetHeight()),
+    // The top edge stays, also for a window that had no height.
+    const NSRect frame = NSMakeRect(old.origin.x, old.origin.y + old.size.height - size.GetHeight(),
                                     size.GetWidth(), size.GetHeight());
     ObjCSend<void, NSRect, BOOL>(window, "setFrame:display:", frame, YES);
 }
