@@ -34,6 +34,13 @@ void RegisterClasses()
         RegisterNSScrollView();
         RegisterNSTextField();
         RegisterNSAlert();
+        RegisterNSNumber();
+        RegisterNSMenuItem();
+        RegisterNSMenu();
+        RegisterNSPopUpButtonCell();
+        RegisterNSPopUpButton();
+        RegisterNSSavePanel();
+        RegisterNSOpenPanel();
     });
 }
 

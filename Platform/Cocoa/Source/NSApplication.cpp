@@ -287,6 +287,7 @@ extern "C" void CocoaStandInClearModalSteps(void)
 {
     CocoaStandIn::s_ModalSteps.clear();
     CocoaStandIn::s_ScriptedSteps.clear();
+    CocoaStandIn::ClearScriptedAnswers();
 }
 
 extern "C" id CocoaStandInModalWindow(void)

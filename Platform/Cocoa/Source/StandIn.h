@@ -7,6 +7,7 @@
 #include "Foundation/NSObjCRuntime.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <cstddef>
@@ -42,6 +43,13 @@ void RegisterNSClipView();
 void RegisterNSScrollView();
 void RegisterNSTextField();
 void RegisterNSAlert();
+void RegisterNSNumber();
+void RegisterNSMenuItem();
+void RegisterNSMenu();
+void RegisterNSPopUpButtonCell();
+void RegisterNSPopUpButton();
+void RegisterNSSavePanel();
+void RegisterNSOpenPanel();
 
 // Prints "Cocoa stand-in: <message>" and a new line on the standard error.
 void Report(const char* format, ...)
@@ -135,6 +143,22 @@ std::vector<id> TrackingAreasOf(id view);
 // when it goes away.
 void AddToolTipMethods(Class cls);
 void ForgetToolTips(id view);
+
+// Menus (NSMenu.cpp, NSMenuItem.cpp, MenuTracking.cpp).
+bool IsMenuItem(id object);
+// The menu that holds the item (not retained; nil: none), set by the menu.
+void SetItemMenu(id item, id menu);
+void SetSupermenu(id menu, id supermenu);
+// Whether the item of a tracked menu can be chosen (see NSMenu.h).
+bool CanChooseItem(id item);
+// Tracks the menu with the oldest scripted menu answer: the chosen item (of the menu or one of its sub-menus),
+// or nil when the menu was dismissed. Sends nothing.
+id TrackMenu(id menu);
+// The oldest scripted panel answer: true with the chosen path, false for a cancel (or no answer, reported).
+bool TakePanelAnswer(std::string& path);
+void ClearScriptedAnswers();
+// A new NSNumber of the integer; retain count 1.
+id NewNumber(NSInteger value);
 
 // The work of -autorelease: adds the object to the calling thread's top pool.
 void AddToAutoreleasePool(id object);

@@ -17,3 +17,8 @@
 #include "AppKit/NSTabView.h"
 #include "AppKit/NSScrollView.h"
 #include "AppKit/NSTextField.h"
+#include "AppKit/NSMenu.h"
+#include "AppKit/NSMenuItem.h"
+#include "AppKit/NSPopUpButton.h"
+#include "AppKit/NSSavePanel.h"
+#include "AppKit/NSOpenPanel.h"

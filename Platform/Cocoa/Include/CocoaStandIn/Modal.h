@@ -24,3 +24,38 @@ extern "C" void CocoaStandInClearModalSteps(void);
 extern "C" id CocoaStandInModalWindow(void);
 // The NSAlert that owns the window, or nil.
 extern "C" id CocoaStandInAlertOfWindow(id window);
+
+// Scripted answers of menu tracking and panels, first in, first out, each kind in its own queue. A tracked menu
+// takes the oldest menu answer; a panel's modal run the oldest panel answer. With no answer left, the menu is
+// dismissed and the panel cancelled, with a message. CocoaStandInClearModalSteps forgets them too.
+//
+// Queues a choice: the item at indices[0] of the tracked menu; with more indices, the item at indices[1] of the
+// sub-menu that item opens, and so on. An item that cannot be chosen (past the end, a separator, disabled, one
+// that opens a sub-menu) is reported and the menu is dismissed. No indices: the menu is dismissed.
+extern "C" void CocoaStandInQueueMenuChoice(const long* indices, unsigned long count);
+extern "C" void CocoaStandInQueueMenuDismiss(void);
+// Queues a panel answer: the path (UTF-8) is chosen and confirmed; null cancels.
+extern "C" void CocoaStandInQueuePanelAnswer(const char* path);
+// Answers not taken yet (menus and panels).
+extern "C" unsigned long CocoaStandInPendingAnswers(void);
+
+// What the last modal run of a panel was given, valid until the next run (the texts "" for none; the types
+// joined with ";", "" for none, i.e. every type allowed).
+struct CocoaStandInPanelRun
+{
+    BOOL m_IsOpenPanel;
+    const char* m_Title;
+    const char* m_Directory;
+    const char* m_File;
+    const char* m_Types;
+    BOOL m_CanChooseFiles;
+    BOOL m_CanChooseDirectories;
+    BOOL m_TreatsPackagesAsDirectories;
+};
+// Null before the first run.
+extern "C" const struct CocoaStandInPanelRun* CocoaStandInLastPanelRun(void);
+
+// Picks the item at the index of the pop-up button as a person does: the pop-up button selects it, the item's
+// action is sent to its target, then the control's own action. False (with a message) when the button is
+// disabled or the item cannot be chosen.
+extern "C" BOOL CocoaStandInPickPopUpItem(id popUpButton, long index);

@@ -4,6 +4,7 @@
 #include "Foundation/NSObject.h"
 #include "Foundation/NSString.h"
 #include "Foundation/NSArray.h"
+#include "Foundation/NSValue.h"
 #include "Foundation/NSAutoreleasePool.h"
 #include "Foundation/NSPathUtilities.h"
 #include "Foundation/NSGeometry.h"

@@ -93,6 +93,11 @@ void SetMenuItemTargetMenu(id target, id menu)
     SetPointerIvar(target, kMenuIvar, menu);
 }
 
+void SetMenuItemTargetCommand(id target, Core::TIArgCommand<int>* command)
+{
+    SetPointerIvar(target, kCallbackIvar, command);
+}
+
 id CreateTabViewDelegate(Core::TIArgCommand<int>* command)
 {
     const Class cls = ObtainClass("CTabWidget_COSXTabWidgetTarget", nullptr, false, [](Class c) {

@@ -1,0 +1,15 @@
+#include "Zolva/GUI/Menus/CMenu.h"
+
+#include "Zolva/Core/Core/ICommand.h"
+
+namespace Zolva {
+namespace GUI {
+
+void CMenu::OnItemSelected(int index)
+{
+    if (Core::ICommand* action = GetItemAction(index))
+        action->Execute();
+}
+
+} // namespace GUI
+} // namespace Zolva
