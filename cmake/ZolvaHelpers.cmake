@@ -44,8 +44,8 @@ endfunction()
 # zolva_library(<object target> <shared target> SOURCES <sources>... [DEPENDS <targets or libraries>...])
 #   The OBJECT library <object target> and the shared library <shared target> built from its objects. DEPENDS
 #   names what the objects use: the OBJECT library links them as they are; the shared library links, for each
-#   OBJECT library made here, its shared twin instead (the target property ZOLVA_SHARED_LIBRARY), so the shared
-#   libraries carry each object once. Both get the framework's source root as include folder.
+#   OBJECT library made here, its shared twin instead (the target property ZOLVA_SHARED_LIBRARY; for an area not
+#   declared yet, Zolva<Name>Library by name), so the shared libraries carry each object once. Both get the framework's source root as include folder.
 function(zolva_library object_target shared_target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${object_target} OBJECT ${ARG_SOURCES})
@@ -61,6 +61,9 @@ function(zolva_library object_target shared_target)
     endif()
     if(twin)
       list(APPEND library_depends ${twin})
+    elseif(dependency MATCHES "^Zolva[A-Z][A-Za-z]*$")
+      # An area's library; an area declared later (a sub-area is declared before its parent) is found by name.
+      list(APPEND library_depends ${dependency}Library)
     else()
       list(APPEND library_depends ${dependency})
     endif()

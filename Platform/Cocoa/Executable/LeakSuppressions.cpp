@@ -7,7 +7,9 @@ extern "C" const char* __lsan_default_options();
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libobjc\n";
+    return "leak:libobjc\n"
+           // Mesa's off-screen renderer keeps its framebuffers for the whole process.
+           "leak:libOSMesa\n";
 }
 
 // The suppressed reports are expected; listing them at every exit is only noise.

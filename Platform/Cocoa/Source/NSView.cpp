@@ -403,6 +403,7 @@ void Dealloc(id self, SEL)
     SView* state = View(self);
     if (state)
     {
+        ForgetToolTips(self);
         for (id area : state->m_TrackingAreas)
             ObjCSend<void>(area, "release");
         state->m_TrackingAreas.clear();
@@ -536,6 +537,8 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("display"), ObjCMethod(Display), "v@:");
     class_addMethod(cls, sel_registerName("displayIfNeeded"), ObjCMethod(DisplayIfNeeded), "v@:");
     class_addMethod(cls, sel_registerName("drawRect:"), ObjCMethod(DrawRect), rectVoid);
+    class_addMethod(cls, sel_registerName("lockFocus"), ObjCMethod(Nothing), "v@:");
+    class_addMethod(cls, sel_registerName("unlockFocus"), ObjCMethod(Nothing), "v@:");
     class_addMethod(cls, sel_registerName("hitTest:"), ObjCMethod(HitTest), "@@:" COCOA_STANDIN_POINT_ENCODING);
     class_addMethod(cls, sel_registerName("convertPoint:fromView:"), ObjCMethod(ConvertPointFromView),
                     COCOA_STANDIN_POINT_ENCODING "@:" COCOA_STANDIN_POINT_ENCODING "@");
@@ -563,6 +566,7 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("trackingAreas"), ObjCMethod(TrackingAreas), "@@:");
     for (const char* selector : kInputSelectors)
         class_addMethod(cls, sel_registerName(selector), ObjCMethod(PassOn), "v@:@");
+    AddToolTipMethods(cls);
     class_addMethod(cls, sel_registerName("dealloc"), ObjCMethod(Dealloc), "v@:");
     objc_registerClassPair(cls);
     s_Class = cls;

@@ -678,7 +678,9 @@ void DisplayWindowViews(id self)
                 CGContextScaleCTM(context, 1, -1);
             const id previous = PushGraphicsContext(context, yDirection < 0);
             SetRectBeingDrawn(&local);
+            ObjCSend<void>(view, "lockFocus");
             ObjCSend<void, NSRect>(view, "drawRect:", local);
+            ObjCSend<void>(view, "unlockFocus");
             SetRectBeingDrawn(nullptr);
             PopGraphicsContext(previous);
             CGContextRestoreGState(context);

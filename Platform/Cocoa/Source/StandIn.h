@@ -119,6 +119,11 @@ extern const char* const kInputSelectors[16];
 // The tracking areas of the view (not retained for the caller).
 std::vector<id> TrackingAreasOf(id view);
 
+// Tooltip rectangles of views (NSViewToolTips.cpp): the methods of NSView, and forgetting a view's rectangles
+// when it goes away.
+void AddToolTipMethods(Class cls);
+void ForgetToolTips(id view);
+
 // The work of -autorelease: adds the object to the calling thread's top pool.
 void AddToAutoreleasePool(id object);
 

@@ -6,13 +6,16 @@
 
 namespace {
 
-// The host's transport, or null when the queries fail.
-const STransportState* Transport(const CEffectMIDIPart* part)
+// Records the query and answers it from the host's transport through fill (false: a missing out argument);
+// kRTASErrHostQueryFailed when the host cannot answer.
+template <typename TFill>
+int32_t Ask(const CEffectMIDIPart* part, const char* query, TFill fill)
 {
+    RTASCallRecord().Append("CEffectMIDITransport::%s()", query);
     if (!part || !part->GetProcess())
-        return nullptr;
+        return kRTASErrHostQueryFailed;
     const STransportState& state = part->GetProcess()->GetTransportState();
-    return state.fQueriesFail ? nullptr : &state;
+    return !state.fQueriesFail && fill(state) ? kRTASNoError : kRTASErrHostQueryFailed;
 }
 
 } // namespace
@@ -24,86 +27,68 @@ CEffectMIDITransport::CEffectMIDITransport(CEffectMIDIPart* part) : m_Part(part)
 
 int32_t CEffectMIDITransport::GetCurrentTempo(double* beatsPerMinute) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetCurrentTempo()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !beatsPerMinute)
-        return kRTASErrHostQueryFailed;
-    *beatsPerMinute = state->fTempo;
-    return kRTASNoError;
+    return Ask(m_Part, "GetCurrentTempo", [&](const STransportState& state) {
+        return beatsPerMinute && (*beatsPerMinute = state.fTempo, true);
+    });
 }
 
 int32_t CEffectMIDITransport::GetCurrentMeter(int32_t* numerator, int32_t* denominator) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetCurrentMeter()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !numerator || !denominator)
-        return kRTASErrHostQueryFailed;
-    *numerator = state->fMeterNumerator;
-    *denominator = state->fMeterDenominator;
-    return kRTASNoError;
+    return Ask(m_Part, "GetCurrentMeter", [&](const STransportState& state) {
+        if (!numerator || !denominator)
+            return false;
+        *numerator = state.fMeterNumerator;
+        *denominator = state.fMeterDenominator;
+        return true;
+    });
 }
 
 int32_t CEffectMIDITransport::IsTransportPlaying(bool* playing) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::IsTransportPlaying()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !playing)
-        return kRTASErrHostQueryFailed;
-    *playing = state->fPlaying;
-    return kRTASNoError;
+    return Ask(m_Part, "IsTransportPlaying",
+               [&](const STransportState& state) { return playing && (*playing = state.fPlaying, true); });
 }
 
 int32_t CEffectMIDITransport::GetCurrentTickPosition(int64_t* ticks) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetCurrentTickPosition()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !ticks)
-        return kRTASErrHostQueryFailed;
-    *ticks = state->fTickPosition;
-    return kRTASNoError;
+    return Ask(m_Part, "GetCurrentTickPosition",
+               [&](const STransportState& state) { return ticks && (*ticks = state.fTickPosition, true); });
 }
 
 int32_t CEffectMIDITransport::GetCurrentLoop(bool* looping, int64_t* startTicks, int64_t* endTicks) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetCurrentLoop()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !looping || !startTicks || !endTicks)
-        return kRTASErrHostQueryFailed;
-    *looping = state->fLooping;
-    *startTicks = state->fLoopStartTicks;
-    *endTicks = state->fLoopEndTicks;
-    return kRTASNoError;
+    return Ask(m_Part, "GetCurrentLoop", [&](const STransportState& state) {
+        if (!looping || !startTicks || !endTicks)
+            return false;
+        *looping = state.fLooping;
+        *startTicks = state.fLoopStartTicks;
+        *endTicks = state.fLoopEndTicks;
+        return true;
+    });
 }
 
 int32_t CEffectMIDITransport::GetCurrentRTASSampleLocation(int64_t* sample) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetCurrentRTASSampleLocation()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !sample)
-        return kRTASErrHostQueryFailed;
-    *sample = state->fPlayingSamplePosition;
-    return kRTASNoError;
+    return Ask(m_Part, "GetCurrentRTASSampleLocation", [&](const STransportState& state) {
+        return sample && (*sample = state.fPlayingSamplePosition, true);
+    });
 }
 
 int32_t CEffectMIDITransport::GetStoppedSampleLocation(int64_t* sample) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetStoppedSampleLocation()");
-    const STransportState* state = Transport(m_Part);
-    if (!state || !sample)
-        return kRTASErrHostQueryFailed;
-    *sample = state->fStoppedSamplePosition;
-    return kRTASNoError;
+    return Ask(m_Part, "GetStoppedSampleLocation", [&](const STransportState& state) {
+        return sample && (*sample = state.fStoppedSamplePosition, true);
+    });
 }
 
-int32_t CEffectMIDITransport::GetBarBeatPosition(int64_t sample, int32_t* bar, int32_t* beat,
-                                                 int64_t* ticksIntoBeat) const
+int32_t CEffectMIDITransport::GetBarBeatPosition(int64_t, int32_t* bar, int32_t* beat, int64_t* ticksIntoBeat) const
 {
-    RTASCallRecord().Append("CEffectMIDITransport::GetBarBeatPosition(%lld)", static_cast<long long>(sample));
-    const STransportState* state = Transport(m_Part);
-    if (!state || !bar || !beat || !ticksIntoBeat)
-        return kRTASErrHostQueryFailed;
-    *bar = state->fBar;
-    *beat = state->fBeat;
-    *ticksIntoBeat = state->fTicksIntoBeat;
-    return kRTASNoError;
+    return Ask(m_Part, "GetBarBeatPosition", [&](const STransportState& state) {
+        if (!bar || !beat || !ticksIntoBeat)
+            return false;
+        *bar = state.fBar;
+        *beat = state.fBeat;
+        *ticksIntoBeat = state.fTicksIntoBeat;
+        return true;
+    });
 }

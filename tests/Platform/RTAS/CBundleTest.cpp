@@ -1,8 +1,10 @@
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -133,6 +135,38 @@ TEST(RTASBundle, CreateEffectProcess_RefusesAnUnknownType)
     int dummy = 0;
     EXPECT_EQ(kRTASErrBadArgument,
               bundle.GetGroup()->HostDeleteEffectProcess(reinterpret_cast<CEffectProcessInterface*>(&dummy)));
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the gain bundle under another name: a second bundle built on its own copy of the library.
+std::string CopyGainBundle(const std::string& folder, const std::string& name)
+{
+    const std::string bundle = folder + "/" + name + ".dpm";
+    const std::string command = "mkdir -p '" + bundle + "/Contents/MacOS' && cp '" RTAS_TEST_GAIN_BUNDLE
+                                "/Contents/MacOS/RTASGain' '" + bundle + "/Contents/MacOS/" + name + "'";
+    return std::system(command.c_str()) == 0 ? bundle : std::string();
+}
+
+TEST(RTASBundle, TwoBundles_KeepTheirOwnGroupsAndRecords)
+{
+    TemporaryFolder folder;
+    const std::string copy = CopyGainBundle(folder.Path(), "RTASGainCopy");
+    ASSERT_FALSE(copy.empty());
+    RTASHost::CBundle first, second;
+    ASSERT_TRUE(first.Load(RTAS_TEST_GAIN_BUNDLE));
+    ASSERT_TRUE(second.Load(copy));
+    EXPECT_NE(first.GetGroup(), second.GetGroup());
+    EXPECT_NE(first.GetCallRecord(), second.GetCallRecord());
+    RTASHost::CInstance a(first, 1), b(second, 1);
+    ASSERT_TRUE(a.Initialize(SHostSetup()));
+    ASSERT_TRUE(b.Initialize(SHostSetup()));
+    ASSERT_TRUE(a.SetControlText(2, "0.5"));
+    EXPECT_EQ("1.000", b.GetValueText(2, b.GetControlValue(2)));
+    EXPECT_EQ(1, first.GetCallRecord()->CountStartingWith("CEffectProcess::UpdateControlValue(2,"));
+    EXPECT_EQ(0, second.GetCallRecord()->CountStartingWith("CEffectProcess::UpdateControlValue(2,"));
 }
 
 } // namespace

@@ -7,16 +7,23 @@
 // -superview, -subviews (autoreleased array), -window, -addSubview:, -addSubview:positioned:relativeTo:
 // (NSWindowAbove 1, NSWindowBelow -1; nil places at the top or the bottom), -removeFromSuperview, -isFlipped
 // (NO), -isOpaque (NO), -setHidden:, -isHidden, -isHiddenOrHasHiddenAncestor, -setNeedsDisplay:,
-// -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -hitTest: (a
+// -setNeedsDisplayInRect:, -needsDisplay, -display, -displayIfNeeded, -drawRect: (draws nothing), -lockFocus and
+// -unlockFocus (nothing: the window sets the drawing context up around -drawRect:), -hitTest: (a
 // point in the superview's coordinates), -convertPoint:fromView:, -convertPoint:toView: (nil: the window's base
 // coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -acceptsFirstResponder (NO),
 // -becomeFirstResponder and -resignFirstResponder (YES), -setPostsFrameChangedNotifications:,
 // -postsFrameChangedNotifications. A superview retains its subviews; a view added to a window's tree learns its
 // window and gets -viewDidMoveToWindow. Changing the frame posts NSViewFrameDidChangeNotification when enabled
 // (the default). Only views of a window draw (see NSWindow).
+// Tooltips: -addToolTipRect:owner:userData: (the rectangle in the view's coordinates; answers a new tag, never 0;
+// the owner is not retained and must answer -view:stringForToolTip:point:userData:), -removeToolTip: (with the
+// tag; an unknown tag does nothing) and -removeAllToolTips. A view's rectangles go with it. The pointer resting in
+// a view is a stand-in call (see CocoaStandIn/ToolTips.h).
 struct NSView : NSObject
 {
 };
+
+typedef NSInteger NSToolTipTag;
 
 enum
 {

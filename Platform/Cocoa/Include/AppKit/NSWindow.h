@@ -19,9 +19,9 @@
 //
 // Each window has a 32-bit backing bitmap of its content size (little-endian, premultiplied alpha first,
 // white when nothing drew). -display and -displayIfNeeded (also sent to a view) clear the area to draw and send
-// -drawRect: to the views that need it, back to front, each with the current NSGraphicsContext on a window
-// context over the bitmap (not of bitmap type, origin at the bottom left of the view, y up unless the view is
-// flipped), clipped to the view and the area. Frame changes post NSWindowDidResizeNotification and
+// -lockFocus, -drawRect: and -unlockFocus to the views that need it, back to front, each with the current
+// NSGraphicsContext on a window context over the bitmap (not of bitmap type, origin at the bottom left of the
+// view, y up unless the view is flipped), clipped to the view and the area. Frame changes post NSWindowDidResizeNotification and
 // NSWindowDidMoveNotification; -close posts NSWindowWillCloseNotification, orders the window out, leaves its
 // parent and releases it when it is released when closed.
 struct NSWindow : NSObject

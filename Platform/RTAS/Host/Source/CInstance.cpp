@@ -260,17 +260,26 @@ bool CInstance::SaveChunk(OSType chunkID, std::vector<char>* record)
     return true;
 }
 
-bool CInstance::LoadChunk(const std::vector<char>& record)
+bool CInstance::CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const
 {
     if (!m_Process)
         return Fail("no instance");
     if (record.size() < size_t(kSFicPlugInChunkHeaderSize))
         return Fail("a chunk record of " + std::to_string(record.size()) + " bytes has no header");
-    std::vector<char> bytes(record);
+    *copy = record;
+    const int32_t size = reinterpret_cast<const SFicPlugInChunk*>(copy->data())->fSize;
+    if (size != int32_t(copy->size()))
+        return Fail("the chunk record says " + std::to_string(size) + " bytes but holds " +
+                    std::to_string(copy->size()));
+    return true;
+}
+
+bool CInstance::LoadChunk(const std::vector<char>& record)
+{
+    std::vector<char> bytes;
+    if (!CopyRecord(record, &bytes))
+        return false;
     SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
-    if (chunk->fSize != int32_t(bytes.size()))
-        return Fail("the chunk record says " + std::to_string(chunk->fSize) + " bytes but holds " +
-                    std::to_string(bytes.size()));
     const int32_t result = m_Process->HostSetChunk(chunk->fChunkID, chunk);
     if (result != kRTASNoError)
         return Fail("the chunk write failed (" + std::to_string(result) + ")");
@@ -279,16 +288,11 @@ bool CInstance::LoadChunk(const std::vector<char>& record)
 
 bool CInstance::CompareChunk(const std::vector<char>& record, bool* equal)
 {
-    if (!m_Process || !equal)
-        return Fail("no instance");
-    if (record.size() < size_t(kSFicPlugInChunkHeaderSize))
-        return Fail("a chunk record of " + std::to_string(record.size()) + " bytes has no header");
-    std::vector<char> bytes(record);
-    SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
-    if (chunk->fSize != int32_t(bytes.size()))
-        return Fail("the chunk record's size field does not match its length");
+    std::vector<char> bytes;
+    if (!equal || !CopyRecord(record, &bytes))
+        return false;
     int32_t answer = 0;
-    const int32_t result = m_Process->HostCompareChunk(chunk, &answer);
+    const int32_t result = m_Process->HostCompareChunk(reinterpret_cast<SFicPlugInChunk*>(bytes.data()), &answer);
     if (result != kRTASNoError)
         return Fail("the chunk comparison failed (" + std::to_string(result) + ")");
     *equal = answer != 0;

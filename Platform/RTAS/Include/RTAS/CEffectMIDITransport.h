@@ -6,7 +6,8 @@ class CEffectMIDIPart;
 
 // The host's transport as an instance may ask it (audio thread, no allocation). Positions in samples; ticks of
 // 960000 per quarter note. Every query answers kRTASErrHostQueryFailed when the host cannot answer. Made on the
-// instance's MIDI part and owned by the plug-in.
+// instance's MIDI part and owned by the plug-in. The answers are the host's transport state as it set it; the
+// bar and beat conversion answers the host's bar, beat and ticks into the beat whatever sample it is given.
 class CEffectMIDITransport
 {
 public:

@@ -18,11 +18,13 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -54,6 +56,12 @@ const SEdition kEditions[] = {
     {"orvy-eq-mono", "Vantrel's Orvy EQ 5 (Mono)", "VX Orvy EQ 5 (Mono)", "Mono-Stereo", 0x32623633, 1, 13,
      "Orvy EQ"},
 };
+
+// Names the edition in test output.
+void PrintTo(const SEdition& edition, std::ostream* out)
+{
+    *out << edition.bundle;
+}
 
 std::string BundleFolder(const SEdition& edition)
 {
@@ -188,6 +196,15 @@ protected:
     void* m_Handle = nullptr;
     SHooks m_Hooks = {};
 };
+
+TEST_P(OrvyEQEditionTest, BundleFolder_HoldsTheExecutableAndAResourcesFolder)
+{
+    struct stat status;
+    ASSERT_EQ(0, stat(BundleExecutable(GetParam()).c_str(), &status));
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    ASSERT_EQ(0, stat((BundleFolder(GetParam()) + "/Contents/Resources").c_str(), &status));
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+}
 
 TEST_P(OrvyEQEditionTest, ProductAndPackageInformation_AreTheEditionsOneObjectEach)
 {

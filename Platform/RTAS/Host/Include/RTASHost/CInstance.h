@@ -78,6 +78,8 @@ public:
 
 private:
     bool Fail(const std::string& message) const;
+    // A copy of a chunk record to hand to the plug-in: false unless it has a header whose size field is its length.
+    bool CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const;
 
     CBundle& m_Bundle;
     CEffectProcessInterface* m_Process = nullptr;

@@ -469,6 +469,9 @@ void CWidgetBase::HandleFocusAnswer(bool becoming, BOOL answer)
 
 void CWidgetBase::HandleVisibilityMessage()
 {
+    // During creation the view is hidden or shown before it is this widget's view: the flag is already right.
+    if (!m_pView)
+        return;
     const bool visible = !ObjCSend<BOOL>(m_pView, "isHidden");
     if (visible == m_Visible)
         return;

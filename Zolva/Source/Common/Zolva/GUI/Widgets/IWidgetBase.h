@@ -13,6 +13,15 @@ class ICursor;
 class IWidgetBase : public virtual IObject
 {
 public:
+    // The state a widget is drawn in: disabled, else mouse over, else focused, else normal.
+    enum EWidgetState
+    {
+        WidgetStateDisabled = 0,
+        WidgetStateNormal = 1,
+        WidgetStateFocused = 2,
+        WidgetStateMouseOver = 3
+    };
+
     virtual void SetAutoFocus(bool autoFocus) = 0;
     virtual bool IsAutoFocus() const = 0;
     virtual bool IsMouseOver() const = 0;

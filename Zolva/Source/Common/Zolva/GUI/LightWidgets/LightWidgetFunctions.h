@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Zolva/Core/Core/C2DPoint.h"
+#include "Zolva/Core/Core/C2DRectangle.h"
+
+namespace Zolva {
+namespace GUI {
+
+class ICreatableWidget;
+class ILightWidget;
+
+// Coordinates of light widgets: GetAbsolutePosition is in the host's client coordinates; these go on to the
+// screen, or clip the widget by its ancestors. GUI thread only.
+
+// The widget's top left on the screen; (0, 0) while the tree is not hosted.
+Core::C2DPoint GetScreenPosition(const ILightWidget& widget);
+// A point of the widget to the screen; unchanged while the tree is not hosted.
+void ClientToScreen(const ILightWidget& widget, Core::C2DPoint& point);
+// The widget's rectangle in the host's coordinates, clipped by every ancestor: width or height 0 when nothing of
+// it shows inside them.
+Core::C2DRectangle GetVisibleRectangle(const ILightWidget& widget);
+// Moves the system widget by the light widget's absolute position and creates it as a child of the host: the
+// system widget then lies over the light widget. False without host or when the creation fails.
+bool CreateOverLightWidget(ICreatableWidget& widget, const ILightWidget& lightWidget);
+
+} // namespace GUI
+} // namespace Zolva
