@@ -5,6 +5,8 @@
 
 #include "RTAS/CEffectProcess.h"
 
+#include <cmath>
+
 namespace ZolvaExt {
 namespace RTASPlugin {
 
@@ -53,6 +55,9 @@ void CRTASParamAdapter::PublishValue(double value)
 
 void CRTASParamAdapter::Apply(double value, bool gesture, bool wait)
 {
+    // Not a value: a parameter never holds NaN (a state text or a formula can produce one).
+    if (std::isnan(value))
+        return;
     if (value == m_Value.load(std::memory_order_relaxed))
     {
         if (m_NotificationPending.load(std::memory_order_relaxed))

@@ -119,7 +119,7 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         {m_Bundle + " --set Volume=1", 1, "no control Volume"},
         {m_Bundle + " --load-chunk /nonexistent/state.chunk", 1, "cannot read"},
         {m_Bundle + " --process /nonexistent/in.wav out.wav", 1, "cannot read /nonexistent/in.wav"},
-        {m_Bundle + " --validate", 1, "--validate is not available yet"},
+        {"/nonexistent/Missing.dpm --validate", 1, "no bundle folder"},
     };
     for (const SCase& test : cases)
     {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -193,6 +194,10 @@ TEST(CRTASEffectProcess, ValuesFromThePlugInReachTheHostAndTheEchoIsIgnored)
     EXPECT_EQ(1.2345678, gain.GetValue());
     EXPECT_EQ(1, notified);
     EXPECT_TRUE(instance.TakeNotifications().empty());
+    // NaN is not a value: the parameter keeps its own.
+    gain.SetValue(std::nan(""));
+    EXPECT_EQ(1.2345678, gain.GetValue());
+    EXPECT_EQ(1, notified);
     // A different host value is taken.
     ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.25)));
     EXPECT_NEAR(0.5, gain.GetValue(), 1e-9);

@@ -3,6 +3,7 @@
 
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
+#include "Validation.h"
 
 #include <sndfile.h>
 
@@ -31,7 +32,8 @@ const char kUsage[] =
     "  --load-chunk <file>        restore a saved chunk record before processing\n"
     "  --save-chunk <file>        save the state chunk record after processing\n"
     "  --chunk-id <code>          the chunk to save (default: the first the plug-in registered)\n"
-    "  --validate                 the robustness battery (not available yet)\n";
+    "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
+    "  --quick                    the battery at reduced counts\n";
 
 struct SOptions
 {
@@ -50,6 +52,7 @@ struct SOptions
     std::string m_SaveChunk;
     std::string m_ChunkID;
     bool m_Validate = false;
+    bool m_Quick = false;
 };
 
 std::string FourCC(OSType code)
@@ -103,6 +106,8 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             options->m_Controls = true;
         else if (argument == "--validate")
             options->m_Validate = true;
+        else if (argument == "--quick")
+            options->m_Quick = true;
         else if (argument == "--type" && next(&value))
             options->m_Type = value;
         else if (argument == "--rate" && next(&value))
@@ -315,8 +320,8 @@ int Run(const SOptions& options)
         PrintEffectTypes(bundle);
     if (options.m_Validate)
     {
-        std::fprintf(stderr, "rtas-host: --validate is not available yet\n");
-        return 1;
+        bundle.Unload();
+        return RunValidation(options.m_Bundle, options.m_Quick) == 0 ? 0 : 1;
     }
     const bool more = !options.m_Type.empty() || options.m_Rate || options.m_Controls || !options.m_Sets.empty() ||
                       !options.m_Bypass.empty() || !options.m_MIDI.empty() || !options.m_Input.empty() ||

@@ -2,8 +2,8 @@
 
 // The product definition the adapter's tests link in place of an edition's: the product hooks answer a test
 // product ("Vantrel's Orvy EQ 5 (Mono)", plug-in id 'tst1', maker code 'vqrx') whose filter is a CRTASTestFilter
-// built from TestProductSetup() at each CreateFilter. The standard folders point at a temporary home while the
-// tests run.
+// built from TestProductSetup() at each CreateFilter (TestProductHooks.cpp). In the test binary the standard
+// folders point at a temporary home while the tests run (TestHomeEnvironment.cpp).
 
 #include "ZolvaExt/RTASPlugin/Support/RTASTestFilter.h"
 

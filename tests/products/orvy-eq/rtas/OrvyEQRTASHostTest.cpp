@@ -103,6 +103,13 @@ TEST_P(OrvyEQRTASHost, ProcessesAWaveWithABandChangedAndSavesItsState)
         << restored.m_Output;
 }
 
+TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
+{
+    const ZolvaTest::SHostResult result = RunHost(Bundle(GetParam().name) + " --validate --quick");
+    EXPECT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.name); });
 

@@ -1,14 +1,10 @@
 #include "ZolvaExt/RTASPlugin/Support/TestProduct.h"
 
-#include "Zolva/Audio/Plugin/TemporaryHome.h"
-
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
 #include "Zolva/Audio/Plugin/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 #include "RTAS/RTASTypes.h"
-
-#include <gtest/gtest.h>
 
 namespace ZolvaTest {
 
@@ -17,28 +13,6 @@ STestProductSetup& TestProductSetup()
     static STestProductSetup s_Setup;
     return s_Setup;
 }
-
-namespace {
-
-// The instances' folders live in a temporary home for the whole run.
-class CTemporaryHomeEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { m_pHome = new CTemporaryHome(); }
-    void TearDown() override
-    {
-        delete m_pHome;
-        m_pHome = nullptr;
-    }
-
-private:
-    CTemporaryHome* m_pHome = nullptr;
-};
-
-::testing::Environment* const s_HomeEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CTemporaryHomeEnvironment());
-
-} // namespace
 
 } // namespace ZolvaTest
 
