@@ -2,7 +2,6 @@
 
 #include "Zolva/GUI/Mac/CarbonBridge.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
-#include "Zolva/GUI/Widgets/CIsolationWidget.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -30,15 +29,7 @@ bool CMyRTASWindow::CreateNative(NSWindow* parent)
         return false;
     ObjCSend<void, BOOL>(m_pWindow, "setExcludedFromWindowsMenu:", YES);
     ObjCSend<void, BOOL>(m_pWindow, "setHasShadow:", NO);
-    if (!GetContentWidget())
-    {
-        auto* content = new Zolva::GUI::CIsolationWidget;
-        content->SetSize(GetClientSize());
-        if (content->Create(static_cast<NSView*>(ObjCSend(m_pWindow, "contentView"))))
-            SetContentWidget(content, true);
-        else
-            delete content;
-    }
+    EnsureContentWidget();
     SetParentWindow(parent, true);
     if (parent)
         ObjCSend<void, NSWindowOrderingMode, NSInteger>(m_pWindow, "orderWindow:relativeTo:", NSWindowAbove,

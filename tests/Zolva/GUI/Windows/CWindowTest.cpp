@@ -3,6 +3,7 @@
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Windows/CFrameWindow.h"
 
+#include "Zolva/GUI/Support/ModalSteps.h"
 #include "Zolva/GUI/Support/WidgetFixture.h"
 
 #include <CocoaStandIn/Modal.h>
@@ -20,18 +21,6 @@ using Zolva::Core::C2DSize;
 using Zolva::Core::C2DVector;
 using Zolva::GUI::CFrameWindow;
 using Zolva::GUI::CWindow;
-
-// Queues a modal step running the function.
-void QueueStep(std::function<void()> step)
-{
-    auto* held = new std::function<void()>(std::move(step));
-    CocoaStandInQueueModalStep(
-        [](void* info) {
-            std::unique_ptr<std::function<void()>> f(static_cast<std::function<void()>*>(info));
-            (*f)();
-        },
-        held);
-}
 
 // Records the window's events by name, in order.
 struct SEventLog

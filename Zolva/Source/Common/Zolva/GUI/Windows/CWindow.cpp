@@ -10,6 +10,7 @@
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
+#include "Zolva/GUI/Widgets/CIsolationWidget.h"
 #include "Zolva/GUI/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
 
@@ -140,6 +141,23 @@ void CWindow::RunModal()
 void CWindow::CenterOnScreen()
 {
     ObjCSend<void>(m_pWindow, "center");
+}
+
+IWidget* CWindow::EnsureContentWidget()
+{
+    if (!m_pWindow)
+        return nullptr;
+    if (IWidget* content = GetContentWidget())
+        return content;
+    auto* content = new CIsolationWidget;
+    content->SetSize(GetClientSize());
+    if (!content->Create(static_cast<NSView*>(ObjCSend(m_pWindow, "contentView"))))
+    {
+        delete content;
+        return nullptr;
+    }
+    SetContentWidget(content, true);
+    return content;
 }
 
 void CWindow::OnDestroy(INativeEvent& event)

@@ -49,6 +49,9 @@ public:
     // Runs the window modally until it closes (nothing without native window).
     void RunModal();
     void CenterOnScreen();
+    // When the native window has no content widget: an owned isolation widget over its content view, of the
+    // client size, becomes the content. Returns the content widget (none without native window).
+    IWidget* EnsureContentWidget();
     bool IsModalRunning() const { return m_ModalRunning; }
 
 private:
