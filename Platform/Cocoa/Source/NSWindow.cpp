@@ -967,6 +967,74 @@ extern "C" BOOL CocoaStandInSaveWindowPNG(id object, const char* path)
     return written ? YES : NO;
 }
 
+namespace CocoaStandIn {
+namespace {
+
+// Draws the window over the canvas (source over, premultiplied) with its content's top left at (left, top) of the
+// canvas, then its visible child windows.
+void ComposeWindow(id object, std::vector<uint32_t>& canvas, size_t width, size_t height, const Rect& origin)
+{
+    ObjCSend<void>(object, "displayIfNeeded");
+    const SWindow* window = Window(object);
+    const Rect place = CarbonBounds(window->m_Frame, window->m_Style);
+    const long left = long(place.left) - origin.left;
+    const long top = long(place.top) - origin.top;
+    for (size_t y = 0; y < window->m_Height; ++y)
+    {
+        const long row = top + long(y);
+        if (row < 0 || row >= long(height))
+            continue;
+        for (size_t x = 0; x < window->m_Width; ++x)
+        {
+            const long column = left + long(x);
+            if (column < 0 || column >= long(width))
+                continue;
+            const uint32_t source = window->m_Pixels[y * window->m_Width + x];
+            uint32_t& target = canvas[size_t(row) * width + size_t(column)];
+            const uint32_t keep = 255 - (source >> 24);
+            uint32_t blended = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                const uint32_t channel = ((source >> shift) & 0xFF) + (((target >> shift) & 0xFF) * keep + 127) / 255;
+                blended |= std::min<uint32_t>(channel, 255) << shift;
+            }
+            target = blended;
+        }
+    }
+    const std::vector<id> children = window->m_Children;
+    for (id child : children)
+        if (Window(child)->m_Visible)
+            ComposeWindow(child, canvas, width, height, origin);
+}
+
+} // namespace
+} // namespace CocoaStandIn
+
+extern "C" BOOL CocoaStandInSaveCarbonWindowPNG(WindowRef carbon, const char* path)
+{
+    using namespace CocoaStandIn;
+    Rect bounds;
+    if (!IsValidWindowPtr(carbon) || !path || GetWindowBounds(carbon, kWindowContentRgn, &bounds) != noErr)
+        return NO;
+    const size_t width = size_t(std::max(0, bounds.right - bounds.left));
+    const size_t height = size_t(std::max(0, bounds.bottom - bounds.top));
+    if (width == 0 || height == 0)
+        return NO;
+    std::vector<uint32_t> canvas(width * height, kBackground);
+    // A copy: displaying may create or close windows (a closed one is skipped).
+    const std::vector<id> windows = s_Windows;
+    for (id window : windows)
+        if (std::find(s_Windows.begin(), s_Windows.end(), window) != s_Windows.end() &&
+            Window(window)->m_WindowRef == carbon)
+            ComposeWindow(window, canvas, width, height, bounds);
+    CGContextRef context = CGStandInWindowContextCreate(canvas.data(), width, height, width * 4);
+    if (!context)
+        return NO;
+    const bool written = CGStandInWritePNG(context, path);
+    CGContextRelease(context);
+    return written ? YES : NO;
+}
+
 extern "C" void CocoaStandInPressCloseButton(id window)
 {
     if (CocoaStandIn::IsWindow(window))

@@ -5,6 +5,8 @@
 #include "RTASHost/CInstance.h"
 #include "Validation.h"
 
+#include "EditorSnapshot.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ const char kUsage[] =
     "  --load-chunk <file>        restore a saved chunk record before processing\n"
     "  --save-chunk <file>        save the state chunk record after processing\n"
     "  --chunk-id <code>          the chunk to save (default: the first the plug-in registered)\n"
+    "  --editor-png <file>        open the editor in a host window and save it as a PNG file\n"
     "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
     "  --quick                    the battery at reduced counts\n";
 
@@ -51,6 +54,7 @@ struct SOptions
     std::string m_LoadChunk;
     std::string m_SaveChunk;
     std::string m_ChunkID;
+    std::string m_EditorPNG;
     bool m_Validate = false;
     bool m_Quick = false;
 };
@@ -139,6 +143,8 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             options->m_LoadChunk = value;
         else if (argument == "--save-chunk" && next(&value))
             options->m_SaveChunk = value;
+        else if (argument == "--editor-png" && next(&value))
+            options->m_EditorPNG = value;
         else if (argument == "--chunk-id" && next(&value))
         {
             if (value.size() != 4)
@@ -325,7 +331,7 @@ int Run(const SOptions& options)
     }
     const bool more = !options.m_Type.empty() || options.m_Rate || options.m_Controls || !options.m_Sets.empty() ||
                       !options.m_Bypass.empty() || !options.m_MIDI.empty() || !options.m_Input.empty() ||
-                      !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty();
+                      !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty() || !options.m_EditorPNG.empty();
     if (options.m_List && !more)
         return 0;
 
@@ -367,6 +373,8 @@ int Run(const SOptions& options)
     }
     if (options.m_Controls)
         PrintControls(instance);
+    if (!options.m_EditorPNG.empty() && !SaveEditorPNG(instance, options.m_EditorPNG))
+        return 1;
 
     if (!options.m_MIDI.empty())
     {

@@ -1,7 +1,6 @@
 #include "ZolvaExt/RTASPlugin/Support/TestEditor.h"
 
-#include <AppKit/NSView.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Support/TestViews.h"
 
 namespace ZolvaTest {
 
@@ -15,9 +14,9 @@ bool CTestEditor::Open(void* parentView)
     m_Calls.push_back("open");
     if (!parentView)
         return false;
+    const NSRect frame = NSMakeRect(0, 0, m_Size.GetWidth(), m_Size.GetHeight());
     if (!m_View)
-        m_View = ObjCSend<id, NSRect>(ObjCSend(objc_getClass("NSView"), "alloc"), "initWithFrame:",
-                                      NSMakeRect(0, 0, m_Size.GetWidth(), m_Size.GetHeight()));
+        m_View = m_Painted ? TestViews::NewPaintingView(frame, m_Colour) : TestViews::NewView(frame);
     ObjCSend<void>(m_View, "removeFromSuperview");
     ObjCSend<void, id>(static_cast<id>(parentView), "addSubview:", m_View);
     m_Parent = static_cast<id>(parentView);

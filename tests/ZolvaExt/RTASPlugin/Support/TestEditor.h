@@ -2,7 +2,7 @@
 
 // A small plug-in editor for the editor-view tests: a plain view of its size that it puts into the parent view
 // it is opened in (moving it from the previous parent), with size and opacity the test sets, and a record of the
-// calls it gets.
+// calls it gets. Given a colour, the view paints itself in it.
 
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Core/Core/CEventProvider.h"
@@ -18,6 +18,8 @@ class CTestEditor : public Zolva::Audio::Plugin::IPluginGUI
 {
 public:
     explicit CTestEditor(const Zolva::Core::C2DSize& size) : m_Size(size) {}
+    // An editor whose view paints its bounds in the colour (0xRRGGBB).
+    CTestEditor(const Zolva::Core::C2DSize& size, unsigned rgb) : m_Size(size), m_Painted(true), m_Colour(rgb) {}
     ~CTestEditor() override;
 
     bool Serialize(Zolva::Serialization::IWriteDataStream&) const override { return true; }
@@ -47,6 +49,8 @@ public:
 
 private:
     Zolva::Core::C2DSize m_Size;
+    bool m_Painted = false;
+    unsigned m_Colour = 0;
     double m_Opacity = 1.0;
     id m_View = nil;
     id m_Parent = nil;

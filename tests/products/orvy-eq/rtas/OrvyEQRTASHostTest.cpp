@@ -110,6 +110,16 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
 }
 
+// The editions have no editor yet: asked for a picture of it, the host says so, fails and writes no file.
+TEST_P(OrvyEQRTASHost, SavesNoEditorPictureWithoutAnEditor)
+{
+    const ZolvaTest::SHostResult result =
+        RunHost(Bundle(GetParam().name) + " --editor-png " + Quote(Path("editor.png")));
+    EXPECT_EQ(1, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("the plug-in has no editor view")) << result.m_Output;
+    EXPECT_FALSE(std::ifstream(Path("editor.png")).good());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.name); });
 
