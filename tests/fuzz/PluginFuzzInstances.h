@@ -11,6 +11,7 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Math/Formula/FormulaToFunction.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +153,12 @@ private:
         m_pSmall.reset(new CFuzzInstance("FuzzSmall", new ZolvaTest::CInstanceTestFilter(options), m_Package));
         m_pEqualiser.reset(new CFuzzInstance("FuzzEqualiser", new PluginsFilters::CDualOrvyEQ(), m_Package));
 
-        // Baselines away from the defaults: every parameter at 70 % of its range, MIDI settings of their own.
+        // Baselines away from the defaults: every parameter at 70 % of its range, MIDI settings of their own, and
+        // an input curve built from a formula, so that the state holds a tree of the function library's classes.
+        std::unique_ptr<Zolva::Math::IFunction> curve(Zolva::Math::FormulaToFunction("2*sin(x)+x^2-min(x,1)", "x"));
+        if (!curve)
+            Fail(target, "the baseline curve does not build");
+        (*m_pSmall)->GetInputCurves().GetFactory(0).SetValue(*curve);
         for (CFuzzInstance* instance : Instances())
         {
             for (int i = 1; i < instance->Inputs().GetCount(); ++i)
