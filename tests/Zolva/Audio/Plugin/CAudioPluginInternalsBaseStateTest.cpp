@@ -125,41 +125,63 @@ TEST(CAudioPluginInternalsBaseState, ParameterKeys_CurrentCountDecidesAndIncreme
     }
 }
 
-TEST(CAudioPluginInternalsBaseState, WriteReadWrite_IsByteIdenticalUnderACommaLocale)
+// Written at one sample rate, read into a new instance at another and written again, under a decimal-comma locale
+// and under the Turkish one (whose case mapping of "i" and "I" is not ASCII's): the same text and the same
+// parameter values, bit for bit.
+TEST(CAudioPluginInternalsBaseState, WriteReadWrite_IsByteIdenticalUnderCommaAndTurkishLocalesAndAnotherRate)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.utf8");
-    std::string first;
-    std::vector<double> values;
+    SInstanceFilterOptions options;
+    options.inputObjects = true;
+    options.internalState = true;
+    for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8"})
     {
-        CInstance instance;
-        instance.Inputs().GetItem(1).SetValue(0.1 + 0.2);
-        instance.Inputs().GetItem(2).SetValue(1.0 / 3.0);
-        instance->GetMIDIOutputUsesDefaults().SetValue(false);
-        instance->GetMIDIController().GetOutputCCSettings().GetItem(0).SetNumber(17);
-        instance->GetMIDIController().GetOutputCCSettings().GetItem(0).SetMax(0.123456789);
-        first = WriteState(*instance);
-        for (int i = 0; i < instance.Inputs().GetCount(); ++i)
-            values.push_back(instance.Inputs().GetItem(i).GetValue());
-    }
-    CInstance copy;
-    ReadState(*copy, first);
-    const std::string second = WriteState(*copy);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+        ASSERT_NE(nullptr, std::setlocale(LC_ALL, locale)) << locale << " is missing: run scripts/install-deps";
+        std::string first;
+        std::vector<double> values;
+        {
+            CInstance instance(options);
+            DSP::CFilterInitParams config;
+            instance->InitAudio(44100.0, config);
+            instance.Inputs().GetItem(1).SetValue(0.1 + 0.2);
+            instance.Inputs().GetItem(2).SetValue(1.0 / 3.0);
+            instance->GetInputCurves().GetFactory(0).SetValue(CLinearFunction(-1.0 / 7.0));
+            instance.Filter().m_State.m_Counter = -12;
+            instance->GetMIDIInputUsesDefaults().SetValue(false);
+            instance->GetMIDIController().GetInputCCSettings().GetItem(1).SetCurve(10);
+            instance->GetMIDIController().GetInputCCSettings().GetItem(1).SetMin(-1e-300);
+            instance->GetMIDIOutputUsesDefaults().SetValue(false);
+            instance->GetMIDIController().GetOutputCCSettings().GetItem(0).SetNumber(17);
+            instance->GetMIDIController().GetOutputCCSettings().GetItem(0).SetMax(0.123456789);
+            instance->SavePresetFile((instance.UserPresetsFolder() + "Işık İi.preset").c_str());
+            first = WriteState(*instance);
+            for (int i = 0; i < instance.Inputs().GetCount(); ++i)
+                values.push_back(instance.Inputs().GetItem(i).GetValue());
+        }
+        CInstance copy(options);
+        DSP::CFilterInitParams config;
+        copy->InitAudio(96000.0, config);
+        ReadState(*copy, first);
+        const std::string second = WriteState(*copy);
+        std::setlocale(LC_ALL, saved.c_str());
 
-    EXPECT_EQ(first, second);
-    for (int i = 0; i < copy.Inputs().GetCount(); ++i)
-    {
-        const double value = copy.Inputs().GetItem(i).GetValue();
-        EXPECT_EQ(0, std::memcmp(&values[i], &value, sizeof value)) << i;
+        EXPECT_EQ(first, second) << locale;
+        for (int i = 0; i < copy.Inputs().GetCount(); ++i)
+        {
+            const double value = copy.Inputs().GetItem(i).GetValue();
+            EXPECT_EQ(0, std::memcmp(&values[i], &value, sizeof value)) << locale << ", parameter " << i;
+        }
+        EXPECT_EQ("Işık İi", Name(*copy)) << locale;
+        EXPECT_EQ(-12, copy.Filter().m_State.m_Counter) << locale;
+        EXPECT_NE(std::string::npos, first.find("MIDIInputSettings"));
+        EXPECT_NE(std::string::npos, first.find("MIDIOutputSettings"));
+        EXPECT_NE(std::string::npos, first.find("<model"));
+        EXPECT_EQ(std::string::npos, first.find("GUI"));
+        EXPECT_EQ(std::string::npos, first.find("currentPresetFilePath"));
+        EXPECT_EQ(17, copy->GetMIDIController().GetOutputCCSettings().GetItem(0).GetNumber());
+        EXPECT_EQ(10, copy->GetMIDIController().GetInputCCSettings().GetItem(1).GetCurve());
     }
-    EXPECT_EQ(std::string::npos, first.find("MIDIInputSettings"));
-    EXPECT_NE(std::string::npos, first.find("MIDIOutputSettings"));
-    EXPECT_NE(std::string::npos, first.find("<model"));
-    EXPECT_EQ(std::string::npos, first.find("GUI"));
-    EXPECT_EQ(std::string::npos, first.find("currentPresetFilePath"));
-    EXPECT_EQ(17, copy->GetMIDIController().GetOutputCCSettings().GetItem(0).GetNumber());
 }
 
 TEST(CAudioPluginInternalsBaseState, VersionGates_OldStatesResetInputObjectsAndIgnoreDSPState)

@@ -206,6 +206,41 @@ TEST(CMIDICCSetting, CurveKeyMissingOrUnknown)
     }
 }
 
+// A NaN bound, once stored, could never be replaced through the setters (a NaN compares unordered with every
+// value), so the defaults could not bring the mapping back: the reader refuses it.
+TEST(CMIDICCSetting, NaNBoundIsRefusedAndTheSettersStillWork)
+{
+    struct Case
+    {
+        const char* attributes;
+        bool incremental;
+    };
+    const Case cases[] = {
+        {"version=\"3\" channel=\"1\" number=\"2\" midiEnabled=\"1\" automationEnabled=\"1\" curve=\"Linear\" "
+         "min=\"nan\" max=\"-NaN\" type=\"CC\"",
+         false},
+        {"min=\"nan\" max=\"nan\"", true},
+    };
+    for (const Case& c : cases)
+    {
+        CMIDICCSetting setting = MakeSetting(true);
+        EXPECT_FALSE(ReadXml(setting, Xml(c.attributes), c.incremental)) << c.attributes;
+        EXPECT_EQ(-12.5, setting.GetMin()) << c.attributes;
+        EXPECT_EQ(40.25, setting.GetMax()) << c.attributes;
+        setting.SetMin(0.0);
+        setting.SetMax(1.0);
+        EXPECT_EQ(0.0, setting.GetMin()) << c.attributes;
+        EXPECT_EQ(1.0, setting.GetMax()) << c.attributes;
+    }
+    // Infinite bounds are numbers: read as they stand, and replaceable.
+    CMIDICCSetting setting = MakeSetting(true);
+    ReadXml(setting, Xml("min=\"-inf\" max=\"inf\""), true);
+    EXPECT_EQ(-std::numeric_limits<double>::infinity(), setting.GetMin());
+    EXPECT_EQ(std::numeric_limits<double>::infinity(), setting.GetMax());
+    setting.SetMin(0.0);
+    EXPECT_EQ(0.0, setting.GetMin());
+}
+
 TEST(CMIDICCSetting, NamelessCurveOrTypeIsLeftOutAndFails)
 {
     for (int curve : {13, -1})

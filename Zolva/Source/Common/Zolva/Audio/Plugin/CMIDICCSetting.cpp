@@ -1,8 +1,11 @@
 #include "Zolva/Audio/Plugin/CMIDICCSetting.h"
 
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace Zolva {
@@ -31,6 +34,23 @@ bool StoreIfOrderedDifferent(std::atomic<double>& field, double value)
     const double stored = field.load();
     if (!(value < stored || value > stored))
         return false;
+    field.store(value);
+    return true;
+}
+
+// Reads a bound of the mapping. A NaN is refused and keeps the stored bound: the setters never replace a NaN
+// (it compares unordered with every value), so a stored one could never be mended, not even by the defaults.
+bool ReadBound(const Serialization::IReadDataStream& stream, const char* key, std::atomic<double>& field)
+{
+    double value = field.load();
+    if (!stream.ReadDouble(key, value))
+        return false;
+    if (std::isnan(value))
+    {
+        std::fprintf(stderr, "%s: MIDI controller setting: \"%s\" is not a number; the stored value stays\n",
+                     Core::IMessageLog::GetTypeName(Core::IMessageLog::kWarning), key);
+        return false;
+    }
     field.store(value);
     return true;
 }
@@ -258,12 +278,8 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
     }
     delete[] curveName;
 
-    double min = m_Min.load();
-    result &= stream.ReadDouble("min", min);
-    m_Min.store(min);
-    double max = m_Max.load();
-    result &= stream.ReadDouble("max", max);
-    m_Max.store(max);
+    result &= ReadBound(stream, "min", m_Min);
+    result &= ReadBound(stream, "max", m_Max);
 
     if (version > 1 || incremental)
     {
