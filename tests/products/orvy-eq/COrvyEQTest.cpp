@@ -1,6 +1,7 @@
 #include "COrvyEQ.h"
 
 #include "DecibelsToGain.h"
+#include "OrvyEQBlocks.h"
 #include "Support/AllocationCounter.h"
 #include "Support/FilterTestHelpers.h"
 #include "Zolva/Audio/DSP/CFilterProperties.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -365,6 +367,49 @@ TEST(COrvyEQTest, EveryTapIsFiniteAtEveryRateIncludingCoincidentBins)
     ASSERT_EQ(0, Bins(eq)[1]);
     ZolvaTest::ApplyParams(eq, {{1, -40.0}, {2, 20.0}, {10, 1.0}});
     EXPECT_EQ(static_cast<float>(PluginsFilters::DecibelsToGain(20.0)), eq.GetBandCurve()[0]);
+}
+
+// A rate that is not a whole number of samples per second: sizes follow it, the impulse response at flat settings
+// peaks exactly at the latency, and the largest boost on noise in blocks of every size stays finite and bounded.
+TEST(COrvyEQTest, ProcessesAtAFractionalSampleRate)
+{
+    const double rate = 12345.678;
+    COrvyEQ flat(MonoConfig());
+    ZolvaTest::InitializeWithDefaults(flat, rate);
+    const int latency = ExpectedHalfLength(rate);
+    ASSERT_EQ(latency, flat.GetLatency());
+    EXPECT_EQ(ExpectedBins(rate), Bins(flat));
+    std::vector<float> impulse(4 * latency, 0.0f);
+    impulse[0] = 1.0f;
+    ZolvaTest::SignalBlock impulseBlock({impulse}, static_cast<int>(impulse.size()));
+    flat.Process(impulseBlock.m_Block);
+    const std::vector<float> response = impulseBlock.Output(0);
+    EXPECT_EQ(latency, std::max_element(response.begin(), response.end(),
+                                        [](float a, float b) { return std::fabs(a) < std::fabs(b); }) -
+                           response.begin());
+
+    const float amplitude = 0.25f;
+    for (int block : {1, 17, 64, 137, 512, 2027, 4096, 8192})
+    {
+        SCOPED_TRACE(block);
+        COrvyEQ eq(MonoConfig());
+        ZolvaTest::InitializeWithDefaults(eq, rate);
+        ZolvaTest::ApplyParams(eq, {{COrvyEQ::kFirstBand + 3, 40.0}});
+        std::vector<float> noise = ZolvaTest::Noise(block, static_cast<unsigned>(block));
+        for (float& sample : noise)
+            sample *= amplitude;
+        ZolvaTest::SignalBlock signal({noise}, block);
+        for (int done = 0; done < 16384; done += block)
+        {
+            eq.Process(signal.m_Block);
+            for (float y : signal.Output(0))
+            {
+                ASSERT_TRUE(std::isfinite(y));
+                ASSERT_NE(FP_SUBNORMAL, std::fpclassify(y));
+                ASSERT_LE(std::fabs(y), amplitude * 100.0f * 2.0f);
+            }
+        }
+    }
 }
 
 TEST(COrvyEQTest, ConvertValuesScalesTheBandsByMixButNotTheGain)

@@ -1,6 +1,7 @@
 #include "RTASHost/CInstance.h"
 
 #include "RTASHost/CBundle.h"
+#include "RTASHost/CRealTimeWatch.h"
 
 #include <strings.h>
 
@@ -91,7 +92,14 @@ int32_t CInstance::GetLatency()
 
 bool CInstance::RenderBlock(float** inputs, float** outputs, int32_t sampleCount)
 {
-    if (!m_Process || m_Process->HostRender(inputs, outputs, sampleCount) != kRTASNoError)
+    if (!m_Process)
+        return false;
+    int32_t result;
+    {
+        CRealTimeWatch::CScope realTime;
+        result = m_Process->HostRender(inputs, outputs, sampleCount);
+    }
+    if (result != kRTASNoError)
         return false;
     m_Position += sampleCount;
     return true;

@@ -2,6 +2,7 @@
 
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
+#include "RTASHost/CRealTimeWatch.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,11 +123,57 @@ void CheckSamples(const SAudio& audio, int64_t from, SSampleCheck* check)
         }
 }
 
-// Load, create, process, destroy and unload many times, then several instances at once.
+// A sanitizer build's leak checker, when the program has one: checks now (its report goes to stderr) and answers
+// whether it found leaks.
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
+// Several instances at once, then many created, run and destroyed one after the other in the same loaded bundle,
+// with a leak check while the bundle is still loaded; then load, create, process, destroy and unload many times.
+// (The leak check runs before any unload: an unloaded bundle leaves the framework's process-wide shared objects,
+// which live until exit by design, without a reference.)
 void CheckLifecycle(SContext& context)
 {
     const int rounds = context.m_Quick ? 5 : 50;
     const int threads = CountThreads();
+    bool together = false;
+    int created = 0;
+    std::string leaks = "no leak checker in this build";
+    bool leaked = false;
+    {
+        RTASHost::CBundle bundle;
+        if (bundle.Load(context.m_Path))
+        {
+            std::vector<std::unique_ptr<RTASHost::CInstance>> instances;
+            for (int i = 0; i < 8; ++i)
+                if (std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 48000, 512))
+                    instances.push_back(std::move(instance));
+            together = instances.size() == 8;
+            for (auto& instance : instances)
+            {
+                SAudio in(instance->GetInputCount(), 512), out(instance->GetOutputCount(), 512);
+                together = together && instance->Process(in.m_Pointers, out.m_Pointers, 512, 512);
+            }
+            instances.clear();
+            for (int round = 0; round < rounds; ++round)
+            {
+                std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 44100, 256);
+                if (!instance)
+                    break;
+                SAudio in(instance->GetInputCount(), 256), out(instance->GetOutputCount(), 256);
+                FillNoise(in, 0.5f, unsigned(round));
+                if (!instance->Process(in.m_Pointers, out.m_Pointers, 256, 256))
+                    break;
+                ++created;
+            }
+            if (__lsan_do_recoverable_leak_check)
+            {
+                leaked = __lsan_do_recoverable_leak_check() != 0;
+                leaks = leaked ? "leaks found (see the report above)" : "no leak";
+            }
+            bundle.Unload();
+        }
+    }
+    const int threadsAfterInstances = CountThreads();
     int completed = 0;
     for (int round = 0; round < rounds; ++round)
     {
@@ -143,31 +191,13 @@ void CheckLifecycle(SContext& context)
         bundle.Unload();
         ++completed;
     }
-    const int threadsAfterRounds = CountThreads();
-    bool together = false;
-    {
-        RTASHost::CBundle bundle;
-        if (bundle.Load(context.m_Path))
-        {
-            std::vector<std::unique_ptr<RTASHost::CInstance>> instances;
-            for (int i = 0; i < 8; ++i)
-                if (std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 48000, 512))
-                    instances.push_back(std::move(instance));
-            together = instances.size() == 8;
-            for (auto& instance : instances)
-            {
-                SAudio in(instance->GetInputCount(), 512), out(instance->GetOutputCount(), 512);
-                together = together && instance->Process(in.m_Pointers, out.m_Pointers, 512, 512);
-            }
-            instances.clear();
-            bundle.Unload();
-        }
-    }
     const int threadsAfter = CountThreads();
-    char figures[200];
-    std::snprintf(figures, sizeof(figures), "%d/%d load-create-destroy-unload rounds, 8 instances at once %s, threads %d -> %d -> %d",
-                  completed, rounds, together ? "ran" : "failed", threads, threadsAfterRounds, threadsAfter);
-    Report(context, "lifecycle", completed == rounds && together && threadsAfter == threads, figures);
+    char figures[300];
+    std::snprintf(figures, sizeof(figures), "8 instances at once %s, %d/%d create-destroy rounds, %s; %d/%d "
+                  "load-create-destroy-unload rounds; threads %d -> %d -> %d", together ? "ran" : "failed", created,
+                  rounds, leaks.c_str(), completed, rounds, threads, threadsAfterInstances, threadsAfter);
+    Report(context, "lifecycle", together && created == rounds && !leaked && completed == rounds &&
+                                     threadsAfterInstances == threads && threadsAfter == threads, figures);
 }
 
 // Every rate and block size with one band at the largest boost: no NaN, infinity or subnormal; peak bounded.
@@ -460,9 +490,9 @@ void CheckBadStates(SContext& context)
         return Report(context, "badstate", false, "the state does not save");
     const std::string text(good.data() + kSFicPlugInChunkHeaderSize);
     const auto record = [&](const std::string& content) {
-        std::vector<char> bytes(good.begin(), good.begin() + kSFicPlugInChunkHeaderSize);
-        bytes.insert(bytes.end(), content.begin(), content.end());
-        bytes.push_back('\0');
+        std::vector<char> bytes(size_t(kSFicPlugInChunkHeaderSize) + content.size() + 1, '\0');
+        std::copy(good.begin(), good.begin() + kSFicPlugInChunkHeaderSize, bytes.begin());
+        std::copy(content.begin(), content.end(), bytes.begin() + kSFicPlugInChunkHeaderSize);
         reinterpret_cast<SFicPlugInChunk*>(bytes.data())->fSize = int32_t(bytes.size());
         return bytes;
     };
@@ -532,11 +562,50 @@ void CheckBadStates(SContext& context)
     Report(context, "badstate", intact == int(cases.size()), figures);
 }
 
+// Whether the watch sees what a render call could do: an allocation and a release through the C++ library (as a
+// bundle's code makes them) and a mutex lock, inside a scope; and nothing outside one. Leaves the counts at 0.
+bool ProbeRealTimeWatch()
+{
+    RTASHost::CRealTimeWatch::ResetCounts();
+    std::mutex mutex;
+    volatile size_t size = 100;
+    const auto allocateAndLock = [&] {
+        std::vector<char> memory(size);
+        std::lock_guard<std::mutex> lock(mutex);
+        return memory[0] == 0;
+    };
+    allocateAndLock();
+    const RTASHost::CRealTimeWatch::SCounts outside = RTASHost::CRealTimeWatch::GetCounts();
+    {
+        RTASHost::CRealTimeWatch::CScope realTime;
+        allocateAndLock();
+    }
+    const RTASHost::CRealTimeWatch::SCounts inside = RTASHost::CRealTimeWatch::GetCounts();
+    RTASHost::CRealTimeWatch::ResetCounts();
+    return outside.m_Allocations == 0 && outside.m_Releases == 0 && outside.m_Locks == 0 &&
+           inside.m_Allocations == 1 && inside.m_Releases == 1 && inside.m_Locks == 1;
+}
+
+// Every render call of the battery ran on a thread watched for allocation, release and blocking locks.
+void CheckRealTime(SContext& context, bool probed)
+{
+    if (!RTASHost::CRealTimeWatch::IsInstalled() || !probed)
+        return Report(context, "realtime", false, "this program does not watch the render calls");
+    const RTASHost::CRealTimeWatch::SCounts counts = RTASHost::CRealTimeWatch::GetCounts();
+    char figures[200];
+    std::snprintf(figures, sizeof(figures), "%lld render calls: %lld allocations, %lld releases, %lld blocking locks",
+                  (long long)counts.m_Scopes, (long long)counts.m_Allocations, (long long)counts.m_Releases,
+                  (long long)counts.m_Locks);
+    Report(context, "realtime", counts.m_Scopes > 0 && counts.m_Allocations == 0 && counts.m_Releases == 0 &&
+                                    counts.m_Locks == 0, figures);
+}
+
 } // namespace
 
 int RunValidation(const std::string& bundlePath, bool quick)
 {
     SContext context{bundlePath, quick};
+    const bool probed = ProbeRealTimeWatch();
     CheckLifecycle(context);
     CheckRatesAndBlocks(context);
     CheckRandomBlocks(context);
@@ -544,6 +613,7 @@ int RunValidation(const std::string& bundlePath, bool quick)
     CheckBadSamples(context);
     CheckStateRoundTrip(context);
     CheckBadStates(context);
+    CheckRealTime(context, probed);
     std::printf("validation: %d check(s) failed\n", context.m_Failures);
     return context.m_Failures;
 }

@@ -32,11 +32,11 @@ std::string Bundle(const char* edition)
     return Quote(std::string(ORVY_EQ_BUNDLES_DIR) + "/orvy-eq-" + edition + ".dpm");
 }
 
-// rtas-host unloads the bundle before it exits; the framework's shared function objects, made once and never freed
-// by design, then look lost to the leak checker of a sanitizer build.
+// In a sanitizer build rtas-host checks for leaks only where its battery asks (at exit the unloaded bundles'
+// shared objects would look lost); the suppressions of the test environment reach it.
 ZolvaTest::SHostResult RunHost(const std::string& arguments)
 {
-    return ZolvaTest::RunHostProgram(std::string("ASAN_OPTIONS=detect_leaks=0 ") + RTAS_HOST_PROGRAM, arguments);
+    return ZolvaTest::RunHostProgram(RTAS_HOST_PROGRAM, arguments);
 }
 
 int Latency(const std::string& output)
@@ -108,6 +108,12 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
     const ZolvaTest::SHostResult result = RunHost(Bundle(GetParam().name) + " --validate --quick");
     EXPECT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+    // The render calls ran watched, and (in a sanitizer build) the leak check ran.
+    EXPECT_NE(std::string::npos, result.m_Output.find("render calls: 0 allocations, 0 releases, 0 blocking locks"))
+        << result.m_Output;
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(std::string::npos, result.m_Output.find("create-destroy rounds, no leak;")) << result.m_Output;
+#endif
 }
 
 // The editions have no editor yet: asked for a picture of it, the host says so, fails and writes no file.

@@ -22,8 +22,9 @@ namespace {
 
 using Zolva::DataModel::Objects::IDynamicPropertyValue;
 
-// The process-wide empty container of one operation (Slot tells the operations apart): created on first use
-// (thread-safe), never modified, destroyed at exit.
+// The process-wide empty container of one operation (Slot tells the operations apart): created when the library
+// loads, never modified, destroyed at exit. Not created on first use: that can happen on an audio thread, and
+// registering the destruction at exit may allocate there.
 enum EEmptySlot
 {
     kOutputParamsSlot,
@@ -40,10 +41,12 @@ enum EEmptySlot
 };
 
 template <class Container, EEmptySlot Slot>
+Container g_SharedEmpty(0);
+
+template <class Container, EEmptySlot Slot>
 Container& SharedEmpty()
 {
-    static Container empty(0);
-    return empty;
+    return g_SharedEmpty<Container, Slot>;
 }
 
 typedef Zolva::CoreUtilities::TCollection<Zolva::Core::CDirty, Zolva::Core::IDirty> CDirtyFlags;
