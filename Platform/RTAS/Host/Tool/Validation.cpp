@@ -127,6 +127,17 @@ void CheckSamples(const SAudio& audio, int64_t from, SSampleCheck* check)
 // whether it found leaks.
 extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
+// Creates an instance, runs a block of noise through it and destroys it.
+bool RunOneInstance(RTASHost::CBundle& bundle, unsigned seed)
+{
+    std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 44100, 256);
+    if (!instance)
+        return false;
+    SAudio in(instance->GetInputCount(), 256), out(instance->GetOutputCount(), 256);
+    FillNoise(in, 0.5f, seed);
+    return instance->Process(in.m_Pointers, out.m_Pointers, 256, 256);
+}
+
 // Several instances at once, then many created, run and destroyed one after the other in the same loaded bundle,
 // with a leak check while the bundle is still loaded; then load, create, process, destroy and unload many times.
 // (The leak check runs before any unload: an unloaded bundle leaves the framework's process-wide shared objects,
@@ -154,17 +165,8 @@ void CheckLifecycle(SContext& context)
                 together = together && instance->Process(in.m_Pointers, out.m_Pointers, 512, 512);
             }
             instances.clear();
-            for (int round = 0; round < rounds; ++round)
-            {
-                std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 44100, 256);
-                if (!instance)
-                    break;
-                SAudio in(instance->GetInputCount(), 256), out(instance->GetOutputCount(), 256);
-                FillNoise(in, 0.5f, unsigned(round));
-                if (!instance->Process(in.m_Pointers, out.m_Pointers, 256, 256))
-                    break;
+            while (created < rounds && RunOneInstance(bundle, unsigned(created)))
                 ++created;
-            }
             if (__lsan_do_recoverable_leak_check)
             {
                 leaked = __lsan_do_recoverable_leak_check() != 0;
@@ -178,16 +180,8 @@ void CheckLifecycle(SContext& context)
     for (int round = 0; round < rounds; ++round)
     {
         RTASHost::CBundle bundle;
-        if (!bundle.Load(context.m_Path))
+        if (!bundle.Load(context.m_Path) || !RunOneInstance(bundle, unsigned(round)))
             break;
-        std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, 44100, 256);
-        if (!instance)
-            break;
-        SAudio in(instance->GetInputCount(), 256), out(instance->GetOutputCount(), 256);
-        FillNoise(in, 0.5f, unsigned(round));
-        if (!instance->Process(in.m_Pointers, out.m_Pointers, 256, 256))
-            break;
-        instance.reset();
         bundle.Unload();
         ++completed;
     }
