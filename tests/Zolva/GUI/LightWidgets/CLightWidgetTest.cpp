@@ -4,6 +4,7 @@
 
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -123,6 +124,58 @@ TEST_F(CLightWidgetTest, OpacityZeroDrawsNothingAndAHalfBlendsTheSubtreeWithAlph
     widget->SetOpacity(1.0f);
     Display();
     EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
+}
+
+// Writes its name into a shared log on every notification; the redraw entry ignores the rectangle.
+struct SLogEntry : Zolva::Core::ICommand, Zolva::Core::TIArgCommand<const C2DRectangle&>
+{
+    SLogEntry(std::vector<std::string>& log, const char* name) : m_Log(log), m_Name(name) {}
+    void Execute() override { m_Log.push_back(m_Name); }
+    void Execute(const C2DRectangle&) override { m_Log.push_back(m_Name); }
+    std::vector<std::string>& m_Log;
+    const char* m_Name;
+};
+
+TEST_F(CLightWidgetTest, SettersNotifyOnlyOnChangeAfterInvalidatingWhereTheWidgetIsSeen)
+{
+    CRecordedLightWidget* widget = Add("w", C2DRectangle(10, 10, 20, 20));
+    std::vector<std::string> log;
+    SLogEntry enabled(log, "enabled"), visibility(log, "visibility"), opacity(log, "opacity"), redraw(log, "redraw");
+    widget->GetEnabledChangedEvent().AddListener(enabled);
+    widget->GetVisibilityChangedEvent().AddListener(visibility);
+    widget->GetOpacityChangedEvent().AddListener(opacity);
+    widget->GetRedrawEvent().AddListener(redraw);
+    struct SStep
+    {
+        const char* m_Name;
+        std::function<void()> m_Call;
+        std::vector<std::string> m_Log;
+    };
+    const SStep steps[] = {
+        {"show a visible widget", [&] { widget->SetVisible(true); }, {}},
+        // Invalidated before the flag goes: a hidden widget invalidates nothing.
+        {"hide", [&] { widget->SetVisible(false); }, {"redraw", "visibility"}},
+        {"hide again", [&] { widget->SetVisible(false); }, {}},
+        {"opacity while hidden", [&] { widget->SetOpacity(0.5f); }, {"opacity"}},
+        // Invalidated once the flag is set.
+        {"show", [&] { widget->SetVisible(true); }, {"redraw", "visibility"}},
+        {"same opacity", [&] { widget->SetOpacity(0.5f); }, {}},
+        {"opacity while shown", [&] { widget->SetOpacity(0.25f); }, {"redraw", "opacity"}},
+        {"enable an enabled widget", [&] { widget->SetEnabled(true); }, {}},
+        {"disable", [&] { widget->SetEnabled(false); }, {"enabled"}},
+    };
+    for (const SStep& step : steps)
+    {
+        log.clear();
+        step.m_Call();
+        EXPECT_EQ(step.m_Log, log) << step.m_Name;
+    }
+    EXPECT_EQ(0.25f, widget->GetOpacity());
+    EXPECT_EQ(IWidgetBase::WidgetStateDisabled, widget->GetState().GetValue());
+    widget->GetEnabledChangedEvent().RemoveListener(&enabled);
+    widget->GetVisibilityChangedEvent().RemoveListener(&visibility);
+    widget->GetOpacityChangedEvent().RemoveListener(&opacity);
+    widget->GetRedrawEvent().RemoveListener(&redraw);
 }
 
 TEST_F(CLightWidgetTest, ABufferedWidgetRedrawsOnlyWhenDirtyAndGetsANewBitmapWhenItsDrawerResizes)

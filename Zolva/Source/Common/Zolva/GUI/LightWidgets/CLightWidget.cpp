@@ -37,11 +37,8 @@ struct SChildConverter
 } // namespace
 
 CLightWidget::CLightWidget()
-    : m_Visible(true),
-      m_Enabled(true),
-      m_MouseSensitive(true),
+    : m_MouseSensitive(true),
       m_Position(0, 0),
-      m_Opacity(1.0f),
       m_State(WidgetStateNormal),
       m_pCursor(CreateStandardCursor(kCursorNormal)),
       m_pParent(nullptr),
@@ -86,31 +83,22 @@ void CLightWidget::DisconnectGraphics()
     RemoveAllChildren();
 }
 
-void CLightWidget::SetEnabled(bool enabled)
-{
-    if (enabled == m_Enabled)
-        return;
-    m_Enabled = enabled;
-    ComputeState();
-    m_EnabledEvent.Notify();
-}
-
 NSWindow* CLightWidget::GetNativeWindow() const
 {
     const IWidget* host = GetHost();
     return host ? host->GetNativeWindow() : nullptr;
 }
 
-void CLightWidget::SetVisible(bool visible)
+void CLightWidget::OnVisibilityChanging()
 {
-    if (visible == m_Visible)
-        return;
     if (m_Visible)
         Invalidate();
-    m_Visible = visible;
+}
+
+void CLightWidget::OnVisibilityChanged()
+{
     if (m_Visible)
         Invalidate();
-    m_VisibilityEvent.Notify();
 }
 
 bool CLightWidget::IsShown() const
@@ -190,14 +178,10 @@ bool CLightWidget::HasFocus() const
     return manager && manager->GetFocus() == this;
 }
 
-void CLightWidget::SetOpacity(float opacity)
+void CLightWidget::OnOpacityChanged()
 {
-    if (opacity == m_Opacity)
-        return;
-    m_Opacity = opacity;
     if (IsShown())
         Invalidate();
-    m_OpacityEvent.Notify();
 }
 
 void CLightWidget::SetAutoFocus(bool autoFocus)

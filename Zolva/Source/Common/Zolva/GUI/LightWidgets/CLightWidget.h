@@ -6,6 +6,7 @@
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TOwnership.h"
 #include "Zolva/Core/Core/TValue.h"
+#include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
@@ -31,8 +32,14 @@ namespace GUI {
 // widget owns its cursor (a clone), its subtree drawer and that drawer's bitmap; the drawer belongs to the
 // concrete class. A widget that leaves its tree first leaves the focus, capture and hover records of the tree's
 // adapter, with its whole subtree. GUI thread only; listeners run synchronously.
-class CLightWidget : public virtual ILightWidget
+//
+// The enabled, visible and opacity state with its events comes from TObjectState: enabling recomputes the widget
+// state, the widget is invalidated where it was before it hides and where it is once it shows, an opacity change
+// (not clamped) invalidates a shown widget.
+class CLightWidget : public TObjectState<ILightWidget, CLightWidget>
 {
+    friend class TObjectState<ILightWidget, CLightWidget>;
+
 public:
     // A child record: the widget and whether the parent owns it.
     class CChild : public Core::TOwnership<ILightWidget>
@@ -136,15 +143,9 @@ public:
     CLightWidget(const CLightWidget&) = delete;
     CLightWidget& operator=(const CLightWidget&) = delete;
 
-    bool IsEnabled() const override { return m_Enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() override { return m_EnabledEvent; }
-    void SetEnabled(bool enabled) override;
     NSWindow* GetNativeWindow() const override;
-    void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_Visible; }
     // The own flag and a shown host; the ancestors' flags are not consulted.
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityChangedEvent() override { return m_VisibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DVector& offset) override;
     Core::C2DPoint GetPosition() const override { return m_Position; }
@@ -155,11 +156,6 @@ public:
     // hosted tree.
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusChangedEvent() override { return m_FocusEvent; }
-    void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_Opacity; }
-    Core::IEventProvider& GetOpacityChangedEvent() override { return m_OpacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_InputEvent; }
 
     void SetAutoFocus(bool autoFocus) override;
     bool IsAutoFocus() const override { return m_LightMouseTarget.IsAutoFocus(); }
@@ -228,33 +224,31 @@ protected:
     void ComputeState();
 
 private:
+    void OnEnabledChanged() { ComputeState(); }
+    void OnVisibilityChanging();
+    void OnVisibilityChanged();
+    static float AdmitOpacity(float opacity) { return opacity; }
+    void OnOpacityChanged();
+
     void InvalidateInParent(Core::C2DRectangle rectangle);
     static void Occlude(const ILightWidget& sibling, Core::C2DRectangle& rectangle);
     Children::iterator Find(const ILightWidget* child);
     static Core::C2DRectangle RectangleOf(const ILightWidget& widget);
 
     Children m_Children;
-    bool m_Visible;
-    bool m_Enabled;
     bool m_MouseSensitive;
     Core::C2DPoint m_Position;
-    float m_Opacity;
     Core::TValue<EWidgetState, Core::CEventProvider> m_State;
     ICursor* m_pCursor;
     ILightWidget* m_pParent;
     IWidget* m_pHost;
     IInputManager* m_pInputManager;
-    Core::CEventProvider m_VisibilityEvent;
-    Core::CEventProvider m_EnabledEvent;
     Core::CEventProvider m_InvalidatedEvent;
     Core::TArgEventProvider<const Core::C2DRectangle&> m_RedrawEvent;
     Core::CEventProvider m_SizeEvent;
     Core::CEventProvider m_MouseOverEvent;
-    Core::CEventProvider m_FocusEvent;
-    Core::CEventProvider m_OpacityEvent;
     Core::CEventProvider m_PositionEvent;
     Core::TArgEventProvider<const Core::C2DPoint&> m_PointEvent;
-    Core::TArgEventProvider<const IEvent&> m_InputEvent;
     CKeyboardTarget m_DefaultKeyboardTarget;
     CMouseTarget m_DefaultMouseTarget;
     CLightMouseTarget m_LightMouseTarget;

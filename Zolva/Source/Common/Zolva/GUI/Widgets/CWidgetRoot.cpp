@@ -14,8 +14,7 @@ namespace GUI {
 using namespace Private;
 
 CWidgetRoot::CWidgetRoot()
-    : m_pView(nullptr), m_pCursor(nullptr), m_MouseOver(false), m_Enabled(true), m_Visible(true), m_Opacity(1.0f),
-      m_MouseSensitive(true), m_AutoFocus(false)
+    : m_pView(nullptr), m_pCursor(nullptr), m_MouseOver(false), m_MouseSensitive(true), m_AutoFocus(false)
 {
 }
 
@@ -25,13 +24,9 @@ CWidgetRoot::~CWidgetRoot()
     delete m_pCursor;
 }
 
-void CWidgetRoot::SetEnabled(bool enabled)
+void CWidgetRoot::OnEnabledChanged()
 {
-    if (enabled == m_Enabled)
-        return;
-    m_Enabled = enabled;
-    SetViewEnabled(m_pView, enabled);
-    m_EnabledEvent.Notify();
+    SetViewEnabled(m_pView, m_Enabled);
 }
 
 NSWindow* CWidgetRoot::GetNativeWindow() const
@@ -39,13 +34,9 @@ NSWindow* CWidgetRoot::GetNativeWindow() const
     return static_cast<NSWindow*>(GetViewWindow(m_pView));
 }
 
-void CWidgetRoot::SetVisible(bool visible)
+void CWidgetRoot::OnVisibilityChanged()
 {
-    if (visible == m_Visible)
-        return;
-    m_Visible = visible;
-    SetViewVisible(m_pView, visible);
-    m_VisibilityEvent.Notify();
+    SetViewVisible(m_pView, m_Visible);
 }
 
 bool CWidgetRoot::IsShown() const
@@ -92,16 +83,12 @@ void CWidgetRoot::SetFocus(bool focus)
         FocusView(m_pView);
 }
 
-void CWidgetRoot::SetOpacity(float opacity)
+float CWidgetRoot::AdmitOpacity(float opacity)
 {
-    opacity = opacity > 1.0f ? 1.0f : (opacity >= 0.0f ? opacity : 0.0f);
+    opacity = ClampOpacity(opacity);
     if (m_pView)
         ObjCSend<void, CGFloat>(m_pView, "setAlphaValue:", opacity);
-    if (opacity == m_Opacity)
-        return;
-    m_Opacity = opacity;
-    Invalidate();
-    m_OpacityEvent.Notify();
+    return opacity;
 }
 
 bool CWidgetRoot::HitTest(const Core::C2DPoint& point) const

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TArgEventProvider.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
+#include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Widgets/ICursor.h"
 #include "Zolva/GUI/Widgets/IWidget.h"
 
@@ -11,9 +12,12 @@ namespace GUI {
 
 // The state of a system widget, answered with or without its native view: without a view every setter stores
 // and every getter answers the stored value; creation applies them; afterwards the view is the truth for
-// geometry and getters refresh the stored values. Setters notify only on change. GUI thread only.
-class CWidgetRoot : public virtual IWidget, protected virtual IWindowProc
+// geometry and getters refresh the stored values. Setters notify only on change (the enabled, visible and
+// opacity state with its events comes from TObjectState; the view follows each change). GUI thread only.
+class CWidgetRoot : public TObjectState<IWidget, CWidgetRoot>, protected virtual IWindowProc
 {
+    friend class TObjectState<IWidget, CWidgetRoot>;
+
 public:
     CWidgetRoot();
     // Notifies the deleted event and deletes the held cursor.
@@ -21,26 +25,14 @@ public:
     CWidgetRoot(const CWidgetRoot&) = delete;
     CWidgetRoot& operator=(const CWidgetRoot&) = delete;
 
-    bool IsEnabled() const override { return m_Enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() override { return m_EnabledEvent; }
-    void SetEnabled(bool enabled) override;
-
     NSWindow* GetNativeWindow() const override;
-    void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_Visible; }
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityChangedEvent() override { return m_VisibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DVector& offset) override;
     Core::C2DPoint GetPosition() const override;
     void BringToFront() override;
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
-    Core::IEventProvider& GetFocusChangedEvent() override { return m_FocusEvent; }
-    void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_Opacity; }
-    Core::IEventProvider& GetOpacityChangedEvent() override { return m_OpacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_InputEvent; }
 
     void SetAutoFocus(bool autoFocus) override { m_AutoFocus = autoFocus; }
     bool IsAutoFocus() const override { return m_AutoFocus; }
@@ -85,21 +77,21 @@ protected:
     Core::CEventProvider m_DeletedEvent;
     Core::CEventProvider m_NativeClosedEvent;
     Core::CEventProvider m_SizeEvent;
-    Core::CEventProvider m_FocusEvent;
     Core::TArgEventProvider<const Core::C2DPoint&> m_PointEvent;
-    Core::TArgEventProvider<const IEvent&> m_InputEvent;
-    Core::CEventProvider m_OpacityEvent;
-    Core::CEventProvider m_EnabledEvent;
-    Core::CEventProvider m_VisibilityEvent;
     Core::CEventProvider m_PositionEvent;
     Core::CEventProvider m_WindowEvent;
-    bool m_Enabled;
     mutable Core::C2DSize m_Size;
-    bool m_Visible;
     mutable Core::C2DPoint m_Position;
-    float m_Opacity;
     bool m_MouseSensitive;
     bool m_AutoFocus;
+
+private:
+    // The view follows the enabled and visible flags; the opacity goes to the view on every call (clamped),
+    // and a change invalidates the widget.
+    void OnEnabledChanged();
+    void OnVisibilityChanged();
+    float AdmitOpacity(float opacity);
+    void OnOpacityChanged() { Invalidate(); }
 };
 
 } // namespace GUI

@@ -14,9 +14,8 @@ namespace GUI {
 using namespace Private;
 
 CWindowRoot::CWindowRoot()
-    : m_pWindow(nullptr), m_Enabled(true), m_Visible(true), m_Opacity(1.0f), m_ContentWidget(nullptr, false),
-      m_FitCommand(this, &CWindowRoot::FitToContent), m_FitAttached(false), m_CloseOnEscape(false),
-      m_CloseRequested(false)
+    : m_pWindow(nullptr), m_ContentWidget(nullptr, false), m_FitCommand(this, &CWindowRoot::FitToContent),
+      m_FitAttached(false), m_CloseOnEscape(false), m_CloseRequested(false)
 {
 }
 
@@ -29,26 +28,14 @@ CWindowRoot::~CWindowRoot()
     m_ContentWidget.Set(nullptr, false); // deletes an owned widget
 }
 
-void CWindowRoot::SetEnabled(bool enabled)
-{
-    if (enabled == m_Enabled)
-        return;
-    m_Enabled = enabled;
-    m_EnabledEvent.Notify();
-}
-
 NSWindow* CWindowRoot::GetNativeWindow() const
 {
     return m_pWindow ? static_cast<NSWindow*>(GetWindowOwner(m_pWindow)) : nullptr;
 }
 
-void CWindowRoot::SetVisible(bool visible)
+void CWindowRoot::OnVisibilityChanged()
 {
-    if (visible == m_Visible)
-        return;
-    m_Visible = visible;
-    ShowWindow(m_pWindow, visible);
-    m_VisibilityEvent.Notify();
+    ShowWindow(m_pWindow, m_Visible);
 }
 
 bool CWindowRoot::IsShown() const
@@ -100,14 +87,9 @@ bool CWindowRoot::HasFocus() const
     return IsKeyWindow(m_pWindow);
 }
 
-void CWindowRoot::SetOpacity(float opacity)
+void CWindowRoot::OnOpacityChanged()
 {
-    opacity = opacity > 1.0f ? 1.0f : (opacity >= 0.0f ? opacity : 0.0f);
-    if (opacity == m_Opacity)
-        return;
-    m_Opacity = opacity;
-    SetWindowAlpha(m_pWindow, opacity);
-    m_OpacityEvent.Notify();
+    SetWindowAlpha(m_pWindow, m_Opacity);
 }
 
 void CWindowRoot::ShowOnTop()

@@ -6,6 +6,7 @@
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TOwnership.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
+#include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Windows/CDefaultButtonManager.h"
 #include "Zolva/GUI/Windows/IWindow.h"
 
@@ -15,9 +16,13 @@ namespace GUI {
 // The platform-neutral state of a top-level window (flags, position, size, opacity, title, content widget,
 // default-button manager, change events) and the operations that only read or write it or forward one call to the native window.
 // Without native window every setter stores and creation applies the values; afterwards position and size are
-// read from the native window. Setters notify only on change. GUI thread only.
-class CWindowRoot : public virtual IWindow, protected virtual IWindowProc
+// read from the native window. Setters notify only on change (the enabled, visible and opacity state with its
+// events comes from TObjectState; the native window follows visibility and opacity, and has no enabled state: that
+// flag is stored only). GUI thread only.
+class CWindowRoot : public TObjectState<IWindow, CWindowRoot>, protected virtual IWindowProc
 {
+    friend class TObjectState<IWindow, CWindowRoot>;
+
 public:
     CWindowRoot();
     // Notifies the deleted event, then deletes the content widget when owned.
@@ -25,17 +30,9 @@ public:
     CWindowRoot(const CWindowRoot&) = delete;
     CWindowRoot& operator=(const CWindowRoot&) = delete;
 
-    bool IsEnabled() const override { return m_Enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() override { return m_EnabledEvent; }
-    // Stored only: the native window has no enabled state.
-    void SetEnabled(bool enabled) override;
-
     // The owning window: a framework window's owner, else the parent window.
     NSWindow* GetNativeWindow() const override;
-    void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_Visible; }
     bool IsShown() const override;
-    Core::IEventProvider& GetVisibilityChangedEvent() override { return m_VisibilityEvent; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DVector& offset) override;
     Core::C2DPoint GetPosition() const override;
@@ -43,11 +40,6 @@ public:
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusChangedEvent() override { return m_FocusEvent; }
-    void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_Opacity; }
-    Core::IEventProvider& GetOpacityChangedEvent() override { return m_OpacityEvent; }
-    Core::TIArgEventProvider<const IEvent&>& GetNativeEventProvider() override { return m_InputEvent; }
 
     NSWindow* GetNativeHandle() const override { return m_pWindow; }
     void ShowOnTop() override;
@@ -85,25 +77,22 @@ protected:
     Core::CEventProvider m_DeletedEvent;
     Core::CEventProvider m_NativeClosedEvent;
     Core::CEventProvider m_SizeEvent;
-    Core::CEventProvider m_FocusEvent;
-    Core::CEventProvider m_OpacityEvent;
-    Core::CEventProvider m_EnabledEvent;
-    Core::CEventProvider m_VisibilityEvent;
     Core::CEventProvider m_CloseRequestEvent;
     Core::CEventProvider m_BoundsEvent;
-    Core::TArgEventProvider<const IEvent&> m_InputEvent;
     Core::CCharString m_Title;
-    bool m_Enabled;
     mutable Core::C2DSize m_Size;
-    bool m_Visible;
     mutable Core::C2DPoint m_Position;
-    float m_Opacity;
     Core::TOwnership<IWidget> m_ContentWidget;
     CDefaultButtonManager m_DefaultButtonManager;
     Core::TCommand<CWindowRoot> m_FitCommand;
     bool m_FitAttached;
     bool m_CloseOnEscape;
     bool m_CloseRequested;
+
+private:
+    // The native window follows the visible flag and the opacity.
+    void OnVisibilityChanged();
+    void OnOpacityChanged();
 };
 
 } // namespace GUI
