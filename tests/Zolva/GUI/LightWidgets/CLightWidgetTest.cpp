@@ -124,6 +124,16 @@ TEST_F(CLightWidgetTest, OpacityZeroDrawsNothingAndAHalfBlendsTheSubtreeWithAlph
     widget->SetOpacity(1.0f);
     Display();
     EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
+
+    // Stored as given, but drawn as if held to [0, 1]: below 0 nothing shows, above 1 the widget is opaque.
+    widget->SetOpacity(-0.5f);
+    Display();
+    EXPECT_EQ(-0.5f, widget->GetOpacity());
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(15, 15));
+    widget->SetOpacity(3.0f);
+    Display();
+    EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
+    EXPECT_EQ(0xFF0000FFu, Pixel(35, 15));
 }
 
 // Writes its name into a shared log on every notification; the redraw entry ignores the rectangle.
