@@ -1,19 +1,9 @@
 // The Dual edition's equaliser inside the instance internals, driven block by block as the host adapter does.
 
 #include "CDualOrvyEQ.h"
+#include "OrvyEQInstance.h"
 
 #include "Support/AllocationCounter.h"
-#include "Zolva/Audio/Plugin/InstanceBlockDriver.h"
-#include "Zolva/Audio/Plugin/TemporaryHome.h"
-
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
-#include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
-#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +16,12 @@ using namespace Zolva::Audio::Plugin;
 
 TEST(DualOrvyEQInstance, Block_AllocatesNothingAndTakesNoBlockingLock)
 {
-    ZolvaTest::CTemporaryHome home;
-    CPackageInfo package("Vantrel Audio", "Vantrel's Orvy EQ 5", "Dual");
-    TAudioPluginConfig<CAudioPluginDummyFilePaths> config;
-    config.GetPaths().Init("OrvyEQInstanceTest", &package);
-    CAudioPluginInternalsInitParams params;
-    params.filter = new PluginsFilters::CDualOrvyEQ();
-    params.packageInfo = &package;
-    ZolvaTest::CHostParams inputs;
-    ZolvaTest::CHostParams outputs;
+    ZolvaTest::COrvyEQInstance edition("Dual", new PluginsFilters::CDualOrvyEQ());
+    ZolvaTest::CHostParams& inputs = edition.Inputs();
     {
-        CAudioPluginInternalsBase instance(params, &config);
+        CAudioPluginInternalsBase& instance = *edition;
         ASSERT_FALSE(instance.IsDSPLockNeeded());
         ASSERT_FALSE(instance.HasInputObjects());
-        ZolvaTest::FillHostParams(inputs, instance.GetInputParamsInfo());
-        ZolvaTest::FillHostParams(outputs, instance.GetOutputParamsInfo());
-        instance.AttachHost(&inputs, &outputs, nullptr, nullptr);
         const int blockSize = 512;
         DSP::CFilterInitParams init;
         init.maxBlockSize = blockSize;

@@ -12,6 +12,7 @@
 
 using namespace Zolva::Audio::DSP;
 using PluginsFilters::COrvyEQ;
+typedef Zolva::Audio::DSP::Filters::CSpectrumAnalyzer::CCurve CSpectrumAnalyzerCurve;
 using ZolvaTest::Noise;
 using ZolvaTest::SignalBlock;
 
@@ -278,7 +279,7 @@ TEST(COrvyEQProcessingTest, ProcessingAllocatesNothing)
     ramp.m_Variations.ComputeChanges(512);
     ZolvaTest::Variations flagsOnly(eq, {{1, 3.0}}, {{1, 3.0}});
     SignalBlock first({Noise(512, 10)}, 512), second({Noise(512, 11)}, 512), third({Noise(512, 12)}, 512);
-    // The analyser sizes its published spectra at their first publication.
+    // A filter with a history before counting; the test below counts the first blocks.
     for (int block = 0; block < 16; ++block)
         eq.Process(third.m_Block);
     eq.UpdateOutputParams();
@@ -296,4 +297,36 @@ TEST(COrvyEQProcessingTest, ProcessingAllocatesNothing)
     eq.UpdateOutputCurves();
     EXPECT_EQ(0, counter.GetCount());
     EXPECT_TRUE(eq.GetOutputCurvesDirty().GetItem(1).IsDirty()) << "the spectrum was published while counting";
+}
+
+// No warm-up: with the analysis on, the first blocks after each initialisation (the first one, then again at other
+// sample rates, which size the analyser anew) and the first publication of the spectrum allocate nothing.
+TEST(COrvyEQProcessingTest, FirstBlocksAndPublicationAfterInitializeAllocateNothing)
+{
+    COrvyEQ eq(COrvyEQ::Config{1, 1});
+    SignalBlock block({Noise(512, 13)}, 512);
+    for (double sampleRate : {44100.0, 96000.0, 48000.0})
+    {
+        SCOPED_TRACE(sampleRate);
+        Prepare(eq, kSettings, sampleRate);
+        ASSERT_FALSE(eq.GetStartValues()[COrvyEQ::kAnalysis] <= 0.5f);
+        int allocations = -1;
+        {
+            ZolvaTest::CAllocationCounter counter;
+            for (int i = 0; i < 4; ++i)
+                eq.Process(block.m_Block);
+            eq.UpdateOutputParams();
+            eq.UpdateOutputCurves();
+            allocations = counter.GetCount();
+        }
+        EXPECT_EQ(0, allocations);
+        ASSERT_TRUE(eq.GetOutputCurvesDirty().GetItem(1).IsDirty()) << "the spectrum was published while counting";
+        const auto& spectrum =
+            dynamic_cast<const CSpectrumAnalyzerCurve&>(eq.GetOutputCurvesValues().GetValue(1)).GetTable();
+        const auto& analysed = eq.GetAnalyzer().GetAnalyzer(0).GetInstantCurve().GetTable();
+        ASSERT_EQ(analysed.GetCount(), spectrum.GetCount());
+        for (int i = 0; i < analysed.GetElementsCount(); ++i)
+            ASSERT_EQ(analysed.GetElement(i), spectrum.GetElement(i)) << i;
+        eq.GetOutputCurvesDirty().GetItem(1).ClearDirty();
+    }
 }

@@ -158,6 +158,46 @@ TEST(TDynamicVector, AssignmentReplacesStorageAndEmptyFreesIt)
     EXPECT_EQ("x", small[0]);
 }
 
+TEST(TDynamicVector, ReserveKeepsTheElementsAndAssignWithoutShrinkKeepsTheStorage)
+{
+    TDynamicVector<std::string> v(2);
+    v[0] = "a";
+    v[1] = "b";
+    v.Reserve(1); // smaller than the capacity: nothing changes
+    EXPECT_EQ(2, v.GetCapacity());
+    v.Reserve(6);
+    EXPECT_EQ(2, v.GetCount());
+    EXPECT_EQ(6, v.GetCapacity());
+    EXPECT_EQ("a", v[0]);
+    EXPECT_EQ("b", v[1]);
+
+    // Assignments up to the capacity copy into the same storage, larger or smaller than the count.
+    const std::string* storage = v.GetData();
+    TDynamicVector<std::string> five(5);
+    for (int i = 0; i < 5; ++i)
+        five[i] = std::string(1, char('p' + i));
+    TDynamicVector<std::string> one(1);
+    one[0] = "z";
+    for (const TDynamicVector<std::string>* source : {&five, &one})
+    {
+        v.Assign(*source, false);
+        EXPECT_EQ(storage, v.GetData());
+        EXPECT_EQ(6, v.GetCapacity());
+        EXPECT_TRUE(v == *source);
+    }
+
+    // Beyond the capacity the storage is replaced; with shrink it takes the other's count.
+    TDynamicVector<std::string> eight(8);
+    v.Assign(eight, false);
+    EXPECT_EQ(8, v.GetCapacity());
+    EXPECT_TRUE(v == eight);
+    v.Assign(one, true);
+    EXPECT_EQ(1, v.GetCapacity());
+    EXPECT_TRUE(v == one);
+    v.Assign(v, false); // self-assignment is harmless
+    EXPECT_EQ("z", v[0]);
+}
+
 TEST(TDynamicVector, AddAppendsAndReleaseHandsOutStorage)
 {
     TDynamicVector<int> v;

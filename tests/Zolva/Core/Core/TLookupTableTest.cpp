@@ -214,6 +214,40 @@ TYPED_TEST(TLookupTableAnyRule, Copy_IsIndependentAndKeepsTheGuards)
     }
 }
 
+TYPED_TEST(TLookupTableAnyRule, Copy_IntoReservedRoomKeepsTheStorageAndEqualsACopy)
+{
+    typedef typename TypeParam::ValueType T;
+    TypeParam target;
+    target.Reserve(6);
+    EXPECT_EQ(0, target.GetCount());
+    EXPECT_EQ(T(0), target.GetValue(T(1))) << "still without samples";
+    const T* storage = target.GetSamples();
+    for (int count : {6, 3, 5})
+    {
+        SCOPED_TRACE(count);
+        const TypeParam source(count, &Square<T>, T(-1), T(2));
+        target = source;
+        EXPECT_EQ(storage, target.GetSamples());
+        const TypeParam copy(source);
+        ASSERT_EQ(count, target.GetCount());
+        EXPECT_EQ(copy.GetScale(), target.GetScale());
+        EXPECT_EQ(copy.GetMax(), target.GetMax());
+        ASSERT_EQ(copy.GetElementsCount(), target.GetElementsCount());
+        for (int i = 0; i < copy.GetElementsCount(); ++i)
+            EXPECT_EQ(copy.GetElement(i), target.GetElement(i)) << i;
+        EXPECT_EQ(copy.GetValue(T(0.3)), target.GetValue(T(0.3)));
+    }
+
+    // A larger table than the room takes new storage; reserving less than the count changes nothing.
+    const TypeParam large(9, &Ramp<T>, T(0), T(1));
+    target = large;
+    ASSERT_EQ(9, target.GetCount());
+    target.Reserve(2);
+    EXPECT_EQ(9, target.GetCount());
+    for (int i = 0; i < large.GetElementsCount(); ++i)
+        EXPECT_EQ(large.GetElement(i), target.GetElement(i)) << i;
+}
+
 // Nearest.
 
 TEST(TLookupTableNearest, HalfwayPositionTakesTheUpperSample)

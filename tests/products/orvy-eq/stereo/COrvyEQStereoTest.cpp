@@ -193,7 +193,7 @@ TEST(COrvyEQStereoTest, ProcessingAllocatesNothing)
     ZolvaTest::Variations ramp(eq, kSettings, {{0, 3.0}, {6, -12.0}});
     ramp.m_Variations.ComputeChanges(256);
     SignalBlock first({Noise(256, 60), Noise(256, 61)}, 256), second({Noise(256, 62), Noise(256, 63)}, 256);
-    // The analyser sizes its published spectra at their first publication.
+    // A filter with a history before counting.
     for (int block = 0; block < 32; ++block)
         eq.Process(second.m_Block);
     eq.UpdateOutputParams();

@@ -41,13 +41,20 @@ void Feed(CSpectrumAnalyzer& analyzer, int channels, std::vector<float> values, 
         analyzer.Process(block.m_Block);
 }
 
+void ExpectSameTables(const CSpectrumAnalyzer::CTable& e, const CSpectrumAnalyzer::CTable& a)
+{
+    ASSERT_EQ(e.GetCount(), a.GetCount());
+    ASSERT_EQ(e.GetElementsCount(), a.GetElementsCount());
+    for (int i = 0; i < e.GetElementsCount(); ++i)
+        ASSERT_EQ(e.GetElement(i), a.GetElement(i)) << i;
+    EXPECT_EQ(e.GetMin(), a.GetMin());
+    EXPECT_EQ(e.GetMax(), a.GetMax());
+    EXPECT_EQ(e.GetScale(), a.GetScale());
+}
+
 void ExpectSameCurves(const CSpectrumAnalyzer::CAnalyzer& expected, const CSpectrumAnalyzer::CAnalyzer& actual)
 {
-    const CSpectrumAnalyzer::CTable& e = expected.GetInstantCurve().GetTable();
-    const CSpectrumAnalyzer::CTable& a = actual.GetInstantCurve().GetTable();
-    ASSERT_EQ(e.GetCount(), a.GetCount());
-    for (int i = 0; i < e.GetCount(); ++i)
-        ASSERT_EQ(e.GetSample(i), a.GetSample(i)) << i;
+    ExpectSameTables(expected.GetInstantCurve().GetTable(), actual.GetInstantCurve().GetTable());
 }
 
 } // namespace
@@ -270,7 +277,7 @@ TEST(CSpectrumAnalyzerTest, ProcessingAndOutputUpdatesAllocateNothing)
     ConstantBlock block(2, 1024, {0.5f, -0.25f});
     analyzer.Process(block.m_Block);
     analyzer.UpdateOutputParams();
-    analyzer.UpdateOutputCurves(); // the first publication sizes the published curves
+    analyzer.UpdateOutputCurves();
 
     ZolvaTest::Variations variations(analyzer, {{kRelease, 100.0}}, {{kSpeed, 150.0}});
     ZolvaTest::CAllocationCounter counter;
@@ -283,4 +290,50 @@ TEST(CSpectrumAnalyzerTest, ProcessingAndOutputUpdatesAllocateNothing)
     analyzer.UpdateOutputCurves();
     analyzer.Reset();
     EXPECT_EQ(0, counter.GetCount());
+}
+
+// No warm-up: the blocks and the publication right after initialisation, after a clone and after each new
+// precision (larger, smaller, then larger than ever) allocate nothing; only the parameter change itself sizes the
+// analysers. Each publication shows exactly the analysers' curves.
+TEST(CSpectrumAnalyzerTest, FirstPublicationAfterInitializeOrANewPrecisionAllocatesNothing)
+{
+    for (bool mix : {false, true})
+    {
+        SCOPED_TRACE(mix ? "mixed" : "per channel");
+        CSpectrumAnalyzer analyzer(EqualiserConfig(2, mix));
+        ZolvaTest::InitializeWithDefaults(analyzer, 44100.0);
+        std::unique_ptr<IFilter> copy(analyzer.Clone());
+        CSpectrumAnalyzer& clone = dynamic_cast<CSpectrumAnalyzer&>(*copy);
+        ConstantBlock block(2, 512, {0.5f, -0.25f});
+
+        for (double precision : {0.0, 9.0, 5.0, 10.0})
+            for (CSpectrumAnalyzer* filter : {&analyzer, &clone})
+            {
+                SCOPED_TRACE(testing::Message() << "precision " << precision << (filter == &clone ? ", clone" : ""));
+                if (precision > 0.0)
+                    ApplyParams(*filter, {{kPrecision, precision}});
+                int allocations = -1;
+                {
+                    ZolvaTest::CAllocationCounter counter;
+                    for (int i = 0; i < 3; ++i)
+                        filter->Process(block.m_Block);
+                    filter->UpdateOutputParams();
+                    filter->UpdateOutputCurves();
+                    allocations = counter.GetCount();
+                }
+                EXPECT_EQ(0, allocations);
+                ASSERT_TRUE(filter->GetOutputCurvesDirty().GetItem(0).IsDirty()) << "published while counting";
+                for (int c = 0; c < 2; ++c)
+                {
+                    const CSpectrumAnalyzer::CAnalyzer& source = filter->GetAnalyzer(mix ? 0 : c);
+                    const auto& values = filter->GetOutputCurvesValues();
+                    ExpectSameTables(source.GetInstantCurve().GetTable(),
+                                     dynamic_cast<const CSpectrumAnalyzer::CCurve&>(values.GetValue(2 * c)).GetTable());
+                    ExpectSameTables(source.GetMaxCurve().GetTable(),
+                                     dynamic_cast<const CSpectrumAnalyzer::CCurve&>(values.GetValue(2 * c + 1)).GetTable());
+                }
+                for (int i = 0; i < 4; ++i)
+                    filter->GetOutputCurvesDirty().GetItem(i).ClearDirty();
+            }
+    }
 }

@@ -31,11 +31,31 @@ public:
     // that count differs) and copies the other's elements.
     TDynamicVector& operator=(const TDynamicVector& other)
     {
-        if (this == &other)
-            return *this;
-        Base::ResizeDiscarding(other.GetCount(), true);
-        K::Copy(this->GetData(), other.GetData(), other.GetCount());
+        Assign(other, true);
         return *this;
+    }
+
+    // Sets the count to the other's and copies the other's elements. The storage is replaced (content
+    // discarded) when it is too small, or, with `shrink`, whenever the capacity for that count differs;
+    // otherwise it stays, and the copy allocates nothing.
+    void Assign(const TDynamicVector& other, bool shrink)
+    {
+        if (this == &other)
+            return;
+        Base::ResizeDiscarding(other.GetCount(), shrink);
+        K::Copy(this->GetData(), other.GetData(), other.GetCount());
+    }
+
+    // Makes room for `capacity` elements, keeping the count and the elements; never gives storage back.
+    // Allocates only when the capacity grows, so that later resizes and assignments up to `capacity`
+    // without shrinking allocate nothing.
+    void Reserve(int capacity)
+    {
+        if (capacity <= this->GetCapacity())
+            return;
+        std::unique_ptr<T[]> data(new T[capacity]());
+        K::Copy(data.get(), this->GetData(), this->GetCount());
+        this->Install(data.release(), capacity);
     }
 
     void Resize(int count, bool shrink = true) override

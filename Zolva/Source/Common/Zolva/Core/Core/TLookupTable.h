@@ -17,11 +17,14 @@ namespace Core {
 // repeat the end samples so that the rule reads its neighbours without range tests (see the interpolators).
 // Construction with a sampling function and RebuildGuards set every guard; SetValue keeps the trailing guards.
 // The table owns its storage; a copy copies the count, the whole storage (guards included) and the range.
+// Assignment keeps the storage when it is large enough, so a table reserved ahead (Reserve) takes a copy of up to
+// that many samples without allocating; SetCount gives back storage that is no longer needed.
 //
 // Evaluation (GetValue) takes constant time, only reads the table, allocates nothing and locks nothing, so it may
 // run on the audio thread; several threads may evaluate at once while none modifies the table. The bounds must be
 // finite, with a finite max - min and a finite scale (the stream reader rejects others). Changes (SetCount, SetMin,
-// SetMax, SetValue, reading) must not overlap evaluation on another thread, and may allocate (SetCount).
+// SetMax, SetValue, reading, assignment) must not overlap evaluation on another thread; SetCount, Reserve and an
+// assignment from a table larger than the storage allocate.
 template <class T, class I>
 class TLookupTable : public virtual Zolva::Containers::ICount
 {
@@ -75,7 +78,7 @@ public:
         if (this == &other)
             return *this;
         m_Count = other.m_Count;
-        m_Storage = other.m_Storage;
+        m_Storage.Assign(other.m_Storage, false);
         m_pElements = m_Storage.GetData();
         m_Min = other.m_Min;
         m_Max = other.m_Max;
@@ -96,6 +99,14 @@ public:
         m_pElements = m_Storage.GetData();
         if (m_Min != m_Max)
             m_Scale = static_cast<T>(m_Count - 1) / (m_Max - m_Min);
+    }
+
+    // Makes room for `count` samples (and the guards) without changing the count or the elements, so that an
+    // assignment from a table of up to `count` samples allocates nothing. Allocates only when the room grows.
+    void Reserve(int count)
+    {
+        m_Storage.Reserve((count > 0 ? count : 0) + I::GuardCount);
+        m_pElements = m_Storage.GetData();
     }
 
     // Set a bound; when afterwards min != max the scale becomes (count - 1) / (max - min), otherwise it keeps its

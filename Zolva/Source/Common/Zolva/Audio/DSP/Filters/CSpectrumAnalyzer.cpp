@@ -118,6 +118,16 @@ void CSpectrumAnalyzer::Finish()
         m_Analyzers[i].SetFloorDb(kFloorDb);
         m_Analyzers[i].SetPhase(phase);
     }
+    ReservePublishedCurves();
+}
+
+void CSpectrumAnalyzer::ReservePublishedCurves()
+{
+    for (int i = 0; i < m_Analyzers.GetCount(); ++i)
+    {
+        m_InstantFunctions[i].GetTable().Reserve(m_Analyzers[i].GetInstantCurve().GetTable().GetCount());
+        m_MaxFunctions[i].GetTable().Reserve(m_Analyzers[i].GetMaxCurve().GetTable().GetCount());
+    }
 }
 
 IFilter* CSpectrumAnalyzer::Clone() const
@@ -157,7 +167,7 @@ void CSpectrumAnalyzer::UpdateOutputCurves()
         if (!m_ChannelChanged[i])
             continue;
         m_ChannelChanged[i] = false;
-        // Equal point counts copy into the storage in place.
+        // The set-up reserved room for the analyser's point count: the copy allocates nothing.
         m_InstantFunctions[i].GetTable() = m_Analyzers[i].GetInstantCurve().GetTable();
         m_MaxFunctions[i].GetTable() = m_Analyzers[i].GetMaxCurve().GetTable();
         m_CurveDirty.GetItem(2 * i).SetDirty();
@@ -215,6 +225,7 @@ void CSpectrumAnalyzer::OnInputParamsChanged(const Zolva::Containers::IConstValu
         analyzer.SetRelativeThresholdOn(true);
         analyzer.SetPeakDecay(peakDecay);
     }
+    ReservePublishedCurves();
 }
 
 void CSpectrumAnalyzer::OnRefreshOutputData()

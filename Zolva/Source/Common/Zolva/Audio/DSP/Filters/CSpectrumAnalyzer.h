@@ -28,7 +28,9 @@ namespace Filters {
 //
 // Threads: no lock of its own. DoProcess, OnInputParamsChanged and OnReset run on the audio thread;
 // OnRefreshOutputData in the owner's output refresh; UpdateOutputCurves under the owner's output lock. Processing
-// and the output updates allocate nothing; a parameter change that changes the FFT size or the point count does.
+// and the output updates allocate nothing, the first publication after initialisation or after a new point count
+// included; a parameter change that changes the FFT size or the point count does allocate, and reserves there the
+// published curves' room.
 class CSpectrumAnalyzer : public CBaseCoreDSPFilter
 {
 public:
@@ -91,6 +93,9 @@ private:
     // Shared by both constructors: curve values point at this filter's functions; the analysers keep their
     // memory, show a -200 dB floor and start their frames at a drawn phase.
     void Finish();
+    // Gives each published curve room for its analyser's point count (allocating only when that grows), so that
+    // publishing never allocates. The published curves keep their points until the next publication.
+    void ReservePublishedCurves();
 
     CProcessInfo m_ProcessInfo;
     Zolva::Core::Array<CAnalyzer> m_Analyzers;
