@@ -4,7 +4,7 @@
 #include "Zolva/GUI/Widgets/CWidgetEventsTarget.h"
 #include "Zolva/GUI/Widgets/WidgetFunctions.h"
 
-#include "Zolva/GUI/Support/WidgetFixture.h"
+#include "Zolva/GUI/Support/LightWidgetFixture.h"
 
 #include <CoreFoundation/CFRunLoop.h>
 
@@ -364,6 +364,51 @@ TEST_F(CWidgetTest, ThreadInvokerAndTimersRunOnTheCreatingThreadUntilTheViewGoes
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.03, false);
     EXPECT_EQ(before, ticks.m_Count);
     widget.GetTimerProvider().RemoveTimer(&ticks, false);
+}
+
+// The fixture's light-widget tree, with its adapter moved to (5, 5) in the root widget.
+class CWidgetOnLightWidgetTest : public CLightWidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        CLightWidgetFixture::SetUp();
+        m_pAdapter->SetPosition(C2DPoint(5, 5));
+    }
+};
+
+TEST_F(CWidgetOnLightWidgetTest, AWidgetCreatedOnALightWidgetLiesOverItInTheHostsViewOnlyOnceTheTreeIsHosted)
+{
+    // A tree without host: nothing is moved or created.
+    CRecordedLightWidget loose(nullptr, "loose", C2DRectangle(10, 10, 100, 60));
+    CRecordedLightWidget* looseKnob = new CRecordedLightWidget(nullptr, "loose knob", C2DRectangle(30, 20, 20, 20));
+    loose.AddChild(looseKnob, true);
+    CTestWidget widget;
+    CFillDrawer green(CRGBColor(0, 255, 0));
+    widget.m_pDrawer = &green;
+    widget.SetPosition(C2DPoint(2, 3)); // from the light widget's top left
+    widget.SetSize(C2DSize(10, 10));
+    Zolva::GUI::IChildCreate& creatable = widget;
+    EXPECT_FALSE(creatable.CreateOn(*looseKnob));
+    EXPECT_FALSE(widget.IsCreated());
+    EXPECT_EQ(C2DPoint(2, 3), widget.GetPosition());
+
+    // In the adapter's tree: a view in the adapter's view at the knob's position in the tree.
+    CRecordedLightWidget* panel = Add("panel", C2DRectangle(20, 10, 100, 60));
+    CRecordedLightWidget* knob = Add("knob", C2DRectangle(30, 20, 20, 20), CRGBColor(0, 0, 255), false, panel);
+    ASSERT_TRUE(creatable.CreateOn(*knob));
+    NSView* view = widget.GetNativeHandle();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(static_cast<id>(m_pAdapter->GetNativeHandle()), ObjCSend(view, "superview"));
+    EXPECT_EQ(C2DPoint(52, 33), Zolva::GUI::Private::GetViewPosition(view));
+    EXPECT_EQ(C2DPoint(52, 33), widget.GetPosition());
+    // Painted over the blue knob, which shows around it (window coordinates: adapter, knob, widget).
+    Display();
+    EXPECT_EQ(0xFF00FF00u, Pixel(5 + 50 + 2, 5 + 30 + 3));
+    EXPECT_EQ(0xFF00FF00u, Pixel(5 + 50 + 11, 5 + 30 + 12));
+    EXPECT_EQ(0xFF0000FFu, Pixel(5 + 50 + 1, 5 + 30 + 2));
+    EXPECT_EQ(0xFF0000FFu, Pixel(5 + 50 + 12, 5 + 30 + 13));
+    widget.Destroy();
 }
 
 } // namespace

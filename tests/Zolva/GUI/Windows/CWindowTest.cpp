@@ -4,7 +4,7 @@
 #include "Zolva/GUI/Windows/CFrameWindow.h"
 
 #include "Zolva/GUI/Support/ModalSteps.h"
-#include "Zolva/GUI/Support/WidgetFixture.h"
+#include "Zolva/GUI/Support/LightWidgetFixture.h"
 
 #include <CocoaStandIn/Modal.h>
 
@@ -308,6 +308,34 @@ TEST_F(CWindowTest, TheFacadeAsksFrameworkWindows)
     window.GetVisibilityChangedEvent().RemoveListener(&visibility);
     NativeWindowClose(native);
     EXPECT_FALSE(window.IsCreated());
+}
+
+class CWindowOnLightWidgetTest : public CLightWidgetFixture
+{
+};
+
+TEST_F(CWindowOnLightWidgetTest, AWindowCreatedOnALightWidgetIsOwnedByTheHostsWindowOnlyOnceTheTreeIsHosted)
+{
+    CFrameWindow window;
+    window.SetPosition(C2DPoint(100, 50));
+    window.SetSize(C2DSize(120, 80));
+    Zolva::GUI::IChildCreate& creatable = window;
+
+    // A light widget out of any tree has no host: nothing is moved or created.
+    CRecordedLightWidget loose(nullptr, "loose", Zolva::Core::C2DRectangle(30, 20, 20, 20));
+    EXPECT_FALSE(creatable.CreateOn(loose));
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(C2DPoint(100, 50), window.GetPosition());
+
+    // Hosted by the adapter: owned by the adapter's window and moved by the knob's position in the adapter.
+    CRecordedLightWidget* panel = Add("panel", Zolva::Core::C2DRectangle(20, 10, 100, 60));
+    CRecordedLightWidget* knob = Add("knob", Zolva::Core::C2DRectangle(30, 20, 20, 20),
+                                     Zolva::Core::CRGBColor(0, 0, 255), false, panel);
+    ASSERT_TRUE(creatable.CreateOn(*knob));
+    EXPECT_EQ(static_cast<NSWindow*>(m_Window), window.GetParentWindow());
+    EXPECT_EQ(C2DPoint(150, 80), window.GetPosition());
+    EXPECT_EQ(C2DSize(120, 80), window.GetSize());
+    window.Destroy();
 }
 
 } // namespace

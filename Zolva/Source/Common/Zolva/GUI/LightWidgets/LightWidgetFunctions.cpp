@@ -3,6 +3,7 @@
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 #include "Zolva/GUI/Widgets/ICreatableWidget.h"
 #include "Zolva/GUI/Widgets/WidgetFunctions.h"
+#include "Zolva/GUI/Windows/ICreatableWindow.h"
 
 namespace Zolva {
 namespace GUI {
@@ -46,13 +47,25 @@ Core::C2DRectangle GetVisibleRectangle(const ILightWidget& widget)
     return rectangle;
 }
 
-bool CreateOverLightWidget(ICreatableWidget& widget, const ILightWidget& lightWidget)
+// Widgets and windows alike: both are objects that create themselves on a widget.
+template <class TCreatable>
+bool CreateOnHost(TCreatable& object, const ILightWidget& lightWidget)
 {
     IWidget* host = lightWidget.GetHost();
     if (!host)
         return false;
-    widget.Move(ToVector(lightWidget.GetAbsolutePosition()));
-    return widget.CreateOn(*host);
+    object.Move(ToVector(lightWidget.GetAbsolutePosition()));
+    return object.CreateOn(*host);
+}
+
+bool CreateOverLightWidget(ICreatableWidget& widget, const ILightWidget& lightWidget)
+{
+    return CreateOnHost(widget, lightWidget);
+}
+
+bool CreateOverLightWidget(ICreatableWindow& window, const ILightWidget& lightWidget)
+{
+    return CreateOnHost(window, lightWidget);
 }
 
 } // namespace GUI

@@ -7,6 +7,7 @@ namespace Zolva {
 namespace GUI {
 
 class ICreatableWidget;
+class ICreatableWindow;
 class ILightWidget;
 
 // Coordinates of light widgets: GetAbsolutePosition is in the host's client coordinates; these go on to the
@@ -20,8 +21,12 @@ void ClientToScreen(const ILightWidget& widget, Core::C2DPoint& point);
 // it shows inside them.
 Core::C2DRectangle GetVisibleRectangle(const ILightWidget& widget);
 // Moves the system widget by the light widget's absolute position and creates it as a child of the host: the
-// system widget then lies over the light widget. False without host or when the creation fails.
+// system widget then lies over the light widget. False, with nothing moved, without host; false when the creation
+// fails.
 bool CreateOverLightWidget(ICreatableWidget& widget, const ILightWidget& lightWidget);
+// The same for a window: moved by the light widget's absolute position, then created on the host (owned by the
+// host's window).
+bool CreateOverLightWidget(ICreatableWindow& window, const ILightWidget& lightWidget);
 
 } // namespace GUI
 } // namespace Zolva

@@ -37,7 +37,7 @@ public:
 
     // Attaches to the light widget: its visible rectangle in its host. False (nothing registered, but the
     // tooltip follows the widget and registers once it moves while hosted) when the tree has no host.
-    virtual bool CreateOn(ILightWidget& parent);
+    bool CreateOn(ILightWidget& parent) override;
     // Attaches to the whole widget.
     bool CreateOn(IWidget& parent) override;
     // Attaches to the window's content widget; false without one.

@@ -3,6 +3,7 @@
 #include "Zolva/GUI/Cursors/CCursor.h"
 #include "Zolva/GUI/Input/IKeyboardTarget.h"
 #include "Zolva/GUI/Input/IMouseTarget.h"
+#include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXEnableEvent.h"
@@ -144,6 +145,11 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
     }
     ObjCSend<void>(view, "release");
     return m_pView != nullptr;
+}
+
+bool CWidget::CreateOnLightWidget(ILightWidget& lightWidget)
+{
+    return CreateOverLightWidget(*this, lightWidget);
 }
 
 bool CWidget::CreateOnWindow(IWindow& window)

@@ -15,6 +15,7 @@ class I2DGraphics;
 namespace GUI {
 
 class IKeyboardTarget;
+class ILightWidget;
 class IMouseTarget;
 class IWidgetEventsTarget;
 class IWindowCreateEvent;
@@ -33,11 +34,16 @@ public:
     // Deletes the offscreen bitmap, then the base classes unbind the view.
     ~CWidget() override;
 
+    // Creates the view inside the view of the system widget that hosts the light widget's tree, moved by the light
+    // widget's position in the host: the stored position counts from the light widget's top left.
+    bool CreateOn(ILightWidget& parent) override { return CreateOnLightWidget(parent); }
+    // Creates the view inside the window's content widget and makes this widget its (not owned) content.
+    bool CreateOn(IWindow& parent) override { return CreateOnWindow(parent); }
     // Creates the view inside the parent widget's view; false when the parent has no view or creation was
     // refused.
     bool CreateOn(IWidget& parent) override { return CreateNative(parent); }
-    // Creates the view inside the window's content widget and makes this widget its (not owned) content.
-    bool CreateOn(IWindow& parent) override { return CreateOnWindow(parent); }
+    // False, with nothing moved or created, while the light widget's tree has no host.
+    virtual bool CreateOnLightWidget(ILightWidget& lightWidget);
     virtual bool CreateOnWindow(IWindow& window);
     // Each concrete widget creates its view here (normally with CreateNativeView).
     virtual bool CreateNative(IWidget& parent) = 0;

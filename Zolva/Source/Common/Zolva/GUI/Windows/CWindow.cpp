@@ -1,5 +1,6 @@
 #include "Zolva/GUI/Windows/CWindow.h"
 
+#include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CEvent.h"
@@ -42,6 +43,11 @@ Class CWindow::CreateNativeClass(Class baseClass, const char* className)
     if (cls)
         AddPointerIvar(cls, kWindowLinkIvar, "^{CWindowBase=}");
     return cls;
+}
+
+bool CWindow::CreateOn(ILightWidget& parent)
+{
+    return CreateOverLightWidget(*this, parent);
 }
 
 bool CWindow::CreateOn(IWindow& parent)

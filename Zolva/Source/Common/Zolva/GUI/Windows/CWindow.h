@@ -20,6 +20,9 @@ public:
     CWindow();
     ~CWindow() override;
 
+    // Creates the native window owned by the window of the system widget that hosts the light widget's tree,
+    // moved by the light widget's position in the host; false, with nothing moved or created, without host.
+    bool CreateOn(ILightWidget& parent) override;
     // Creates the native window owned by the parent window.
     bool CreateOn(IWindow& parent) override;
     // Creates the native window owned by the window the widget's view is in.
