@@ -91,3 +91,21 @@ TEST(COutputDataSyncTest, UpdatePeriodUsesTheStoredRatesAndExtremeRatesStayInRan
     sync.UpdatePeriod();
     EXPECT_EQ(4410, sync.GetPeriod());
 }
+
+TEST(COutputDataSyncTest, AddedSamplesAreHeldAtTheEndsOfTheIntRange)
+{
+    COutputDataSync sync;
+    sync.SetRefreshRate(1e-300);
+    sync.SetSampleRate(44100.0); // the counter starts at the period, INT_MAX
+    sync.AddSamples(2147483647);
+    EXPECT_TRUE(sync.IsReady());
+    sync.Reset();
+    sync.AddSamples(-2147483647 - 1);
+    sync.AddSamples(-5);
+    sync.AddSamples(2147483647);
+    // Held at INT_MIN, then INT_MAX added: -1, just below the period 0.
+    sync.SetRefreshRate(0.0);
+    EXPECT_FALSE(sync.IsReady());
+    sync.AddSamples(1);
+    EXPECT_TRUE(sync.IsReady());
+}

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -290,6 +292,21 @@ TEST(CAudioPluginInternalsBase, IdleTimer_PublishesWhileTheHostIsStoppedAndStops
     const int afterBlock = notified.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_LE(notified.load(), afterBlock + 1);
+}
+
+// While the host is stopped, each idle tick counts 50 ms of samples at the host's rate; a rate far outside the
+// usual (or not a number) still gives a count, and the outputs keep being published.
+TEST(CAudioPluginInternalsBase, IdleTimer_PublishesForAnySampleRateTheHostGives)
+{
+    for (const double rate : {std::nan(""), std::numeric_limits<double>::infinity(), 1e12})
+    {
+        SCOPED_TRACE(rate);
+        std::atomic<int> notified{0};
+        CFunctionCommand notifier([&notified] { ++notified; });
+        CInstance instance(SInstanceFilterOptions(), CAudioPluginInternalsSettings(), true, &notifier);
+        instance->InitAudio(rate, Config());
+        EXPECT_TRUE(WaitFor([&] { return notified.load() > 2; }, 10.0));
+    }
 }
 
 TEST(CAudioPluginInternalsBase, WithoutFilter_InitAudioStillRecordsTheSetUp)

@@ -59,7 +59,12 @@ void COutputDataSync::UpdatePeriod()
 
 void COutputDataSync::AddSamples(int count)
 {
-    m_Counter += count;
+    if (count > 0 && m_Counter > INT_MAX - count)
+        m_Counter = INT_MAX;
+    else if (count < 0 && m_Counter < INT_MIN - count)
+        m_Counter = INT_MIN;
+    else
+        m_Counter += count;
 }
 
 } // namespace DSP

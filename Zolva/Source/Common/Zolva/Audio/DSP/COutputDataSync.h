@@ -24,6 +24,8 @@ public:
     void SetSampleRate(double rate);
     // Recomputes the period from the stored rates.
     void UpdatePeriod();
+    // Adds to the counter, held at the int range's ends (idle updates add counts derived from the host's sample
+    // rate, which may be anything).
     void AddSamples(int count);
 
     int GetPeriod() const { return m_Period; }

@@ -11,6 +11,7 @@
 #include "Zolva/Core/Containers/TConstValueVectorAdapter.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Math/TruncateToInt.h"
 #include "Zolva/Core/System/CThread.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
@@ -419,7 +420,8 @@ void CAudioPluginInternalsBase::OnIdleTimer()
         return;
     }
     if (!m_pFilter->GetOutputDataSync())
-        m_OutputDataSync.AddSamples(static_cast<int>(m_SampleRate.GetValue() * 0.05));
+        // 50 ms of samples; the host's rate may be anything, so the count is held to the int range (NaN: none).
+        m_OutputDataSync.AddSamples(Zolva::Math::TruncateToInt(m_SampleRate.GetValue() * 0.05));
     UpdateOutputsWhenIdle();
     m_ProcessingLock.Unlock();
 }

@@ -3,8 +3,7 @@
 #include "Zolva/Audio/DSP/IAudioStream.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/IntToString.h"
-
-#include <climits>
+#include "Zolva/Core/Math/TruncateToInt.h"
 
 namespace Zolva {
 namespace Audio {
@@ -13,17 +12,7 @@ namespace Filters {
 
 // Helpers shared by the analysis filters. None allocates except FillChannelDescriptors.
 
-// trunc(value) as an int, held within the int range; NaN gives 0 (a plain cast would be undefined there).
-inline int TruncateToInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
+using Zolva::Math::TruncateToInt;
 
 // The power of two nearest to b, as transform and kernel sizes that follow the sample rate are chosen: with c = b
 // when b is a power of two of at least 2, else the smallest power of two above b (1 for b <= 0), the answer is c
