@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -90,6 +91,11 @@ TEST(CMultiBitmapLinearDrawer, PiecesOfHorizontalAndVerticalMeters)
         {true, 0.5f, true, {{'E', {0, 0, 10, 8}}, {'E', {10, 0, 40, 8}}, {'F', {50, 0, 40, 8}}, {'F', {90, 0, 10, 8}}}},
         {true, 0.0f, false, {{'E', {0, 0, 10, 8}}, {'F', {10, 0, 0, 8}}, {'E', {10, 0, 80, 8}}, {'E', {90, 0, 10, 8}}}},
         {true, 1.0f, false, {{'F', {0, 0, 10, 8}}, {'F', {10, 0, 80, 8}}, {'E', {90, 0, 0, 8}}, {'F', {90, 0, 10, 8}}}},
+        // Outside 0 ... 1 (a meter beyond its range) or not a number: drawn as the nearest end, or as 0.
+        {true, 1.5f, false, {{'F', {0, 0, 10, 8}}, {'F', {10, 0, 80, 8}}, {'E', {90, 0, 0, 8}}, {'F', {90, 0, 10, 8}}}},
+        {true, -0.5f, false, {{'E', {0, 0, 10, 8}}, {'F', {10, 0, 0, 8}}, {'E', {10, 0, 80, 8}}, {'E', {90, 0, 10, 8}}}},
+        {true, std::nanf(""), false, {{'E', {0, 0, 10, 8}}, {'F', {10, 0, 0, 8}}, {'E', {10, 0, 80, 8}}, {'E', {90, 0, 10, 8}}}},
+        {false, 2e9f, false, {{'F', {0, 0, 8, 10}}, {'E', {0, 10, 8, 0}}, {'F', {0, 10, 8, 80}}, {'F', {0, 90, 8, 10}}}},
         // Height 100, margin before (bottom) 10 and after (top) 10; fills from the bottom.
         {false, 0.25f, false, {{'E', {0, 0, 8, 10}}, {'E', {0, 10, 8, 60}}, {'F', {0, 70, 8, 20}}, {'F', {0, 90, 8, 10}}}},
         {false, 0.0f, false, {{'E', {0, 0, 8, 10}}, {'E', {0, 10, 8, 80}}, {'F', {0, 90, 8, 0}}, {'E', {0, 90, 8, 10}}}},

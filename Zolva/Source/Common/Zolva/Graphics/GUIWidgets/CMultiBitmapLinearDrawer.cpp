@@ -6,9 +6,16 @@ namespace GUIWidgets {
 
 namespace {
 
+// The position held to 0 ... 1; not a number gives 0.
+float HeldPosition(float position)
+{
+    return !(position > 0.0f) ? 0.0f : position < 1.0f ? position : 1.0f;
+}
+
+// The pixels of the length up to the position, which is held to 0 ... 1 first.
 int Scale(int length, float position)
 {
-    return static_cast<int>(static_cast<float>(length) * position + 0.5f);
+    return static_cast<int>(static_cast<float>(length) * HeldPosition(position) + 0.5f);
 }
 
 } // namespace
@@ -32,11 +39,12 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface, const Graph
     const Graphics::CImageCatalog& empty = m_Reversed ? m_FilledCatalog : m_EmptyCatalog;
     const int width = GetSize().GetWidth(), height = GetSize().GetHeight();
     const int before = m_MarginBefore, after = m_MarginAfter;
-    const bool atStart = m_Position == 0.0f, atEnd = m_Position == 1.0f;
+    const float position = HeldPosition(m_Position);
+    const bool atStart = position == 0.0f, atEnd = position == 1.0f;
     if (m_Horizontal)
     {
         const int track = width - before - after;
-        const int fill = Scale(track, m_Position);
+        const int fill = Scale(track, position);
         DrawPiece(atStart ? empty : filled, surface, Core::C2DRectangle(0, 0, before, height));
         DrawPiece(filled, surface, Core::C2DRectangle(before, 0, fill, height));
         DrawPiece(empty, surface, Core::C2DRectangle(before + fill, 0, track - fill, height));
@@ -45,7 +53,7 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface, const Graph
     else
     {
         const int track = height - before - after;
-        const int fill = Scale(track, m_Position);
+        const int fill = Scale(track, position);
         DrawPiece(atEnd ? filled : empty, surface, Core::C2DRectangle(0, 0, width, after));
         DrawPiece(empty, surface, Core::C2DRectangle(0, after, width, track - fill));
         DrawPiece(filled, surface, Core::C2DRectangle(0, after + track - fill, width, fill));

@@ -32,7 +32,7 @@ public:
     int GetMarginBefore() const { return m_MarginBefore; }
     void SetMarginAfter(int margin);
     int GetMarginAfter() const { return m_MarginAfter; }
-    // The filled fraction, 0 … 1.
+    // The filled fraction, 0 … 1. Stored as given; drawn and hit-tested as held to that range (not a number: 0).
     void SetPosition(float position);
     float GetPosition() const { return m_Position; }
     void SetImageIndex(int index);
