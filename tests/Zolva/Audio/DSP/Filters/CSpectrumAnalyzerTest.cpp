@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Zolva::Audio::DSP;
@@ -117,7 +118,11 @@ TEST(CSpectrumAnalyzerTest, FFTSizeAndFrameCountFollowPrecisionSpeedAndSampleRat
     };
     const Case cases[] = {{44100, 7, 100, 2048, 1},  {48000, 7, 100, 2048, 1},   {44100, 10, 100, 16384, 4},
                           {44100, 7, 0, 2048, 1},    {44100, 1, 100, 32, 1},     {96000, 7, 100, 4096, 1},
-                          {192000, 10, 200, 65536, 7}, {8000, 1, 100, 4, 1}};
+                          {192000, 10, 200, 65536, 7}, {8000, 1, 100, 4, 1},
+                          // A sample rate that is not a positive finite number counts as none: the parameters
+                          // are ignored.
+                          {std::nan(""), 7, 100, 0, 0}, {-44100, 7, 100, 0, 0},
+                          {std::numeric_limits<double>::infinity(), 7, 100, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.sampleRate << " Hz, precision " << c.precision);

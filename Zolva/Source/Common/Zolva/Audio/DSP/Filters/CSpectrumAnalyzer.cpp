@@ -198,7 +198,9 @@ void CSpectrumAnalyzer::OnInputParamsChanged(const Zolva::Containers::IConstValu
 {
     using Zolva::Math::FunctionsLibrary::FromdB;
     const double sr = m_SampleRate;
-    if (sr == 0.0)
+    // No sample rate yet, or one from the host that is not a positive finite number: the parameters wait for a
+    // usable one.
+    if (!(sr > 0.0) || std::isinf(sr))
         return;
     int precision = TruncateToInt(values.GetValue(kPrecision));
     if (precision < kMinPrecision)
