@@ -1,11 +1,9 @@
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 
+#include "Zolva/Core/Math/TruncateToInt.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 
 #include <CocoaStandIn/MessageSend.h>
-
-#include <climits>
-#include <cmath>
 
 namespace Zolva {
 namespace GUI {
@@ -33,13 +31,7 @@ bool ReferenceHeight(id reference, double& height)
 
 int TruncateToInt(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
+    return Zolva::Math::TruncateToInt(value);
 }
 
 int RoundToInt(double value)

@@ -1,5 +1,6 @@
 #include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 
+#include "Zolva/Core/Math/TruncateToInt.h"
 #include "Zolva/Graphics/Bitmaps/CSharedNativeRecord.h"
 #include "Zolva/Graphics/Bitmaps/IBitmap.h"
 
@@ -9,7 +10,6 @@
 
 #include <dlfcn.h>
 
-#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -231,13 +231,7 @@ void ReleaseIfNotNull(CFTypeRef object)
 
 int TruncateToInt(double value)
 {
-    if (value != value)
-        return 0;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(value);
+    return Zolva::Math::TruncateToInt(value);
 }
 
 int RoundToInt(double value)
