@@ -259,7 +259,10 @@ void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::
     // Bin k gets the phase of a delay of (N - 1) / 2 samples: pi * k * (N - 1) / N, reduced by the mask.
     for (int k = 0; k < bins; ++k)
     {
-        const int index = (k * (n - 1)) & m_PhaseMask;
+        // In unsigned arithmetic: the product exceeds the int range for kernels of 64 Ki taps and more (sample
+        // rates of some MHz), and only its low bits count.
+        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n - 1)) &
+                                           static_cast<unsigned>(m_PhaseMask));
         spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
         spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
     }

@@ -344,6 +344,8 @@ TEST(COrvyEQTest, EveryTapIsFiniteAtEveryRateIncludingCoincidentBins)
     std::vector<double> rates(std::begin(kCommonRates), std::end(kCommonRates));
     rates.push_back(30000.0);
     rates.push_back(60000.0);
+    // A host may give any integer rate: 25 MHz gives a kernel of 128 Ki taps.
+    rates.push_back(25000000.0);
     for (double rate : rates)
     {
         SCOPED_TRACE(rate);
