@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -239,6 +240,12 @@ TEST(CPeakMeterTest, TailLength)
 
     ApplyParams(meter, {{kRelease, 3000.0}, {kHoldResetSpeed, 0.0}});
     EXPECT_EQ(441000, meter.GetTailLength()) << "never more than ten seconds";
+
+    // At the largest rate a host can give, each term reaches the int range on its own; the sum still holds.
+    CPeakMeter fast(EqualiserConfig(1));
+    ZolvaTest::InitializeWithDefaults(fast, 2147483647.0);
+    ApplyParams(fast, {{kRelease, 3000.0}, {kHold, 3000.0}, {kMeterHold, 3000.0}});
+    EXPECT_EQ(std::numeric_limits<int>::max(), fast.GetTailLength());
 }
 
 TEST_F(MeterFixture, SilentInputAtOrBelowTheThresholdLeavesTheStateBitForBit)

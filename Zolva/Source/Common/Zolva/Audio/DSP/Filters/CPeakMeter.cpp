@@ -141,16 +141,18 @@ const IProcessInfo& CPeakMeter::GetProcessInfo() const
 
 int CPeakMeter::GetTailLength() const
 {
-    int envelope = m_ReleaseSamples != 0
-                       ? TruncateToInt(m_ReleaseSamples * (std::fabs(m_MaximumDb - m_MinimumDb + 10.0) * 0.05))
-                       : 0;
+    // Summed in 64 bits: at extreme sample rates each term can reach the int range on its own.
+    long long envelope = m_ReleaseSamples != 0
+                             ? TruncateToInt(m_ReleaseSamples * (std::fabs(m_MaximumDb - m_MinimumDb + 10.0) * 0.05))
+                             : 0;
     envelope += m_HoldSamples;
-    int held = m_HoldFallPeriod != 0 ? TruncateToInt(m_HoldFallPeriod * (std::fabs(m_MaximumDb - m_MinimumDb) * 0.05))
-                                     : 0;
+    long long held = m_HoldFallPeriod != 0
+                         ? TruncateToInt(m_HoldFallPeriod * (std::fabs(m_MaximumDb - m_MinimumDb) * 0.05))
+                         : 0;
     held += m_MeterHoldSamples;
-    const int longest = envelope > held ? envelope : held;
+    const long long longest = envelope > held ? envelope : held;
     const int cap = TruncateToInt(m_SampleRate * 10.0);
-    return longest < cap ? longest : cap;
+    return longest < cap ? static_cast<int>(longest) : cap;
 }
 
 void CPeakMeter::UpdateOutputParams()
