@@ -159,6 +159,23 @@ TEST(CAudioPluginInternalsBase, InitAudio_ResetToDefaultsThenPublishesEvery882Sa
     EXPECT_EQ(1.0f * 0.5f, driver.outputs.GetStream(0).GetData()[10]);
 }
 
+// A host may promise blocks up to the int range; what is prepared ahead stays bounded, and blocks still run.
+TEST(CAudioPluginInternalsBase, InitAudio_HoldsAHugeMaximumBlockSize)
+{
+    for (int promised : {4096, DSP::kLargestMaxBlockSize, std::numeric_limits<int>::max()})
+    {
+        SCOPED_TRACE(promised);
+        CInstance instance;
+        instance->InitAudio(44100.0, Config(true, promised));
+        const int held = promised < DSP::kLargestMaxBlockSize ? promised : DSP::kLargestMaxBlockSize;
+        EXPECT_EQ(held, instance.Filter().m_LastMaxBlockSize);
+        EXPECT_EQ(static_cast<double>(held), instance->GetMaxBlockSize().GetValue());
+        CBlockDriver driver;
+        driver.Run(*instance, 441);
+        EXPECT_EQ(1.0f * 0.5f, driver.outputs.GetStream(0).GetData()[10]);
+    }
+}
+
 TEST(CAudioPluginInternalsBase, PrepareBlockVariations_BypassAloneChangesNothingForTheFilter)
 {
     CInstance instance;

@@ -155,6 +155,7 @@ public:
     {
         ++m_InitializeCount;
         m_LastResetToDefaults = params.resetToDefaults;
+        m_LastMaxBlockSize = params.maxBlockSize;
         CBaseCoreDSPFilter::Initialize(sampleRate, params);
     }
 
@@ -178,6 +179,7 @@ public:
     int m_UpdateOutputsCount = 0;
     int m_ProcessedBlocks = 0;
     bool m_LastResetToDefaults = true;
+    int m_LastMaxBlockSize = 0;
     double m_Gain = 1.0;
     Zolva::Audio::DSP::CDynamicParamsValues m_OutputValues;
     Zolva::Audio::DSP::CDynamicParamsValues m_PrivateValues;

@@ -8,6 +8,11 @@ namespace DSP {
 // (maxBlockSize not above 0), so that ordinary blocks never allocate on the audio thread.
 const int kDefaultMaxBlockSize = 8192;
 
+// The largest maximum block size that the plug-in core passes on: buffers are sized ahead for it, so a host's
+// larger promise (up to the int range, far beyond any block a host sends) is held to this many samples, and a
+// longer block would grow the buffers when it comes.
+const int kLargestMaxBlockSize = 1 << 20;
+
 // What one initialisation of a filter asks for. The host adapter fills it from the host's stream format; the
 // plug-in core hands it on to the filter with resetToDefaults cleared (it applies the defaults itself).
 struct CFilterInitParams

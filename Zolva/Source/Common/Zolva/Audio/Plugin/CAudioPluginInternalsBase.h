@@ -162,7 +162,8 @@ public:
     void Shutdown();
 
     // The block (see the class comment for threads).
-    // Host adapter, outside blocks: (re)initialises for a sample rate and configuration. Takes the processing lock.
+    // Host adapter, outside blocks: (re)initialises for a sample rate and configuration (a maximum block size
+    // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock.
     void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
     // Around a block of the generic plug-in: take and release the processing lock.
     void BeginProcessing();

@@ -36,8 +36,11 @@ bool TakeChanges(Factories& factories, Containers::IValueVector<Item*>& values,
 
 } // namespace
 
-void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
+void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& requested)
 {
+    DSP::CFilterInitParams config = requested;
+    if (config.maxBlockSize > DSP::kLargestMaxBlockSize)
+        config.maxBlockSize = DSP::kLargestMaxBlockSize;
     m_Activity.store(true);
     Core::CAutoLock processing(m_ProcessingLock);
     m_ProcessingLock.SetValue(true);
