@@ -24,6 +24,9 @@ namespace {
 // The largest boost a band control takes, in dB.
 const double kLargestBoost = 40.0;
 
+// The sample rates the battery runs at (the plug-in library's rates are whole numbers: 12346 stands for 12345.678).
+const int32_t kRates[] = {8000, 11025, 12346, 22050, 44100, 48000, 88200, 96000, 176400, 192000, 384000};
+
 struct SContext
 {
     std::string m_Path;
@@ -197,7 +200,6 @@ void CheckLifecycle(SContext& context)
 // Every rate and block size with one band at the largest boost: no NaN, infinity or subnormal; peak bounded.
 void CheckRatesAndBlocks(SContext& context)
 {
-    const int32_t rates[] = {8000, 11025, 12346, 22050, 44100, 48000, 88200, 96000, 176400, 192000, 384000};
     const int32_t blocks[] = {1, 17, 64, 137, 512, 2027, 4096, 8192};
     RTASHost::CBundle bundle;
     if (!bundle.Load(context.m_Path))
@@ -207,7 +209,7 @@ void CheckRatesAndBlocks(SContext& context)
     int runs = 0;
     int bad = 0;
     SSampleCheck total;
-    for (int32_t rate : rates)
+    for (int32_t rate : kRates)
         for (int32_t block : blocks)
         {
             if (context.m_Quick && block != 17 && block != 2027 && block != 8192)
@@ -323,7 +325,6 @@ void CheckRandomBlocks(SContext& context)
 // Impulses at flat settings peak at the reported latency at every rate; bypass gives the input delayed by it.
 void CheckImpulseAndBypass(SContext& context)
 {
-    const int32_t rates[] = {22050, 44100, 48000, 96000, 192000};
     RTASHost::CBundle bundle;
     if (!bundle.Load(context.m_Path))
         return Report(context, "impulse", false, "the bundle does not load");
@@ -332,7 +333,7 @@ void CheckImpulseAndBypass(SContext& context)
     std::string latencies;
     double bypassWorst = 0.0;
     bool bypassRan = true;
-    for (int32_t rate : rates)
+    for (int32_t rate : kRates)
     {
         std::unique_ptr<RTASHost::CInstance> instance = NewInstance(bundle, rate, 512);
         if (!instance)
@@ -372,7 +373,7 @@ void CheckImpulseAndBypass(SContext& context)
                                                                        bin.m_Data[c][size_t(k - latency)])));
     }
     bundle.Unload();
-    char figures[200];
+    char figures[300];
     std::snprintf(figures, sizeof(figures), "impulse peaks at the latency at %d/%d rates (latencies %s); bypass differs "
                   "from the delayed input by at most %.3g", exact, runs, latencies.c_str(), bypassWorst);
     Report(context, "impulse", exact == runs && runs > 0 && bypassRan && bypassWorst == 0.0, figures);
