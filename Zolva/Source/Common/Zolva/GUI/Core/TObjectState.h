@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Math/HoldToUnit.h"
 #include "Zolva/GUI/Core/IObject.h"
 
 namespace Zolva {
@@ -71,7 +72,7 @@ public:
 
 protected:
     // [0, 1]; NaN gives 0.
-    static float ClampOpacity(float opacity) { return opacity > 1.0f ? 1.0f : (opacity >= 0.0f ? opacity : 0.0f); }
+    static float ClampOpacity(float opacity) { return Zolva::Math::HoldToUnit(opacity); }
 
     // The default hooks.
     void OnEnabledChanged() {}

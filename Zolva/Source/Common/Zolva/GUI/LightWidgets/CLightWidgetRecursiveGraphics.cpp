@@ -1,5 +1,6 @@
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 
+#include "Zolva/Core/Math/HoldToUnit.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Regions/CSimple2DRegion.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
@@ -37,10 +38,9 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
     const Core::C2DRectangle clip = region ? region->GetBounds() : ownRegion->GetBounds();
     surface.SaveState();
     surface.ClipToRectangle(clip);
-    // The opacity is stored as given; an alpha outside 0 ... 255 (or not a number) is held to that range here.
-    const float product = m_Owner.GetOpacity() * 255.0f;
-    const double rounded = static_cast<double>(product) + 0.5;
-    const int alpha = !(rounded > 0.0) ? 0 : rounded >= 255.0 ? 255 : static_cast<int>(rounded);
+    // The opacity is stored as given; it is drawn as held to 0 ... 1.
+    const float product = Zolva::Math::HoldToUnit(m_Owner.GetOpacity()) * 255.0f;
+    const int alpha = static_cast<int>(static_cast<double>(product) + 0.5);
     if (!m_Buffered && alpha == 255)
         DrawTree(surface, work);
     else if (alpha != 0)

@@ -1,21 +1,17 @@
 #include "Zolva/Graphics/GUIWidgets/CMultiBitmapLinearDrawer.h"
 
+#include "Zolva/Core/Math/HoldToUnit.h"
+
 namespace Zolva {
 namespace DataModel {
 namespace GUIWidgets {
 
 namespace {
 
-// The position held to 0 ... 1; not a number gives 0.
-float HeldPosition(float position)
-{
-    return !(position > 0.0f) ? 0.0f : position < 1.0f ? position : 1.0f;
-}
-
 // The pixels of the length up to the position, which is held to 0 ... 1 first.
 int Scale(int length, float position)
 {
-    return static_cast<int>(static_cast<float>(length) * HeldPosition(position) + 0.5f);
+    return static_cast<int>(static_cast<float>(length) * Zolva::Math::HoldToUnit(position) + 0.5f);
 }
 
 } // namespace
@@ -39,7 +35,7 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface, const Graph
     const Graphics::CImageCatalog& empty = m_Reversed ? m_FilledCatalog : m_EmptyCatalog;
     const int width = GetSize().GetWidth(), height = GetSize().GetHeight();
     const int before = m_MarginBefore, after = m_MarginAfter;
-    const float position = HeldPosition(m_Position);
+    const float position = Zolva::Math::HoldToUnit(m_Position);
     const bool atStart = position == 0.0f, atEnd = position == 1.0f;
     if (m_Horizontal)
     {

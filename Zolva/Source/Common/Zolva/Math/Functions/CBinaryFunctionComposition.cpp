@@ -4,7 +4,7 @@
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
+#include "Zolva/Core/Serialization/ReadHeldObject.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
@@ -54,20 +54,14 @@ IBinaryFunction* CBinaryFunctionComposition::Clone() const
 
 bool CBinaryFunctionComposition::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    using Zolva::Serialization::TOwnershipWithCloneTypeDeSerializer;
-    const bool incremental = stream.IsIncremental();
-
-    TOwnershipWithCloneTypeDeSerializer<IFunction> functionReader(m_Function);
-    const bool functionRead = stream.ReadObject("function", functionReader);
-    if ((!functionRead && !incremental) || !m_Function.Get())
+    using Zolva::Serialization::ReadHeldObject;
+    const bool functionRead = ReadHeldObject(stream, "function", m_Function, [this] {
         m_Function.Set(&FunctionsLibrary::GetIdentityFunction(), false);
-
-    TOwnershipWithCloneTypeDeSerializer<IBinaryFunction> binaryFunctionReader(m_BinaryFunction);
-    const bool binaryFunctionRead = stream.ReadObject("binaryFunction", binaryFunctionReader);
-    if ((!binaryFunctionRead && !incremental) || !m_BinaryFunction.Get())
+    });
+    const bool binaryFunctionRead = ReadHeldObject(stream, "binaryFunction", m_BinaryFunction, [this] {
         m_BinaryFunction.Set(&FunctionsLibrary::GetAverageFunction(), false);
-
-    return (functionRead && binaryFunctionRead) || incremental;
+    });
+    return (functionRead && binaryFunctionRead) || stream.IsIncremental();
 }
 
 } // namespace Math

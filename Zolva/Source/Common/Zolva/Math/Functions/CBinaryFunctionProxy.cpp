@@ -4,7 +4,7 @@
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
+#include "Zolva/Core/Serialization/ReadHeldObject.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 
 namespace Zolva {
@@ -42,17 +42,10 @@ IBinaryFunction* CBinaryFunctionProxy::Clone() const
 
 bool CBinaryFunctionProxy::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    Zolva::Serialization::TOwnershipWithCloneTypeDeSerializer<IBinaryFunction> reader(m_Function);
-    if (stream.ReadObject("value", reader))
-    {
-        if (!m_Function.Get())
-            SetDefault();
-        return true;
-    }
-    if (stream.IsIncremental())
-        return true;
-    SetDefault();
-    return false;
+    // A proxy never holds nothing (SetFunction and the constructors see to that), so the default comes only for a
+    // failed read of a complete stream or a stored null.
+    return Zolva::Serialization::ReadHeldObject(stream, "value", m_Function, [this] { SetDefault(); }) ||
+           stream.IsIncremental();
 }
 
 void CBinaryFunctionProxy::SetFunction(const IBinaryFunction* function, bool owned)

@@ -4,7 +4,7 @@
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
+#include "Zolva/Core/Serialization/ReadHeldObject.h"
 #include "Zolva/Math/Functions/CConstant.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
@@ -52,19 +52,12 @@ IConstant* CConstantComposition::Clone() const
 
 bool CConstantComposition::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    using Zolva::Serialization::TOwnershipWithCloneTypeDeSerializer;
-    const bool incremental = stream.IsIncremental();
-
-    TOwnershipWithCloneTypeDeSerializer<IFunction> functionReader(m_Function);
-    const bool functionRead = stream.ReadObject("function", functionReader);
-    if ((!functionRead && !incremental) || !m_Function.Get())
+    using Zolva::Serialization::ReadHeldObject;
+    const bool functionRead = ReadHeldObject(stream, "function", m_Function, [this] {
         m_Function.Set(&FunctionsLibrary::GetIdentityFunction(), false);
-
-    TOwnershipWithCloneTypeDeSerializer<IConstant> constantReader(m_Constant);
-    const bool constantRead = stream.ReadObject("constFunction", constantReader);
-    if ((!constantRead && !incremental) || !m_Constant.Get())
-        m_Constant.Set(new CConstant(0.0), true);
-
+    });
+    const bool constantRead =
+        ReadHeldObject(stream, "constFunction", m_Constant, [this] { m_Constant.Set(new CConstant(0.0), true); });
     return functionRead && constantRead;
 }
 
