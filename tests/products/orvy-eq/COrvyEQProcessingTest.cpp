@@ -23,7 +23,12 @@ class CountingEQ : public COrvyEQ
 {
 public:
     CountingEQ() : COrvyEQ(Config{1, 1}), m_Designs(0) {}
+    using COrvyEQ::PrepareRamp;
     using COrvyEQ::SkipSamples;
+    std::vector<float> KernelStep() const
+    {
+        return std::vector<float>(m_KernelStep.GetData(), m_KernelStep.GetData() + m_KernelStep.GetCount());
+    }
     int m_Designs;
 
 protected:
@@ -155,6 +160,60 @@ TEST(COrvyEQProcessingTest, RampedBlockEndsOnExactlyTheEndKernel)
         // The response shows the end values' band curve.
         for (int k = 0; k < eq.GetHalfKernelLength(); ++k)
             ASSERT_EQ(endDesign.GetBandCurve()[k], eq.GetBandCurve()[k]) << k;
+    }
+}
+
+// The glide converts its start and end values as the parameter hook does, to the bit: at a Mix that is not 100 %
+// a block that changes only the output gain keeps the kernel the hook designed, and the end values are the
+// hook's conversion. A ramped block whose end values are not flagged as changed still ends on them.
+TEST(COrvyEQProcessingTest, RampConvertsItsValuesAsTheParameterHookDoes)
+{
+    // Band values whose gains round differently when Mix is applied as 0.37 in double.
+    const ZolvaTest::ParamValues settings = {{1, -39.8}, {2, 6.6}, {3, -37.0}, {4, 13.7}, {5, 20.2},
+                                             {6, -36.2}, {7, 27.4}, {8, -38.5}, {11, 37.0}};
+    for (bool endFlagged : {true, false})
+    {
+        SCOPED_TRACE(endFlagged);
+        CountingEQ eq;
+        Prepare(eq, settings);
+        const std::vector<float> kernel = ZolvaTest::KernelOf(eq);
+        const std::vector<float> start(eq.GetStartValues().GetData(), eq.GetStartValues().GetData() + 13);
+
+        ZolvaTest::ParamValues end = settings;
+        end.push_back({0, -7.0});
+        COrvyEQ endDesign(COrvyEQ::Config{1, 1});
+        Prepare(endDesign, end);
+
+        ZolvaTest::Variations variations(eq, settings, end);
+        variations.m_Variations.ComputeChanges(64);
+        if (!endFlagged)
+            variations.m_Variations.GetWritableEndProperties().ClearDirtyFlags();
+        // The glide starts on the hook's kernel and does not move it.
+        CountingEQ probe(eq);
+        ASSERT_TRUE(probe.PrepareRamp(&variations.m_Variations, 64));
+        EXPECT_EQ(kernel, ZolvaTest::KernelOf(probe));
+        EXPECT_EQ(std::vector<float>(kernel.size(), 0.0f), probe.KernelStep());
+
+        const std::vector<float> input = Noise(64, 9);
+        SignalBlock block({input}, 64);
+        block.m_Block.variations = &variations.m_Variations;
+        eq.m_Designs = 0;
+        eq.Process(block.m_Block);
+
+        // The kernel never moved: the output is the convolution with it, times the gliding gain.
+        const std::vector<double> unity = ZolvaTest::Convolve(kernel, {}, input, 1.0);
+        const float step = (endDesign.GetStartValues()[COrvyEQ::kGain] - start[COrvyEQ::kGain]) * (4.0f / 64.0f);
+        float gain = start[COrvyEQ::kGain];
+        for (int i = 0; i < 64; ++i)
+        {
+            ASSERT_NEAR(unity[i] * gain, block.Output(0)[i], 1e-5) << i;
+            if (i % 4 == 0)
+                gain += step;
+        }
+        EXPECT_EQ(kernel, ZolvaTest::KernelOf(eq));
+        EXPECT_EQ(endFlagged ? 1 : 0, eq.m_Designs) << "the hook sees the end values once";
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(endDesign.GetStartValues()[i], eq.GetStartValues()[i]) << i;
     }
 }
 
