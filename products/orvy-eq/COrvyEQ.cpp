@@ -258,12 +258,13 @@ void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::
         m_CosTable.GetCount() < n || m_Window.GetCount() < n)
         return;
     double* spectrum = m_SpectrumWork.GetData();
-    // Bin k gets the phase of a delay of (N - 1) / 2 samples: pi * k * (N - 1) / N, reduced by the mask.
+    // Bin k gets the phase of a delay of B = N / 2 samples, the latency: pi * k (table index k * N), reduced by
+    // the mask, so that the kernel is centred on tap B like its window.
     for (int k = 0; k < bins; ++k)
     {
         // In unsigned arithmetic: the product exceeds the int range for kernels of 64 Ki taps and more (sample
         // rates of some MHz), and only its low bits count.
-        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n - 1)) &
+        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n)) &
                                            static_cast<unsigned>(m_PhaseMask));
         spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
         spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
@@ -346,13 +347,13 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));
     m_FIRWork.Resize(GetFIRWorkSize(n, kFIRStretch));
 
-    // Entry j of the response shows bin j, placed at (j + 1) * sr / N.
+    // Entry j of the response shows bin j at its own frequency j * sr / N, where the kernel applies it.
     CResponseTable& response = m_ResponseFunction.GetTable();
     response.SetCount(half);
     if (half > 0)
     {
-        response.SetMin(sr / n);
-        response.SetMax(0.5 * sr);
+        response.SetMin(0.0);
+        response.SetMax((half - 1) * sr / n);
     }
 
     CFilterInitParams defaults = params;

@@ -92,7 +92,8 @@ public:
     // The linear gain of every bin of `curve` (B entries) from the converted values and the band bins.
     void ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const;
     // The N linear-phase taps of `kernel` from the B bin gains of `curve`: an inverse real FFT of the gains with
-    // the phase of a delay of (N - 1) / 2 samples, then the window. Nothing without bins.
+    // the phase of a delay of B samples (the latency), then the window, which is centred on the same tap. Nothing
+    // without bins.
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
 
     // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its

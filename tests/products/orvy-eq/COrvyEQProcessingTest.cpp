@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -272,6 +273,29 @@ TEST(COrvyEQProcessingTest, ResponseCurveShowsTheBandCurveInDecibels)
     const COrvyEQ::CResponseTable& table = eq.GetResponseFunction().GetTable();
     EXPECT_EQ(table.GetSample(table.GetCount() - 1), table.GetElement(table.GetElementsCount() - 1));
     EXPECT_EQ(0.0, table.GetElement(0)) << "the leading guard keeps its zero";
+}
+
+// The curve shows each bin's gain at the frequency where the kernel applies it, j * sr / N, from bin 0 at 0 Hz to
+// bin B - 1, and holds the last one above it.
+TEST(COrvyEQProcessingTest, ResponseCurveShowsEachBinAtItsOwnFrequency)
+{
+    for (double rate : {22050.0, 44100.0, 96000.0})
+    {
+        SCOPED_TRACE(rate);
+        COrvyEQ eq(COrvyEQ::Config{1, 1});
+        Prepare(eq, {{1, -30.0}, {2, 12.0}, {3, -7.0}, {4, 20.0}, {5, -18.0}, {6, 9.0}, {7, -25.0}, {8, 35.0}, {10, 1.0}},
+                rate);
+        eq.UpdateOutputCurves();
+        const Zolva::Math::IFunction& response = eq.GetOutputCurvesValues().GetValue(0);
+        const int bins = eq.GetHalfKernelLength();
+        const double spacing = rate / (2 * bins);
+        EXPECT_EQ(0.0, eq.GetResponseFunction().GetTable().GetMin());
+        EXPECT_NEAR(20.0 * std::log10(static_cast<double>(eq.GetBandCurve()[0])), response.GetValue(0.0), 1e-9) << "bin 0 at 0 Hz";
+        for (int j = 0; j < bins; ++j)
+            ASSERT_NEAR(std::max(-60.0, 20.0 * std::log10(static_cast<double>(eq.GetBandCurve()[j]))), response.GetValue(j * spacing), 1e-6)
+                << j;
+        EXPECT_NEAR(response.GetValue((bins - 1) * spacing), response.GetValue(rate / 2), 1e-9);
+    }
 }
 
 TEST(COrvyEQProcessingTest, SkipSamplesWritesZerosAndClearsTheWholeLineBeyondItsLength)
