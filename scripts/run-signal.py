@@ -5,7 +5,8 @@ generate <file.wav> <channels> <rate>: half a second of silence (the settings gl
 then a unit impulse and a second of silence, as a 32-bit float WAV, so that an output file holds the plug-in's
 impulse response.
 analyse <file.wav> <latency>: the peak level of each channel, where the response peaks against the latency the
-plug-in reports, and the frequency response (dB) of each channel at the band centres.
+plug-in reports, how far the response is from symmetric about the latency (a linear-phase response centred on
+it has the latency as its group delay), and the frequency response (dB) of each channel at the band centres.
 """
 import math
 import struct
@@ -90,6 +91,9 @@ def main(argv):
             peak = abs(samples[peak_index])
             print("channel %d: peak %.6f (%.2f dBFS), %d samples after the impulse%s" %
                   (c + 1, peak, db(peak), peak_index, " = the latency" if peak_index == latency else ""))
+            if 0 < latency < len(samples) // 2:
+                asymmetry = max(abs(samples[latency + d] - samples[latency - d]) for d in range(1, latency + 1))
+                print("channel %d: symmetric about the latency within %.3g" % (c + 1, asymmetry))
         print("frequency response (dB) at the band centres:")
         print("  %8s" % "Hz" + "".join("  channel %d" % (c + 1) for c in range(len(channels))))
         for frequency in BAND_CENTRES:
