@@ -5,6 +5,7 @@
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/CBlockPiece.h"
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
@@ -108,8 +109,18 @@ private:
     bool BuildStateText(Zolva::Core::CCharString& text) const;
     void AddAuxiliaryOutputs();
     void SetUpMIDINodes();
-    // Whether every host input sample the block reads lies within the silence threshold.
-    bool IsSilent(float** inputs, int inputsCount, int sideChainStreams, int sideChainInput, int sampleCount) const;
+    // The host inputs the silence test of a block reads: the host's input pointers, how many of them feed streams
+    // directly, the 1-based side-chain input (0: none) and the number of input streams.
+    struct SHostInputs
+    {
+        float** inputs;
+        int direct;
+        int sideChainInput;
+        int streams;
+    };
+    // The block, or a piece of it starting `offset` samples into the host buffers: the silence test, the
+    // variations, the filter through the bypass manager, the output clock and the output publication.
+    void RenderPiece(Zolva::Audio::DSP::CProcessBlock& block, const SHostInputs& host, int offset);
     int InputParamsCount() const { return m_InputAdapters.GetCount(); }
     int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
 
@@ -133,6 +144,8 @@ private:
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIOutputTemplate;
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIInputEvent;
     MIDIEventList m_MIDIInputEvents;
+    // A piece of a block longer than the internals' block piece size.
+    Zolva::Audio::Plugin::CBlockPiece m_Piece;
     // The controller message the MIDI input reports to the internals, reused for every block.
     Zolva::Audio::Plugin::CMIDICCMessage m_MIDIInputMessage;
     int m_HostOutputChannelCount;

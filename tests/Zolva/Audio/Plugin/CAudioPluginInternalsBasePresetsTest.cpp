@@ -148,9 +148,10 @@ TEST(CAudioPluginInternalsBasePresets, SaveAndLoad_NameFollowsTheFileAndBadFiles
     EXPECT_EQ("My Sound", Name(*instance));
     EXPECT_EQ(mine, Path(*instance));
 
-    // Saving to a folder that does not exist fails, but the name follows the path all the same.
+    // Saving to a folder that does not exist fails and keeps the current preset.
     EXPECT_FALSE(instance->SavePresetFile((folder + "nowhere/Other.preset").c_str()));
-    EXPECT_EQ("Other", Name(*instance));
+    EXPECT_EQ("My Sound", Name(*instance));
+    EXPECT_EQ(mine, Path(*instance));
 }
 
 TEST(CAudioPluginInternalsBasePresets, LoadDefault_PrefersTheUserDefaultOverTheFactoryOne)

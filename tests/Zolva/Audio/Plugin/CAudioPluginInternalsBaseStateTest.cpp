@@ -95,21 +95,28 @@ TEST(CAudioPluginInternalsBaseState, VersionOnly_ReadsAsDefaultAndKeepsObjectsAn
     EXPECT_EQ(3, instance->GetMIDIController().GetInputCCSettings().GetItem(1).GetChannel());
 }
 
-TEST(CAudioPluginInternalsBaseState, ParameterKeys_CurrentCountDecidesAndIncrementalReadKeepsMissingOnes)
+// A complete state whose stored count is not the instance's is another edition's: refused, and everything is kept.
+// An undo snapshot is the instance's own: its count is not looked at, and the current number of parameters decides.
+TEST(CAudioPluginInternalsBaseState, ParameterKeys_ForeignCountIsRefusedAndIncrementalReadKeepsMissingOnes)
 {
     struct SCase
     {
         const char* xml;
         bool incremental;
+        bool accepted;
         double gain;
         double mix;
         const char* name;
     } cases[] = {
-        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"99\" p0=\"0\" p1=\"2\"/></Preset>", false, 2.0,
-         0.5, "A"},
-        {"<Preset version=\"4\"><inputParams count=\"1\" p0=\"0\" p1=\"2\"/></Preset>", true, 2.0, 0.75, "Keep"},
-        {"<Preset version=\"4\"><inputParams p0=\"0\" p1=\"2\" p2=\"0.1\"/></Preset>", false, 1.0, 0.5, "Default"},
-        {"<Preset version=\"4\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, 8.0, 0.1,
+        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"99\" p0=\"0\" p1=\"2\"/></Preset>", false,
+         false, 6.0, 0.75, "Keep"},
+        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"2\" p0=\"0\" p1=\"2\"/></Preset>", false,
+         false, 6.0, 0.75, "Keep"},
+        {"<Preset version=\"4\"><inputParams count=\"1\" p0=\"0\" p1=\"2\"/></Preset>", true, true, 2.0, 0.75,
+         "Keep"},
+        {"<Preset version=\"4\"><inputParams p0=\"0\" p1=\"2\" p2=\"0.1\"/></Preset>", false, true, 1.0, 0.5,
+         "Default"},
+        {"<Preset version=\"4\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, true, 8.0, 0.1,
          "Default"},
     };
     for (const SCase& c : cases)
@@ -118,7 +125,11 @@ TEST(CAudioPluginInternalsBaseState, ParameterKeys_CurrentCountDecidesAndIncreme
         instance->SavePresetFile((instance.UserPresetsFolder() + "Keep.preset").c_str());
         instance.Inputs().GetItem(1).SetValue(6.0);
         instance.Inputs().GetItem(2).SetValue(0.75);
-        ReadState(*instance, c.xml, c.incremental);
+        CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+        ASSERT_TRUE(document.Parse(c.xml, std::strlen(c.xml))) << c.xml;
+        const bool accepted =
+            c.incremental ? instance->DeSerialize(IncrementalReadStream(document)) : instance->DeSerialize(document);
+        EXPECT_EQ(c.accepted, accepted) << c.xml;
         EXPECT_EQ(c.gain, instance.Inputs().GetItem(1).GetValue()) << c.xml;
         EXPECT_EQ(c.mix, instance.Inputs().GetItem(2).GetValue()) << c.xml;
         EXPECT_EQ(c.name, Name(*instance)) << c.xml;
