@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -134,6 +136,91 @@ TEST(CAudioPluginInternalsBaseState, ParameterKeys_ForeignCountIsRefusedAndIncre
         EXPECT_EQ(c.mix, instance.Inputs().GetItem(2).GetValue()) << c.xml;
         EXPECT_EQ(c.name, Name(*instance)) << c.xml;
     }
+}
+
+// Values in a state are held to their parameter's range before they reach the filter ("gain" 0 ... 10, "mix"
+// 0 ... 1); a value that is not a number keeps the current one.
+TEST(CAudioPluginInternalsBaseState, ParameterValues_AreHeldToTheRangeAndNaNKeepsTheValue)
+{
+    const struct
+    {
+        const char* gain;
+        const char* mix;
+        double expectedGain;
+        double expectedMix;
+    } cases[] = {{"inf", "-inf", 10.0, 0.0},  {"-inf", "inf", 0.0, 1.0},  {"1e308", "-1e308", 10.0, 0.0},
+                 {"-1e308", "1e308", 0.0, 1.0}, {"nan", "nan", 6.0, 0.75}, {"20", "0.5", 10.0, 0.5},
+                 {"-0.5", "2", 0.0, 1.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.gain) + " " + c.mix);
+        CInstance instance;
+        instance->InitAudio(44100.0, DSP::CFilterInitParams());
+        instance.Inputs().GetItem(1).SetValue(6.0);
+        instance.Inputs().GetItem(2).SetValue(0.75);
+        const std::string xml = std::string("<Preset version=\"4\"><inputParams count=\"3\" p0=\"0\" p1=\"") +
+                                c.gain + "\" p2=\"" + c.mix + "\"/></Preset>";
+        ReadState(*instance, xml);
+        EXPECT_EQ(c.expectedGain, instance.Inputs().GetItem(1).GetValue());
+        EXPECT_EQ(c.expectedMix, instance.Inputs().GetItem(2).GetValue());
+        CBlockDriver driver;
+        driver.Run(*instance, 64);
+        EXPECT_EQ(c.expectedGain, instance.Filter().m_Gain);
+        EXPECT_TRUE(std::isfinite(driver.outputs.GetStream(0).GetData()[10]));
+    }
+}
+
+// Whatever writes a parameter (the editor, a script), a value outside its range reaches the filter held.
+TEST(CAudioPluginInternalsBaseState, ParameterValues_ReachTheFilterHeldWhoeverWroteThem)
+{
+    CInstance instance;
+    instance->InitAudio(44100.0, DSP::CFilterInitParams());
+    // The host's list takes any value (the test's capture parameters hold none).
+    instance.Inputs().GetVector()[1].GetParamInfo().SetMax(1e308);
+    instance.Inputs().GetItem(1).SetValue(1e300);
+    CBlockDriver driver;
+    driver.Run(*instance, 64);
+    EXPECT_EQ(10.0, instance.Filter().m_Gain);
+}
+
+// A state of another edition (its own number of input parameters) is refused whole, as a preset file too: the
+// values, the preset name and path, the MIDI settings and the input objects stay as they were.
+TEST(CAudioPluginInternalsBaseState, AnotherEditionsState_IsRefusedAndTheStateKept)
+{
+    SInstanceFilterOptions options;
+    options.inputObjects = true;
+    CInstance instance(options);
+    const std::string mine = instance.UserPresetsFolder() + "Mine.preset";
+    ASSERT_TRUE(instance->SavePresetFile(mine.c_str()));
+    instance.Inputs().GetItem(1).SetValue(6.0);
+    instance->GetMIDIInputUsesDefaults().SetValue(false);
+    instance->GetInputCurves().GetFactory(0).SetValue(CLinearFunction(9));
+    const std::string before = WriteState(*instance);
+
+    // Another edition: more and fewer parameters, with keys this instance would read.
+    for (const char* count : {"14", "28", "2", "0"})
+    {
+        SCOPED_TRACE(count);
+        const std::string xml = std::string("<Preset version=\"4\" progName=\"Foreign\" MIDIInputDefault=\"1\">"
+                                            "<inputParams count=\"") +
+                                count + "\" p0=\"1\" p1=\"0.01\" p2=\"0.01\"/><inputCurves count=\"1\"/></Preset>";
+        CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+        ASSERT_TRUE(document.Parse(xml.c_str(), xml.size()));
+        EXPECT_FALSE(instance->DeSerialize(document));
+        EXPECT_EQ(before, WriteState(*instance));
+
+        const std::string foreign = instance.UserPresetsFolder() + "Foreign.preset";
+        std::FILE* file = std::fopen(foreign.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        std::fputs(xml.c_str(), file);
+        std::fclose(file);
+        EXPECT_FALSE(instance->LoadPresetFile(foreign.c_str()));
+        EXPECT_EQ(before, WriteState(*instance));
+        std::unique_ptr<char[]> path(instance->GetCurrentPresetFilePath());
+        EXPECT_EQ(mine, path.get());
+    }
+    EXPECT_EQ(6.0, instance.Inputs().GetItem(1).GetValue());
+    EXPECT_EQ("Mine", Name(*instance));
 }
 
 // Written at one sample rate, read into a new instance at another and written again, under a decimal-comma locale
