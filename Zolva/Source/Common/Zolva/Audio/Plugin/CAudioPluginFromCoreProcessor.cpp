@@ -52,8 +52,10 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
         m_OutputParams.GetVector()[i].SetSource(&m_Params[inputCount + i]);
     m_Internals.AttachHost(&m_InputParams, &m_OutputParams, &m_InputObjectListener, &m_OutputUpdateCommand);
     if (const DSP::IFilter* filter = m_Internals.GetFilter())
-        m_Piece.Prepare(filter->GetProcessInfo().GetInputs().GetCount(), filter->GetProcessInfo().GetOutputs().GetCount(),
-                        kMaxPieceMIDIEvents);
+    {
+        const DSP::IProcessInfo& info = filter->GetProcessInfo();
+        m_Piece.Prepare(info.GetInputs().GetCount(), info.GetOutputs().GetCount(), kMaxPieceMIDIEvents);
+    }
     m_Internals.LoadDefault();
 }
 

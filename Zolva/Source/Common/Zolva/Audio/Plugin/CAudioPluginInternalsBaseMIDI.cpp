@@ -90,8 +90,8 @@ bool CAudioPluginInternalsBase::HandleMIDIInputEvent(const MIDI::IConstMIDIEvent
             m_pHostInputParams->GetItem(i);
         // A setting's range comes from a state or the settings file: the value is held to the descriptor's.
         const DataModel::Objects::IConstParamInfo& info = m_InputParamsList.GetItem(i);
-        const double target =
-            DataModel::Objects::HoldParamValue(NormalizedPositionToValue(info, setting, position), info, param.GetValue());
+        const double mapped = NormalizedPositionToValue(info, setting, position);
+        const double target = DataModel::Objects::HoldParamValue(mapped, info, param.GetValue());
         const bool captured = param.IsCaptured();
         param.BeginCapture();
         param.SetValue(target);
