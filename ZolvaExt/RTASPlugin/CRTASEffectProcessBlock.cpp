@@ -106,14 +106,17 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
 
     const SHostInputs host = {inputs, direct, sideChainInput, inputsCount};
     // A block longer than what the filter is prepared for runs as consecutive pieces of that size, each a block
-    // of its own (silence test, variations, filter, output clock and publication); the pieces share the block's
-    // transport information.
+    // of its own (silence test, variations, filter, output clock and publication) with its own MIDI events and
+    // transport position.
     const int pieceSize = m_Internals.GetBlockPieceSize();
     if (pieceSize <= 0 || n <= pieceSize)
         RenderPiece(block, host, 0);
     else
+    {
+        const double sampleRate = m_Internals.GetSampleRate().GetValue();
         for (int offset = 0; offset < n; offset += pieceSize)
-            RenderPiece(m_Piece.Cut(block, offset, std::min(pieceSize, n - offset)), host, offset);
+            RenderPiece(m_Piece.Cut(block, offset, std::min(pieceSize, n - offset), sampleRate), host, offset);
+    }
 
     if (outputsCount == 0)
         CopyInputsToOutputs(inputs, outputs, n);

@@ -128,7 +128,7 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& bl
         for (int offset = 0; offset < block.samplesCount; offset += pieceSize)
         {
             const int count = std::min(pieceSize, block.samplesCount - offset);
-            DSP::CProcessBlock& piece = m_Piece.Cut(block, offset, count);
+            DSP::CProcessBlock& piece = m_Piece.Cut(block, offset, count, m_SampleRate);
             if (offset > 0)
                 piece.variations = nullptr;
             ProcessPiece(piece);
