@@ -5,6 +5,7 @@
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/CBlockPiece.h"
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
@@ -59,15 +60,19 @@ public:
     int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
-    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration.
+    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration;
+    // kRTASErrBadArgument when the plug-in core refuses the rate.
     int32_t ProcessInit() override;
     // The "PcTL" table: the controls, 8 to a page.
     int32_t GetControlPageTable(OSType kind, const int16_t** table) override;
     // Auxiliary outputs, the controls (master bypass first), the MIDI nodes and the transport accessor.
     void SetUpInstance() override;
     int32_t GetLatency(int32_t* samples) override;
+    // A block (audio thread). One longer than the internals' block piece size (the host's maximum, or 8,192
+    // samples when the host gives none) runs as consecutive pieces of that size, so that no block allocates.
     void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
-    // Re-initialises the audio for a new rate.
+    // Re-initialises the audio for a new rate. A rate the plug-in core refuses is not taken (a message says so):
+    // the library and the instance keep the previous one.
     void SetSampleRate(int32_t sampleRate) override;
     int32_t CompareChunk(SFicPlugInChunk* chunk, int32_t* equal) override;
     // Control 1 drives the bypass and input parameter 0; the others their parameters.
@@ -108,8 +113,18 @@ private:
     bool BuildStateText(Zolva::Core::CCharString& text) const;
     void AddAuxiliaryOutputs();
     void SetUpMIDINodes();
-    // Whether every host input sample the block reads lies within the silence threshold.
-    bool IsSilent(float** inputs, int inputsCount, int sideChainStreams, int sideChainInput, int sampleCount) const;
+    // The host inputs the silence test of a block reads: the host's input pointers, how many of them feed streams
+    // directly, the 1-based side-chain input (0: none) and the number of input streams.
+    struct SHostInputs
+    {
+        float** inputs;
+        int direct;
+        int sideChainInput;
+        int streams;
+    };
+    // The block, or a piece of it starting `offset` samples into the host buffers: the silence test, the
+    // variations, the filter through the bypass manager, the output clock and the output publication.
+    void RenderPiece(Zolva::Audio::DSP::CProcessBlock& block, const SHostInputs& host, int offset);
     int InputParamsCount() const { return m_InputAdapters.GetCount(); }
     int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
 
@@ -133,6 +148,8 @@ private:
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIOutputTemplate;
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIInputEvent;
     MIDIEventList m_MIDIInputEvents;
+    // A piece of a block longer than the internals' block piece size.
+    Zolva::Audio::Plugin::CBlockPiece m_Piece;
     // The controller message the MIDI input reports to the internals, reused for every block.
     Zolva::Audio::Plugin::CMIDICCMessage m_MIDIInputMessage;
     int m_HostOutputChannelCount;

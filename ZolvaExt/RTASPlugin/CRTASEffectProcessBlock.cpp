@@ -92,28 +92,50 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
             PointAt(m_pOutputStreams[o], &m_DummySample, n, 0);
     }
 
-    bool silent = true;
-    for (int i = 0; i < direct && silent; ++i)
-        silent = IsChannelSilent(inputs[i], n);
-    if (silent && sideChainInput != 0)
-        silent = IsChannelSilent(inputs[sideChainInput - 1], n);
-
     Zolva::Audio::DSP::CAudioStreams inputStreams(inputsCount, m_pInputStreams, false);
     Zolva::Audio::DSP::CAudioStreams outputStreams(outputsCount, m_pOutputStreams, false);
-    const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations = m_Internals.PrepareBlockVariations(n);
     const CRTASTransportInfo transport(m_pTransport, m_Internals.GetSampleRate().GetValue());
     CRTASMIDITarget midiTarget(m_pMIDIOutputNode);
     Zolva::Audio::DSP::CProcessBlock block;
     block.inputs = &inputStreams;
     block.outputs = &outputStreams;
     block.samplesCount = n;
-    block.variations = variations;
     block.midiInput = &m_MIDIInputEvents;
     block.midiOutput = m_pMIDIOutputNode ? &midiTarget : nullptr;
     block.transport = m_pTransport ? &transport : nullptr;
 
+    const SHostInputs host = {inputs, direct, sideChainInput, inputsCount};
+    // A block longer than what the filter is prepared for runs as consecutive pieces of that size, each a block
+    // of its own (silence test, variations, filter, output clock and publication) with its own MIDI events and
+    // transport position.
+    const int pieceSize = m_Internals.GetBlockPieceSize();
+    if (pieceSize <= 0 || n <= pieceSize)
+        RenderPiece(block, host, 0);
+    else
+    {
+        const double sampleRate = m_Internals.GetSampleRate().GetValue();
+        for (int offset = 0; offset < n; offset += pieceSize)
+            RenderPiece(m_Piece.Cut(block, offset, std::min(pieceSize, n - offset), sampleRate), host, offset);
+    }
+
+    if (outputsCount == 0)
+        CopyInputsToOutputs(inputs, outputs, n);
+    m_MIDIInputEvents.GetVector().Resize(0, false);
+}
+
+void CRTASEffectProcess::RenderPiece(Zolva::Audio::DSP::CProcessBlock& block, const SHostInputs& host, int offset)
+{
+    const int n = block.samplesCount;
+    bool silent = true;
+    for (int i = 0; i < host.direct && silent; ++i)
+        silent = IsChannelSilent(host.inputs[i] + offset, n);
+    if (silent && host.sideChainInput != 0)
+        silent = IsChannelSilent(host.inputs[host.sideChainInput - 1] + offset, n);
+
+    const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations = m_Internals.PrepareBlockVariations(n);
+    block.variations = variations;
     m_Internals.LockDSP();
-    if (silent && inputsCount > 0)
+    if (silent && host.streams > 0)
         m_Internals.GetBypassManager().ProcessSilence(block);
     else
         m_Internals.GetBypassManager().Process(block);
@@ -122,10 +144,7 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
     m_Internals.AdvanceOutputSync(n);
     if (variations)
         m_Internals.CommitBlockVariations();
-    if (outputsCount == 0)
-        CopyInputsToOutputs(inputs, outputs, n);
     RefreshOutputsIfReady();
-    m_MIDIInputEvents.GetVector().Resize(0, false);
 }
 
 void CRTASEffectProcess::CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,9 +149,10 @@ TEST(CAudioPluginInternalsBasePresets, SaveAndLoad_NameFollowsTheFileAndBadFiles
     EXPECT_EQ("My Sound", Name(*instance));
     EXPECT_EQ(mine, Path(*instance));
 
-    // Saving to a folder that does not exist fails, but the name follows the path all the same.
+    // Saving to a folder that does not exist fails and keeps the current preset.
     EXPECT_FALSE(instance->SavePresetFile((folder + "nowhere/Other.preset").c_str()));
-    EXPECT_EQ("Other", Name(*instance));
+    EXPECT_EQ("My Sound", Name(*instance));
+    EXPECT_EQ(mine, Path(*instance));
 }
 
 TEST(CAudioPluginInternalsBasePresets, LoadDefault_PrefersTheUserDefaultOverTheFactoryOne)
@@ -314,6 +316,73 @@ TEST(CAudioPluginInternalsBasePresets, Controllers_DriveMappedParametersOnAnyCha
 
     CInstance detached(SInstanceFilterOptions(), CAudioPluginInternalsSettings(), false);
     EXPECT_FALSE(detached->HandleMIDIInputEvent(Controller(2, 7, 127), message));
+}
+
+// A controller setting's range may come from a state or the settings file and reach past the parameter's: the
+// value a controller sets is held to the parameter's range ("gain" 0 ... 10).
+TEST(CAudioPluginInternalsBasePresets, Controllers_HoldTheValueToTheParameterRange)
+{
+    const struct
+    {
+        double min;
+        double max;
+        int controller;
+        double expected;
+    } cases[] = {{-50.0, 50.0, 127, 10.0}, {-50.0, 50.0, 0, 0.0},    {0.0, 1e308, 127, 10.0},
+                 {-1e308, 1e308, 127, 10.0}, {-1e308, 1e308, 0, 0.0}, {20.0, 30.0, 64, 10.0}};
+    for (const auto& c : cases)
+    {
+        CInstance instance;
+        instance.Inputs().GetItem(1).SetValue(6.0);
+        IMIDICCSetting& setting = instance->GetMIDIController().GetInputCCSettings().GetItem(1);
+        setting.SetMIDIEnabled(true);
+        setting.SetChannel(0);
+        setting.SetNumber(7);
+        setting.SetMin(c.min);
+        setting.SetMax(c.max);
+        CMIDICCMessage message;
+        EXPECT_TRUE(instance->HandleMIDIInputEvent(Controller(1, 7, c.controller), message));
+        EXPECT_EQ(c.expected, instance.Inputs().GetItem(1).GetValue())
+            << c.min << " ... " << c.max << ", controller value " << c.controller;
+    }
+}
+
+// A preset save that fails (a folder that is not there, a target that is a folder) keeps the current preset and
+// leaves no file behind.
+TEST(CAudioPluginInternalsBasePresets, SaveFailure_KeepsTheCurrentPreset)
+{
+    CInstance instance;
+    const std::string folder = instance.UserPresetsFolder();
+    const std::string mine = folder + "Mine.preset";
+    ASSERT_TRUE(instance->SavePresetFile(mine.c_str()));
+    ASSERT_EQ(0, mkdir((folder + "Taken.preset").c_str(), 0700));
+    for (const std::string& target : {folder + "nowhere/Other.preset", folder + "Taken.preset", std::string()})
+    {
+        EXPECT_FALSE(instance->SavePresetFile(target.c_str())) << target;
+        EXPECT_EQ("Mine", Name(*instance)) << target;
+        EXPECT_EQ(mine, Path(*instance)) << target;
+    }
+    EXPECT_EQ(1, instance->GetPresetFiles().GetCount());
+}
+
+// A preset save killed before its rename left its temporary file in the user presets folder: the next save into
+// that folder removes it (its process is gone), and it never shows as a preset.
+TEST(CAudioPluginInternalsBasePresets, Save_RemovesTheTemporaryOfAKilledSave)
+{
+    CInstance instance;
+    const std::string folder = instance.UserPresetsFolder();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const std::string left = folder + ".zolva-copy-" + std::to_string(child) + "-0";
+    WriteFile(left, "<Preset version=\"4\" progName=\"Half");
+    instance->RescanPresets();
+    EXPECT_EQ(0, instance->GetPresetFiles().GetCount());
+    ASSERT_TRUE(instance->SavePresetFile((folder + "Next.preset").c_str()));
+    EXPECT_NE(0, access(left.c_str(), F_OK));
+    EXPECT_EQ(1, instance->GetPresetFiles().GetCount());
 }
 
 TEST(CAudioPluginInternalsBasePresets, ControllerOutput_SendsChangesOnlyAndAgainAfterInitAudio)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/CBlockPiece.h"
 #include "Zolva/Audio/Plugin/CPluginEditor.h"
+#include "Zolva/Audio/Plugin/CReadOnlyCaptureParam.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"
 #include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 
 namespace Zolva {
@@ -30,6 +33,9 @@ public:
         typedef Core::TNCDynamicVector<DataModel::Objects::CCaptureParam> ParamVector;
         typedef DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo> Param;
         typedef Containers::TVectorAdapter<DataModel::Objects::CCaptureParam, Param, ParamVector> ParamsView;
+        typedef CoreUtilities::TDynamicCollection<CReadOnlyCaptureParam, Param, Containers::IVector<Param>,
+                                                  Core::TNCDynamicVector<CReadOnlyCaptureParam>>
+            ReadOnlyParamsView;
 
         // Attaches the internals to the processor and applies their default preset.
         explicit CAudioProcessor(CAudioPluginInternalsBase& internals);
@@ -44,6 +50,9 @@ public:
         int GetLatency() const override;
         void Init(double sampleRate, const DSP::CFilterInitParams& config) override;
         void Start() override;
+        // Audio thread. A block longer than the internals' block piece size runs as consecutive pieces of that
+        // size (CBlockPiece), each a block of its own for the filter and the output clock; MIDI input is
+        // dispatched to the internals once, for the whole block.
         void Process(const DSP::CProcessBlock& block) override;
         void Reset() override;
         void Stop() override;
@@ -56,6 +65,9 @@ public:
     private:
         // The input-object listener: nothing to do.
         void OnInputObjectChanged() {}
+        // Steps 3 to 9 of a block (silence test, variations, the filter, the output clock and publication) for
+        // the block or one piece of it.
+        void ProcessPiece(const DSP::CProcessBlock& block);
         // Copies the filter's output values into the output parameters.
         void CopyOutputValues();
         // The output publication: the filter's output parameters, the copy, the capture objects and, with a
@@ -65,12 +77,14 @@ public:
         CAudioPluginInternalsBase& m_Internals;
         ParamVector m_Params;
         ParamsView m_InputParams;
-        ParamsView m_OutputParams;
+        // The output parameters as the internals see them: read-only.
+        ReadOnlyParamsView m_OutputParams;
         ParamsView m_AllParams;
         Core::TCommand<CAudioProcessor> m_InputObjectListener;
         double m_SampleRate;
         Core::TCommand<CAudioProcessor> m_OutputUpdateCommand;
         DSP::CFilterInitParams m_Config;
+        CBlockPiece m_Piece;
     };
 
     // internals may be null (shared internals are made from the name and the parameters).

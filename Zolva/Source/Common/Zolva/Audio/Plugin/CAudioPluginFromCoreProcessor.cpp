@@ -3,6 +3,9 @@
 #include "Zolva/Audio/DSP/AudioStreamHelpers.h"
 #include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
+
+#include <algorithm>
 
 namespace Zolva {
 namespace Audio {
@@ -11,6 +14,8 @@ namespace Plugin {
 namespace {
 
 const float kSilenceThreshold = 1e-10f;
+// The most MIDI events of one block that reach the filter when the block runs in pieces.
+const int kMaxPieceMIDIEvents = 2048;
 
 } // namespace
 
@@ -38,10 +43,19 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
         m_Params[i].SetValue(info.GetDefaultValue());
     }
     m_InputParams.SetSource(&m_Params, 0, inputCount);
-    m_OutputParams.SetSource(&m_Params, inputCount, outputCount);
     m_AllParams.SetSource(&m_Params, 0, inputCount + outputCount);
 
+    // The internals see the output parameters only through views that refuse writes: their values come from the
+    // filter alone (CopyOutputValues).
+    m_OutputParams.GetVector().Resize(outputCount, true);
+    for (int i = 0; i < outputCount; ++i)
+        m_OutputParams.GetVector()[i].SetSource(&m_Params[inputCount + i]);
     m_Internals.AttachHost(&m_InputParams, &m_OutputParams, &m_InputObjectListener, &m_OutputUpdateCommand);
+    if (const DSP::IFilter* filter = m_Internals.GetFilter())
+    {
+        const DSP::IProcessInfo& info = filter->GetProcessInfo();
+        m_Piece.Prepare(info.GetInputs().GetCount(), info.GetOutputs().GetCount(), kMaxPieceMIDIEvents);
+    }
     m_Internals.LoadDefault();
 }
 
@@ -72,10 +86,12 @@ int CAudioPluginFromCore::CAudioProcessor::GetLatency() const
 
 void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
 {
+    // A refused rate (the internals say why) leaves the processor as it was.
+    if (!m_Internals.InitAudio(sampleRate, config))
+        return;
     m_Config = config;
     m_Config.resetToDefaults = false;
     m_SampleRate = sampleRate;
-    m_Internals.InitAudio(sampleRate, config);
     UpdateOutputs(nullptr);
 }
 
@@ -101,9 +117,29 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& bl
     }
 
     m_Internals.BeginProcessing();
-    DSP::IFilter* filter = m_Internals.GetFilter();
     m_Internals.GetBypassManager().SetBypass(m_Params[0].GetValue() > 0.5);
+    // A block longer than what the filter is prepared for runs as consecutive pieces of that size; the caller's
+    // variations go with the first piece.
+    const int pieceSize = m_Internals.GetBlockPieceSize();
+    if (pieceSize <= 0 || block.samplesCount <= pieceSize)
+        ProcessPiece(block);
+    else
+    {
+        for (int offset = 0; offset < block.samplesCount; offset += pieceSize)
+        {
+            const int count = std::min(pieceSize, block.samplesCount - offset);
+            DSP::CProcessBlock& piece = m_Piece.Cut(block, offset, count, m_SampleRate);
+            if (offset > 0)
+                piece.variations = nullptr;
+            ProcessPiece(piece);
+        }
+    }
+    m_Internals.EndProcessing();
+}
 
+void CAudioPluginFromCore::CAudioProcessor::ProcessPiece(const DSP::CProcessBlock& block)
+{
+    DSP::IFilter* filter = m_Internals.GetFilter();
     bool silent = true;
     if (block.inputs)
     {
@@ -134,7 +170,6 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& bl
         sync.Reset();
         UpdateOutputs(block.midiOutput);
     }
-    m_Internals.EndProcessing();
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Reset()
@@ -168,8 +203,10 @@ bool CAudioPluginFromCore::CAudioProcessor::IsBypassed() const
 
 void CAudioPluginFromCore::CAudioProcessor::SetParameter(int index, double value)
 {
-    if (index >= 0 && index < m_Params.GetCount())
-        m_Params[index].SetValue(value);
+    if (index < 0 || index >= m_Params.GetCount())
+        return;
+    DataModel::Objects::CCaptureParam& param = m_Params[index];
+    param.SetValue(DataModel::Objects::HoldParamValue(value, param.GetInfo(), param.GetValue()));
 }
 
 void CAudioPluginFromCore::CAudioProcessor::CopyOutputValues()

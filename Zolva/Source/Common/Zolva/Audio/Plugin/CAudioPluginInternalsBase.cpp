@@ -143,6 +143,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
       m_ShutDown(false),
       m_ReadingState(false),
       m_Initialised(false),
+      m_BlockPieceSize(0),
       m_pHostInputParams(nullptr),
       m_pHostOutputParams(nullptr),
       m_pInputObjectListener(nullptr)

@@ -120,9 +120,15 @@ public:
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
 
-    // The instance state (named keys, "version" 4): any thread; takes the state lock inside.
+    // The instance state (named keys, "version" 4): any thread; takes the state lock inside. DeSerialize refuses a
+    // state whose input-parameter list does not match the instance's (IsStateForThisInstance): false, and nothing
+    // changes; otherwise it reads the state and returns true.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // False, with a message, when a complete (not incremental) stream stores a number of input parameters ("count"
+    // of "inputParams") other than the instance's, as a state of another edition does; a stream without that
+    // number passes.
+    bool IsStateForThisInstance(const Serialization::IReadDataStream& stream) const;
 
     // The presets manager; see IPresetsManager.
     Containers::IVector<IPreset>& GetLegacyPresets() override;
@@ -163,8 +169,19 @@ public:
 
     // The block (see the class comment for threads).
     // Host adapter, outside blocks: (re)initialises for a sample rate and configuration (a maximum block size
-    // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock.
-    void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock. A sample rate outside
+    // kLowestSampleRate ... kHighestSampleRate (or not a number) is refused: false, with a message, and nothing
+    // changes (the instance keeps its previous rate).
+    bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // Whether InitAudio accepts the rate.
+    static bool IsSampleRateSupported(double sampleRate);
+    static const double kLowestSampleRate;
+    static const double kHighestSampleRate;
+    // The longest block the filter and the bypass manager are prepared for since the last InitAudio: the
+    // host's maximum block size (held as InitAudio holds it), or DSP::kDefaultMaxBlockSize when the host gives
+    // none; 0 before the first InitAudio. The host adapters process a longer block in pieces of this size
+    // (CBlockPiece), so that no block allocates. Any thread.
+    int GetBlockPieceSize() const { return m_BlockPieceSize.load(); }
     // Around a block of the generic plug-in: take and release the processing lock.
     void BeginProcessing();
     void EndProcessing();
@@ -277,6 +294,9 @@ public:
     bool HasProgramChangeTimer() const { return m_ProgramChangeTimerAdded; }
 
 private:
+    // Serialize, with "progName" = presetName when it is not null (a preset file written under its own name
+    // before it becomes the current preset).
+    bool WriteState(Serialization::IWriteDataStream& stream, const char* presetName) const;
     void OnInputCCSettingsChanged();
     void OnOutputCCSettingsChanged();
     void OnOutputRefreshRateChanged();
@@ -385,6 +405,7 @@ private:
     bool m_ShutDown;
     std::atomic<bool> m_ReadingState;
     std::atomic<bool> m_Initialised;
+    std::atomic<int> m_BlockPieceSize;
     // What AttachHost gave.
     CaptureParams* m_pHostInputParams;
     CaptureParams* m_pHostOutputParams;

@@ -7,7 +7,10 @@
 #include "Zolva/Audio/Plugin/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/FindInterface.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace Zolva {
@@ -36,8 +39,23 @@ bool TakeChanges(Factories& factories, Containers::IValueVector<Item*>& values,
 
 } // namespace
 
-void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& requested)
+const double CAudioPluginInternalsBase::kLowestSampleRate = 8000.0;
+const double CAudioPluginInternalsBase::kHighestSampleRate = 768000.0;
+
+bool CAudioPluginInternalsBase::IsSampleRateSupported(double sampleRate)
 {
+    return sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate;
+}
+
+bool CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& requested)
+{
+    if (!IsSampleRateSupported(sampleRate))
+    {
+        std::fprintf(stderr, "%s: Cannot process at a sample rate of %g Hz: the plug-in supports %g to %g Hz\n",
+                     Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), sampleRate, kLowestSampleRate,
+                     kHighestSampleRate);
+        return false;
+    }
     DSP::CFilterInitParams config = requested;
     if (config.maxBlockSize > DSP::kLargestMaxBlockSize)
         config.maxBlockSize = DSP::kLargestMaxBlockSize;
@@ -77,6 +95,8 @@ void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterI
     }
 
     m_BypassManager.Initialize(m_pFilter, sampleRate, config.maxBlockSize);
+    // What the filter and the bypass manager prepared for: the maximum given, else their default.
+    m_BlockPieceSize.store(config.maxBlockSize > 0 ? config.maxBlockSize : DSP::kDefaultMaxBlockSize);
     m_BypassManager.SetRampTime(10.0);
     m_PropertiesSent = false;
 
@@ -93,6 +113,7 @@ void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterI
     ForgetLastCCValues();
     m_Initialised.store(true);
     m_Activity.store(true);
+    return true;
 }
 
 void CAudioPluginInternalsBase::InitInputPropertiesForAudio()
@@ -210,7 +231,10 @@ const DSP::IConstFilterProperties* CAudioPluginInternalsBase::CollectInputChange
         Containers::IVector<Core::IDirty>& dirty = end.GetDirtyFlags(DSP::kParamsKind);
         for (int i = 0; i < count && i + 1 < hostCount; ++i)
         {
-            const double value = m_pHostInputParams->GetItem(i + 1).GetValue();
+            // Held to the descriptor whoever wrote it (a value that is not a number keeps the filter's).
+            const double value = DataModel::Objects::HoldParamValue(m_pHostInputParams->GetItem(i + 1).GetValue(),
+                                                                    m_InputParamsList.GetItem(i + 1),
+                                                                    values.GetValue(i));
             if (value != values.GetValue(i))
             {
                 values.SetValue(i, value);

@@ -6,6 +6,7 @@
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
 #include "Zolva/Audio/Plugin/MIDIValueMapping.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 namespace Zolva {
 namespace Audio {
@@ -87,7 +88,10 @@ bool CAudioPluginInternalsBase::HandleMIDIInputEvent(const MIDI::IConstMIDIEvent
             continue;
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param =
             m_pHostInputParams->GetItem(i);
-        const double target = NormalizedPositionToValue(m_InputParamsList.GetItem(i), setting, position);
+        // A setting's range comes from a state or the settings file: the value is held to the descriptor's.
+        const DataModel::Objects::IConstParamInfo& info = m_InputParamsList.GetItem(i);
+        const double mapped = NormalizedPositionToValue(info, setting, position);
+        const double target = DataModel::Objects::HoldParamValue(mapped, info, param.GetValue());
         const bool captured = param.IsCaptured();
         param.BeginCapture();
         param.SetValue(target);

@@ -249,18 +249,20 @@ Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvent()
 bool CAudioPluginInternalsBase::SavePresetFile(const char* path)
 {
     const char* target = path ? path : "";
-    {
-        Core::CAutoLock lock(m_StateLock);
-        std::unique_ptr<char[]> name(System::CFilePath(target).GetFileNameWithoutExtension());
-        m_CurrentPresetName.Assign(name ? name.get() : "");
-        m_CurrentPresetFilePath.Assign(target);
-    }
+    std::unique_ptr<char[]> name(System::CFilePath(target).GetFileNameWithoutExtension());
+    // The file carries its own name; it becomes the current preset only once it is written.
     Serialization::CXmlDataObject document(kPresetRoot, Serialization::CXmlDataObject::ModeAttributes);
     bool result = false;
     if (m_Settings.saveState)
-        result = Serialize(document) && document.SaveToFile(target);
+        result = WriteState(document, name ? name.get() : "") && document.SaveToFile(target);
     else
         result = document.SaveToFile(target);
+    if (result)
+    {
+        Core::CAutoLock lock(m_StateLock);
+        m_CurrentPresetName.Assign(name ? name.get() : "");
+        m_CurrentPresetFilePath.Assign(target);
+    }
     RescanPresets();
     m_PresetChangedEvent.Notify();
     return result;
@@ -282,13 +284,15 @@ bool CAudioPluginInternalsBase::LoadPresetFile(const char* path)
                      Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), path);
         return false;
     }
-    const bool result = DeSerialize(document);
+    // A preset of another edition is refused by the state reader and changes nothing.
+    if (!DeSerialize(document))
+        return false;
     {
         Core::CAutoLock lock(m_StateLock);
         m_CurrentPresetFilePath.Assign(path);
     }
     m_PresetChangedEvent.Notify();
-    return result;
+    return true;
 }
 
 bool CAudioPluginInternalsBase::SaveAsUserDefault()

@@ -13,12 +13,14 @@
 #include "Zolva/Audio/Plugin/TInputObjectsSerializer.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/TVectorDeSerializer.h"
 #include "Zolva/Core/Serialization/TVectorSerializer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -46,6 +48,20 @@ class CEmptyState : public virtual Serialization::ISerialize
 {
 public:
     bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+};
+
+// Reads only the stored number of input parameters ("count" of "inputParams").
+class CStoredParamsCount : public virtual Serialization::IDeSerialize
+{
+public:
+    CStoredParamsCount() : m_Found(false), m_Count(0) {}
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        m_Found = stream.ReadInt("count", m_Count);
+        return true;
+    }
+    bool m_Found;
+    int m_Count;
 };
 
 typedef std::remove_reference<decltype(std::declval<CMIDIController::InputSettings&>().GetVector())>::type
@@ -86,10 +102,15 @@ void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* de
 
 bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
 {
+    return WriteState(stream, nullptr);
+}
+
+bool CAudioPluginInternalsBase::WriteState(Serialization::IWriteDataStream& stream, const char* presetName) const
+{
     bool result = stream.WriteInt("version", kStateVersion);
     {
         Core::CAutoLock lock(m_StateLock);
-        result = stream.WriteString("progName", m_CurrentPresetName.GetString()) && result;
+        result = stream.WriteString("progName", presetName ? presetName : m_CurrentPresetName.GetString()) && result;
         if (IsUndoContext(stream.GetContext()))
             stream.WriteString("currentPresetFilePath", m_CurrentPresetFilePath.GetString());
     }
@@ -139,8 +160,27 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
     return result;
 }
 
+bool CAudioPluginInternalsBase::IsStateForThisInstance(const Serialization::IReadDataStream& stream) const
+{
+    // The saved format names no parameters: the count tells one edition (or product) from another. Undo
+    // snapshots (incremental) are the instance's own.
+    CStoredParamsCount stored;
+    if (stream.IsIncremental() || !stream.ReadObject("inputParams", stored) || !stored.m_Found)
+        return true;
+    const int count = m_InputParamsList.GetCount();
+    if (stored.m_Count == count)
+        return true;
+    std::fprintf(stderr,
+                 "%s: Cannot read the state: it holds %d input parameters where this plug-in has %d (a state of "
+                 "another edition or product); the current state is kept\n",
+                 Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), stored.m_Count, count);
+    return false;
+}
+
 bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream& stream)
 {
+    if (!IsStateForThisInstance(stream))
+        return false;
     m_ReadingState.store(true);
     ForgetLastCCValues();
     if (m_pEditor)
