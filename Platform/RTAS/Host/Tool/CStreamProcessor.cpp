@@ -165,13 +165,16 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
 
         int64_t frame = std::min(skip, count);
         skip -= frame;
+        // The input's length goes out as it is; what follows it, compensated, is the tail.
+        const int64_t owed = std::max<int64_t>(0, inputFrames - writer.GetWritten());
+        const int64_t whole = compensate ? std::min(count, frame + owed) : count;
+        if (frame < whole)
+        {
+            ok = writer.AddFrames(out.data(), block, size_t(frame), size_t(whole));
+            frame = whole;
+        }
         for (; frame < count && ok; ++frame)
         {
-            if (!compensate || writer.GetWritten() < inputFrames)
-            {
-                ok = writer.Add(out.data(), block, size_t(frame));
-                continue;
-            }
             // The tail: silent frames are held back until sound follows them.
             bool silent = true;
             for (int c = 0; c < outputs && silent; ++c)
@@ -180,9 +183,9 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
                 ++pendingSilence;
             else
             {
-                for (; pendingSilence > 0 && ok; --pendingSilence)
-                    ok = writer.Add(nullptr, 0, 0);
-                ok = ok && writer.Add(out.data(), block, size_t(frame));
+                ok = writer.AddSilence(pendingSilence) &&
+                     writer.AddFrames(out.data(), block, size_t(frame), size_t(frame) + 1);
+                pendingSilence = 0;
             }
             if (pendingSilence >= quietWindow)
             {
