@@ -6,8 +6,11 @@
 #include <sndfile.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -134,6 +137,8 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         {"", 2, "no bundle given"},
         {m_Bundle + " --block 0", 2, "bad block size 0: --block takes a block size in samples"},
         {m_Bundle + " --block", 2, "--block takes a block size in samples"},
+        {m_Bundle + " --block 1048577", 2, "bad block size 1048577: --block takes a block size in samples from 1 to "
+                                           "1048576"},
         {m_Bundle + " --bypass maybe", 2, "--bypass takes on or off"},
         {m_Bundle + " --frobnicate", 2, "unknown option --frobnicate"},
         {m_Bundle + " --midi 10:zz", 2, "bad MIDI event"},
@@ -179,6 +184,7 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         {m_Bundle + " --automate -1 Gain=1", 2, "not \"-1\""},
         {m_Bundle + " --automate 1 Gain=3", 2, "--automate \"Gain=3\": Gain (control 2) takes a number from"},
         {m_Bundle + " --automate 1 Level=1", 2, "no control Level"},
+        {m_Bundle + " --automate 1e999 Gain=1", 2, "not \"1e999\""},
         // Files: found before anything is processed, and read only when regular and not too large.
         {"/nonexistent/Missing.dpm --list", 1, "no bundle folder"},
         {Quote(RTAS_TEST_NO_GROUP_BUNDLE) + " --list", 1, "NewMachOPlugIn failed (-7003)"},
@@ -315,6 +321,14 @@ TEST_F(RTASHostTool, Automate_ChangesTheControlAtTheBlockHoldingItsTime)
         ASSERT_EQ(gain, output[2 * n]) << n;
         ASSERT_EQ(0.0f, output[2 * n + 1]) << n;
     }
+
+    // A time after the input's end never comes.
+    const SResult late = RunHost(m_Bundle + " --type 2x2 --automate 1e12 Gain=2 --process " + Quote(Path("in.wav")) +
+                                 " " + Quote(Path("late.wav")));
+    ASSERT_EQ(0, late.m_Exit) << late.m_Output;
+    const std::vector<float> unchanged = ReadWave(Path("late.wav"), &info);
+    ASSERT_EQ(size_t(frames) * 2, unchanged.size());
+    EXPECT_EQ(1.0f, unchanged.back() + unchanged[unchanged.size() - 2]);
 }
 
 // A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.
@@ -342,6 +356,61 @@ TEST_F(RTASHostTool, AFailedRunKeepsThePreviousOutput)
     SF_INFO info;
     EXPECT_EQ(200u, ReadWave(Path("out.wav"), &info).size());
     EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+}
+
+// The peak resident memory (KiB) of one run of the host with these arguments (not through a shell), or -1.
+long PeakMemoryOfRun(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv{const_cast<char*>(RTAS_HOST_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// Audio streams through in blocks: a file six times as long takes no more memory (the whole of the longer file
+// would be 40 MiB, held several times over by a host that read it whole).
+TEST_F(RTASHostTool, Process_MemoryDoesNotGrowWithTheFile)
+{
+    const int rate = 44100;
+    std::vector<long> peaks;
+    for (const int seconds : {20, 120})
+    {
+        std::vector<float> second(size_t(rate) * 2);
+        for (size_t n = 0; n < second.size(); ++n)
+            second[n] = float(std::sin(0.001 * double(n)));
+        SF_INFO info{};
+        info.channels = 2;
+        info.samplerate = rate;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* file = sf_open(Path("long.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(nullptr, file);
+        for (int s = 0; s < seconds; ++s)
+            ASSERT_EQ(rate, sf_writef_float(file, second.data(), rate));
+        sf_close(file);
+        peaks.push_back(PeakMemoryOfRun({RTAS_TEST_GAIN_BUNDLE, "--type", "2x2", "--compensate", "--process",
+                                         Path("long.wav"), Path("out.wav")}));
+        ASSERT_GT(peaks.back(), 0);
+        SF_INFO written{};
+        SNDFILE* output = sf_open(Path("out.wav").c_str(), SFM_READ, &written);
+        ASSERT_NE(nullptr, output);
+        EXPECT_EQ(sf_count_t(seconds) * rate, written.frames);
+        sf_close(output);
+    }
+    EXPECT_LT(peaks[1] - peaks[0], 4 * 1024) << peaks[0] << " KiB for 20 s, " << peaks[1] << " KiB for 120 s";
 }
 
 // The state as a preset file: saved after processing, loaded into a new instance before it.

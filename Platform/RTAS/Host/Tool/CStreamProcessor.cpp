@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -74,7 +75,13 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
 
     std::vector<SEvent> events;
     for (const SAutomation& change : automation)
-        events.push_back(SEvent{int64_t(std::floor(change.m_Seconds * rate)), change.m_Control, change.m_Value});
+    {
+        // The sample that holds the time (a hair of rounding allowed, so that 0.01 s at 48 kHz is sample 480);
+        // times beyond any file come after its end.
+        const double sample = std::floor(change.m_Seconds * rate + 1e-6);
+        const int64_t at = sample < 9e18 ? int64_t(sample) : INT64_MAX;
+        events.push_back(SEvent{at, change.m_Control, change.m_Value});
+    }
     std::stable_sort(events.begin(), events.end(),
                      [](const SEvent& a, const SEvent& b) { return a.m_Sample < b.m_Sample; });
 

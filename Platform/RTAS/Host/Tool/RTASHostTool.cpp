@@ -27,7 +27,7 @@ const char kUsage[] =
     "  --rate <Hz>                sample rate (default: the input file's, else 44100); with --process it must be\n"
     "                             the input file's rate unless --force-rate is given (rtas-host does not resample)\n"
     "  --force-rate               process the input at --rate as if it were at that rate, and label the output so\n"
-    "  --block <samples>          block size (default 512)\n"
+    "  --block <samples>          block size, 1 to 1048576 (default 512)\n"
     "  --controls                 print the controls, their values, ranges or choices and defaults\n"
     "  --set <control>=<value>    set a control, by name or number (#n), from a value text: a number within its\n"
     "                             range (its unit may follow) or one of its choices (any case); raw:<n> gives the\n"
@@ -109,6 +109,9 @@ int Usage(const std::string& message)
     return 2;
 }
 
+// The longest block the driver renders: what the plug-in core prepares its buffers for at most.
+const int kMaximumBlock = 1048576;
+
 // The options that take values, with what their values are called in a message.
 struct SValueOption
 {
@@ -120,7 +123,7 @@ struct SValueOption
 const SValueOption kValueOptions[] = {
     {"--type", 1, "an effect type: <index> or <in>x<out>"},
     {"--rate", 1, "a sample rate in Hz, e.g. --rate 48000"},
-    {"--block", 1, "a block size in samples, e.g. --block 512"},
+    {"--block", 1, "a block size in samples from 1 to 1048576, e.g. --block 512"},
     {"--set", 1, "<control>=<value>"},
     {"--automate", 2, "<seconds> <control>=<value>"},
     {"--bypass", 1, "on or off"},
@@ -185,7 +188,7 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             }
             else if (argument == "--block")
             {
-                if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0)
+                if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0 || options->m_Block > kMaximumBlock)
                     return Usage("bad block size " + value + ": --block takes " + option->m_Takes);
             }
             else if (argument == "--set")
