@@ -5,9 +5,10 @@ generate <file.wav> <channels> <rate>: half a second of silence (the settings gl
 then a unit impulse and a second of silence, as a 32-bit float WAV, so that an output file holds the plug-in's
 impulse response.
 analyse <file.wav> <latency> [<settings of channel 1> ...]: the peak level of each channel, where the response
-peaks against the latency the plug-in reports, and a table of each channel's band settings beside the frequency
-response (dB) measured at the band centres. A channel's settings are "<band>=<dB>" pairs separated by ";" (e.g.
-"120 Hz=6;1.2 kHz=-9"); bands not named are at 0 dB.
+peaks against the latency the plug-in reports, how far the response is from symmetric about the latency (a
+linear-phase response centred on it has the latency as its group delay), and a table of each channel's band
+settings beside the frequency response (dB) measured at the band centres. A channel's settings are "<band>=<dB>"
+pairs separated by ";" (e.g. "120 Hz=6;1.2 kHz=-9"); bands not named are at 0 dB.
 """
 import math
 import struct
@@ -105,6 +106,9 @@ def main(argv):
             peak = abs(samples[peak_index])
             print("channel %d: peak %.6f (%.2f dBFS), %d samples after the impulse%s" %
                   (c + 1, peak, db(peak), peak_index, " = the latency" if peak_index == latency else ""))
+            if 0 < latency < len(samples) // 2:
+                asymmetry = max(abs(samples[latency + d] - samples[latency - d]) for d in range(1, latency + 1))
+                print("channel %d: symmetric about the latency within %.3g" % (c + 1, asymmetry))
         print("frequency response at the band centres (dB), as set and as measured:")
         print("  %8s" % "band" + "".join("  %9s %9s" % ("ch %d set" % (c + 1), "measured")
                                          for c in range(len(channels))))

@@ -65,7 +65,8 @@ struct COrvyEQ::CFIRChannel
 };
 
 COrvyEQ::COrvyEQ(const Config& config)
-    : m_PhaseMask(0), m_Resolution(config.resolution > 1 ? config.resolution : 1), m_BandBins(kBands),
+    : m_GainStep(0.0f), m_EndDesignPending(false), m_PhaseMask(0),
+      m_Resolution(config.resolution > 1 ? config.resolution : 1), m_BandBins(kBands),
       m_Analyzer(CSpectrumAnalyzer::Config{NonNegative(config.channels), 20.0, 22000.0, -120.0, false}),
       m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
       m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
@@ -77,7 +78,8 @@ COrvyEQ::COrvyEQ(const Config& config)
 
 COrvyEQ::COrvyEQ(const COrvyEQ& other)
     : IFilter(), CBaseCoreDSPFilter(other), m_Kernel(other.m_Kernel), m_KernelStep(other.m_KernelStep),
-      m_StartValues(other.m_StartValues), m_EndValues(other.m_EndValues), m_DelayLine(other.m_DelayLine),
+      m_StartValues(other.m_StartValues), m_EndValues(other.m_EndValues), m_EndKernel(other.m_EndKernel),
+      m_GainStep(other.m_GainStep), m_EndDesignPending(false), m_DelayLine(other.m_DelayLine),
       m_PhaseMask(other.m_PhaseMask), m_CosTable(other.m_CosTable), m_SinTable(other.m_SinTable),
       m_Window(other.m_Window), m_BandCurve(other.m_BandCurve), m_SpectrumWork(other.m_SpectrumWork),
       m_FFT(other.m_FFT), m_Resolution(other.m_Resolution), m_BandBins(other.m_BandBins),
@@ -256,12 +258,13 @@ void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::
         m_CosTable.GetCount() < n || m_Window.GetCount() < n)
         return;
     double* spectrum = m_SpectrumWork.GetData();
-    // Bin k gets the phase of a delay of (N - 1) / 2 samples: pi * k * (N - 1) / N, reduced by the mask.
+    // Bin k gets the phase of a delay of B = N / 2 samples, the latency: pi * k (table index k * N), reduced by
+    // the mask, so that the kernel is centred on tap B like its window.
     for (int k = 0; k < bins; ++k)
     {
         // In unsigned arithmetic: the product exceeds the int range for kernels of 64 Ki taps and more (sample
         // rates of some MHz), and only its low bits count.
-        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n - 1)) &
+        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n)) &
                                            static_cast<unsigned>(m_PhaseMask));
         spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
         spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
@@ -278,6 +281,12 @@ void COrvyEQ::OnInputParamsChanged(const Zolva::Containers::IConstValueVector<do
 {
     if (!(m_SampleRate > 0.0) || std::isinf(m_SampleRate))
         return;
+    // The end values of a ramped block, applied after it: their kernel is designed already.
+    if (m_EndDesignPending)
+    {
+        FinishRamp();
+        return;
+    }
     ConvertValues(values, m_StartValues);
     ComputeBandCurve(m_StartValues, m_BandCurve);
     DesignKernel(m_BandCurve, m_Kernel);
@@ -299,6 +308,7 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_BandCurve.Resize(half);
     m_Kernel.Resize(n);
     m_KernelStep.Resize(n);
+    m_EndKernel.Resize(n);
     m_SpectrumWork.Resize(2 * n);
     if (m_FFT.GetCount() != n)
         m_FFT.SetCount(n);
@@ -337,13 +347,13 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));
     m_FIRWork.Resize(GetFIRWorkSize(n, kFIRStretch));
 
-    // Entry j of the response shows bin j, placed at (j + 1) * sr / N.
+    // Entry j of the response shows bin j at its own frequency j * sr / N, where the kernel applies it.
     CResponseTable& response = m_ResponseFunction.GetTable();
     response.SetCount(half);
     if (half > 0)
     {
-        response.SetMin(sr / n);
-        response.SetMax(0.5 * sr);
+        response.SetMin(0.0);
+        response.SetMax((half - 1) * sr / n);
     }
 
     CFilterInitParams defaults = params;
@@ -384,36 +394,33 @@ bool COrvyEQ::PrepareRamp(const IConstFilterPropertiesVariations* variations, in
         return false;
     }
 
-    const Zolva::Containers::IConstValueVector<double>& start = variations->GetStartProperties().GetParamsValues();
-    const Zolva::Containers::IConstValueVector<double>& end = variations->GetEndProperties().GetParamsValues();
-    m_StartValues[kGain] = static_cast<float>(DecibelsToGain(start.GetValue(kGain)));
-    m_EndValues[kGain] = static_cast<float>(DecibelsToGain(end.GetValue(kGain)));
-    for (int i = kFirstBand; i <= kLastBand; ++i)
-    {
-        m_StartValues[i] = static_cast<float>(DecibelsToGain(start.GetValue(kMix) * 0.01 * start.GetValue(i)));
-        m_EndValues[i] = static_cast<float>(DecibelsToGain(0.01 * end.GetValue(kMix) * end.GetValue(i)));
-    }
-    for (int i = kShape; i < kInputCount; ++i)
-    {
-        m_StartValues[i] = static_cast<float>(start.GetValue(i));
-        m_EndValues[i] = static_cast<float>(end.GetValue(i));
-    }
-
+    ConvertValues(variations->GetStartProperties().GetParamsValues(), m_StartValues);
+    ConvertValues(variations->GetEndProperties().GetParamsValues(), m_EndValues);
     ComputeBandCurve(m_StartValues, m_BandCurve);
     DesignKernel(m_BandCurve, m_Kernel);
     m_ResponseChanged = true;
     // The band curve stays the end values' one, which the response display shows.
     ComputeBandCurve(m_EndValues, m_BandCurve);
-    DesignKernel(m_BandCurve, m_KernelStep);
+    DesignKernel(m_BandCurve, m_EndKernel);
 
     const float steps = 4.0f / static_cast<float>(samplesCount);
-    m_EndValues[kGain] = (m_EndValues[kGain] - m_StartValues[kGain]) * steps;
-    float* kernel = m_Kernel.GetData();
+    m_GainStep = (m_EndValues[kGain] - m_StartValues[kGain]) * steps;
+    const float* kernel = m_Kernel.GetData();
+    const float* end = m_EndKernel.GetData();
     float* increment = m_KernelStep.GetData();
     const int taps = m_Kernel.GetCount();
     for (int j = 0; j < taps; ++j)
-        increment[j] = (increment[j] - kernel[j]) * steps;
+        increment[j] = (end[j] - kernel[j]) * steps;
+    m_EndDesignPending = true;
     return true;
+}
+
+void COrvyEQ::FinishRamp()
+{
+    m_EndDesignPending = false;
+    std::memcpy(m_StartValues.GetData(), m_EndValues.GetData(), sizeof(float) * kInputCount);
+    std::memcpy(m_Kernel.GetData(), m_EndKernel.GetData(), sizeof(float) * m_Kernel.GetCount());
+    m_ResponseChanged = true;
 }
 
 void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream>& inputs,
@@ -463,8 +470,11 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
     for (int c = 0; c < channels; ++c)
         delayLines[c]->m_Position = (lanes[c].position + samplesCount) & lanes[c].mask;
 
+    // A ramped block ends on its end values, also when they are not flagged as changed.
     if (variations)
         SetProperties(variations->GetEndProperties());
+    if (m_EndDesignPending)
+        FinishRamp();
 
     // The analyser and the meter read what this block wrote.
     CProcessBlock analysis;
@@ -482,7 +492,7 @@ void COrvyEQ::FilterInOrder(CFIRChannel* channels, int channelsCount, int sample
     float* kernel = m_Kernel.GetData();
     const float* increment = m_KernelStep.GetData();
     float gain = m_StartValues[kGain];
-    const float gainIncrement = m_EndValues[kGain];
+    const float gainIncrement = m_GainStep;
     for (int i = 0; i < samplesCount; ++i)
     {
         for (int c = 0; c < channelsCount; ++c)
@@ -513,7 +523,7 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
     float* kernel = m_Kernel.GetData();
     const float* increment = m_KernelStep.GetData();
     float gain = m_StartValues[kGain];
-    const float gainIncrement = m_EndValues[kGain];
+    const float gainIncrement = m_GainStep;
     for (int start = 0; start < samplesCount; start += kFIRStretch)
     {
         const int count = samplesCount - start < kFIRStretch ? samplesCount - start : kFIRStretch;
@@ -646,6 +656,7 @@ void COrvyEQ::LeaveUninitialized()
     m_SampleRate = 0.0;
     m_Kernel.Resize(0);
     m_KernelStep.Resize(0);
+    m_EndKernel.Resize(0);
     m_StartValues.Resize(0);
     m_EndValues.Resize(0);
     m_BandCurve.Resize(0);

@@ -92,7 +92,8 @@ public:
     // The linear gain of every bin of `curve` (B entries) from the converted values and the band bins.
     void ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const;
     // The N linear-phase taps of `kernel` from the B bin gains of `curve`: an inverse real FFT of the gains with
-    // the phase of a delay of (N - 1) / 2 samples, then the window. Nothing without bins.
+    // the phase of a delay of B samples (the latency), then the window, which is centred on the same tap. Nothing
+    // without bins.
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
 
     // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its
@@ -135,11 +136,15 @@ protected:
                    const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations) override;
 
     // Prepares the block's glide: without variations (or samples) nothing; without a parameter change in them the
-    // start properties are applied and the block does not ramp; otherwise the kernel becomes the start values'
-    // one, m_KernelStep and m_EndValues[0] the increments that one step every fourth sample adds to the taps and
-    // the gain (ceil(n / 4) steps reach the end values), and the answer is true. m_BandCurve ends as the end
-    // values' curve. Allocates nothing.
+    // start properties are applied and the block does not ramp; otherwise both sets are converted (ConvertValues),
+    // the kernel becomes the start values' one, m_EndKernel the end values' one, m_KernelStep and m_GainStep the
+    // increments that one step every fourth sample adds to the taps and the gain (ceil(n / 4) steps reach the end
+    // values), and the answer is true. m_BandCurve ends as the end values' curve. The end design is kept for
+    // FinishRamp after the block. Allocates nothing.
     bool PrepareRamp(const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations, int samplesCount);
+    // After a ramped block: the end values and their kernel, designed by PrepareRamp, become the current ones, so
+    // the block ends on exactly the end values' kernel without designing it again.
+    void FinishRamp();
 
     // The block processing every edition shares: the first `channels` (1 or 2) input streams go through as many
     // delay lines into the output streams of the same index, with the one kernel and gain and their glide; then
@@ -156,9 +161,16 @@ protected:
     void LeaveUninitialized();
 
     Zolva::Core::Array<float> m_Kernel;
+    // During a ramp: the kernel increment of one step.
     Zolva::Core::Array<float> m_KernelStep;
     Zolva::Core::Array<float> m_StartValues;
+    // During a ramp: the converted block-end values and their kernel.
     Zolva::Core::Array<float> m_EndValues;
+    Zolva::Core::Array<float> m_EndKernel;
+    // During a ramp: the output gain increment of one step.
+    float m_GainStep;
+    // Set by PrepareRamp until FinishRamp has applied the end design.
+    bool m_EndDesignPending;
     Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
     int m_PhaseMask;
     Zolva::Core::Array<float> m_CosTable;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,70 @@ TEST(CDualOrvyEQTest, LeftRightEqualsTwoMonoEqualisers)
         mono[c].Process(monoBlock);
         for (int k = 0; k < kSamples; ++k)
             ASSERT_EQ(monoOut[c][k], dualOut[c][k]) << c << ", " << k;
+    }
+}
+
+// At "Mid-Side" a mono input (both channels alike) has no side signal: with only the second equaliser's bands and
+// gain changed, both channels come out as the mono equaliser with the first one's gain makes them, block after
+// block: delayed by the latency, the flat kernel's impulse centred on it.
+TEST(CDualOrvyEQTest, MidSidePassesAMonoInputWithTheMidGainOnly)
+{
+    CDualOrvyEQ dual;
+    dual.Initialize(44100.0, InitParams());
+    std::vector<std::pair<int, double>> values = {{0, 1.0}, {1 + COrvyEQ::kGain, 5.0}, {14 + COrvyEQ::kGain, -12.0}};
+    for (int band = 0; band < 8; ++band)
+        values.push_back({14 + COrvyEQ::kFirstBand + band, band % 2 ? 18.0 - band : -30.0 + band});
+    Apply(dual, values);
+    COrvyEQ mono(COrvyEQ::Config{1, 1});
+    mono.Initialize(44100.0, InitParams());
+    Apply(mono, {{COrvyEQ::kGain, 5.0}});
+    ASSERT_EQ(mono.GetLatency(), dual.GetLatency());
+    const int latency = mono.GetLatency();
+
+    // An impulse, then noise, in blocks.
+    std::vector<float> input(4 * kSamples, 0.0f);
+    input[0] = 1.0f;
+    const std::vector<float> noise = Signal(0);
+    std::copy(noise.begin(), noise.end(), input.begin() + 2 * kSamples);
+    for (int start = 0; start < static_cast<int>(input.size()); start += kSamples)
+    {
+        SCOPED_TRACE(start);
+        std::vector<float> in(input.begin() + start, input.begin() + start + kSamples);
+        std::vector<float> left(kSamples), right(kSamples), reference(kSamples);
+        float* dualIn[2] = {in.data(), in.data()};
+        float* dualOut[2] = {left.data(), right.data()};
+        CAudioStreams dualInputs(dualIn, 2), dualOutputs(dualOut, 2);
+        dualInputs.SetBuffers(dualIn, kSamples);
+        dualOutputs.SetBuffers(dualOut, kSamples);
+        CProcessBlock block;
+        block.inputs = &dualInputs;
+        block.outputs = &dualOutputs;
+        block.samplesCount = kSamples;
+        dual.Process(block);
+
+        float* monoIn[1] = {in.data()};
+        float* monoOut[1] = {reference.data()};
+        CAudioStreams monoInputs(monoIn, 1), monoOutputs(monoOut, 1);
+        monoInputs.SetBuffers(monoIn, kSamples);
+        monoOutputs.SetBuffers(monoOut, kSamples);
+        CProcessBlock monoBlock;
+        monoBlock.inputs = &monoInputs;
+        monoBlock.outputs = &monoOutputs;
+        monoBlock.samplesCount = kSamples;
+        mono.Process(monoBlock);
+
+        for (int k = 0; k < kSamples; ++k)
+        {
+            ASSERT_EQ(reference[k], left[k]) << k;
+            ASSERT_EQ(reference[k], right[k]) << k;
+        }
+        if (start == 0)
+        {
+            const float gain = mono.GetStartValues()[COrvyEQ::kGain];
+            EXPECT_NEAR(1.003929 * gain, left[latency], 1e-5);
+            for (int d = 1; d < latency; ++d)
+                ASSERT_NEAR(left[latency - d], left[latency + d], 1e-7) << d;
+        }
     }
 }
 

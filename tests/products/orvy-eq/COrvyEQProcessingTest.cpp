@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,7 +24,12 @@ class CountingEQ : public COrvyEQ
 {
 public:
     CountingEQ() : COrvyEQ(Config{1, 1}), m_Designs(0) {}
+    using COrvyEQ::PrepareRamp;
     using COrvyEQ::SkipSamples;
+    std::vector<float> KernelStep() const
+    {
+        return std::vector<float>(m_KernelStep.GetData(), m_KernelStep.GetData() + m_KernelStep.GetCount());
+    }
     int m_Designs;
 
 protected:
@@ -158,6 +164,60 @@ TEST(COrvyEQProcessingTest, RampedBlockEndsOnExactlyTheEndKernel)
     }
 }
 
+// The glide converts its start and end values as the parameter hook does, to the bit: at a Mix that is not 100 %
+// a block that changes only the output gain keeps the kernel the hook designed, and the end values are the
+// hook's conversion. A ramped block whose end values are not flagged as changed still ends on them.
+TEST(COrvyEQProcessingTest, RampConvertsItsValuesAsTheParameterHookDoes)
+{
+    // Band values whose gains round differently when Mix is applied as 0.37 in double.
+    const ZolvaTest::ParamValues settings = {{1, -39.8}, {2, 6.6}, {3, -37.0}, {4, 13.7}, {5, 20.2},
+                                             {6, -36.2}, {7, 27.4}, {8, -38.5}, {11, 37.0}};
+    for (bool endFlagged : {true, false})
+    {
+        SCOPED_TRACE(endFlagged);
+        CountingEQ eq;
+        Prepare(eq, settings);
+        const std::vector<float> kernel = ZolvaTest::KernelOf(eq);
+        const std::vector<float> start(eq.GetStartValues().GetData(), eq.GetStartValues().GetData() + 13);
+
+        ZolvaTest::ParamValues end = settings;
+        end.push_back({0, -7.0});
+        COrvyEQ endDesign(COrvyEQ::Config{1, 1});
+        Prepare(endDesign, end);
+
+        ZolvaTest::Variations variations(eq, settings, end);
+        variations.m_Variations.ComputeChanges(64);
+        if (!endFlagged)
+            variations.m_Variations.GetWritableEndProperties().ClearDirtyFlags();
+        // The glide starts on the hook's kernel and does not move it.
+        CountingEQ probe(eq);
+        ASSERT_TRUE(probe.PrepareRamp(&variations.m_Variations, 64));
+        EXPECT_EQ(kernel, ZolvaTest::KernelOf(probe));
+        EXPECT_EQ(std::vector<float>(kernel.size(), 0.0f), probe.KernelStep());
+
+        const std::vector<float> input = Noise(64, 9);
+        SignalBlock block({input}, 64);
+        block.m_Block.variations = &variations.m_Variations;
+        eq.m_Designs = 0;
+        eq.Process(block.m_Block);
+
+        // The kernel never moved: the output is the convolution with it, times the gliding gain.
+        const std::vector<double> unity = ZolvaTest::Convolve(kernel, {}, input, 1.0);
+        const float step = (endDesign.GetStartValues()[COrvyEQ::kGain] - start[COrvyEQ::kGain]) * (4.0f / 64.0f);
+        float gain = start[COrvyEQ::kGain];
+        for (int i = 0; i < 64; ++i)
+        {
+            ASSERT_NEAR(unity[i] * gain, block.Output(0)[i], 1e-5) << i;
+            if (i % 4 == 0)
+                gain += step;
+        }
+        EXPECT_EQ(kernel, ZolvaTest::KernelOf(eq));
+        EXPECT_EQ(endFlagged ? 1 : 0, eq.m_Designs) << "the hook sees the end values once";
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(endDesign.GetStartValues()[i], eq.GetStartValues()[i]) << i;
+    }
+}
+
 TEST(COrvyEQProcessingTest, AnalysisOffStopsTheSpectrumWhileTheMeterRuns)
 {
     for (double analysis : {1.0, 0.0})
@@ -213,6 +273,29 @@ TEST(COrvyEQProcessingTest, ResponseCurveShowsTheBandCurveInDecibels)
     const COrvyEQ::CResponseTable& table = eq.GetResponseFunction().GetTable();
     EXPECT_EQ(table.GetSample(table.GetCount() - 1), table.GetElement(table.GetElementsCount() - 1));
     EXPECT_EQ(0.0, table.GetElement(0)) << "the leading guard keeps its zero";
+}
+
+// The curve shows each bin's gain at the frequency where the kernel applies it, j * sr / N, from bin 0 at 0 Hz to
+// bin B - 1, and holds the last one above it.
+TEST(COrvyEQProcessingTest, ResponseCurveShowsEachBinAtItsOwnFrequency)
+{
+    for (double rate : {22050.0, 44100.0, 96000.0})
+    {
+        SCOPED_TRACE(rate);
+        COrvyEQ eq(COrvyEQ::Config{1, 1});
+        Prepare(eq, {{1, -30.0}, {2, 12.0}, {3, -7.0}, {4, 20.0}, {5, -18.0}, {6, 9.0}, {7, -25.0}, {8, 35.0}, {10, 1.0}},
+                rate);
+        eq.UpdateOutputCurves();
+        const Zolva::Math::IFunction& response = eq.GetOutputCurvesValues().GetValue(0);
+        const int bins = eq.GetHalfKernelLength();
+        const double spacing = rate / (2 * bins);
+        EXPECT_EQ(0.0, eq.GetResponseFunction().GetTable().GetMin());
+        EXPECT_NEAR(20.0 * std::log10(static_cast<double>(eq.GetBandCurve()[0])), response.GetValue(0.0), 1e-9) << "bin 0 at 0 Hz";
+        for (int j = 0; j < bins; ++j)
+            ASSERT_NEAR(std::max(-60.0, 20.0 * std::log10(static_cast<double>(eq.GetBandCurve()[j]))), response.GetValue(j * spacing), 1e-6)
+                << j;
+        EXPECT_NEAR(response.GetValue((bins - 1) * spacing), response.GetValue(rate / 2), 1e-9);
+    }
 }
 
 TEST(COrvyEQProcessingTest, SkipSamplesWritesZerosAndClearsTheWholeLineBeyondItsLength)

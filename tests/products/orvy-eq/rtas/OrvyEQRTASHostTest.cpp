@@ -156,12 +156,14 @@ TEST(OrvyEQRTASHostMono, FlatSettingsConvolveWithTheFlatKernelDelayedByTheLatenc
     const std::vector<float> response = ZolvaTest::ReadWave(folder.Path() + "/k.wav", &info);
     ASSERT_EQ(size_t(frames), response.size());
     const std::vector<float> kernel(response.begin() + leadIn, response.end());
-    // The flat kernel peaks at the latency and ends within twice the latency.
+    // The flat kernel peaks at the latency, is symmetric about it and ends within twice the latency.
     size_t peak = 0;
     for (size_t k = 0; k < kernel.size(); ++k)
         if (std::fabs(kernel[k]) > std::fabs(kernel[peak]))
             peak = k;
     EXPECT_EQ(size_t(latency), peak);
+    for (size_t d = 1; d <= size_t(latency); ++d)
+        ASSERT_NEAR(kernel[latency - d], kernel[latency + d], 1e-7) << d;
     for (size_t k = size_t(2 * latency) + 2; k < kernel.size(); ++k)
         ASSERT_EQ(0.0f, kernel[k]) << k;
 
