@@ -1,5 +1,6 @@
 #include "CStreamProcessor.h"
 
+#include "CFrameReader.h"
 #include "CFrameWriter.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ struct SEvent
     int32_t m_Control;
     int32_t m_Value;
 };
+
+// Frames per read and write of the files.
+const size_t kBatchFrames = 16384;
 
 } // namespace
 
@@ -98,7 +102,6 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     }
 
     const size_t block = size_t(blockSize);
-    std::vector<float> interleaved(block * size_t(fileChannels));
     std::vector<float> in(block * size_t(std::max(inputs, 1)), 0.0f);
     std::vector<float> out(block * size_t(outputs), 0.0f);
     std::vector<float*> inPointers, outPointers;
@@ -106,7 +109,10 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
         inPointers.push_back(in.data() + size_t(c) * block);
     for (int c = 0; c < outputs; ++c)
         outPointers.push_back(out.data() + size_t(c) * block);
-    CFrameWriter writer(output, outputs, block);
+    // The files are read and written in batches of many blocks, the plug-in runs block by block.
+    const size_t batch = std::max(block, kBatchFrames);
+    CFrameReader reader(m_Input, fileChannels, batch);
+    CFrameWriter writer(output, outputs, batch);
 
     int64_t inputFrames = m_InputInfo.frames;
     const int64_t latency = compensate ? std::max<int64_t>(instance.GetLatency(), 0) : 0;
@@ -126,30 +132,20 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
                 break;
         }
         const int64_t wanted = std::max<int64_t>(0, std::min(count, inputFrames - read));
-        int64_t got = 0;
-        if (wanted > 0)
+        const int64_t got = wanted > 0 ? reader.Read(inPointers.data(), inputs, wanted) : 0;
+        if (got < wanted)
         {
-            got = sf_readf_float(m_Input, interleaved.data(), sf_count_t(wanted));
-            if (got < wanted)
-            {
-                std::fprintf(stderr, "rtas-host: %s ends after %lld of the %lld frames it announced\n",
-                             m_InputPath.c_str(), static_cast<long long>(read + got),
-                             static_cast<long long>(inputFrames));
-                inputFrames = read + std::max<int64_t>(got, 0);
-                got = std::max<int64_t>(got, 0);
-                if (!compensate)
-                    count = std::min(count, got);
-            }
+            std::fprintf(stderr, "rtas-host: %s ends after %lld of the %lld frames it announced\n",
+                         m_InputPath.c_str(), static_cast<long long>(read + got), static_cast<long long>(inputFrames));
+            inputFrames = read + got;
+            if (!compensate)
+                count = std::min(count, got);
         }
         read += got;
         for (int c = 0; c < inputs; ++c)
         {
             float* channel = inPointers[size_t(c)];
-            int64_t f = 0;
-            if (c < fileChannels)
-                for (; f < got; ++f)
-                    channel[f] = interleaved[size_t(f) * size_t(fileChannels) + size_t(c)];
-            std::fill(channel + f, channel + count, 0.0f);
+            std::fill(channel + (c < fileChannels ? got : 0), channel + std::max<int64_t>(count, 0), 0.0f);
         }
         if (count <= 0)
             break;
