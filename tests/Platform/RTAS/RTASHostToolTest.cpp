@@ -260,7 +260,8 @@ TEST_F(RTASHostTool, Controls_ListTheirRangesOrChoicesAndDefaults)
 // as long as the input (the gain has no tail). Without compensation it is the input delayed, cut at its length.
 TEST_F(RTASHostTool, Compensate_RemovesTheLatencyAndKeepsTheWholeInput)
 {
-    const int frames = 1000;
+    // Longer than one batch of the file reads and writes (16,384 frames), in blocks that do not divide it.
+    const int frames = 40000;
     std::vector<float> input(size_t(frames) * 2);
     for (size_t n = 0; n < input.size(); ++n)
         input[n] = float(std::sin(0.37 * double(n))) * 0.5f;
@@ -273,7 +274,7 @@ TEST_F(RTASHostTool, Compensate_RemovesTheLatencyAndKeepsTheWholeInput)
     };
     const SCase cases[] = {
         {"--compensate", 0, 1.0f}, {"--compensate --set Gain=0.5 --block 7", 0, 0.5f}, {"", 2, 1.0f},
-        {"--block 1000", 2, 1.0f}};
+        {"--block 1000", 2, 1.0f}, {"--block 20000", 2, 1.0f}};
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.m_Options);
@@ -282,7 +283,7 @@ TEST_F(RTASHostTool, Compensate_RemovesTheLatencyAndKeepsTheWholeInput)
         ASSERT_EQ(0, result.m_Exit) << result.m_Output;
         if (test.m_Delay == 0)
         {
-            EXPECT_NE(std::string::npos, result.m_Output.find("compensated: the latency of 2 samples removed, 1000 "
+            EXPECT_NE(std::string::npos, result.m_Output.find("compensated: the latency of 2 samples removed, 40000 "
                                                               "samples written (a tail of 0)"))
                 << result.m_Output;
         }
