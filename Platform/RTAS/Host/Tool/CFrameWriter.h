@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CFileWorker.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -8,15 +10,23 @@
 #include <cstdint>
 #include <vector>
 
-// Output frames gathered from planar channels and written interleaved to a sound file a block's worth at a time;
-// counts the frames and keeps the peak of everything added. The file stays the caller's.
+// Output frames gathered from planar channels into batches that the file worker writes interleaved to a sound
+// file while the main thread fills the next; counts the frames and keeps the peak of everything added. The file
+// and the worker stay the caller's and must outlive the writer; Finish must have answered before the file closes.
 class CFrameWriter
 {
 public:
-    CFrameWriter(SNDFILE* file, int channels, size_t frames)
-        : m_File(file), m_Channels(size_t(channels)), m_Capacity(frames), m_Frames(frames * size_t(channels))
+    CFrameWriter(SNDFILE* file, int channels, size_t batchFrames, CFileWorker& worker)
+        : m_File(file), m_Channels(size_t(channels)), m_Capacity(batchFrames), m_Worker(worker)
     {
+        for (std::vector<float>& frames : m_Frames)
+            frames.resize(batchFrames * size_t(channels));
     }
+
+    ~CFrameWriter() { m_Worker.Wait(); }
+
+    CFrameWriter(const CFrameWriter&) = delete;
+    CFrameWriter& operator=(const CFrameWriter&) = delete;
 
     // Frames [first, end) of planar channels laid out stride samples apart.
     bool AddFrames(const float* planar, size_t stride, size_t first, size_t end)
@@ -24,7 +34,7 @@ public:
         while (first < end)
         {
             const size_t count = std::min(end - first, m_Capacity - m_Count);
-            float* to = m_Frames.data() + m_Count * m_Channels;
+            float* to = m_Frames[m_Front].data() + m_Count * m_Channels;
             for (size_t c = 0; c < m_Channels; ++c)
             {
                 const float* from = planar + c * stride + first;
@@ -45,7 +55,7 @@ public:
     {
         for (; frames > 0; --frames)
         {
-            std::fill_n(m_Frames.data() + m_Count * m_Channels, m_Channels, 0.0f);
+            std::fill_n(m_Frames[m_Front].data() + m_Count * m_Channels, m_Channels, 0.0f);
             ++m_Written;
             if (++m_Count == m_Capacity && !Flush())
                 return false;
@@ -53,12 +63,22 @@ public:
         return true;
     }
 
+    // Hands the frames gathered so far to the worker (after the batch before them is written) and gathers the
+    // next into the other buffer; false once a write failed.
     bool Flush()
     {
         const sf_count_t count = sf_count_t(m_Count);
+        if (count == 0)
+            return m_Worker.Wait();
+        const float* frames = m_Frames[m_Front].data();
+        SNDFILE* file = m_File;
         m_Count = 0;
-        return count == 0 || sf_writef_float(m_File, m_Frames.data(), count) == count;
+        m_Front = 1 - m_Front;
+        return m_Worker.Submit([file, frames, count] { return sf_writef_float(file, frames, count) == count; });
     }
+
+    // Writes what is left and waits until everything is written; false when a write failed.
+    bool Finish() { return Flush() && m_Worker.Wait(); }
 
     int64_t GetWritten() const { return m_Written; }
     float GetPeak() const { return m_Peak; }
@@ -86,7 +106,9 @@ private:
     SNDFILE* m_File;
     size_t m_Channels;
     size_t m_Capacity;
-    std::vector<float> m_Frames;
+    CFileWorker& m_Worker;
+    std::vector<float> m_Frames[2];
+    size_t m_Front = 0; // the batch being gathered
     size_t m_Count = 0;
     int64_t m_Written = 0;
     float m_Peak = 0.0f;

@@ -109,10 +109,12 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
         inPointers.push_back(in.data() + size_t(c) * block);
     for (int c = 0; c < outputs; ++c)
         outPointers.push_back(out.data() + size_t(c) * block);
-    // The files are read and written in batches of many blocks, the plug-in runs block by block.
+    // The files are read and written in batches of many blocks on a worker thread, while the plug-in runs block
+    // by block on this one.
     const size_t batch = std::max(block, kBatchFrames);
-    CFrameReader reader(m_Input, fileChannels, batch);
-    CFrameWriter writer(output, outputs, batch);
+    CFileWorker worker;
+    CFrameReader reader(m_Input, fileChannels, batch, worker);
+    CFrameWriter writer(output, outputs, batch, worker);
 
     int64_t inputFrames = m_InputInfo.frames;
     const int64_t latency = compensate ? std::max<int64_t>(instance.GetLatency(), 0) : 0;
@@ -204,7 +206,9 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
         if (!ok && failure.empty())
             failure = "cannot write " + m_Output.GetPath() + ": " + sf_strerror(output);
     }
-    ok = ok && writer.Flush();
+    ok = ok && writer.Finish();
+    // Nothing may reach the files once they close.
+    worker.Wait();
     if (!ok && failure.empty())
         failure = "cannot write " + m_Output.GetPath() + ": " + sf_strerror(output);
     if (sf_close(output) != 0 && ok)
