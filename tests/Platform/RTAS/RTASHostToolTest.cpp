@@ -347,6 +347,22 @@ TEST_F(RTASHostTool, AFailedRunKeepsThePreviousOutput)
     EXPECT_EQ("previous", std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()));
     EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
 
+    // Output that cannot be written whole (a file size limit of 32 KiB stands for a full disk, its signal ignored
+    // so that the write fails) leaves the previous output too.
+    ASSERT_TRUE(WriteWave(Path("long.wav"), std::vector<float>(120000, 0.5f), 2, 44100));
+    const SResult full = ZolvaTest::RunHostProgram("trap '' XFSZ; ulimit -f 64; " + Quote(RTAS_HOST_PROGRAM),
+                                                   m_Bundle + " --type 2x2 --process " + Quote(Path("long.wav")) +
+                                                       " " + Quote(Path("out.wav")));
+    EXPECT_EQ(1, full.m_Exit) << full.m_Output;
+    EXPECT_NE(std::string::npos, full.m_Output.find("cannot write " + Path("out.wav") + ": System error : File too "
+                                                    "large"))
+        << full.m_Output;
+    EXPECT_EQ(std::string::npos, full.m_Output.find("ends after")) << full.m_Output;
+    std::ifstream still(Path("out.wav"));
+    EXPECT_EQ("previous", std::string((std::istreambuf_iterator<char>(still)), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(0, unlink(Path("long.wav").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+
     // The same run without the failing picture replaces it, and says which channel of the input it drops.
     const SResult replaced = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
                                      Quote(Path("out.wav")));

@@ -135,6 +135,12 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
         }
         const int64_t wanted = std::max<int64_t>(0, std::min(count, inputFrames - read));
         const int64_t got = wanted > 0 ? reader.Read(inPointers.data(), inputs, wanted) : 0;
+        if (got < wanted && !worker.Wait())
+        {
+            // Not the input's end: a write failed, and the worker took no more work.
+            ok = false;
+            break;
+        }
         if (got < wanted)
         {
             std::fprintf(stderr, "rtas-host: %s ends after %lld of the %lld frames it announced\n",
