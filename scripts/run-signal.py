@@ -4,15 +4,18 @@
 generate <file.wav> <channels> <rate>: half a second of silence (the settings glide to their values meanwhile),
 then a unit impulse and a second of silence, as a 32-bit float WAV, so that an output file holds the plug-in's
 impulse response.
-analyse <file.wav> <latency>: the peak level of each channel, where the response peaks against the latency the
-plug-in reports, how far the response is from symmetric about the latency (a linear-phase response centred on
-it has the latency as its group delay), and the frequency response (dB) of each channel at the band centres.
+analyse <file.wav> <latency> [<settings of channel 1> ...]: the peak level of each channel, where the response
+peaks against the latency the plug-in reports, how far the response is from symmetric about the latency (a
+linear-phase response centred on it has the latency as its group delay), and a table of each channel's band
+settings beside the frequency response (dB) measured at the band centres. A channel's settings are "<band>=<dB>"
+pairs separated by ";" (e.g. "120 Hz=6;1.2 kHz=-9"); bands not named are at 0 dB.
 """
 import math
 import struct
 import sys
 
 BAND_CENTRES = [120, 330, 640, 1200, 2500, 5000, 10000, 16000]
+BAND_LABELS = ["120 Hz", "330 Hz", "640 Hz", "1.2 kHz", "2.5 kHz", "5 kHz", "10 kHz", "16 kHz"]
 
 
 def impulse_position(rate):
@@ -69,6 +72,16 @@ def response_db(samples, rate, frequency):
     return 20.0 * math.log10(magnitude) if magnitude > 0.0 else float("-inf")
 
 
+def parse_settings(text):
+    settings = {}
+    for pair in filter(None, text.split(";")):
+        label, _, value = pair.partition("=")
+        if label not in BAND_LABELS:
+            raise SystemExit("unknown band %r (the bands are %s)" % (label, ", ".join(BAND_LABELS)))
+        settings[label] = float(value)
+    return settings
+
+
 def db(value):
     return 20.0 * math.log10(value) if value > 0.0 else float("-inf")
 
@@ -80,9 +93,11 @@ def main(argv):
         frames = [(0.0,) * channels] * start + [(1.0,) * channels] + [(0.0,) * channels] * (rate - 1)
         write_wav(argv[2], channels, rate, frames)
         return 0
-    if len(argv) == 4 and argv[1] == "analyse":
+    if len(argv) >= 4 and argv[1] == "analyse":
         rate, channels = read_wav(argv[2])
         latency = int(argv[3]) if argv[3] else -1
+        settings = [parse_settings(text) for text in argv[4:]]
+        settings += [{}] * (len(channels) - len(settings))
         print("latency reported: %d samples (%.2f ms at %d Hz)" % (latency, 1000.0 * latency / rate, rate))
         start = impulse_position(rate)
         channels = [samples[start:] for samples in channels]
@@ -94,10 +109,17 @@ def main(argv):
             if 0 < latency < len(samples) // 2:
                 asymmetry = max(abs(samples[latency + d] - samples[latency - d]) for d in range(1, latency + 1))
                 print("channel %d: symmetric about the latency within %.3g" % (c + 1, asymmetry))
-        print("frequency response (dB) at the band centres:")
-        print("  %8s" % "Hz" + "".join("  channel %d" % (c + 1) for c in range(len(channels))))
-        for frequency in BAND_CENTRES:
-            print("  %8d" % frequency + "".join("  %9.2f" % response_db(s, rate, frequency) for s in channels))
+        print("frequency response at the band centres (dB), as set and as measured:")
+        print("  %8s" % "band" + "".join("  %9s %9s" % ("ch %d set" % (c + 1), "measured")
+                                         for c in range(len(channels))))
+        for label, frequency in zip(BAND_LABELS, BAND_CENTRES):
+            print("  %8s" % label + "".join("  %9.2f %9.2f" % (settings[c].get(label, 0.0),
+                                                                response_db(s, rate, frequency))
+                                            for c, s in enumerate(channels)))
+        if latency > 0:
+            # The equaliser's kernel is twice its latency long, so its bins are rate / (2 * latency) apart.
+            print("(its kernel resolves %.0f Hz at %d Hz: the lowest bands read less than their setting, see the "
+                  "README)" % (rate / (2.0 * latency), rate))
         return 0
     sys.stderr.write(__doc__)
     return 2

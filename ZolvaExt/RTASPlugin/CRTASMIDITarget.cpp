@@ -17,9 +17,10 @@ bool CRTASMIDITarget::SendEvent(const Zolva::Audio::MIDI::IConstMIDIEvent& event
     const double time = event.GetTime();
     record.fTimestamp = time > 0.0 && time < 4294967295.0 ? static_cast<uint32_t>(time) : 0;
     const int size = event.GetSize();
-    record.fLength = size < 0 ? 0 : size > 4 ? 4 : size;
+    const int length = size < 0 ? 0 : size > 4 ? 4 : size;
+    record.fLength = length;
     const unsigned char* data = event.GetData();
-    for (int i = 0; data && i < record.fLength; ++i)
+    for (int i = 0; data && i < length; ++i)
         record.fData[i] = data[i];
     return m_pNode->PostMIDIRecord(record) != kRTASErrNodeUnavailable;
 }

@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -24,6 +31,21 @@ typedef ZolvaTest::SHostResult SResult;
 SResult RunHost(const std::string& arguments)
 {
     return ZolvaTest::RunHostProgram(RTAS_HOST_PROGRAM, arguments);
+}
+
+// The names in a folder (hidden ones too), sorted.
+std::vector<std::string> FolderEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(path.c_str()))
+    {
+        while (const dirent* entry = readdir(folder))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class RTASHostTool : public ::testing::Test
@@ -107,18 +129,80 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         int m_Exit;
         const char* m_Message;
     };
+    const std::string in = Quote(Path("in.wav"));
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(200, 0.25f), 2, 48000));
+    ASSERT_EQ(0, mkdir(Path("folder").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo(Path("fifo").c_str(), 0644));
     const SCase cases[] = {
         {"", 2, "no bundle given"},
-        {m_Bundle + " --block 0", 2, "bad block size"},
+        {m_Bundle + " --block 0", 2, "bad block size 0: --block takes a block size in samples"},
+        {m_Bundle + " --block", 2, "--block takes a block size in samples"},
+        {m_Bundle + " --block 1048577", 2, "bad block size 1048577: --block takes a block size in samples from 1 to "
+                                           "1048576"},
         {m_Bundle + " --bypass maybe", 2, "--bypass takes on or off"},
-        {m_Bundle + " --frobnicate", 2, "unknown or incomplete option --frobnicate"},
+        {m_Bundle + " --frobnicate", 2, "unknown option --frobnicate"},
         {m_Bundle + " --midi 10:zz", 2, "bad MIDI event"},
+        // Rates: a value is required, and a rate that is not the input's is refused unless forced.
+        {m_Bundle + " --rate", 2, "--rate takes a sample rate in Hz, e.g. --rate 48000"},
+        {m_Bundle + " --rate --controls", 2, "--rate takes a sample rate in Hz"},
+        {m_Bundle + " --rate fast", 2, "bad sample rate fast: --rate takes a sample rate in Hz"},
+        {m_Bundle + " --rate -44100", 2, "bad sample rate -44100"},
+        {m_Bundle + " --rate 44100 --process " + in + " " + Quote(Path("out.wav")), 2,
+         "is at 48000 Hz, not the 44100 Hz of --rate: rtas-host does not resample, and the output would play at "
+         "the wrong speed (--force-rate processes it as 44100 Hz anyway)"},
+        {m_Bundle + " --force-rate --process " + in + " " + Quote(Path("out.wav")), 2, "--force-rate needs --rate and --process"},
+        {m_Bundle + " --compensate", 2, "--compensate needs --process"},
+        {m_Bundle + " --process " + in, 2, "--process takes <in.wav> <out.wav>"},
+        // Settings: every bad one is a usage error that names the control and says what it takes.
+        {m_Bundle + " --set", 2, "--set takes <control>=<value>"},
+        {m_Bundle + " --set Gain", 2, "--set takes <control>=<value>, not \"Gain\""},
+        {m_Bundle + " --set Volume=1", 2, "--set \"Volume=1\": no control Volume (--controls lists them)"},
+        {m_Bundle + " --set '#9=1'", 2, "no control #9"},
+        {m_Bundle + " --set Gain=abc", 2,
+         "--set \"Gain=abc\": Gain (control 2) takes a number from 0.000 to 2.000; \"abc\" is not a finite decimal "
+         "number"},
+        {m_Bundle + " --set Gain=", 2, "\"\" is not a finite decimal number"},
+        {m_Bundle + " --set Gain=nan", 2, "\"nan\" is not a finite decimal number"},
+        {m_Bundle + " --set Gain=inf", 2, "\"inf\" is not a finite decimal number"},
+        {m_Bundle + " --set Gain=-inf", 2, "\"-inf\" is not a finite decimal number"},
+        {m_Bundle + " --set Gain=1e999", 2, "\"1e999\" is not a finite decimal number"},
+        {m_Bundle + " --set Gain=0x1", 2, "\"0x1\" is not a number alone"},
+        {m_Bundle + " --set Gain=1.5abc", 2, "\"1.5abc\" is not a number alone"},
+        {m_Bundle + " --set Gain=2.5", 2, "Gain (control 2) takes a number from 0.000 to 2.000; \"2.5\" is out of range"},
+        {m_Bundle + " --set Gain=-0.1", 2, "\"-0.1\" is out of range"},
+        {m_Bundle + " --set Gain=raw:x", 2,
+         "--set \"Gain=raw:x\": Gain (control 2): raw:<n> takes a host value from 0 to 2147483647, not \"raw:x\""},
+        {m_Bundle + " --set Gain=raw:-1", 2, "not \"raw:-1\""},
+        {m_Bundle + " --set Gain=raw:2147483648", 2, "not \"raw:2147483648\""},
+        {m_Bundle + " --set Gain=raw:", 2, "not \"raw:\""},
+        {m_Bundle + " --set Bypass=maybe", 2,
+         "Bypass (control 1) takes one of off, on (case does not matter); \"maybe\" is none of them"},
+        {m_Bundle + " --set Bypass=1", 2, "\"1\" is none of them"},
+        // Automation: a time of the input and a setting read as strictly as --set.
+        {m_Bundle + " --automate 0.5", 2, "--automate takes <seconds> <control>=<value>"},
+        {m_Bundle + " --automate soon Gain=1", 2, "--automate takes a time in seconds (0 or more), not \"soon\""},
+        {m_Bundle + " --automate -1 Gain=1", 2, "not \"-1\""},
+        {m_Bundle + " --automate 1 Gain=3", 2, "--automate \"Gain=3\": Gain (control 2) takes a number from"},
+        {m_Bundle + " --automate 1 Level=1", 2, "no control Level"},
+        {m_Bundle + " --automate 1e999 Gain=1", 2, "not \"1e999\""},
+        // Files: found before anything is processed, and read only when regular and not too large.
         {"/nonexistent/Missing.dpm --list", 1, "no bundle folder"},
         {Quote(RTAS_TEST_NO_GROUP_BUNDLE) + " --list", 1, "NewMachOPlugIn failed (-7003)"},
         {m_Bundle + " --type 6x6", 1, "no effect type 6x6"},
-        {m_Bundle + " --set Volume=1", 1, "no control Volume"},
-        {m_Bundle + " --load-chunk /nonexistent/state.chunk", 1, "cannot read"},
+        {m_Bundle + " --load-chunk /nonexistent/state.chunk", 1, "cannot read /nonexistent/state.chunk: No such file"},
+        {m_Bundle + " --load-chunk " + Quote(Path("folder")), 1, "folder: it is a folder"},
+        {m_Bundle + " --load-chunk /dev/zero", 1, "cannot read /dev/zero: it is not a regular file"},
+        {m_Bundle + " --load-chunk " + Quote(Path("fifo")), 1, "fifo: it is not a regular file"},
+        {m_Bundle + " --load-preset " + Quote(Path("folder")), 1, "folder: it is a folder"},
+        {m_Bundle + " --load-preset /dev/zero", 1, "cannot read /dev/zero: it is not a regular file"},
         {m_Bundle + " --process /nonexistent/in.wav out.wav", 1, "cannot read /nonexistent/in.wav"},
+        {m_Bundle + " --process " + in + " /nonexistent/out.wav", 1,
+         "cannot write /nonexistent/out.wav: No such file or directory"},
+        {m_Bundle + " --process " + in + " " + Quote(Path("folder")), 1, "folder: it is a folder"},
+        {m_Bundle + " --process " + in + " /dev/null", 1, "cannot write /dev/null: it is not a regular file"},
+        {m_Bundle + " --save-chunk " + Quote(Path("folder")), 1, "folder: it is a folder"},
+        {m_Bundle + " --save-chunk /nonexistent/state.chunk", 1, "cannot write /nonexistent/state.chunk"},
+        {m_Bundle + " --save-preset /nonexistent/gain.preset", 1, "cannot write /nonexistent/gain.preset"},
         {"/nonexistent/Missing.dpm --validate", 1, "no bundle folder"},
     };
     for (const SCase& test : cases)
@@ -127,7 +211,235 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         const SResult result = RunHost(test.m_Arguments);
         EXPECT_EQ(test.m_Exit, result.m_Exit) << result.m_Output;
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        // A refusal writes nothing: no output file, and no temporary file left in the folder.
+        EXPECT_FALSE(std::ifstream(Path("out.wav")).good());
+        EXPECT_EQ((std::vector<std::string>{"fifo", "folder", "in.wav"}), FolderEntries(m_Folder.Path()));
+        EXPECT_EQ(std::vector<std::string>(), FolderEntries(Path("folder")));
     }
+}
+
+TEST_F(RTASHostTool, Set_TakesNumbersWithTheirUnitAndChoicesInAnyCase)
+{
+    struct SCase
+    {
+        const char* m_Setting;
+        const char* m_Shown;
+    };
+    const SCase cases[] = {
+        {"Gain=0.5", "set control 2 (Gain) to 0.500"},
+        {"Gain= 1.25 ", "set control 2 (Gain) to 1.250"},
+        {"Gain=+2", "set control 2 (Gain) to 2.000"},
+        {"Gain=0", "set control 2 (Gain) to 0.000"},
+        {"Gain=5e-1", "set control 2 (Gain) to 0.500"},
+        {"gain=raw:0", "set control 2 (Gain) to 0.000 (0)"},
+        {"#2=1", "set control 2 (Gain) to 1.000"},
+        {"Bypass=ON", "set control 1 (Bypass) to on"},
+        {"Bypass=Off", "set control 1 (Bypass) to off"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Setting);
+        const SResult result = RunHost(m_Bundle + " --set " + Quote(test.m_Setting));
+        EXPECT_EQ(0, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Shown)) << result.m_Output;
+    }
+}
+
+TEST_F(RTASHostTool, Controls_ListTheirRangesOrChoicesAndDefaults)
+{
+    const SResult result = RunHost(m_Bundle + " --set Gain=0.5 --controls");
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("control 1: Bypass = off (0), choices off, on, default off\n"))
+        << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("control 2: Gain = 0.500 (536870912), range 0.000 to 2.000, "
+                                                      "default 1.000\n"))
+        << result.m_Output;
+}
+
+// The output of a flat setting, compensated, is the input itself: the latency is gone from its start and it is
+// as long as the input (the gain has no tail). Without compensation it is the input delayed, cut at its length.
+TEST_F(RTASHostTool, Compensate_RemovesTheLatencyAndKeepsTheWholeInput)
+{
+    // Longer than one batch of the file reads and writes (16,384 frames), in blocks that do not divide it.
+    const int frames = 40000;
+    std::vector<float> input(size_t(frames) * 2);
+    for (size_t n = 0; n < input.size(); ++n)
+        input[n] = float(std::sin(0.37 * double(n))) * 0.5f;
+    ASSERT_TRUE(WriteWave(Path("in.wav"), input, 2, 44100));
+    struct SCase
+    {
+        const char* m_Options;
+        int m_Delay;
+        float m_Gain;
+    };
+    const SCase cases[] = {
+        {"--compensate", 0, 1.0f}, {"--compensate --set Gain=0.5 --block 7", 0, 0.5f}, {"", 2, 1.0f},
+        {"--block 1000", 2, 1.0f}, {"--block 20000", 2, 1.0f}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Options);
+        const SResult result = RunHost(m_Bundle + " --type 2x2 " + test.m_Options + " --process " + Quote(Path("in.wav")) +
+                                       " " + Quote(Path("out.wav")));
+        ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+        if (test.m_Delay == 0)
+        {
+            EXPECT_NE(std::string::npos, result.m_Output.find("compensated: the latency of 2 samples removed, 40000 "
+                                                              "samples written (a tail of 0)"))
+                << result.m_Output;
+        }
+        SF_INFO info;
+        const std::vector<float> output = ReadWave(Path("out.wav"), &info);
+        ASSERT_EQ(input.size(), output.size());
+        for (size_t n = 0; n < output.size(); ++n)
+        {
+            const size_t delay = size_t(test.m_Delay) * 2;
+            const float expected = n < delay ? 0.0f : test.m_Gain * input[n - delay];
+            ASSERT_EQ(expected, output[n]) << n;
+        }
+    }
+}
+
+// An automated change takes effect at the start of the block that holds its time.
+TEST_F(RTASHostTool, Automate_ChangesTheControlAtTheBlockHoldingItsTime)
+{
+    const int frames = 1200;
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(size_t(frames), 1.0f), 1, 48000));
+    // 0.01 s is sample 480, in the block of 137 that starts at 411; 0.02 s is sample 960, in the one at 959. The
+    // compensated output shows each change the latency of 2 samples earlier.
+    const SResult result = RunHost(m_Bundle + " --type 2x2 --block 137 --compensate --automate 0.02 Gain=2 --automate 0.01 "
+                                   "Gain=0.5 --process " + Quote(Path("in.wav")) + " " + Quote(Path("out.wav")));
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("automation at 0.01 s: control 2 (Gain) to 0.500"));
+    EXPECT_NE(std::string::npos, result.m_Output.find("note: the input has 1 channel, the instance takes 2: the "
+                                                      "missing one is silent"))
+        << result.m_Output;
+    SF_INFO info;
+    const std::vector<float> output = ReadWave(Path("out.wav"), &info);
+    ASSERT_EQ(size_t(frames) * 2, output.size());
+    for (size_t n = 0; n < size_t(frames); ++n)
+    {
+        const float gain = n < 409 ? 1.0f : (n < 957 ? 0.5f : 2.0f);
+        ASSERT_EQ(gain, output[2 * n]) << n;
+        ASSERT_EQ(0.0f, output[2 * n + 1]) << n;
+    }
+
+    // A time after the input's end never comes.
+    const SResult late = RunHost(m_Bundle + " --type 2x2 --automate 1e12 Gain=2 --process " + Quote(Path("in.wav")) +
+                                 " " + Quote(Path("late.wav")));
+    ASSERT_EQ(0, late.m_Exit) << late.m_Output;
+    const std::vector<float> unchanged = ReadWave(Path("late.wav"), &info);
+    ASSERT_EQ(size_t(frames) * 2, unchanged.size());
+    EXPECT_EQ(1.0f, unchanged.back() + unchanged[unchanged.size() - 2]);
+}
+
+// A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.
+TEST_F(RTASHostTool, AFailedRunKeepsThePreviousOutput)
+{
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(300, 0.5f), 3, 44100));
+    {
+        std::ofstream old(Path("out.wav"));
+        old << "previous";
+    }
+    const SResult result = RunHost(m_Bundle + " --type 2x2 --editor-png /nonexistent/editor.png --process " +
+                                   Quote(Path("in.wav")) + " " + Quote(Path("out.wav")));
+    EXPECT_EQ(1, result.m_Exit) << result.m_Output;
+    std::ifstream kept(Path("out.wav"));
+    EXPECT_EQ("previous", std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+
+    // Output that cannot be written whole (a file size limit of 32 KiB stands for a full disk, its signal ignored
+    // so that the write fails) leaves the previous output too.
+    ASSERT_TRUE(WriteWave(Path("long.wav"), std::vector<float>(120000, 0.5f), 2, 44100));
+    const SResult full = ZolvaTest::RunHostProgram("trap '' XFSZ; ulimit -f 64; " + Quote(RTAS_HOST_PROGRAM),
+                                                   m_Bundle + " --type 2x2 --process " + Quote(Path("long.wav")) +
+                                                       " " + Quote(Path("out.wav")));
+    EXPECT_EQ(1, full.m_Exit) << full.m_Output;
+    EXPECT_NE(std::string::npos, full.m_Output.find("cannot write " + Path("out.wav") + ": System error : File too "
+                                                    "large"))
+        << full.m_Output;
+    EXPECT_EQ(std::string::npos, full.m_Output.find("ends after")) << full.m_Output;
+    std::ifstream still(Path("out.wav"));
+    EXPECT_EQ("previous", std::string((std::istreambuf_iterator<char>(still)), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(0, unlink(Path("long.wav").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+
+    // The same run without the failing picture replaces it, and says which channel of the input it drops.
+    const SResult replaced = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
+                                     Quote(Path("out.wav")));
+    ASSERT_EQ(0, replaced.m_Exit) << replaced.m_Output;
+    EXPECT_NE(std::string::npos, replaced.m_Output.find("note: the input has 3 channels, the instance takes 2: "
+                                                        "channel 3 is dropped"))
+        << replaced.m_Output;
+    SF_INFO info;
+    EXPECT_EQ(200u, ReadWave(Path("out.wav"), &info).size());
+    EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+}
+
+// The peak resident memory (KiB) of one run of the host with these arguments (not through a shell), or -1.
+long PeakMemoryOfRun(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv{const_cast<char*>(RTAS_HOST_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// Audio streams through in blocks: a file six times as long takes no more memory (the whole of the longer file
+// would be 40 MiB, held several times over by a host that read it whole).
+TEST_F(RTASHostTool, Process_MemoryDoesNotGrowWithTheFile)
+{
+    const int rate = 44100;
+    std::vector<long> peaks;
+    for (const int seconds : {20, 120})
+    {
+        std::vector<float> second(size_t(rate) * 2);
+        for (size_t n = 0; n < second.size(); ++n)
+            second[n] = float(std::sin(0.001 * double(n)));
+        SF_INFO info{};
+        info.channels = 2;
+        info.samplerate = rate;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* file = sf_open(Path("long.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(nullptr, file);
+        for (int s = 0; s < seconds; ++s)
+            ASSERT_EQ(rate, sf_writef_float(file, second.data(), rate));
+        sf_close(file);
+        peaks.push_back(PeakMemoryOfRun({RTAS_TEST_GAIN_BUNDLE, "--type", "2x2", "--compensate", "--process",
+                                         Path("long.wav"), Path("out.wav")}));
+        ASSERT_GT(peaks.back(), 0);
+        SF_INFO written{};
+        SNDFILE* output = sf_open(Path("out.wav").c_str(), SFM_READ, &written);
+        ASSERT_NE(nullptr, output);
+        EXPECT_EQ(sf_count_t(seconds) * rate, written.frames);
+        sf_close(output);
+    }
+    EXPECT_LT(peaks[1] - peaks[0], 4 * 1024) << peaks[0] << " KiB for 20 s, " << peaks[1] << " KiB for 120 s";
+}
+
+// The state as a preset file: saved after processing, loaded into a new instance before it.
+TEST_F(RTASHostTool, Presets_SaveAndRestoreTheState)
+{
+    const SResult saved = RunHost(m_Bundle + " --set Gain=1.5 --save-preset " + Quote(Path("gain.preset")));
+    ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
+    std::ifstream file(Path("gain.preset"));
+    EXPECT_EQ("gain=1.5", std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    const SResult loaded = RunHost(m_Bundle + " --load-preset " + Quote(Path("gain.preset")) + " --controls");
+    ASSERT_EQ(0, loaded.m_Exit) << loaded.m_Output;
+    EXPECT_NE(std::string::npos, loaded.m_Output.find("control 2: Gain = 1.500")) << loaded.m_Output;
 }
 
 } // namespace

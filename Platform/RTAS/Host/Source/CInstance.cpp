@@ -2,6 +2,8 @@
 
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CRealTimeWatch.h"
+#include "RTASHost/CReplacingFile.h"
+#include "RTASHost/ReadRegularFile.h"
 
 #include <strings.h>
 
@@ -9,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace RTASHost {
 
@@ -241,22 +241,8 @@ bool CInstance::SaveChunk(OSType chunkID, std::vector<char>* record)
         return Fail("the chunk size query failed (" + std::to_string(result) + ")");
     // The record is exactly as large as announced (at least a header), so a plug-in that writes more is caught.
     const int32_t allocated = std::max(size, kSFicPlugInChunkHeaderSize);
-    std::vector<char> bytes(size_t(allocated), '\0');
+    std::vector<char> bytes = MakeRecord(chunkID, nullptr, size_t(allocated - kSFicPlugInChunkHeaderSize));
     SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
-    chunk->fSize = allocated;
-    chunk->fVersion = 1;
-    m_Bundle.GetManufacturer(&chunk->fManufacturerID);
-    chunk->fProductID = m_Type.fPlugInID;
-    chunk->fPlugInID = m_Type.fTypeCode;
-    chunk->fChunkID = chunkID;
-    for (int32_t i = 0; i < m_Process->HostGetChunkCount(); ++i)
-    {
-        OSType id = 0;
-        char name[sizeof(chunk->fName)] = {};
-        m_Process->HostGetChunkInfo(i, &id, name, int32_t(sizeof(name)));
-        if (id == chunkID)
-            std::memcpy(chunk->fName, name, sizeof(name));
-    }
     result = m_Process->HostGetChunk(chunkID, chunk);
     if (result != kRTASNoError)
         return Fail("the chunk read failed (" + std::to_string(result) + ")");
@@ -307,24 +293,84 @@ bool CInstance::CompareChunk(const std::vector<char>& record, bool* equal)
     return true;
 }
 
+std::vector<char> CInstance::MakeRecord(OSType chunkID, const char* data, size_t size) const
+{
+    std::vector<char> bytes(size_t(kSFicPlugInChunkHeaderSize) + size, '\0');
+    SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
+    chunk->fSize = int32_t(bytes.size());
+    chunk->fVersion = 1;
+    m_Bundle.GetManufacturer(&chunk->fManufacturerID);
+    chunk->fProductID = m_Type.fPlugInID;
+    chunk->fPlugInID = m_Type.fTypeCode;
+    chunk->fChunkID = chunkID;
+    for (int32_t i = 0; m_Process && i < m_Process->HostGetChunkCount(); ++i)
+    {
+        OSType id = 0;
+        char name[sizeof(chunk->fName)] = {};
+        m_Process->HostGetChunkInfo(i, &id, name, int32_t(sizeof(name)));
+        if (id == chunkID)
+            std::memcpy(chunk->fName, name, sizeof(name));
+    }
+    if (data && size)
+        std::memcpy(chunk->fData, data, size);
+    return bytes;
+}
+
+bool CInstance::WriteFile(const std::string& path, const char* bytes, size_t size) const
+{
+    CReplacingFile file;
+    if (!file.Open(path) || !file.Write(bytes, size) || !file.Commit())
+        return Fail(file.GetError());
+    return true;
+}
+
+bool CInstance::ReadFile(const std::string& path, std::vector<char>* bytes) const
+{
+    std::string error;
+    if (!ReadRegularFile(path, kMaximumReadFileSize, bytes, &error))
+        return Fail(error);
+    return true;
+}
+
 bool CInstance::SaveChunkFile(OSType chunkID, const std::string& path)
 {
     std::vector<char> record;
-    if (!SaveChunk(chunkID, &record))
-        return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file.write(record.data(), std::streamsize(record.size())) || !file.flush())
-        return Fail("cannot write " + path);
-    return true;
+    return SaveChunk(chunkID, &record) && WriteFile(path, record.data(), record.size());
 }
 
 bool CInstance::LoadChunkFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return Fail("cannot read " + path);
-    const std::vector<char> record((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return LoadChunk(record);
+    std::vector<char> record;
+    return ReadFile(path, &record) && LoadChunk(record);
+}
+
+bool CInstance::SavePresetFile(const std::string& path)
+{
+    const OSType id = GetStateChunkID();
+    if (id == 0)
+        return Fail("the plug-in registered no state chunk");
+    std::vector<char> record;
+    if (!SaveChunk(id, &record))
+        return false;
+    const char* text = record.data() + kSFicPlugInChunkHeaderSize;
+    const size_t length = strnlen(text, record.size() - size_t(kSFicPlugInChunkHeaderSize));
+    if (length == 0)
+        return Fail("the plug-in's state chunk holds no preset text");
+    return WriteFile(path, text, length);
+}
+
+bool CInstance::LoadPresetFile(const std::string& path)
+{
+    const OSType id = GetStateChunkID();
+    if (id == 0)
+        return Fail("the plug-in registered no state chunk");
+    std::vector<char> text;
+    if (!ReadFile(path, &text))
+        return false;
+    if (text.empty() || std::memchr(text.data(), '\0', text.size()))
+        return Fail("cannot read " + path + ": it is not a preset text");
+    text.push_back('\0');
+    return LoadChunk(MakeRecord(id, text.data(), text.size()));
 }
 
 bool CInstance::HasMIDI() const

@@ -1,13 +1,14 @@
 // rtas-host: loads a plug-in bundle through its entry points and drives one instance as a host does, for scripts
-// and tests. Prints one line per thing it did; exits 0 on success, 1 on a failure, 2 on a usage error.
+// and tests. Prints one line per thing it did; exits 0 on success, 1 on a failure, 2 on a usage error (a command
+// line it refuses, also a value a control does not take or a sample rate that is not the input's).
 
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
 #include "Validation.h"
 
+#include "CControlDescription.h"
+#include "CStreamProcessor.h"
 #include "EditorSnapshot.h"
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,20 +24,37 @@ const char kUsage[] =
     "usage: rtas-host <bundle.dpm> [options]\n"
     "  --list                     print the maker, names and effect types, and stop unless more is asked\n"
     "  --type <index>|<in>x<out>  the effect type of the instance (default: the first)\n"
-    "  --rate <Hz>                sample rate (default: the input file's, else 44100)\n"
-    "  --block <samples>          block size (default 512)\n"
-    "  --controls                 print the controls and their values\n"
-    "  --set <control>=<value>    set a control, by name or number (#n), from its value text; raw:<n> gives\n"
-    "                             the host value itself (repeatable)\n"
+    "  --rate <Hz>                sample rate (default: the input file's, else 44100); with --process it must be\n"
+    "                             the input file's rate unless --force-rate is given (rtas-host does not resample)\n"
+    "  --force-rate               process the input at --rate as if it were at that rate, and label the output so\n"
+    "  --block <samples>          block size, 1 to 1048576 (default 512)\n"
+    "  --controls                 print the controls, their values, ranges or choices and defaults\n"
+    "  --set <control>=<value>    set a control, by name or number (#n), from a value text: a number within its\n"
+    "                             range (its unit may follow) or one of its choices (any case); raw:<n> gives the\n"
+    "                             host value itself, 0 to 2147483647 (repeatable)\n"
+    "  --automate <seconds> <control>=<value>  set a control at that time of the input, at the start of the\n"
+    "                             block that holds it (repeatable)\n"
     "  --bypass on|off            the master bypass\n"
     "  --midi <sample>:<hex bytes>  a MIDI event at a sample of the input, e.g. 0:90,3c,64 (repeatable)\n"
-    "  --process <in.wav> <out.wav>  run the input through the instance in blocks (32-bit float output)\n"
+    "  --process <in.wav> <out.wav>  run the input through the instance in blocks (32-bit float output, as long as\n"
+    "                             the input)\n"
+    "  --compensate               the output starts with the input's first processed sample (the latency removed)\n"
+    "                             and runs for the input's length plus the plug-in's tail\n"
     "  --load-chunk <file>        restore a saved chunk record before processing\n"
     "  --save-chunk <file>        save the state chunk record after processing\n"
     "  --chunk-id <code>          the chunk to save (default: the first the plug-in registered)\n"
+    "  --load-preset <file>       load a preset file of the plug-in core before processing\n"
+    "  --save-preset <file>       save the state as a preset file of the plug-in core after processing\n"
     "  --editor-png <file>        open the editor in a host window and save it as a PNG file\n"
     "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
-    "  --quick                    the battery at reduced counts\n";
+    "  --quick                    the battery at reduced counts\n"
+    "Files are written whole or not at all; exit 0 on success, 1 on a failure, 2 on a usage error.\n";
+
+struct SAutomationText
+{
+    std::string m_Time;
+    std::string m_Setting;
+};
 
 struct SOptions
 {
@@ -44,16 +62,21 @@ struct SOptions
     bool m_List = false;
     std::string m_Type;
     int m_Rate = 0;
+    bool m_ForceRate = false;
     int m_Block = 512;
     bool m_Controls = false;
     std::vector<std::string> m_Sets;
+    std::vector<SAutomationText> m_Automation;
     std::string m_Bypass;
     std::vector<std::string> m_MIDI;
     std::string m_Input;
     std::string m_Output;
+    bool m_Compensate = false;
     std::string m_LoadChunk;
     std::string m_SaveChunk;
     std::string m_ChunkID;
+    std::string m_LoadPreset;
+    std::string m_SavePreset;
     std::string m_EditorPNG;
     bool m_Validate = false;
     bool m_Quick = false;
@@ -86,25 +109,46 @@ int Usage(const std::string& message)
     return 2;
 }
 
+// The longest block the driver renders: what the plug-in core prepares its buffers for at most.
+const int kMaximumBlock = 1048576;
+
+// The options that take values, with what their values are called in a message.
+struct SValueOption
+{
+    const char* m_Name;
+    int m_Count;
+    const char* m_Takes;
+};
+
+const SValueOption kValueOptions[] = {
+    {"--type", 1, "an effect type: <index> or <in>x<out>"},
+    {"--rate", 1, "a sample rate in Hz, e.g. --rate 48000"},
+    {"--block", 1, "a block size in samples from 1 to 1048576, e.g. --block 512"},
+    {"--set", 1, "<control>=<value>"},
+    {"--automate", 2, "<seconds> <control>=<value>"},
+    {"--bypass", 1, "on or off"},
+    {"--midi", 1, "<sample>:<hex bytes>"},
+    {"--process", 2, "<in.wav> <out.wav>"},
+    {"--load-chunk", 1, "a file"},
+    {"--save-chunk", 1, "a file"},
+    {"--chunk-id", 1, "a four-character chunk identifier"},
+    {"--load-preset", 1, "a file"},
+    {"--save-preset", 1, "a file"},
+    {"--editor-png", 1, "a file"},
+};
+
 // Parses the command line; answers 0 or the exit code of a usage error.
 int ParseOptions(int argc, char** argv, SOptions* options)
 {
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
-        const auto next = [&](std::string* value) {
-            if (i + 1 >= argc)
-                return false;
-            *value = argv[++i];
-            return true;
-        };
-        std::string value;
         if (argument == "--help" || argument == "-h")
         {
             std::fputs(kUsage, stdout);
             std::exit(0);
         }
-        else if (argument == "--list")
+        if (argument == "--list")
             options->m_List = true;
         else if (argument == "--controls")
             options->m_Controls = true;
@@ -112,47 +156,75 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             options->m_Validate = true;
         else if (argument == "--quick")
             options->m_Quick = true;
-        else if (argument == "--type" && next(&value))
-            options->m_Type = value;
-        else if (argument == "--rate" && next(&value))
-        {
-            if (!ParseInt(value, &options->m_Rate) || options->m_Rate <= 0)
-                return Usage("bad sample rate " + value);
-        }
-        else if (argument == "--block" && next(&value))
-        {
-            if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0)
-                return Usage("bad block size " + value);
-        }
-        else if (argument == "--set" && next(&value))
-            options->m_Sets.push_back(value);
-        else if (argument == "--bypass" && next(&value))
-        {
-            if (value != "on" && value != "off")
-                return Usage("--bypass takes on or off");
-            options->m_Bypass = value;
-        }
-        else if (argument == "--midi" && next(&value))
-            options->m_MIDI.push_back(value);
-        else if (argument == "--process" && i + 2 < argc)
-        {
-            options->m_Input = argv[++i];
-            options->m_Output = argv[++i];
-        }
-        else if (argument == "--load-chunk" && next(&value))
-            options->m_LoadChunk = value;
-        else if (argument == "--save-chunk" && next(&value))
-            options->m_SaveChunk = value;
-        else if (argument == "--editor-png" && next(&value))
-            options->m_EditorPNG = value;
-        else if (argument == "--chunk-id" && next(&value))
-        {
-            if (value.size() != 4)
-                return Usage("a chunk identifier has four characters");
-            options->m_ChunkID = value;
-        }
+        else if (argument == "--force-rate")
+            options->m_ForceRate = true;
+        else if (argument == "--compensate")
+            options->m_Compensate = true;
         else if (argument.compare(0, 2, "--") == 0)
-            return Usage("unknown or incomplete option " + argument);
+        {
+            const SValueOption* option = nullptr;
+            for (const SValueOption& known : kValueOptions)
+                if (argument == known.m_Name)
+                    option = &known;
+            if (!option)
+                return Usage("unknown option " + argument);
+            // A value is missing when the arguments end or another option follows in its place (a negative number
+            // is a value).
+            for (int k = 1; k <= option->m_Count; ++k)
+            {
+                const char* value = i + k < argc ? argv[i + k] : nullptr;
+                if (!value || (std::strncmp(value, "--", 2) == 0 && std::strlen(value) > 2))
+                    return Usage(argument + " takes " + option->m_Takes);
+            }
+            const std::string value = argv[i + 1];
+            const std::string second = option->m_Count > 1 ? argv[i + 2] : "";
+            i += option->m_Count;
+            if (argument == "--type")
+                options->m_Type = value;
+            else if (argument == "--rate")
+            {
+                if (!ParseInt(value, &options->m_Rate) || options->m_Rate <= 0)
+                    return Usage("bad sample rate " + value + ": --rate takes " + option->m_Takes);
+            }
+            else if (argument == "--block")
+            {
+                if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0 || options->m_Block > kMaximumBlock)
+                    return Usage("bad block size " + value + ": --block takes " + option->m_Takes);
+            }
+            else if (argument == "--set")
+                options->m_Sets.push_back(value);
+            else if (argument == "--automate")
+                options->m_Automation.push_back(SAutomationText{value, second});
+            else if (argument == "--bypass")
+            {
+                if (value != "on" && value != "off")
+                    return Usage("--bypass takes on or off");
+                options->m_Bypass = value;
+            }
+            else if (argument == "--midi")
+                options->m_MIDI.push_back(value);
+            else if (argument == "--process")
+            {
+                options->m_Input = value;
+                options->m_Output = second;
+            }
+            else if (argument == "--load-chunk")
+                options->m_LoadChunk = value;
+            else if (argument == "--save-chunk")
+                options->m_SaveChunk = value;
+            else if (argument == "--load-preset")
+                options->m_LoadPreset = value;
+            else if (argument == "--save-preset")
+                options->m_SavePreset = value;
+            else if (argument == "--editor-png")
+                options->m_EditorPNG = value;
+            else if (argument == "--chunk-id")
+            {
+                if (value.size() != 4)
+                    return Usage("a chunk identifier has four characters");
+                options->m_ChunkID = value;
+            }
+        }
         else if (options->m_Bundle.empty())
             options->m_Bundle = argument;
         else
@@ -160,6 +232,10 @@ int ParseOptions(int argc, char** argv, SOptions* options)
     }
     if (options->m_Bundle.empty())
         return Usage("no bundle given");
+    if (options->m_Compensate && options->m_Input.empty())
+        return Usage("--compensate needs --process");
+    if (options->m_ForceRate && (options->m_Input.empty() || !options->m_Rate))
+        return Usage("--force-rate needs --rate and --process");
     return 0;
 }
 
@@ -218,8 +294,9 @@ void PrintControls(RTASHost::CInstance& instance)
     for (int32_t control = 1; control <= instance.GetControlCount(); ++control)
     {
         const int32_t value = instance.GetControlValue(control);
-        std::printf("control %d: %s = %s (%d)\n", int(control), instance.GetControlName(control).c_str(),
-                    instance.GetValueText(control, value).c_str(), int(value));
+        const CControlDescription description(instance, control);
+        std::printf("control %d: %s = %s (%d), %s\n", int(control), description.GetName().c_str(),
+                    instance.GetValueText(control, value).c_str(), int(value), description.Describe().c_str());
     }
 }
 
@@ -234,86 +311,59 @@ int32_t ChooseType(const RTASHost::CBundle& bundle, const std::string& text)
     return ParseInt(text, &first) ? first : -1;
 }
 
-struct SAudio
+// A "<control>=<value>" setting read strictly: the control by name or number, the value within what it takes.
+struct SSetting
 {
-    int m_Channels = 0;
-    int m_Rate = 0;
-    int64_t m_Frames = 0;
-    std::vector<std::vector<float>> m_Planar;
+    int32_t m_Control;
+    int32_t m_Value;
 };
 
-bool ReadWave(const std::string& path, SAudio* audio)
-{
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
-    {
-        std::fprintf(stderr, "rtas-host: cannot read %s: %s\n", path.c_str(), sf_strerror(nullptr));
-        return false;
-    }
-    std::vector<float> interleaved(size_t(info.frames) * size_t(info.channels));
-    const sf_count_t read = sf_readf_float(file, interleaved.data(), info.frames);
-    sf_close(file);
-    audio->m_Channels = info.channels;
-    audio->m_Rate = info.samplerate;
-    audio->m_Frames = read;
-    audio->m_Planar.assign(size_t(info.channels), std::vector<float>(size_t(read)));
-    for (sf_count_t f = 0; f < read; ++f)
-        for (int c = 0; c < info.channels; ++c)
-            audio->m_Planar[size_t(c)][size_t(f)] = interleaved[size_t(f) * size_t(info.channels) + size_t(c)];
-    return true;
-}
-
-bool WriteWave(const std::string& path, const std::vector<std::vector<float>>& planar, int64_t frames, int rate)
-{
-    SF_INFO info{};
-    info.channels = int(planar.size());
-    info.samplerate = rate;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-    {
-        std::fprintf(stderr, "rtas-host: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
-        return false;
-    }
-    std::vector<float> interleaved(size_t(frames) * planar.size());
-    for (int64_t f = 0; f < frames; ++f)
-        for (size_t c = 0; c < planar.size(); ++c)
-            interleaved[size_t(f) * planar.size() + c] = planar[c][size_t(f)];
-    const bool written = sf_writef_float(file, interleaved.data(), frames) == frames;
-    sf_close(file);
-    if (!written)
-        std::fprintf(stderr, "rtas-host: writing %s failed\n", path.c_str());
-    return written;
-}
-
-bool ApplySetting(RTASHost::CInstance& instance, const std::string& setting)
+// Answers 0 or the exit code of a usage error (with its message printed).
+int ReadSetting(RTASHost::CInstance& instance, const std::string& option, const std::string& setting,
+                SSetting* read)
 {
     const std::string::size_type equals = setting.find('=');
     if (equals == std::string::npos)
-    {
-        std::fprintf(stderr, "rtas-host: --set takes <control>=<value>, not %s\n", setting.c_str());
-        return false;
-    }
+        return Usage(option + " takes <control>=<value>, not \"" + setting + "\"");
     const std::string name = setting.substr(0, equals);
-    const std::string text = setting.substr(equals + 1);
     const int32_t control = instance.FindControl(name);
     if (control == 0)
     {
-        std::fprintf(stderr, "rtas-host: no control %s\n", name.c_str());
-        return false;
+        std::fprintf(stderr, "rtas-host: %s \"%s\": no control %s (--controls lists them)\n", option.c_str(),
+                     setting.c_str(), name.c_str());
+        return 2;
     }
-    int value = 0;
-    if (text.compare(0, 4, "raw:") == 0)
+    std::string error;
+    if (!CControlDescription(instance, control).Parse(setting.substr(equals + 1), &read->m_Value, &error))
     {
-        if (!ParseInt(text.substr(4), &value) || !instance.SetControl(control, value))
-            return false;
+        std::fprintf(stderr, "rtas-host: %s \"%s\": %s\n", option.c_str(), setting.c_str(), error.c_str());
+        return 2;
     }
-    else if (!instance.SetControlText(control, text, &value))
-        return false;
-    std::printf("set control %d (%s) to %s (%d)\n", int(control), instance.GetControlName(control).c_str(),
-                instance.GetValueText(control, instance.GetControlValue(control)).c_str(), value);
-    return true;
+    read->m_Control = control;
+    return 0;
+}
+
+// Seconds of the input: a finite number, at least 0.
+bool ParseSeconds(const std::string& text, double* seconds)
+{
+    std::string rest;
+    int decimals = 0;
+    return CControlDescription::SplitNumber(text, seconds, &rest, &decimals) && rest.empty() && *seconds >= 0.0;
+}
+
+std::string ChannelNote(int fileChannels, int inputs)
+{
+    if (fileChannels == inputs)
+        return std::string();
+    std::string note = "note: the input has " + std::to_string(fileChannels) + " channel" +
+                       (fileChannels == 1 ? "" : "s") + ", the instance takes " + std::to_string(inputs) + ": ";
+    if (fileChannels < inputs)
+        return note + "the missing " + (inputs - fileChannels == 1 ? "one is" : "ones are") + " silent";
+    if (fileChannels == 2 && inputs == 1)
+        return note + "the right channel is dropped";
+    if (fileChannels - inputs == 1)
+        return note + "channel " + std::to_string(fileChannels) + " is dropped";
+    return note + "channels " + std::to_string(inputs + 1) + " to " + std::to_string(fileChannels) + " are dropped";
 }
 
 int Run(const SOptions& options)
@@ -331,7 +381,9 @@ int Run(const SOptions& options)
     }
     const bool more = !options.m_Type.empty() || options.m_Rate || options.m_Controls || !options.m_Sets.empty() ||
                       !options.m_Bypass.empty() || !options.m_MIDI.empty() || !options.m_Input.empty() ||
-                      !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty() || !options.m_EditorPNG.empty();
+                      !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty() ||
+                      !options.m_LoadPreset.empty() || !options.m_SavePreset.empty() ||
+                      !options.m_Automation.empty() || !options.m_EditorPNG.empty();
     if (options.m_List && !more)
         return 0;
 
@@ -341,14 +393,34 @@ int Run(const SOptions& options)
         std::fprintf(stderr, "rtas-host: no effect type %s\n", options.m_Type.c_str());
         return 1;
     }
-    SAudio input;
-    if (!options.m_Input.empty() && !ReadWave(options.m_Input, &input))
-        return 1;
+    // The input's format decides the rate; the output is opened before anything is processed.
+    CStreamProcessor stream;
+    if (!options.m_Input.empty())
+    {
+        if (!stream.OpenInput(options.m_Input))
+            return 1;
+        if (options.m_Rate && options.m_Rate != stream.GetInputRate())
+        {
+            if (!options.m_ForceRate)
+            {
+                std::fprintf(stderr,
+                             "rtas-host: %s is at %d Hz, not the %d Hz of --rate: rtas-host does not resample, and "
+                             "the output would play at the wrong speed (--force-rate processes it as %d Hz "
+                             "anyway)\n",
+                             options.m_Input.c_str(), stream.GetInputRate(), options.m_Rate, options.m_Rate);
+                return 2;
+            }
+            std::printf("note: %s is at %d Hz, processed and written as %d Hz (--force-rate)\n",
+                        options.m_Input.c_str(), stream.GetInputRate(), options.m_Rate);
+        }
+        if (!stream.OpenOutput(options.m_Output))
+            return 1;
+    }
     RTASHost::CInstance instance(bundle, type);
     if (!instance.IsValid())
         return 1;
     SHostSetup setup;
-    setup.fSampleRate = options.m_Rate ? options.m_Rate : (input.m_Rate ? input.m_Rate : 44100);
+    setup.fSampleRate = options.m_Rate ? options.m_Rate : (options.m_Input.empty() ? 44100 : stream.GetInputRate());
     setup.fMaximumBlockSize = options.m_Block;
     if (!instance.Initialize(setup))
         return 1;
@@ -356,15 +428,60 @@ int Run(const SOptions& options)
                 FourCC(instance.GetEffectTypeInfo().fTypeCode).c_str(), int(instance.GetInputCount()),
                 int(instance.GetOutputCount()), int(setup.fSampleRate), options.m_Block);
 
+    // Every setting and automation point is read before anything changes, so a bad one changes nothing.
+    std::vector<SSetting> settings;
+    for (const std::string& text : options.m_Sets)
+    {
+        SSetting setting{};
+        if (const int usage = ReadSetting(instance, "--set", text, &setting))
+            return usage;
+        settings.push_back(setting);
+    }
+    std::vector<CStreamProcessor::SAutomation> automation;
+    for (const SAutomationText& text : options.m_Automation)
+    {
+        double seconds = 0.0;
+        if (!ParseSeconds(text.m_Time, &seconds))
+            return Usage("--automate takes a time in seconds (0 or more), not \"" + text.m_Time + "\"");
+        SSetting setting{};
+        if (const int usage = ReadSetting(instance, "--automate", text.m_Setting, &setting))
+            return usage;
+        automation.push_back(CStreamProcessor::SAutomation{seconds, setting.m_Control, setting.m_Value});
+    }
+    std::vector<SMIDIBufferedRecord> events;
+    for (const std::string& text : options.m_MIDI)
+    {
+        SMIDIBufferedRecord record;
+        if (!ParseMIDI(text, &record))
+            return Usage("bad MIDI event " + text);
+        events.push_back(record);
+    }
+
     if (!options.m_LoadChunk.empty())
     {
         if (!instance.LoadChunkFile(options.m_LoadChunk))
             return 1;
         std::printf("loaded chunk from %s\n", options.m_LoadChunk.c_str());
     }
-    for (const std::string& setting : options.m_Sets)
-        if (!ApplySetting(instance, setting))
+    if (!options.m_LoadPreset.empty())
+    {
+        if (!instance.LoadPresetFile(options.m_LoadPreset))
             return 1;
+        std::printf("loaded preset from %s\n", options.m_LoadPreset.c_str());
+    }
+    for (const SSetting& setting : settings)
+    {
+        if (!instance.SetControl(setting.m_Control, setting.m_Value))
+            return 1;
+        std::printf("set control %d (%s) to %s (%d)\n", int(setting.m_Control),
+                    instance.GetControlName(setting.m_Control).c_str(),
+                    instance.GetValueText(setting.m_Control, instance.GetControlValue(setting.m_Control)).c_str(),
+                    int(setting.m_Value));
+    }
+    for (size_t i = 0; i < automation.size(); ++i)
+        std::printf("automation at %s s: control %d (%s) to %s\n", options.m_Automation[i].m_Time.c_str(),
+                    int(automation[i].m_Control), instance.GetControlName(automation[i].m_Control).c_str(),
+                    instance.GetValueText(automation[i].m_Control, automation[i].m_Value).c_str());
     if (!options.m_Bypass.empty())
     {
         if (!instance.SetBypass(options.m_Bypass == "on"))
@@ -376,16 +493,8 @@ int Run(const SOptions& options)
     if (!options.m_EditorPNG.empty() && !SaveEditorPNG(instance, options.m_EditorPNG))
         return 1;
 
-    if (!options.m_MIDI.empty())
+    if (!events.empty())
     {
-        std::vector<SMIDIBufferedRecord> events;
-        for (const std::string& text : options.m_MIDI)
-        {
-            SMIDIBufferedRecord record;
-            if (!ParseMIDI(text, &record))
-                return Usage("bad MIDI event " + text);
-            events.push_back(record);
-        }
         if (!instance.QueueMIDI(events))
             return 1;
         std::printf("queued %d MIDI events\n", int(events.size()));
@@ -394,32 +503,21 @@ int Run(const SOptions& options)
     if (!options.m_Input.empty())
     {
         const int inputs = instance.GetInputCount() + (instance.GetSideChainInput() ? 1 : 0);
-        if (input.m_Channels != inputs)
-            std::printf("note: the input has %d channels, the instance takes %d (missing ones are silent)\n",
-                        input.m_Channels, inputs);
-        std::vector<std::vector<float>> in(static_cast<size_t>(inputs));
-        std::vector<std::vector<float>> out(static_cast<size_t>(instance.GetOutputCount()));
-        std::vector<float*> inPointers, outPointers;
-        for (int c = 0; c < inputs; ++c)
-        {
-            in[size_t(c)] = c < input.m_Channels ? input.m_Planar[size_t(c)] : std::vector<float>(size_t(input.m_Frames));
-            inPointers.push_back(in[size_t(c)].data());
-        }
-        for (auto& channel : out)
-        {
-            channel.assign(size_t(input.m_Frames), 0.0f);
-            outPointers.push_back(channel.data());
-        }
-        if (!instance.Process(inPointers, outPointers, input.m_Frames, options.m_Block))
+        const std::string note = ChannelNote(stream.GetInputChannels(), inputs);
+        if (!note.empty())
+            std::printf("%s\n", note.c_str());
+        const int32_t latency = instance.GetLatency();
+        CStreamProcessor::SResult result;
+        if (!stream.Run(instance, options.m_Block, options.m_Compensate, automation, &result))
             return 1;
-        if (!WriteWave(options.m_Output, out, input.m_Frames, setup.fSampleRate))
-            return 1;
-        float peak = 0.0f;
-        for (const auto& channel : out)
-            for (float sample : channel)
-                peak = std::max(peak, std::fabs(sample));
-        std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n", static_cast<long long>(input.m_Frames),
-                    options.m_Block, options.m_Output.c_str(), double(peak));
+        std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
+                    static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
+                    double(result.m_Peak));
+        if (options.m_Compensate)
+            std::printf("compensated: the latency of %d samples removed, %lld samples written (a tail of %lld%s)\n",
+                        int(std::max(latency, 0)), static_cast<long long>(result.m_OutputFrames),
+                        static_cast<long long>(result.m_TailFrames),
+                        result.m_TailCut ? ", cut at its maximum length" : "");
         for (const SMIDIBufferedRecord& record : instance.TakeMIDIOutput())
         {
             std::printf("MIDI out at %u:", unsigned(record.fTimestamp));
@@ -443,6 +541,12 @@ int Run(const SOptions& options)
         if (!instance.SaveChunkFile(id, options.m_SaveChunk))
             return 1;
         std::printf("saved chunk '%s' to %s\n", FourCC(id).c_str(), options.m_SaveChunk.c_str());
+    }
+    if (!options.m_SavePreset.empty())
+    {
+        if (!instance.SavePresetFile(options.m_SavePreset))
+            return 1;
+        std::printf("saved preset to %s\n", options.m_SavePreset.c_str());
     }
     return 0;
 }

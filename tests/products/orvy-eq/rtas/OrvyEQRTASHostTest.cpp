@@ -1,5 +1,6 @@
 // The three bundles as rtas-host runs them: audio through each edition with a band changed and the state saved,
-// and the Mono edition at flat settings as a convolution with its flat kernel, delayed by the latency it reports.
+// the Mono edition at flat settings as a convolution with its flat kernel, delayed by the latency it reports, and
+// compensated flat output nulling against its input; the values the controls take and those they refuse.
 
 #include "Support/HostProgram.h"
 #include "Support/TemporaryFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <complex>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -179,6 +181,170 @@ TEST(OrvyEQRTASHostMono, FlatSettingsConvolveWithTheFlatKernelDelayedByTheLatenc
         worst = std::max(worst, std::fabs(expected - output[n]));
     }
     EXPECT_LT(worst, 1e-5);
+}
+
+// Bad values are refused before anything runs, with a message that names the control and says what it takes.
+TEST(OrvyEQRTASHostSettings, BadValuesAreRefusedWithWhatTheControlTakes)
+{
+    struct SCase
+    {
+        const char* m_Edition;
+        const char* m_Setting;
+        int m_Exit;
+        const char* m_Message;
+    };
+    const SCase cases[] = {
+        {"stereo", "120 Hz=abc", 2,
+         "--set \"120 Hz=abc\": 120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"abc\" is not a "
+         "finite decimal number"},
+        {"stereo", "120 Hz=nan", 2,
+         "120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"nan\" is not a finite decimal number"},
+        {"stereo", "120 Hz=inf", 2,
+         "120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"inf\" is not a finite decimal number"},
+        {"stereo", "120 Hz=6 Hz", 2,
+         "120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"6 Hz\" is not a number, or one followed "
+         "by dB"},
+        {"stereo", "120 Hz=99", 2,
+         "120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"99\" is out of range"},
+        {"stereo", "120 Hz=-40.01", 2,
+         "120 Hz (control 3) takes a number from -40.00 dB to 40.00 dB; \"-40.01\" is out of range"},
+        {"stereo", "120 Hz=raw:x", 2,
+         "120 Hz (control 3): raw:<n> takes a host value from 0 to 2147483647, not \"raw:x\""},
+        {"stereo", "120 Hz", 2, "--set takes <control>=<value>, not \"120 Hz\""},
+        {"stereo", "Loudness=1", 2, "no control Loudness (--controls lists them)"},
+        {"stereo", "Mode=foo", 2,
+         "Mode (control 12) takes one of Smooth, Sharp (case does not matter); \"foo\" is none of them"},
+        {"mono", "Mix=101", 2, "Mix (control 13) takes a number from 0 % to 100 %; \"101\" is out of range"},
+        {"dual", "Stereo Mode=M-S", 2,
+         "Stereo Mode (control 2) takes one of L-R, Mid-Side (case does not matter); \"M-S\" is none of them"},
+        {"dual", "Stereo Mode=MS", 2,
+         "Stereo Mode (control 2) takes one of L-R, Mid-Side (case does not matter); \"MS\" is none of them"},
+        {"dual", "Stereo Mode=Mid/Side", 2,
+         "Stereo Mode (control 2) takes one of L-R, Mid-Side (case does not matter); \"Mid/Side\" is none of them"},
+        {"dual", "120 Hz (1)=1e3", 2, "\"1e3\" is out of range"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.m_Edition) + ": " + test.m_Setting);
+        const ZolvaTest::SHostResult result = RunHost(Bundle(test.m_Edition) + " --set " + Quote(test.m_Setting));
+        EXPECT_EQ(test.m_Exit, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        EXPECT_EQ(std::string::npos, result.m_Output.find("set control")) << result.m_Output;
+    }
+
+    // What they do take: numbers with or without their unit, choices in any case; --controls lists them all.
+    const ZolvaTest::SHostResult taken =
+        RunHost(Bundle("dual") + " --set 'Stereo Mode=mid-side' --set '120 Hz (1)=6 dB' --set 'Mode (2)=SHARP' "
+                                 "--set 'Mix (1)=50' --controls");
+    ASSERT_EQ(0, taken.m_Exit) << taken.m_Output;
+    for (const char* line : {"control 2: Stereo Mode = Mid-Side (2147483647), choices L-R, Mid-Side, default L-R\n",
+                             "control 4: 120 Hz (1) = 6.00 dB (1234803097), range -40.00 dB to 40.00 dB, default "
+                             "0.00 dB\n",
+                             "control 26: Mode (2) = Sharp (2147483647), choices Smooth, Sharp, default Smooth\n",
+                             "control 14: Mix (1) = 50 % (1073741824), range 0 % to 100 %, default 100 %\n"})
+        EXPECT_NE(std::string::npos, taken.m_Output.find(line)) << line << taken.m_Output;
+}
+
+// A stereo file into the Mono edition: only its left channel is processed, and the host says so.
+TEST(OrvyEQRTASHostMono, AStereoInputLosesItsRightChannelWithANote)
+{
+    TemporaryFolder folder;
+    const std::vector<float> input = Noise(2000, 5);
+    ASSERT_TRUE(ZolvaTest::WriteWave(folder / "in.wav", input, 2, 44100));
+    const ZolvaTest::SHostResult result =
+        RunHost(Bundle("mono") + " --process " + Quote(folder / "in.wav") + " " + Quote(folder / "out.wav"));
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos,
+              result.m_Output.find("note: the input has 2 channels, the instance takes 1: the right channel is dropped"))
+        << result.m_Output;
+    SF_INFO info;
+    EXPECT_EQ(1000u, ZolvaTest::ReadWave(folder / "out.wav", &info).size());
+}
+
+// The response of a flat setting, compensated, is a unit impulse at the impulse's own position, so the output
+// nulls against the input: |H(f) - 1| below 20 kHz, over a fine grid, in dB.
+double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latency)
+{
+    TemporaryFolder folder;
+    const int leadIn = 4096; // the equaliser settles after its start
+    const int frames = leadIn + 4096;
+    std::vector<float> impulse(size_t(frames), 0.0f);
+    impulse[size_t(leadIn)] = 1.0f;
+    // A second impulse at the input's last sample rings on after it: the tail.
+    impulse[size_t(frames) - 1] = 1.0f;
+    if (!ZolvaTest::WriteWave(folder / "impulse.wav", impulse, 1, rate))
+        return 0.0;
+    const ZolvaTest::SHostResult result = RunHost(Bundle(edition) + " --compensate --block 300 --process " +
+                                                  Quote(folder / "impulse.wav") + " " + Quote(folder / "out.wav"));
+    EXPECT_EQ(0, result.m_Exit) << result.m_Output;
+    *latency = Latency(result.m_Output);
+    SF_INFO info;
+    const std::vector<float> output = ZolvaTest::ReadWave(folder / "out.wav", &info);
+    *tail = int(output.size()) - frames;
+    if (output.size() < size_t(frames))
+        return 0.0;
+    double worst = 0.0;
+    const double pi = 3.14159265358979323846;
+    for (double frequency = 10.0; frequency < 20000.0; frequency += 10.0)
+    {
+        std::complex<double> response = 0.0;
+        for (size_t k = size_t(leadIn) - 1024; k < size_t(leadIn) + 1024; ++k)
+            response += double(output[k]) *
+                        std::polar(1.0, -2.0 * pi * frequency * (double(k) - double(leadIn)) / double(rate));
+        worst = std::max(worst, std::abs(response - 1.0));
+    }
+    return 20.0 * std::log10(std::max(worst, 1e-12));
+}
+
+TEST(OrvyEQRTASHostCompensate, AFlatSettingNullsAgainstTheInputBelow20kHz)
+{
+    for (const int rate : {44100, 48000, 96000})
+    {
+        SCOPED_TRACE(rate);
+        int tail = -1, latency = -1;
+        const double null = CompensatedFlatNull("mono", rate, &tail, &latency);
+        EXPECT_LT(null, -70.0) << "null " << null << " dB";
+        // The output runs for the input's length plus the kernel's half after its centre.
+        EXPECT_GT(tail, latency / 2);
+        EXPECT_LE(tail, latency);
+        std::printf("flat null below 20 kHz at %d Hz: %.1f dB (latency %d, tail %d)\n", rate, null, latency, tail);
+    }
+}
+
+// A preset saved from one run loads into the next; a file that is no preset is refused with a message.
+TEST(OrvyEQRTASHostPresets, SavedPresetsLoadAndForeignFilesAreRefused)
+{
+    TemporaryFolder folder;
+    const ZolvaTest::SHostResult saved =
+        RunHost(Bundle("stereo") + " --set '1.2 kHz=-7.5' --save-preset " + Quote(folder / "cut.preset"));
+    ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
+    std::ifstream file(folder / "cut.preset");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, text.find("<?xml")) << text;
+    EXPECT_NE(std::string::npos, text.find("<Preset ")) << text;
+    const ZolvaTest::SHostResult loaded =
+        RunHost(Bundle("stereo") + " --load-preset " + Quote(folder / "cut.preset") + " --controls");
+    ASSERT_EQ(0, loaded.m_Exit) << loaded.m_Output;
+    EXPECT_NE(std::string::npos, loaded.m_Output.find("1.2 kHz = -7.50 dB")) << loaded.m_Output;
+
+    std::ofstream(folder / "text.preset") << "not a preset";
+    std::ofstream(folder / "other.preset") << "<Settings version=\"1\"/>";
+    const struct
+    {
+        std::string m_File;
+        const char* m_Message;
+    } refused[] = {
+        {folder / "text.preset", "its text is not an XML document"},
+        {folder / "other.preset", "its root element is not \"Preset\""},
+        {folder.Path(), "it is a folder"},
+    };
+    for (const auto& test : refused)
+    {
+        SCOPED_TRACE(test.m_File);
+        const ZolvaTest::SHostResult result = RunHost(Bundle("stereo") + " --load-preset " + Quote(test.m_File));
+        EXPECT_EQ(1, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+    }
 }
 
 } // namespace

@@ -66,8 +66,14 @@ public:
     // Restores a record whose size field matches its length; its own identifier says which chunk it is.
     bool LoadChunk(const std::vector<char>& record);
     bool CompareChunk(const std::vector<char>& record, bool* equal);
+    // A chunk record in a file: written through a temporary file renamed over the target (a failure leaves the
+    // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes.
     bool SaveChunkFile(OSType chunkID, const std::string& path);
     bool LoadChunkFile(const std::string& path);
+    // A preset file of the plug-in core: the text of the state chunk (an XML document) without the record's header
+    // and final NUL, written and read as chunk files are; loading hands the plug-in a state chunk holding it.
+    bool SavePresetFile(const std::string& path);
+    bool LoadPresetFile(const std::string& path);
 
     // MIDI: events at sample times counted from the next block's first sample (false when not all fitted in
     // the input nodes); the events the plug-in sent, oldest first.
@@ -80,6 +86,10 @@ private:
     bool Fail(const std::string& message) const;
     // A copy of a chunk record to hand to the plug-in: false unless it has a header whose size field is its length.
     bool CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const;
+    // A record of the chunk holding the data, with the header a host writes.
+    std::vector<char> MakeRecord(OSType chunkID, const char* data, size_t size) const;
+    bool WriteFile(const std::string& path, const char* bytes, size_t size) const;
+    bool ReadFile(const std::string& path, std::vector<char>* bytes) const;
 
     CBundle& m_Bundle;
     CEffectProcessInterface* m_Process = nullptr;

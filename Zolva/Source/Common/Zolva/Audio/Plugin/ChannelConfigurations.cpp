@@ -59,12 +59,9 @@ Core::Array<int> SelectIOConfigurations(const DSP::IProcessInfo& info)
 {
     const Containers::IVector<DSP::IIOConfiguration>& configurations = info.GetIOConfigurations();
     const int count = configurations.GetCount();
-    Core::Array<int> result;
     if (count == 0)
-    {
-        result.Resize(1, 0);
-        return result;
-    }
+        return Core::Array<int>(1); // the one entry value-initialised: configuration 0
+    Core::Array<int> result;
     std::map<std::pair<int, int>, int> selected;
     for (int i = 0; i < count; ++i)
     {

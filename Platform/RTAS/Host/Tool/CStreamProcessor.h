@@ -1,0 +1,70 @@
+#pragma once
+
+#include "RTASHost/CInstance.h"
+#include "RTASHost/CReplacingFile.h"
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Runs a WAV file through an instance block by block and writes the output as a 32-bit float WAV, holding only a
+// block of each at a time, so that memory does not grow with the file's length. The output goes to a temporary
+// file beside its target, opened before any processing (so that an unwritable target is found first) and renamed
+// over the target only when complete: a failure leaves no partial file. Main thread only.
+//
+// Compensated, the output drops the plug-in's latency from its start and runs for the input's length plus the
+// plug-in's tail: the host feeds silence after the input until the output has been quieter than kSilence for a
+// whole quiet window (the latency, and at least a block), at most kMaximumTailSeconds, and writes the tail up to
+// its last sound. Uncompensated, the output is as long as the input.
+class CStreamProcessor
+{
+public:
+    // A control change at a time of the input; applied before the block that holds that sample.
+    struct SAutomation
+    {
+        double m_Seconds;
+        int32_t m_Control;
+        int32_t m_Value;
+    };
+
+    struct SResult
+    {
+        int64_t m_InputFrames = 0;
+        int64_t m_OutputFrames = 0;
+        int64_t m_TailFrames = 0;
+        bool m_TailCut = false;
+        float m_Peak = 0.0f;
+    };
+
+    static constexpr float kSilence = 1e-7f; // -140 dBFS
+    static constexpr int kMaximumTailSeconds = 10;
+
+    CStreamProcessor();
+    ~CStreamProcessor();
+
+    CStreamProcessor(const CStreamProcessor&) = delete;
+    CStreamProcessor& operator=(const CStreamProcessor&) = delete;
+
+    // Opens the input and reads its format; then the output's temporary file.
+    bool OpenInput(const std::string& path);
+    bool OpenOutput(const std::string& path);
+    int GetInputChannels() const { return m_InputInfo.channels; }
+    int GetInputRate() const { return m_InputInfo.samplerate; }
+    int64_t GetInputFrames() const { return m_InputInfo.frames; }
+
+    // Processes the whole input in blocks of blockSize at the instance's rate, with the automation (any order),
+    // and on success replaces the output's target. Messages go to stderr.
+    bool Run(RTASHost::CInstance& instance, int32_t blockSize, bool compensate,
+             const std::vector<SAutomation>& automation, SResult* result);
+
+private:
+    bool Fail(const std::string& message);
+    void Close();
+
+    std::string m_InputPath;
+    SF_INFO m_InputInfo{};
+    SNDFILE* m_Input = nullptr;
+    RTASHost::CReplacingFile m_Output;
+};

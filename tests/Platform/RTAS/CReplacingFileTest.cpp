@@ -1,0 +1,148 @@
+#include "RTASHost/CReplacingFile.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using RTASHost::CReplacingFile;
+
+std::vector<std::string> Entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(path.c_str()))
+    {
+        while (const dirent* entry = readdir(folder))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Content(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void Put(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class CReplacingFileTest : public ::testing::Test
+{
+protected:
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(CReplacingFileTest, Commit_ReplacesTheTargetWhole)
+{
+    Put(m_Folder / "target", "old content");
+    ASSERT_EQ(0, chmod((m_Folder / "target").c_str(), 0640));
+    CReplacingFile file;
+    ASSERT_TRUE(file.Open(m_Folder / "target")) << file.GetError();
+    // Until the commit the target is as it was, and the new content waits in a hidden file beside it.
+    ASSERT_TRUE(file.Write("new", 3));
+    EXPECT_EQ("old content", Content(m_Folder / "target"));
+    EXPECT_EQ(2u, Entries(m_Folder.Path()).size());
+    EXPECT_EQ(m_Folder.Path() + "/.target.", file.GetTemporaryPath().substr(0, m_Folder.Path().size() + 9));
+    ASSERT_TRUE(file.Commit()) << file.GetError();
+    EXPECT_EQ("new", Content(m_Folder / "target"));
+    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+    struct stat status;
+    ASSERT_EQ(0, stat((m_Folder / "target").c_str(), &status));
+    EXPECT_EQ(0640u, status.st_mode & 07777);
+}
+
+TEST_F(CReplacingFileTest, ANewFileGetsTheModeTheUmaskAllows)
+{
+    const mode_t mask = umask(022);
+    CReplacingFile file;
+    ASSERT_TRUE(file.Open(m_Folder / "new"));
+    ASSERT_TRUE(file.Write("x", 1));
+    ASSERT_TRUE(file.Commit());
+    umask(mask);
+    struct stat status;
+    ASSERT_EQ(0, stat((m_Folder / "new").c_str(), &status));
+    EXPECT_EQ(0644u, status.st_mode & 07777);
+}
+
+// Abandoning, or dropping the object without a commit (as a failed run does), leaves the target untouched and
+// nothing beside it.
+TEST_F(CReplacingFileTest, WithoutACommitTheTargetStaysAsItWas)
+{
+    Put(m_Folder / "target", "old");
+    {
+        CReplacingFile file;
+        ASSERT_TRUE(file.Open(m_Folder / "target"));
+        ASSERT_TRUE(file.Write("partial", 7));
+    }
+    EXPECT_EQ("old", Content(m_Folder / "target"));
+    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+    CReplacingFile file;
+    ASSERT_TRUE(file.Open(m_Folder / "other"));
+    file.Abandon();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.Write("x", 1));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+}
+
+TEST_F(CReplacingFileTest, ASymbolicLinkIsWrittenThrough)
+{
+    ASSERT_EQ(0, mkdir((m_Folder / "real").c_str(), 0755));
+    Put(m_Folder / "real/target", "old");
+    ASSERT_EQ(0, symlink("real/target", (m_Folder / "link").c_str()));
+    CReplacingFile file;
+    ASSERT_TRUE(file.Open(m_Folder / "link")) << file.GetError();
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_TRUE(file.Commit());
+    struct stat status;
+    ASSERT_EQ(0, lstat((m_Folder / "link").c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ("new", Content(m_Folder / "real/target"));
+    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder / "real"));
+}
+
+TEST_F(CReplacingFileTest, TargetsThatCannotBeReplacedAreRefusedAtOpen)
+{
+    ASSERT_EQ(0, mkdir((m_Folder / "folder").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo((m_Folder / "fifo").c_str(), 0644));
+    const struct
+    {
+        std::string m_Path;
+        const char* m_Why;
+    } cases[] = {
+        {m_Folder / "folder", "it is a folder"},
+        {m_Folder.Path() + "/", "it is a folder"},
+        {m_Folder / "fifo", "it is not a regular file"},
+        {"/dev/null", "it is not a regular file"},
+        {m_Folder / "missing/file", "No such file or directory"},
+        {"", "no file name"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.m_Path);
+        CReplacingFile file;
+        EXPECT_FALSE(file.Open(test.m_Path));
+        EXPECT_EQ("cannot write " + test.m_Path + ": " + test.m_Why, file.GetError());
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ((std::vector<std::string>{"fifo", "folder"}), Entries(m_Folder.Path()));
+}
+
+} // namespace
