@@ -90,16 +90,17 @@ public:
     // caught. The plug-in's answer.
     int32_t Load(const uint8_t* data, size_t size)
     {
-        std::vector<char> input(std::max(size, size_t(kSFicPlugInChunkHeaderSize)), '\0');
-        if (size)
-            std::memcpy(input.data(), data, size);
         int32_t stated = 0;
-        std::memcpy(&stated, input.data(), sizeof(stated));
-        if (int64_t(stated) > int64_t(input.size()))
-            stated = int32_t(input.size());
-        input.resize(size_t(std::max(stated, kSFicPlugInChunkHeaderSize)));
-        input.shrink_to_fit();
-        SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(input.data());
+        if (size)
+            std::memcpy(&stated, data, std::min(size, sizeof(stated)));
+        const size_t held = std::max(size, size_t(kSFicPlugInChunkHeaderSize));
+        if (int64_t(stated) > int64_t(held))
+            stated = int32_t(held);
+        const size_t length = size_t(std::max(stated, kSFicPlugInChunkHeaderSize));
+        std::unique_ptr<char[]> record(new char[length]());
+        if (size)
+            std::memcpy(record.get(), data, std::min(size, length));
+        SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(record.get());
         chunk->fSize = stated;
         return m_Instance->GetProcess()->HostSetChunk(chunk->fChunkID, chunk);
     }
