@@ -3,7 +3,8 @@
 // - a refused file (no XML document with a root element) leaves the defaults, as a missing file does (aside from
 //   what loading keeps: the program-change channel, and the response curve and type of each MIDI setting);
 // - the settings loaded from an accepted file are kept by our own writer and reader: saved, loaded and saved
-//   again, they give the same file; and a missing file loaded after them brings the defaults back.
+//   again, they give the same file; and a missing file loaded after them brings the defaults back;
+// - after any file, the equaliser renders a block of a fixed signal whose every output sample is finite.
 #include "PluginFuzzInstances.h"
 
 #include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteFile(s.path, data, size);
     const bool accepted = Zolva::Serialization::CXmlDataObject("Root").LoadFromFile(s.path.c_str());
     s.settings.Load();
+    CFuzzWorld::Get(kTarget).Equaliser().RenderFinite(kTarget);
     const std::string first = s.Save();
     if (!accepted)
     {

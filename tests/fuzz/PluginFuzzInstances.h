@@ -4,7 +4,8 @@
 // package information) with two instances as a host adapter builds them, each with a configuration of its own as
 // a bundle has it: one over the small test filter with every kind of state (input curve and custom property, internal DSP
 // state) and one over the Dual equaliser. Each instance has a baseline state, written by our own writer at start-up
-// and restored before every input, so that an input's outcome never depends on the inputs before it.
+// and restored before every input, so that an input's outcome never depends on the inputs before it. The instances
+// run at 44100 Hz with blocks of at most 512 samples, so that a target can render a block after an input.
 // Failures of a checked property print what differed and abort, which libFuzzer reports as a crash.
 
 #include "CDualOrvyEQ.h"
@@ -14,6 +15,8 @@
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +73,12 @@ public:
         ZolvaTest::FillHostParams(m_Inputs, m_pInternals->GetInputParamsInfo());
         ZolvaTest::FillHostParams(m_Outputs, m_pInternals->GetOutputParamsInfo());
         m_pInternals->AttachHost(&m_Inputs, &m_Outputs, nullptr, nullptr);
+        Zolva::Audio::DSP::CFilterInitParams init;
+        init.maxBlockSize = kBlock;
+        m_pInternals->InitAudio(44100.0, init);
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < kBlock; ++k)
+                m_Driver.inputs.GetStream(c).GetWritableData()[k] = 0.5f * float(std::sin(0.07 * k * (c + 1)));
     }
     ~CFuzzInstance() { m_pInternals->Shutdown(); }
 
@@ -116,6 +125,21 @@ public:
         return bits;
     }
 
+    // One block of a fixed signal (a sine at half scale on two channels) through the instance as the host adapter
+    // runs it (bypass off); fails unless every sample of the filter's outputs is finite.
+    void RenderFinite(const char* target)
+    {
+        for (int c = 0; c < m_Driver.outputs.GetCount(); ++c)
+            std::fill(m_Driver.outputs.GetStream(c).GetWritableData(),
+                      m_Driver.outputs.GetStream(c).GetWritableData() + kBlock, 0.0f);
+        m_Driver.Run(*m_pInternals, kBlock);
+        const int outputs = std::min(2, m_Driver.outputs.GetCount());
+        for (int c = 0; c < outputs; ++c)
+            for (int k = 0; k < kBlock; ++k)
+                if (!std::isfinite(m_Driver.outputs.GetStream(c).GetWritableData()[k]))
+                    Fail(target, "the instance renders a sample that is not finite", Write(target));
+    }
+
     std::string Name() { return Take(m_pInternals->GetCurrentPresetName()); }
     std::string Path() { return Take(m_pInternals->GetCurrentPresetFilePath()); }
 
@@ -123,7 +147,10 @@ public:
     std::string m_Baseline;
 
 private:
+    static constexpr int kBlock = 512;
+
     Config m_Config;
+    ZolvaTest::CBlockDriver m_Driver;
     ZolvaTest::CHostParams m_Inputs;
     ZolvaTest::CHostParams m_Outputs;
     std::unique_ptr<Zolva::Audio::Plugin::CAudioPluginInternalsBase> m_pInternals;

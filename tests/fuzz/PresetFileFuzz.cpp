@@ -3,7 +3,8 @@
 // - a refused file leaves the instance's state, preset name, preset path and preset index as they were;
 // - an accepted file leaves a state that the presets manager keeps: saved as a preset, loaded and saved again, it
 //   gives the same file, with the same parameter values bit for bit; and the baseline preset loaded after it
-//   replaces all of it again.
+//   replaces all of it again;
+// - after any file, the equaliser renders a block of a fixed signal whose every output sample is finite.
 #include "PluginFuzzInstances.h"
 
 #include <sys/stat.h>
@@ -53,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!(*instance)->LoadPresetFile(baseline.c_str()))
             Fail(kTarget, "the baseline preset does not load");
         const int index = (*instance)->GetCurrentPresetIndex();
-        if (!(*instance)->LoadPresetFile(files.fuzzed.c_str()))
+        const bool loaded = (*instance)->LoadPresetFile(files.fuzzed.c_str());
+        if (instance == &CFuzzWorld::Get(kTarget).Equaliser())
+            instance->RenderFinite(kTarget);
+        if (!loaded)
         {
             const std::string after = instance->Write(kTarget);
             if (after != instance->m_Baseline)

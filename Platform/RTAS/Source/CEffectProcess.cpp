@@ -97,8 +97,14 @@ int32_t CEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk)
         if (chunk->fSize < kSFicPlugInChunkHeaderSize + int32_t(sizeof(int32_t)))
             return kRTASErrBadArgument;
         std::memcpy(&count, chunk->fData, sizeof(count));
-        if (count < 0 || chunk->fSize < kSFicPlugInChunkHeaderSize + int32_t(sizeof(int32_t)) * (1 + count))
+        // In 64 bits: a count near 2^30 must not wrap the size it needs back into the record.
+        const int64_t needed = int64_t(kSFicPlugInChunkHeaderSize) + int64_t(sizeof(int32_t)) * (1 + int64_t(count));
+        if (count < 0 || int64_t(chunk->fSize) < needed)
+        {
+            std::fprintf(stderr, "RTAS stand-in: a controls record of %d bytes says it holds %d values; refused\n",
+                         int(chunk->fSize), int(count));
             return kRTASErrBadArgument;
+        }
         for (int32_t i = 0; i < std::min(count, GetControlCount()); ++i)
         {
             int32_t value = 0;

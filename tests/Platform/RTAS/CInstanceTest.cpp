@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -312,6 +313,38 @@ TEST_F(RTASInstance, LibraryChunk_HoldsTheControlValues)
     EXPECT_TRUE(equal);
     // An identifier nobody registered.
     EXPECT_FALSE(other.SaveChunk(RTASFourCC("none"), &saved));
+}
+
+TEST_F(RTASInstance, LibraryChunk_ACountLargerThanTheRecordIsRefusedAndChangesNothing)
+{
+    RTASHost::CInstance& instance = Create();
+    ASSERT_TRUE(instance.SetControlText(2, "0.25"));
+    ASSERT_TRUE(instance.SetBypass(true));
+    std::vector<char> saved;
+    OSType library = 0;
+    ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkInfo(0, &library, nullptr, 0));
+    ASSERT_TRUE(instance.SaveChunk(library, &saved));
+    ASSERT_EQ(size_t(56 + 12), saved.size()); // the count and two values
+
+    // Counts whose size, taken in 32 bits, wraps back below the record's 68 bytes, and plain liars.
+    const int32_t counts[] = {3, 0x3FFFFFFF, 0x40000000, 0x40000001, 0x7FFFFFFF, -1, INT32_MIN};
+    RTASHost::CInstance other(m_Bundle, 1);
+    ASSERT_TRUE(other.Initialize(HostSetup()));
+    const int32_t before = other.GetControlValue(2);
+    for (const int32_t count : counts)
+    {
+        SCOPED_TRACE(count);
+        std::vector<char> record = saved;
+        std::memcpy(record.data() + 56, &count, sizeof(count));
+        const int32_t changes = other.GetProcess()->HostGetChangeCounter();
+        EXPECT_FALSE(other.LoadChunk(record));
+        EXPECT_FALSE(other.IsBypassed());
+        EXPECT_EQ(before, other.GetControlValue(2));
+        EXPECT_EQ(changes, other.GetProcess()->HostGetChangeCounter());
+    }
+    // The honest record still loads.
+    ASSERT_TRUE(other.LoadChunk(saved));
+    EXPECT_TRUE(other.IsBypassed());
 }
 
 TEST_F(RTASInstance, SampleRateChange_ReachesTheHook)

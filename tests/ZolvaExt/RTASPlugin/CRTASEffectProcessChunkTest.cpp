@@ -120,6 +120,35 @@ TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
     EXPECT_EQ(gain, Gain(instance));
 }
 
+TEST(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQuickly)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    // Another state, made hostile: 10^5 more attributes on its root (the XML library alone would take tens of
+    // seconds over them).
+    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.2)));
+    std::vector<char> other;
+    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &other));
+    std::string hostile = Text(other);
+    const size_t root = hostile.find("<Preset");
+    ASSERT_NE(std::string::npos, root);
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " x" + std::to_string(i) + "=\"1\"";
+    hostile.insert(root + 7, attributes);
+
+    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.9)));
+    std::vector<char> saved;
+    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &saved));
+    const double gain = Gain(instance);
+    EXPECT_FALSE(instance.LoadChunk(Record(hostile)));
+    EXPECT_EQ(gain, Gain(instance));
+    std::vector<char> now;
+    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &now));
+    EXPECT_EQ(Text(saved), Text(now));
+}
+
 TEST(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyText)
 {
     ZolvaTest::CTestProductScope scope;

@@ -1,5 +1,9 @@
+#include "AppKit/NSOpenGL.h"
 #include "OpenGLStandIn.h"
 #include "StandIn.h"
+
+// What every user of the classes refers to (see AppKit/NSOpenGL.h).
+extern "C" const int CocoaStandInOpenGLClasses = 1;
 
 namespace CocoaStandIn {
 

@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/XmlAttributeCheck.h"
 
 #include "Support/TemporaryFolder.h"
 
@@ -740,6 +741,75 @@ TEST(CXmlDataObject, DocumentsLargerThanTheMaximum_AreRefusedWithAMessage)
     xml.SetMaxDocumentSize(text.size() - 1);
     EXPECT_FALSE(xml.Parse(text.c_str(), text.size()));
     EXPECT_EQ(2, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+}
+
+// The library compares each attribute with the earlier ones of its element: 10^5 attributes on one element would
+// take tens of seconds, so such documents are refused before the library sees them.
+TEST(CXmlDataObject, ElementsWithTooManyAttributes_AreRefusedWithAMessage)
+{
+    const auto element = [](const char* name, size_t count) {
+        std::string text = std::string("<") + name;
+        for (size_t i = 0; i < count; ++i)
+            text += " p" + std::to_string(i) + "=\"0.5\"";
+        return text + "/>";
+    };
+    const size_t most = kMaxXmlElementAttributes;
+    struct Case
+    {
+        const char* m_Name;
+        std::string m_Text;
+        const char* m_Reason; // null: loads
+    };
+    const Case cases[] = {
+        {"10^5 on the root", element("Preset", 100000), "the element \"Preset\" on line 1 has more than 8192"},
+        {"one too many on a child", "<Preset>\n" + element("plugin", most + 1) + "</Preset>",
+         "the element \"plugin\" on line 2 has more than 8192"},
+        {"three children of the most", "<Preset>" + element("a", most) + element("b", most) + element("c", most) +
+                                           "</Preset>",
+         "pairs of attributes in all"},
+        {"the most on the root", element("Preset", most), nullptr},
+        {"two children of the most and small ones",
+         "<Preset>" + element("a", most) + element("b", most) + element("c", 40) + element("d", 40) + "</Preset>",
+         nullptr},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        const std::string path = folder / "document.xml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.m_Text;
+        // What loads is parsed once; what is refused, from text and from a file.
+        for (const bool fromFile : {false, true})
+        {
+            if (fromFile && !c.m_Reason)
+                break;
+            Zolva::CoreUtilities::CMemMessageLog log;
+            CXmlDataObject xml("Preset");
+            xml.SetMessageLog(&log);
+            const bool loaded = fromFile ? xml.LoadFromFile(path.c_str()) : xml.Parse(c.m_Text.data(), c.m_Text.size());
+            if (!c.m_Reason)
+            {
+                EXPECT_TRUE(loaded);
+                EXPECT_EQ(0, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+                continue;
+            }
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(nullptr, xml.GetElementName());
+            ASSERT_EQ(1, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+            const std::string message = log.GetRecord(0).m_Text.GetString();
+            EXPECT_NE(std::string::npos, message.find(c.m_Reason)) << message;
+            if (fromFile)
+            {
+                EXPECT_NE(std::string::npos, message.find(path)) << message;
+            }
+        }
+    }
+    // What loads reads back: the last attribute of an element of the most.
+    CXmlDataObject xml("Preset");
+    const std::string text = element("Preset", most);
+    ASSERT_TRUE(xml.Parse(text.data(), text.size()));
+    EXPECT_EQ("0.5", ValueText(xml, ("p" + std::to_string(most - 1)).c_str()));
+    EXPECT_EQ("0.5", ValueText(xml, "p0"));
 }
 
 TEST(CXmlDataObject, SaveThatRunsOutOfSpace_LeavesTheOldFileWhole)

@@ -119,10 +119,16 @@ TEST(CFont, ChangesMakeANewNativeFont)
     ASSERT_NE(nullptr, first);
     font.SetHeight(16);
     EXPECT_EQ(first, font.GetNativeFont());
+    // Held here, the first font stays alive when the font lets it go, so a new font cannot take its address:
+    // compared with it, another address means another font.
+    CFRetain(first);
     font.SetHeight(20);
     CTFontRef second = font.GetNativeFont();
     EXPECT_NE(first, second);
+    EXPECT_EQ(1, CFGetRetainCount(first)); // the font released it
+    EXPECT_EQ(12.0, CTFontGetSize(first));
     EXPECT_EQ(15.0, CTFontGetSize(second));
+    CFRelease(first);
     std::unique_ptr<IFont> clone(font.Clone());
     EXPECT_EQ(20, clone->GetHeight());
     EXPECT_NE(second, clone->GetNativeFont());

@@ -96,32 +96,37 @@ TEST(TParametrizedFunctionTest, SetConstantParameter_SetsEveryConstantOfTheNameO
 
 TEST(TParametrizedFunctionTest, SetFunctionParameter_GivesOneCloneOwnedByTheFirstProxy)
 {
-    SParametrizedCurve curve;
-    curve.function.RegisterFunctionParameter("f", curve.proxy1);
-    curve.function.RegisterFunctionParameter("f", curve.proxy2);
-    curve.constant1->SetValue(1.0);
-    EXPECT_EQ(NameList{"f"}, Names(curve.function.CreateFunctionParameterNamesIterator()));
-    // Identity until set: 1 * x + (0 + x).
-    EXPECT_EQ(4.0, curve.function.GetFunction()->GetValue(2.0));
-    EXPECT_EQ(static_cast<const IFunction*>(&FunctionsLibrary::GetIdentityFunction()), curve.proxy1->GetFunction());
-
+    // The counter outlives the curve, whose first proxy deletes the clone it owns.
     int deletes = 0;
-    CCountedFunction plusOne(1.0, &deletes);
-    EXPECT_TRUE(curve.function.SetFunctionParameter("f", plusOne));
-    ASSERT_NE(static_cast<const IFunction*>(&plusOne), curve.proxy1->GetFunction());
-    EXPECT_EQ(curve.proxy1->GetFunction(), curve.proxy2->GetFunction());
-    EXPECT_TRUE(curve.proxy1->IsOwned());
-    EXPECT_FALSE(curve.proxy2->IsOwned());
-    EXPECT_EQ(6.0, curve.function.GetFunction()->GetValue(2.0));
-    EXPECT_EQ(0, deletes);
+    {
+        SParametrizedCurve curve;
+        curve.function.RegisterFunctionParameter("f", curve.proxy1);
+        curve.function.RegisterFunctionParameter("f", curve.proxy2);
+        curve.constant1->SetValue(1.0);
+        EXPECT_EQ(NameList{"f"}, Names(curve.function.CreateFunctionParameterNamesIterator()));
+        // Identity until set: 1 * x + (0 + x).
+        EXPECT_EQ(4.0, curve.function.GetFunction()->GetValue(2.0));
+        EXPECT_EQ(static_cast<const IFunction*>(&FunctionsLibrary::GetIdentityFunction()), curve.proxy1->GetFunction());
 
-    CCountedFunction plusTwo(2.0, &deletes);
-    EXPECT_TRUE(curve.function.SetFunctionParameter("f", plusTwo));
-    EXPECT_EQ(1, deletes);
-    EXPECT_EQ(curve.proxy1->GetFunction(), curve.proxy2->GetFunction());
-    EXPECT_EQ(8.0, curve.function.GetFunction()->GetValue(2.0));
-    // The shared Identity the proxies started with was never deleted.
-    EXPECT_EQ(5.0, FunctionsLibrary::GetIdentityFunction().GetValue(5.0));
+        CCountedFunction plusOne(1.0, &deletes);
+        EXPECT_TRUE(curve.function.SetFunctionParameter("f", plusOne));
+        ASSERT_NE(static_cast<const IFunction*>(&plusOne), curve.proxy1->GetFunction());
+        EXPECT_EQ(curve.proxy1->GetFunction(), curve.proxy2->GetFunction());
+        EXPECT_TRUE(curve.proxy1->IsOwned());
+        EXPECT_FALSE(curve.proxy2->IsOwned());
+        EXPECT_EQ(6.0, curve.function.GetFunction()->GetValue(2.0));
+        EXPECT_EQ(0, deletes);
+
+        CCountedFunction plusTwo(2.0, &deletes);
+        EXPECT_TRUE(curve.function.SetFunctionParameter("f", plusTwo));
+        EXPECT_EQ(1, deletes);
+        EXPECT_EQ(curve.proxy1->GetFunction(), curve.proxy2->GetFunction());
+        EXPECT_EQ(8.0, curve.function.GetFunction()->GetValue(2.0));
+        // The shared Identity the proxies started with was never deleted.
+        EXPECT_EQ(5.0, FunctionsLibrary::GetIdentityFunction().GetValue(5.0));
+    }
+    // The clone of the second function, with the curve, and the two functions themselves.
+    EXPECT_EQ(4, deletes);
 }
 
 TEST(TParametrizedFunctionTest, SetBinaryFunctionParameter_ReplacesEveryProxyOfTheName)

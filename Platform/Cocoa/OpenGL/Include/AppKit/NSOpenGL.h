@@ -37,3 +37,12 @@ enum
     NSOpenGLPFANoRecovery = 72,
     NSOpenGLPFAAccelerated = 73
 };
+
+// The classes are registered when the stand-in's library loads, and programs reach them by name only, so no
+// symbol of the library need be taken: a linker that leaves out such libraries (--as-needed, which this
+// toolchain's compiler driver passes outside sanitizer builds) would drop it, and every class with it. The
+// reference below, kept in every file that includes this header, ties the program or library to it.
+extern "C" const int CocoaStandInOpenGLClasses;
+namespace CocoaStandIn {
+__attribute__((used)) static const int* const s_OpenGLClassesLink = &CocoaStandInOpenGLClasses;
+} // namespace CocoaStandIn

@@ -1,6 +1,7 @@
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
 
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Core/Serialization/XmlAttributeCheck.h"
 #include "Zolva/Core/System/CFilePath.h"
 
 #include <tinyxml2.h>
@@ -228,6 +229,12 @@ bool CXmlDataObject::LoadFromFile(const char* path)
         Report("Cannot load the document", path, reason.c_str());
         return false;
     }
+    if (!CheckXmlAttributeCounts(content.data(), content.size(), kMaxXmlElementAttributes, kMaxXmlAttributePairs,
+                                 reason))
+    {
+        Report("Cannot load the document", path, reason.c_str());
+        return false;
+    }
     if (!ParseText(content.data(), content.size()))
     {
         Report("Cannot load the document", path, m_pDocument->Error() ? m_pDocument->ErrorStr() : "no element");
@@ -246,6 +253,12 @@ bool CXmlDataObject::Parse(const char* text, size_t length)
     {
         const std::string reason =
             "larger than the maximum document size of " + std::to_string(m_MaxDocumentSize) + " bytes";
+        Report("Cannot parse the document", nullptr, reason.c_str());
+        return false;
+    }
+    std::string reason;
+    if (!CheckXmlAttributeCounts(text, length, kMaxXmlElementAttributes, kMaxXmlAttributePairs, reason))
+    {
         Report("Cannot parse the document", nullptr, reason.c_str());
         return false;
     }

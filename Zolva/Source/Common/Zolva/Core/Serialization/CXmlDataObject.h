@@ -30,8 +30,10 @@ public:
     // Replace the document with the file's or the text's; true when it parsed and has an element, which
     // becomes the current element (its name may differ from the one given at construction). On failure the
     // stream is left without an element. A file that is not a regular file (a pipe, a device, a folder) is
-    // refused without blocking, and so is a file or text larger than the maximum document size; these refusals
-    // and parse errors are reported to the message log (or, without one, the standard error stream).
+    // refused without blocking, and so is a file or text larger than the maximum document size or one whose
+    // elements hold more attributes than the bounds of XmlAttributeCheck.h (which keep the parse to well under a
+    // second); these refusals, and for LoadFromFile parse errors, are reported to the message log (or, without one,
+    // the standard error stream).
     bool LoadFromFile(const char* path);
     bool Parse(const char* text, size_t length);
 
