@@ -1,4 +1,4 @@
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 namespace CocoaStandIn {
 
-void RegisterClasses()
+void RegisterFoundationClasses()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -15,32 +15,8 @@ void RegisterClasses()
         RegisterNSArray();
         RegisterNSAutoreleasePool();
         RegisterNSNotificationCenter();
-        RegisterNSColor();
-        RegisterNSGraphicsContext();
-        RegisterNSScreen();
-        RegisterNSApplication();
         RegisterNSThread();
-        RegisterNSEvent();
-        RegisterNSTrackingArea();
-        RegisterNSView();
-        RegisterNSWindow();
-        RegisterNSCursor();
-        RegisterNSControl();
-        RegisterNSButtonCell();
-        RegisterNSButton();
-        RegisterNSTabViewItem();
-        RegisterNSTabView();
-        RegisterNSClipView();
-        RegisterNSScrollView();
-        RegisterNSTextField();
-        RegisterNSAlert();
         RegisterNSNumber();
-        RegisterNSMenuItem();
-        RegisterNSMenu();
-        RegisterNSPopUpButtonCell();
-        RegisterNSPopUpButton();
-        RegisterNSSavePanel();
-        RegisterNSOpenPanel();
     });
 }
 
@@ -70,7 +46,7 @@ namespace {
 // The classes exist as soon as the library is loaded, as they do on the real platform.
 struct LoadTimeRegistration
 {
-    LoadTimeRegistration() { RegisterClasses(); }
+    LoadTimeRegistration() { RegisterFoundationClasses(); }
 } s_LoadTimeRegistration;
 
 } // namespace

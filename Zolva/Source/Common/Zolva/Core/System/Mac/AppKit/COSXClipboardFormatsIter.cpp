@@ -1,4 +1,4 @@
-#include "Zolva/Core/System/Mac/COSXClipboardFormatsIter.h"
+#include "Zolva/Core/System/Mac/AppKit/COSXClipboardFormatsIter.h"
 
 #include <CocoaStandIn/MessageSend.h>
 #include <Foundation/NSArray.h>

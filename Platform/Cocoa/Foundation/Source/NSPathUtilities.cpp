@@ -1,6 +1,6 @@
 #include "CocoaStandIn/Settings.h"
 #include "Foundation/NSPathUtilities.h"
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -68,7 +68,7 @@ const char* RelativeFolder(NSSearchPathDirectory directory, NSSearchPathDomainMa
 extern "C" NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
                                                         NSSearchPathDomainMask domainMask, BOOL expandTilde)
 {
-    CocoaStandIn::RegisterClasses();
+    CocoaStandIn::RegisterFoundationClasses();
     const NSSearchPathDomainMask known = NSUserDomainMask | NSLocalDomainMask;
     if (domainMask & ~known)
         CocoaStandIn::Report("NSSearchPathForDirectoriesInDomains: domains 0x%lx are not implemented",
@@ -114,7 +114,7 @@ extern "C" NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory di
 
 extern "C" NSString* NSTemporaryDirectory(void)
 {
-    CocoaStandIn::RegisterClasses();
+    CocoaStandIn::RegisterFoundationClasses();
     std::string folder = CocoaStandInGetTemporaryFolder() ? CocoaStandInGetTemporaryFolder() : "/tmp/";
     if (folder.empty() || folder[folder.size() - 1] != '/')
         folder += '/';

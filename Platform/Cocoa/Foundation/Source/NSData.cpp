@@ -1,4 +1,4 @@
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <cstring>
 #include <mutex>
@@ -99,7 +99,7 @@ struct LoadTimeRegistration
     {
         static std::once_flag once;
         std::call_once(once, [] {
-            RegisterClasses();
+            RegisterFoundationClasses();
             RegisterNSData();
         });
     }

@@ -1,18 +1,12 @@
-#include "AppKit/NSApplication.h"
 #include "Foundation/NSRunLoop.h"
 #include "Foundation/NSThread.h"
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <CoreFoundationStandIn/RunLoop.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <vector>
-
-extern "C" {
-CFStringRef NSModalPanelRunLoopMode = nullptr;
-CFStringRef NSEventTrackingRunLoopMode = nullptr;
-}
 
 namespace CocoaStandIn {
 
@@ -146,9 +140,6 @@ void PerformOnThread(id self, SEL, SEL selector, id thread, id argument, BOOL wa
 
 void RegisterNSThread()
 {
-    NSModalPanelRunLoopMode = CFStringCreateWithCString(nullptr, "NSModalPanelRunLoopMode", kCFStringEncodingUTF8);
-    NSEventTrackingRunLoopMode =
-        CFStringCreateWithCString(nullptr, "NSEventTrackingRunLoopMode", kCFStringEncodingUTF8);
     const Class thread = objc_allocateClassPair(objc_getClass("NSObject"), "NSThread", 0);
     const Class runLoop = objc_allocateClassPair(objc_getClass("NSObject"), "NSRunLoop", 0);
     if (!thread || !runLoop)

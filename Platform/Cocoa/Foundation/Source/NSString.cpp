@@ -1,4 +1,4 @@
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <cstring>
 #include <vector>

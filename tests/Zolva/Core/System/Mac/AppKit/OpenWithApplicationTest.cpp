@@ -2,6 +2,7 @@
 
 #include "Support/TemporaryFolder.h"
 
+#include <CocoaStandIn/ApplicationSettings.h>
 #include <CocoaStandIn/Settings.h>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Foundation/NSNotification.h"
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 #include <algorithm>
 #include <mutex>

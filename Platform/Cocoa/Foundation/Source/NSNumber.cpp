@@ -1,5 +1,5 @@
 #include "Foundation/NSValue.h"
-#include "StandIn.h"
+#include "FoundationStandIn.h"
 
 namespace CocoaStandIn {
 
