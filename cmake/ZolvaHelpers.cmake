@@ -106,6 +106,11 @@ endfunction()
 function(zolva_area name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
   zolva_collect_sources(sources headers ${ARG_DIR})
+  if(NOT sources AND NOT ARG_UNPARSED_ARGUMENTS)
+    # An area of interfaces only still has its two libraries, so that the areas above it name it like any other.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/Zolva${name}Interfaces.cpp)
+    file(CONFIGURE OUTPUT ${sources} CONTENT "// The area ${name} holds interfaces only.\n")
+  endif()
   zolva_library(Zolva${name} Zolva${name}Library SOURCES ${sources} ${headers} ${ARG_UNPARSED_ARGUMENTS}
                 DEPENDS ${ARG_DEPENDS})
   file(RELATIVE_PATH mirror ${ZOLVA_SOURCE_ROOT} ${ARG_DIR})

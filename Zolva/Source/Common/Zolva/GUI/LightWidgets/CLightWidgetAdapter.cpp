@@ -1,9 +1,9 @@
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 
-#include "Zolva/GUI/Events/IEnableEvent.h"
-#include "Zolva/GUI/Events/IKeyEvent.h"
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
-#include "Zolva/GUI/Events/ISizeEvent.h"
+#include "Zolva/GUI/Core/Events/IEnableEvent.h"
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Events/ISizeEvent.h"
 #include "Zolva/GUI/LightWidgets/CTranslatedMouseEvent.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"

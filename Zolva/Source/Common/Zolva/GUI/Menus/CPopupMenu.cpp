@@ -1,10 +1,10 @@
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 
 #include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/NSConversions.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include <AppKit/NSPopUpButton.h>
 #include <AppKit/NSView.h>

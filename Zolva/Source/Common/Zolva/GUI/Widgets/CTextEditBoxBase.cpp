@@ -1,15 +1,15 @@
 #include "Zolva/GUI/Widgets/CTextEditBoxBase.h"
 
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
-#include "Zolva/GUI/Events/IKeyEvent.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNotificationEvent.h"
 #include "Zolva/GUI/Mac/NSConversions.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Resources/StandardCursors.h"
-#include "Zolva/GUI/System/SystemServices.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
 
 #include <AppKit/NSApplication.h>

@@ -10,7 +10,7 @@
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Widgets/ICursor.h"
 
 #include <AppKit/AppKit.h>

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Widgets/CWidgetIterator.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/WrapNativeView.h"
 
 #include <AppKit/NSView.h>

@@ -1,10 +1,10 @@
 #include "Zolva/GUI/Widgets/WidgetFunctions.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>

@@ -1,5 +1,6 @@
 #include "Zolva/GUI/Windows/CWindow.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
@@ -12,7 +13,6 @@
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
 
 #include <AppKit/AppKit.h>

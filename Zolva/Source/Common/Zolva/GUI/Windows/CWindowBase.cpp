@@ -1,5 +1,6 @@
 #include "Zolva/GUI/Windows/CWindowBase.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
@@ -9,7 +10,6 @@
 #include "Zolva/GUI/Mac/Events/COSXNativeShouldCloseEvent.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>

@@ -1,9 +1,9 @@
 #include "Zolva/GUI/Windows/CWindowRoot.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>

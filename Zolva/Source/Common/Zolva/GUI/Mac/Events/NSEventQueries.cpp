@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Mac/Events/NSEventQueries.h"
 
-#include "Zolva/GUI/Events/EModifier.h"
+#include "Zolva/GUI/Core/Events/EModifier.h"
 
 #include <AppKit/NSEvent.h>
 #include <CocoaStandIn/MessageSend.h>

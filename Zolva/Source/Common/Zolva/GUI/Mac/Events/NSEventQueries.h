@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/EKeyCode.h"
+#include "Zolva/GUI/Core/Events/EKeyCode.h"
 
 struct NSEvent;
 

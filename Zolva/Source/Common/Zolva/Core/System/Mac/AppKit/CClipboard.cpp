@@ -1,7 +1,7 @@
 #include "Zolva/Core/System/CClipboard.h"
 
-#include "Zolva/Core/System/Mac/CNSDataBuffer.h"
 #include "Zolva/Core/System/Mac/AppKit/COSXClipboardFormatsIter.h"
+#include "Zolva/Core/System/Mac/CNSDataBuffer.h"
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSPasteboard.h>

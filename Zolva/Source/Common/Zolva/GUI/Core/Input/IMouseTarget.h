@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IMouseEvent.h"
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/GUI/Events/EModifier.h"
-#include "Zolva/GUI/Events/IPositionEvent.h"
+#include "Zolva/GUI/Core/Events/EModifier.h"
+#include "Zolva/GUI/Core/Events/IPositionEvent.h"
 
 namespace Zolva {
 namespace GUI {

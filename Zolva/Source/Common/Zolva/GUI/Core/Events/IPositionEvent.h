@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/GUI/Events/IEvent.h"
+#include "Zolva/GUI/Core/Events/IEvent.h"
 
 namespace Zolva {
 namespace GUI {

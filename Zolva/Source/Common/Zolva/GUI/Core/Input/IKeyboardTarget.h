@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IKeyEvent.h"
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/GUI/Events/EModifier.h"
-#include "Zolva/GUI/Events/IEvent.h"
+#include "Zolva/GUI/Core/Events/EModifier.h"
+#include "Zolva/GUI/Core/Events/IEvent.h"
 
 namespace Zolva {
 namespace GUI {

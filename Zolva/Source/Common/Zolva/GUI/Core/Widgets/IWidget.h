@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/I2WaysIterator.h"
 #include "Zolva/GUI/Core/ISystemObject.h"
-#include "Zolva/GUI/Widgets/IWidgetBase.h"
+#include "Zolva/GUI/Core/Widgets/IWidgetBase.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/GUI/Events/EKeyCode.h"
-#include "Zolva/GUI/Events/EModifier.h"
-#include "Zolva/GUI/Events/IEvent.h"
+#include "Zolva/GUI/Core/Events/EKeyCode.h"
+#include "Zolva/GUI/Core/Events/EModifier.h"
+#include "Zolva/GUI/Core/Events/IEvent.h"
 
 namespace Zolva {
 namespace GUI {
