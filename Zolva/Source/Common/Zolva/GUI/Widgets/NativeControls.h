@@ -5,10 +5,7 @@
 
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/ICommand.h"
-
-#include <objc/objc.h>
-
-struct NSView;
+#include "Zolva/GUI/Core/NativeTypes.h"
 
 namespace Zolva {
 namespace GUI {
