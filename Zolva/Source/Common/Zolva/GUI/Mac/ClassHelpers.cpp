@@ -169,6 +169,11 @@ Class GetSuperclassOf(id object)
     return object ? class_getSuperclass(object_getClass(object)) : Nil;
 }
 
+Class GetClassOf(id object)
+{
+    return object ? object_getClass(object) : Nil;
+}
+
 id CastToClass(id object, Class cls)
 {
     return CocoaObjectCast(object, cls);

@@ -62,6 +62,8 @@ Class ObtainNativeClass(const char* baseName, Class baseClass,
                         const std::function<Class(Class baseClass, const char* name)>& create);
 // The superclass of the object's class: the native default of a view or window of a run-time class.
 Class GetSuperclassOf(id object);
+// The object's class; none without an object.
+Class GetClassOf(id object);
 
 // Adds a method with the type encoding of its signature.
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id));

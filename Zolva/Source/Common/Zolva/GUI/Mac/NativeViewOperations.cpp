@@ -296,6 +296,25 @@ void SetShouldNotMoveWhileResize(id view)
         ObjCSend<void, BOOL>(view, "vxnExtSetShouldNotMoveWhileResize:", YES);
 }
 
+int GetSubviews(NSView* view, int index, NSView*& subview)
+{
+    subview = nullptr;
+    if (!view)
+        return 0;
+    CAutoreleasePoolScope pool;
+    const id subviews = ObjCSend(view, "subviews");
+    const int count = static_cast<int>(ObjCSend<NSUInteger>(subviews, "count"));
+    if (index >= 0 && index < count)
+        subview = static_cast<NSView*>(
+            ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", static_cast<NSUInteger>(index)));
+    return count;
+}
+
+bool CanViewBecomeKeyView(id view)
+{
+    return view && ObjCSend<BOOL>(view, "canBecomeKeyView") != NO;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -5,6 +5,7 @@
 // commands do nothing and queries answer zero, false or none. GUI thread only.
 
 #include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSObject.h>
 
@@ -53,6 +54,10 @@ void ViewToScreen(id view, Core::C2DPoint& point);
 void SetShouldNotMoveWhileResize(id view);
 // Whether the view is its window's content view.
 bool IsContentView(id view);
+// Whether the view can take the keyboard focus by key-view navigation (canBecomeKeyView).
+bool CanViewBecomeKeyView(id view);
+// The number of subviews of the view (0 without a view) and, for a valid index, the subview (else none).
+int GetSubviews(NSView* view, int index, NSView*& subview);
 
 } // namespace Private
 } // namespace GUI

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Widgets/CButton.h"
 
 #include "Zolva/GUI/Mac/ActionTargets.h"
-#include "Zolva/GUI/Widgets/NativeControls.h"
+#include "Zolva/GUI/Mac/NativeControls.h"
 
 #include <AppKit/NSButton.h>
 #include <AppKit/NSWindow.h>

@@ -1,8 +1,8 @@
 #include "Zolva/GUI/Widgets/CCheckBoxBase.h"
 
 #include "Zolva/GUI/Mac/ActionTargets.h"
+#include "Zolva/GUI/Mac/NativeControls.h"
 #include "Zolva/GUI/Widgets/IButtonEventsHandler.h"
-#include "Zolva/GUI/Widgets/NativeControls.h"
 
 #include <AppKit/NSButton.h>
 #include <CocoaStandIn/MessageSend.h>

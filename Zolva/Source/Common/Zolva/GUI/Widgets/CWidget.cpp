@@ -1,6 +1,5 @@
 #include "Zolva/GUI/Widgets/CWidget.h"
 
-#include "Zolva/GUI/Core/Input/IKeyboardTarget.h"
 #include "Zolva/GUI/Core/Input/IMouseTarget.h"
 #include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
@@ -8,16 +7,14 @@
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXEnableEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXModifierKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXMouseEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXMouseWheelEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeDrawEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeHitTestEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXOpenEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXPositionEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXSizeEvent.h"
+#include "Zolva/GUI/Mac/Events/NativeInput.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
@@ -44,8 +41,6 @@ using namespace Private;
 namespace {
 
 const char* const kWidgetIvar = "m_GUIWidgetMember";
-const unsigned long kOptionFlag = 0x80000;
-const unsigned long kShiftFlag = 0x20000;
 
 // drawRect: finds its widget through the view's own link only (never an adapter).
 CWidget* OwnWidget(id view)
@@ -79,8 +74,7 @@ BOOL AcceptsFirstMouseMessage(id self, SEL, id)
 } // namespace
 
 CWidget::CWidget()
-    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_LeftDown(false), m_RightDown(false),
-      m_MiddleDown(false), m_LastFlags(0), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
+    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
 {
     const CCursor arrow(GetStandardCursor(0));
     CWidgetRoot::SetCursor(&arrow);
@@ -289,125 +283,18 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
 
 void CWidget::OnNativeEvent(INativeEvent& native)
 {
-    auto* event = dynamic_cast<COSXNativeNSEvent*>(&native);
-    NSEvent* nsEvent = native.GetNSEvent();
-    if (!event || !nsEvent)
+    switch (DispatchNativeInput(native, m_Input, GetMouseTarget(), GetKeyboardTarget()))
     {
-        if (m_pView)
-            DefaultWindowProc(native);
-        return;
-    }
-    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
-    const NSInteger clicks = ObjCSend<NSInteger>(nsEvent, "clickCount");
-    const bool odd = (clicks % 2) != 0;
-    IMouseTarget& mouse = GetMouseTarget();
-    switch (type)
-    {
-    case NSLeftMouseDown:
-    {
-        m_LeftDown = true;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        if (odd)
-            mouse.OnLeftButtonDown(e);
+    case kNativeInputHandled:
         break;
-    }
-    case NSLeftMouseUp:
-    {
-        const bool was = m_LeftDown;
-        m_LeftDown = false;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnLeftButtonUp(e);
-        if (was)
-        {
-            if (odd)
-                mouse.OnLeftClick(e);
-            else if (clicks != 0)
-                mouse.OnLeftDoubleClick(e);
-        }
-        break;
-    }
-    case NSRightMouseDown:
-    {
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        m_RightDown = true;
-        if (odd)
-            mouse.OnRightButtonDown(e);
-        break;
-    }
-    case NSRightMouseUp:
-    {
-        const bool was = m_RightDown;
-        m_RightDown = false;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnRightButtonUp(e);
-        if (was)
-        {
-            if (odd)
-                mouse.OnRightClick(e);
-            else if (clicks == 2)
-                mouse.OnRightDoubleClick(e);
-        }
-        break;
-    }
-    case NSLeftMouseDragged:
-    case NSRightMouseDragged:
-    case NSOtherMouseDragged:
-    {
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnMouseDrag(e);
-        break;
-    }
-    case NSScrollWheel:
-    {
-        COSXMouseWheelEvent e(*event);
-        mouse.OnMouseWheel(e);
-        break;
-    }
-    case NSKeyDown:
-    case NSKeyUp:
-    {
-        COSXKeyEvent e(*event);
-        IKeyboardTarget& keyboard = GetKeyboardTarget();
-        if (!keyboard.WantsKeyEvent(e))
-            DefaultWindowProc(native);
-        else if (type == NSKeyDown)
-            keyboard.OnKeyDown(e);
-        else
-            keyboard.OnKeyUp(e);
-        break;
-    }
-    case NSFlagsChanged:
-        TranslateFlags(*event, ObjCSend<NSUInteger>(nsEvent, "modifierFlags"));
+    case kNativeInputRunDefault:
         DefaultWindowProc(native);
         break;
-    default:
+    case kNativeInputRunDefaultWithView:
         if (m_pView)
             DefaultWindowProc(native);
+        break;
     }
-}
-
-void CWidget::TranslateFlags(COSXNativeNSEvent& event, unsigned long flags)
-{
-    IKeyboardTarget& keyboard = GetKeyboardTarget();
-    const struct
-    {
-        unsigned long m_Bit;
-        EKeyCode m_Code;
-    } keys[] = {{kOptionFlag, kKeyOption}, {kShiftFlag, kKeyShift}};
-    for (const auto& key : keys)
-    {
-        if ((flags & key.m_Bit) == (m_LastFlags & key.m_Bit))
-            continue;
-        COSXModifierKeyEvent e(event, key.m_Code);
-        if (keyboard.WantsKeyEvent(e))
-        {
-            if (flags & key.m_Bit)
-                keyboard.OnKeyDown(e);
-            else
-                keyboard.OnKeyUp(e);
-        }
-    }
-    m_LastFlags = flags;
 }
 
 void CWidget::OnTrackingEvent(INativeEvent& native)
@@ -431,7 +318,7 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
         return;
     // The tracking owner receives the event: the position is taken against this widget's view.
     COSXNativeNSEvent atView(m_pView, event->GetSelector(), nsEvent);
-    COSXMouseEvent e(atView, m_LeftDown, m_MiddleDown, m_RightDown);
+    COSXMouseEvent e(atView, m_Input.m_LeftDown, m_Input.m_MiddleDown, m_Input.m_RightDown);
     if (ContainsPoint(e.GetPosition()))
     {
         if (!m_MouseOver)

@@ -1,4 +1,4 @@
-#include "Zolva/GUI/Widgets/NativeControls.h"
+#include "Zolva/GUI/Mac/NativeControls.h"
 
 #include "Zolva/GUI/Mac/ActionTargets.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
