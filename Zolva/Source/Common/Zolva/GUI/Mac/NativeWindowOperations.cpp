@@ -227,12 +227,6 @@ Core::C2DRectangle GetMainScreenRect()
                               RoundToInt(frame.size.width), RoundToInt(frame.size.height));
 }
 
-Core::C2DPoint GetMouseScreenPosition()
-{
-    const NSPoint screen = ObjCSend<NSPoint>(objc_getClass("NSEvent"), "mouseLocation");
-    return PointFromCocoa(GetMainScreen(), screen);
-}
-
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

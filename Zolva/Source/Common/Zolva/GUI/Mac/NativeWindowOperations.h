@@ -50,8 +50,6 @@ void WindowToScreen(id window, Core::C2DPoint& point);
 id GetMainScreen();
 NSRect GetMainScreenFrame();
 Core::C2DRectangle GetMainScreenRect();
-// Where the mouse pointer is, in screen coordinates.
-Core::C2DPoint GetMouseScreenPosition();
 
 } // namespace Private
 } // namespace GUI

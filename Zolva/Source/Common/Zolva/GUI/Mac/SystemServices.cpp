@@ -122,6 +122,11 @@ NSCursor* LoadCursor(const char*)
     return nullptr;
 }
 
+void ReleaseCursor(const void* cursor)
+{
+    ObjCSend<void>(static_cast<id>(const_cast<void*>(cursor)), "release");
+}
+
 Core::CRGBColor GetSystemColor(int index)
 {
     if (index < 0 || index > 2)

@@ -26,6 +26,8 @@ void SetCursor(id cursor);
 NSCursor* GetStandardCursor(int type);
 // Named cursor resources do not exist on this platform: always none.
 NSCursor* LoadCursor(const char* name);
+// Gives back a native cursor retained for its holder (-release): the release function of a shared cursor record.
+void ReleaseCursor(const void* cursor);
 
 // A system colour: 0 the text colour, 1 and 2 the text background colour, any other index black.
 Core::CRGBColor GetSystemColor(int index);

@@ -5,6 +5,7 @@
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 namespace Zolva {
 namespace GUI {
