@@ -5,6 +5,7 @@
 #include "Zolva/GUI/Mac/NSConversions.h"
 
 #include <AppKit/NSButton.h>
+#include <AppKit/NSWindow.h>
 #include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
@@ -41,6 +42,57 @@ void ConnectAction(NSView* control, id target)
 {
     ObjCSend<void, SEL>(control, "setAction:", GUI::Private::GetActionSelector());
     ObjCSend<void, id>(control, "setTarget:", target);
+}
+
+void DisconnectAction(NSView* control, id target)
+{
+    ObjCSend<void, id>(control, "setTarget:", nil);
+    ObjCSend<void>(target, "release");
+}
+
+Class GetButtonClass()
+{
+    return objc_getClass("NSButton");
+}
+
+void SetPushButtonStyle(NSView* button)
+{
+    ObjCSend<void, BOOL>(button, "setAllowsMixedState:", NO);
+    ObjCSend<void, NSButtonType>(button, "setButtonType:", NSMomentaryLightButton);
+    ObjCSend<void, NSUInteger>(button, "setBezelStyle:", NSRoundedBezelStyle);
+}
+
+void SetToggleButtonStyle(NSView* button, bool pushButton)
+{
+    if (!button)
+        return;
+    ObjCSend<void, BOOL>(button, "setAllowsMixedState:", NO);
+    ObjCSend<void, NSButtonType>(button, "setButtonType:", pushButton ? NSPushOnPushOffButton : NSSwitchButton);
+    if (pushButton)
+        ObjCSend<void, NSUInteger>(button, "setBezelStyle:", NSRoundedBezelStyle);
+}
+
+bool IsButtonOn(NSView* button)
+{
+    return button && ObjCSend<NSInteger>(button, "state") == NSOnState;
+}
+
+void SetButtonOn(NSView* button, bool on)
+{
+    if (button)
+        ObjCSend<void, NSInteger>(button, "setState:", on ? NSOnState : NSOffState);
+}
+
+void SetDefaultButton(NSView* button, bool isDefault)
+{
+    const id window = button ? ObjCSend(button, "window") : nil;
+    if (!window)
+        return;
+    const id cell = ObjCSend(button, "cell");
+    if (isDefault)
+        ObjCSend<void, id>(window, "setDefaultButtonCell:", cell);
+    else if (ObjCSend(window, "defaultButtonCell") == cell)
+        ObjCSend<void, id>(window, "setDefaultButtonCell:", nil);
 }
 
 } // namespace Private
