@@ -1,8 +1,9 @@
 #pragma once
 
-// The native views and windows that the GUI's interfaces hand around (GUI/Core/NativeTypes.h), complete: code that
-// passes them to the Mac layer's operations, which take the object runtime's objects, includes this header and
-// calls the platform through those operations only.
+// The native views, windows and menus that the GUI's interfaces hand around (GUI/Core/NativeTypes.h), complete:
+// code that passes them to the Mac layer's operations, which take the object runtime's objects, includes this
+// header and calls the platform through those operations only.
 
+#include <AppKit/NSMenu.h>
 #include <AppKit/NSView.h>
 #include <AppKit/NSWindow.h>
