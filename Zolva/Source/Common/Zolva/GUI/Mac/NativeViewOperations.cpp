@@ -315,6 +315,12 @@ bool CanViewBecomeKeyView(id view)
     return view && ObjCSend<BOOL>(view, "canBecomeKeyView") != NO;
 }
 
+void SetViewAlpha(id view, float alpha)
+{
+    if ((view = AsNSView(view)))
+        ObjCSend<void, CGFloat>(view, "setAlphaValue:", alpha);
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -32,6 +32,8 @@ Core::C2DPoint GetViewScreenPosition(id view);
 void SetViewVisible(id view, bool visible);
 // Only for views that answer setEnabled:.
 void SetViewEnabled(id view, bool enabled);
+// The view's opacity, 0 ... 1.
+void SetViewAlpha(id view, float alpha);
 // Not hidden and no hidden ancestor.
 bool IsViewShown(id view);
 bool IsViewOpaque(id view);

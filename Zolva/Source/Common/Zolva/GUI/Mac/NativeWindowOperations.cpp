@@ -227,6 +227,20 @@ Core::C2DRectangle GetMainScreenRect()
                               RoundToInt(frame.size.width), RoundToInt(frame.size.height));
 }
 
+id GetWindowContentView(id window)
+{
+    return window ? ObjCSend(window, "contentView") : nil;
+}
+
+void SetWindowContentView(id window, id view)
+{
+    if (!window || !(view = AsNSView(view)))
+        return;
+    const NSSize size = ObjCSend<NSRect>(view, "frame").size;
+    ObjCSend<void, id>(window, "setContentView:", view);
+    ObjCSend<void, NSSize>(window, "setContentSize:", size);
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -33,6 +33,10 @@ void ShowWindowOnTop(id window);
 void MakeKeyWindow(id window);
 bool IsKeyWindow(id window);
 void SetWindowAlpha(id window, float alpha);
+// The window's content view; none without a window.
+id GetWindowContentView(id window);
+// Makes the view (none: nothing) the window's content view, the window's content taking the view's size.
+void SetWindowContentView(id window, id view);
 bool IsWindowVisible(id window);
 // The alpha value is exactly 1.
 bool IsWindowOpaque(id window);
