@@ -321,6 +321,15 @@ void SetViewAlpha(id view, float alpha)
         ObjCSend<void, CGFloat>(view, "setAlphaValue:", alpha);
 }
 
+bool ClearWindowFocus(id view)
+{
+    const id window = view ? ObjCSend(view, "window") : nil;
+    if (!window)
+        return false;
+    ObjCSend<BOOL, id>(window, "makeFirstResponder:", nil);
+    return true;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -42,6 +42,9 @@ void BringViewToFront(id view);
 void PlaceViewAbove(id view, id other);
 // Makes the view its window's first responder and the window the key window.
 void FocusView(id view);
+// Makes the view's window its own first responder, so that the view (and any other) loses the keyboard focus;
+// false outside a window.
+bool ClearWindowFocus(id view);
 bool ViewHasFocus(id view);
 // Whether the point (in the view's framework coordinates) hits the view or one of its subviews.
 bool HitTestView(id view, const Core::C2DPoint& point);
