@@ -7,6 +7,8 @@
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSView.h>
+#include <AppKit/NSWindow.h>
+#include <AppKit/NSEvent.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CoreGraphics/CGWindowLevel.h>
 
@@ -239,6 +241,53 @@ void SetWindowContentView(id window, id view)
     const NSSize size = ObjCSend<NSRect>(view, "frame").size;
     ObjCSend<void, id>(window, "setContentView:", view);
     ObjCSend<void, NSSize>(window, "setContentSize:", size);
+}
+
+id CreateWindowOfClass(Class cls, Class baseClass, const Core::C2DRectangle& frame, unsigned long styleMask)
+{
+    const NSRect cocoaFrame = RectToCocoa(GetMainScreen(), frame);
+    const NSRect content = ObjCSend<NSRect, NSRect, NSUInteger>(baseClass, "contentRectForFrameRect:styleMask:",
+                                                                cocoaFrame, styleMask);
+    const id window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        ObjCSend(cls, "alloc"), "initWithContentRect:styleMask:backing:defer:", content, styleMask,
+        NSBackingStoreBuffered, YES);
+    if (window)
+        ObjCSend<void, BOOL>(window, "setAutorecalculatesKeyViewLoop:", YES);
+    return window;
+}
+
+void FinishWindowSetUp(id window)
+{
+    ObjCSend<void, BOOL>(window, "setReleasedWhenClosed:", YES);
+    ObjCSend<void>(window, "recalculateKeyViewLoop");
+}
+
+void HideZoomAndMinimizeButtons(id window)
+{
+    for (NSUInteger button : {2u, 1u})
+        ObjCSend<void, BOOL>(ObjCSend<id, NSUInteger>(window, "standardWindowButton:", button), "setHidden:", YES);
+}
+
+void CenterWindow(id window)
+{
+    ObjCSend<void>(window, "center");
+}
+
+void RunModalWindow(id window)
+{
+    const id kept = ObjCSend(window, "retain");
+    ObjCSend<NSInteger, id>(NSApp, "runModalForWindow:", kept);
+    ObjCSend<void>(kept, "release");
+}
+
+void StopModal()
+{
+    ObjCSend<void>(NSApp, "stopModal");
+}
+
+void SendEventToWindow(id window, NSEvent* event)
+{
+    ObjCSend<void, id>(window, "sendEvent:", event);
 }
 
 } // namespace Private

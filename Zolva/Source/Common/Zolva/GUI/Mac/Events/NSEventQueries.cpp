@@ -102,6 +102,16 @@ bool IsEventModifierDown(NSEvent* event, int modifier)
     }
 }
 
+bool IsKeyDownEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSKeyDown;
+}
+
+bool IsKeyUpEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSKeyUp;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

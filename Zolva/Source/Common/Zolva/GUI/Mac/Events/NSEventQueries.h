@@ -10,6 +10,9 @@ namespace Private {
 
 // The key of an event from its type and charactersIgnoringModifiers (see EKeyCode); kKeyNone without event.
 EKeyCode GetEventKeyCode(NSEvent* event);
+// Whether the event is a key press or a key release; false without event.
+bool IsKeyDownEvent(NSEvent* event);
+bool IsKeyUpEvent(NSEvent* event);
 // The one character of the event's characters, low eight bits as a signed value; -1 unless there is exactly
 // one.
 int GetEventCharacter(NSEvent* event);
