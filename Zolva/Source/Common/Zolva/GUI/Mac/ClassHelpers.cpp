@@ -93,6 +93,11 @@ Class GetClass(const char* name)
     return name ? objc_getClass(name) : Nil;
 }
 
+SEL GetSelector(const char* name)
+{
+    return sel_registerName(name);
+}
+
 const char* GetClassName(Class cls)
 {
     return class_getName(cls);

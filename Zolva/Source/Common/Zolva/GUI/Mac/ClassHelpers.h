@@ -32,6 +32,8 @@ bool RegisterClass(Class cls);
 void UnregisterClass(const char* name);
 void DisposeClass(Class cls);
 Class GetClass(const char* name);
+// The selector of the name (registered on first use).
+SEL GetSelector(const char* name);
 const char* GetClassName(Class cls);
 bool ClassExists(const char* name);
 // A new instance of the named class (no extra bytes); none when the class does not exist.
