@@ -244,6 +244,16 @@ bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint))
     return Add(cls, selector, implementation, "@@:" COCOA_STANDIN_POINT_ENCODING);
 }
 
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect))
+{
+    return Add(cls, selector, implementation, "v@:" COCOA_STANDIN_RECT_ENCODING);
+}
+
+BOOL CallSuperclassBool(id object, SEL selector)
+{
+    return ObjCSendSuper<BOOL>(object, class_getSuperclass(object_getClass(object)), selector);
+}
+
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding)
 {
     unsigned char alignment = 0;

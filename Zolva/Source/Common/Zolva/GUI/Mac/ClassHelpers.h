@@ -74,6 +74,9 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect));
+// The superclass's implementation of a BOOL message without arguments, for the object.
+BOOL CallSuperclassBool(id object, SEL selector);
 
 // Adds a pointer-sized instance variable holding a pointer of the given type encoding.
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding);

@@ -330,6 +330,21 @@ bool ClearWindowFocus(id view)
     return true;
 }
 
+id CreateViewOfClass(Class cls, id parent, const Core::C2DRectangle& frame)
+{
+    return ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", RectToCocoa(parent, frame));
+}
+
+void AddSubview(id parent, id view)
+{
+    ObjCSend<void, id>(parent, "addSubview:", view);
+}
+
+void ReleaseView(id view)
+{
+    ObjCSend<void>(view, "release");
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

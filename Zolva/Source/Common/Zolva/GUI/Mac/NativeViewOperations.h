@@ -59,6 +59,11 @@ void ViewToScreen(id view, Core::C2DPoint& point);
 void SetShouldNotMoveWhileResize(id view);
 // Whether the view is its window's content view.
 bool IsContentView(id view);
+// A new view of the class (retain count 1) with the frame (framework coordinates of the parent); none when it
+// cannot be made.
+id CreateViewOfClass(Class cls, id parent, const Core::C2DRectangle& frame);
+void AddSubview(id parent, id view);
+void ReleaseView(id view);
 // Whether the view can take the keyboard focus by key-view navigation (canBecomeKeyView).
 bool CanViewBecomeKeyView(id view);
 // The number of subviews of the view (0 without a view) and, for a valid index, the subview (else none).

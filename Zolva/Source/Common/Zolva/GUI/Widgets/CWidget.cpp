@@ -14,9 +14,12 @@
 #include "Zolva/GUI/Mac/Events/COSXOpenEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXPositionEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXSizeEvent.h"
+#include "Zolva/GUI/Mac/Events/NSEventQueries.h"
 #include "Zolva/GUI/Mac/Events/NativeInput.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
+#include "Zolva/GUI/Mac/NativeViewDrawing.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
@@ -25,10 +28,6 @@
 #include "Zolva/Graphics/Regions/CSimple2DRegion.h"
 #include "Zolva/Graphics/Surfaces/CreateDrawSurface.h"
 #include "Zolva/Graphics/Surfaces/IAdaptedDrawSurface.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
-#include <CoreGraphics/CoreGraphics.h>
 
 #include <memory>
 #include <vector>
@@ -62,13 +61,13 @@ BOOL IsOpaqueMessage(id self, SEL selector)
 {
     IWidget* widget = WidgetFromNativeView(self);
     if (!widget)
-        return ObjCSendSuper<BOOL>(self, class_getSuperclass(object_getClass(self)), selector);
-    return widget->IsTransparent() ? NO : YES;
+        return CallSuperclassBool(self, selector);
+    return widget->IsTransparent() ? 0 : 1;
 }
 
 BOOL AcceptsFirstMouseMessage(id self, SEL, id)
 {
-    return WidgetFromNativeView(self) ? YES : NO;
+    return WidgetFromNativeView(self) ? 1 : 0;
 }
 
 } // namespace
@@ -89,11 +88,10 @@ Class CWidget::CreateNativeClass(Class baseClass, const char* className)
 {
     const Class cls = CWidgetBase::CreateNativeClass(baseClass, className);
     if (!cls)
-        return Nil;
-    class_addMethod(cls, sel_registerName("drawRect:"), ObjCMethod(&DrawRectMessage),
-                    "v@:" COCOA_STANDIN_RECT_ENCODING);
-    AddMethod(cls, sel_registerName("isOpaque"), &IsOpaqueMessage);
-    AddMethod(cls, sel_registerName("acceptsFirstMouse:"), &AcceptsFirstMouseMessage);
+        return nullptr;
+    AddMethod(cls, GetSelector("drawRect:"), &DrawRectMessage);
+    AddMethod(cls, GetSelector("isOpaque"), &IsOpaqueMessage);
+    AddMethod(cls, GetSelector("acceptsFirstMouse:"), &AcceptsFirstMouseMessage);
     AddPointerIvar(cls, kWidgetLinkIvar, "^{CWidgetBase=}");
     AddPointerIvar(cls, kWidgetIvar, "^{CWidget=}");
     return cls;
@@ -108,8 +106,7 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
     const Class cls = GetNativeClass(baseClass, baseName);
     if (!cls)
         return false;
-    const NSRect frame = RectToCocoa(parentView, Core::C2DRectangle(position, size));
-    const id view = ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", frame);
+    const id view = CreateViewOfClass(cls, parentView, Core::C2DRectangle(position, size));
     if (!view)
         return false;
     SetWidgetLink(view, this);
@@ -119,11 +116,11 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
     if (!AsNSView(parentView))
     {
         SetWidgetLink(view, nullptr);
-        ObjCSend<void>(view, "release");
-        m_NativeBaseClass = Nil;
+        ReleaseView(view);
+        m_NativeBaseClass = nullptr;
         return false;
     }
-    ObjCSend<void, id>(parentView, "addSubview:", view);
+    AddSubview(parentView, view);
     m_pView = static_cast<NSView*>(view);
     SetOpacity(GetOpacity());
     AttachToCurrentThread();
@@ -137,7 +134,7 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
         HandleFrameChange();
         m_SizeEvent.Notify();
     }
-    ObjCSend<void>(view, "release");
+    ReleaseView(view);
     return m_pView != nullptr;
 }
 
@@ -181,10 +178,10 @@ bool CWidget::IsTransparent() const
         return true;
     if (Graphics::I2DGraphics* graphics = GetGraphics())
         return graphics->IsTransparent();
-    COSXNativeBoolReturnEvent event(m_pView, sel_registerName("isOpaque"));
+    COSXNativeBoolReturnEvent event(m_pView, GetSelector("isOpaque"));
     if (m_pView && m_NativeBaseClass)
         event.CallDefault(m_NativeBaseClass);
-    return event.GetResult() == NO;
+    return event.GetResult() == 0;
 }
 
 void CWidget::SetSize(const Core::C2DSize& size)
@@ -228,27 +225,13 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
         DefaultWindowProc(event);
         return;
     }
-    const id context = ObjCSend(objc_getClass("NSGraphicsContext"), "currentContext");
-    CGContextRef port = static_cast<CGContextRef>(ObjCSend<void*>(context, "graphicsPort"));
+    CGContextRef port = BeginViewDrawing(m_pView);
     if (!port)
         return;
-    CGContextSaveGState(port);
-    if (!ObjCSend<BOOL>(m_pView, "isFlipped"))
-    {
-        CGContextSetTextMatrix(port, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
-        CGContextTranslateCTM(port, 0, ObjCSend<NSRect>(m_pView, "bounds").size.height);
-        CGContextScaleCTM(port, 1, -1);
-    }
-    CGContextRetain(port); // the surface takes over one reference
     std::unique_ptr<Graphics::IDrawSurface> surface(Graphics::CreateDrawSurface(port));
     if (surface)
     {
-        const NSRect* rects = nullptr;
-        NSInteger count = 0;
-        ObjCSend<void, const NSRect**, NSInteger*>(m_pView, "getRectsBeingDrawn:count:", &rects, &count);
-        std::vector<Core::C2DRectangle> dirty;
-        for (NSInteger i = 0; i < count; ++i)
-            dirty.push_back(RectFromCocoa(m_pView, rects[i]));
+        const std::vector<Core::C2DRectangle> dirty = GetRectsBeingDrawn(m_pView);
         std::unique_ptr<Graphics::CSimple2DRegion> region;
         for (const Core::C2DRectangle& rectangle : dirty)
             if (!region)
@@ -274,11 +257,11 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
         else
             graphics->Draw(*surface, region.get());
         if (auto* adapted = dynamic_cast<Graphics::IAdaptedDrawSurface*>(surface.get()))
-            CGContextRelease(adapted->DetachNativeContext());
+            ReleaseViewDrawingContext(adapted->DetachNativeContext());
     }
     else
-        CGContextRelease(port);
-    CGContextRestoreGState(port);
+        ReleaseViewDrawingContext(port);
+    EndViewDrawing(port);
 }
 
 void CWidget::OnNativeEvent(INativeEvent& native)
@@ -303,9 +286,8 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
     NSEvent* nsEvent = native.GetNSEvent();
     if (!event || !nsEvent)
         return;
-    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
     IMouseTarget& mouse = GetMouseTarget();
-    if (type == NSMouseExited)
+    if (IsMouseExitedEvent(nsEvent))
     {
         if (!m_MouseOver)
             return;
@@ -314,7 +296,7 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
         m_MouseOverEvent.Notify();
         return;
     }
-    if (type != NSMouseMoved)
+    if (!IsMouseMovedEvent(nsEvent))
         return;
     // The tracking owner receives the event: the position is taken against this widget's view.
     COSXNativeNSEvent atView(m_pView, event->GetSelector(), nsEvent);
@@ -347,8 +329,7 @@ void CWidget::OnFrameChanged()
 {
     IWidgetEventsTarget& target = GetWidgetEventsTarget();
     target.OnSize(COSXSizeEvent(GetSize()));
-    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
-    target.OnMove(COSXPositionEvent(Core::C2DPoint(TruncateToInt(frame.origin.x), TruncateToInt(frame.origin.y))));
+    target.OnMove(COSXPositionEvent(GetViewCocoaOrigin(m_pView)));
 }
 
 void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
@@ -356,13 +337,8 @@ void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
     DefaultWindowProc(event);
     if (!m_pView || event.GetResult() != static_cast<id>(m_pView))
         return;
-    const id superview = ObjCSend(m_pView, "superview");
-    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
-    const NSPoint local = superview
-                              ? ObjCSend<NSPoint, NSPoint, id>(superview, "convertPoint:toView:", event.GetPoint(), m_pView)
-                              : NSMakePoint(event.GetPoint().x - frame.origin.x, event.GetPoint().y - frame.origin.y);
-    if (!ContainsPoint(PointFromCocoa(m_pView, local)))
-        event.SetResult(nil);
+    if (!ContainsPoint(PointFromSuperview(m_pView, event.GetPoint())))
+        event.SetResult(nullptr);
 }
 
 bool CWidget::UsesDefaultTargets()
@@ -375,21 +351,21 @@ void CWidget::OnAcceptsFirstResponder(COSXNativeBoolReturnEvent& event)
     if (UsesDefaultTargets())
         DefaultWindowProc(event);
     else
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnBecomeFirstResponder(COSXNativeBoolReturnEvent& event)
 {
     GetKeyboardTarget().OnFocusGained(event);
     if (!UsesDefaultTargets())
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
 {
     GetKeyboardTarget().OnFocusLost(event);
     if (!UsesDefaultTargets())
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnSetEnabled(COSXNativeBoolEvent& event)

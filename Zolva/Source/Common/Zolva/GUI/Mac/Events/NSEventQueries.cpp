@@ -112,6 +112,16 @@ bool IsKeyUpEvent(NSEvent* event)
     return event && ObjCSend<NSEventType>(event, "type") == NSKeyUp;
 }
 
+bool IsMouseExitedEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseExited;
+}
+
+bool IsMouseMovedEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseMoved;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

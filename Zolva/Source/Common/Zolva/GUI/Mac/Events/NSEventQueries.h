@@ -13,6 +13,9 @@ EKeyCode GetEventKeyCode(NSEvent* event);
 // Whether the event is a key press or a key release; false without event.
 bool IsKeyDownEvent(NSEvent* event);
 bool IsKeyUpEvent(NSEvent* event);
+// Whether the event is the pointer leaving or moving inside a tracking area; false without event.
+bool IsMouseExitedEvent(NSEvent* event);
+bool IsMouseMovedEvent(NSEvent* event);
 // The one character of the event's characters, low eight bits as a signed value; -1 unless there is exactly
 // one.
 int GetEventCharacter(NSEvent* event);
