@@ -254,6 +254,31 @@ BOOL CallSuperclassBool(id object, SEL selector)
     return ObjCSendSuper<BOOL>(object, class_getSuperclass(object_getClass(object)), selector);
 }
 
+void CallSuperclass(id object, SEL selector)
+{
+    ObjCSendSuper<void>(object, GetSuperclassOf(object), selector);
+}
+
+void CallSuperclass(id object, SEL selector, id argument)
+{
+    ObjCSendSuper<void, id>(object, GetSuperclassOf(object), selector, argument);
+}
+
+Class AllocateSubclass(Class superclass, const char* name)
+{
+    return objc_allocateClassPair(superclass, name, 0);
+}
+
+void RetainObject(id object)
+{
+    ObjCSend(object, "retain");
+}
+
+void ReleaseObject(id object)
+{
+    ObjCSend<void>(object, "release");
+}
+
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding)
 {
     unsigned char alignment = 0;

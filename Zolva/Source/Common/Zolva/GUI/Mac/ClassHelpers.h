@@ -75,8 +75,16 @@ bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint));
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect));
-// The superclass's implementation of a BOOL message without arguments, for the object.
+// The superclass's implementation of a message for the object: BOOL or nothing as result, none or one object as
+// argument.
 BOOL CallSuperclassBool(id object, SEL selector);
+void CallSuperclass(id object, SEL selector);
+void CallSuperclass(id object, SEL selector, id argument);
+// A new class under the superclass with the name, not registered yet; none when the name is taken.
+Class AllocateSubclass(Class superclass, const char* name);
+// Keeps the object alive, and gives it back.
+void RetainObject(id object);
+void ReleaseObject(id object);
 
 // Adds a pointer-sized instance variable holding a pointer of the given type encoding.
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding);

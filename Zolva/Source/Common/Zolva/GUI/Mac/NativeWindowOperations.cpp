@@ -290,6 +290,49 @@ void SendEventToWindow(id window, NSEvent* event)
     ObjCSend<void, id>(window, "sendEvent:", event);
 }
 
+namespace {
+
+NSString* NotificationName(EWindowNotification notification)
+{
+    switch (notification)
+    {
+    case kWindowDidResize:
+        return NSWindowDidResizeNotification;
+    case kWindowDidMove:
+        return NSWindowDidMoveNotification;
+    case kWindowWillClose:
+        return NSWindowWillCloseNotification;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AddWindowObserver(id observer, const char* selector, EWindowNotification notification, id window)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", observer,
+                                    sel_registerName(selector), NotificationName(notification), window);
+}
+
+void RemoveWindowObserver(id observer, EWindowNotification notification, id window)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", observer, NotificationName(notification), window);
+}
+
+void RaiseWindowLevel(id window, id other)
+{
+    const NSInteger level = ObjCSend<NSInteger>(other, "level");
+    if (ObjCSend<NSInteger>(window, "level") < level)
+        ObjCSend<void, NSInteger>(window, "setLevel:", level);
+}
+
+id GetParentWindowOf(id window)
+{
+    return window ? ObjCSend(window, "parentWindow") : nil;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -47,6 +47,20 @@ void RunModalWindow(id window);
 void StopModal();
 // Hands the event to the window as if it had received it.
 void SendEventToWindow(id window, NSEvent* event);
+// The notifications of a window that its framework object observes.
+enum EWindowNotification
+{
+    kWindowDidResize,
+    kWindowDidMove,
+    kWindowWillClose
+};
+// The observer's method of the selector name receives the window's notification.
+void AddWindowObserver(id observer, const char* selector, EWindowNotification notification, id window);
+void RemoveWindowObserver(id observer, EWindowNotification notification, id window);
+// The window whose child window the window is; none.
+id GetParentWindowOf(id window);
+// Raises the window's level to the other window's when it is lower.
+void RaiseWindowLevel(id window, id other);
 // The window's content view; none without a window.
 id GetWindowContentView(id window);
 // Makes the view (none: nothing) the window's content view, the window's content taking the view's size.
