@@ -249,6 +249,26 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect))
     return Add(cls, selector, implementation, "v@:" COCOA_STANDIN_RECT_ENCODING);
 }
 
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool))
+{
+    return Add(cls, selector, implementation, "v@:B");
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char))
+{
+    return Add(cls, selector, implementation, "v@:c");
+}
+
+bool SuperclassResponds(id object, SEL selector)
+{
+    return class_respondsToSelector(GetSuperclassOf(object), selector);
+}
+
+id CreateInstanceOf(Class cls)
+{
+    return cls ? ObjCSend(ObjCSend(cls, "alloc"), "init") : nil;
+}
+
 BOOL CallSuperclassBool(id object, SEL selector)
 {
     return ObjCSendSuper<BOOL>(object, class_getSuperclass(object_getClass(object)), selector);

@@ -75,6 +75,12 @@ bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint));
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char));
+// Whether the superclass of the object's class implements the message.
+bool SuperclassResponds(id object, SEL selector);
+// A new instance of the class (retain count 1); none without a class.
+id CreateInstanceOf(Class cls);
 // The superclass's implementation of a message for the object: BOOL or nothing as result, none or one object as
 // argument.
 BOOL CallSuperclassBool(id object, SEL selector);

@@ -64,6 +64,23 @@ bool IsContentView(id view);
 id CreateViewOfClass(Class cls, id parent, const Core::C2DRectangle& frame);
 void AddSubview(id parent, id view);
 void ReleaseView(id view);
+// The view posts its frame changes to its own method of the selector name, or stops doing so.
+void ObserveViewFrame(id view, const char* selector);
+void StopObservingViewFrame(id view);
+// A new tracking area (retain count 1) over the view's bounds whose owner receives the pointer's entering, moving,
+// leaving and cursor updates while the application is active, added to the view; RemoveTrackingArea takes it
+// off again.
+id AddViewTrackingArea(id view, id owner);
+void RemoveViewTrackingArea(id view, id area);
+void ReleaseTrackingArea(id area);
+void DisplayViewIfNeeded(id view);
+// The view's own hidden flag (not its ancestors').
+bool IsViewHidden(id view);
+// Whether the view is the deepest view of its view tree under the event's position in the window.
+bool IsViewUnderEvent(id view, NSEvent* event);
+// In an unflipped view whose height changed by the difference, moves the subviews that keep their distance from
+// the top edge: those that answer vxnExtShouldNotMoveWhileResize NO, and the framework's views that do not answer.
+void MoveSubviewsWithTopEdge(id view, int difference);
 // Whether the view can take the keyboard focus by key-view navigation (canBecomeKeyView).
 bool CanViewBecomeKeyView(id view);
 // The number of subviews of the view (0 without a view) and, for a valid index, the subview (else none).

@@ -6,9 +6,9 @@
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 
 #include <AppKit/NSApplication.h>
+#include <AppKit/NSEvent.h>
 #include <AppKit/NSView.h>
 #include <AppKit/NSWindow.h>
-#include <AppKit/NSEvent.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CoreGraphics/CGWindowLevel.h>
 

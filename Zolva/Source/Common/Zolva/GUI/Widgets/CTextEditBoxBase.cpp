@@ -2,7 +2,6 @@
 
 #include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"

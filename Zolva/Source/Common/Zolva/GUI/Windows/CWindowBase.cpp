@@ -1,7 +1,6 @@
 #include "Zolva/GUI/Windows/CWindowBase.h"
 
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"

@@ -1,7 +1,6 @@
 #include "Zolva/GUI/Windows/CWindowRoot.h"
 
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
-#include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"

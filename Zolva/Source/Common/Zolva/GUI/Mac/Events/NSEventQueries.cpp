@@ -122,6 +122,11 @@ bool IsMouseMovedEvent(NSEvent* event)
     return event && ObjCSend<NSEventType>(event, "type") == NSMouseMoved;
 }
 
+bool IsMouseEnteredEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseEntered;
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

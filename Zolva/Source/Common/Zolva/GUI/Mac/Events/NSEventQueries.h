@@ -16,6 +16,7 @@ bool IsKeyUpEvent(NSEvent* event);
 // Whether the event is the pointer leaving or moving inside a tracking area; false without event.
 bool IsMouseExitedEvent(NSEvent* event);
 bool IsMouseMovedEvent(NSEvent* event);
+bool IsMouseEnteredEvent(NSEvent* event);
 // The one character of the event's characters, low eight bits as a signed value; -1 unless there is exactly
 // one.
 int GetEventCharacter(NSEvent* event);
