@@ -15,6 +15,10 @@
 #   zolva_area(DSP DIR ${AREA_ROOT}/Audio/DSP DEPENDS ZolvaCore ZolvaMath)   in Zolva/CMakeLists.txt
 #   zolva_tests(DSP)                                                           in tests/CMakeLists.txt
 # The shared library Zolva gathers every area (the products link it).
+# Headers are checked as well: scripts/check-includes (run by scripts/test and CTest) reads the zolva_area and
+# zolva_tests calls and fails on an include of another area's header outside the area's DEPENDS (directly or through
+# the areas it depends on), and on an include of a stand-in's header (Platform/) unless the area names that stand-in
+# in its own DEPENDS: portable code does not reach the platform through the Mac layer it builds on.
 
 set_property(GLOBAL PROPERTY ZOLVA_AREAS "")
 
