@@ -402,8 +402,8 @@ bool IsViewUnderEvent(id view, NSEvent* event)
     id root = view;
     while (const id superview = ObjCSend(root, "superview"))
         root = superview;
-    const NSPoint point =
-        ObjCSend<NSPoint, NSPoint, id>(root, "convertPoint:fromView:", ObjCSend<NSPoint>(event, "locationInWindow"), nil);
+    const NSPoint point = ObjCSend<NSPoint, NSPoint, id>(root, "convertPoint:fromView:",
+                                                         ObjCSend<NSPoint>(event, "locationInWindow"), nil);
     const NSRect frame = ObjCSend<NSRect>(root, "frame");
     return ObjCSend<id, NSPoint>(root, "hitTest:", NSMakePoint(point.x + frame.origin.x, point.y + frame.origin.y)) ==
            view;

@@ -73,7 +73,8 @@ BOOL AcceptsFirstMouseMessage(id self, SEL, id)
 } // namespace
 
 CWidget::CWidget()
-    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
+    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_pOffscreenBitmap(nullptr),
+      m_OffscreenMode(1)
 {
     const CCursor arrow(GetStandardCursor(0));
     CWidgetRoot::SetCursor(&arrow);

@@ -165,9 +165,9 @@ Class TrackerClass()
 } // namespace
 
 CWidgetBase::CWidgetBase()
-    : m_NativeBaseClass(nullptr), m_TrackingArea(nullptr), m_TrackingOwner(nullptr), m_HasFocus(false), m_TrackingInstalled(false),
-      m_Focusable(false), m_KeepInPlace(false), m_DisplayPosted(false), m_DisplayOnInvalidate(false),
-      m_DisplayCommand(this, &CWidgetBase::DisplayNow)
+    : m_NativeBaseClass(nullptr), m_TrackingArea(nullptr), m_TrackingOwner(nullptr), m_HasFocus(false),
+      m_TrackingInstalled(false), m_Focusable(false), m_KeepInPlace(false), m_DisplayPosted(false),
+      m_DisplayOnInvalidate(false), m_DisplayCommand(this, &CWidgetBase::DisplayNow)
 {
     LoadApplication();
     m_TrackingOwner = CreateInstanceOf(TrackerClass());
