@@ -15,6 +15,10 @@
 #   zolva_area(DSP DIR ${AREA_ROOT}/Audio/DSP DEPENDS ZolvaCore ZolvaMath)   in Zolva/CMakeLists.txt
 #   zolva_tests(DSP)                                                           in tests/CMakeLists.txt
 # The shared library Zolva gathers every area (the products link it).
+# Headers are checked as well: scripts/check-includes (run by scripts/test and CTest) reads the zolva_area and
+# zolva_tests calls and fails on an include of another area's header outside the area's DEPENDS (directly or through
+# the areas it depends on), and on an include of a stand-in's header (Platform/) unless the area names that stand-in
+# in its own DEPENDS: portable code does not reach the platform through the Mac layer it builds on.
 
 set_property(GLOBAL PROPERTY ZOLVA_AREAS "")
 
@@ -106,6 +110,11 @@ endfunction()
 function(zolva_area name)
   cmake_parse_arguments(ARG "" "DIR" "DEPENDS" ${ARGN})
   zolva_collect_sources(sources headers ${ARG_DIR})
+  if(NOT sources AND NOT ARG_UNPARSED_ARGUMENTS)
+    # An area of interfaces only still has its two libraries, so that the areas above it name it like any other.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/Zolva${name}Interfaces.cpp)
+    file(CONFIGURE OUTPUT ${sources} CONTENT "// The area ${name} holds interfaces only.\n")
+  endif()
   zolva_library(Zolva${name} Zolva${name}Library SOURCES ${sources} ${headers} ${ARG_UNPARSED_ARGUMENTS}
                 DEPENDS ${ARG_DEPENDS})
   file(RELATIVE_PATH mirror ${ZOLVA_SOURCE_ROOT} ${ARG_DIR})

@@ -4,10 +4,10 @@
 #include "ZolvaExt/RTASPlugin/CRTASEffectProcess.h"
 
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include "RTAS/CCustomView.h"
 

@@ -1,5 +1,5 @@
 #include "AppKit/NSApplication.h"
-#include "CocoaStandIn/Settings.h"
+#include "CocoaStandIn/ApplicationSettings.h"
 #include "StandIn.h"
 
 #include <atomic>
@@ -9,6 +9,11 @@
 #include <vector>
 
 #include <CoreFoundation/CFRunLoop.h>
+
+extern "C" {
+CFStringRef NSModalPanelRunLoopMode = nullptr;
+CFStringRef NSEventTrackingRunLoopMode = nullptr;
+}
 
 namespace {
 
@@ -237,6 +242,9 @@ void SendEventMethod(id, SEL, id event)
 
 void RegisterNSApplication()
 {
+    NSModalPanelRunLoopMode = CFStringCreateWithCString(nullptr, "NSModalPanelRunLoopMode", kCFStringEncodingUTF8);
+    NSEventTrackingRunLoopMode =
+        CFStringCreateWithCString(nullptr, "NSEventTrackingRunLoopMode", kCFStringEncodingUTF8);
     const Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSApplication", 0);
     if (!cls)
     {

@@ -1,4 +1,4 @@
-#include "CocoaStandIn/Settings.h"
+#include "CocoaStandIn/ApplicationSettings.h"
 #include "StandIn.h"
 
 #include <spawn.h>

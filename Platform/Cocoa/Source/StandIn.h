@@ -1,34 +1,25 @@
 #pragma once
 
-// Shared helpers of the Cocoa stand-in's implementation (not part of its interface).
+// Shared helpers of the AppKit part of the Cocoa stand-in's implementation (not part of its interface), over those
+// of its Foundation part.
 
-#include "CocoaStandIn/MessageSend.h"
-#include "Foundation/NSGeometry.h"
-#include "Foundation/NSObjCRuntime.h"
+#include "FoundationStandIn.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <cstddef>
-
 namespace CocoaStandIn {
 
-// Registers every class of the stand-in with the object runtime, once per process (thread-safe). Runs when the
-// library is loaded; the entry points call it again in case they run first.
+// Registers every class of the stand-in with the object runtime (the Foundation classes first), once per process
+// (thread-safe). Runs when the library is loaded; the entry points call it again in case they run first.
 void RegisterClasses();
 
-// Registration of each class, in dependency order; called by RegisterClasses only.
-void RegisterNSObject();
-void RegisterNSString();
-void RegisterNSArray();
-void RegisterNSAutoreleasePool();
-void RegisterNSNotificationCenter();
+// Registration of each AppKit class, in dependency order; called by RegisterClasses only.
 void RegisterNSColor();
 void RegisterNSGraphicsContext();
 void RegisterNSScreen();
 void RegisterNSApplication();
-void RegisterNSThread();
 void RegisterNSEvent();
 void RegisterNSTrackingArea();
 void RegisterNSView();
@@ -43,56 +34,12 @@ void RegisterNSClipView();
 void RegisterNSScrollView();
 void RegisterNSTextField();
 void RegisterNSAlert();
-void RegisterNSNumber();
 void RegisterNSMenuItem();
 void RegisterNSMenu();
 void RegisterNSPopUpButtonCell();
 void RegisterNSPopUpButton();
 void RegisterNSSavePanel();
 void RegisterNSOpenPanel();
-
-// Prints "Cocoa stand-in: <message>" and a new line on the standard error.
-void Report(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-
-// The address of an instance variable, at an offset taken once from the registered class.
-inline void* IvarAddress(id object, std::ptrdiff_t offset)
-{
-    return reinterpret_cast<char*>(object) + offset;
-}
-std::ptrdiff_t IvarOffset(Class cls, const char* name);
-
-// The C++ state object an instance keeps in a pointer-sized instance variable at the offset.
-template <class T>
-T*& StateOf(id object, std::ptrdiff_t offset)
-{
-    return *static_cast<T**>(IvarAddress(object, offset));
-}
-
-// Adds an instance variable sized and aligned for T.
-template <class T>
-bool AddIvar(Class cls, const char* name, const char* type)
-{
-    unsigned char alignment = 0;
-    while ((std::size_t(1) << alignment) < alignof(T))
-        ++alignment;
-    return class_addIvar(cls, name, sizeof(T), alignment, type);
-}
-
-// The root class's -dealloc: frees the object's memory. Subclasses free their own state first, then call it.
-void DeallocObject(id self);
-
-// A new string holding a copy of the UTF-8 text; retain count 1 (the caller releases it). Null for invalid
-// UTF-8.
-id NewString(const char* utf8);
-// True when both are strings of the same UTF-8 text (or both nil).
-bool StringsEqual(id a, id b);
-
-// A new array retaining the given objects; retain count 1.
-id NewArray(const id* objects, NSUInteger count);
 
 // The key window, or nil.
 id KeyWindow();
@@ -157,10 +104,5 @@ id TrackMenu(id menu);
 // The oldest scripted panel answer: true with the chosen path, false for a cancel (or no answer, reported).
 bool TakePanelAnswer(std::string& path);
 void ClearScriptedAnswers();
-// A new NSNumber of the integer; retain count 1.
-id NewNumber(NSInteger value);
-
-// The work of -autorelease: adds the object to the calling thread's top pool.
-void AddToAutoreleasePool(id object);
 
 } // namespace CocoaStandIn

@@ -1,6 +1,6 @@
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
-#include <CocoaStandIn/Settings.h>
+#include <CocoaStandIn/ApplicationSettings.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include <AppKit/AppKit.h>
-#include <CocoaStandIn/Settings.h>
+#include <CocoaStandIn/ApplicationSettings.h>
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ZolvaExt/RTASPlugin/CRTASPluginView.h"
 #include "ZolvaExt/RTASPlugin/CRTASPluginViewHelper.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include "RTAS/CCustomView.h"
 

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
 

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 
 #include <CocoaStandIn/MessageSend.h>
-#include <CocoaStandIn/Settings.h>
+#include <CocoaStandIn/ApplicationSettings.h>
 #include <Foundation/Foundation.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 

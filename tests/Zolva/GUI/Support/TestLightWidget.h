@@ -6,8 +6,8 @@
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/Core/TArgEventProvider.h"
 #include "Zolva/Core/Core/TValue.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include "Zolva/GUI/Support/WidgetFixture.h"
 

@@ -1,23 +1,16 @@
 #include "Zolva/GUI/Cursors/CCursor.h"
 
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/Graphics/Bitmaps/CSharedNativeRecord.h"
-
-#include <AppKit/NSCursor.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
 
 namespace {
 
-// Native cursors are objects of the object runtime: the record gives its cursor back with -release.
-void ReleaseCursor(CFTypeRef cursor)
-{
-    ObjCSend<void>(static_cast<id>(const_cast<void*>(cursor)), "release");
-}
-
 Graphics::CSharedNativeRecord* NewRecord(NSCursor* cursor)
 {
+    // Native cursors are objects of the object runtime: the record gives its cursor back with -release.
     return new Graphics::CSharedNativeRecord(cursor, true, &ReleaseCursor);
 }
 

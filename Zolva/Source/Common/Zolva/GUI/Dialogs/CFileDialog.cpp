@@ -2,11 +2,7 @@
 
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Mac/NSConversions.h"
-
-#include <AppKit/NSSavePanel.h>
-#include <CocoaStandIn/MessageSend.h>
-#include <Foundation/NSArray.h>
+#include "Zolva/GUI/Mac/NativePanels.h"
 
 #include <cstring>
 #include <string>
@@ -46,15 +42,13 @@ CFileDialog::CFileDialog(id panel)
 
 CFileDialog::~CFileDialog()
 {
-    ObjCSend<void>(m_Panel, "release");
+    Private::ReleasePanel(m_Panel);
 }
 
 void CFileDialog::SetTitle(const char* title)
 {
     Private::CAutoreleasePoolScope pool;
-    const id text = title ? Private::MakeNSString(title) : nil;
-    ObjCSend<void, id>(m_Panel, "setTitle:", text);
-    ObjCSend<void>(text, "release");
+    Private::SetPanelTitle(m_Panel, title);
 }
 
 void CFileDialog::SetInitialDirectory(const char* path)
@@ -100,11 +94,10 @@ bool CFileDialog::Show(IWindow*, char*& outPath)
 {
     outPath = nullptr;
     Private::CAutoreleasePoolScope pool;
-    ObjCSend<void, BOOL>(m_Panel, "setTreatsFilePackagesAsDirectories:", m_TreatPackagesAsDirectories ? YES : NO);
+    Private::SetPanelTreatsPackagesAsFolders(m_Panel, m_TreatPackagesAsDirectories);
     if (!RunPanel())
         return false;
-    const char* chosen = ObjCSend<const char*>(ObjCSend(m_Panel, "filename"), "UTF8String");
-    std::string path = chosen ? chosen : "";
+    std::string path = Private::GetPanelFileName(m_Panel);
     // Only the file's own name decides: a dot in a folder name is no extension.
     const std::size_t slash = path.rfind('/');
     const bool hasDot = path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
@@ -130,13 +123,7 @@ void CFileDialog::GetStartingPlace(Core::CCharString& directory, Core::CCharStri
 
 id CFileDialog::MakeAllowedTypes() const
 {
-    if (!m_HasAllowedTypes)
-        return nil;
-    std::vector<id> types;
-    for (const Core::CCharString& type : m_AllowedTypes)
-        types.push_back(ObjCSend(Private::MakeNSString(type.GetString()), "autorelease"));
-    return ObjCSend<id, const id*, NSUInteger>(objc_getClass("NSArray"), "arrayWithObjects:count:", types.data(),
-                                               types.size());
+    return Private::MakePanelFileTypes(m_HasAllowedTypes ? &m_AllowedTypes : nullptr);
 }
 
 } // namespace Dialogs

@@ -2,32 +2,28 @@
 
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Mac/NSConversions.h"
-
-#include <AppKit/NSOpenPanel.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/NativePanels.h"
 
 #include <cstring>
+#include <string>
 
 namespace Zolva {
 namespace GUI {
 namespace Dialogs {
 
-CFolderSelectDialog::CFolderSelectDialog() : m_Panel(ObjCSend(ObjCSend(objc_getClass("NSOpenPanel"), "alloc"), "init"))
+CFolderSelectDialog::CFolderSelectDialog() : m_Panel(Private::CreateOpenPanel())
 {
 }
 
 CFolderSelectDialog::~CFolderSelectDialog()
 {
-    ObjCSend<void>(m_Panel, "release");
+    Private::ReleasePanel(m_Panel);
 }
 
 void CFolderSelectDialog::SetTitle(const char* title)
 {
     Private::CAutoreleasePoolScope pool;
-    const id text = title ? Private::MakeNSString(title) : nil;
-    ObjCSend<void, id>(m_Panel, "setTitle:", text);
-    ObjCSend<void>(text, "release");
+    Private::SetPanelTitle(m_Panel, title);
 }
 
 void CFolderSelectDialog::SetInitialFolder(const char* path)
@@ -45,18 +41,12 @@ void CFolderSelectDialog::SetInitialFolder(const char* path)
 bool CFolderSelectDialog::Show(IWindow*, char*& outPath)
 {
     Private::CAutoreleasePoolScope pool;
-    ObjCSend<void, BOOL>(m_Panel, "setCanChooseDirectories:", YES);
-    ObjCSend<void, BOOL>(m_Panel, "setCanChooseFiles:", NO);
-    const id folder = m_InitialFolder.IsEmpty() ? nil : Private::MakeNSString(m_InitialFolder.GetString());
-    const NSInteger result =
-        ObjCSend<NSInteger, id, id, id>(m_Panel, "runModalForDirectory:file:types:", folder, nil, nil);
-    ObjCSend<void>(folder, "release");
-    if (result != NSOKButton)
+    Private::SetPanelChoosesFoldersOnly(m_Panel);
+    if (!Private::RunOpenPanel(m_Panel, m_InitialFolder.GetString(), nullptr, nullptr))
         return false;
-    const char* chosen = ObjCSend<const char*>(ObjCSend(m_Panel, "filename"), "UTF8String");
-    const std::size_t length = chosen ? std::strlen(chosen) : 0;
-    outPath = new char[length + 1];
-    std::memcpy(outPath, chosen ? chosen : "", length + 1);
+    const std::string chosen = Private::GetPanelFileName(m_Panel);
+    outPath = new char[chosen.size() + 1];
+    std::memcpy(outPath, chosen.c_str(), chosen.size() + 1);
     return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/CCharString.h"
-
-#include <objc/objc.h>
+#include "Zolva/GUI/Core/NativeTypes.h"
 
 namespace Zolva {
 namespace GUI {

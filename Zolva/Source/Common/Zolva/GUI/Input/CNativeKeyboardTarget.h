@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Input/IKeyboardTarget.h"
+#include "Zolva/GUI/Core/Input/IKeyboardTarget.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Input/IMouseTarget.h"
+#include "Zolva/GUI/Core/Input/IMouseTarget.h"
 
 namespace Zolva {
 namespace GUI {

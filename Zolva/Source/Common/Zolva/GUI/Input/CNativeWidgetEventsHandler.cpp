@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Input/CNativeWidgetEventsHandler.h"
 
 #include "Zolva/GUI/Core/IWindowProc.h"
-#include "Zolva/GUI/Events/INativeEvent.h"
+#include "Zolva/GUI/Mac/Events/INativeEvent.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Layout/CWidgetLayoutCell.h"
 
-#include "Zolva/GUI/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 
 namespace Zolva {
 namespace GUI {

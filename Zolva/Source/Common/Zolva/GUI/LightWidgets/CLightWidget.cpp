@@ -1,11 +1,11 @@
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 
 #include "Zolva/Core/Containers/TStd2WaysIterator.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
 #include "Zolva/GUI/LightWidgets/IInputManager.h"
 #include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Resources/StandardCursors.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 #include <algorithm>
 

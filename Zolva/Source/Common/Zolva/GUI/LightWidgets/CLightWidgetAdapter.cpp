@@ -1,21 +1,19 @@
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 
-#include "Zolva/GUI/Events/IEnableEvent.h"
-#include "Zolva/GUI/Events/IKeyEvent.h"
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
-#include "Zolva/GUI/Events/ISizeEvent.h"
+#include "Zolva/GUI/Core/Events/IEnableEvent.h"
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Events/ISizeEvent.h"
 #include "Zolva/GUI/LightWidgets/CTranslatedMouseEvent.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
+#include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
 #include "Zolva/GUI/Mac/Events/CEvent.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
+#include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 
-#include <AppKit/NSView.h>
-#include <CocoaStandIn/MessageSend.h>
-
 #include <memory>
-
-#include <objc/runtime.h>
 
 namespace Zolva {
 namespace GUI {
@@ -322,7 +320,7 @@ ICursor* CLightWidgetAdapter::GetCursor() const
 
 bool CLightWidgetAdapter::CreateNative(IWidget& parent)
 {
-    return CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSView"), "CWidget");
+    return CreateNativeView(parent.GetNativeHandle(), Private::GetClass("NSView"), "CWidget");
 }
 
 bool CLightWidgetAdapter::ContainsPoint(const Core::C2DPoint& point) const
@@ -384,13 +382,12 @@ void CLightWidgetAdapter::SetNativeFocus(bool focus)
     if (focus)
         SetFocus(true);
     else if (HasFocus() && m_pView && !m_ReleasingNativeFocus)
-        if (const id window = ObjCSend(m_pView, "window"))
-        {
-            // The view resigns inside this call, before it reports the focus gone.
-            m_ReleasingNativeFocus = true;
-            ObjCSend<BOOL, id>(window, "makeFirstResponder:", nil);
-            m_ReleasingNativeFocus = false;
-        }
+    {
+        // The view resigns inside this call, before it reports the focus gone.
+        m_ReleasingNativeFocus = true;
+        Private::ClearWindowFocus(m_pView);
+        m_ReleasingNativeFocus = false;
+    }
 }
 
 ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, const Core::C2DPoint& point)

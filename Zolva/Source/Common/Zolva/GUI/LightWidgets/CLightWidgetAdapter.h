@@ -2,8 +2,8 @@
 
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TOwnership.h"
-#include "Zolva/GUI/Input/IKeyboardTarget.h"
-#include "Zolva/GUI/Input/IMouseTarget.h"
+#include "Zolva/GUI/Core/Input/IKeyboardTarget.h"
+#include "Zolva/GUI/Core/Input/IMouseTarget.h"
 #include "Zolva/GUI/LightWidgets/IInputManager.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
 #include "Zolva/GUI/Widgets/CWidgetEventsTarget.h"

@@ -1,9 +1,9 @@
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 
-#include "Zolva/GUI/Events/IKeyEvent.h"
-#include "Zolva/GUI/Events/IMouseEvent.h"
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/WidgetFunctions.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IMouseEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseEvent.h"
 
 namespace Zolva {
 namespace GUI {

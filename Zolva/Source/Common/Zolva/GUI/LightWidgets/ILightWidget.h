@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/I2WaysIterator.h"
 #include "Zolva/Core/Core/TIConstValue.h"
-#include "Zolva/GUI/Widgets/IWidgetBase.h"
+#include "Zolva/GUI/Core/Widgets/IWidgetBase.h"
 
 namespace Zolva {
 namespace Graphics {

@@ -93,6 +93,11 @@ void SetMenuItemTargetMenu(id target, id menu)
     SetPointerIvar(target, kMenuIvar, menu);
 }
 
+void ReleaseMenuItemTarget(id target)
+{
+    ObjCSend<void>(target, "release");
+}
+
 void SetMenuItemTargetCommand(id target, Core::TIArgCommand<int>* command)
 {
     SetPointerIvar(target, kCallbackIvar, command);

@@ -22,6 +22,8 @@ SEL GetActionSelector();
 // with the index of the sender in the menu (indexOfItem:); without a menu nothing.
 id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu);
 void SetMenuItemTargetMenu(id target, id menu);
+// Gives back a menu-item target (none: nothing).
+void ReleaseMenuItemTarget(id target);
 // Null: the target's action does nothing.
 void SetMenuItemTargetCommand(id target, Core::TIArgCommand<int>* command);
 // The selector menuItemSelected: (looked up once).

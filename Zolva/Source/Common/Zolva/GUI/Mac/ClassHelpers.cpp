@@ -93,6 +93,11 @@ Class GetClass(const char* name)
     return name ? objc_getClass(name) : Nil;
 }
 
+SEL GetSelector(const char* name)
+{
+    return sel_registerName(name);
+}
+
 const char* GetClassName(Class cls)
 {
     return class_getName(cls);
@@ -169,6 +174,11 @@ Class GetSuperclassOf(id object)
     return object ? class_getSuperclass(object_getClass(object)) : Nil;
 }
 
+Class GetClassOf(id object)
+{
+    return object ? object_getClass(object) : Nil;
+}
+
 id CastToClass(id object, Class cls)
 {
     return CocoaObjectCast(object, cls);
@@ -232,6 +242,61 @@ bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL))
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint))
 {
     return Add(cls, selector, implementation, "@@:" COCOA_STANDIN_POINT_ENCODING);
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect))
+{
+    return Add(cls, selector, implementation, "v@:" COCOA_STANDIN_RECT_ENCODING);
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool))
+{
+    return Add(cls, selector, implementation, "v@:B");
+}
+
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char))
+{
+    return Add(cls, selector, implementation, "v@:c");
+}
+
+bool SuperclassResponds(id object, SEL selector)
+{
+    return class_respondsToSelector(GetSuperclassOf(object), selector);
+}
+
+id CreateInstanceOf(Class cls)
+{
+    return cls ? ObjCSend(ObjCSend(cls, "alloc"), "init") : nil;
+}
+
+BOOL CallSuperclassBool(id object, SEL selector)
+{
+    return ObjCSendSuper<BOOL>(object, class_getSuperclass(object_getClass(object)), selector);
+}
+
+void CallSuperclass(id object, SEL selector)
+{
+    ObjCSendSuper<void>(object, GetSuperclassOf(object), selector);
+}
+
+void CallSuperclass(id object, SEL selector, id argument)
+{
+    ObjCSendSuper<void, id>(object, GetSuperclassOf(object), selector, argument);
+}
+
+Class AllocateSubclass(Class superclass, const char* name)
+{
+    return objc_allocateClassPair(superclass, name, 0);
+}
+
+void RetainObject(id object)
+{
+    ObjCSend(object, "retain");
+}
+
+void ReleaseObject(id object)
+{
+    ObjCSend<void>(object, "release");
 }
 
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding)

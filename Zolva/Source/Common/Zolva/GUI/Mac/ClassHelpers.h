@@ -32,6 +32,8 @@ bool RegisterClass(Class cls);
 void UnregisterClass(const char* name);
 void DisposeClass(Class cls);
 Class GetClass(const char* name);
+// The selector of the name (registered on first use).
+SEL GetSelector(const char* name);
 const char* GetClassName(Class cls);
 bool ClassExists(const char* name);
 // A new instance of the named class (no extra bytes); none when the class does not exist.
@@ -62,6 +64,8 @@ Class ObtainNativeClass(const char* baseName, Class baseClass,
                         const std::function<Class(Class baseClass, const char* name)>& create);
 // The superclass of the object's class: the native default of a view or window of a run-time class.
 Class GetSuperclassOf(id object);
+// The object's class; none without an object.
+Class GetClassOf(id object);
 
 // Adds a method with the type encoding of its signature.
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id));
@@ -70,6 +74,23 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char));
+// Whether the superclass of the object's class implements the message.
+bool SuperclassResponds(id object, SEL selector);
+// A new instance of the class (retain count 1); none without a class.
+id CreateInstanceOf(Class cls);
+// The superclass's implementation of a message for the object: BOOL or nothing as result, none or one object as
+// argument.
+BOOL CallSuperclassBool(id object, SEL selector);
+void CallSuperclass(id object, SEL selector);
+void CallSuperclass(id object, SEL selector, id argument);
+// A new class under the superclass with the name, not registered yet; none when the name is taken.
+Class AllocateSubclass(Class superclass, const char* name);
+// Keeps the object alive, and gives it back.
+void RetainObject(id object);
+void ReleaseObject(id object);
 
 // Adds a pointer-sized instance variable holding a pointer of the given type encoding.
 bool AddPointerIvar(Class cls, const char* name, const char* typeEncoding);

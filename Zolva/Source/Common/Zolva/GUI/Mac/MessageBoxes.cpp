@@ -1,4 +1,4 @@
-#include "Zolva/GUI/System/MessageBoxes.h"
+#include "Zolva/GUI/Mac/MessageBoxes.h"
 
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/NSConversions.h"

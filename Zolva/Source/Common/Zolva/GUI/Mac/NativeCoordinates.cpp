@@ -92,6 +92,21 @@ Core::C2DRectangle RectFromCocoa(id reference, NSRect rectangle)
                                     RoundToInt(rectangle.size.width), RoundToInt(rectangle.size.height));
 }
 
+Core::C2DPoint PointFromSuperview(id view, NSPoint point)
+{
+    const id superview = ObjCSend(view, "superview");
+    const NSRect frame = ObjCSend<NSRect>(view, "frame");
+    const NSPoint local = superview ? ObjCSend<NSPoint, NSPoint, id>(superview, "convertPoint:toView:", point, view)
+                                    : NSMakePoint(point.x - frame.origin.x, point.y - frame.origin.y);
+    return PointFromCocoa(view, local);
+}
+
+Core::C2DPoint GetViewCocoaOrigin(id view)
+{
+    const NSRect frame = ObjCSend<NSRect>(view, "frame");
+    return Core::C2DPoint(TruncateToInt(frame.origin.x), TruncateToInt(frame.origin.y));
+}
+
 } // namespace Private
 } // namespace GUI
 } // namespace Zolva

@@ -31,6 +31,11 @@ NSPoint PointToCocoa(id reference, const Core::C2DPoint& point);
 Core::C2DPoint PointFromCocoa(id reference, NSPoint point);
 NSRect RectToCocoa(id reference, const Core::C2DRectangle& rectangle);
 Core::C2DRectangle RectFromCocoa(id reference, NSRect rectangle);
+// A point in Cocoa's coordinates of the view's superview (without superview: of the view's frame origin's space)
+// in the view's framework coordinates.
+Core::C2DPoint PointFromSuperview(id view, NSPoint point);
+// The view's frame origin in Cocoa's coordinates of its superview, truncated.
+Core::C2DPoint GetViewCocoaOrigin(id view);
 
 } // namespace Private
 } // namespace GUI

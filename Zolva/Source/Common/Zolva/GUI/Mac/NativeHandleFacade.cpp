@@ -1,10 +1,10 @@
 #include "Zolva/GUI/Mac/NativeHandleFacade.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
-#include "Zolva/GUI/Windows/IWindow.h"
 
 namespace Zolva {
 namespace GUI {

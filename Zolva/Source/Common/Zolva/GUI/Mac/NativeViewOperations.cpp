@@ -6,6 +6,8 @@
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
 
+#include <AppKit/NSEvent.h>
+#include <AppKit/NSTrackingArea.h>
 #include <AppKit/NSView.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <Foundation/NSArray.h>
@@ -294,6 +296,136 @@ void SetShouldNotMoveWhileResize(id view)
 {
     if ((view = AsNSView(view)) && RespondsTo(view, "vxnExtSetShouldNotMoveWhileResize:"))
         ObjCSend<void, BOOL>(view, "vxnExtSetShouldNotMoveWhileResize:", YES);
+}
+
+int GetSubviews(NSView* view, int index, NSView*& subview)
+{
+    subview = nullptr;
+    if (!view)
+        return 0;
+    CAutoreleasePoolScope pool;
+    const id subviews = ObjCSend(view, "subviews");
+    const int count = static_cast<int>(ObjCSend<NSUInteger>(subviews, "count"));
+    if (index >= 0 && index < count)
+        subview = static_cast<NSView*>(
+            ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", static_cast<NSUInteger>(index)));
+    return count;
+}
+
+bool CanViewBecomeKeyView(id view)
+{
+    return view && ObjCSend<BOOL>(view, "canBecomeKeyView") != NO;
+}
+
+void SetViewAlpha(id view, float alpha)
+{
+    if ((view = AsNSView(view)))
+        ObjCSend<void, CGFloat>(view, "setAlphaValue:", alpha);
+}
+
+bool ClearWindowFocus(id view)
+{
+    const id window = view ? ObjCSend(view, "window") : nil;
+    if (!window)
+        return false;
+    ObjCSend<BOOL, id>(window, "makeFirstResponder:", nil);
+    return true;
+}
+
+id CreateViewOfClass(Class cls, id parent, const Core::C2DRectangle& frame)
+{
+    return ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", RectToCocoa(parent, frame));
+}
+
+void AddSubview(id parent, id view)
+{
+    ObjCSend<void, id>(parent, "addSubview:", view);
+}
+
+void ReleaseView(id view)
+{
+    ObjCSend<void>(view, "release");
+}
+
+namespace {
+
+// Mouse entered and exited, mouse moved, cursor update, active in the active application, in the visible rectangle.
+const NSTrackingAreaOptions kTrackingOptions = 1603;
+
+} // namespace
+
+void ObserveViewFrame(id view, const char* selector)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", view, sel_registerName(selector),
+                                    NSViewFrameDidChangeNotification, view);
+    ObjCSend<void, BOOL>(view, "setPostsFrameChangedNotifications:", YES);
+}
+
+void StopObservingViewFrame(id view)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", view, NSViewFrameDidChangeNotification, view);
+}
+
+id AddViewTrackingArea(id view, id owner)
+{
+    const id area = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
+        ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:",
+        ObjCSend<NSRect>(view, "bounds"), kTrackingOptions, owner, nil);
+    ObjCSend<void, id>(view, "addTrackingArea:", area);
+    return area;
+}
+
+void RemoveViewTrackingArea(id view, id area)
+{
+    ObjCSend<void, id>(view, "removeTrackingArea:", area);
+}
+
+void ReleaseTrackingArea(id area)
+{
+    ObjCSend<void>(area, "release");
+}
+
+void DisplayViewIfNeeded(id view)
+{
+    ObjCSend<void>(view, "displayIfNeeded");
+}
+
+bool IsViewHidden(id view)
+{
+    return ObjCSend<BOOL>(view, "isHidden") != NO;
+}
+
+bool IsViewUnderEvent(id view, NSEvent* event)
+{
+    id root = view;
+    while (const id superview = ObjCSend(root, "superview"))
+        root = superview;
+    const NSPoint point = ObjCSend<NSPoint, NSPoint, id>(root, "convertPoint:fromView:",
+                                                         ObjCSend<NSPoint>(event, "locationInWindow"), nil);
+    const NSRect frame = ObjCSend<NSRect>(root, "frame");
+    return ObjCSend<id, NSPoint>(root, "hitTest:", NSMakePoint(point.x + frame.origin.x, point.y + frame.origin.y)) ==
+           view;
+}
+
+void MoveSubviewsWithTopEdge(id view, int difference)
+{
+    if (ObjCSend<BOOL>(view, "isFlipped"))
+        return;
+    CAutoreleasePoolScope pool;
+    const id subviews = ObjCSend(view, "subviews");
+    const NSUInteger count = ObjCSend<NSUInteger>(subviews, "count");
+    const SEL ask = sel_registerName("vxnExtShouldNotMoveWhileResize");
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        const id subview = ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", i);
+        const bool answers = ObjCSend<BOOL, SEL>(subview, "respondsToSelector:", ask);
+        if (answers ? ObjCSend<BOOL>(subview, ask) != NO : !WidgetFromNativeView(subview))
+            continue;
+        const NSRect frame = ObjCSend<NSRect>(subview, "frame");
+        ObjCSend<void, NSPoint>(subview, "setFrameOrigin:", NSMakePoint(frame.origin.x, frame.origin.y + difference));
+    }
 }
 
 } // namespace Private

@@ -5,6 +5,7 @@
 // commands do nothing and queries answer zero, false or none. GUI thread only.
 
 #include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSObject.h>
 
@@ -31,6 +32,8 @@ Core::C2DPoint GetViewScreenPosition(id view);
 void SetViewVisible(id view, bool visible);
 // Only for views that answer setEnabled:.
 void SetViewEnabled(id view, bool enabled);
+// The view's opacity, 0 ... 1.
+void SetViewAlpha(id view, float alpha);
 // Not hidden and no hidden ancestor.
 bool IsViewShown(id view);
 bool IsViewOpaque(id view);
@@ -39,6 +42,9 @@ void BringViewToFront(id view);
 void PlaceViewAbove(id view, id other);
 // Makes the view its window's first responder and the window the key window.
 void FocusView(id view);
+// Makes the view's window its own first responder, so that the view (and any other) loses the keyboard focus;
+// false outside a window.
+bool ClearWindowFocus(id view);
 bool ViewHasFocus(id view);
 // Whether the point (in the view's framework coordinates) hits the view or one of its subviews.
 bool HitTestView(id view, const Core::C2DPoint& point);
@@ -53,6 +59,32 @@ void ViewToScreen(id view, Core::C2DPoint& point);
 void SetShouldNotMoveWhileResize(id view);
 // Whether the view is its window's content view.
 bool IsContentView(id view);
+// A new view of the class (retain count 1) with the frame (framework coordinates of the parent); none when it
+// cannot be made.
+id CreateViewOfClass(Class cls, id parent, const Core::C2DRectangle& frame);
+void AddSubview(id parent, id view);
+void ReleaseView(id view);
+// The view posts its frame changes to its own method of the selector name, or stops doing so.
+void ObserveViewFrame(id view, const char* selector);
+void StopObservingViewFrame(id view);
+// A new tracking area (retain count 1) over the view's bounds whose owner receives the pointer's entering, moving,
+// leaving and cursor updates while the application is active, added to the view; RemoveTrackingArea takes it
+// off again.
+id AddViewTrackingArea(id view, id owner);
+void RemoveViewTrackingArea(id view, id area);
+void ReleaseTrackingArea(id area);
+void DisplayViewIfNeeded(id view);
+// The view's own hidden flag (not its ancestors').
+bool IsViewHidden(id view);
+// Whether the view is the deepest view of its view tree under the event's position in the window.
+bool IsViewUnderEvent(id view, NSEvent* event);
+// In an unflipped view whose height changed by the difference, moves the subviews that keep their distance from
+// the top edge: those that answer vxnExtShouldNotMoveWhileResize NO, and the framework's views that do not answer.
+void MoveSubviewsWithTopEdge(id view, int difference);
+// Whether the view can take the keyboard focus by key-view navigation (canBecomeKeyView).
+bool CanViewBecomeKeyView(id view);
+// The number of subviews of the view (0 without a view) and, for a valid index, the subview (else none).
+int GetSubviews(NSView* view, int index, NSView*& subview);
 
 } // namespace Private
 } // namespace GUI

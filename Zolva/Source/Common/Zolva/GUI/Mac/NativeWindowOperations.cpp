@@ -6,7 +6,9 @@
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
 
 #include <AppKit/NSApplication.h>
+#include <AppKit/NSEvent.h>
 #include <AppKit/NSView.h>
+#include <AppKit/NSWindow.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CoreGraphics/CGWindowLevel.h>
 
@@ -225,6 +227,110 @@ Core::C2DRectangle GetMainScreenRect()
     const NSRect frame = GetMainScreenFrame();
     return Core::C2DRectangle(TruncateToInt(frame.origin.x), TruncateToInt(frame.origin.y),
                               RoundToInt(frame.size.width), RoundToInt(frame.size.height));
+}
+
+id GetWindowContentView(id window)
+{
+    return window ? ObjCSend(window, "contentView") : nil;
+}
+
+void SetWindowContentView(id window, id view)
+{
+    if (!window || !(view = AsNSView(view)))
+        return;
+    const NSSize size = ObjCSend<NSRect>(view, "frame").size;
+    ObjCSend<void, id>(window, "setContentView:", view);
+    ObjCSend<void, NSSize>(window, "setContentSize:", size);
+}
+
+id CreateWindowOfClass(Class cls, Class baseClass, const Core::C2DRectangle& frame, unsigned long styleMask)
+{
+    const NSRect cocoaFrame = RectToCocoa(GetMainScreen(), frame);
+    const NSRect content = ObjCSend<NSRect, NSRect, NSUInteger>(baseClass, "contentRectForFrameRect:styleMask:",
+                                                                cocoaFrame, styleMask);
+    const id window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        ObjCSend(cls, "alloc"), "initWithContentRect:styleMask:backing:defer:", content, styleMask,
+        NSBackingStoreBuffered, YES);
+    if (window)
+        ObjCSend<void, BOOL>(window, "setAutorecalculatesKeyViewLoop:", YES);
+    return window;
+}
+
+void FinishWindowSetUp(id window)
+{
+    ObjCSend<void, BOOL>(window, "setReleasedWhenClosed:", YES);
+    ObjCSend<void>(window, "recalculateKeyViewLoop");
+}
+
+void HideZoomAndMinimizeButtons(id window)
+{
+    for (NSUInteger button : {2u, 1u})
+        ObjCSend<void, BOOL>(ObjCSend<id, NSUInteger>(window, "standardWindowButton:", button), "setHidden:", YES);
+}
+
+void CenterWindow(id window)
+{
+    ObjCSend<void>(window, "center");
+}
+
+void RunModalWindow(id window)
+{
+    const id kept = ObjCSend(window, "retain");
+    ObjCSend<NSInteger, id>(NSApp, "runModalForWindow:", kept);
+    ObjCSend<void>(kept, "release");
+}
+
+void StopModal()
+{
+    ObjCSend<void>(NSApp, "stopModal");
+}
+
+void SendEventToWindow(id window, NSEvent* event)
+{
+    ObjCSend<void, id>(window, "sendEvent:", event);
+}
+
+namespace {
+
+NSString* NotificationName(EWindowNotification notification)
+{
+    switch (notification)
+    {
+    case kWindowDidResize:
+        return NSWindowDidResizeNotification;
+    case kWindowDidMove:
+        return NSWindowDidMoveNotification;
+    case kWindowWillClose:
+        return NSWindowWillCloseNotification;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AddWindowObserver(id observer, const char* selector, EWindowNotification notification, id window)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", observer,
+                                    sel_registerName(selector), NotificationName(notification), window);
+}
+
+void RemoveWindowObserver(id observer, EWindowNotification notification, id window)
+{
+    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
+    ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", observer, NotificationName(notification), window);
+}
+
+void RaiseWindowLevel(id window, id other)
+{
+    const NSInteger level = ObjCSend<NSInteger>(other, "level");
+    if (ObjCSend<NSInteger>(window, "level") < level)
+        ObjCSend<void, NSInteger>(window, "setLevel:", level);
+}
+
+id GetParentWindowOf(id window)
+{
+    return window ? ObjCSend(window, "parentWindow") : nil;
 }
 
 } // namespace Private

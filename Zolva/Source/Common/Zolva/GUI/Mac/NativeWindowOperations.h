@@ -6,6 +6,7 @@
 
 #include "Zolva/Core/Core/C2DRectangle.h"
 #include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSGeometry.h>
 #include <Foundation/NSObject.h>
@@ -33,6 +34,37 @@ void ShowWindowOnTop(id window);
 void MakeKeyWindow(id window);
 bool IsKeyWindow(id window);
 void SetWindowAlpha(id window, float alpha);
+// A new window of the class (retain count 1) whose frame is the rectangle (framework screen coordinates) for the
+// style mask of the base class, buffered, recalculating its key-view loop itself; none when it cannot be made.
+id CreateWindowOfClass(Class cls, Class baseClass, const Core::C2DRectangle& frame, unsigned long styleMask);
+// After the window's owner has taken it: the window is released when closed and its key-view loop is built.
+void FinishWindowSetUp(id window);
+// Hides the zoom and minimise buttons of the window's title bar.
+void HideZoomAndMinimizeButtons(id window);
+void CenterWindow(id window);
+// Runs the application modally for the window (kept alive meanwhile) until the modal session stops.
+void RunModalWindow(id window);
+void StopModal();
+// Hands the event to the window as if it had received it.
+void SendEventToWindow(id window, NSEvent* event);
+// The notifications of a window that its framework object observes.
+enum EWindowNotification
+{
+    kWindowDidResize,
+    kWindowDidMove,
+    kWindowWillClose
+};
+// The observer's method of the selector name receives the window's notification.
+void AddWindowObserver(id observer, const char* selector, EWindowNotification notification, id window);
+void RemoveWindowObserver(id observer, EWindowNotification notification, id window);
+// The window whose child window the window is; none.
+id GetParentWindowOf(id window);
+// Raises the window's level to the other window's when it is lower.
+void RaiseWindowLevel(id window, id other);
+// The window's content view; none without a window.
+id GetWindowContentView(id window);
+// Makes the view (none: nothing) the window's content view, the window's content taking the view's size.
+void SetWindowContentView(id window, id view);
 bool IsWindowVisible(id window);
 // The alpha value is exactly 1.
 bool IsWindowOpaque(id window);

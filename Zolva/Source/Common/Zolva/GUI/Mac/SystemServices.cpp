@@ -1,4 +1,4 @@
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
@@ -120,6 +120,11 @@ NSCursor* GetStandardCursor(int type)
 NSCursor* LoadCursor(const char*)
 {
     return nullptr;
+}
+
+void ReleaseCursor(const void* cursor)
+{
+    ObjCSend<void>(static_cast<id>(const_cast<void*>(cursor)), "release");
 }
 
 Core::CRGBColor GetSystemColor(int index)

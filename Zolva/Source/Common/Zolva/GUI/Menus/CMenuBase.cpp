@@ -2,13 +2,8 @@
 
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 #include "Zolva/GUI/Mac/ActionTargets.h"
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Mac/NSConversions.h"
-
-#include <AppKit/NSButton.h>
-#include <AppKit/NSMenu.h>
-#include <AppKit/NSMenuItem.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/NativeHandles.h"
+#include "Zolva/GUI/Mac/NativeMenus.h"
 
 namespace Zolva {
 namespace GUI {
@@ -48,14 +43,10 @@ void CMenuBase::CItemData::OnEnabledChanged()
 }
 
 CMenuBase::CMenuBase(const char* title)
-    : m_pNativeMenu(nullptr), m_SelectionCommand(this, &CMenuBase::OnSelection), m_ItemTarget(nil),
+    : m_pNativeMenu(nullptr), m_SelectionCommand(this, &CMenuBase::OnSelection), m_ItemTarget(nullptr),
       m_ForwardCommand(this, &CMenuBase::OnForward)
 {
-    Private::CAutoreleasePoolScope pool;
-    const id text = Private::MakeNSString(title);
-    m_pNativeMenu = static_cast<NSMenu*>(ObjCSend<id, id>(ObjCSend(objc_getClass("NSMenu"), "alloc"), "initWithTitle:", text));
-    ObjCSend<void>(text, "release");
-    ObjCSend<void, BOOL>(m_pNativeMenu, "setAutoenablesItems:", NO);
+    m_pNativeMenu = Private::CreateMenu(title);
     m_ItemTarget = Private::CreateMenuItemTarget(&m_SelectionCommand, m_pNativeMenu);
 }
 
@@ -63,32 +54,19 @@ CMenuBase::~CMenuBase()
 {
     RemoveAllItems(false);
     Private::SetMenuItemTargetCommand(m_ItemTarget, nullptr);
-    Private::SetMenuItemTargetMenu(m_ItemTarget, nil);
-    ObjCSend<void>(m_pNativeMenu, "release");
-    ObjCSend<void>(m_ItemTarget, "release");
+    Private::SetMenuItemTargetMenu(m_ItemTarget, nullptr);
+    Private::ReleaseMenu(m_pNativeMenu);
+    Private::ReleaseMenuItemTarget(m_ItemTarget);
 }
 
 const char* CMenuBase::GetTitle() const
 {
-    const char* title = ObjCSend<const char*>(ObjCSend(m_pNativeMenu, "title"), "UTF8String");
-    return title ? title : "";
+    return Private::GetMenuTitle(m_pNativeMenu);
 }
 
 id CMenuBase::AppendNativeItem(const char* title, const char* keyEquivalent, bool withAction)
 {
-    Private::CAutoreleasePoolScope pool;
-    const id text = Private::MakeNSString(title);
-    const id key = Private::MakeNSString(keyEquivalent);
-    const id item = ObjCSend<id, id, SEL, id>(ObjCSend(objc_getClass("NSMenuItem"), "alloc"),
-                                              "initWithTitle:action:keyEquivalent:", text,
-                                              withAction ? Private::GetMenuItemSelector() : nullptr, key);
-    ObjCSend<void>(text, "release");
-    ObjCSend<void>(key, "release");
-    if (withAction)
-        ObjCSend<void, id>(item, "setTarget:", m_ItemTarget);
-    ObjCSend<void, id>(m_pNativeMenu, "addItem:", item);
-    ObjCSend<void>(item, "release");
-    return item;
+    return Private::AppendMenuItem(m_pNativeMenu, title, keyEquivalent, withAction, m_ItemTarget);
 }
 
 int CMenuBase::AddItem(const char* title, const char* keyEquivalent)
@@ -102,8 +80,7 @@ int CMenuBase::AddItem(const char* title, const char* keyEquivalent)
 int CMenuBase::AddSeparator()
 {
     const int index = static_cast<int>(m_Items.size());
-    Private::CAutoreleasePoolScope pool;
-    ObjCSend<void, id>(m_pNativeMenu, "addItem:", ObjCSend(objc_getClass("NSMenuItem"), "separatorItem"));
+    Private::AppendMenuSeparator(m_pNativeMenu);
     m_Items.push_back(nullptr);
     return index;
 }
@@ -121,7 +98,7 @@ int CMenuBase::AddSubMenu(IMenu& menu, bool owned)
 {
     const int index = static_cast<int>(m_Items.size());
     const id item = AppendNativeItem(menu.GetTitle(), nullptr, false);
-    ObjCSend<void, id>(item, "setSubmenu:", menu.GetNativeMenu());
+    Private::SetMenuItemSubmenu(item, menu.GetNativeMenu());
     m_Items.push_back(new CItemData(nullptr, &menu, owned, index, *this));
     return index;
 }
@@ -139,8 +116,7 @@ void CMenuBase::RemoveAllItems(bool deep)
             item->GetSubMenu()->RemoveAllItems(true);
         delete item;
     }
-    while (ObjCSend<NSInteger>(m_pNativeMenu, "numberOfItems") > 0)
-        ObjCSend<void, NSInteger>(m_pNativeMenu, "removeItemAtIndex:", 0);
+    Private::RemoveAllMenuItems(m_pNativeMenu);
 }
 
 void CMenuBase::DisconnectItems(bool deep)
@@ -157,14 +133,12 @@ void CMenuBase::DisconnectItems(bool deep)
 
 void CMenuBase::SetItemChecked(int index, bool checked)
 {
-    if (const id item = ObjCSend<id, NSInteger>(m_pNativeMenu, "itemAtIndex:", index))
-        ObjCSend<void, NSInteger>(item, "setState:", checked ? NSOnState : NSOffState);
+    Private::SetMenuItemChecked(m_pNativeMenu, index, checked);
 }
 
 void CMenuBase::SetItemEnabled(int index, bool enabled)
 {
-    if (const id item = ObjCSend<id, NSInteger>(m_pNativeMenu, "itemAtIndex:", index))
-        ObjCSend<void, BOOL>(item, "setEnabled:", enabled ? YES : NO);
+    Private::SetMenuItemEnabled(m_pNativeMenu, index, enabled);
 }
 
 Core::ICommand* CMenuBase::GetItemAction(int index)

@@ -4,9 +4,8 @@
 #include "Zolva/Core/Core/TArgCommand.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Menus/IMenu.h"
-
-#include <objc/objc.h>
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/OpenGL/COpenGLWidget.h"
 
-#include "Zolva/GUI/Events/IMouseEvent.h"
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
 #include "Zolva/GUI/OpenGL/OpenGLMath.h"
 
 #include <OpenGL/gl.h>

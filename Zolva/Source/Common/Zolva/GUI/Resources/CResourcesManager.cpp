@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 
 #include "Zolva/GUI/Cursors/CCursor.h"
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 
 #include <cstring>

@@ -1,11 +1,7 @@
 #include "Zolva/GUI/Widgets/CButton.h"
 
 #include "Zolva/GUI/Mac/ActionTargets.h"
-#include "Zolva/GUI/Widgets/NativeControls.h"
-
-#include <AppKit/NSButton.h>
-#include <AppKit/NSWindow.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/NativeControls.h"
 
 namespace Zolva {
 namespace GUI {
@@ -20,18 +16,15 @@ CButton::CButton()
 
 CButton::~CButton()
 {
-    ObjCSend<void, id>(m_pView, "setTarget:", nil);
-    ObjCSend<void>(m_ActionTarget, "release");
+    Private::DisconnectAction(m_pView, m_ActionTarget);
 }
 
 bool CButton::CreateNative(IWidget& parent)
 {
-    if (!CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSButton"), "CButton"))
+    if (!CreateNativeView(parent.GetNativeHandle(), Private::GetButtonClass(), "CButton"))
         return false;
-    ObjCSend<void, BOOL>(m_pView, "setAllowsMixedState:", NO);
-    ObjCSend<void, NSButtonType>(m_pView, "setButtonType:", NSMomentaryLightButton);
+    Private::SetPushButtonStyle(m_pView);
     Private::ConnectAction(m_pView, m_ActionTarget);
-    ObjCSend<void, NSUInteger>(m_pView, "setBezelStyle:", NSRoundedBezelStyle);
     // A caption given before creation is shown.
     Private::SetCaption(m_pView, m_Caption, Core::CCharString(m_Caption).GetString());
     return true;
@@ -49,14 +42,7 @@ const char* CButton::GetCaption()
 
 void CButton::SetDefault(bool isDefault)
 {
-    const id window = m_pView ? ObjCSend(m_pView, "window") : nil;
-    if (!window)
-        return;
-    const id cell = ObjCSend(m_pView, "cell");
-    if (isDefault)
-        ObjCSend<void, id>(window, "setDefaultButtonCell:", cell);
-    else if (ObjCSend(window, "defaultButtonCell") == cell)
-        ObjCSend<void, id>(window, "setDefaultButtonCell:", nil);
+    Private::SetDefaultButton(m_pView, isDefault);
 }
 
 void CButton::Click()

@@ -1,11 +1,8 @@
 #include "Zolva/GUI/Widgets/CCheckBoxBase.h"
 
 #include "Zolva/GUI/Mac/ActionTargets.h"
+#include "Zolva/GUI/Mac/NativeControls.h"
 #include "Zolva/GUI/Widgets/IButtonEventsHandler.h"
-#include "Zolva/GUI/Widgets/NativeControls.h"
-
-#include <AppKit/NSButton.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -21,15 +18,13 @@ CCheckBoxBase::CCheckBoxBase()
 
 CCheckBoxBase::~CCheckBoxBase()
 {
-    ObjCSend<void, id>(m_pView, "setTarget:", nil);
-    ObjCSend<void>(m_ActionTarget, "release");
+    Private::DisconnectAction(m_pView, m_ActionTarget);
 }
 
 bool CCheckBoxBase::CreateNative(IWidget& parent)
 {
-    if (!CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSButton"), "CCheckBoxBase"))
+    if (!CreateNativeView(parent.GetNativeHandle(), Private::GetButtonClass(), "CCheckBoxBase"))
         return false;
-    ObjCSend<void, BOOL>(m_pView, "setAllowsMixedState:", NO);
     ApplyStyle();
     Private::ConnectAction(m_pView, m_ActionTarget);
     // A caption given before creation is shown.
@@ -41,11 +36,7 @@ bool CCheckBoxBase::CreateNative(IWidget& parent)
 // A switch (a check box with its title), or a push-on/push-off button with the rounded bezel.
 void CCheckBoxBase::ApplyStyle()
 {
-    if (!m_pView)
-        return;
-    ObjCSend<void, NSButtonType>(m_pView, "setButtonType:", m_PushButtonStyle ? NSPushOnPushOffButton : NSSwitchButton);
-    if (m_PushButtonStyle)
-        ObjCSend<void, NSUInteger>(m_pView, "setBezelStyle:", NSRoundedBezelStyle);
+    Private::SetToggleButtonStyle(m_pView, m_PushButtonStyle);
 }
 
 void CCheckBoxBase::SetPushButtonStyle(bool pushButton)
@@ -66,13 +57,12 @@ const char* CCheckBoxBase::GetCaption()
 
 bool CCheckBoxBase::GetCheck() const
 {
-    return m_pView && ObjCSend<NSInteger>(m_pView, "state") == NSOnState;
+    return Private::IsButtonOn(m_pView);
 }
 
 void CCheckBoxBase::SetCheck(bool check)
 {
-    if (m_pView)
-        ObjCSend<void, NSInteger>(m_pView, "setState:", check ? NSOnState : NSOffState);
+    Private::SetButtonOn(m_pView, check);
 }
 
 void CCheckBoxBase::Click()

@@ -1,13 +1,13 @@
 #include "Zolva/GUI/Widgets/CCustomWidget.h"
 
-#include <AppKit/NSView.h>
+#include "Zolva/GUI/Mac/ClassHelpers.h"
 
 namespace Zolva {
 namespace GUI {
 
 bool CCustomWidget::CreateNative(IWidget& parent)
 {
-    return CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSView"), "CWidget");
+    return CreateNativeView(parent.GetNativeHandle(), Private::GetClass("NSView"), "CWidget");
 }
 
 } // namespace GUI

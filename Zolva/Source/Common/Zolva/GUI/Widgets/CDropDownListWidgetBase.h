@@ -49,7 +49,6 @@ public:
 private:
     // The item target's report of a choice.
     void OnItemChosen(int index);
-    id NewItem(const char* text);
     void ApplyFont();
 
     Core::TArgCommand<CDropDownListWidgetBase, int> m_SelectionCommand;

@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
 
-#include <AppKit/NSView.h>
+#include "Zolva/GUI/Mac/ClassHelpers.h"
 
 namespace Zolva {
 namespace GUI {
@@ -12,7 +12,7 @@ bool CIsolationWidget::CreateNative(IWidget& parent)
 
 bool CIsolationWidget::Create(NSView* parentView)
 {
-    return CreateNativeView(parentView, objc_getClass("NSView"), "CWidget");
+    return CreateNativeView(parentView, Private::GetClass("NSView"), "CWidget");
 }
 
 } // namespace GUI

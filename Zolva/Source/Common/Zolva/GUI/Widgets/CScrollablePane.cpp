@@ -1,9 +1,6 @@
 #include "Zolva/GUI/Widgets/CScrollablePane.h"
 
-#include "Zolva/GUI/Mac/ActionTargets.h"
-
-#include <AppKit/NSScrollView.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/NativeScrollViews.h"
 
 namespace Zolva {
 namespace GUI {
@@ -22,67 +19,48 @@ CScrollablePane::~CScrollablePane()
 
 bool CScrollablePane::CreateNative(IWidget& parent)
 {
-    if (!CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSScrollView"), "CScrollablePane"))
+    if (!CreateNativeView(parent.GetNativeHandle(), Private::GetScrollViewClass(), "CScrollablePane"))
         return false;
-    const id scrollView = m_pView;
-    const id document = ObjCSend(ObjCSend(scrollView, "documentView"), "retain");
-    // A flipped clip view, so the content is laid out from the top.
-    const id clip = ObjCSend(scrollView, "contentView");
-    const NSRect frame = clip ? ObjCSend<NSRect>(clip, "frame") : NSMakeRect(0, 0, 0, 0);
-    const Class flipped = GUI::Private::GetFlippedClass(clip ? object_getClass(clip) : Nil);
-    if (flipped)
-    {
-        const id newClip = ObjCSend<id, NSRect>(ObjCSend(flipped, "alloc"), "initWithFrame:", frame);
-        ObjCSend<void, id>(scrollView, "setContentView:", newClip);
-        ObjCSend<void>(newClip, "release");
-    }
-    ObjCSend<void, id>(scrollView, "setDocumentView:", document);
-    ObjCSend<void>(document, "release");
-    ObjCSend<void, BOOL>(scrollView, "setAutohidesScrollers:", YES);
-    ObjCSend<void, CGFloat>(scrollView, "setVerticalLineScroll:", m_VerticalLineScroll);
-    ObjCSend<void, CGFloat>(scrollView, "setHorizontalLineScroll:", m_HorizontalLineScroll);
+    Private::SetUpScrollView(m_pView, m_HorizontalLineScroll, m_VerticalLineScroll);
     return true;
 }
 
 void CScrollablePane::SetContent(IWidget* content, bool owned)
 {
     m_Content.Set(content, owned);
-    if (m_pView)
-        ObjCSend<void, id>(m_pView, "setDocumentView:", content ? content->GetNativeHandle() : nil);
+    Private::SetScrollViewDocument(m_pView, content ? content->GetNativeHandle() : nullptr);
 }
 
 void CScrollablePane::SetVerticalLineScroll(int pixels)
 {
     m_VerticalLineScroll = pixels;
-    if (m_pView)
-        ObjCSend<void, CGFloat>(m_pView, "setVerticalLineScroll:", pixels);
+    Private::SetScrollViewLineScroll(m_pView, true, pixels);
 }
 
 void CScrollablePane::SetHorizontalLineScroll(int pixels)
 {
     m_HorizontalLineScroll = pixels;
-    if (m_pView)
-        ObjCSend<void, CGFloat>(m_pView, "setHorizontalLineScroll:", pixels);
+    Private::SetScrollViewLineScroll(m_pView, false, pixels);
 }
 
 void CScrollablePane::SetVerticalScroller(bool has)
 {
-    ObjCSend<void, BOOL>(m_pView, "setHasVerticalScroller:", has ? YES : NO);
+    Private::SetScrollViewHasScroller(m_pView, true, has);
 }
 
 bool CScrollablePane::HasVerticalScroller() const
 {
-    return ObjCSend<BOOL>(m_pView, "hasVerticalScroller") != NO;
+    return Private::ScrollViewHasScroller(m_pView, true);
 }
 
 void CScrollablePane::SetHorizontalScroller(bool has)
 {
-    ObjCSend<void, BOOL>(m_pView, "setHasHorizontalScroller:", has ? YES : NO);
+    Private::SetScrollViewHasScroller(m_pView, false, has);
 }
 
 bool CScrollablePane::HasHorizontalScroller() const
 {
-    return ObjCSend<BOOL>(m_pView, "hasHorizontalScroller") != NO;
+    return Private::ScrollViewHasScroller(m_pView, false);
 }
 
 } // namespace Widgets

@@ -1,21 +1,17 @@
 #include "Zolva/GUI/Widgets/CTextEditBoxBase.h"
 
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
-#include "Zolva/GUI/Events/IKeyEvent.h"
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNotificationEvent.h"
-#include "Zolva/GUI/Mac/NSConversions.h"
+#include "Zolva/GUI/Mac/Events/NSEventQueries.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
+#include "Zolva/GUI/Mac/NativeTextFields.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Resources/StandardCursors.h"
-#include "Zolva/GUI/System/SystemServices.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
-
-#include <AppKit/NSApplication.h>
-#include <AppKit/NSEvent.h>
-#include <AppKit/NSTextField.h>
-#include <CocoaStandIn/MessageSend.h>
 
 #include <cstring>
 #include <memory>
@@ -26,6 +22,7 @@ namespace GUI {
 namespace Widgets {
 
 using namespace GUI::Private;
+using namespace Widgets::Private;
 
 namespace {
 
@@ -49,12 +46,9 @@ void EditingMessage(id self, SEL selector, id notification)
 BOOL PerformKeyEquivalentMessage(id self, SEL selector, id event)
 {
     if (CTextEditBoxBase* box = BoxOf(self))
-        if (const SEL action = box->GetKeyEquivalentAction(static_cast<NSEvent*>(event)))
-            return ObjCSend<BOOL, SEL, id, id>(NSApp, "sendAction:to:from:", action, nil, self);
-    const Class field = objc_getClass("NSTextField");
-    if (class_respondsToSelector(field, selector))
-        return ObjCSendSuper<BOOL, id>(self, field, selector, event);
-    return NO;
+        if (const SEL action = box->GetKeyEquivalentAction(reinterpret_cast<NSEvent*>(event)))
+            return SendEditingAction(self, action);
+    return CallTextFieldImplementation(self, selector, event);
 }
 
 // Byte equality, with two nones equal.
@@ -63,21 +57,6 @@ bool SameText(const char* a, const char* b)
     if (!a || !b)
         return a == b;
     return std::strcmp(a, b) == 0;
-}
-
-// The platform bridges its font objects with CoreText fonts.
-id NativeFontObject(CTFontRef font)
-{
-    return reinterpret_cast<id>(const_cast<void*>(static_cast<const void*>(font)));
-}
-
-void SetFieldColour(NSView* field, const char* selector, const Core::CRGBColor& colour)
-{
-    if (!field)
-        return;
-    const id color = MakeNSColor(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
-    ObjCSend<void, id>(field, selector, color);
-    ObjCSend<void>(color, "release");
 }
 
 } // namespace
@@ -106,34 +85,28 @@ Class CTextEditBoxBase::CreateNativeClass(Class baseClass, const char* className
 {
     const Class cls = CWidget::CreateNativeClass(baseClass, className);
     if (!cls)
-        return Nil;
-    const std::string notification = std::string("v") + "@:" + "@";
-    const std::string boolean = std::string("c") + "@:" + "@";
-    class_addMethod(cls, sel_registerName("textDidBeginEditing:"),
-                    ObjCMethod(&EditingMessage<&CTextEditBoxBase::HandleBeginEditing>), notification.c_str());
-    class_addMethod(cls, sel_registerName("textDidChange:"),
-                    ObjCMethod(&EditingMessage<&CTextEditBoxBase::HandleTextChange>), notification.c_str());
-    class_addMethod(cls, sel_registerName("textDidEndEditing:"),
-                    ObjCMethod(&EditingMessage<&CTextEditBoxBase::HandleEndEditing>), notification.c_str());
-    class_addMethod(cls, sel_registerName("performKeyEquivalent:"), ObjCMethod(&PerformKeyEquivalentMessage),
-                    boolean.c_str());
+        return nullptr;
+    AddMethod(cls, GetSelector("textDidBeginEditing:"), &EditingMessage<&CTextEditBoxBase::HandleBeginEditing>);
+    AddMethod(cls, GetSelector("textDidChange:"), &EditingMessage<&CTextEditBoxBase::HandleTextChange>);
+    AddMethod(cls, GetSelector("textDidEndEditing:"), &EditingMessage<&CTextEditBoxBase::HandleEndEditing>);
+    AddMethod(cls, GetSelector("performKeyEquivalent:"), &PerformKeyEquivalentMessage);
     AddPointerIvar(cls, kBoxIvar, "^{CTextEditBoxBase=}");
     return cls;
 }
 
 bool CTextEditBoxBase::CreateNative(IWidget& parent)
 {
-    if (!CreateNativeView(parent.GetNativeHandle(), objc_getClass("NSTextField"), "CTextEditBoxBase"))
+    if (!CreateNativeView(parent.GetNativeHandle(), GetTextFieldClass(), "CTextEditBoxBase"))
         return false;
     SetPointerIvar(m_pView, kBoxIvar, this);
     if (m_Bordered)
-        ObjCSend<void, BOOL>(m_pView, "setBordered:", YES);
+        SetTextFieldBordered(m_pView, true);
     if (m_pFont)
-        ObjCSend<void, id>(m_pView, "setFont:", NativeFontObject(m_pFont->GetNativeFont()));
-    SetFieldColour(m_pView, "setTextColor:", m_TextColor);
-    SetFieldColour(m_pView, "setBackgroundColor:", m_BackgroundColor);
-    ObjCSend<void, BOOL>(m_pView, "setBordered:", m_Bordered ? YES : NO);
-    ObjCSend<void, BOOL>(ObjCSend(m_pView, "cell"), "setScrollable:", YES);
+        SetTextFieldFont(m_pView, m_pFont->GetNativeFont());
+    SetTextFieldTextColour(m_pView, m_TextColor);
+    SetTextFieldBackgroundColour(m_pView, m_BackgroundColor);
+    SetTextFieldBordered(m_pView, m_Bordered);
+    SetTextFieldScrollable(m_pView);
     SetText(m_Value.GetValue());
     m_Modified = false;
     return true;
@@ -146,7 +119,7 @@ void CTextEditBoxBase::OnNativeEvent(INativeEvent& event)
     auto* nsEvent = dynamic_cast<COSXNativeNSEvent*>(&event);
     if (!nsEvent || !nsEvent->GetNSEvent() || !view || m_pView != view)
         return;
-    if (ObjCSend<NSEventType>(nsEvent->GetNSEvent(), "type") != NSKeyUp)
+    if (!IsKeyUpEvent(nsEvent->GetNSEvent()))
         return;
     const COSXKeyEvent key(*nsEvent);
     if (key.GetKeyCode() == kKeyReturn)
@@ -155,39 +128,30 @@ void CTextEditBoxBase::OnNativeEvent(INativeEvent& event)
 
 void CTextEditBoxBase::SetText(const char* text)
 {
-    if (!m_pView)
-        return;
-    const id string = MakeNSString(text);
-    ObjCSend<void, id>(m_pView, "setStringValue:", string);
-    ObjCSend<void>(string, "release");
+    SetTextFieldText(m_pView, text);
 }
 
 const char* CTextEditBoxBase::GetText()
 {
-    if (!m_pView)
+    if (!GetTextFieldText(m_pView, m_Text))
         return nullptr;
-    CAutoreleasePoolScope pool;
-    const id string = ObjCSend(m_pView, "stringValue");
-    if (!string)
-        return nullptr;
-    m_Text = ObjCSend<const char*>(string, "UTF8String");
     return m_Text.GetString();
 }
 
 void CTextEditBoxBase::SelectAllText()
 {
-    ObjCSend<void, id>(m_pView, "selectText:", nil);
+    SelectTextFieldText(m_pView);
 }
 
 void CTextEditBoxBase::SetBordered(bool bordered)
 {
     m_Bordered = bordered;
-    ObjCSend<void, BOOL>(m_pView, "setBordered:", bordered ? YES : NO);
+    SetTextFieldBordered(m_pView, bordered);
 }
 
 void CTextEditBoxBase::SetEditable(bool editable)
 {
-    ObjCSend<void, BOOL>(m_pView, "setEditable:", editable ? YES : NO);
+    SetTextFieldEditable(m_pView, editable);
 }
 
 void CTextEditBoxBase::SetTextColor(const Core::CRGBColor& colour)
@@ -195,7 +159,7 @@ void CTextEditBoxBase::SetTextColor(const Core::CRGBColor& colour)
     if (colour == m_TextColor)
         return;
     m_TextColor = colour;
-    SetFieldColour(m_pView, "setTextColor:", colour);
+    SetTextFieldTextColour(m_pView, colour);
 }
 
 void CTextEditBoxBase::SetBackgroundColor(const Core::CRGBColor& colour)
@@ -203,7 +167,7 @@ void CTextEditBoxBase::SetBackgroundColor(const Core::CRGBColor& colour)
     if (colour == m_BackgroundColor)
         return;
     m_BackgroundColor = colour;
-    SetFieldColour(m_pView, "setBackgroundColor:", colour);
+    SetTextFieldBackgroundColour(m_pView, colour);
 }
 
 void CTextEditBoxBase::SetEditBackgroundColor(const Core::CRGBColor& colour)
@@ -215,13 +179,12 @@ void CTextEditBoxBase::SetFont(const Graphics::IFont& font)
 {
     delete m_pFont;
     m_pFont = font.Clone();
-    if (m_pView)
-        ObjCSend<void, id>(m_pView, "setFont:", NativeFontObject(m_pFont->GetNativeFont()));
+    SetTextFieldFont(m_pView, m_pFont->GetNativeFont());
 }
 
 Graphics::IFont* CTextEditBoxBase::GetFont()
 {
-    const CTFontRef native = m_pView ? reinterpret_cast<CTFontRef>(ObjCSend(m_pView, "font")) : nullptr;
+    const CTFontRef native = static_cast<CTFontRef>(GetTextFieldFont(m_pView));
     if (native && (!m_pFont || m_pFont->GetNativeFont() != native))
     {
         delete m_pFont;
@@ -279,25 +242,7 @@ SEL CTextEditBoxBase::GetKeyEquivalentAction(NSEvent* event) const
 {
     if (!HasFocus() || !event)
         return nullptr;
-    if ((ObjCSend<NSUInteger>(event, "modifierFlags") & 0xFFFF0000ul) != 0x100000ul)
-        return nullptr;
-    CAutoreleasePoolScope pool;
-    const char* key = ObjCSend<const char*>(ObjCSend(event, "charactersIgnoringModifiers"), "UTF8String");
-    if (!key || std::strlen(key) != 1)
-        return nullptr;
-    switch (key[0])
-    {
-    case 'x':
-        return sel_registerName("cut:");
-    case 'c':
-        return sel_registerName("copy:");
-    case 'v':
-        return sel_registerName("paste:");
-    case 'a':
-        return sel_registerName("selectAll:");
-    default:
-        return nullptr;
-    }
+    return GetEditingKeyEquivalentAction(event);
 }
 
 } // namespace Widgets

@@ -1,19 +1,15 @@
 #include "Zolva/GUI/Widgets/CTooltipBase.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 #include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Mac/ClassHelpers.h"
-#include "Zolva/GUI/Mac/NSConversions.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
-#include "Zolva/GUI/Windows/IWindow.h"
+#include "Zolva/GUI/Mac/NativeToolTips.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/CFontDescription.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -24,37 +20,15 @@ using namespace Private;
 namespace {
 
 const NSInteger kNoTag = -1;
-const char* const kOwnerIvar = "m_CallbackDataMember";
 const char* const kOwnerIvarType =
     "^{CTooltipBase=^^?^{TIConstValue<const char *>}^{IFont}^{IWidget}^{ILightWidget}"
     "{TCommand<Zolva::GUI::Widgets::CTooltipBase>=^^?^{CTooltipBase}}"
     "{TCommand<Zolva::GUI::Widgets::CTooltipBase>=^^?^{CTooltipBase}}l@@}";
 
-// The owner's answer to the platform: the tooltip it belongs to answers, none once the tooltip has gone.
-id OwnerStringForToolTip(id self, SEL, id view, NSToolTipTag tag, NSPoint point, void* userData)
+// The owner's answer to the platform: the tooltip it belongs to answers.
+id AnswerForToolTip(void* tooltip, id view, NSInteger tag, NSPoint point, void* userData)
 {
-    CTooltipBase* tooltip = static_cast<CTooltipBase*>(GetPointerIvar(self, kOwnerIvar));
-    return tooltip ? tooltip->StringForToolTip(view, tag, point, userData) : nil;
-}
-
-// The owner class of this image, made on first use.
-Class GetOwnerClass()
-{
-    return ObtainClass("CTooltipBase_COSXTooltipOwner", nullptr, false, [](Class cls) {
-        AddPointerIvar(cls, kOwnerIvar, kOwnerIvarType);
-        class_addMethod(cls, sel_registerName("view:stringForToolTip:point:userData:"),
-                        ObjCMethod(&OwnerStringForToolTip), "@@:@l" COCOA_STANDIN_POINT_ENCODING "^v");
-    });
-}
-
-id NewOwner(CTooltipBase* tooltip)
-{
-    const Class cls = GetOwnerClass();
-    if (!cls)
-        return nil;
-    const id owner = ObjCSend(ObjCSend(cls, "alloc"), "init");
-    SetPointerIvar(owner, kOwnerIvar, tooltip);
-    return owner;
+    return static_cast<CTooltipBase*>(tooltip)->StringForToolTip(view, tag, point, userData);
 }
 
 Core::C2DVector ToVector(const Core::C2DPoint& point)
@@ -67,10 +41,10 @@ Core::C2DVector ToVector(const Core::C2DPoint& point)
 CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>& textSource, bool)
     : m_TextSource(textSource), m_pFont(new Graphics::CFont(Graphics::CFontDescription())),
       m_pParentWidget(nullptr), m_pParentLightWidget(nullptr), m_TextCommand(this, &CTooltipBase::OnTextChanged),
-      m_UpdateCommand(this, &CTooltipBase::UpdateRect), m_Tag(kNoTag), m_Owner(nil), m_LastString(nil)
+      m_UpdateCommand(this, &CTooltipBase::UpdateRect), m_Tag(kNoTag), m_Owner(nullptr), m_LastString(nullptr)
 {
     CAutoreleasePoolScope pool;
-    m_Owner = NewOwner(this);
+    m_Owner = CreateToolTipOwner(kOwnerIvarType, &AnswerForToolTip, this);
     m_TextSource.GetValueChangedEvent().AddListener(m_TextCommand);
 }
 
@@ -81,9 +55,8 @@ CTooltipBase::~CTooltipBase()
     Detach();
     CAutoreleasePoolScope pool;
     // A request that still reaches the owner answers none.
-    SetPointerIvar(m_Owner, kOwnerIvar, nullptr);
-    ObjCSend<void>(m_Owner, "release");
-    ObjCSend<void>(m_LastString, "release");
+    ReleaseToolTipOwner(m_Owner);
+    ReleaseToolTipString(m_LastString);
 }
 
 bool CTooltipBase::CreateOn(ILightWidget& parent)
@@ -167,43 +140,42 @@ void CTooltipBase::RemoveRect()
     if (m_pParentWidget)
     {
         CAutoreleasePoolScope pool;
-        ObjCSend<void, NSToolTipTag>(m_pParentWidget->GetNativeHandle(), "removeToolTip:", m_Tag);
+        RemoveToolTipRect(m_pParentWidget->GetNativeHandle(), m_Tag);
     }
     m_Tag = kNoTag;
 }
 
 void CTooltipBase::AddRect(const Core::C2DRectangle& rectangle)
 {
-    const id view = m_pParentWidget ? m_pParentWidget->GetNativeHandle() : nil;
+    NSView* view = m_pParentWidget ? m_pParentWidget->GetNativeHandle() : nullptr;
     if (!view || !m_Owner)
         return;
     CAutoreleasePoolScope pool;
-    m_Tag = ObjCSend<NSToolTipTag, NSRect, id, void*>(view, "addToolTipRect:owner:userData:",
-                                                      RectToCocoa(view, rectangle), m_Owner, this);
+    m_Tag = AddToolTipRect(view, rectangle, m_Owner, this);
 }
 
-id CTooltipBase::StringForToolTip(id view, NSToolTipTag, NSPoint point, void* userData)
+id CTooltipBase::StringForToolTip(id view, NSInteger, NSPoint point, void* userData)
 {
     if (userData != this)
-        return nil;
+        return nullptr;
     const Core::C2DPoint at = PointFromCocoa(view, point);
     if (m_pParentLightWidget)
     {
         ILightWidget& widget = *m_pParentLightWidget;
         if (!widget.GetHost())
-            return nil;
+            return nullptr;
         const Core::C2DPoint origin = widget.GetAbsolutePosition();
         if (!at.IsInside(Core::C2DRectangle(origin, widget.GetGraphics()->GetSize())) || !widget.IsShown())
-            return nil;
+            return nullptr;
         Core::C2DPoint local = at;
         local += Core::C2DVector(ToVector(origin)).Negate();
         if (!widget.HitTest(local))
-            return nil;
+            return nullptr;
     }
     else if (!m_pParentWidget || !m_pParentWidget->HitTest(at) || !m_pParentWidget->IsShown())
-        return nil;
-    ObjCSend<void>(m_LastString, "release");
-    m_LastString = MakeNSString(m_TextSource.GetValue());
+        return nullptr;
+    ReleaseToolTipString(m_LastString);
+    m_LastString = MakeToolTipString(m_TextSource.GetValue());
     return m_LastString;
 }
 

@@ -4,11 +4,8 @@
 #include "Zolva/Core/Core/CRGBColor.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Widgets/IChildCreate.h"
-
-#include <Foundation/NSGeometry.h>
-#include <Foundation/NSObjCRuntime.h>
-#include <objc/objc.h>
 
 namespace Zolva {
 namespace Graphics {

@@ -1,37 +1,33 @@
 #include "Zolva/GUI/Widgets/CWidget.h"
 
+#include "Zolva/GUI/Core/Input/IMouseTarget.h"
+#include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/Cursors/CCursor.h"
-#include "Zolva/GUI/Input/IKeyboardTarget.h"
-#include "Zolva/GUI/Input/IMouseTarget.h"
 #include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXEnableEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXKeyEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXModifierKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXMouseEvent.h"
-#include "Zolva/GUI/Mac/Events/COSXMouseWheelEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeDrawEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeHitTestEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXOpenEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXPositionEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXSizeEvent.h"
+#include "Zolva/GUI/Mac/Events/NSEventQueries.h"
+#include "Zolva/GUI/Mac/Events/NativeInput.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
+#include "Zolva/GUI/Mac/NativeViewDrawing.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
-#include "Zolva/GUI/Windows/IWindow.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 #include "Zolva/Graphics/Regions/CSimple2DRegion.h"
 #include "Zolva/Graphics/Surfaces/CreateDrawSurface.h"
 #include "Zolva/Graphics/Surfaces/IAdaptedDrawSurface.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
-#include <CoreGraphics/CoreGraphics.h>
 
 #include <memory>
 #include <vector>
@@ -44,8 +40,6 @@ using namespace Private;
 namespace {
 
 const char* const kWidgetIvar = "m_GUIWidgetMember";
-const unsigned long kOptionFlag = 0x80000;
-const unsigned long kShiftFlag = 0x20000;
 
 // drawRect: finds its widget through the view's own link only (never an adapter).
 CWidget* OwnWidget(id view)
@@ -67,20 +61,20 @@ BOOL IsOpaqueMessage(id self, SEL selector)
 {
     IWidget* widget = WidgetFromNativeView(self);
     if (!widget)
-        return ObjCSendSuper<BOOL>(self, class_getSuperclass(object_getClass(self)), selector);
-    return widget->IsTransparent() ? NO : YES;
+        return CallSuperclassBool(self, selector);
+    return widget->IsTransparent() ? 0 : 1;
 }
 
 BOOL AcceptsFirstMouseMessage(id self, SEL, id)
 {
-    return WidgetFromNativeView(self) ? YES : NO;
+    return WidgetFromNativeView(self) ? 1 : 0;
 }
 
 } // namespace
 
 CWidget::CWidget()
-    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_LeftDown(false), m_RightDown(false),
-      m_MiddleDown(false), m_LastFlags(0), m_pOffscreenBitmap(nullptr), m_OffscreenMode(1)
+    : m_DefaultEvents(*this), m_DefaultMouse(*this), m_DefaultKeyboard(*this), m_pOffscreenBitmap(nullptr),
+      m_OffscreenMode(1)
 {
     const CCursor arrow(GetStandardCursor(0));
     CWidgetRoot::SetCursor(&arrow);
@@ -95,11 +89,10 @@ Class CWidget::CreateNativeClass(Class baseClass, const char* className)
 {
     const Class cls = CWidgetBase::CreateNativeClass(baseClass, className);
     if (!cls)
-        return Nil;
-    class_addMethod(cls, sel_registerName("drawRect:"), ObjCMethod(&DrawRectMessage),
-                    "v@:" COCOA_STANDIN_RECT_ENCODING);
-    AddMethod(cls, sel_registerName("isOpaque"), &IsOpaqueMessage);
-    AddMethod(cls, sel_registerName("acceptsFirstMouse:"), &AcceptsFirstMouseMessage);
+        return nullptr;
+    AddMethod(cls, GetSelector("drawRect:"), &DrawRectMessage);
+    AddMethod(cls, GetSelector("isOpaque"), &IsOpaqueMessage);
+    AddMethod(cls, GetSelector("acceptsFirstMouse:"), &AcceptsFirstMouseMessage);
     AddPointerIvar(cls, kWidgetLinkIvar, "^{CWidgetBase=}");
     AddPointerIvar(cls, kWidgetIvar, "^{CWidget=}");
     return cls;
@@ -114,8 +107,7 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
     const Class cls = GetNativeClass(baseClass, baseName);
     if (!cls)
         return false;
-    const NSRect frame = RectToCocoa(parentView, Core::C2DRectangle(position, size));
-    const id view = ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", frame);
+    const id view = CreateViewOfClass(cls, parentView, Core::C2DRectangle(position, size));
     if (!view)
         return false;
     SetWidgetLink(view, this);
@@ -125,11 +117,11 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
     if (!AsNSView(parentView))
     {
         SetWidgetLink(view, nullptr);
-        ObjCSend<void>(view, "release");
-        m_NativeBaseClass = Nil;
+        ReleaseView(view);
+        m_NativeBaseClass = nullptr;
         return false;
     }
-    ObjCSend<void, id>(parentView, "addSubview:", view);
+    AddSubview(parentView, view);
     m_pView = static_cast<NSView*>(view);
     SetOpacity(GetOpacity());
     AttachToCurrentThread();
@@ -143,7 +135,7 @@ bool CWidget::CreateNativeView(NSView* parentView, Class baseClass, const char* 
         HandleFrameChange();
         m_SizeEvent.Notify();
     }
-    ObjCSend<void>(view, "release");
+    ReleaseView(view);
     return m_pView != nullptr;
 }
 
@@ -187,10 +179,10 @@ bool CWidget::IsTransparent() const
         return true;
     if (Graphics::I2DGraphics* graphics = GetGraphics())
         return graphics->IsTransparent();
-    COSXNativeBoolReturnEvent event(m_pView, sel_registerName("isOpaque"));
+    COSXNativeBoolReturnEvent event(m_pView, GetSelector("isOpaque"));
     if (m_pView && m_NativeBaseClass)
         event.CallDefault(m_NativeBaseClass);
-    return event.GetResult() == NO;
+    return event.GetResult() == 0;
 }
 
 void CWidget::SetSize(const Core::C2DSize& size)
@@ -234,27 +226,13 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
         DefaultWindowProc(event);
         return;
     }
-    const id context = ObjCSend(objc_getClass("NSGraphicsContext"), "currentContext");
-    CGContextRef port = static_cast<CGContextRef>(ObjCSend<void*>(context, "graphicsPort"));
+    CGContextRef port = BeginViewDrawing(m_pView);
     if (!port)
         return;
-    CGContextSaveGState(port);
-    if (!ObjCSend<BOOL>(m_pView, "isFlipped"))
-    {
-        CGContextSetTextMatrix(port, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
-        CGContextTranslateCTM(port, 0, ObjCSend<NSRect>(m_pView, "bounds").size.height);
-        CGContextScaleCTM(port, 1, -1);
-    }
-    CGContextRetain(port); // the surface takes over one reference
     std::unique_ptr<Graphics::IDrawSurface> surface(Graphics::CreateDrawSurface(port));
     if (surface)
     {
-        const NSRect* rects = nullptr;
-        NSInteger count = 0;
-        ObjCSend<void, const NSRect**, NSInteger*>(m_pView, "getRectsBeingDrawn:count:", &rects, &count);
-        std::vector<Core::C2DRectangle> dirty;
-        for (NSInteger i = 0; i < count; ++i)
-            dirty.push_back(RectFromCocoa(m_pView, rects[i]));
+        const std::vector<Core::C2DRectangle> dirty = GetRectsBeingDrawn(m_pView);
         std::unique_ptr<Graphics::CSimple2DRegion> region;
         for (const Core::C2DRectangle& rectangle : dirty)
             if (!region)
@@ -280,134 +258,27 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
         else
             graphics->Draw(*surface, region.get());
         if (auto* adapted = dynamic_cast<Graphics::IAdaptedDrawSurface*>(surface.get()))
-            CGContextRelease(adapted->DetachNativeContext());
+            ReleaseViewDrawingContext(adapted->DetachNativeContext());
     }
     else
-        CGContextRelease(port);
-    CGContextRestoreGState(port);
+        ReleaseViewDrawingContext(port);
+    EndViewDrawing(port);
 }
 
 void CWidget::OnNativeEvent(INativeEvent& native)
 {
-    auto* event = dynamic_cast<COSXNativeNSEvent*>(&native);
-    NSEvent* nsEvent = native.GetNSEvent();
-    if (!event || !nsEvent)
+    switch (DispatchNativeInput(native, m_Input, GetMouseTarget(), GetKeyboardTarget()))
     {
-        if (m_pView)
-            DefaultWindowProc(native);
-        return;
-    }
-    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
-    const NSInteger clicks = ObjCSend<NSInteger>(nsEvent, "clickCount");
-    const bool odd = (clicks % 2) != 0;
-    IMouseTarget& mouse = GetMouseTarget();
-    switch (type)
-    {
-    case NSLeftMouseDown:
-    {
-        m_LeftDown = true;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        if (odd)
-            mouse.OnLeftButtonDown(e);
+    case kNativeInputHandled:
         break;
-    }
-    case NSLeftMouseUp:
-    {
-        const bool was = m_LeftDown;
-        m_LeftDown = false;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnLeftButtonUp(e);
-        if (was)
-        {
-            if (odd)
-                mouse.OnLeftClick(e);
-            else if (clicks != 0)
-                mouse.OnLeftDoubleClick(e);
-        }
-        break;
-    }
-    case NSRightMouseDown:
-    {
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        m_RightDown = true;
-        if (odd)
-            mouse.OnRightButtonDown(e);
-        break;
-    }
-    case NSRightMouseUp:
-    {
-        const bool was = m_RightDown;
-        m_RightDown = false;
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnRightButtonUp(e);
-        if (was)
-        {
-            if (odd)
-                mouse.OnRightClick(e);
-            else if (clicks == 2)
-                mouse.OnRightDoubleClick(e);
-        }
-        break;
-    }
-    case NSLeftMouseDragged:
-    case NSRightMouseDragged:
-    case NSOtherMouseDragged:
-    {
-        COSXMouseEvent e(*event, m_LeftDown, m_MiddleDown, m_RightDown);
-        mouse.OnMouseDrag(e);
-        break;
-    }
-    case NSScrollWheel:
-    {
-        COSXMouseWheelEvent e(*event);
-        mouse.OnMouseWheel(e);
-        break;
-    }
-    case NSKeyDown:
-    case NSKeyUp:
-    {
-        COSXKeyEvent e(*event);
-        IKeyboardTarget& keyboard = GetKeyboardTarget();
-        if (!keyboard.WantsKeyEvent(e))
-            DefaultWindowProc(native);
-        else if (type == NSKeyDown)
-            keyboard.OnKeyDown(e);
-        else
-            keyboard.OnKeyUp(e);
-        break;
-    }
-    case NSFlagsChanged:
-        TranslateFlags(*event, ObjCSend<NSUInteger>(nsEvent, "modifierFlags"));
+    case kNativeInputRunDefault:
         DefaultWindowProc(native);
         break;
-    default:
+    case kNativeInputRunDefaultWithView:
         if (m_pView)
             DefaultWindowProc(native);
+        break;
     }
-}
-
-void CWidget::TranslateFlags(COSXNativeNSEvent& event, unsigned long flags)
-{
-    IKeyboardTarget& keyboard = GetKeyboardTarget();
-    const struct
-    {
-        unsigned long m_Bit;
-        EKeyCode m_Code;
-    } keys[] = {{kOptionFlag, kKeyOption}, {kShiftFlag, kKeyShift}};
-    for (const auto& key : keys)
-    {
-        if ((flags & key.m_Bit) == (m_LastFlags & key.m_Bit))
-            continue;
-        COSXModifierKeyEvent e(event, key.m_Code);
-        if (keyboard.WantsKeyEvent(e))
-        {
-            if (flags & key.m_Bit)
-                keyboard.OnKeyDown(e);
-            else
-                keyboard.OnKeyUp(e);
-        }
-    }
-    m_LastFlags = flags;
 }
 
 void CWidget::OnTrackingEvent(INativeEvent& native)
@@ -416,9 +287,8 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
     NSEvent* nsEvent = native.GetNSEvent();
     if (!event || !nsEvent)
         return;
-    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
     IMouseTarget& mouse = GetMouseTarget();
-    if (type == NSMouseExited)
+    if (IsMouseExitedEvent(nsEvent))
     {
         if (!m_MouseOver)
             return;
@@ -427,11 +297,11 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
         m_MouseOverEvent.Notify();
         return;
     }
-    if (type != NSMouseMoved)
+    if (!IsMouseMovedEvent(nsEvent))
         return;
     // The tracking owner receives the event: the position is taken against this widget's view.
     COSXNativeNSEvent atView(m_pView, event->GetSelector(), nsEvent);
-    COSXMouseEvent e(atView, m_LeftDown, m_MiddleDown, m_RightDown);
+    COSXMouseEvent e(atView, m_Input.m_LeftDown, m_Input.m_MiddleDown, m_Input.m_RightDown);
     if (ContainsPoint(e.GetPosition()))
     {
         if (!m_MouseOver)
@@ -460,8 +330,7 @@ void CWidget::OnFrameChanged()
 {
     IWidgetEventsTarget& target = GetWidgetEventsTarget();
     target.OnSize(COSXSizeEvent(GetSize()));
-    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
-    target.OnMove(COSXPositionEvent(Core::C2DPoint(TruncateToInt(frame.origin.x), TruncateToInt(frame.origin.y))));
+    target.OnMove(COSXPositionEvent(GetViewCocoaOrigin(m_pView)));
 }
 
 void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
@@ -469,13 +338,8 @@ void CWidget::OnHitTest(COSXNativeHitTestEvent& event)
     DefaultWindowProc(event);
     if (!m_pView || event.GetResult() != static_cast<id>(m_pView))
         return;
-    const id superview = ObjCSend(m_pView, "superview");
-    const NSRect frame = ObjCSend<NSRect>(m_pView, "frame");
-    const NSPoint local = superview
-                              ? ObjCSend<NSPoint, NSPoint, id>(superview, "convertPoint:toView:", event.GetPoint(), m_pView)
-                              : NSMakePoint(event.GetPoint().x - frame.origin.x, event.GetPoint().y - frame.origin.y);
-    if (!ContainsPoint(PointFromCocoa(m_pView, local)))
-        event.SetResult(nil);
+    if (!ContainsPoint(PointFromSuperview(m_pView, event.GetPoint())))
+        event.SetResult(nullptr);
 }
 
 bool CWidget::UsesDefaultTargets()
@@ -488,21 +352,21 @@ void CWidget::OnAcceptsFirstResponder(COSXNativeBoolReturnEvent& event)
     if (UsesDefaultTargets())
         DefaultWindowProc(event);
     else
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnBecomeFirstResponder(COSXNativeBoolReturnEvent& event)
 {
     GetKeyboardTarget().OnFocusGained(event);
     if (!UsesDefaultTargets())
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
 {
     GetKeyboardTarget().OnFocusLost(event);
     if (!UsesDefaultTargets())
-        event.SetResult(YES);
+        event.SetResult(true);
 }
 
 void CWidget::OnSetEnabled(COSXNativeBoolEvent& event)

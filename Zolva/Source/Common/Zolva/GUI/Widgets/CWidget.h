@@ -3,6 +3,7 @@
 #include "Zolva/GUI/Input/CNativeKeyboardTarget.h"
 #include "Zolva/GUI/Input/CNativeMouseTarget.h"
 #include "Zolva/GUI/Input/CNativeWidgetEventsHandler.h"
+#include "Zolva/GUI/Mac/Events/NativeInput.h"
 #include "Zolva/GUI/Widgets/CWidgetBase.h"
 #include "Zolva/GUI/Widgets/ICreatableWidget.h"
 
@@ -84,15 +85,11 @@ public:
 
 private:
     bool UsesDefaultTargets();
-    void TranslateFlags(Private::COSXNativeNSEvent& event, unsigned long flags);
 
     CNativeWidgetEventsHandler m_DefaultEvents;
     CNativeMouseTarget m_DefaultMouse;
     CNativeKeyboardTarget m_DefaultKeyboard;
-    bool m_LeftDown;
-    bool m_RightDown;
-    bool m_MiddleDown;
-    unsigned long m_LastFlags;
+    Private::SNativeInputState m_Input;
     Graphics::CDIBBitmap* m_pOffscreenBitmap;
     int m_OffscreenMode;
 };

@@ -2,10 +2,9 @@
 
 #include "Zolva/GUI/Mac/CAdapterList.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
-
-#include <AppKit/NSView.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/NativeViewOperations.h"
 
 namespace Zolva {
 namespace GUI {
@@ -34,8 +33,8 @@ void CWidgetAdapter::Attach(NSView* view)
     m_pView = static_cast<NSView*>(AsNSView(view));
     if (!m_pView)
         return;
-    m_Focusable = ObjCSend<BOOL>(m_pView, "canBecomeKeyView") != NO;
-    const Class priorClass = object_getClass(m_pView);
+    m_Focusable = CanViewBecomeKeyView(m_pView);
+    const Class priorClass = GetClassOf(m_pView);
     const Class cls = GetNativeClass(priorClass, "GUIWidgetAdapter");
     SetClass(m_pView, cls);
     AttachToCurrentThread();

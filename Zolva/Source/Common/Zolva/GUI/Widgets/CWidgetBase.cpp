@@ -1,6 +1,5 @@
 #include "Zolva/GUI/Widgets/CWidgetBase.h"
 
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
@@ -8,13 +7,12 @@
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeHitTestEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
+#include "Zolva/GUI/Mac/Events/NSEventQueries.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
-#include "Zolva/GUI/System/SystemServices.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Widgets/ICursor.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
 
 
 namespace Zolva {
@@ -25,7 +23,6 @@ using namespace Private;
 namespace {
 
 const char* const kTrackerIvar = "m_GUIWidgetBaseDataMember";
-const NSTrackingAreaOptions kTrackingOptions = 1603;
 
 CWidgetBase* BaseOf(id view)
 {
@@ -33,37 +30,26 @@ CWidgetBase* BaseOf(id view)
     return widget ? dynamic_cast<CWidgetBase*>(widget) : nullptr;
 }
 
-// The default for a view without widget: the superclass of its run-time class.
-Class SuperOf(id self)
-{
-    return GetSuperclassOf(self);
-}
-
-template <class F>
-void Add(Class cls, const char* selector, F implementation, const char* types)
-{
-    class_addMethod(cls, sel_registerName(selector), ObjCMethod(implementation), types);
-}
-
 void InputMessage(id self, SEL selector, id argument)
 {
+    // A view without widget gets the default: the superclass of its run-time class.
     if (!BaseOf(self))
     {
-        if (class_respondsToSelector(SuperOf(self), selector))
-            ObjCSendSuper<void, id>(self, SuperOf(self), selector, argument);
+        if (SuperclassResponds(self, selector))
+            CallSuperclass(self, selector, argument);
         return;
     }
-    ObjCSend(self, "retain");
+    RetainObject(self);
     COSXNativeNSEvent event(self, selector, argument);
     CWidgetBase::DispatchNativeEvent(event);
-    ObjCSend<void>(self, "release");
+    ReleaseObject(self);
 }
 
 id HitTestMessage(id self, SEL selector, NSPoint point)
 {
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
-        return nil;
+        return nullptr;
     COSXNativeHitTestEvent event(self, selector, point);
     widget->OnHitTest(event);
     return event.GetResult();
@@ -73,7 +59,7 @@ BOOL AcceptsFirstResponderMessage(id self, SEL selector)
 {
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
-        return NO;
+        return 0;
     COSXNativeBoolReturnEvent event(self, selector);
     widget->OnAcceptsFirstResponder(event);
     return event.GetResult();
@@ -85,7 +71,7 @@ BOOL FirstResponderChangeMessage(id self, SEL selector)
 {
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
-        return YES;
+        return 1;
     COSXNativeBoolReturnEvent event(self, selector);
     if (Becoming)
         widget->OnBecomeFirstResponder(event);
@@ -98,7 +84,7 @@ BOOL FirstResponderChangeMessage(id self, SEL selector)
 BOOL CanBecomeKeyViewMessage(id self, SEL)
 {
     CWidgetBase* widget = BaseOf(self);
-    return !widget || widget->GetFocusableFlag() ? YES : NO;
+    return !widget || widget->GetFocusableFlag() ? 1 : 0;
 }
 
 void DeallocMessage(id self, SEL selector)
@@ -106,7 +92,7 @@ void DeallocMessage(id self, SEL selector)
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
     {
-        ObjCSendSuper<void>(self, SuperOf(self), selector);
+        CallSuperclass(self, selector);
         return;
     }
     COSXNativeEvent event(self, selector);
@@ -123,7 +109,7 @@ void SetEnabledMessage(id self, SEL selector, bool enabled)
 {
     if (CWidgetBase* widget = BaseOf(self))
     {
-        COSXNativeBoolEvent event(self, selector, enabled ? YES : NO);
+        COSXNativeBoolEvent event(self, selector, enabled ? 1 : 0);
         widget->HandleSetEnabled(event);
     }
 }
@@ -139,7 +125,7 @@ void MovedToWindowMessage(id self, SEL selector)
     CWidgetBase* widget = BaseOf(self);
     if (!widget)
     {
-        ObjCSendSuper<void>(self, SuperOf(self), selector);
+        CallSuperclass(self, selector);
         return;
     }
     COSXNativeEvent event(self, selector);
@@ -155,7 +141,7 @@ void SetShouldNotMoveMessage(id self, SEL, char keep)
 BOOL ShouldNotMoveMessage(id self, SEL)
 {
     CWidgetBase* widget = BaseOf(self);
-    return !widget || widget->IsKeptInPlace() ? YES : NO;
+    return !widget || widget->IsKeptInPlace() ? 1 : 0;
 }
 
 void TrackingMessage(id self, SEL selector, id event)
@@ -171,7 +157,7 @@ Class TrackerClass()
 {
     return ObtainClass("CWidgetBase_ObjCAreaTrackerClass", nullptr, false, [](Class cls) {
         for (const char* selector : {"mouseMoved:", "mouseEntered:", "mouseExited:", "cursorUpdate:"})
-            AddMethod(cls, sel_registerName(selector), &TrackingMessage);
+            AddMethod(cls, GetSelector(selector), &TrackingMessage);
         AddPointerIvar(cls, kTrackerIvar, "^{CWidgetBase=}");
     });
 }
@@ -179,12 +165,12 @@ Class TrackerClass()
 } // namespace
 
 CWidgetBase::CWidgetBase()
-    : m_NativeBaseClass(Nil), m_TrackingArea(nil), m_TrackingOwner(nil), m_HasFocus(false), m_TrackingInstalled(false),
-      m_Focusable(false), m_KeepInPlace(false), m_DisplayPosted(false), m_DisplayOnInvalidate(false),
-      m_DisplayCommand(this, &CWidgetBase::DisplayNow)
+    : m_NativeBaseClass(nullptr), m_TrackingArea(nullptr), m_TrackingOwner(nullptr), m_HasFocus(false),
+      m_TrackingInstalled(false), m_Focusable(false), m_KeepInPlace(false), m_DisplayPosted(false),
+      m_DisplayOnInvalidate(false), m_DisplayCommand(this, &CWidgetBase::DisplayNow)
 {
-    NSApplicationLoad();
-    m_TrackingOwner = ObjCSend(ObjCSend(TrackerClass(), "alloc"), "init");
+    LoadApplication();
+    m_TrackingOwner = CreateInstanceOf(TrackerClass());
     SetPointerIvar(m_TrackingOwner, kTrackerIvar, this);
 }
 
@@ -198,33 +184,33 @@ CWidgetBase::~CWidgetBase()
         m_pView = nullptr;
         RemoveViewFromParent(view);
     }
-    ObjCSend<void>(m_TrackingArea, "release");
+    ReleaseTrackingArea(m_TrackingArea);
     SetPointerIvar(m_TrackingOwner, kTrackerIvar, nullptr);
-    ObjCSend<void>(m_TrackingOwner, "release");
+    ReleaseObject(m_TrackingOwner);
 }
 
 Class CWidgetBase::CreateNativeClass(Class baseClass, const char* className)
 {
-    const Class cls = objc_allocateClassPair(baseClass, className, 0);
+    const Class cls = AllocateSubclass(baseClass, className);
     if (!cls)
-        return Nil;
+        return nullptr;
     for (const char* selector : {"mouseDown:", "mouseDragged:", "mouseUp:", "rightMouseDown:", "rightMouseDragged:",
                                  "rightMouseUp:", "otherMouseDown:", "otherMouseDragged:", "otherMouseUp:", "keyDown:",
                                  "keyUp:", "flagsChanged:", "scrollWheel:"})
-        AddMethod(cls, sel_registerName(selector), &InputMessage);
-    AddMethod(cls, sel_registerName("hitTest:"), &HitTestMessage);
-    AddMethod(cls, sel_registerName("acceptsFirstResponder"), &AcceptsFirstResponderMessage);
-    AddMethod(cls, sel_registerName("becomeFirstResponder"), &FirstResponderChangeMessage<true>);
-    AddMethod(cls, sel_registerName("resignFirstResponder"), &FirstResponderChangeMessage<false>);
-    AddMethod(cls, sel_registerName("canBecomeKeyView"), &CanBecomeKeyViewMessage);
-    AddMethod(cls, sel_registerName("dealloc"), &DeallocMessage);
-    AddMethod(cls, sel_registerName("viewDidHide"), &VisibilityMessage);
-    AddMethod(cls, sel_registerName("viewDidUnhide"), &VisibilityMessage);
-    Add(cls, "setEnabled:", &SetEnabledMessage, "v@:B");
-    AddMethod(cls, sel_registerName("CWidgetBase_OnFrameChanged"), &FrameChangedMessage);
-    AddMethod(cls, sel_registerName("viewDidMoveToWindow"), &MovedToWindowMessage);
-    Add(cls, "vxnExtSetShouldNotMoveWhileResize:", &SetShouldNotMoveMessage, "v@:c");
-    AddMethod(cls, sel_registerName("vxnExtShouldNotMoveWhileResize"), &ShouldNotMoveMessage);
+        AddMethod(cls, GetSelector(selector), &InputMessage);
+    AddMethod(cls, GetSelector("hitTest:"), &HitTestMessage);
+    AddMethod(cls, GetSelector("acceptsFirstResponder"), &AcceptsFirstResponderMessage);
+    AddMethod(cls, GetSelector("becomeFirstResponder"), &FirstResponderChangeMessage<true>);
+    AddMethod(cls, GetSelector("resignFirstResponder"), &FirstResponderChangeMessage<false>);
+    AddMethod(cls, GetSelector("canBecomeKeyView"), &CanBecomeKeyViewMessage);
+    AddMethod(cls, GetSelector("dealloc"), &DeallocMessage);
+    AddMethod(cls, GetSelector("viewDidHide"), &VisibilityMessage);
+    AddMethod(cls, GetSelector("viewDidUnhide"), &VisibilityMessage);
+    AddMethod(cls, GetSelector("setEnabled:"), &SetEnabledMessage);
+    AddMethod(cls, GetSelector("CWidgetBase_OnFrameChanged"), &FrameChangedMessage);
+    AddMethod(cls, GetSelector("viewDidMoveToWindow"), &MovedToWindowMessage);
+    AddMethod(cls, GetSelector("vxnExtSetShouldNotMoveWhileResize:"), &SetShouldNotMoveMessage);
+    AddMethod(cls, GetSelector("vxnExtShouldNotMoveWhileResize"), &ShouldNotMoveMessage);
     return cls;
 }
 
@@ -239,16 +225,9 @@ void CWidgetBase::RegisterNotifications()
 {
     if (!m_pView)
         return;
-    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
-    ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", m_pView,
-                                    sel_registerName("CWidgetBase_OnFrameChanged"), NSViewFrameDidChangeNotification,
-                                    m_pView);
-    ObjCSend<void, BOOL>(m_pView, "setPostsFrameChangedNotifications:", YES);
-    ObjCSend<void>(m_TrackingArea, "release");
-    m_TrackingArea = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
-        ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:",
-        ObjCSend<NSRect>(m_pView, "bounds"), kTrackingOptions, m_TrackingOwner, nil);
-    ObjCSend<void, id>(m_pView, "addTrackingArea:", m_TrackingArea);
+    ObserveViewFrame(m_pView, "CWidgetBase_OnFrameChanged");
+    ReleaseTrackingArea(m_TrackingArea);
+    m_TrackingArea = AddViewTrackingArea(m_pView, m_TrackingOwner);
     m_TrackingInstalled = true;
 }
 
@@ -256,20 +235,18 @@ void CWidgetBase::UnregisterNotifications()
 {
     if (m_TrackingInstalled && m_pView)
     {
-        const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
-        ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", m_pView, NSViewFrameDidChangeNotification,
-                                   m_pView);
-        ObjCSend<void, id>(m_pView, "removeTrackingArea:", m_TrackingArea);
+        StopObservingViewFrame(m_pView);
+        RemoveViewTrackingArea(m_pView, m_TrackingArea);
     }
-    ObjCSend<void>(m_TrackingArea, "release");
-    m_TrackingArea = nil;
+    ReleaseTrackingArea(m_TrackingArea);
+    m_TrackingArea = nullptr;
     m_TrackingInstalled = false;
 }
 
 void CWidgetBase::ForgetView()
 {
     m_pView = nullptr;
-    m_NativeBaseClass = Nil;
+    m_NativeBaseClass = nullptr;
     m_KeepInPlace = false;
 }
 
@@ -281,7 +258,7 @@ void CWidgetBase::Destroy()
     if (!m_pView)
         return; // removing it deallocated it; the dealloc message did the rest
     m_NativeClosedEvent.Notify();
-    COSXNativeEvent event(nil, nullptr);
+    COSXNativeEvent event(nullptr, nullptr);
     OnDestroy(event);
     SetWidgetLink(m_pView, nullptr);
     UnregisterNotifications();
@@ -341,7 +318,7 @@ void CWidgetBase::OnResignFirstResponder(COSXNativeBoolReturnEvent& event)
 
 bool CWidgetBase::IsFocusable() const
 {
-    return m_pView ? ObjCSend<BOOL>(m_pView, "canBecomeKeyView") != NO : m_Focusable;
+    return m_pView ? CanViewBecomeKeyView(m_pView) : m_Focusable;
 }
 
 void CWidgetBase::ApplyDisplayRule()
@@ -375,7 +352,7 @@ bool CWidgetBase::IsOwnerThread() const
 void CWidgetBase::DisplayNow()
 {
     m_DisplayPosted = false;
-    ObjCSend<void>(m_pView, "displayIfNeeded");
+    DisplayViewIfNeeded(m_pView);
 }
 
 void CWidgetBase::DispatchNativeEvent(COSXNativeNSEvent& event)
@@ -395,20 +372,12 @@ void CWidgetBase::HandleTrackingMessage(INativeEvent& event)
     NSEvent* nsEvent = event.GetNSEvent();
     if (!nsEvent || !m_pView)
         return;
-    const NSEventType type = ObjCSend<NSEventType>(nsEvent, "type");
-    if (type == NSMouseMoved || type == NSMouseEntered)
+    const bool moved = IsMouseMovedEvent(nsEvent);
+    if (moved || IsMouseEnteredEvent(nsEvent))
     {
-        id root = m_pView;
-        while (const id superview = ObjCSend(root, "superview"))
-            root = superview;
-        const NSPoint point = ObjCSend<NSPoint, NSPoint, id>(root, "convertPoint:fromView:",
-                                                             ObjCSend<NSPoint>(nsEvent, "locationInWindow"), nil);
-        const NSRect frame = ObjCSend<NSRect>(root, "frame");
-        const id hit = ObjCSend<id, NSPoint>(root, "hitTest:",
-                                             NSMakePoint(point.x + frame.origin.x, point.y + frame.origin.y));
-        if (hit != m_pView)
+        if (!IsViewUnderEvent(m_pView, nsEvent))
         {
-            if (type == NSMouseMoved && m_MouseOver)
+            if (moved && m_MouseOver)
             {
                 OnTrackingEvent(event);
                 if (m_MouseOver)
@@ -426,7 +395,7 @@ void CWidgetBase::HandleTrackingMessage(INativeEvent& event)
         {
             NSCursor* arrow = GetStandardCursor(0);
             ::Zolva::GUI::SetCursor(reinterpret_cast<id>(arrow));
-            ObjCSend<void>(reinterpret_cast<id>(arrow), "release");
+            ReleaseCursor(arrow);
         }
     }
     OnTrackingEvent(event);
@@ -443,22 +412,8 @@ void CWidgetBase::HandleFrameChange()
     const bool positionChanged = position != m_LastPosition;
     const int h = size.GetHeight() - 1 > 0 ? size.GetHeight() - 1 : 0;
     const int h0 = m_LastSize.GetHeight() - 1 > 0 ? m_LastSize.GetHeight() - 1 : 0;
-    if (h != h0 && !ObjCSend<BOOL>(m_pView, "isFlipped"))
-    {
-        CAutoreleasePoolScope pool;
-        const id subviews = ObjCSend(m_pView, "subviews");
-        const NSUInteger count = ObjCSend<NSUInteger>(subviews, "count");
-        const SEL ask = sel_registerName("vxnExtShouldNotMoveWhileResize");
-        for (NSUInteger i = 0; i < count; ++i)
-        {
-            const id subview = ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", i);
-            const bool answers = ObjCSend<BOOL, SEL>(subview, "respondsToSelector:", ask);
-            if (answers ? ObjCSend<BOOL>(subview, ask) != NO : !WidgetFromNativeView(subview))
-                continue;
-            const NSRect frame = ObjCSend<NSRect>(subview, "frame");
-            ObjCSend<void, NSPoint>(subview, "setFrameOrigin:", NSMakePoint(frame.origin.x, frame.origin.y + (h - h0)));
-        }
-    }
+    if (h != h0)
+        MoveSubviewsWithTopEdge(m_pView, h - h0);
     m_LastSize = GetSize();
     m_LastPosition = GetPosition();
     OnFrameChanged();
@@ -483,7 +438,7 @@ void CWidgetBase::HandleVisibilityMessage()
     // During creation the view is hidden or shown before it is this widget's view: the flag is already right.
     if (!m_pView)
         return;
-    const bool visible = !ObjCSend<BOOL>(m_pView, "isHidden");
+    const bool visible = !IsViewHidden(m_pView);
     if (visible == m_Visible)
         return;
     m_Visible = visible;
@@ -494,7 +449,7 @@ void CWidgetBase::HandleSetEnabled(COSXNativeBoolEvent& event)
 {
     DefaultWindowProc(event);
     OnSetEnabled(event);
-    const bool enabled = event.GetArgumentValue() != NO;
+    const bool enabled = event.GetArgumentValue() != 0;
     if (enabled == m_Enabled)
         return;
     m_Enabled = enabled;

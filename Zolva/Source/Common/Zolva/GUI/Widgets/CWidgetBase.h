@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Mac/COSXThreadInvoker.h"
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"
 #include "Zolva/GUI/Widgets/CWidgetRoot.h"
-
-#include <objc/objc.h>
 
 namespace Zolva {
 namespace GUI {

@@ -1,11 +1,8 @@
 #include "Zolva/GUI/Widgets/CWidgetIterator.h"
 
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Widgets/WrapNativeView.h"
-
-#include <AppKit/NSView.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -13,27 +10,18 @@ namespace GUI {
 namespace {
 
 // The number of subviews of the widget's view (0 without view) and, for a valid index, the subview.
-int Subviews(IWidget* widget, int index, id& subview)
+int Subviews(IWidget* widget, int index, NSView*& subview)
 {
-    subview = nil;
-    NSView* view = widget ? widget->GetNativeHandle() : nullptr;
-    if (!view)
-        return 0;
-    Private::CAutoreleasePoolScope pool;
-    const id subviews = ObjCSend(view, "subviews");
-    const int count = static_cast<int>(ObjCSend<NSUInteger>(subviews, "count"));
-    if (index >= 0 && index < count)
-        subview = ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", static_cast<NSUInteger>(index));
-    return count;
+    return Private::GetSubviews(widget ? widget->GetNativeHandle() : nullptr, index, subview);
 }
 
 } // namespace
 
 void CWidgetIterator::Select()
 {
-    id subview = nil;
+    NSView* subview = nullptr;
     Subviews(m_pWidget, m_Index, subview);
-    m_pCurrent = subview ? WrapNativeView(static_cast<NSView*>(subview)) : nullptr;
+    m_pCurrent = subview ? WrapNativeView(subview) : nullptr;
 }
 
 void CWidgetIterator::MoveToFirst()
@@ -50,7 +38,7 @@ void CWidgetIterator::MoveToNext()
 
 void CWidgetIterator::MoveToLast()
 {
-    id subview = nil;
+    NSView* subview = nullptr;
     m_Index = Subviews(m_pWidget, -1, subview) - 1;
     Select();
 }

@@ -1,12 +1,9 @@
 #include "Zolva/GUI/Widgets/CWidgetRoot.h"
 
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Widgets/CWidgetIterator.h"
 #include "Zolva/GUI/Widgets/WrapNativeView.h"
-
-#include <AppKit/NSView.h>
-#include <AppKit/NSWindow.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -87,7 +84,7 @@ float CWidgetRoot::AdmitOpacity(float opacity)
 {
     opacity = ClampOpacity(opacity);
     if (m_pView)
-        ObjCSend<void, CGFloat>(m_pView, "setAlphaValue:", opacity);
+        SetViewAlpha(m_pView, opacity);
     return opacity;
 }
 

@@ -4,8 +4,8 @@
 #include "Zolva/Core/Core/TArgEventProvider.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
 #include "Zolva/GUI/Core/TObjectState.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/ICursor.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 namespace Zolva {
 namespace GUI {

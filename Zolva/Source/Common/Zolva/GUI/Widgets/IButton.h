@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Widgets/IWidget.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/IChildCreate.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IEvent.h"
+#include "Zolva/GUI/Core/Events/IEvent.h"
 
 namespace Zolva {
 namespace GUI {

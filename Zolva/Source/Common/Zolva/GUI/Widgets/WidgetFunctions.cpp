@@ -1,13 +1,11 @@
 #include "Zolva/GUI/Widgets/WidgetFunctions.h"
 
-#include "Zolva/GUI/Mac/NativeCoordinates.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
+#include "Zolva/GUI/Mac/SystemServices.h"
 
 namespace Zolva {
 namespace GUI {
@@ -36,8 +34,7 @@ bool HasOwnWidget(NSView* view)
 
 Core::C2DPoint GetMousePosition(const IWidget& widget)
 {
-    const NSPoint screen = ObjCSend<NSPoint>(objc_getClass("NSEvent"), "mouseLocation");
-    Core::C2DPoint point = PointFromCocoa(GetMainScreen(), screen);
+    Core::C2DPoint point = GetMouseScreenPosition();
     ScreenToClient(widget, point);
     return point;
 }

@@ -1,9 +1,8 @@
 #include "Zolva/GUI/Widgets/WrapNativeView.h"
 
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Widgets/CWidgetAdapter.h"
-
-#include <AppKit/NSView.h>
 
 namespace Zolva {
 namespace GUI {

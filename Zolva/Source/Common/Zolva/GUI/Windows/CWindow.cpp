@@ -1,5 +1,6 @@
 #include "Zolva/GUI/Windows/CWindow.h"
 
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
@@ -9,14 +10,11 @@
 #include "Zolva/GUI/Mac/Events/COSXOpenEvent.h"
 #include "Zolva/GUI/Mac/Events/NSEventQueries.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/IWidgetEventsTarget.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -32,7 +30,7 @@ CWindow::CWindow()
 CWindow::~CWindow()
 {
     if (m_ModalRunning)
-        ObjCSend<void>(NSApp, "stopModal");
+        StopModal();
     if (m_pDeletedDuringModal)
         *m_pDeletedDuringModal = true;
 }
@@ -68,22 +66,15 @@ bool CWindow::CreateNativeWindow(NSWindow* parent, Class baseClass, const char* 
     const Class cls = GetNativeClass(baseClass, className);
     if (!cls)
         return false;
-    const NSRect cocoaFrame = RectToCocoa(GetMainScreen(), frame);
-    const NSRect content = ObjCSend<NSRect, NSRect, NSUInteger>(baseClass, "contentRectForFrameRect:styleMask:",
-                                                                cocoaFrame, styleMask);
-    const id window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        ObjCSend(cls, "alloc"), "initWithContentRect:styleMask:backing:defer:", content, styleMask,
-        NSBackingStoreBuffered, YES);
+    const id window = CreateWindowOfClass(cls, baseClass, frame, styleMask);
     if (!window)
         return false;
     SetWindowTopLeft(window, m_Position);
     SetWindowLink(window, this);
-    ObjCSend<void, BOOL>(window, "setAutorecalculatesKeyViewLoop:", YES);
     m_pWindow = static_cast<NSWindow*>(window);
     AttachToCurrentThread();
     RegisterNotifications();
-    ObjCSend<void, BOOL>(window, "setReleasedWhenClosed:", YES);
-    ObjCSend<void>(window, "recalculateKeyViewLoop");
+    FinishWindowSetUp(window);
     // A default button set before the native window existed becomes the new window's default.
     m_DefaultButtonManager.SetDefaultButton(m_DefaultButtonManager.GetDefaultButton());
     SetParentWindow(parent, false);
@@ -101,15 +92,14 @@ bool CWindow::CreateNativeWindow(NSWindow* parent, Class baseClass, const char* 
 
 bool CWindow::CreateStandardWindow(NSWindow* parent)
 {
-    return CreateNativeWindow(parent, objc_getClass("NSWindow"), "CWindow", 3);
+    return CreateNativeWindow(parent, GetClass("NSWindow"), "CWindow", 3);
 }
 
 bool CWindow::CreatePanel(NSWindow* parent, unsigned long styleMask)
 {
-    if (!CreateNativeWindow(parent, objc_getClass("NSPanel"), "CWindow", styleMask))
+    if (!CreateNativeWindow(parent, GetClass("NSPanel"), "CWindow", styleMask))
         return false;
-    for (NSUInteger button : {2u, 1u})
-        ObjCSend<void, BOOL>(ObjCSend<id, NSUInteger>(m_pWindow, "standardWindowButton:", button), "setHidden:", YES);
+    HideZoomAndMinimizeButtons(m_pWindow);
     return true;
 }
 
@@ -132,8 +122,7 @@ void CWindow::RunModal()
     bool deleted = false;
     bool* outer = m_pDeletedDuringModal;
     m_pDeletedDuringModal = &deleted;
-    const id window = ObjCSend(m_pWindow, "retain");
-    ObjCSend<NSInteger, id>(NSApp, "runModalForWindow:", window);
+    RunModalWindow(m_pWindow);
     if (!deleted)
     {
         m_ModalRunning = false;
@@ -141,12 +130,11 @@ void CWindow::RunModal()
     }
     else if (outer)
         *outer = true;
-    ObjCSend<void>(window, "release");
 }
 
 void CWindow::CenterOnScreen()
 {
-    ObjCSend<void>(m_pWindow, "center");
+    CenterWindow(m_pWindow);
 }
 
 IWidget* CWindow::EnsureContentWidget()
@@ -157,7 +145,7 @@ IWidget* CWindow::EnsureContentWidget()
         return content;
     auto* content = new CIsolationWidget;
     content->SetSize(GetClientSize());
-    if (!content->Create(static_cast<NSView*>(ObjCSend(m_pWindow, "contentView"))))
+    if (!content->Create(static_cast<NSView*>(GetWindowContentView(m_pWindow))))
     {
         delete content;
         return nullptr;
@@ -174,28 +162,27 @@ void CWindow::OnDestroy(INativeEvent& event)
 
 void CWindow::OnCanBecomeKeyWindow(COSXNativeBoolReturnEvent& event)
 {
-    event.SetResult(YES);
+    event.SetResult(true);
 }
 
 void CWindow::OnWillClose()
 {
     if (m_ModalRunning)
-        ObjCSend<void>(NSApp, "stopModal");
+        StopModal();
 }
 
 void CWindow::OnKey(COSXNativeNSEvent& event)
 {
     NSEvent* nsEvent = event.GetNSEvent();
-    const NSEventType type = nsEvent ? ObjCSend<NSEventType>(nsEvent, "type") : 0;
     NSWindow* owner = GetNativeWindow();
-    if (type == NSKeyUp && owner && !m_KeyUpForwarding)
+    if (IsKeyUpEvent(nsEvent) && owner && !m_KeyUpForwarding)
     {
         m_KeyUpForwarding = true;
-        ObjCSend<void, id>(owner, "sendEvent:", nsEvent);
+        SendEventToWindow(owner, nsEvent);
         m_KeyUpForwarding = false;
         return;
     }
-    if (type == NSKeyDown)
+    if (IsKeyDownEvent(nsEvent))
     {
         if (GetEventKeyCode(nsEvent) == kKeyEscape && IsCloseOnEscape())
         {
@@ -205,7 +192,7 @@ void CWindow::OnKey(COSXNativeNSEvent& event)
         if (owner && !m_KeyDownForwarding)
         {
             m_KeyDownForwarding = true;
-            ObjCSend<void, id>(owner, "sendEvent:", nsEvent);
+            SendEventToWindow(owner, nsEvent);
             // This object is alive (the owner may have destroyed its native window meanwhile): clear the guard.
             m_KeyDownForwarding = false;
             return;

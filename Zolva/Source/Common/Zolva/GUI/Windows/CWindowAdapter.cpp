@@ -3,9 +3,8 @@
 #include "Zolva/GUI/Mac/CAdapterList.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/CocoaObjectCast.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
-
-#include <AppKit/NSWindow.h>
 
 namespace Zolva {
 namespace GUI {
@@ -47,7 +46,7 @@ void CWindowAdapter::Attach(NSWindow* window)
     if (!native)
         return;
     m_pWindow = native;
-    SetClass(m_pWindow, GetNativeClass(object_getClass(m_pWindow), "GUIWindowAdapter"));
+    SetClass(m_pWindow, GetNativeClass(GetClassOf(m_pWindow), "GUIWindowAdapter"));
     AttachToCurrentThread();
     RegisterNotifications();
     GetWindowAdapterRegistry().Add(m_pWindow, this);

@@ -1,18 +1,15 @@
 #include "Zolva/GUI/Windows/CWindowBase.h"
 
-#include "Zolva/GUI/Mac/AutoreleasePool.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/BindGUIThread.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolReturnEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeShouldCloseEvent.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
 
 
 namespace Zolva {
@@ -28,31 +25,26 @@ CWindowBase* BaseOf(id window)
     return framework ? dynamic_cast<CWindowBase*>(framework) : nullptr;
 }
 
-Class SuperOf(id self)
-{
-    return GetSuperclassOf(self);
-}
-
 void KeyMessage(id self, SEL selector, id event)
 {
     CWindowBase* window = BaseOf(self);
     if (!window)
     {
-        ObjCSendSuper<void, id>(self, SuperOf(self), selector, event);
+        CallSuperclass(self, selector, event);
         return;
     }
-    ObjCSend(self, "retain");
+    RetainObject(self);
     COSXNativeNSEvent native(self, selector, event);
     if (native.GetNSEvent())
         window->OnNativeKeyEvent(native);
-    ObjCSend<void>(self, "release");
+    ReleaseObject(self);
 }
 
 BOOL AcceptsFirstResponderMessage(id self, SEL selector)
 {
     CWindowBase* window = BaseOf(self);
     if (!window)
-        return NO;
+        return 0;
     COSXNativeBoolReturnEvent event(self, selector);
     window->OnAcceptsFirstResponder(event);
     return event.GetResult();
@@ -62,7 +54,7 @@ BOOL CanBecomeKeyWindowMessage(id self, SEL selector)
 {
     CWindowBase* window = BaseOf(self);
     if (!window)
-        return NO;
+        return 0;
     COSXNativeBoolReturnEvent event(self, selector);
     window->OnCanBecomeKeyWindow(event);
     return event.GetResult();
@@ -70,7 +62,7 @@ BOOL CanBecomeKeyWindowMessage(id self, SEL selector)
 
 void KeyChangeMessage(id self, SEL selector)
 {
-    ObjCSendSuper<void>(self, SuperOf(self), selector);
+    CallSuperclass(self, selector);
     if (CWindowBase* window = BaseOf(self))
         window->HandleKeyChange();
 }
@@ -79,7 +71,7 @@ BOOL ShouldCloseMessage(id self, SEL selector, id sender)
 {
     CWindowBase* window = BaseOf(self);
     if (!window)
-        return YES;
+        return 1;
     COSXNativeShouldCloseEvent event(self, selector, sender);
     window->DefaultWindowProc(event);
     window->SetCloseRequested();
@@ -93,7 +85,7 @@ void WillCloseMessage(id self, SEL, id)
         return;
     window->OnWillClose();
     window->SetParentWindow(nullptr, false);
-    COSXNativeEvent event(nil, nullptr);
+    COSXNativeEvent event(nullptr, nullptr);
     window->OnNativeClose(event);
 }
 
@@ -108,7 +100,7 @@ void DeallocMessage(id self, SEL selector)
     CWindowBase* window = BaseOf(self);
     if (!window)
     {
-        ObjCSendSuper<void>(self, SuperOf(self), selector);
+        CallSuperclass(self, selector);
         return;
     }
     COSXNativeEvent event(self, selector);
@@ -130,18 +122,12 @@ void MovedMessage(id self, SEL, id)
 id OwningWindowMessage(id self, SEL)
 {
     CWindowBase* window = BaseOf(self);
-    return window ? window->GetParentWindow() : nil;
+    return window ? window->GetParentWindow() : nullptr;
 }
-
-struct SObservation
-{
-    const char* m_Selector;
-    NSString*& m_Name;
-};
 
 } // namespace
 
-CWindowBase::CWindowBase() : m_NativeBaseClass(Nil), m_pObservedOwner(nullptr)
+CWindowBase::CWindowBase() : m_NativeBaseClass(nullptr), m_pObservedOwner(nullptr)
 {
 }
 
@@ -159,22 +145,22 @@ CWindowBase::~CWindowBase()
 
 Class CWindowBase::CreateNativeClass(Class baseClass, const char* className)
 {
-    const Class cls = objc_allocateClassPair(baseClass, className, 0);
+    const Class cls = AllocateSubclass(baseClass, className);
     if (!cls)
-        return Nil;
-    AddMethod(cls, sel_registerName("keyDown:"), &KeyMessage);
-    AddMethod(cls, sel_registerName("keyUp:"), &KeyMessage);
-    AddMethod(cls, sel_registerName("acceptsFirstResponder"), &AcceptsFirstResponderMessage);
-    AddMethod(cls, sel_registerName("canBecomeKeyWindow"), &CanBecomeKeyWindowMessage);
-    AddMethod(cls, sel_registerName("becomeKeyWindow"), &KeyChangeMessage);
-    AddMethod(cls, sel_registerName("resignKeyWindow"), &KeyChangeMessage);
-    AddMethod(cls, sel_registerName("windowShouldClose:"), &ShouldCloseMessage);
-    AddMethod(cls, sel_registerName("CWindowBase_OnWillClose"), &WillCloseMessage);
-    AddMethod(cls, sel_registerName("CWindowBase_OnParentWillClose"), &ParentWillCloseMessage);
-    AddMethod(cls, sel_registerName("dealloc"), &DeallocMessage);
-    AddMethod(cls, sel_registerName("CWindowBase_OnResized"), &ResizedMessage);
-    AddMethod(cls, sel_registerName("CWindowBase_OnMoved"), &MovedMessage);
-    AddMethod(cls, sel_registerName("CWindowBase_GetOwningWindow"), &OwningWindowMessage);
+        return nullptr;
+    AddMethod(cls, GetSelector("keyDown:"), &KeyMessage);
+    AddMethod(cls, GetSelector("keyUp:"), &KeyMessage);
+    AddMethod(cls, GetSelector("acceptsFirstResponder"), &AcceptsFirstResponderMessage);
+    AddMethod(cls, GetSelector("canBecomeKeyWindow"), &CanBecomeKeyWindowMessage);
+    AddMethod(cls, GetSelector("becomeKeyWindow"), &KeyChangeMessage);
+    AddMethod(cls, GetSelector("resignKeyWindow"), &KeyChangeMessage);
+    AddMethod(cls, GetSelector("windowShouldClose:"), &ShouldCloseMessage);
+    AddMethod(cls, GetSelector("CWindowBase_OnWillClose"), &WillCloseMessage);
+    AddMethod(cls, GetSelector("CWindowBase_OnParentWillClose"), &ParentWillCloseMessage);
+    AddMethod(cls, GetSelector("dealloc"), &DeallocMessage);
+    AddMethod(cls, GetSelector("CWindowBase_OnResized"), &ResizedMessage);
+    AddMethod(cls, GetSelector("CWindowBase_OnMoved"), &MovedMessage);
+    AddMethod(cls, GetSelector("CWindowBase_GetOwningWindow"), &OwningWindowMessage);
     return cls;
 }
 
@@ -189,22 +175,17 @@ void CWindowBase::RegisterNotifications()
 {
     if (!m_pWindow)
         return;
-    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
-    const SObservation observations[] = {{"CWindowBase_OnResized", NSWindowDidResizeNotification},
-                                         {"CWindowBase_OnMoved", NSWindowDidMoveNotification},
-                                         {"CWindowBase_OnWillClose", NSWindowWillCloseNotification}};
-    for (const SObservation& o : observations)
-        ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", m_pWindow,
-                                        sel_registerName(o.m_Selector), o.m_Name, m_pWindow);
+    AddWindowObserver(m_pWindow, "CWindowBase_OnResized", kWindowDidResize, m_pWindow);
+    AddWindowObserver(m_pWindow, "CWindowBase_OnMoved", kWindowDidMove, m_pWindow);
+    AddWindowObserver(m_pWindow, "CWindowBase_OnWillClose", kWindowWillClose, m_pWindow);
 }
 
 void CWindowBase::UnregisterNotifications()
 {
     if (m_pWindow)
     {
-        const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
-        for (NSString* name : {NSWindowDidResizeNotification, NSWindowDidMoveNotification, NSWindowWillCloseNotification})
-            ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", m_pWindow, name, m_pWindow);
+        for (const EWindowNotification notification : {kWindowDidResize, kWindowDidMove, kWindowWillClose})
+            RemoveWindowObserver(m_pWindow, notification, m_pWindow);
     }
     DetachFitCommand();
     SetParentWindow(nullptr, false);
@@ -213,7 +194,7 @@ void CWindowBase::UnregisterNotifications()
 void CWindowBase::ForgetNativeWindow()
 {
     m_pWindow = nullptr;
-    m_NativeBaseClass = Nil;
+    m_NativeBaseClass = nullptr;
     m_pObservedOwner = nullptr;
 }
 
@@ -225,7 +206,7 @@ void CWindowBase::Destroy()
     if (!m_pWindow)
         return; // the close sequence ran
     m_NativeClosedEvent.Notify();
-    COSXNativeEvent event(nil, nullptr);
+    COSXNativeEvent event(nullptr, nullptr);
     OnDestroy(event);
     SetWindowLink(m_pWindow, nullptr);
     UnregisterNotifications();
@@ -287,36 +268,29 @@ void CWindowBase::AttachToCurrentThread()
 
 void CWindowBase::SetParentWindow(NSWindow* window, bool asChild)
 {
-    const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
     if (m_pObservedOwner && m_pWindow)
-        ObjCSend<void, id, id, id>(center, "removeObserver:name:object:", m_pWindow, NSWindowWillCloseNotification,
-                                   m_pObservedOwner);
+        RemoveWindowObserver(m_pWindow, kWindowWillClose, m_pObservedOwner);
     if (m_pWindow)
-        if (const id parent = ObjCSend(m_pWindow, "parentWindow"))
-            ObjCSend<void, id>(parent, "removeChildWindow:", m_pWindow);
+        SetWindowParent(m_pWindow, nullptr); // out of its parent window
     m_pObservedOwner = nullptr;
     const id parent = AsNSWindow(window);
     if (!parent || !m_pWindow)
         return;
     if (asChild)
-        ObjCSend<void, id, NSWindowOrderingMode>(parent, "addChildWindow:ordered:", m_pWindow, NSWindowAbove);
+        SetWindowParent(m_pWindow, parent); // a child window, at least at its parent's level
     else
     {
         m_pObservedOwner = static_cast<NSWindow*>(parent);
-        ObjCSend<void, id, SEL, id, id>(center, "addObserver:selector:name:object:", m_pWindow,
-                                        sel_registerName("CWindowBase_OnParentWillClose"),
-                                        NSWindowWillCloseNotification, parent);
+        AddWindowObserver(m_pWindow, "CWindowBase_OnParentWillClose", kWindowWillClose, parent);
+        RaiseWindowLevel(m_pWindow, parent);
     }
-    const NSInteger level = ObjCSend<NSInteger>(parent, "level");
-    if (ObjCSend<NSInteger>(m_pWindow, "level") < level)
-        ObjCSend<void, NSInteger>(m_pWindow, "setLevel:", level);
 }
 
 NSWindow* CWindowBase::GetParentWindow() const
 {
     if (m_pObservedOwner)
         return m_pObservedOwner;
-    return m_pWindow ? static_cast<NSWindow*>(ObjCSend(m_pWindow, "parentWindow")) : nullptr;
+    return m_pWindow ? static_cast<NSWindow*>(GetParentWindowOf(m_pWindow)) : nullptr;
 }
 
 void CWindowBase::HandleResized()

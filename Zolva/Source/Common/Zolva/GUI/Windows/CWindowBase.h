@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Mac/COSXThreadInvoker.h"
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"
 #include "Zolva/GUI/Windows/CWindowRoot.h"
-
-#include <objc/objc.h>
 
 namespace Zolva {
 namespace GUI {

@@ -1,12 +1,9 @@
 #include "Zolva/GUI/Windows/CWindowRoot.h"
 
-#include "Zolva/GUI/Mac/ClassHelpers.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Mac/NativeHandles.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
 #include "Zolva/GUI/Mac/NativeWindowOperations.h"
-#include "Zolva/GUI/Widgets/IWidget.h"
-
-#include <AppKit/AppKit.h>
-#include <CocoaStandIn/MessageSend.h>
 
 namespace Zolva {
 namespace GUI {
@@ -112,7 +109,7 @@ const char* CWindowRoot::GetTitle()
 
 IWidget* CWindowRoot::GetContentWidget()
 {
-    return m_pWindow ? WidgetFromNativeView(ObjCSend(m_pWindow, "contentView")) : nullptr;
+    return m_pWindow ? WidgetFromNativeView(GetWindowContentView(m_pWindow)) : nullptr;
 }
 
 void CWindowRoot::DetachFitCommand()
@@ -128,13 +125,7 @@ void CWindowRoot::SetContentWidget(IWidget* widget, bool owned)
     m_ContentWidget.Set(widget, owned); // deletes the old one when owned and replaced
     if (!widget)
         return;
-    const id view = AsNSView(widget->GetNativeHandle());
-    if (m_pWindow && view)
-    {
-        const NSSize size = ObjCSend<NSRect>(view, "frame").size;
-        ObjCSend<void, id>(m_pWindow, "setContentView:", view);
-        ObjCSend<void, NSSize>(m_pWindow, "setContentSize:", size);
-    }
+    SetWindowContentView(m_pWindow, widget->GetNativeHandle());
     widget->GetSizeEvent().AddListener(m_FitCommand);
     m_FitAttached = true;
 }

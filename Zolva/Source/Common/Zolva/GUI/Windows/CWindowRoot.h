@@ -7,8 +7,8 @@
 #include "Zolva/Core/Core/TOwnership.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
 #include "Zolva/GUI/Core/TObjectState.h"
+#include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/Windows/CDefaultButtonManager.h"
-#include "Zolva/GUI/Windows/IWindow.h"
 
 namespace Zolva {
 namespace GUI {

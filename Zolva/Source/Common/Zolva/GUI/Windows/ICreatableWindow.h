@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Zolva/GUI/Core/Windows/IWindow.h"
 #include "Zolva/GUI/Widgets/IChildCreate.h"
-#include "Zolva/GUI/Windows/IWindow.h"
 
 namespace Zolva {
 namespace GUI {

@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 
-#include "Zolva/Graphics/Regions/ISimple2DRegion.h"
+#include "Zolva/Graphics/Drawing/ISimple2DRegion.h"
 
 namespace Zolva {
 namespace Graphics {

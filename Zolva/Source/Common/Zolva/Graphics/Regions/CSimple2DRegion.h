@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Graphics/Regions/ISimple2DRegion.h"
+#include "Zolva/Graphics/Drawing/ISimple2DRegion.h"
 
 #include <Carbon/HIShape.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IEvent.h"
-#include "Zolva/GUI/Events/INativeEvent.h"
+#include "Zolva/GUI/Core/Events/IEvent.h"
+#include "Zolva/GUI/Mac/Events/INativeEvent.h"
 
 namespace Zolva {
 namespace GUI {

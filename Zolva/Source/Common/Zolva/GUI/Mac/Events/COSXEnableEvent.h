@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IEnableEvent.h"
+#include "Zolva/GUI/Core/Events/IEnableEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeBoolEvent.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IKeyEvent.h"
+#include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/Mac/Events/CDummyEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 

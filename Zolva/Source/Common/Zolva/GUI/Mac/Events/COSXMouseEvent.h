@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IMouseEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 
 namespace Zolva {

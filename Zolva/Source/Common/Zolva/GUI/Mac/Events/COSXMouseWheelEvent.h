@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IMouseWheelEvent.h"
+#include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
 #include "Zolva/GUI/Mac/Events/COSXNativeNSEvent.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/GUI/Events/IWindowCreateEvent.h"
+#include "Zolva/GUI/Core/Events/IWindowCreateEvent.h"
 #include "Zolva/GUI/Mac/Events/TOSXValueEvent.h"
 
 namespace Zolva {

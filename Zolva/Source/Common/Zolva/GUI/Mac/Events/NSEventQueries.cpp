@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Mac/Events/NSEventQueries.h"
 
-#include "Zolva/GUI/Events/EModifier.h"
+#include "Zolva/GUI/Core/Events/EModifier.h"
 
 #include <AppKit/NSEvent.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -100,6 +100,31 @@ bool IsEventModifierDown(NSEvent* event, int modifier)
     default:
         return false;
     }
+}
+
+bool IsKeyDownEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSKeyDown;
+}
+
+bool IsKeyUpEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSKeyUp;
+}
+
+bool IsMouseExitedEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseExited;
+}
+
+bool IsMouseMovedEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseMoved;
+}
+
+bool IsMouseEnteredEvent(NSEvent* event)
+{
+    return event && ObjCSend<NSEventType>(event, "type") == NSMouseEntered;
 }
 
 } // namespace Private

@@ -1,0 +1,7 @@
+#pragma once
+
+class IBase
+{
+public:
+    virtual ~IBase() {}
+};

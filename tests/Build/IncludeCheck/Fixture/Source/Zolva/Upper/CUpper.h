@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Zolva/Base/IBase.h"
+#include "Zolva/Upper/Mac/NativeUpper.h"
+
+#include <vector>

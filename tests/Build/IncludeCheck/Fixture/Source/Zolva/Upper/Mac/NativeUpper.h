@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Zolva/Base/IBase.h"
+
+#include <Kit/Kit.h>

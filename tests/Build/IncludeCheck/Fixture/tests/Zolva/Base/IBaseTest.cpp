@@ -1,0 +1,1 @@
+#include "Zolva/Base/IBase.h"

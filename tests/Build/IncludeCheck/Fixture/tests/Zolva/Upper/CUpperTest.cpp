@@ -1,0 +1,1 @@
+#include "Zolva/Upper/CUpper.h"
