@@ -1,7 +1,7 @@
 #include "CDualOrvyEQ.h"
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 
 namespace PluginsFilters {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CStereoOrvyEQ.h"
-#include "Zolva/Audio/DSP/TMSLRFromStereoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TMSLRFromStereoFilter.h"
 
 namespace PluginsFilters {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "COrvyEQ.h"
-#include "Zolva/Audio/DSP/TFullStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
 
 namespace PluginsFilters {
 

@@ -4,7 +4,7 @@
 // one and two variables that count their clones, a custom property value that carries a number, sources that
 // answer what a test tells them, and a curve source whose writer lives on another thread.
 
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/ILock.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"

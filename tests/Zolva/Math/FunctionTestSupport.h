@@ -4,7 +4,7 @@
 // members (by type, as a stored null, or with a damaged type), and evaluation of any function object at fixed
 // sample points so that two objects can be compared as curves.
 
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"

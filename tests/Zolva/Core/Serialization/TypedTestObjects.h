@@ -7,7 +7,7 @@
 
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 namespace ZolvaTest {

@@ -1,9 +1,9 @@
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 #include "Zolva/Math/Functions/IConstant.h"
 #include "Zolva/Math/Functions/IFunction.h"
 

@@ -1,6 +1,6 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"
 #include "Zolva/Math/NestedObjects.h"
 #include "Zolva/Math/SweptHistories/CSweptValues.h"

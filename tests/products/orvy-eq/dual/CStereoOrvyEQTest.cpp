@@ -1,6 +1,6 @@
 #include "CStereoOrvyEQ.h"
 
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TArgCommandWrapper.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIValue.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 #include "Zolva/DataModel/CProxyPostRelay.h"

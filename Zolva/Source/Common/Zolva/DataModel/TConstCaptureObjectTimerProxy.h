@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/ClampRefreshTime.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/COutputDataSync.h"
-#include "Zolva/Audio/DSP/CParamsValues.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/OutputSync/COutputDataSync.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 
 #include <string>
 

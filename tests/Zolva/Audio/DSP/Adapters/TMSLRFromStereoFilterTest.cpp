@@ -1,11 +1,11 @@
-#include "Zolva/Audio/DSP/TMSLRFromStereoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TMSLRFromStereoFilter.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
-#include "Zolva/Audio/DSP/ChannelTestFilter.h"
-#include "Zolva/Audio/DSP/TFullStereoFromMonoFilter.h"
-#include "Zolva/Audio/DSP/TStereoToMidSideInfo.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Adapters/ChannelTestFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
 #include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "Zolva/Audio/DSP/TFullStereoFromMonoFilter.h"
-#include "Zolva/Audio/DSP/TStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TStereoFromMonoFilter.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
-#include "Zolva/Audio/DSP/ChannelTestFilter.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Adapters/ChannelTestFilter.h"
 #include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "Zolva/Audio/DSP/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManager.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Zolva/Audio/DSP/CDummyMidiTarget.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Support/AllocationCounter.h"
 

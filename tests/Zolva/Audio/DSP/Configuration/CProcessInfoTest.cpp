@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 
 #include <gtest/gtest.h>
 

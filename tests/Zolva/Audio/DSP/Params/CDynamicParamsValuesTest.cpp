@@ -1,5 +1,5 @@
-#include "Zolva/Audio/DSP/CConstParamsValuesMux.h"
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Params/CConstParamsValuesMux.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
 #include "Zolva/Core/Containers/TConstValueVectorAdapter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
-#include "Zolva/Audio/DSP/CParamsValues.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
 
 #include <gtest/gtest.h>
 

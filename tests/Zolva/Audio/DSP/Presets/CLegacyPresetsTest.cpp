@@ -1,5 +1,5 @@
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
-#include "Zolva/Audio/DSP/CLegacyPresets.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPresets.h"
 
 #include <gtest/gtest.h>
 

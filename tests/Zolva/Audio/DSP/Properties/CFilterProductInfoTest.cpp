@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 
 #include "Zolva/DataModel/DataModelTestSupport.h"
 

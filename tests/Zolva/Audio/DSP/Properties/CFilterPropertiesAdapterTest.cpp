@@ -1,7 +1,7 @@
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesAdapter.h"
 
-#include "Zolva/Audio/DSP/FilterInputsFixture.h"
+#include "Zolva/Audio/DSP/Properties/FilterInputsFixture.h"
 
 #include <gtest/gtest.h>
 

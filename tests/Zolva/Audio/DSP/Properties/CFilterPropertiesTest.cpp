@@ -1,8 +1,8 @@
-#include "Zolva/Audio/DSP/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 
-#include "Zolva/Audio/DSP/FilterInputsFixture.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/RefCountItem.h"
+#include "Zolva/Audio/DSP/Properties/FilterInputsFixture.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariationsAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariationsAdapter.h"
 
-#include "Zolva/Audio/DSP/FilterInputsFixture.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/RefCountItem.h"
+#include "Zolva/Audio/DSP/Properties/FilterInputsFixture.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
 #include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

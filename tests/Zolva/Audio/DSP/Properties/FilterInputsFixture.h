@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCustomPropertyInfo.h"

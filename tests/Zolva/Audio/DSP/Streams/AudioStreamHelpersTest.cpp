@@ -1,7 +1,7 @@
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
-#include "Zolva/Audio/DSP/CAudioStream.h"
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CEmptyStreams.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
 
 #include "Support/AllocationCounter.h"
 

@@ -1,8 +1,8 @@
-#include "Zolva/Audio/DSP/CAudioStream.h"
-#include "Zolva/Audio/DSP/CAudioStreamToStreams.h"
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CDynamicAudioStream.h"
-#include "Zolva/Audio/DSP/CEmptyStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreamToStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
 
 #include "Support/AllocationCounter.h"
 

@@ -1,6 +1,6 @@
-#include "Zolva/Core/Core/TArgCommandWrapper.h"
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TConstArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TConstArgCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TArgReturnCommand.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TConstArgCommand.h"
-#include "Zolva/Core/Core/TConstCommand.h"
-#include "Zolva/Core/Core/TReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Commands/TConstArgCommand.h"
+#include "Zolva/Core/Core/Commands/TConstCommand.h"
+#include "Zolva/Core/Core/Commands/TReturnCommand.h"
 
 #include <gtest/gtest.h>
 

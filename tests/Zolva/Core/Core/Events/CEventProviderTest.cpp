@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 
 #include "Support/TestCommands.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 
 #include "Support/TestCommands.h"
 

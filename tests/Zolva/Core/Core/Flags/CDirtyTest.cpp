@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 
 #include <gtest/gtest.h>
 

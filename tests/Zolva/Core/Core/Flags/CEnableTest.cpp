@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CEnable.h"
+#include "Zolva/Core/Core/Flags/CEnable.h"
 
 #include "Support/TestCommands.h"
 

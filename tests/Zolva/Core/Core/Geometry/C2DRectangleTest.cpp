@@ -1,5 +1,5 @@
-#include "Zolva/Core/Core/C2DFloatPoint.h"
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DFloatPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLinearInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
-#include "Zolva/Core/Core/TNearestInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLinearInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
+#include "Zolva/Core/Core/Interpolation/TNearestInterpolator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Zolva/Core/Core/RefCountItem.h"
-#include "Zolva/Core/Core/RefCountItemPtr.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
+#include "Zolva/Core/Core/Ownership/RefCountItemPtr.h"
 
 #include <gtest/gtest.h>
 

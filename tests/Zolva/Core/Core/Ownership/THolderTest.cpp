@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/THolder.h"
+#include "Zolva/Core/Core/Ownership/THolder.h"
 
 #include <gtest/gtest.h>
 

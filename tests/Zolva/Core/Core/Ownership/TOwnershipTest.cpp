@@ -1,5 +1,5 @@
-#include "Zolva/Core/Core/TOwnership.h"
-#include "Zolva/Core/Core/TOwnershipWithClone.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnershipWithClone.h"
 
 #include <gtest/gtest.h>
 

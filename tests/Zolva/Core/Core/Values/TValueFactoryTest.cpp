@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TValueFactory.h"
+#include "Zolva/Core/Core/Values/TValueFactory.h"
 
 #include "Support/TestCommands.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 
 #include "Support/TestCommands.h"

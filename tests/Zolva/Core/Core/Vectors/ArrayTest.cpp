@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/Array.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
 
 #include <gtest/gtest.h>
 

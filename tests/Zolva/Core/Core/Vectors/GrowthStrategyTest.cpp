@@ -1,7 +1,7 @@
-#include "Zolva/Core/Core/CExpGrowthStrategy.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TMemoryCopier.h"
+#include "Zolva/Core/Core/Vectors/CExpGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TMemoryCopier.h"
 
 #include <gtest/gtest.h>
 

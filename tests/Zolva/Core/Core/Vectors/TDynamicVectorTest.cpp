@@ -1,6 +1,6 @@
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TMemoryCopier.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TMemoryCopier.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "TypedTestObjects.h"
+#include "Zolva/Core/Serialization/TypedTestObjects.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
-#include "Zolva/Core/Serialization/TDynamicVectorDeSerializer.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Containers/TDynamicVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLinearInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
-#include "Zolva/Core/Core/TNearestInterpolator.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
-#include "Zolva/Core/Serialization/TLookupTableDeSerializer.h"
-#include "Zolva/Core/Serialization/TLookupTableSerializer.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLinearInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
+#include "Zolva/Core/Core/Interpolation/TNearestInterpolator.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Containers/TLookupTableDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TLookupTableSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLinearInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/TLookupTableSerializer.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLinearInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Containers/TLookupTableSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Support/IncrementalReadStream.h"
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/TSerializableNamedValue.h"
-#include "Zolva/Core/Serialization/TStdContainerDeSerializer.h"
-#include "Zolva/Core/Serialization/TStdContainerSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 
 #include <gtest/gtest.h>
 

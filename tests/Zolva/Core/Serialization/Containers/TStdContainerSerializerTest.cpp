@@ -1,8 +1,8 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/TSerializableNamedValue.h"
-#include "Zolva/Core/Serialization/TStdContainerSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "TypedTestObjects.h"
+#include "Zolva/Core/Serialization/TypedTestObjects.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/TVectorDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Containers/TVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "TypedTestObjects.h"
+#include "Zolva/Core/Serialization/TypedTestObjects.h"
 
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/Base32.h"
+#include "Zolva/Core/Serialization/Encoding/Base32.h"
 
 #include <gtest/gtest.h>
 

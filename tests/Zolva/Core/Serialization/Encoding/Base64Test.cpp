@@ -1,7 +1,7 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 #include "Support/TestSeed.h"
 
-#include "Zolva/Core/Serialization/Base64.h"
+#include "Zolva/Core/Serialization/Encoding/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/HexText.h"
+#include "Zolva/Core/Serialization/Encoding/HexText.h"
 
 #include <gtest/gtest.h>
 

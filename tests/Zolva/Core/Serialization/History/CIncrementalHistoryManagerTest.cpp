@@ -1,6 +1,6 @@
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Serialization/History/CIncrementalHistoryManager.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"

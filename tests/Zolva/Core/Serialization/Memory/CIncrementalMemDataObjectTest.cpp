@@ -1,7 +1,7 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/CIncrementalDataBuffer.h"
-#include "Zolva/Core/Serialization/CIncrementalMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 
 #include <gtest/gtest.h>
 

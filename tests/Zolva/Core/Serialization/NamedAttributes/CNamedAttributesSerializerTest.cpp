@@ -1,12 +1,12 @@
 #include "Support/IncrementalReadStream.h"
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CNamedAttributesDeSerializer.h"
-#include "Zolva/Core/Serialization/CNamedAttributesSerializer.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/History/CIncrementalHistoryManager.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/NamedAttributes/CNamedAttributesDeSerializer.h"
+#include "Zolva/Core/Serialization/NamedAttributes/CNamedAttributesSerializer.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 

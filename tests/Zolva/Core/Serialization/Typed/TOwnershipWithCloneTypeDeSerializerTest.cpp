@@ -1,8 +1,8 @@
-#include "TypedTestObjects.h"
+#include "Zolva/Core/Serialization/TypedTestObjects.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/TOwnershipWithCloneTypeDeSerializer.h"
 
 #include <gtest/gtest.h>
 

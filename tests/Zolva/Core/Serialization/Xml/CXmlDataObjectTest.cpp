@@ -1,7 +1,7 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include "Support/TemporaryFolder.h"
 

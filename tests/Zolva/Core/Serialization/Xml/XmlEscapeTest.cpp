@@ -1,6 +1,6 @@
-#include "StreamTestSupport.h"
+#include "Zolva/Core/Serialization/StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/XmlEscape.h"
+#include "Zolva/Core/Serialization/Xml/XmlEscape.h"
 
 #include <gtest/gtest.h>
 

@@ -13,11 +13,11 @@
 #include "Zolva/Audio/Plugin/TInputObjectsSerializer.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TVectorDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IUpdate.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/IUpdate.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Controls/IParamTextViewer.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamDataToText.h"
 

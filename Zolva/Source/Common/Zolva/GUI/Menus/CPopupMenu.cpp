@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/NSConversions.h"
 #include "Zolva/GUI/Mac/NativeViewOperations.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CFilterPropertiesAdapter.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariationsAdapter.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
-#include "Zolva/Audio/DSP/TStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariationsAdapter.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Adapters/TStereoFromMonoFilter.h"
 
 namespace Zolva {
 namespace Audio {

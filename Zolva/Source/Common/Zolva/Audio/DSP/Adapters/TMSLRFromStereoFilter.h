@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/TMidSideFromStereoFilterBase.h"
+#include "Zolva/Audio/DSP/Adapters/TMidSideFromStereoFilterBase.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 
 namespace Zolva {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstVector.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 #include <initializer_list>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CAudioStreamToStreams.h"
-#include "Zolva/Audio/DSP/CConstParamsValuesMux.h"
-#include "Zolva/Audio/DSP/COutputDataSyncMux.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreamToStreams.h"
+#include "Zolva/Audio/DSP/Params/CConstParamsValuesMux.h"
+#include "Zolva/Audio/DSP/OutputSync/COutputDataSyncMux.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/DSP/TMonoToStereoInfo.h"
+#include "Zolva/Audio/DSP/Adapters/TMonoToStereoInfo.h"
 #include "Zolva/Core/Containers/TConstValueVectorMux.h"
 #include "Zolva/Core/Containers/TVectorMux.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"

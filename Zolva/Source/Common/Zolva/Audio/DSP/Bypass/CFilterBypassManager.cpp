@@ -1,7 +1,7 @@
-#include "Zolva/Audio/DSP/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManager.h"
 
 #include "Zolva/Audio/DSP/CDummyMidiTarget.h"
-#include "Zolva/Audio/DSP/CEmptyStreams.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
 #include "Zolva/Core/Containers/TConstVectorAdapter.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
-#include "Zolva/Audio/DSP/CFilterBypassManagerBase.h"
-#include "Zolva/Core/Core/THolder.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManagerBase.h"
+#include "Zolva/Core/Core/Ownership/THolder.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CFilterBypassManagerBase.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManagerBase.h"
 
 namespace Zolva {
 namespace Audio {

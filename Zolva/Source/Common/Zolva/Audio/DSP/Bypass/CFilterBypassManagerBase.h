@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CDynamicAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CBusInfo.h"
 
 namespace Zolva {
 namespace Audio {

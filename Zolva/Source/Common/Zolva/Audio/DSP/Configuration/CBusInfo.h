@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IBusInfo.h"
 #include "Zolva/DataModel/CObjectInfo.h"
 
 namespace Zolva {

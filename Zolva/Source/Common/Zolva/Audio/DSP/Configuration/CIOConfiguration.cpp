@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/CIOConfiguration.h"
 
 namespace Zolva {
 namespace Audio {

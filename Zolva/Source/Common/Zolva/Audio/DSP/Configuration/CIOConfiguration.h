@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CBusInfo.h"
-#include "Zolva/Audio/DSP/CInputInfo.h"
-#include "Zolva/Audio/DSP/COutputInfo.h"
-#include "Zolva/Audio/DSP/IIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/CBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CInputInfo.h"
+#include "Zolva/Audio/DSP/Configuration/COutputInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

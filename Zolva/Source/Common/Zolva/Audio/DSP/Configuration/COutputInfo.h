@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IOutputInfo.h"
-#include "Zolva/Audio/DSP/TChannelInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IOutputInfo.h"
+#include "Zolva/Audio/DSP/Configuration/TChannelInfo.h"
 
 namespace Zolva {
 namespace Audio {

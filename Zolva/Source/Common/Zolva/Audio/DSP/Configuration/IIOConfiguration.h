@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IBusInfo.h"
-#include "Zolva/Audio/DSP/IInputInfo.h"
-#include "Zolva/Audio/DSP/IOutputInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IInputInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IOutputInfo.h"
 #include "Zolva/Core/Containers/IVector.h"
 
 namespace Zolva {

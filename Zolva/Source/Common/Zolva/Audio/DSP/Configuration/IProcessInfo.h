@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/COutputDataSync.h"
+#include "Zolva/Audio/DSP/OutputSync/COutputDataSync.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IOutputDataSync.h"
+#include "Zolva/Audio/DSP/OutputSync/IOutputDataSync.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/COutputDataSyncMux.h"
+#include "Zolva/Audio/DSP/OutputSync/COutputDataSyncMux.h"
 
 #include <initializer_list>
 

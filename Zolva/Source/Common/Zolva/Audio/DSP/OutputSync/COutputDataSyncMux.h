@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/DSP/IOutputDataSync.h"
+#include "Zolva/Audio/DSP/OutputSync/IOutputDataSync.h"
 
 namespace Zolva {
 namespace Audio {

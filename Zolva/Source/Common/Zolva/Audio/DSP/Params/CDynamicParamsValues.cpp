@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
 
 namespace Zolva {
 namespace Audio {

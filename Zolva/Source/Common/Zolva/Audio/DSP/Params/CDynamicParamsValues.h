@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IValueVector.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 
 namespace Zolva {
 namespace Audio {

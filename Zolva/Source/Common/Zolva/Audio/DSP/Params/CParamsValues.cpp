@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CParamsValues.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IValueVector.h"
-#include "Zolva/Core/Core/Array.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CLegacyPreset.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPreset.h"
 
 #include "Zolva/DataModel/Objects/Descriptors/DescriptorText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CParamsValues.h"
-#include "Zolva/Audio/DSP/ILegacyPreset.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
+#include "Zolva/Audio/DSP/Presets/ILegacyPreset.h"
 
 namespace Zolva {
 namespace Audio {

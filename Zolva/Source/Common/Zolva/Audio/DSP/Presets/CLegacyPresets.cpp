@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CLegacyPresets.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPresets.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CLegacyPreset.h"
-#include "Zolva/Audio/DSP/ILegacyPresets.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPreset.h"
+#include "Zolva/Audio/DSP/Presets/ILegacyPresets.h"
 
 namespace Zolva {
 namespace Audio {

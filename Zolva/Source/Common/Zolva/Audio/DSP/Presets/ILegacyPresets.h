@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/ILegacyPreset.h"
+#include "Zolva/Audio/DSP/Presets/ILegacyPreset.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/EFilterCategory.h"
-#include "Zolva/Audio/DSP/IConstFilterProductInfo.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProductInfo.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 
 namespace Zolva {
 namespace Audio {

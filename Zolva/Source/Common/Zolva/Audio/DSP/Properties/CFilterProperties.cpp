@@ -1,8 +1,8 @@
-#include "Zolva/Audio/DSP/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/OwnedPtr.h"
-#include "Zolva/Core/Core/RefCountItem.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/OwnedPtr.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
-#include "Zolva/Audio/DSP/IFilterProperties.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Properties/IFilterProperties.h"
 #include "Zolva/Core/Containers/ValueVector.h"
-#include "Zolva/Core/Core/CDirty.h"
-#include "Zolva/Core/Core/RefCountItemPtr.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
+#include "Zolva/Core/Core/Ownership/RefCountItemPtr.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CFilterPropertiesAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesAdapter.h"
 
 namespace Zolva {
 namespace Audio {

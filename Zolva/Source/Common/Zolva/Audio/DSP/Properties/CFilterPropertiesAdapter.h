@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IConstFilterProperties.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProperties.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 #include "Zolva/Core/Containers/TConstValueVectorAdapter.h"
 #include "Zolva/Core/Containers/TConstVectorAdapter.h"
 

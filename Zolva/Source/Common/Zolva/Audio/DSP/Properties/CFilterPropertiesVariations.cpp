@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 
 namespace Zolva {
 namespace Audio {

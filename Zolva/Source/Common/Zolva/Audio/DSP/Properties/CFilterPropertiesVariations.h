@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/IConstFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterPropertiesVariations.h"
 
 namespace Zolva {
 namespace Audio {

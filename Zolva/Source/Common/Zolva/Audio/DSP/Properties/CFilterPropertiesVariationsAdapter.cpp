@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CFilterPropertiesVariationsAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariationsAdapter.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CFilterPropertiesAdapter.h"
-#include "Zolva/Audio/DSP/IConstFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesAdapter.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterPropertiesVariations.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/EFilterCategory.h"
+#include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
 
 namespace Zolva {
 namespace Audio {

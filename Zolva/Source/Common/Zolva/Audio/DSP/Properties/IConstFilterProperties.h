@@ -2,8 +2,8 @@
 
 #include "Zolva/Core/Containers/IConstValueVector.h"
 #include "Zolva/Core/Containers/IConstVector.h"
-#include "Zolva/Core/Core/IDirty.h"
-#include "Zolva/Core/Core/IRefCountItem.h"
+#include "Zolva/Core/Core/Flags/IDirty.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
 #include "Zolva/DataModel/Objects/Descriptors/IDynamicPropertyValue.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/Functions/IFunction.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IConstFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProperties.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IConstFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProperties.h"
 #include "Zolva/Core/Containers/IValueVector.h"
 #include "Zolva/Core/Containers/IVector.h"
 

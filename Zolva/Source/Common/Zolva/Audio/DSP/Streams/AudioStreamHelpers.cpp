@@ -1,6 +1,6 @@
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
-#include "Zolva/Audio/DSP/CEmptyStream.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 
 #include <cmath>
 #include <cstdint>

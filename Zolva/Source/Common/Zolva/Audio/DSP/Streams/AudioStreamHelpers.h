@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
 #include "Zolva/Core/Containers/IVector.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/DSP/CAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
 
 namespace Zolva {
 namespace Audio {

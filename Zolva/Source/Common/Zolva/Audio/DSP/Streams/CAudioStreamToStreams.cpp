@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CAudioStreamToStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreamToStreams.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 
 namespace Zolva {
 namespace Audio {

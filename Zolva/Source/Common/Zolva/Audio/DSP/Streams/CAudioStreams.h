@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 #include "Zolva/Core/Containers/IVector.h"
 
 namespace Zolva {

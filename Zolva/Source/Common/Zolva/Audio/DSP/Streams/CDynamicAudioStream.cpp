@@ -1,6 +1,6 @@
-#include "Zolva/Audio/DSP/CDynamicAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
 
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
 namespace Zolva {
 namespace Audio {

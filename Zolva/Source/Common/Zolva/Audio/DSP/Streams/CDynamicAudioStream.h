@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IAudioStream.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 
 namespace Zolva {
 namespace Audio {

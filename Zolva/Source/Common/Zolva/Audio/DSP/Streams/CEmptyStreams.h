@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CEmptyStream.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Core/Containers/IVector.h"
 
 namespace Zolva {

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CCapture.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
 
 namespace Zolva {
 namespace Core {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IConstCapture.h"
+#include "Zolva/Core/Core/Capture/IConstCapture.h"
 
 namespace Zolva {
 namespace Core {

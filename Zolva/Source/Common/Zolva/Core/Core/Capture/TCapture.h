@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICapture.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TIArgReturnCommand.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TIReturnCommand.h"
 
 namespace Zolva {
 namespace Core {

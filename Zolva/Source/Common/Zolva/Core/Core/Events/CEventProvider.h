@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEventProvider.h"
-#include "Zolva/Core/Core/INotify.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
+#include "Zolva/Core/Core/Events/INotify.h"
 
 #include <atomic>
 

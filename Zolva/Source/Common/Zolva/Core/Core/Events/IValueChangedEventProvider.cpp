@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/IValueChangedEventProvider.h"
+#include "Zolva/Core/Core/Events/IValueChangedEventProvider.h"
 
 #include "Zolva/Core/Runtime/TypeTexts.h"
 

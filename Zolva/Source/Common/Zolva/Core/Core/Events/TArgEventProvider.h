@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIArgEventProvider.h"
-#include "Zolva/Core/Core/TIArgNotify.h"
+#include "Zolva/Core/Core/Events/TIArgEventProvider.h"
+#include "Zolva/Core/Core/Events/TIArgNotify.h"
 
 namespace Zolva {
 namespace Core {

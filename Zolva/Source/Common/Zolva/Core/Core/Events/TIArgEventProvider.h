@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
 
 namespace Zolva {
 namespace Core {

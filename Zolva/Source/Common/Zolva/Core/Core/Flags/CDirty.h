@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IDirty.h"
+#include "Zolva/Core/Core/Flags/IDirty.h"
 
 namespace Zolva {
 namespace Core {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IConstEnable.h"
+#include "Zolva/Core/Core/Flags/IConstEnable.h"
 
 namespace Zolva {
 namespace Core {

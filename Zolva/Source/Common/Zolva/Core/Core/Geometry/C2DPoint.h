@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DVector.h"
+#include "Zolva/Core/Core/Geometry/C2DVector.h"
 
 namespace Zolva {
 namespace Core {

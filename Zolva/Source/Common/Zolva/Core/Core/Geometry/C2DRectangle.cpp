@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Zolva/Core/Containers/ICount.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TMemoryCopier.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TMemoryCopier.h"
 
 namespace Zolva {
 namespace Core {

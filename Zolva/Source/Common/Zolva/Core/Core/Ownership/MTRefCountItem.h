@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/IRefCountItem.h"
-#include "Zolva/Core/Core/RefCountHolderAccess.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/RefCountHolderAccess.h"
 
 #include <atomic>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/OwnedPtr.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/OwnedPtr.h"
 
 #include <type_traits>
 

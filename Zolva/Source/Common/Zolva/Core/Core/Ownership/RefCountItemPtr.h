@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
 
 namespace Zolva {
 namespace Core {

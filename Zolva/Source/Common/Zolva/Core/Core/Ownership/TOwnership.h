@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IVoid.h"
+#include "Zolva/Core/Core/Ownership/IVoid.h"
 
 namespace Zolva {
 namespace Core {

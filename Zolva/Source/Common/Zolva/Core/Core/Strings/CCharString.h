@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CExpGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TIArgCommand.h"
-#include "Zolva/Core/Core/TMemoryCopier.h"
+#include "Zolva/Core/Core/Vectors/CExpGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
+#include "Zolva/Core/Core/Vectors/TMemoryCopier.h"
 
 #include <memory>
 

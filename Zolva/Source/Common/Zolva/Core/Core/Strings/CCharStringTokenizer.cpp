@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CCharStringTokenizer.h"
+#include "Zolva/Core/Core/Strings/CCharStringTokenizer.h"
 
 namespace Zolva {
 namespace Core {

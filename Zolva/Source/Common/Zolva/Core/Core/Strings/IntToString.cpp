@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/IntToString.h"
+#include "Zolva/Core/Core/Strings/IntToString.h"
 
 #include <locale>
 #include <sstream>

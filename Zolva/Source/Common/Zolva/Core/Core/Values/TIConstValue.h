@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IValueChangedEventProvider.h"
+#include "Zolva/Core/Core/Events/IValueChangedEventProvider.h"
 
 namespace Zolva {
 namespace Core {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/IValueChangedEventProvider.h"
-#include "Zolva/Core/Core/TValueCopy.h"
+#include "Zolva/Core/Core/Events/IValueChangedEventProvider.h"
+#include "Zolva/Core/Core/Values/TValueCopy.h"
 
 namespace Zolva {
 namespace Core {

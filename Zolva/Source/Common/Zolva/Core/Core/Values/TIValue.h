@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 
 namespace Zolva {
 namespace Core {

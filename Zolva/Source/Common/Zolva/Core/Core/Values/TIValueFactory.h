@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIConstValueFactory.h"
+#include "Zolva/Core/Core/Values/TIConstValueFactory.h"
 
 namespace Zolva {
 namespace Core {

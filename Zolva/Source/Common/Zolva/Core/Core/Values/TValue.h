@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TIValue.h"
-#include "Zolva/Core/Core/TOwnership.h"
-#include "Zolva/Core/Core/TValueCopy.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Values/TIValue.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/Core/Core/Values/TValueCopy.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIValueFactory.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TIValueFactory.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 
 namespace Zolva {
 namespace Core {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TEqualOperatorCopier.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 
 #include <memory>
 

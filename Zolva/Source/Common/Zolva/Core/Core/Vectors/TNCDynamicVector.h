@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
 
 namespace Zolva {
 namespace Core {

@@ -1,10 +1,10 @@
-#include "Zolva/Core/Serialization/CObjectClipboard.h"
+#include "Zolva/Core/Serialization/Clipboard/CObjectClipboard.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/IConstBuffer.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/System/IClipboard.h"
 
 #include <cstring>

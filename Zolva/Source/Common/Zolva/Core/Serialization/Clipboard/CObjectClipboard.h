@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/IObjectClipboard.h"
+#include "Zolva/Core/Serialization/Clipboard/IObjectClipboard.h"
 
 namespace Zolva {
 namespace Core {

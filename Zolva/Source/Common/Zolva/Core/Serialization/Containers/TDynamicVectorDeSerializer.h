@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/TVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorDeSerializer.h"
 
 #include <type_traits>
 

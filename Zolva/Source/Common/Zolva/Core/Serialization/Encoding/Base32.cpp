@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/Base32.h"
+#include "Zolva/Core/Serialization/Encoding/Base32.h"
 
 #include <cstddef>
 

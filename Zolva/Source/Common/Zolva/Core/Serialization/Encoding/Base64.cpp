@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/Base64.h"
+#include "Zolva/Core/Serialization/Encoding/Base64.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/HexText.h"
+#include "Zolva/Core/Serialization/Encoding/HexText.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
+#include "Zolva/Core/Serialization/History/CIncrementalHistoryManager.h"
 
-#include "Zolva/Core/Serialization/CIncrementalMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 
 namespace Zolva {

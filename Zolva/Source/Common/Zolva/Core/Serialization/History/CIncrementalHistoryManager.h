@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Serialization/IHistoryManager.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Serialization/History/IHistoryManager.h"
 
 #include <deque>
 

@@ -1,8 +1,8 @@
-#include "Zolva/Core/Serialization/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CMemDataObjectWriter.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObjectWriter.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Serialization/IDataHolder.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/Serialization/TDataValue.h"
 
 #include <cstdint>

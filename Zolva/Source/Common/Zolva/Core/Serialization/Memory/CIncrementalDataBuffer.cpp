@@ -1,6 +1,6 @@
-#include "Zolva/Core/Serialization/CIncrementalDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalDataBuffer.h"
 
-#include "Zolva/Core/Serialization/CIncrementalMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 
 namespace Zolva {

@@ -1,8 +1,8 @@
-#include "Zolva/Core/Serialization/CIncrementalMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 
-#include "Zolva/Core/Core/OwnedPtr.h"
-#include "Zolva/Core/Core/RefCountItem.h"
-#include "Zolva/Core/Serialization/CIncrementalDataBuffer.h"
+#include "Zolva/Core/Core/Ownership/OwnedPtr.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalDataBuffer.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-#include "Zolva/Core/Core/IRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
 #include "Zolva/Core/Serialization/IReadWriteDataStream.h"
 
 #include <boost/unordered_map.hpp>

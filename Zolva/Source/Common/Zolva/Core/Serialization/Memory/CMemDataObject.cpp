@@ -1,6 +1,6 @@
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
-#include "Zolva/Core/Serialization/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Zolva/Core/Serialization/CMemDataObjectWriter.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObjectWriter.h"
 
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
 namespace Zolva {
 namespace Serialization {

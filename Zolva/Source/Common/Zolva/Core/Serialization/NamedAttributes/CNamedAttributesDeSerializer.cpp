@@ -1,9 +1,9 @@
-#include "Zolva/Core/Serialization/CNamedAttributesDeSerializer.h"
+#include "Zolva/Core/Serialization/NamedAttributes/CNamedAttributesDeSerializer.h"
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/NamedAttributesList.h"
-#include "Zolva/Core/Serialization/TStdContainerDeSerializer.h"
+#include "Zolva/Core/Serialization/NamedAttributes/NamedAttributesList.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerDeSerializer.h"
 
 namespace Zolva {
 namespace Serialization {

@@ -1,8 +1,8 @@
-#include "Zolva/Core/Serialization/CNamedAttributesSerializer.h"
+#include "Zolva/Core/Serialization/NamedAttributes/CNamedAttributesSerializer.h"
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Serialization/NamedAttributesList.h"
-#include "Zolva/Core/Serialization/TStdContainerSerializer.h"
+#include "Zolva/Core/Serialization/NamedAttributes/NamedAttributesList.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 
 namespace Zolva {
 namespace Serialization {

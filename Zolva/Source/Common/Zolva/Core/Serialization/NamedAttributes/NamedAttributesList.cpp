@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/NamedAttributesList.h"
+#include "Zolva/Core/Serialization/NamedAttributes/NamedAttributesList.h"
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/CTypeDeSerializerTester.h"
+#include "Zolva/Core/Serialization/Typed/CTypeDeSerializerTester.h"
 
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 

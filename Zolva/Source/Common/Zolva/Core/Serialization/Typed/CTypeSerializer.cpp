@@ -1,7 +1,7 @@
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 
-#include "Zolva/Core/Serialization/Base64.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Encoding/Base64.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnershipWithClone.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Core/Ownership/TOwnershipWithClone.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "Zolva/Core/Serialization/CXmlBaseDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlBaseDataObject.h"
 
-#include "Zolva/Core/Serialization/Base64.h"
+#include "Zolva/Core/Serialization/Encoding/Base64.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 

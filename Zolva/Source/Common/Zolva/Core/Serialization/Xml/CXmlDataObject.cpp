@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/System/CFilePath.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/CXmlBaseDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDocHolder.h"
+#include "Zolva/Core/Serialization/Xml/CXmlBaseDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDocHolder.h"
 
 #include <cstddef>
 

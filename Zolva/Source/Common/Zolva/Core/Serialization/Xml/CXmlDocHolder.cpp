@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/CXmlDocHolder.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDocHolder.h"
 
 #include <tinyxml2.h>
 

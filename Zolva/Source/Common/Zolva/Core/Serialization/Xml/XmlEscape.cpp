@@ -1,4 +1,4 @@
-#include "Zolva/Core/Serialization/XmlEscape.h"
+#include "Zolva/Core/Serialization/Xml/XmlEscape.h"
 
 #include <cstdio>
 #include <cstring>
