@@ -17,16 +17,6 @@ using namespace ZolvaTest;
 
 namespace {
 
-const IFunction* SharedIdentity()
-{
-    return &FunctionsLibrary::GetIdentityFunction();
-}
-
-const IBinaryFunction* SharedAverage()
-{
-    return &FunctionsLibrary::GetAverageFunction();
-}
-
 TEST(CBinaryFunctionComposition, RegistryDefaultIsIdentityOfAverage)
 {
     std::unique_ptr<IBinaryFunction> object(

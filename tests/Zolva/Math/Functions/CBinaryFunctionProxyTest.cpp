@@ -17,11 +17,6 @@ using namespace ZolvaTest;
 
 namespace {
 
-const IBinaryFunction* SharedAverage()
-{
-    return &FunctionsLibrary::GetAverageFunction();
-}
-
 TEST(CBinaryFunctionProxy, RegistryDefaultHoldsSharedAverageNotOwned)
 {
     std::unique_ptr<IBinaryFunction> object(

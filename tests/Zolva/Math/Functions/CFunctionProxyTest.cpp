@@ -16,11 +16,6 @@ using namespace ZolvaTest;
 
 namespace {
 
-const IFunction* SharedIdentity()
-{
-    return &FunctionsLibrary::GetIdentityFunction();
-}
-
 TEST(CFunctionProxy, NullFunction_HoldsSharedIdentityNotOwned)
 {
     for (bool owned : {false, true})

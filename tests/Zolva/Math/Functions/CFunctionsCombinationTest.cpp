@@ -17,16 +17,6 @@ using namespace ZolvaTest;
 
 namespace {
 
-const IFunction* SharedIdentity()
-{
-    return &FunctionsLibrary::GetIdentityFunction();
-}
-
-const IBinaryFunction* SharedAverage()
-{
-    return &FunctionsLibrary::GetAverageFunction();
-}
-
 TEST(CFunctionsCombination, RegistryDefault_IsIdentityAverageIdentityNotOwned)
 {
     std::unique_ptr<IFunction> object(
