@@ -12,8 +12,6 @@
 using namespace Zolva::Serialization;
 using ZolvaTest::CLambdaReader;
 using ZolvaTest::CLambdaWriter;
-using ZolvaTest::DataHolder;
-using ZolvaTest::TextHolder;
 
 TEST(CDataBuffer, NewBuffer_IsEmptyAndAnswersNothing)
 {
@@ -94,28 +92,7 @@ TEST(CDataBuffer, Getters_AnswerOnlyTheirOwnKind)
     EXPECT_EQ(0, reader.GetCalls());
 }
 
-TEST(CDataBuffer, StringsAndBlocks_AreCopiedOut)
-{
-    CDataBuffer buffer;
-    ASSERT_TRUE(buffer.SetString("abc"));
-    char* text = nullptr;
-    ASSERT_TRUE(buffer.GetString(text));
-    TextHolder holder(text);
-    EXPECT_STREQ("abc", text);
-
-    ASSERT_TRUE(buffer.SetString(nullptr));
-    char* none = reinterpret_cast<char*>(1);
-    EXPECT_TRUE(buffer.GetString(none));
-    EXPECT_EQ(nullptr, none);
-
-    ASSERT_TRUE(buffer.SetData("\x01\x02\x03", 3));
-    void* data = nullptr;
-    int size = 0;
-    ASSERT_TRUE(buffer.GetData(data, size));
-    DataHolder dataHolder(data);
-    EXPECT_EQ(3, size);
-    EXPECT_EQ(0, std::memcmp("\x01\x02\x03", data, 3));
-}
+// Texts and blocks copied out: DataBuffersTest.cpp.
 
 TEST(CDataBuffer, Equals_ComparesKindSizeAndValue)
 {

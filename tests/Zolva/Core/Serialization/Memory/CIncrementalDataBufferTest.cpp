@@ -10,8 +10,6 @@
 using namespace Zolva::Serialization;
 using ZolvaTest::CLambdaReader;
 using ZolvaTest::CLambdaWriter;
-using ZolvaTest::DataHolder;
-using ZolvaTest::TextHolder;
 
 TEST(CIncrementalDataBuffer, ScalarKinds_MatchKindAndSizeOnly)
 {
@@ -56,38 +54,13 @@ TEST(CIncrementalDataBuffer, ScalarKinds_MatchKindAndSizeOnly)
     EXPECT_TRUE(buffer.EqualsFloat(2.5f));
 }
 
-TEST(CIncrementalDataBuffer, TextsAndBlocks_CopyAndCompare)
+// Texts and blocks copied out and compared: DataBuffersTest.cpp.
+
+TEST(CIncrementalDataBuffer, Equals_ComparesBlocksByContent)
 {
-    CIncrementalDataBuffer buffer;
-    ASSERT_TRUE(buffer.SetString("abc"));
-    char* text = nullptr;
-    ASSERT_TRUE(buffer.GetString(text));
-    TextHolder textHolder(text);
-    EXPECT_STREQ("abc", text);
-    EXPECT_TRUE(buffer.EqualsString("abc"));
-    EXPECT_FALSE(buffer.EqualsString("abd"));
-    EXPECT_FALSE(buffer.EqualsString(nullptr));
-    ASSERT_TRUE(buffer.SetString(nullptr));
-    EXPECT_TRUE(buffer.EqualsString(nullptr));
-
     const unsigned char bytes[] = {1, 2, 3};
+    CIncrementalDataBuffer buffer;
     ASSERT_TRUE(buffer.SetData(bytes, 3));
-    EXPECT_TRUE(buffer.EqualsData(bytes, 3));
-    EXPECT_FALSE(buffer.EqualsData(bytes, 2));
-    void* data = nullptr;
-    unsigned size = 0;
-    ASSERT_TRUE(buffer.GetData(data, size));
-    DataHolder dataHolder(data);
-    EXPECT_EQ(3u, size);
-    EXPECT_EQ(0, std::memcmp(bytes, data, 3));
-    unsigned char small[2];
-    unsigned smallSize = sizeof(small);
-    EXPECT_FALSE(buffer.GetData(static_cast<void*>(small), smallSize));
-    EXPECT_EQ(3u, smallSize);
-    unsigned query = 0;
-    EXPECT_TRUE(buffer.GetData(static_cast<void*>(nullptr), query));
-    EXPECT_EQ(3u, query);
-
     CIncrementalDataBuffer same;
     same.SetData(bytes, 3);
     CIncrementalDataBuffer other;
