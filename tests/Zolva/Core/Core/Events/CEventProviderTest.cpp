@@ -37,6 +37,18 @@ struct SThreeListeners
         });
     }
 
+    // Makes listener i notify again the first time it runs: a nested pass inside the first pass.
+    void NotifyAgainOnce(int i)
+    {
+        Extend(i, [this] {
+            if (!m_NestedPassStarted)
+            {
+                m_NestedPassStarted = true;
+                m_Provider.Notify();
+            }
+        });
+    }
+
     std::string NotifyAndTakeLog()
     {
         m_Log.clear();
@@ -47,6 +59,7 @@ struct SThreeListeners
     CEventProvider m_Provider;
     CFunctionCommand m_Listeners[3];
     std::string m_Log;
+    bool m_NestedPassStarted = false;
 };
 
 } // namespace
@@ -123,14 +136,7 @@ TEST(CEventProvider, RemoveListenerWithDestroy_DeletesAndNullsEvenWhenNotRegiste
 TEST(CEventProvider, ListenerThatNotifiesAgain_RunsL1L2L1L3)
 {
     SThreeListeners l;
-    bool again = true;
-    l.Extend(1, [&] {
-        if (again)
-        {
-            again = false;
-            l.m_Provider.Notify();
-        }
-    });
+    l.NotifyAgainOnce(1);
     EXPECT_EQ("1213", l.NotifyAndTakeLog());
     // The busy flags are all cleared after the nested pass.
     EXPECT_EQ("123", l.NotifyAndTakeLog());
@@ -172,65 +178,15 @@ TEST(CEventProvider, ListenerThatRemovesItselfDuringAPass_IsNotTouchedAgain)
     }
 }
 
-TEST(CEventProvider, ListenerThatRemovesAnotherDuringAPass)
-{
-    const struct
-    {
-        int remover, removed;
-        bool destroy;
-        const char* firstPass;
-        const char* secondPass;
-    } cases[] = {
-        {0, 1, false, "13", "13"},  // the next one: it does not run, the rest do
-        {0, 1, true, "13", "13"},   // the next one, deleted
-        {0, 2, true, "12", "12"},   // one further on
-        {1, 0, false, "123", "23"}, // one that already ran
-        {2, 0, true, "123", "23"},
-    };
-    for (const auto& c : cases)
-    {
-        CEventProvider provider;
-        std::string log;
-        int destroyed = 0;
-        ICommand* listeners[3];
-        for (int i = 0; i < 3; ++i)
-        {
-            const char name = static_cast<char>('1' + i);
-            listeners[i] = new CFunctionCommand([&log, name] { log += name; }, &destroyed);
-            provider.AddListener(listeners[i]);
-        }
-        bool done = false;
-        static_cast<CFunctionCommand*>(listeners[c.remover])->SetBody([&, c] {
-            log += static_cast<char>('1' + c.remover);
-            if (!done)
-                provider.RemoveListener(listeners[c.removed], c.destroy);
-            done = true;
-        });
-        provider.Notify();
-        EXPECT_EQ(c.firstPass, log) << c.remover << " removes " << c.removed;
-        log.clear();
-        provider.Notify();
-        EXPECT_EQ(c.secondPass, log) << c.remover << " removes " << c.removed;
-        EXPECT_EQ(c.destroy ? 1 : 0, destroyed);
-        for (ICommand* listener : listeners)
-            delete listener; // null when destroyed by the removal
-    }
-}
+// A listener that removes another one during a pass: EventProvidersTest.cpp.
 
 TEST(CEventProvider, NestedPassRemovesTheListenerOfTheOuterPass)
 {
     // L2 notifies again; in the nested pass L1 removes L2, whose run in the outer pass is still going on.
     SThreeListeners l;
-    bool again = true;
-    l.Extend(1, [&] {
-        if (again)
-        {
-            again = false;
-            l.m_Provider.Notify();
-        }
-    });
+    l.NotifyAgainOnce(1);
     l.Extend(0, [&] {
-        if (!again)
+        if (l.m_NestedPassStarted)
             l.m_Provider.RemoveListener(&l.m_Listeners[1]);
     });
     EXPECT_EQ("1213", l.NotifyAndTakeLog());

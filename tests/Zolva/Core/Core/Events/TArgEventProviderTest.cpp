@@ -38,6 +38,18 @@ struct SThreeListeners
         });
     }
 
+    // Makes listener i notify again with the argument the first time it runs: a nested pass inside the first.
+    void NotifyAgainOnce(int i, int argument)
+    {
+        SetBody(i, [this, argument] {
+            if (!m_NestedPassStarted)
+            {
+                m_NestedPassStarted = true;
+                m_Provider.Notify(argument);
+            }
+        });
+    }
+
     std::string NotifyAndTakeLog(int argument)
     {
         m_Log.clear();
@@ -48,6 +60,7 @@ struct SThreeListeners
     TArgEventProvider<int> m_Provider;
     Listener m_Listeners[3];
     std::string m_Log;
+    bool m_NestedPassStarted = false;
 };
 
 } // namespace
@@ -73,14 +86,7 @@ TEST(TArgEventProvider, ConstReferenceArgument)
 TEST(TArgEventProvider, ListenerThatNotifiesAgain_ListenersAfterItRunTwice)
 {
     SThreeListeners l;
-    bool again = true;
-    l.SetBody(1, [&] {
-        if (again)
-        {
-            again = false;
-            l.m_Provider.Notify(2);
-        }
-    });
+    l.NotifyAgainOnce(1, 2);
     EXPECT_EQ("11 21 12 32 31 ", l.NotifyAndTakeLog(1));
     EXPECT_EQ("15 25 35 ", l.NotifyAndTakeLog(5));
 }
@@ -104,69 +110,14 @@ TEST(TArgEventProvider, RemovalByReference_TakesEveryRegistrationAndDestroysWhen
     provider.RemoveListener(none, true);
 }
 
-TEST(TArgEventProvider, RemovalDuringAPass)
-{
-    const struct
-    {
-        int remover, removed;
-        bool destroy;
-        const char* firstPass;
-        const char* secondPass;
-    } cases[] = {
-        {1, 1, true, "10 20 30 ", "10 30 "}, // itself, deleted while it runs
-        {1, 1, false, "10 20 30 ", "10 30 "},
-        {0, 1, true, "10 30 ", "10 30 "}, // the next one
-        {0, 2, false, "10 20 ", "10 20 "},
-        {2, 0, true, "10 20 30 ", "20 30 "}, // one that already ran
-    };
-    for (const auto& c : cases)
-    {
-        TArgEventProvider<int> provider;
-        std::string log;
-        TIArgCommand<int>* listeners[3];
-        for (int i = 0; i < 3; ++i)
-        {
-            const char name = static_cast<char>('1' + i);
-            listeners[i] = new Listener([&log, name](int argument) {
-                log += name;
-                log += std::to_string(argument) + ' ';
-            });
-            provider.AddListener(listeners[i]);
-        }
-        bool done = false;
-        static_cast<Listener*>(listeners[c.remover])->SetBody([&, c](int argument) {
-            log += static_cast<char>('1' + c.remover);
-            log += std::to_string(argument) + ' ';
-            if (!done)
-            {
-                done = true;
-                provider.RemoveListener(listeners[c.removed], c.destroy); // may delete this very listener
-            }
-        });
-        provider.Notify(0);
-        EXPECT_EQ(c.firstPass, log) << c.remover << " removes " << c.removed;
-        log.clear();
-        provider.Notify(0);
-        EXPECT_EQ(c.secondPass, log) << c.remover << " removes " << c.removed;
-        for (int i = 0; i < 3; ++i)
-            if (!(c.destroy && i == c.removed))
-                delete listeners[i];
-    }
-}
+// A listener that removes itself or another one during a pass: EventProvidersTest.cpp.
 
 TEST(TArgEventProvider, NestedPassRemovesTheListenerOfTheOuterPass)
 {
     SThreeListeners l;
-    bool again = true;
-    l.SetBody(1, [&] {
-        if (again)
-        {
-            again = false;
-            l.m_Provider.Notify(2);
-        }
-    });
+    l.NotifyAgainOnce(1, 2);
     l.SetBody(0, [&] {
-        if (!again)
+        if (l.m_NestedPassStarted)
             l.m_Provider.RemoveListener(&l.m_Listeners[1]);
     });
     EXPECT_EQ("11 21 12 32 31 ", l.NotifyAndTakeLog(1));
