@@ -152,6 +152,16 @@ struct SFixture
         history.GetCanUndoChangedEvent().RemoveListener(&canUndoChanged);
         history.GetCanRedoChangedEvent().RemoveListener(&canRedoChanged);
     }
+
+    // Saves count states, the document's a being 0, 1, ... in them.
+    void SaveStates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            document.a = i;
+            history.SaveState();
+        }
+    }
 };
 
 } // namespace
@@ -213,43 +223,37 @@ TEST(CIncrementalHistoryManager, UndoAndRedo_RestoreStatesAndNotifyAvailabilityC
     }
 }
 
-TEST(CIncrementalHistoryManager, SaveStateAfterUndoWithoutChange_KeepsTheRedoStates)
+// A state saved after an undo: without a change it is the state undone to, and the redo states stay; after a
+// change it replaces them.
+TEST(CIncrementalHistoryManager, SaveStateAfterUndo_KeepsTheRedoStatesUnlessTheObjectChanged)
 {
-    SFixture f;
-    for (int i = 0; i < 3; ++i)
+    for (bool change : {false, true})
     {
-        f.document.a = i;
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        SFixture f;
+        f.SaveStates(3);
+        f.history.Undo();
+        EXPECT_EQ(1, f.canRedoChanged.m_Count);
+        const int notified = f.historyChanged.m_Count;
+        if (change)
+            f.document.a = 10;
         f.history.SaveState();
+        EXPECT_EQ(3, f.history.GetCount());
+        if (!change)
+        {
+            EXPECT_EQ(notified, f.historyChanged.m_Count);
+            ASSERT_TRUE(f.history.CanRedo());
+            f.history.Redo();
+            EXPECT_EQ(2, f.document.a);
+            continue;
+        }
+        EXPECT_FALSE(f.history.CanRedo());
+        EXPECT_EQ(2, f.canRedoChanged.m_Count);
+        f.history.Undo();
+        EXPECT_EQ(1, f.document.a);
+        f.history.Redo();
+        EXPECT_EQ(10, f.document.a);
     }
-    f.history.Undo();
-    const int notified = f.historyChanged.m_Count;
-    f.history.SaveState();
-    EXPECT_EQ(3, f.history.GetCount());
-    EXPECT_EQ(notified, f.historyChanged.m_Count);
-    ASSERT_TRUE(f.history.CanRedo());
-    f.history.Redo();
-    EXPECT_EQ(2, f.document.a);
-}
-
-TEST(CIncrementalHistoryManager, SaveStateAfterUndoAndAChange_DropsTheRedoStates)
-{
-    SFixture f;
-    for (int i = 0; i < 3; ++i)
-    {
-        f.document.a = i;
-        f.history.SaveState();
-    }
-    f.history.Undo();
-    EXPECT_EQ(1, f.canRedoChanged.m_Count);
-    f.document.a = 10;
-    f.history.SaveState();
-    EXPECT_EQ(3, f.history.GetCount());
-    EXPECT_FALSE(f.history.CanRedo());
-    EXPECT_EQ(2, f.canRedoChanged.m_Count);
-    f.history.Undo();
-    EXPECT_EQ(1, f.document.a);
-    f.history.Redo();
-    EXPECT_EQ(10, f.document.a);
 }
 
 TEST(CIncrementalHistoryManager, MaximumStates_DropsTheOldestAndKeepsUndoingToTheNewOldest)
@@ -282,11 +286,7 @@ TEST(CIncrementalHistoryManager, MaximumStates_DropsTheOldestAndKeepsUndoingToTh
 
     SFixture one;
     one.history.SetMaxStates(1);
-    for (int i = 0; i < 3; ++i)
-    {
-        one.document.a = i;
-        one.history.SaveState();
-    }
+    one.SaveStates(3);
     EXPECT_EQ(1, one.history.GetCount());
     EXPECT_FALSE(one.history.CanUndo());
 }
@@ -413,11 +413,7 @@ TEST(CIncrementalHistoryManager, UpdateState_RewritesTheCurrentStateWithoutANewS
 TEST(CIncrementalHistoryManager, ClearAndSetObject_ForgetEveryState)
 {
     SFixture f;
-    for (int i = 0; i < 3; ++i)
-    {
-        f.document.a = i;
-        f.history.SaveState();
-    }
+    f.SaveStates(3);
     f.history.Undo();
     f.history.Clear();
     EXPECT_EQ(0, f.history.GetCount());

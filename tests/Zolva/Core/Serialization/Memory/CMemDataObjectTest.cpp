@@ -15,17 +15,10 @@ using ZolvaTest::CFixedContext;
 using ZolvaTest::CLambdaReader;
 using ZolvaTest::CLambdaWriter;
 using ZolvaTest::DataHolder;
+using ZolvaTest::SaveToString;
 using ZolvaTest::TextHolder;
 
 namespace {
-
-std::string SaveToString(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(xml.SaveToString(&text));
-    TextHolder holder(text);
-    return text ? text : "";
-}
 
 std::string ReadText(const IReadDataStream& stream, const char* key)
 {

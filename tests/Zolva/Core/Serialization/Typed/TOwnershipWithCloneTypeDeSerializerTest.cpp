@@ -45,16 +45,6 @@ struct HolderCase
     int value; // value of the held object afterwards (when there is one)
 };
 
-TypedParts Parts(bool isNull, bool type, bool content, bool value = true)
-{
-    TypedParts parts;
-    parts.isNull = isNull;
-    parts.type = type;
-    parts.content = content;
-    parts.value = value;
-    return parts;
-}
-
 const TypedParts kAll = Parts(true, true, true);
 
 // The held object starts with value 1; the stream holds 7 where it holds a value.
@@ -75,7 +65,7 @@ const HolderCase kHolderCases[] = {
     {"UnregisteredClassKeepsMemberInIncremental", kUnregisteredId, kAll, false, true, Held::ForeignSquare, true,
      Expect::Unchanged, 1},
     {"OtherInterfaceClassFails", kLabelId, kAll, false, false, Held::ForeignSquare, false, Expect::Unchanged, 1},
-    {"FailedContentOfNewObjectKeepsMember", kCircleId, Parts(true, true, true, false), false, false,
+    {"FailedContentOfNewObjectKeepsMember", kCircleId, Parts(true, true, true, false, false), false, false,
      Held::OwnedSquare, false, Expect::Unchanged, 1},
     {"FailedCloneUpdateDropsTheClone", kSquareId, Parts(false, false, false), false, true, Held::ForeignSquare, true,
      Expect::Unchanged, 1},
@@ -95,13 +85,9 @@ class TOwnershipWithCloneTypeDeSerializerRead : public ::testing::TestWithParam<
 TEST_P(TOwnershipWithCloneTypeDeSerializerRead, NeverWritesIntoWhatItDoesNotOwn)
 {
     const HolderCase& c = GetParam();
-    CMemDataObject stored;
-    if (c.writeIsNullTrue)
-        ASSERT_TRUE(stored.WriteBool("isNull", true));
-    else
-        ASSERT_TRUE(WriteTypedParts(stored, c.typeId, 7, c.parts));
-    IncrementalReadStream incremental(stored);
-    const IReadDataStream& stream = c.incremental ? static_cast<const IReadDataStream&>(incremental) : stored;
+    const CStoredTypedObject stored(c.writeIsNullTrue, c.typeId, c.parts, c.incremental);
+    ASSERT_TRUE(stored.IsWritten());
+    const IReadDataStream& stream = stored.GetStream();
 
     const int liveBefore = LiveTestObjects();
     const CTestSquare foreign(1);

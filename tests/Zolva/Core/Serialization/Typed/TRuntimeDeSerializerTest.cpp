@@ -47,17 +47,6 @@ struct ReadCase
     int value; // the target's value afterwards (not checked for a null target)
 };
 
-TypedParts Parts(bool isNull, bool type, bool content, bool plainKey = false, bool value = true)
-{
-    TypedParts parts;
-    parts.isNull = isNull;
-    parts.type = type;
-    parts.content = content;
-    parts.plainContentKey = plainKey;
-    parts.value = value;
-    return parts;
-}
-
 const TypedParts kAll = Parts(true, true, true);
 
 // The existing object starts with value 1; the stream holds 7 where it holds a value.
@@ -103,13 +92,9 @@ class TRuntimeDeSerializerRead : public ::testing::TestWithParam<ReadCase>
 TEST_P(TRuntimeDeSerializerRead, FollowsTheStoredTypedObject)
 {
     const ReadCase& c = GetParam();
-    CMemDataObject stored;
-    if (c.writeIsNullTrue)
-        ASSERT_TRUE(stored.WriteBool("isNull", true));
-    else
-        ASSERT_TRUE(WriteTypedParts(stored, c.typeId, 7, c.parts));
-    IncrementalReadStream incremental(stored);
-    const IReadDataStream& stream = c.incremental ? static_cast<const IReadDataStream&>(incremental) : stored;
+    const CStoredTypedObject stored(c.writeIsNullTrue, c.typeId, c.parts, c.incremental);
+    ASSERT_TRUE(stored.IsWritten());
+    const IReadDataStream& stream = stored.GetStream();
 
     const int liveBefore = LiveTestObjects();
     std::unique_ptr<ITestShape> existing;

@@ -28,17 +28,10 @@ using namespace Zolva::Serialization;
 using ZolvaTest::CLambdaReader;
 using ZolvaTest::CLambdaWriter;
 using ZolvaTest::DataHolder;
+using ZolvaTest::SaveToString;
 using ZolvaTest::TextHolder;
 
 namespace {
-
-std::string SaveToString(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(xml.SaveToString(&text));
-    TextHolder holder(text);
-    return text ? text : "";
-}
 
 const char* const s_Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
