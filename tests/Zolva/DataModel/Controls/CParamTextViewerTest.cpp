@@ -15,16 +15,12 @@ using Zolva::DataModel::Objects::IConstCaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
 using ZolvaTest::CWaveNames;
+using ZolvaTest::kBoolean;
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
+using ZolvaTest::kTrigger;
 
 namespace {
-
-enum
-{
-    kBoolean = 0,
-    kInteger = 1,
-    kReal = 2,
-    kTrigger = 3
-};
 
 // Shows the converter's number format, which only construction chooses.
 class CInspectedTextViewer : public CParamTextViewer
