@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 using namespace Zolva::Core;
@@ -22,6 +23,36 @@ void Prepare(V& v, int capacity, int count)
     v.Resize(capacity, true);
     ASSERT_EQ(capacity, v.GetCapacity());
     v.Resize(count, false);
+}
+
+// A vector at capacity (and count) resized to count, once allowed to shrink and once not.
+struct ResizeCase
+{
+    int capacity, count;
+    int withShrink, withoutShrink;
+};
+
+// Runs every case on two vectors of type V; a vector that shrinks to nothing has freed its storage.
+template <class V, std::size_t N>
+void ExpectCapacities(const ResizeCase (&cases)[N])
+{
+    for (const ResizeCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.capacity << "/" << c.count);
+        V a, b;
+        Prepare(a, c.capacity, c.capacity);
+        Prepare(b, c.capacity, c.capacity);
+        a.Resize(c.count, true);
+        b.Resize(c.count, false);
+        EXPECT_EQ(c.withShrink, a.GetCapacity());
+        EXPECT_EQ(c.withoutShrink, b.GetCapacity());
+        EXPECT_EQ(c.count, a.GetCount());
+        EXPECT_EQ(c.count, b.GetCount());
+        if (c.withShrink == 0)
+        {
+            EXPECT_EQ(nullptr, a.GetData());
+        }
+    }
 }
 
 } // namespace
@@ -53,32 +84,14 @@ TEST(CExpGrowthStrategy, AppendingOneAtATime)
 
 TEST(CExpGrowthStrategy, ShrinkRules)
 {
-    struct Case
-    {
-        int capacity, count;
-        int withShrink, withoutShrink;
-    } cases[] = {
+    const ResizeCase cases[] = {
         {12, 7, 8, 12},  // 7 is below two thirds of 12
         {12, 8, 12, 12}, // 8 is not
         {4, 1, 4, 4},    // rounded up again
         {8, 0, 0, 8},    // count 0 frees the storage
         {4, 0, 0, 4},
     };
-    for (const Case& c : cases)
-    {
-        CharVector a, b;
-        Prepare(a, c.capacity, c.capacity);
-        Prepare(b, c.capacity, c.capacity);
-        a.Resize(c.count, true);
-        b.Resize(c.count, false);
-        EXPECT_EQ(c.withShrink, a.GetCapacity()) << c.capacity << "/" << c.count;
-        EXPECT_EQ(c.withoutShrink, b.GetCapacity()) << c.capacity << "/" << c.count;
-        EXPECT_EQ(c.count, a.GetCount());
-        if (c.withShrink == 0)
-        {
-            EXPECT_EQ(nullptr, a.GetData());
-        }
-    }
+    ExpectCapacities<CharVector>(cases);
 }
 
 TEST(CExpGrowthStrategy, OddCapacityMovesToMultipleOfFourEvenWithoutShrink)
@@ -92,27 +105,14 @@ TEST(CExpGrowthStrategy, OddCapacityMovesToMultipleOfFourEvenWithoutShrink)
 
 TEST(CStepGrowthStrategy, Rules)
 {
-    struct Case
-    {
-        int capacity, count;
-        int withShrink, withoutShrink;
-    } cases[] = {
+    const ResizeCase cases[] = {
         {5, 6, 6, 6},
         {6, 3, 3, 6},
         {5, 4, 5, 5}, // 4 is not below 5 - 1
         {0, 1, 1, 1},
         {3, 0, 0, 3},
     };
-    for (const Case& c : cases)
-    {
-        IntVector a, b;
-        Prepare(a, c.capacity, c.capacity);
-        Prepare(b, c.capacity, c.capacity);
-        a.Resize(c.count, true);
-        b.Resize(c.count, false);
-        EXPECT_EQ(c.withShrink, a.GetCapacity()) << c.capacity << "/" << c.count;
-        EXPECT_EQ(c.withoutShrink, b.GetCapacity()) << c.capacity << "/" << c.count;
-    }
+    ExpectCapacities<IntVector>(cases);
 }
 
 TEST(CStepGrowthStrategy, LargerStepGrowsByAtLeastTheStep)
