@@ -1,5 +1,7 @@
 #include "CDualOrvyEQ.h"
 
+#include "products/orvy-eq/OrvyEQBlocks.h"
+
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 #include "Zolva/Audio/DSP/Properties/MakerInfo.h"
@@ -125,35 +127,17 @@ TEST(CDualOrvyEQTest, LeftRightEqualsTwoMonoEqualisers)
             ASSERT_EQ(mono[c].GetKernel()[k], channel.GetKernel()[k]) << c << ", " << k;
     }
 
-    std::vector<float> input[2] = {Signal(0), Signal(1)};
-    std::vector<float> dualOut[2] = {std::vector<float>(kSamples), std::vector<float>(kSamples)};
-    std::vector<float> monoOut[2] = {std::vector<float>(kSamples), std::vector<float>(kSamples)};
-    float* dualIn[2] = {input[0].data(), input[1].data()};
-    float* dualOutputs[2] = {dualOut[0].data(), dualOut[1].data()};
-    CAudioStreams inputs(dualIn, 2);
-    CAudioStreams outputs(dualOutputs, 2);
-    inputs.SetBuffers(dualIn, kSamples);
-    outputs.SetBuffers(dualOutputs, kSamples);
-    CProcessBlock block;
-    block.inputs = &inputs;
-    block.outputs = &outputs;
-    block.samplesCount = kSamples;
-    dual.Process(block);
+    const std::vector<std::vector<float>> input = {Signal(0), Signal(1)};
+    ZolvaTest::SignalBlock dualBlock(input, kSamples);
+    dual.Process(dualBlock.m_Block);
     for (int c = 0; c < 2; ++c)
     {
-        float* in[1] = {input[c].data()};
-        float* out[1] = {monoOut[c].data()};
-        CAudioStreams monoInputs(in, 1);
-        CAudioStreams monoOutputs(out, 1);
-        monoInputs.SetBuffers(in, kSamples);
-        monoOutputs.SetBuffers(out, kSamples);
-        CProcessBlock monoBlock;
-        monoBlock.inputs = &monoInputs;
-        monoBlock.outputs = &monoOutputs;
-        monoBlock.samplesCount = kSamples;
-        mono[c].Process(monoBlock);
+        ZolvaTest::SignalBlock monoBlock({input[c]}, kSamples);
+        mono[c].Process(monoBlock.m_Block);
+        const std::vector<float> monoOut = monoBlock.Output(0);
+        const std::vector<float> dualOut = dualBlock.Output(c);
         for (int k = 0; k < kSamples; ++k)
-            ASSERT_EQ(monoOut[c][k], dualOut[c][k]) << c << ", " << k;
+            ASSERT_EQ(monoOut[k], dualOut[k]) << c << ", " << k;
     }
 }
 

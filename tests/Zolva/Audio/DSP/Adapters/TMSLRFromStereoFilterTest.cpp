@@ -3,6 +3,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Adapters/AdapterTestStreams.h"
 #include "Zolva/Audio/DSP/Adapters/ChannelTestFilter.h"
 #include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
 #include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
@@ -17,16 +18,13 @@ using namespace Zolva::Audio::DSP;
 using Zolva::DataModel::Objects::CParamInfo;
 using Zolva::DataModel::Objects::IConstParamInfo;
 using ZolvaTest::CChannelTestFilter;
+using ZolvaTest::ParamName;
+using ZolvaTest::SAdapterStreams;
 
 namespace {
 
 typedef TFullStereoFromMonoFilter<CChannelTestFilter> CPair;
 typedef TMSLRFromStereoFilter<CPair> CAdapter;
-
-std::string Name(const ParamsInfoList& list, int index)
-{
-    return list.GetItem(index).GetName();
-}
 
 std::string Text(const IConstParamInfo& info, double value)
 {
@@ -36,33 +34,6 @@ std::string Text(const IConstParamInfo& info, double value)
     delete[] text;
     return result;
 }
-
-// Two input and two output streams of `samples` samples; the outputs start at 9.
-struct Streams
-{
-    Streams(int inputs, int outputs, int samples) : m_Inputs(inputs, samples), m_Outputs(outputs, samples)
-    {
-        for (int i = 0; i < inputs; ++i)
-            SetInput(i, 0.0f);
-        for (int i = 0; i < outputs; ++i)
-            for (int k = 0; k < samples; ++k)
-                m_Outputs.GetStream(i).m_Buffer[k] = 9.0f;
-        m_Block.inputs = &m_Inputs;
-        m_Block.outputs = &m_Outputs;
-        m_Block.samplesCount = samples;
-    }
-    void SetInput(int channel, float value)
-    {
-        for (int k = 0; k < m_Inputs.GetStream(channel).m_Size; ++k)
-            m_Inputs.GetStream(channel).m_Buffer[k] = value;
-    }
-    float& In(int channel, int k) { return m_Inputs.GetStream(channel).m_Buffer[k]; }
-    float Out(int channel, int k) { return m_Outputs.GetStream(channel).m_Buffer[k]; }
-
-    CAudioStreams m_Inputs;
-    CAudioStreams m_Outputs;
-    CProcessBlock m_Block;
-};
 
 // Applies the defaults with the given parameter values changed, as the plug-in core would.
 template <class Filter>
@@ -102,20 +73,20 @@ TEST(TMSLRFromStereoFilterTest, StereoModeComesFirstAndChannelMarksAreRelabelled
     EXPECT_EQ("L-R", Text(mode, 0.0));
     EXPECT_EQ("Mid-Side", Text(mode, 1.0));
 
-    EXPECT_EQ("Gain (1)", Name(params, 1));
-    EXPECT_EQ("P12 (1)", Name(params, 13));
-    EXPECT_EQ("Gain (2)", Name(params, 14));
+    EXPECT_EQ("Gain (1)", ParamName(params, 1));
+    EXPECT_EQ("P12 (1)", ParamName(params, 13));
+    EXPECT_EQ("Gain (2)", ParamName(params, 14));
     EXPECT_STREQ("dB", params.GetItem(14).GetUnit());
     EXPECT_EQ(1.0, params.GetItem(14).GetDefaultValue());
     EXPECT_STREQ("Label (2)", adapter.GetInputStringsInfo().GetItem(1).GetName());
-    EXPECT_EQ("Level (1)", Name(adapter.GetOutputParamsInfo(), 0));
-    EXPECT_EQ("Peak (2)", Name(adapter.GetPrivateOutputParamsInfo(), 1));
+    EXPECT_EQ("Level (1)", ParamName(adapter.GetOutputParamsInfo(), 0));
+    EXPECT_EQ("Peak (2)", ParamName(adapter.GetPrivateOutputParamsInfo(), 1));
 
     CAdapter last(true);
     ASSERT_EQ(27, last.GetInputParamsInfo().GetCount());
     EXPECT_EQ(26, last.GetModeParamIndex());
-    EXPECT_EQ("Gain (1)", Name(last.GetInputParamsInfo(), 0));
-    EXPECT_EQ("Stereo Mode", Name(last.GetInputParamsInfo(), 26));
+    EXPECT_EQ("Gain (1)", ParamName(last.GetInputParamsInfo(), 0));
+    EXPECT_EQ("Stereo Mode", ParamName(last.GetInputParamsInfo(), 26));
 }
 
 TEST(TMSLRFromStereoFilterTest, RelabellingReplacesOnlyTheFirstMark)
@@ -148,8 +119,8 @@ TEST(TMSLRFromStereoFilterTest, LeftRightEqualsTheInnerFilterAlone)
     alone.Initialize(44100.0, ResetParams(64));
     SetParams(alone, {{0, 2.0}, {13, 3.0}});
 
-    Streams viaAdapter(2, 2, 64);
-    Streams viaPair(2, 2, 64);
+    SAdapterStreams viaAdapter(2, 2, 64);
+    SAdapterStreams viaPair(2, 2, 64);
     for (int k = 0; k < 64; ++k)
     {
         viaAdapter.In(0, k) = viaPair.In(0, k) = 0.1f * static_cast<float>(k % 7) - 0.3f;
@@ -169,7 +140,7 @@ TEST(TMSLRFromStereoFilterTest, MidSideEncodesAndDecodesAroundTheInnerFilter)
     SetParams(adapter, {{0, 1.0}});
     EXPECT_EQ(0.0, adapter.GetModeTerm());
 
-    Streams streams(2, 2, 8);
+    SAdapterStreams streams(2, 2, 8);
     streams.SetInput(0, 1.0f);
     streams.SetInput(1, 0.0f);
     {
@@ -208,7 +179,7 @@ TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesWithinTheBlock)
     variations.ComputeChanges(4);
     ASSERT_EQ(0.25, variations.GetChanges(kParamsKind).GetItem(0).GetValue(0));
 
-    Streams streams(2, 2, 4);
+    SAdapterStreams streams(2, 2, 4);
     streams.SetInput(0, 1.0f);
     streams.m_Block.variations = &variations;
     {
@@ -241,14 +212,14 @@ TEST(TMSLRFromStereoFilterTest, TooFewStreamsLeaveTheOutputsAlone)
     CAdapter adapter;
     adapter.Initialize(44100.0, ResetParams(8));
     SetParams(adapter, {{0, 1.0}});
-    Streams oneInput(1, 2, 8);
+    SAdapterStreams oneInput(1, 2, 8);
     oneInput.SetInput(0, 1.0f);
     adapter.Process(oneInput.m_Block);
     EXPECT_EQ(9.0f, oneInput.Out(0, 0));
     EXPECT_EQ(9.0f, oneInput.Out(1, 7));
 
     adapter.GetInnerFilter().GetRightFilter().m_SilenceAnswer = true;
-    Streams oneOutput(2, 1, 8);
+    SAdapterStreams oneOutput(2, 1, 8);
     EXPECT_FALSE(adapter.ProcessSilence(oneOutput.m_Block));
     EXPECT_EQ(0, adapter.GetInnerFilter().GetRightFilter().m_SilenceCalls);
 }
@@ -259,7 +230,7 @@ TEST(TMSLRFromStereoFilterTest, SilenceDecodesTheOutputsOnly)
     adapter.Initialize(44100.0, ResetParams(8));
     SetParams(adapter, {{0, 1.0}});
     adapter.GetInnerFilter().GetRightFilter().m_SilenceAnswer = true;
-    Streams streams(2, 2, 8);
+    SAdapterStreams streams(2, 2, 8);
     EXPECT_TRUE(adapter.ProcessSilence(streams.m_Block));
     // The test filters leave their outputs (9, 9) as they were; decoding at f = 0 gives 9 - 9 and 9 + 9.
     EXPECT_EQ(0.0f, streams.Out(0, 0));
@@ -309,7 +280,7 @@ TEST(TMSLRFromStereoFilterTest, CloneIsIndependentWithTheSameDescriptorsAndValue
     EXPECT_EQ(26, copy.GetModeParamIndex());
     ASSERT_EQ(27, copy.GetInputParamsInfo().GetCount());
     for (int i = 0; i < 27; ++i)
-        EXPECT_EQ(Name(adapter.GetInputParamsInfo(), i), Name(copy.GetInputParamsInfo(), i));
+        EXPECT_EQ(ParamName(adapter.GetInputParamsInfo(), i), ParamName(copy.GetInputParamsInfo(), i));
     EXPECT_EQ("Mid-Side", Text(copy.GetInputParamsInfo().GetItem(26), 1.0));
     EXPECT_EQ(6.0, copy.GetInnerFilter().GetLeftFilter().m_Params[3]);
     SetParams(adapter, {{3, 1.0}});

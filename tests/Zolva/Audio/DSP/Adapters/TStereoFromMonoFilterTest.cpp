@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Adapters/AdapterTestStreams.h"
 #include "Zolva/Audio/DSP/Adapters/ChannelTestFilter.h"
 #include "Support/AllocationCounter.h"
 
@@ -14,38 +15,13 @@
 
 using namespace Zolva::Audio::DSP;
 using ZolvaTest::CChannelTestFilter;
+using ZolvaTest::ParamName;
+using ZolvaTest::SAdapterStreams;
 
 namespace {
 
 typedef TStereoFromMonoFilter<CChannelTestFilter> CPlainPair;
 typedef TFullStereoFromMonoFilter<CChannelTestFilter> CFullPair;
-
-std::string Name(const ParamsInfoList& list, int index)
-{
-    return list.GetItem(index).GetName();
-}
-
-// `count` streams of `samples` samples; inputs hold 1, 2, ... per channel index + 1, outputs 9.
-struct Streams
-{
-    Streams(int inputs, int outputs, int samples) : m_Inputs(inputs, samples), m_Outputs(outputs, samples)
-    {
-        for (int i = 0; i < inputs; ++i)
-            for (int k = 0; k < samples; ++k)
-                m_Inputs.GetStream(i).m_Buffer[k] = static_cast<float>(i + 1);
-        for (int i = 0; i < outputs; ++i)
-            for (int k = 0; k < samples; ++k)
-                m_Outputs.GetStream(i).m_Buffer[k] = 9.0f;
-        m_Block.inputs = &m_Inputs;
-        m_Block.outputs = &m_Outputs;
-        m_Block.samplesCount = samples;
-    }
-    float Output(int channel, int k) { return m_Outputs.GetStream(channel).m_Buffer[k]; }
-
-    CAudioStreams m_Inputs;
-    CAudioStreams m_Outputs;
-    CProcessBlock m_Block;
-};
 
 } // namespace
 
@@ -54,11 +30,11 @@ TEST(TStereoFromMonoFilterTest, FullAdapterDoublesInputDescriptorsAndPlainOneSha
     CFullPair full;
     const ParamsInfoList& params = full.GetInputParamsInfo();
     ASSERT_EQ(26, params.GetCount());
-    EXPECT_EQ("Gain (L)", Name(params, 0));
-    EXPECT_EQ("Mix (L)", Name(params, 1));
-    EXPECT_EQ("Gain (R)", Name(params, 13));
-    EXPECT_EQ("Mix (R)", Name(params, 14));
-    EXPECT_EQ("P12 (R)", Name(params, 25));
+    EXPECT_EQ("Gain (L)", ParamName(params, 0));
+    EXPECT_EQ("Mix (L)", ParamName(params, 1));
+    EXPECT_EQ("Gain (R)", ParamName(params, 13));
+    EXPECT_EQ("Mix (R)", ParamName(params, 14));
+    EXPECT_EQ("P12 (R)", ParamName(params, 25));
     for (int index : {0, 13})
     {
         const Zolva::DataModel::Objects::IConstParamInfo& info = params.GetItem(index);
@@ -76,7 +52,7 @@ TEST(TStereoFromMonoFilterTest, FullAdapterDoublesInputDescriptorsAndPlainOneSha
 
     CPlainPair plain;
     EXPECT_EQ(&plain.GetLeftFilter().GetInputParamsInfo(), &plain.GetInputParamsInfo());
-    EXPECT_EQ("Gain", Name(plain.GetInputParamsInfo(), 0));
+    EXPECT_EQ("Gain", ParamName(plain.GetInputParamsInfo(), 0));
     EXPECT_EQ(1, plain.GetLeftFilter().m_Config.channels);
     EXPECT_EQ(1, plain.GetRightFilter().m_Config.resolution);
 }
@@ -85,9 +61,9 @@ TEST(TStereoFromMonoFilterTest, OutputListsAreLeftThenRight)
 {
     CPlainPair pair;
     ASSERT_EQ(2, pair.GetOutputParamsInfo().GetCount());
-    EXPECT_EQ("Level (L)", Name(pair.GetOutputParamsInfo(), 0));
-    EXPECT_EQ("Level (R)", Name(pair.GetOutputParamsInfo(), 1));
-    EXPECT_EQ("Peak (R)", Name(pair.GetPrivateOutputParamsInfo(), 1));
+    EXPECT_EQ("Level (L)", ParamName(pair.GetOutputParamsInfo(), 0));
+    EXPECT_EQ("Level (R)", ParamName(pair.GetOutputParamsInfo(), 1));
+    EXPECT_EQ("Peak (R)", ParamName(pair.GetPrivateOutputParamsInfo(), 1));
     EXPECT_EQ(0, pair.GetOutputCurvesInfo().GetCount());
     EXPECT_EQ(0, pair.GetOutputCurvesValues().GetCount());
     EXPECT_EQ(0, pair.GetOutputCurvesDirty().GetCount());
@@ -146,7 +122,7 @@ TEST(TStereoFromMonoFilterTest, BypassHandlingAndSilenceCombine)
     EXPECT_EQ(0, pair.ReservedLookup(5));
     EXPECT_EQ(-1, pair.ReservedIndexLookup(5, 1));
 
-    Streams streams(2, 2, 8);
+    SAdapterStreams streams(2, 2, 8, SAdapterStreams::Inputs::Numbered);
     pair.GetRightFilter().m_SilenceAnswer = true;
     EXPECT_TRUE(pair.ProcessSilence(streams.m_Block));
     EXPECT_EQ(1, pair.GetLeftFilter().m_SilenceCalls);
@@ -181,22 +157,22 @@ TEST(TStereoFromMonoFilterTest, EachChannelFilterProcessesItsOwnStream)
     CFilterInitParams params;
     params.resetToDefaults = true;
     pair.Initialize(44100.0, params);
-    Streams streams(2, 2, 8);
+    SAdapterStreams streams(2, 2, 8, SAdapterStreams::Inputs::Numbered);
     pair.GetRightFilter().m_Gain = 3.0;
     {
         ZolvaTest::CAllocationCounter counter;
         pair.Process(streams.m_Block);
         EXPECT_EQ(0, counter.GetCount());
     }
-    EXPECT_EQ(1.0f, streams.Output(0, 0));
-    EXPECT_EQ(6.0f, streams.Output(1, 7)) << "stream 1 through the right filter";
+    EXPECT_EQ(1.0f, streams.Out(0, 0));
+    EXPECT_EQ(6.0f, streams.Out(1, 7)) << "stream 1 through the right filter";
 
     // A block with one stream of each side: the right filter gets empty lists.
-    Streams mono(1, 1, 8);
+    SAdapterStreams mono(1, 1, 8, SAdapterStreams::Inputs::Numbered);
     pair.Process(mono.m_Block);
     EXPECT_EQ(0, pair.GetRightFilter().m_LastInputs);
     EXPECT_EQ(0, pair.GetRightFilter().m_LastOutputs);
-    EXPECT_EQ(1.0f, mono.Output(0, 0));
+    EXPECT_EQ(1.0f, mono.Out(0, 0));
 }
 
 TEST(TStereoFromMonoFilterTest, FullAdapterHandsEachFilterItsHalfOfTheInputs)
@@ -218,7 +194,7 @@ TEST(TStereoFromMonoFilterTest, FullAdapterHandsEachFilterItsHalfOfTheInputs)
     variations.GetWritableEndProperties().GetParamsValues().SetValue(13, 2.0);
     variations.GetWritableEndProperties().GetDirtyFlags(kParamsKind).GetItem(13).SetDirty();
     variations.ComputeChanges(8);
-    Streams streams(2, 2, 8);
+    SAdapterStreams streams(2, 2, 8, SAdapterStreams::Inputs::Numbered);
     streams.m_Block.variations = &variations;
     {
         ZolvaTest::CAllocationCounter counter;
@@ -228,8 +204,8 @@ TEST(TStereoFromMonoFilterTest, FullAdapterHandsEachFilterItsHalfOfTheInputs)
     EXPECT_EQ(0, pair.GetLeftFilter().m_LastParamChanges);
     EXPECT_EQ(1, pair.GetRightFilter().m_LastParamChanges);
     EXPECT_DOUBLE_EQ((2.0 - 1.0) / 8, pair.GetRightFilter().m_LastGainChange);
-    EXPECT_EQ(4.0f, streams.Output(1, 0)) << "the right filter took its end gain 2";
-    EXPECT_EQ(1.0f, streams.Output(0, 0));
+    EXPECT_EQ(4.0f, streams.Out(1, 0)) << "the right filter took its end gain 2";
+    EXPECT_EQ(1.0f, streams.Out(0, 0));
 
     streams.m_Block.variations = nullptr;
     pair.Process(streams.m_Block);
@@ -248,8 +224,8 @@ TEST(TStereoFromMonoFilterTest, CloneIsIndependentWithTheSameDescriptorsAndValue
     CFullPair& copy = dynamic_cast<CFullPair&>(*clone);
     ASSERT_EQ(26, copy.GetInputParamsInfo().GetCount());
     for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(Name(pair.GetInputParamsInfo(), i), Name(copy.GetInputParamsInfo(), i));
-    EXPECT_EQ("Level (R)", Name(copy.GetOutputParamsInfo(), 1));
+        EXPECT_EQ(ParamName(pair.GetInputParamsInfo(), i), ParamName(copy.GetInputParamsInfo(), i));
+    EXPECT_EQ("Level (R)", ParamName(copy.GetOutputParamsInfo(), 1));
     EXPECT_EQ(7.0, copy.GetRightFilter().m_Params[1]);
 
     properties.GetParamsValues().SetValue(14, 1.0);
