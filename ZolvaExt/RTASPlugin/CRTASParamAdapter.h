@@ -24,9 +24,9 @@ namespace RTASPlugin {
 // host control between the change of the flag and the notification.
 //
 // Threads: the value and the captured flag are atomic and the three events are thread-safe providers whose
-// listeners run on the calling thread. SetValue, SetFromHost, BeginCapture and EndCapture notify and may wait for a listener list; the audio
-// thread's writers (SetValueFromDSP, PublishValue) never wait: a notification that cannot run at once is made by
-// the next write. No lock of its own.
+// listeners run on the calling thread. SetValue, SetFromHost, BeginCapture and EndCapture notify and may wait for a
+// listener list; the audio thread's writers (SetValueFromDSP, PublishValue) never wait: a notification that cannot
+// run at once is made by the next write. No lock of its own.
 class CRTASParamAdapter
     : public virtual Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>,
       public Zolva::Core::TCapture<Zolva::System::CMTEventProvider>

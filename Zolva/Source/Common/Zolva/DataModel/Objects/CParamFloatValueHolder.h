@@ -14,7 +14,8 @@ namespace Objects {
 // torn value. Two values compare equal when they are equal or either is NaN.
 //
 // Threads: Init runs on the source's thread while the proxy's thread waits for it; StorePending and the pending
-// captured flag belong to the source's side; TakePending, BeginWrite and EndWrite to the proxy's thread. GetLocal may be called on any thread.
+// captured flag belong to the source's side; TakePending, BeginWrite and EndWrite to the proxy's thread. GetLocal
+// may be called on any thread.
 class CParamFloatValueHolder : public CProxyCaptureState
 {
 public:
