@@ -47,8 +47,9 @@ struct UnaryLibraryFunctions
     static constexpr std::size_t kCount = 27;
     static const Class kClasses[kCount];
 
-    static constexpr double kPoints[] = {0.0,    -0.0, 0.5,  -0.5,  1.0,   -1.0,  2.5,  -2.5,
-                                         0.001,  1e6,  -1e6, 3.0e9, -40.0, 20.0,  std::numeric_limits<double>::infinity(),
+    static constexpr double kPoints[] = {0.0,   -0.0,  0.5,   -0.5, 1.0,  -1.0,
+                                         2.5,   -2.5,  0.001, 1e6,  -1e6, 3.0e9,
+                                         -40.0, 20.0,  std::numeric_limits<double>::infinity(),
                                          std::numeric_limits<double>::quiet_NaN()};
 
     static void ExpectSameFunction(const Class& c, const Function& function)
