@@ -3,14 +3,14 @@
 #include "ZolvaExt/RTASPlugin/CConstRTASParamsAdapter.h"
 #include "ZolvaExt/RTASPlugin/CRTASParamsAdapter.h"
 
-#include "Zolva/Audio/DSP/CAudioStream.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/CBlockPiece.h"
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 

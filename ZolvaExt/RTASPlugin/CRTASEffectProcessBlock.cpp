@@ -8,7 +8,7 @@
 #include "ZolvaExt/RTASPlugin/CRTASMIDITarget.h"
 #include "ZolvaExt/RTASPlugin/CRTASTransportInfo.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 
 #include "RTAS/CEffectRenderContext.h"

@@ -6,7 +6,7 @@
 
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <cstdio>
 #include <cstring>

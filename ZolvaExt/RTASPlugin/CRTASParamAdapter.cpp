@@ -12,7 +12,7 @@ namespace ZolvaExt {
 namespace RTASPlugin {
 
 CRTASParamAdapter::CRTASParamAdapter()
-    : m_ControlIndex(0), m_pOwner(nullptr), m_pSetting(nullptr), m_Capturing(false), m_Value(0.0),
+    : m_ControlIndex(0), m_pOwner(nullptr), m_pSetting(nullptr), m_Value(0.0),
       m_NotificationPending(false)
 {
 }
@@ -97,35 +97,21 @@ void CRTASParamAdapter::SetFromHost(int32_t hostValue)
 
 void CRTASParamAdapter::BeginCapture()
 {
-    if (m_Capturing.exchange(true))
+    // The host is touched before any listener hears of the gesture.
+    if (!SetCapturedFlag(true))
         return;
     if (m_pOwner)
         m_pOwner->TouchControl(m_ControlIndex);
-    m_BeginCaptureEvent.Notify();
+    NotifyCaptureEvent(true);
 }
 
 void CRTASParamAdapter::EndCapture()
 {
-    if (!m_Capturing.exchange(false))
+    if (!SetCapturedFlag(false))
         return;
     if (m_pOwner)
         m_pOwner->ReleaseControl(m_ControlIndex);
-    m_EndCaptureEvent.Notify();
-}
-
-Zolva::Core::IEventProvider& CRTASParamAdapter::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Zolva::Core::IEventProvider& CRTASParamAdapter::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CRTASParamAdapter::IsCaptured() const
-{
-    return m_Capturing.load();
+    NotifyCaptureEvent(false);
 }
 
 int32_t CRTASParamAdapter::ToHostValue(double value) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/TICaptureObject.h"
@@ -19,12 +20,19 @@ namespace RTASPlugin {
 // setting and position mapper), values the host sets come back without echo. The effect process owns the adapters
 // (one per input and output parameter) and sets them up before sharing them.
 //
-// Threads: the value is atomic and the three events are thread-safe providers whose listeners run on the calling
-// thread. SetValue, SetFromHost, BeginCapture and EndCapture notify and may wait for a listener list; the audio
-// thread's writers (SetValueFromDSP, PublishValue) never wait: a notification that cannot run at once is made by
-// the next write. No lock of its own.
-class CRTASParamAdapter : public virtual Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>
+// The gesture is the capture protocol of Core::TCapture over thread-safe events; a gesture touches or releases the
+// host control between the change of the flag and the notification.
+//
+// Threads: the value and the captured flag are atomic and the three events are thread-safe providers whose
+// listeners run on the calling thread. SetValue, SetFromHost, BeginCapture and EndCapture notify and may wait for a
+// listener list; the audio thread's writers (SetValueFromDSP, PublishValue) never wait: a notification that cannot
+// run at once is made by the next write. No lock of its own.
+class CRTASParamAdapter
+    : public virtual Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>,
+      public Zolva::Core::TCapture<Zolva::System::CMTEventProvider>
 {
+    typedef Zolva::Core::TCapture<Zolva::System::CMTEventProvider> Capture;
+
 public:
     CRTASParamAdapter();
     ~CRTASParamAdapter() override;
@@ -40,13 +48,13 @@ public:
     // (HoldParamValue), stored, sent to the host (bracketed by a touch and a release when the host is there) and
     // notified; nothing when it equals the stored value or is NaN.
     void SetValue(double value) override;
-    // Starts a gesture: touches the host control once; nothing during a gesture.
+    // Starts a gesture: sets the flag, touches the host control, then notifies; nothing during a gesture.
     void BeginCapture() override;
-    // Ends a gesture: releases the host control; nothing without one.
+    // Ends a gesture: clears the flag, releases the host control, then notifies; nothing without one.
     void EndCapture() override;
-    Zolva::Core::IEventProvider& GetBeginCaptureEvent() override;
-    Zolva::Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
+    using Capture::GetBeginCaptureEvent;
+    using Capture::GetEndCaptureEvent;
+    using Capture::IsCaptured;
 
     // The host value of a parameter value, and back.
     int32_t ToHostValue(double value) const;
@@ -79,9 +87,6 @@ private:
     // The setting used without one: the descriptor's whole range, linear.
     Zolva::Audio::Plugin::CMIDICCSetting m_FullRange;
     Zolva::System::CMTEventProvider m_ValueChangedEvent;
-    Zolva::System::CMTEventProvider m_BeginCaptureEvent;
-    Zolva::System::CMTEventProvider m_EndCaptureEvent;
-    std::atomic<bool> m_Capturing;
     std::atomic<double> m_Value;
     std::atomic<bool> m_NotificationPending;
 };

@@ -3,6 +3,7 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
 #include "Zolva/Core/CoreUtilities/AbbreviateText.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/IParamValueToText.h"
 
 #include <cmath>
@@ -14,11 +15,6 @@ namespace RTASPlugin {
 
 namespace {
 
-// Parameter types of the descriptors.
-const int kBooleanType = 0;
-const int kIntegerType = 1;
-const int kRealType = 2;
-const int kTriggerType = 3;
 const int32_t kRealSteps = 1024;
 // Names get the output prefix only when the host's field holds more than this.
 const int32_t kOutputPrefixMinimumLength = 12;
@@ -62,10 +58,10 @@ int32_t CRTASPluginControl::GetNumberOfSteps() const
     const Zolva::DataModel::Objects::IConstParamInfo& info = m_pAdapter->GetInfo();
     switch (info.GetType())
     {
-    case kBooleanType:
-    case kTriggerType:
+    case Zolva::DataModel::Objects::ParamTypeBoolean:
+    case Zolva::DataModel::Objects::ParamTypeTrigger:
         return 2;
-    case kIntegerType:
+    case Zolva::DataModel::Objects::ParamTypeInteger:
         return static_cast<int32_t>(std::fabs(info.GetMax() - info.GetMin())) + 1;
     default:
         return kRealSteps;
@@ -107,11 +103,11 @@ int32_t CRTASPluginControl::GetControlKind() const
 {
     switch (m_pAdapter->GetInfo().GetType())
     {
-    case kBooleanType:
-    case kIntegerType:
-    case kTriggerType:
+    case Zolva::DataModel::Objects::ParamTypeBoolean:
+    case Zolva::DataModel::Objects::ParamTypeInteger:
+    case Zolva::DataModel::Objects::ParamTypeTrigger:
         return 0;
-    case kRealType:
+    case Zolva::DataModel::Objects::ParamTypeReal:
     default:
         return 1;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DSize.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Carbon/MacWindows.h>

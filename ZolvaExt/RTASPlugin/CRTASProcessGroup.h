@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 
 #include "RTAS/CEffectGroupMIDI.h"
 #include "RTAS/CEffectType.h"

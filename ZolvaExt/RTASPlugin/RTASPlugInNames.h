@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IConstFilterProductInfo.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProductInfo.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace ZolvaExt {
 namespace RTASPlugin {

@@ -4,10 +4,10 @@
 
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/DSP/Filters/FilterHelpers.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"

@@ -1,7 +1,7 @@
 #include "DecibelsToGain.h"
 
-#include "Zolva/Core/Core/TLinearInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
+#include "Zolva/Core/Core/Interpolation/TLinearInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 
 namespace PluginsFilters {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
 
 #include <functional>
 #include <utility>
@@ -35,12 +35,20 @@ private:
     int* m_pDestroyed;
 };
 
-// A one-argument command that runs a function with the argument.
+// A one-argument command that runs a function with the argument; counts its own destruction when given a counter.
 template <class A>
 class TFunctionArgCommand : public Zolva::Core::TIArgCommand<A>
 {
 public:
-    explicit TFunctionArgCommand(std::function<void(A)> body = {}) : m_Body(std::move(body)) {}
+    explicit TFunctionArgCommand(std::function<void(A)> body = {}, int* destroyed = nullptr)
+        : m_Body(std::move(body)), m_pDestroyed(destroyed)
+    {
+    }
+    ~TFunctionArgCommand() override
+    {
+        if (m_pDestroyed)
+            ++*m_pDestroyed;
+    }
 
     void Execute(A argument) override
     {
@@ -52,6 +60,7 @@ public:
 
 private:
     std::function<void(A)> m_Body;
+    int* m_pDestroyed;
 };
 
 } // namespace ZolvaTest

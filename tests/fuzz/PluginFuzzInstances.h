@@ -11,7 +11,7 @@
 #include "CDualOrvyEQ.h"
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"
 

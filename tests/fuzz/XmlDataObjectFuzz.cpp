@@ -3,10 +3,10 @@
 // checks one property: an in-memory object that was read successfully is written out and read back again
 // with the same items.
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CDataBuffer.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <benchmark/benchmark.h>
 

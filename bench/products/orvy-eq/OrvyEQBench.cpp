@@ -3,12 +3,12 @@
 #include "COrvyEQStereo.h"
 #include "FIRPath.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CFilterBypassManager.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 
 #include "COrvyEQEdition.h"
 #include "FourCharCode.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/EFilterCategory.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 #include "Zolva/Audio/Plugin/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 

@@ -1,8 +1,8 @@
 #include "COrvyEQStereo.h"
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 
 namespace PluginsFilters {
 

@@ -1,6 +1,6 @@
 // The capture protocol, the same for every capture object: a flag, not a count, changed before its event.
 
-#include "Zolva/Core/Core/CCapture.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
 #include "Zolva/DataModel/CCaptureText.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 
 #include <functional>
 #include <memory>

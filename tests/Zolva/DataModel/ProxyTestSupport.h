@@ -4,7 +4,7 @@
 // one and two variables that count their clones, a custom property value that carries a number, sources that
 // answer what a test tells them, and a curve source whose writer lives on another thread.
 
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/ILock.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
@@ -157,8 +157,26 @@ public:
     Zolva::Core::CEventProvider m_EndCapture;
 };
 
+// The capture face of a source whose gestures the tests never use: BeginCapture and EndCapture do nothing, it is
+// never captured, and its two events (of kind E) are never notified.
+template <class E>
+class TNoGestures : public virtual Zolva::Core::ICapture
+{
+public:
+    void BeginCapture() override {}
+    void EndCapture() override {}
+    Zolva::Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCapture; }
+    Zolva::Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCapture; }
+    bool IsCaptured() const override { return false; }
+
+private:
+    E m_BeginCapture;
+    E m_EndCapture;
+};
+
 // A string source that hands out the pointer it was given (null included) and counts the reads. One thread.
-class CScriptedString : public virtual Zolva::DataModel::Objects::ICaptureString
+class CScriptedString : public virtual Zolva::DataModel::Objects::ICaptureString,
+                        public TNoGestures<Zolva::Core::CEventProvider>
 {
 public:
     Zolva::Core::IEventProvider& GetValueChangedEvent() override { return m_ValueChanged; }
@@ -175,24 +193,19 @@ public:
         m_pText = text;
         m_ValueChanged.Notify();
     }
-    void BeginCapture() override {}
-    void EndCapture() override {}
-    Zolva::Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCapture; }
-    Zolva::Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCapture; }
-    bool IsCaptured() const override { return false; }
 
     const char* m_pText = nullptr;
     mutable int m_Reads = 0;
     Zolva::DataModel::Objects::CStringInfo m_Info;
     Zolva::Core::CEventProvider m_ValueChanged;
-    Zolva::Core::CEventProvider m_BeginCapture;
-    Zolva::Core::CEventProvider m_EndCapture;
 };
 
 // A curve that a writer on another thread replaces: the writer replaces the function under the value lock (the
 // curve's Core::ILock face) and then notifies, so a reader on another thread that holds the lock may clone it. The
 // events are thread-safe. SetValue may run on any thread; GetValue is only for holders of the lock.
-class CLockedCurve : public virtual Zolva::DataModel::Objects::ICaptureCurve, public virtual Zolva::Core::ILock
+class CLockedCurve : public virtual Zolva::DataModel::Objects::ICaptureCurve,
+                     public virtual Zolva::Core::ILock,
+                     public TNoGestures<Zolva::System::CMTEventProvider>
 {
 public:
     CLockedCurve() : m_pFunction(new CLinearFunction(0.0)) {}
@@ -212,11 +225,6 @@ public:
         delete old;
         m_ValueChanged.Notify();
     }
-    void BeginCapture() override {}
-    void EndCapture() override {}
-    Zolva::Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCapture; }
-    Zolva::Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCapture; }
-    bool IsCaptured() const override { return false; }
     void Lock() override { m_Lock.Lock(); }
     void Unlock() override { m_Lock.Unlock(); }
 
@@ -225,8 +233,6 @@ private:
     Zolva::Math::IFunction* m_pFunction;
     Zolva::DataModel::Objects::CCurveInfo m_Info;
     Zolva::System::CMTEventProvider m_ValueChanged;
-    Zolva::System::CMTEventProvider m_BeginCapture;
-    Zolva::System::CMTEventProvider m_EndCapture;
 };
 
 // Whether an event (an IEventProvider that is a CEventProvider) has listeners.

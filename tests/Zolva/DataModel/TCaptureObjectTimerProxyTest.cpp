@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/TimerProxyKinds.h"
+#include "Zolva/DataModel/TimerProxyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,26 @@ using ZolvaTest::Threading::CRecordingTimerProvider;
 
 namespace {
 
+// A proxy made before the source takes value 1 and ticked once; the source's gestures are logged as well.
 template <class Kind>
-class TCaptureObjectTimerProxyTest : public ::testing::Test
+class TCaptureObjectTimerProxyTest
+    : public ZolvaTest::TTimerProxyFixture<Kind, TCaptureObjectTimerProxy<typename Kind::T, typename Kind::Info>>
 {
 protected:
-    typedef TCaptureObjectTimerProxy<typename Kind::T, typename Kind::Info> Proxy;
-
-    TCaptureObjectTimerProxyTest() : m_Proxy(new Proxy(m_Source, m_Timers))
+    TCaptureObjectTimerProxyTest()
     {
-        Kind::Set(m_Source, 1);
-        m_Timers.Tick();
-        m_Log.Watch(m_Proxy->GetBeginCaptureEvent(), "begin");
-        m_Log.Watch(m_Proxy->GetValueChangedEvent(), "changed");
-        m_Log.Watch(m_Proxy->GetEndCaptureEvent(), "end");
-        m_SourceLog.Watch(m_Source.GetBeginCaptureEvent(), "source-begin");
-        m_SourceLog.Watch(m_Source.GetEndCaptureEvent(), "source-end");
+        this->m_Proxy.reset(new typename TCaptureObjectTimerProxyTest::Proxy(this->m_Source, this->m_Timers));
+        Kind::Set(this->m_Source, 1);
+        this->m_Timers.Tick();
+        this->WatchProxy();
+        m_SourceLog.Watch(this->m_Source.GetBeginCaptureEvent(), "source-begin");
+        m_SourceLog.Watch(this->m_Source.GetEndCaptureEvent(), "source-end");
     }
 
-    typename Kind::Source m_Source;
-    CRecordingTimerProvider m_Timers;
-    std::unique_ptr<Proxy> m_Proxy;
-    CEventLog m_Log;
     CEventLog m_SourceLog;
 };
 
-typedef ::testing::Types<ZolvaTest::SCurveKind, ZolvaTest::SSurfaceKind, ZolvaTest::SStringKind,
-                         ZolvaTest::SPropertyKind>
-    Kinds;
-TYPED_TEST_SUITE(TCaptureObjectTimerProxyTest, Kinds);
+TYPED_TEST_SUITE(TCaptureObjectTimerProxyTest, ZolvaTest::TimerProxyKindTypes);
 
 // A curve that takes no write: it only says it changed.
 class CRefusingCurve : public Objects::CCaptureCurve

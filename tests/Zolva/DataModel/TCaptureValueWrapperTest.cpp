@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/TCaptureValueWrapper.h"
 
-#include "Zolva/Core/Core/CEnable.h"
+#include "Zolva/Core/Core/Flags/CEnable.h"
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"

@@ -6,7 +6,7 @@
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/MTProxyKinds.h"
+#include "Zolva/DataModel/MTProxyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +14,14 @@
 
 using ZolvaTest::CEventLog;
 using ZolvaTest::HasListeners;
-using ZolvaTest::Threading::CHoldingInvoker;
 
 namespace {
 
+// The source holds value 3.
 template <class Kind>
-class TConstCaptureMTProxyBaseTest : public ::testing::Test
+class TConstCaptureMTProxyBaseTest : public ZolvaTest::TMTProxyFixture<Kind, 3>
 {
 protected:
-    typedef typename ZolvaTest::TMTProxiesOf<Kind>::ReadOnly ReadOnly;
-    typedef typename ZolvaTest::TMTProxiesOf<Kind>::Writable Writable;
-
-    TConstCaptureMTProxyBaseTest()
-    {
-        m_SourceThread.m_Current = true;
-        Kind::Set(m_Source, 3);
-    }
-
     void WatchAll(CEventLog& log, typename ZolvaTest::TMTProxiesOf<Kind>::R& events)
     {
         log.Watch(events.GetBeginCaptureEvent(), "begin");
@@ -40,13 +31,9 @@ protected:
 
     bool SourceHasListeners()
     {
-        return HasListeners(m_Source.GetValueChangedEvent()) || HasListeners(m_Source.GetBeginCaptureEvent()) ||
-               HasListeners(m_Source.GetEndCaptureEvent());
+        return HasListeners(this->m_Source.GetValueChangedEvent()) ||
+               HasListeners(this->m_Source.GetBeginCaptureEvent()) || HasListeners(this->m_Source.GetEndCaptureEvent());
     }
-
-    typename Kind::Source m_Source;
-    CHoldingInvoker m_ProxyThread;
-    CHoldingInvoker m_SourceThread;
 };
 
 typedef ::testing::Types<ZolvaTest::SParamKind, ZolvaTest::SStringKind, ZolvaTest::SCurveKind,

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/TimerProxyKinds.h"
+#include "Zolva/DataModel/TimerProxyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +19,16 @@ using ZolvaTest::Threading::CRecordingTimerProvider;
 
 namespace {
 
+// The source holds value 1; a test makes the proxy when it needs it (MakeProxy).
 template <class Kind>
-class TConstCaptureObjectTimerProxyTest : public ::testing::Test
+class TConstCaptureObjectTimerProxyTest
+    : public ZolvaTest::TTimerProxyFixture<Kind, TConstCaptureObjectTimerProxy<typename Kind::T, typename Kind::Info>>
 {
 protected:
-    typedef TConstCaptureObjectTimerProxy<typename Kind::T, typename Kind::Info> Proxy;
-
-    TConstCaptureObjectTimerProxyTest() { Kind::Set(m_Source, 1); }
-
-    // The fixture's proxy over the source, whose three events the log records as "begin", "changed" and "end".
-    Proxy* MakeProxy()
-    {
-        m_Proxy.reset(new Proxy(m_Source, m_Timers));
-        m_Log.Watch(m_Proxy->GetBeginCaptureEvent(), "begin");
-        m_Log.Watch(m_Proxy->GetValueChangedEvent(), "changed");
-        m_Log.Watch(m_Proxy->GetEndCaptureEvent(), "end");
-        return m_Proxy.get();
-    }
-
-    typename Kind::Source m_Source;
-    CRecordingTimerProvider m_Timers;
-    std::unique_ptr<Proxy> m_Proxy;
-    // Declared after the proxy, so it stops watching before the proxy goes.
-    CEventLog m_Log;
+    TConstCaptureObjectTimerProxyTest() { Kind::Set(this->m_Source, 1); }
 };
 
-typedef ::testing::Types<ZolvaTest::SCurveKind, ZolvaTest::SSurfaceKind, ZolvaTest::SStringKind,
-                         ZolvaTest::SPropertyKind>
-    Kinds;
-TYPED_TEST_SUITE(TConstCaptureObjectTimerProxyTest, Kinds);
+TYPED_TEST_SUITE(TConstCaptureObjectTimerProxyTest, ZolvaTest::TimerProxyKindTypes);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/TConstCaptureValueWrapper.h"
 
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
 #include <gtest/gtest.h>

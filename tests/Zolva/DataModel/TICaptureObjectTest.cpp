@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/TICaptureObject.h"
 
-#include "Zolva/Core/Core/IValueChangedEventProvider.h"
+#include "Zolva/Core/Core/Events/IValueChangedEventProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCustomProperty.h"

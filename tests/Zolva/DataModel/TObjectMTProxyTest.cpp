@@ -5,31 +5,18 @@
 
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
-#include "Zolva/DataModel/MTProxyKinds.h"
+#include "Zolva/DataModel/MTProxyFixture.h"
 
 #include <gtest/gtest.h>
 
 using ZolvaTest::CEventLog;
-using ZolvaTest::Threading::CHoldingInvoker;
 
 namespace {
 
+// The source holds value 1.
 template <class Kind>
-class TObjectMTProxyTest : public ::testing::Test
+class TObjectMTProxyTest : public ZolvaTest::TMTProxyFixture<Kind, 1>
 {
-protected:
-    typedef typename ZolvaTest::TMTProxiesOf<Kind>::ReadOnly ReadOnly;
-    typedef typename ZolvaTest::TMTProxiesOf<Kind>::Writable Writable;
-
-    TObjectMTProxyTest()
-    {
-        m_SourceThread.m_Current = true;
-        Kind::Set(m_Source, 1);
-    }
-
-    typename Kind::Source m_Source;
-    CHoldingInvoker m_ProxyThread;
-    CHoldingInvoker m_SourceThread;
 };
 
 typedef ::testing::Types<ZolvaTest::SCurveKind, ZolvaTest::SSurfaceKind, ZolvaTest::SPropertyKind> ObjectKinds;

@@ -4,13 +4,15 @@
 // members (by type, as a stored null, or with a damaged type), and evaluation of any function object at fixed
 // sample points so that two objects can be compared as curves.
 
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/Functions/IConstant.h"
 #include "Zolva/Math/Functions/IFunction.h"
+#include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
+#include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,17 @@ constexpr const char* kConstantId = "{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}";
 constexpr const char* kConstantFunctionId = "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}";
 constexpr const char* kConstantBinaryFunctionId = "{D21815E0-885C-4996-B493-90E08E953055}";
 constexpr const char* kUnregisteredId = "{00000000-1111-2222-3333-444444444444}";
+
+// The shared instances that the function holders fall back on: the identity and the average.
+inline const Zolva::Math::IFunction* SharedIdentity()
+{
+    return &Zolva::Math::FunctionsLibrary::GetIdentityFunction();
+}
+
+inline const Zolva::Math::IBinaryFunction* SharedAverage()
+{
+    return &Zolva::Math::FunctionsLibrary::GetAverageFunction();
+}
 
 // x + offset; counts its deletions in the caller's counter (clones count in the same counter). Not registered.
 class CCountedFunction : public virtual Zolva::Math::IFunction

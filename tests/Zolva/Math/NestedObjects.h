@@ -3,8 +3,8 @@
 // Access to the nested levels of an in-memory stream for tests that inspect or edit stored data: reading a key's
 // nested object as it is, and writing an in-memory object's items as the nested level of a key.
 
-#include "Zolva/Core/Serialization/CDataBuffer.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 
 namespace ZolvaTest {

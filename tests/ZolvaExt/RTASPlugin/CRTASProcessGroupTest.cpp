@@ -4,9 +4,9 @@
 
 #include "ZolvaExt/RTASPlugin/Support/TestProduct.h"
 
-#include "Zolva/Audio/DSP/CBusInfo.h"
-#include "Zolva/Audio/DSP/CIOConfiguration.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 #include "RTASHost/CBundle.h"

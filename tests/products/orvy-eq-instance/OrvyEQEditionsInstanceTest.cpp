@@ -7,9 +7,9 @@
 
 #include "Support/AllocationCounter.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 

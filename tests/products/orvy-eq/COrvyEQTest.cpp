@@ -4,8 +4,8 @@
 #include "OrvyEQBlocks.h"
 #include "Support/AllocationCounter.h"
 #include "Support/FilterTestHelpers.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "COrvyEQ.h"
 
 #include "Support/FilterTestHelpers.h"
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/RecordingFilter.h"
 #include "Support/AllocationCounter.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 
 #include <vector>
 

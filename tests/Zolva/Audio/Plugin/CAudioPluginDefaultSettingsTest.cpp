@@ -7,7 +7,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Audio/Plugin/TemporaryHome.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>

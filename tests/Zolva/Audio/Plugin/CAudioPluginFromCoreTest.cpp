@@ -3,7 +3,7 @@
 #include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
 #include "Zolva/Audio/Plugin/CSharedAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"

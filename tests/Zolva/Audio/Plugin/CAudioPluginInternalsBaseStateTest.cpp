@@ -3,17 +3,17 @@
 #include "Support/IncrementalReadStream.h"
 #include "Support/TestCommands.h"
 
-#include "Zolva/Audio/DSP/CBusInfo.h"
-#include "Zolva/Audio/DSP/CIOConfiguration.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"
 #include "Zolva/Audio/Plugin/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ConnectPluginEnvironment.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/IPluginGUIConnections.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/ValueTexts/IParamValueToText.h"
 
 #include <gtest/gtest.h>

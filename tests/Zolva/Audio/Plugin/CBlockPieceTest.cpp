@@ -2,7 +2,7 @@
 
 #include "Support/AllocationCounter.h"
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 
 #include <gtest/gtest.h>
 

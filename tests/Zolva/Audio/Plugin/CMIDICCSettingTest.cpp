@@ -2,8 +2,8 @@
 #include "Zolva/Audio/Plugin/CMIDICCSetting.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>

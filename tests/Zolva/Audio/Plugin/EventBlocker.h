@@ -5,7 +5,7 @@
 // meets when the editor adds, removes or notifies listeners). The constructor returns once the pass is running.
 
 #include "Support/TestCommands.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 
 #include <atomic>

@@ -4,9 +4,9 @@
 // default) and a block driver that runs blocks as the host adapter does: bypass flag, variations, the filter
 // through the bypass manager, the output clock, the commit and the output publication with its retry.
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 

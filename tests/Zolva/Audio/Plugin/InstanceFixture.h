@@ -12,7 +12,7 @@
 #include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 

@@ -6,11 +6,11 @@
 // presets and an internal state. It counts its calls and its destruction, and allocates nothing on the block path.
 
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CLegacyPresets.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPresets.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"

@@ -3,7 +3,7 @@
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/Plugin/EventBlocker.h"
 #include "Zolva/Audio/Plugin/CaptureFactoryKinds.h"
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 #include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 

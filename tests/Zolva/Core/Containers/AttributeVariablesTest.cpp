@@ -1,6 +1,6 @@
 #include "Zolva/Core/Containers/AttributeVariables.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Zolva/Core/Containers/TStdConstIterator.h"
 #include "Zolva/Core/Containers/TStdConstValueIterator.h"
 #include "Zolva/Core/Containers/TStdIterator.h"
-#include "Zolva/Core/Core/TPointerToRefConverter.h"
+#include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 #include <boost/unordered_map.hpp>
 #include <gtest/gtest.h>

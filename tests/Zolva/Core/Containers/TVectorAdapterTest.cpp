@@ -2,11 +2,11 @@
 #include "Zolva/Core/Containers/TConstVectorAdapter.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/Core/Core/Array.h"
-#include "Zolva/Core/Core/CDirty.h"
-#include "Zolva/Core/Core/TOwnership.h"
-#include "Zolva/Core/Core/TOwnershipToRefConverter.h"
-#include "Zolva/Core/Core/TPointerToRefConverter.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnershipToRefConverter.h"
+#include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Zolva/Core/Containers/TVectorMapper.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 
 #include <gtest/gtest.h>
 

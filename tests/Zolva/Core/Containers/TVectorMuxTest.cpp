@@ -3,7 +3,7 @@
 #include "Zolva/Core/Containers/TVectorMux.h"
 #include "Zolva/Core/Containers/ValueVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Zolva/Core/Containers/ValueVector.h"
-#include "Zolva/Core/Core/RefCountItem.h"
+#include "Zolva/Core/Core/Ownership/RefCountItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Core/System/LockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 using Zolva::Core::CAutoLock;
 using Zolva::Core::ILock;
+using ZolvaTest::TryLockOnOtherThread;
 
 namespace {
 
@@ -32,18 +34,6 @@ int GuardedWork(CRecordingLock& lock, int path)
         return 1;
     lock.m_Calls += "w";
     return 2;
-}
-
-bool TryLockOnOtherThread(Zolva::System::CCriticalSection& section)
-{
-    bool obtained = false;
-    std::thread other([&] {
-        obtained = section.TryLock();
-        if (obtained)
-            section.Unlock();
-    });
-    other.join();
-    return obtained;
 }
 
 } // namespace

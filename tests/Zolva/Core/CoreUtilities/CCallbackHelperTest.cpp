@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/CoreUtilities/CCallbackHelper.h"
 
 #include "Support/TestCommands.h"

@@ -1,6 +1,6 @@
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/Core/Core/CDirty.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 
 #include <gtest/gtest.h>
 

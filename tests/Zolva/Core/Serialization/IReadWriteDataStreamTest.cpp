@@ -2,8 +2,8 @@
 // each of its storage modes.
 #include "StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,9 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -19,6 +22,15 @@ struct ArrayDeleter
 };
 typedef std::unique_ptr<char, ArrayDeleter> TextHolder;
 typedef std::unique_ptr<void, ArrayDeleter> DataHolder;
+
+// The XML text of the document ("" when it cannot be saved, which fails the test).
+inline std::string SaveToString(const Zolva::Serialization::CXmlDataObject& xml)
+{
+    char* text = nullptr;
+    EXPECT_TRUE(xml.SaveToString(&text));
+    TextHolder holder(text);
+    return text ? text : "";
+}
 
 // A context with one fixed attribute; enough to tell contexts apart by pointer and by content.
 class CFixedContext : public Zolva::Containers::IConstNamedAttributes

@@ -1,8 +1,8 @@
 #include "Support/IncrementalReadStream.h"
 #include "StreamTestSupport.h"
 
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/TSerializableNamedValue.h"
 
 #include <gtest/gtest.h>

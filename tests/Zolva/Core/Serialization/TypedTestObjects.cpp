@@ -1,7 +1,7 @@
 #include "TypedTestObjects.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 
 #include <memory>
 

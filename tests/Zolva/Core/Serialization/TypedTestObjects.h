@@ -5,9 +5,11 @@
 // absent from a complete stream), counts the reads it received and the objects alive, so tests can tell which
 // object was read into and whether every object made was deleted.
 
+#include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 namespace ZolvaTest {
@@ -124,6 +126,51 @@ struct TypedParts
 };
 bool WriteTypedParts(Zolva::Serialization::IWriteDataStream& stream, const char* typeId, int value,
                      const TypedParts& parts = TypedParts());
+
+// The parts in the order of TypedParts, for the tables of cases.
+inline TypedParts Parts(bool isNull, bool type, bool content, bool plainContentKey = false, bool value = true)
+{
+    TypedParts parts;
+    parts.isNull = isNull;
+    parts.type = type;
+    parts.content = content;
+    parts.plainContentKey = plainContentKey;
+    parts.value = value;
+    return parts;
+}
+
+// The stored object of a reader's case: a stored null ("isNull" true), or the chosen parts of an object of the type
+// with the value kStoredValue; read as it stands (a complete stream) or through the incremental view of it.
+class CStoredTypedObject
+{
+public:
+    static constexpr int kStoredValue = 7;
+
+    CStoredTypedObject(bool storedNull, const char* typeId, const TypedParts& parts, bool incremental)
+        : m_Incremental(m_Stored), m_ReadIncrementally(incremental)
+    {
+        m_Written = storedNull ? m_Stored.WriteBool("isNull", true)
+                               : WriteTypedParts(m_Stored, typeId, kStoredValue, parts);
+    }
+
+    CStoredTypedObject(const CStoredTypedObject&) = delete;
+    CStoredTypedObject& operator=(const CStoredTypedObject&) = delete;
+
+    // False when the stored object could not be written.
+    bool IsWritten() const { return m_Written; }
+    const Zolva::Serialization::IReadDataStream& GetStream() const
+    {
+        if (m_ReadIncrementally)
+            return m_Incremental;
+        return m_Stored;
+    }
+
+private:
+    Zolva::Serialization::CMemDataObject m_Stored;
+    IncrementalReadStream m_Incremental;
+    bool m_ReadIncrementally;
+    bool m_Written;
+};
 
 } // namespace ZolvaTest
 

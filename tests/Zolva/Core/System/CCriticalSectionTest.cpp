@@ -1,5 +1,6 @@
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Core/System/LockProbe.h"
 #include "Zolva/Core/System/CEvent.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,8 @@
 using Zolva::Core::CAutoLock;
 using Zolva::System::CCriticalSection;
 using Zolva::System::CEvent;
+using ZolvaTest::TryLockOnOtherThread;
 
-namespace {
-
-bool TryLockOnOtherThread(CCriticalSection& section)
-{
-    bool obtained = false;
-    std::thread other([&] {
-        obtained = section.TryLock();
-        if (obtained)
-            section.Unlock();
-    });
-    other.join();
-    return obtained;
-}
-
-} // namespace
 
 TEST(CCriticalSection, TryLock_FreeOrHeldByCaller_Succeeds_HeldByOther_Fails)
 {

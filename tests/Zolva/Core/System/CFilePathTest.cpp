@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -39,6 +40,18 @@ struct TextCase
     const char* expected;
 };
 
+// Runs an operation that changes the path in place over every case.
+template <std::size_t N, class Operation>
+void ExpectTextCases(const TextCase (&cases)[N], Operation operation)
+{
+    for (const TextCase& c : cases)
+    {
+        CFilePath path(c.path);
+        operation(path);
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+    }
+}
+
 TEST(CFilePath, Normalize_ForwardSlashesAndSingleSeparators)
 {
     const TextCase cases[] = {
@@ -46,12 +59,7 @@ TEST(CFilePath, Normalize_ForwardSlashesAndSingleSeparators)
         {"a/./b/../c", "a/./b/../c"}, {"/", "/"},                       {"", ""},
         {"plain", "plain"},        {"\\\\server\\x", "/server/x"},
     };
-    for (const TextCase& c : cases)
-    {
-        CFilePath path(c.path);
-        path.Normalize();
-        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
-    }
+    ExpectTextCases(cases, [](CFilePath& path) { path.Normalize(); });
     CFilePath slashes("a\\\\b");
     slashes.ToForwardSlashes();
     EXPECT_STREQ("a//b", slashes.GetString());
@@ -65,12 +73,7 @@ TEST(CFilePath, GoUp_GivesTheParent)
         {".", ".."},        {"", ".."},       {"a//b\\c", "a/b"},  {"/.", "/"},        {"a/./", "a/.."},
         {"/a/b/./././", "/a/"}, {"a/b/./.", "a"},
     };
-    for (const TextCase& c : cases)
-    {
-        CFilePath path(c.path);
-        path.GoUp();
-        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
-    }
+    ExpectTextCases(cases, [](CFilePath& path) { path.GoUp(); });
 }
 
 TEST(CFilePath, GoUp_OverManyDotComponentsTakesOnePass)
@@ -156,49 +159,49 @@ TEST(CFilePath, InsertBeforeExtension_UsesTheLastDotOfTheWholeText)
         {"/a.b/c", "/a@2x.b/c"},
         {"/skins/main", "/skins/main"},
     };
-    for (const TextCase& c : cases)
+    ExpectTextCases(cases, [](CFilePath& path) { path.InsertBeforeExtension("@2x"); });
+}
+
+// A path, a base folder, what the operation on the two answers and the path it leaves.
+struct BaseCase
+{
+    const char* path;
+    const char* base;
+    bool result;
+    const char* expected;
+};
+
+// Runs the operation (path, base) -> bool over every case.
+template <std::size_t N, class Operation>
+void ExpectBaseCases(const BaseCase (&cases)[N], Operation operation)
+{
+    for (const BaseCase& c : cases)
     {
         CFilePath path(c.path);
-        path.InsertBeforeExtension("@2x");
-        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
+        EXPECT_EQ(c.result, operation(path, c.base)) << c.path << " / " << c.base;
+        EXPECT_STREQ(c.expected, path.GetString()) << c.path << " / " << c.base;
     }
 }
 
 TEST(CFilePath, MakeAbsolute_PrefixesRelativePathsOnly)
 {
-    struct Case
-    {
-        const char* path;
-        const char* base;
-        bool result;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BaseCase cases[] = {
         {"x", "/a/", true, "/a/x"},
         {"../x", "/a", true, "/a/../x"},
         {"x//y", "//a\\b", true, "/a/b/x//y"},
         {"/x", "/a", false, "/x"},
         {"x", "", true, "x"},
     };
-    for (const Case& c : cases)
-    {
-        CFilePath path(c.path);
-        EXPECT_EQ(c.result, path.MakeAbsolute(c.base)) << c.path;
-        EXPECT_STREQ(c.expected, path.GetString()) << c.path;
-        EXPECT_EQ(c.expected[0] == '/', path.IsAbsolute()) << c.path;
-    }
+    ExpectBaseCases(cases, [](CFilePath& path, const char* base) {
+        const bool result = path.MakeAbsolute(base);
+        EXPECT_EQ(path.GetString()[0] == '/', path.IsAbsolute()) << path.GetString();
+        return result;
+    });
 }
 
 TEST(CFilePath, MakeRelativeTo_CutsTheBaseCaseSensitively)
 {
-    struct Case
-    {
-        const char* path;
-        const char* base;
-        bool result;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BaseCase cases[] = {
         {"/Users/A/Presets/x.preset", "/Users/A", true, "Presets/x.preset"},
         {"/Users/A/Presets/x.preset", "/users/a", false, "/Users/A/Presets/x.preset"},
         {"//Users//A/x", "/Users/A/", true, "x"},
@@ -215,12 +218,7 @@ TEST(CFilePath, MakeRelativeTo_CutsTheBaseCaseSensitively)
         {"/base/dir/..", "/base/dir", false, "/base/dir/.."},
         {"a/../../x", "a", false, "a/../../x"},
     };
-    for (const Case& c : cases)
-    {
-        CFilePath path(c.path);
-        EXPECT_EQ(c.result, path.MakeRelativeTo(c.base)) << c.path << " / " << c.base;
-        EXPECT_STREQ(c.expected, path.GetString()) << c.path << " / " << c.base;
-    }
+    ExpectBaseCases(cases, [](CFilePath& path, const char* base) { return path.MakeRelativeTo(base); });
 }
 
 TEST(CFilePath, Text_IsNeverNullAndBuffersCanBeHandedOver)

@@ -78,6 +78,14 @@ public:
                   true);
     }
     bool WaitUntilRunning() { return m_Running.WaitFor(1); }
+    // Starts the loop and blocks it: true once the blocking command runs on the loop.
+    bool StartBlocked(CMessageLoop& loop)
+    {
+        if (!loop.Start())
+            return false;
+        Block(loop);
+        return WaitUntilRunning();
+    }
     void Open() { m_Gate.CountUp(); }
 
 private:
@@ -103,9 +111,7 @@ TEST(CMessageLoop, Invoke_OvertakesQueuedPostsFromAnotherThread)
     COrderLog log;
     CBlocker blocker;
     CMessageLoop loop;
-    ASSERT_TRUE(loop.Start());
-    blocker.Block(loop);
-    ASSERT_TRUE(blocker.WaitUntilRunning());
+    ASSERT_TRUE(blocker.StartBlocked(loop));
 
     loop.Post(log.Command("c1"), true);
     loop.Post(log.Command("c2"), true);
@@ -269,9 +275,7 @@ TEST(CMessageLoop, Stop_KeepsPostsQueuedAndStartRunsThemAgain)
     CBlocker blocker;
     CCountingCommand command;
     CMessageLoop loop;
-    ASSERT_TRUE(loop.Start());
-    blocker.Block(loop);
-    ASSERT_TRUE(blocker.WaitUntilRunning());
+    ASSERT_TRUE(blocker.StartBlocked(loop));
     loop.Post(&command, false);
 
     // Asked to stop while a command runs: Stop waits for that command, and the loop ends before the next pass.
@@ -304,9 +308,7 @@ TEST(CMessageLoop, Stop_FromACommandEndsTheLoopAfterTheCurrentPass)
     COrderLog log;
     CBlocker blocker;
     CMessageLoop loop;
-    ASSERT_TRUE(loop.Start());
-    blocker.Block(loop);
-    ASSERT_TRUE(blocker.WaitUntilRunning());
+    ASSERT_TRUE(blocker.StartBlocked(loop));
     loop.Post(new CFunctionCommand([&] {
                   loop.Stop(); // on the loop thread: only asks
                   log.Append("stopping");
@@ -447,6 +449,16 @@ public:
         std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Runs;
     }
+    // At least count runs, run k (from 0) starting no earlier than k + 1 periods after since, and run bounded
+    // starting within a generous 5 s of it.
+    void ExpectPaced(Clock::time_point since, double periodMilliseconds, size_t count, size_t bounded)
+    {
+        const std::vector<Clock::time_point> runs = Runs();
+        ASSERT_GE(runs.size(), count);
+        for (size_t k = 0; k < runs.size(); ++k)
+            EXPECT_GE(MillisecondsBetween(since, runs[k]), periodMilliseconds * (k + 1)) << "run " << k + 1;
+        EXPECT_LT(MillisecondsBetween(since, runs[bounded]), 5000.0);
+    }
 
 private:
     std::mutex m_Mutex;
@@ -470,11 +482,7 @@ TEST(CMessageLoopTimers, TimerRunsOnePeriodAfterAddingAndOnePeriodAfterEachRunSt
     ASSERT_TRUE(timer.WaitForRuns(2));
     loop.RemoveTimer(&timer, false);
 
-    const std::vector<Clock::time_point> runs = timer.Runs();
-    ASSERT_GE(runs.size(), 2u);
-    for (size_t k = 0; k < runs.size(); ++k)
-        EXPECT_GE(MillisecondsBetween(added, runs[k]), 100.0 * (k + 1)) << "run " << k + 1;
-    EXPECT_LT(MillisecondsBetween(added, runs[1]), 5000.0);
+    timer.ExpectPaced(added, 100.0, 2, 1);
 }
 
 TEST(CMessageLoopTimers, AddingTheSameCommandAgainKeepsOneTimerWithTheLastPeriod)
@@ -494,11 +502,7 @@ TEST(CMessageLoopTimers, AddingTheSameCommandAgainKeepsOneTimerWithTheLastPeriod
 
     // One timer at 40 ms from the second call: run k starts no earlier than k x 40 ms after it (a timer left at
     // 100 ms would add runs in between and break the bound by the fourth run).
-    const std::vector<Clock::time_point> runs = timer.Runs();
-    ASSERT_GE(runs.size(), 4u);
-    for (size_t k = 0; k < runs.size(); ++k)
-        EXPECT_GE(MillisecondsBetween(readded, runs[k]), 40.0 * (k + 1)) << "run " << k + 1;
-    EXPECT_LT(MillisecondsBetween(readded, runs[0]), 5000.0);
+    timer.ExpectPaced(readded, 40.0, 4, 0);
 }
 
 TEST(CMessageLoopTimers, RemoveTimerWithDestroyDeletesTheCommandAlsoWithoutATimer)

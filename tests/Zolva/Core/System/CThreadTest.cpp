@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/System/CEvent.h"
 #include "Zolva/Core/System/CThread.h"
 

@@ -13,11 +13,23 @@ using ZolvaTest::Threading::CRecordingTimerProvider;
 
 typedef std::vector<std::string> Log;
 
-TEST(CTimerCommandAdapter, ManyExecutionsBetweenTwoTicksRunTheClientOnce)
+namespace {
+
+// An adapter over a counting client (not owned) on a timer provider that the test ticks by hand.
+class CTimerCommandAdapterTest : public ::testing::Test
 {
+protected:
+    CTimerCommandAdapterTest() : adapter(&timing, &client, 0) {}
+
     CRecordingTimerProvider timing;
     CCountingCommand client;
-    CTimerCommandAdapter adapter(&timing, &client, 0);
+    CTimerCommandAdapter adapter;
+};
+
+} // namespace
+
+TEST_F(CTimerCommandAdapterTest, ManyExecutionsBetweenTwoTicksRunTheClientOnce)
+{
     EXPECT_EQ((Log{"add 50"}), timing.TakeLog());
     EXPECT_EQ(50, adapter.GetRefreshTime());
 
@@ -30,11 +42,8 @@ TEST(CTimerCommandAdapter, ManyExecutionsBetweenTwoTicksRunTheClientOnce)
     EXPECT_EQ(1, client.Runs());
 }
 
-TEST(CTimerCommandAdapter, RequestsFromSeveralThreadsCollapseIntoOneRun)
+TEST_F(CTimerCommandAdapterTest, RequestsFromSeveralThreadsCollapseIntoOneRun)
 {
-    CRecordingTimerProvider timing;
-    CCountingCommand client;
-    CTimerCommandAdapter adapter(&timing, &client, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
@@ -48,11 +57,8 @@ TEST(CTimerCommandAdapter, RequestsFromSeveralThreadsCollapseIntoOneRun)
     EXPECT_EQ(1, client.Runs());
 }
 
-TEST(CTimerCommandAdapter, PausedAdapterRunsNothingAndKeepsTheRequest)
+TEST_F(CTimerCommandAdapterTest, PausedAdapterRunsNothingAndKeepsTheRequest)
 {
-    CRecordingTimerProvider timing;
-    CCountingCommand client;
-    CTimerCommandAdapter adapter(&timing, &client, 0);
     adapter.SetPaused(true);
     EXPECT_TRUE(adapter.IsPaused());
     adapter.Execute();
@@ -64,11 +70,8 @@ TEST(CTimerCommandAdapter, PausedAdapterRunsNothingAndKeepsTheRequest)
     EXPECT_EQ(1, client.Runs());
 }
 
-TEST(CTimerCommandAdapter, SetRefreshTimeReplacesTheTimerCommandEvenForAnEqualValue)
+TEST_F(CTimerCommandAdapterTest, SetRefreshTimeReplacesTheTimerCommandEvenForAnEqualValue)
 {
-    CRecordingTimerProvider timing;
-    CCountingCommand client;
-    CTimerCommandAdapter adapter(&timing, &client, 0);
     timing.TakeLog();
     adapter.SetRefreshTime(20);
     adapter.SetRefreshTime(20);

@@ -4,8 +4,8 @@
 // provider that records registrations and ticks on demand, an invoker that keeps posted commands until the test
 // runs them, and a gate/latch to sequence threads without timing.
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 

@@ -13,14 +13,10 @@ using Zolva::DataModel::Objects::CCaptureParam;
 using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
 
 namespace {
-
-enum
-{
-    kInteger = 1,
-    kReal = 2
-};
 
 // A real parameter 0..10 at 4 with default 2, and a control over it.
 struct SControlled

@@ -15,16 +15,8 @@ using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
 using ZolvaTest::CWaveNames;
-
-namespace {
-
-enum
-{
-    kInteger = 1,
-    kReal = 2
-};
-
-} // namespace
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
 
 TEST(CParamTextControl, SetValue_ParsesLimitsAndSetsTheParameter)
 {

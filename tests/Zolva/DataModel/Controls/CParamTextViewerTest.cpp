@@ -15,16 +15,12 @@ using Zolva::DataModel::Objects::IConstCaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
 using ZolvaTest::CWaveNames;
+using ZolvaTest::kBoolean;
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
+using ZolvaTest::kTrigger;
 
 namespace {
-
-enum
-{
-    kBoolean = 0,
-    kInteger = 1,
-    kReal = 2,
-    kTrigger = 3
-};
 
 // Shows the converter's number format, which only construction chooses.
 class CInspectedTextViewer : public CParamTextViewer
@@ -104,6 +100,28 @@ TEST(CParamTextViewer, Gestures_FollowTheParameter)
     EXPECT_TRUE(viewer.IsCaptured());
     param.EndCapture();
     EXPECT_EQ("begin end ", log.Take());
+}
+
+TEST(CParamTextViewer, IsCaptured_IsTheGestureOfTheConnectedParameter_TakenAtConnectWithoutEvents)
+{
+    CCaptureParam captured, free;
+    ConfigureParam(captured, kReal, 0, 1, 0);
+    ConfigureParam(free, kReal, 0, 1, 0);
+    captured.BeginCapture();
+    CParamTextViewer viewer(captured);
+    CEventLog log;
+    log.Watch(viewer.GetBeginCaptureEvent(), "begin");
+    log.Watch(viewer.GetEndCaptureEvent(), "end");
+    EXPECT_TRUE(viewer.IsCaptured());
+
+    viewer.Connect(free);
+    EXPECT_FALSE(viewer.IsCaptured());
+    viewer.Connect(captured);
+    EXPECT_TRUE(viewer.IsCaptured());
+    EXPECT_EQ("", log.Take());
+    captured.EndCapture();
+    EXPECT_FALSE(viewer.IsCaptured());
+    EXPECT_EQ("end ", log.Take());
 }
 
 TEST(CParamTextViewer, NumberFormat_IsChosenOnceFromTheFirstParameter)

@@ -1,6 +1,7 @@
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
+#include "Zolva/DataModel/Controls/ControlsTestSupport.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 #include "Zolva/DataModel/ResponseCurves.h"
@@ -17,19 +18,15 @@ using namespace Zolva::DataModel::Controls;
 using Zolva::DataModel::Objects::CLogPositionMapper;
 using Zolva::DataModel::Objects::CParamInfo;
 using ZolvaTest::CEventLog;
+using ZolvaTest::kBoolean;
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
+using ZolvaTest::kTrigger;
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-
-enum
-{
-    kBoolean = 0,
-    kInteger = 1,
-    kReal = 2,
-    kTrigger = 3
-};
 
 // Watches the five events of a configuration under short names.
 void WatchAll(CEventLog& log, CParamViewerConfig& config)

@@ -13,16 +13,8 @@ using Zolva::DataModel::Objects::CCaptureParam;
 using Zolva::DataModel::Objects::IConstCaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
-
-namespace {
-
-enum
-{
-    kInteger = 1,
-    kReal = 2
-};
-
-} // namespace
+using ZolvaTest::kInteger;
+using ZolvaTest::kReal;
 
 TEST(CParamViewer, Position_FollowsTheParameterAndNotifiesOnChangeOnly)
 {

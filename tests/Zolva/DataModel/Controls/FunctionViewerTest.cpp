@@ -112,3 +112,28 @@ TYPED_TEST(FunctionViewerTest, DestroyedViewer_LeavesNoListenerBehind)
         TypeParam::Axis(this->object, axis).SetMax(50);
     EXPECT_FALSE(HasListeners(this->object.GetValueChangedEvent()));
 }
+
+TYPED_TEST(FunctionViewerTest, IsCaptured_IsTheGestureOfTheConnectedObject_TakenAtConnectWithoutEvents)
+{
+    this->object.BeginCapture();
+    typename TypeParam::Viewer viewer(this->object);
+    CEventLog log;
+    this->Watch(log, viewer);
+    EXPECT_TRUE(viewer.IsCaptured());
+
+    viewer.Connect(this->other);
+    EXPECT_FALSE(viewer.IsCaptured());
+    this->other.BeginCapture();
+    EXPECT_TRUE(viewer.IsCaptured());
+    log.Take();
+    this->other.EndCapture();
+    EXPECT_FALSE(viewer.IsCaptured());
+    EXPECT_EQ("end ", log.Take());
+
+    viewer.Connect(this->object);
+    EXPECT_TRUE(viewer.IsCaptured());
+    EXPECT_EQ(std::string::npos, log.Take().find("begin"));
+    this->object.EndCapture();
+    EXPECT_FALSE(viewer.IsCaptured());
+    EXPECT_EQ("end ", log.Take());
+}

@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
 #include "Zolva/GUI/Mac/ActionTargets.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/CAdapterList.h"

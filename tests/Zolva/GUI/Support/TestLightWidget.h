@@ -3,9 +3,9 @@
 // A light widget for the tests of code that works on the light-widget interface: a tree with positions, own
 // visibility, a host at the root and a fill drawer; input, focus, cursors and painting do nothing.
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 

@@ -3,8 +3,8 @@
 // A headless window with a root widget filling its content view, for the widget tests; test drawers and
 // recording targets.
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"

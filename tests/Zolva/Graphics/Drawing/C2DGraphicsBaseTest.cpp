@@ -1,5 +1,5 @@
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 
 #include <gtest/gtest.h>

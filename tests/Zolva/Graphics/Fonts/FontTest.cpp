@@ -1,4 +1,4 @@
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/CFontManager.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"

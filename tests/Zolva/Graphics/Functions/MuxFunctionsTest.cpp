@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Functions/MuxFunctions.h"
 
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 
 #include <gtest/gtest.h>
 

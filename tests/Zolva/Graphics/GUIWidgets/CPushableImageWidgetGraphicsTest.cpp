@@ -2,7 +2,7 @@
 #include "Zolva/Graphics/Support/RedrawRecorder.h"
 #include "Zolva/Graphics/Support/TestImages.h"
 
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Graphics/GUIWidgets/CPushableImageWidgetGraphics.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
 

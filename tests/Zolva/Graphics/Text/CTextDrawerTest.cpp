@@ -1,8 +1,8 @@
 #include "Zolva/Graphics/Support/PixelBuffer.h"
 
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/FontFunctions.h"

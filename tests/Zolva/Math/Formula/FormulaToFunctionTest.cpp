@@ -10,6 +10,7 @@
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
+#include "Support/CommaLocale.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -560,19 +561,12 @@ TEST(FormulaToParametrizedBinaryFunctionTest, Parameters_OfAllThreeKinds)
             EXPECT_EQ(2.0 * x + (x - y) + y * y, surface->GetFunction()->GetValue(x, y));
 }
 
-TEST(FormulaBuildersTest, NumberLiterals_ReadWithAPointUnderACommaLocale)
+class FormulaBuildersUnderACommaLocale : public ZolvaTest::CommaLocaleTest
 {
-    locale_t comma = static_cast<locale_t>(0);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"})
-        if ((comma = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0))) != static_cast<locale_t>(0))
-            break;
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const locale_t previous = uselocale(comma);
-    char printed[16];
-    std::snprintf(printed, sizeof(printed), "%.1f", 1.5);
-    EXPECT_STREQ("1,5", printed); // the comma locale is in force
+};
 
+TEST_F(FormulaBuildersUnderACommaLocale, NumberLiterals_ReadWithAPoint)
+{
     EXPECT_EQ(3.0, ConstantValue("1.5 * 2"));
     EXPECT_EQ(0.25, ConstantValue(".25"));
     std::unique_ptr<IFunction> function(FormulaToFunction("x * 0.5", "x"));
@@ -584,9 +578,6 @@ TEST(FormulaBuildersTest, NumberLiterals_ReadWithAPointUnderACommaLocale)
     std::unique_ptr<TIParametrizedFunction<IConstant>> parametrized(FormulaToParametrizedConstant("a + 2.75"));
     ASSERT_NE(nullptr, parametrized);
     EXPECT_EQ(2.75, parametrized->GetFunction()->GetValue());
-
-    uselocale(previous);
-    freelocale(comma);
 }
 
 TEST(FormulaBuildersTest, SeveralThreadsAtOnce_BuildTheSameResults)

@@ -1,5 +1,7 @@
 #include "Zolva/Math/Formula/ParseClassicDouble.h"
 
+#include "Support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <locale.h>
@@ -52,21 +54,13 @@ TEST(ParseClassicDoubleTest, ReadsWithAPoint)
     ExpectCases();
 }
 
-TEST(ParseClassicDoubleTest, ReadsWithAPointUnderACommaLocale)
+class ParseClassicDoubleUnderACommaLocale : public ZolvaTest::CommaLocaleTest
 {
-    locale_t comma = static_cast<locale_t>(0);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR"})
-        if ((comma = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0))) != static_cast<locale_t>(0))
-            break;
-    if (!comma)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const locale_t previous = uselocale(comma);
-    char printed[16];
-    std::snprintf(printed, sizeof(printed), "%.1f", 1.5);
-    EXPECT_STREQ("1,5", printed); // the comma locale is in force
+};
+
+TEST_F(ParseClassicDoubleUnderACommaLocale, ReadsWithAPoint)
+{
     ExpectCases();
-    uselocale(previous);
-    freelocale(comma);
 }
 
 } // namespace

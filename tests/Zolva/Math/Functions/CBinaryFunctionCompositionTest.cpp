@@ -2,7 +2,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
@@ -16,16 +16,6 @@ using namespace Zolva::Serialization;
 using namespace ZolvaTest;
 
 namespace {
-
-const IFunction* SharedIdentity()
-{
-    return &FunctionsLibrary::GetIdentityFunction();
-}
-
-const IBinaryFunction* SharedAverage()
-{
-    return &FunctionsLibrary::GetAverageFunction();
-}
 
 TEST(CBinaryFunctionComposition, RegistryDefaultIsIdentityOfAverage)
 {

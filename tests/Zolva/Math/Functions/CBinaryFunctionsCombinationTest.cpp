@@ -2,7 +2,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/Functions/CConstantBinaryFunction.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
@@ -16,11 +16,6 @@ using namespace Zolva::Serialization;
 using namespace ZolvaTest;
 
 namespace {
-
-const IBinaryFunction* SharedAverage()
-{
-    return &FunctionsLibrary::GetAverageFunction();
-}
 
 TEST(CBinaryFunctionsCombination, RegistryDefaultIsAverageOfAveragesNotOwned)
 {

@@ -1,7 +1,7 @@
 #include "Zolva/Math/Functions/CConstant.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/Functions/CConstantBinaryFunction.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"

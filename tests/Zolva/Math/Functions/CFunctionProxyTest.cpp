@@ -1,8 +1,8 @@
 #include "Zolva/Math/Functions/CFunctionProxy.h"
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Serialization/CDataBuffer.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
@@ -15,11 +15,6 @@ using namespace Zolva::Serialization;
 using namespace ZolvaTest;
 
 namespace {
-
-const IFunction* SharedIdentity()
-{
-    return &FunctionsLibrary::GetIdentityFunction();
-}
 
 TEST(CFunctionProxy, NullFunction_HoldsSharedIdentityNotOwned)
 {

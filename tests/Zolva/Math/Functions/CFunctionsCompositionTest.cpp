@@ -2,8 +2,8 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CDataBuffer.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CDataBuffer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"

@@ -4,10 +4,10 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/Functions/CBinaryFunctionComposition.h"
 #include "Zolva/Math/Functions/CBinaryFunctionProxy.h"
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -353,9 +354,12 @@ void WriteDamagedMembers(IWriteDataStream& stream, const StoredClass& c, Damage 
     }
 }
 
-TEST(FunctionObjectsStorage, DamagedMembers_CompleteStreamGivesFalseAndDefaults)
+// For each damage and each class with members: the class's stored form with its members damaged, and a new object
+// of the class to read it into.
+template <class Check>
+void ForEachDamagedStorage(std::initializer_list<Damage> damages, Check check)
 {
-    for (Damage damage : {Damage::MissingType, Damage::UnknownType, Damage::WrongKind, Damage::BadContent})
+    for (Damage damage : damages)
     {
         for (const StoredClass& c : Classes())
         {
@@ -365,34 +369,33 @@ TEST(FunctionObjectsStorage, DamagedMembers_CompleteStreamGivesFalseAndDefaults)
             CMemDataObject stream;
             WriteDamagedMembers(stream, c, damage, 4);
             std::unique_ptr<ITypeSerializable> object(c.make());
-            std::unique_ptr<ITypeSerializable> defaults(CreateByClassId(c));
-            EXPECT_FALSE(object->DeSerialize(stream));
-            EXPECT_TRUE(SameValues(Samples(*defaults), Samples(*object)));
-            // The object stays whole: it writes and reads itself again.
-            CMemDataObject again;
-            EXPECT_TRUE(object->Serialize(again));
-            EXPECT_TRUE(object->DeSerialize(again));
+            check(c, stream, *object);
         }
     }
 }
 
+TEST(FunctionObjectsStorage, DamagedMembers_CompleteStreamGivesFalseAndDefaults)
+{
+    ForEachDamagedStorage({Damage::MissingType, Damage::UnknownType, Damage::WrongKind, Damage::BadContent},
+                          [](const StoredClass& c, const CMemDataObject& stream, ITypeSerializable& object) {
+                              std::unique_ptr<ITypeSerializable> defaults(CreateByClassId(c));
+                              EXPECT_FALSE(object.DeSerialize(stream));
+                              EXPECT_TRUE(SameValues(Samples(*defaults), Samples(object)));
+                              // The object stays whole: it writes and reads itself again.
+                              CMemDataObject again;
+                              EXPECT_TRUE(object.Serialize(again));
+                              EXPECT_TRUE(object.DeSerialize(again));
+                          });
+}
+
 TEST(FunctionObjectsStorage, DamagedMembers_IncrementalStreamKeepsTheObject)
 {
-    for (Damage damage : {Damage::MissingType, Damage::UnknownType, Damage::WrongKind})
-    {
-        for (const StoredClass& c : Classes())
-        {
-            if (c.members.empty())
-                continue;
-            SCOPED_TRACE(std::string(c.name) + " damage " + std::to_string(static_cast<int>(damage)));
-            CMemDataObject stream;
-            WriteDamagedMembers(stream, c, damage, 4);
-            std::unique_ptr<ITypeSerializable> object(c.make());
-            const std::vector<double> before = Samples(*object);
-            EXPECT_TRUE(object->DeSerialize(IncrementalReadStream(stream)));
-            EXPECT_TRUE(SameValues(before, Samples(*object)));
-        }
-    }
+    ForEachDamagedStorage({Damage::MissingType, Damage::UnknownType, Damage::WrongKind},
+                          [](const StoredClass&, const CMemDataObject& stream, ITypeSerializable& object) {
+                              const std::vector<double> before = Samples(object);
+                              EXPECT_TRUE(object.DeSerialize(IncrementalReadStream(stream)));
+                              EXPECT_TRUE(SameValues(before, Samples(object)));
+                          });
 }
 
 TEST(FunctionObjectsStorage, IncrementalStreamWithoutKeys_KeepsEveryObject)

@@ -1,6 +1,6 @@
 #include "Zolva/Math/Functions/TBinaryFunction.h"
 
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Zolva/Math/Functions/TFunctionsOperation.h"
 
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 

@@ -1,7 +1,7 @@
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"
 #include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
 

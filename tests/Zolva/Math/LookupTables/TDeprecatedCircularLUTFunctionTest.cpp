@@ -1,5 +1,5 @@
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
 
 #include <gtest/gtest.h>

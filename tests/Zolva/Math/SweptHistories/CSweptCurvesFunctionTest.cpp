@@ -1,13 +1,14 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"
 #include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
 #include "Zolva/Math/NestedObjects.h"
 #include "Zolva/Math/SweptHistories/CSweptCurvesFunction.h"
+#include "Zolva/Math/SweptHistories/SweptRingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace Zolva::Math;
 using Zolva::Serialization::CMemDataObject;
@@ -53,12 +55,7 @@ CSweptCurvesFunction MakeThreeCurves()
 
 void ExpectSameHistory(const CSweptCurvesFunction& expected, const CSweptCurvesFunction& actual)
 {
-    ASSERT_EQ(expected.GetSlotsCount(), actual.GetSlotsCount());
-    EXPECT_EQ(expected.GetCurrentIndex(), actual.GetCurrentIndex());
-    EXPECT_EQ(expected.GetMask(), actual.GetMask());
-    EXPECT_EQ(expected.GetPointsCount(), actual.GetPointsCount());
-    EXPECT_EQ(expected.GetDuration(), actual.GetDuration());
-    EXPECT_EQ(expected.GetPointsPerSecond(), actual.GetPointsPerSecond());
+    ASSERT_NO_FATAL_FAILURE(ZolvaTest::ExpectSameRing(expected, actual));
     for (int i = 0; i < expected.GetSlotsCount(); ++i)
     {
         ASSERT_EQ(expected.GetSlotCurve(i) == nullptr, actual.GetSlotCurve(i) == nullptr) << i;
@@ -245,10 +242,7 @@ TEST(CSweptCurvesFunction, InconsistentStoredRing_ClearsTheHistory)
         ASSERT_TRUE(MakeThreeCurves().Serialize(stream));
         stream.WriteInt("mask", 1);
         CSweptCurvesFunction history = MakeThreeCurves();
-        if (incremental)
-            EXPECT_FALSE(history.DeSerialize(IncrementalReadStream(stream)));
-        else
-            EXPECT_FALSE(history.DeSerialize(stream));
+        EXPECT_FALSE(ZolvaTest::ReadStoredHistory(history, stream, incremental));
         EXPECT_EQ(0, history.GetSlotsCount());
         EXPECT_EQ(0, history.GetPointsCount());
         EXPECT_STREQ(Zolva::Runtime::TTypeInfo<CConstantFunction>::GetInstance().GetId(),
@@ -259,16 +253,8 @@ TEST(CSweptCurvesFunction, InconsistentStoredRing_ClearsTheHistory)
 
 TEST(CSweptCurvesFunction, StoredFieldsOutOfRange_AreRejectedAndTheHistoryKept)
 {
-    const struct
-    {
-        const char* name;
-        std::function<void(CMemDataObject&)> edit;
-    } cases[] = {
-        {"currentIndex past the ring", [](CMemDataObject& s) { s.WriteInt("currentIndex", 4); }},
-        {"pointsCount past the ring", [](CMemDataObject& s) { s.WriteInt("pointsCount", 5); }},
-        {"points without a current slot", [](CMemDataObject& s) { s.WriteInt("currentIndex", -1); }},
+    const std::vector<ZolvaTest::StoredHistoryEdit> curveEdits = {
         {"valid point without a curve", [](CMemDataObject& s) { s.WriteInt("pointsCount", 4); }},
-        {"NaN point rate", [](CMemDataObject& s) { s.WriteDouble("pointsPerSecond", NaN); }},
         {"slot of an unknown class",
          [](CMemDataObject& s) {
              CMemDataObject ring(*ZolvaTest::GetNested(s, "values"));
@@ -285,30 +271,24 @@ TEST(CSweptCurvesFunction, StoredFieldsOutOfRange_AreRejectedAndTheHistoryKept)
              ZolvaTest::WriteNested(s, "values", ring);
          }},
     };
-    for (const auto& c : cases)
-    {
-        for (bool incremental : {false, true})
-        {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(incremental ? "incremental" : "complete");
-            CMemDataObject stream;
+    ZolvaTest::ExpectEditedHistoriesRejected<CSweptCurvesFunction>(
+        ZolvaTest::Join(ZolvaTest::RingFieldsOutOfRange(), curveEdits),
+        [] {
             CSweptCurvesFunction stored = MakeThreeCurves();
             stored.SetDefaultCurve(CConstantFunction(5.0));
-            ASSERT_TRUE(stored.Serialize(stream));
-            c.edit(stream);
+            return stored;
+        },
+        [] {
             CSweptCurvesFunction history;
             history.SetCurvesCount(2);
             history.AddCurve(1.0, CConstantFunction(1.0));
             history.AddCurve(2.0, CConstantFunction(3.0));
-            const CSweptCurvesFunction before(history);
-            if (incremental)
-                EXPECT_FALSE(history.DeSerialize(IncrementalReadStream(stream)));
-            else
-                EXPECT_FALSE(history.DeSerialize(stream));
-            ExpectSameHistory(before, history);
-            EXPECT_EQ(0.0, history.GetValue(-5.0, 0.0));
-        }
-    }
+            return history;
+        },
+        [](const CSweptCurvesFunction& before, const CSweptCurvesFunction& after) {
+            ExpectSameHistory(before, after);
+            EXPECT_EQ(0.0, after.GetValue(-5.0, 0.0));
+        });
 }
 
 TEST(CSweptCurvesFunction, DefaultCurve_AbsentOrNullBecomesConstantZeroInCompleteStream)

@@ -1,9 +1,10 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"
 #include "Zolva/Math/NestedObjects.h"
 #include "Zolva/Math/SweptHistories/CSweptValues.h"
+#include "Zolva/Math/SweptHistories/SweptRingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ double Reference(const std::vector<std::pair<double, double>>& points, double x,
 
 void ExpectSameHistory(const CSweptValues& expected, const CSweptValues& actual)
 {
-    ASSERT_EQ(expected.GetSlotsCount(), actual.GetSlotsCount());
-    EXPECT_EQ(expected.GetCurrentIndex(), actual.GetCurrentIndex());
-    EXPECT_EQ(expected.GetMask(), actual.GetMask());
-    EXPECT_EQ(expected.GetPointsCount(), actual.GetPointsCount());
-    EXPECT_EQ(expected.GetDuration(), actual.GetDuration());
-    EXPECT_EQ(expected.GetPointsPerSecond(), actual.GetPointsPerSecond());
+    ASSERT_NO_FATAL_FAILURE(ZolvaTest::ExpectSameRing(expected, actual));
     EXPECT_EQ(expected.GetDefaultValue(), actual.GetDefaultValue());
     for (int i = 0; i < expected.GetSlotsCount(); ++i)
     {
@@ -281,10 +277,7 @@ TEST(CSweptValues, InconsistentStoredRing_ClearsTheHistory)
             ASSERT_TRUE(MakeThreePoints().Serialize(stream));
             c.edit(stream);
             CSweptValues history = MakeThreePoints();
-            if (incremental)
-                EXPECT_FALSE(history.DeSerialize(IncrementalReadStream(stream)));
-            else
-                EXPECT_FALSE(history.DeSerialize(stream));
+            EXPECT_FALSE(ZolvaTest::ReadStoredHistory(history, stream, incremental));
             EXPECT_EQ(0, history.GetSlotsCount());
             EXPECT_EQ(0, history.GetPointsCount());
             EXPECT_EQ(0.0, history.GetDefaultValue());
@@ -298,17 +291,9 @@ TEST(CSweptValues, InconsistentStoredRing_ClearsTheHistory)
 TEST(CSweptValues, StoredFieldsOutOfRange_AreRejectedAndTheHistoryKept)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const struct
-    {
-        const char* name;
-        std::function<void(CMemDataObject&)> edit;
-    } cases[] = {
+    const std::vector<ZolvaTest::StoredHistoryEdit> valueEdits = {
         {"currentIndex below -1", [](CMemDataObject& s) { s.WriteInt("currentIndex", -2); }},
-        {"currentIndex past the ring", [](CMemDataObject& s) { s.WriteInt("currentIndex", 4); }},
         {"pointsCount negative", [](CMemDataObject& s) { s.WriteInt("pointsCount", -1); }},
-        {"pointsCount past the ring", [](CMemDataObject& s) { s.WriteInt("pointsCount", 5); }},
-        {"points without a current slot", [](CMemDataObject& s) { s.WriteInt("currentIndex", -1); }},
-        {"NaN point rate", [](CMemDataObject& s) { s.WriteDouble("pointsPerSecond", NaN); }},
         {"infinite point rate", [&](CMemDataObject& s) { s.WriteDouble("pointsPerSecond", inf); }},
         {"negative ring count",
          [](CMemDataObject& s) {
@@ -323,28 +308,21 @@ TEST(CSweptValues, StoredFieldsOutOfRange_AreRejectedAndTheHistoryKept)
              ZolvaTest::WriteNested(s, "times", ring);
          }},
     };
-    for (const auto& c : cases)
-    {
-        for (bool incremental : {false, true})
-        {
-            SCOPED_TRACE(c.name);
-            CMemDataObject stream;
+    ZolvaTest::ExpectEditedHistoriesRejected<CSweptValues>(
+        ZolvaTest::Join(ZolvaTest::RingFieldsOutOfRange(), valueEdits),
+        [] {
             CSweptValues stored = MakeThreePoints();
             stored.SetDefaultValue(5.0);
-            ASSERT_TRUE(stored.Serialize(stream));
-            c.edit(stream);
+            return stored;
+        },
+        [] {
             CSweptValues history;
             history.SetPointsCount(2);
             history.AddPoint(1.0, 1.0);
             history.AddPoint(2.0, 3.0);
-            const CSweptValues before(history);
-            if (incremental)
-                EXPECT_FALSE(history.DeSerialize(IncrementalReadStream(stream)));
-            else
-                EXPECT_FALSE(history.DeSerialize(stream));
-            ExpectSameHistory(before, history);
-        }
-    }
+            return history;
+        },
+        [](const CSweptValues& before, const CSweptValues& after) { ExpectSameHistory(before, after); });
 }
 
 TEST(CSweptValues, AbsentKeys_ResetInCompleteStreamAndStayInIncremental)

@@ -6,11 +6,11 @@
 // Nothing on its block path allocates.
 
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CDynamicParamsValues.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
-#include "Zolva/Audio/DSP/IAudioStream.h"
-#include "Zolva/Audio/DSP/IConstFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
 
 #include <vector>

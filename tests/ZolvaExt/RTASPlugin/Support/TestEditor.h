@@ -5,7 +5,7 @@
 // calls it gets. Given a colour, the view paints itself in it.
 
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 
 #include <objc/objc.h>
 

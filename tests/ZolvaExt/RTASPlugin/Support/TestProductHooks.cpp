@@ -1,6 +1,6 @@
 #include "ZolvaExt/RTASPlugin/Support/TestProduct.h"
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/Plugin/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 

@@ -84,18 +84,23 @@ using OrvyEQBundleTests::NoteFile;
 using OrvyEQBundleTests::Next;
 using OrvyEQBundleTests::TakesMode;
 
+// Declares mode: the mode argument of an open call whose flags say it has one (flags is its last named argument),
+// else 0. A macro, because only the variadic function itself can read its arguments.
+#define LOAD_WATCH_OPEN_MODE(flags, mode)                                                                        \
+    mode_t mode = 0;                                                                                             \
+    if (TakesMode(flags))                                                                                        \
+    {                                                                                                            \
+        va_list arguments;                                                                                       \
+        va_start(arguments, flags);                                                                              \
+        mode = va_arg(arguments, mode_t);                                                                        \
+        va_end(arguments);                                                                                       \
+    }
+
 extern "C" {
 
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (TakesMode(flags))
-    {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
+    LOAD_WATCH_OPEN_MODE(flags, mode);
     NoteFile(path);
     static const auto next = Next<int (*)(const char*, int, ...)>("open");
     return next(path, flags, mode);
@@ -103,14 +108,7 @@ int open(const char* path, int flags, ...)
 
 int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (TakesMode(flags))
-    {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
+    LOAD_WATCH_OPEN_MODE(flags, mode);
     NoteFile(path);
     static const auto next = Next<int (*)(const char*, int, ...)>("open64");
     return next(path, flags, mode);
@@ -118,14 +116,7 @@ int open64(const char* path, int flags, ...)
 
 int openat(int folder, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (TakesMode(flags))
-    {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
+    LOAD_WATCH_OPEN_MODE(flags, mode);
     NoteFile(path);
     static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
     return next(folder, path, flags, mode);

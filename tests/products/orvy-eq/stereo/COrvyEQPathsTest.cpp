@@ -2,7 +2,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Support/FilterTestHelpers.h"
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "products/orvy-eq/OrvyEQBlocks.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/DataModel/TICaptureValue.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IEnable.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 
 namespace Zolva {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/IRefreshTime.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/System/CPreciseCPUWatch.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/ClampRefreshTime.h"

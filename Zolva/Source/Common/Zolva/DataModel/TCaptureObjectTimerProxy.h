@@ -41,19 +41,19 @@ public:
     // proxy was not captured. The source's own notification only brings the source flag to the same state.
     void BeginCapture() override
     {
-        const bool wasCaptured = this->m_Captured.exchange(true);
+        const bool changed = this->SetCapturedFlag(true);
         m_pWritableSource->BeginCapture();
-        if (!wasCaptured)
-            this->m_BeginCaptureEvent.Notify();
+        if (changed)
+            this->NotifyCaptureEvent(true);
     }
 
     // As BeginCapture for the end of the gesture.
     void EndCapture() override
     {
-        const bool wasCaptured = this->m_Captured.exchange(false);
+        const bool changed = this->SetCapturedFlag(false);
         m_pWritableSource->EndCapture();
-        if (wasCaptured)
-            this->m_EndCaptureEvent.Notify();
+        if (changed)
+            this->NotifyCaptureEvent(false);
     }
 
 private:

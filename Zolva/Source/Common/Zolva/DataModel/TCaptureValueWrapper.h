@@ -64,10 +64,8 @@ public:
             m_BeginEdit.Call(*this->m_pSource);
         if (edits && this->m_pSourceBeginCapture)
             return;
-        if (this->m_Captured)
-            return;
-        this->m_Captured = true;
-        this->m_BeginCaptureEvent.Notify();
+        if (this->SetCapturedFlag(true))
+            this->NotifyCaptureEvent(true);
     }
 
     // As BeginCapture with end-edit, the end-capture event and the flag cleared.
@@ -78,10 +76,8 @@ public:
             m_EndEdit.Call(*this->m_pSource);
         if (edits && this->m_pSourceEndCapture)
             return;
-        if (!this->m_Captured)
-            return;
-        this->m_Captured = false;
-        this->m_EndCaptureEvent.Notify();
+        if (this->SetCapturedFlag(false))
+            this->NotifyCaptureEvent(false);
     }
 
 private:

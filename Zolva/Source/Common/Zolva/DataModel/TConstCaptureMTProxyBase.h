@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TArgCommandWrapper.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIValue.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 #include "Zolva/DataModel/CProxyPostRelay.h"
@@ -21,7 +22,8 @@ namespace DataModel {
 // What every multi-thread proxy shares: a read-only capture object R (value type T, descriptor Info) that stands
 // for a capture object living on another thread (the source), for the readers and writers of one thread (the
 // proxy's thread). The Holder keeps the local copy that the proxy's thread sees, the pending copy that the source's
-// side fills, and the captured flags (CParamFloatValueHolder, CStringValueHolder, TObjectValueHolder).
+// side fills, and the pending captured flag (CParamFloatValueHolder, CStringValueHolder, TObjectValueHolder); the
+// capture state the proxy's thread sees is the protocol of Core::CCapture (its flag, atomic, and its two events).
 //
 // Two invokers, neither owned: the source invoker (the source's thread, required) runs the connection, the
 // disconnection and every write or gesture synchronously; the proxy invoker (the proxy's thread) receives the
@@ -48,7 +50,7 @@ namespace DataModel {
 //
 // The source, both invokers and the threads behind them must outlive the proxy. Not copyable.
 template <class R, class Info, class T, class Holder>
-class TConstCaptureMTProxyBase : public virtual TIConstCaptureObjectProxy<R>
+class TConstCaptureMTProxyBase : public virtual TIConstCaptureObjectProxy<R>, protected Core::CCapture
 {
 public:
     // Connects to the source through the source's thread: listens to its begin-capture, end-capture and
@@ -76,8 +78,8 @@ public:
 
     // The proxy's own events, never the source's.
     Core::IEventProvider& GetValueChangedEvent() override { return m_ValueChangedEvent; }
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCaptureEvent; }
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCaptureEvent; }
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
 
     // The local copy; in pull mode UpdateProxyValue runs first (and may notify). A text is never null and stays
     // valid until the local text is next replaced; an object stays valid until the next value-changed notification.
@@ -97,7 +99,7 @@ public:
     {
         if (!m_pProxyInvoker)
             const_cast<TConstCaptureMTProxyBase*>(this)->UpdateProxyCapture();
-        return m_Holder.IsCaptured();
+        return Core::CCapture::IsCaptured();
     }
 
     // Under the lock, when updates are enabled: takes the pending copy into the local copy and notifies the
@@ -148,7 +150,7 @@ public:
             m_Holder.Init(m_pSource->GetValue());
         }
         const bool captured = m_pSource->IsCaptured();
-        m_Holder.SetCaptured(captured);
+        SetCapturedFlag(captured);
         m_Holder.SetPendingCaptured(captured);
     }
 
@@ -197,19 +199,19 @@ protected:
     // refused gesture leaves the flag as it was.
     void WriteCapture(Core::ICapture& source, bool begin)
     {
-        const bool wasCaptured = m_Holder.IsCaptured();
-        m_Holder.SetCaptured(begin);
+        const bool changed = SetCapturedFlag(begin);
         const bool accepted = m_pSourceInvoker->Invoke(
             new Core::TCommand<Core::ICapture>(&source, begin ? &Core::ICapture::BeginCapture
                                                               : &Core::ICapture::EndCapture),
             true);
         if (!accepted)
         {
-            m_Holder.SetCaptured(wasCaptured);
+            if (changed)
+                SetCapturedFlag(!begin);
             return;
         }
-        if (wasCaptured != begin)
-            (begin ? m_BeginCaptureEvent : m_EndCaptureEvent).Notify();
+        if (changed)
+            NotifyCaptureEvent(begin);
     }
 
 private:
@@ -240,7 +242,7 @@ private:
             return;
         }
         m_Holder.SetPendingCaptured(captured);
-        if (m_Holder.IsCaptured() != captured && m_pProxyInvoker)
+        if (Core::CCapture::IsCaptured() != captured && m_pProxyInvoker)
             m_Relay.Post(*m_pProxyInvoker, m_CaptureCommand);
     }
 
@@ -264,15 +266,11 @@ private:
     void PublishCapture()
     {
         const bool pending = m_Holder.IsPendingCaptured();
-        if (m_Holder.IsCaptured() == pending)
-            return;
-        m_Holder.SetCaptured(pending);
-        (pending ? m_BeginCaptureEvent : m_EndCaptureEvent).Notify();
+        if (SetCapturedFlag(pending))
+            NotifyCaptureEvent(pending);
     }
 
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     System::IThreadInvoker* m_pProxyInvoker;
     System::IThreadInvoker* m_pSourceInvoker;
     Holder m_Holder;

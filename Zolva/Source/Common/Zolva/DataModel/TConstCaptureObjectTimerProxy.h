@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/ClampRefreshTime.h"
@@ -35,10 +36,14 @@ namespace DataModel {
 // thread, where all of the proxy's notifications are raised. EnableProxyValueUpdate may be called from any
 // thread. UpdateProxyValue holds the proxy's (recursive) lock for its whole run, notifications included.
 //
+// The capture state it publishes is the protocol of Core::CCapture (its flag and its two events), set only by the
+// tick and, in the writable proxy, by a gesture.
+//
 // The proxy owns its timer command and its local copy; it owns neither the source nor the timer provider, which
 // must exist before it and outlive it. Not copyable.
 template <class T, class Info>
-class TConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<T, Info>>
+class TConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<TIConstCaptureObject<T, Info>>,
+                                      protected Core::CCapture
 {
 public:
     typedef TIConstCaptureObject<T, Info> Source;
@@ -47,7 +52,7 @@ public:
     // tick with the timer provider at 50 ms, and starts with the source's capture state (a capture in progress is
     // never published as begun). The local copy starts empty.
     TConstCaptureObjectTimerProxy(Source& source, System::ITimerProvider& timerProvider)
-        : m_ChangePending(false), m_Captured(false), m_SourceCaptured(false), m_pSource(&source),
+        : m_ChangePending(false), m_SourceCaptured(false), m_pSource(&source),
           m_pSourceLock(CSourceValueLock::Find(source)), m_pTimerProvider(&timerProvider), m_pTimerCommand(nullptr),
           m_ValueChangedListener(this, &TConstCaptureObjectTimerProxy::OnSourceValueChanged),
           m_BeginCaptureListener(this, &TConstCaptureObjectTimerProxy::OnSourceBeginCapture),
@@ -61,7 +66,7 @@ public:
             this, &TConstCaptureObjectTimerProxy::OnRefreshTimer);
         m_pTimerProvider->AddTimer(m_RefreshTime, m_pTimerCommand);
         const bool captured = m_pSource->IsCaptured();
-        m_Captured.store(captured);
+        SetCapturedFlag(captured);
         m_SourceCaptured.store(captured);
     }
 
@@ -102,8 +107,8 @@ public:
     const Info& GetInfo() const override { return m_pSource->GetInfo(); }
     const Info& GetInfo() override { return m_pSource->GetInfo(); }
 
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCaptureEvent; }
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCaptureEvent; }
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
 
     // Removes the tick and registers a new one at the period, at least MinRefreshTime; stores the period. Done at
     // every call, also for an unchanged period.
@@ -119,7 +124,7 @@ public:
     int GetRefreshTime() const override { return m_RefreshTime; }
 
     // The capture state last published; it may lag behind the source by up to one tick.
-    bool IsCaptured() const override { return m_Captured.load(); }
+    using Core::CCapture::IsCaptured;
 
     // Under the lock: when a change is pending and updates are enabled, clears the pending flag, drops the local
     // copy and notifies the value-changed event (also when the new value turns out equal). The copy is taken by
@@ -147,14 +152,13 @@ public:
     {
         if (!m_Running.load())
             return;
-        const bool wasCaptured = m_Captured.load();
         const bool sourceCaptured = m_SourceCaptured.load();
-        m_Captured.store(sourceCaptured);
-        if (sourceCaptured && !wasCaptured)
-            m_BeginCaptureEvent.Notify();
+        const bool changed = SetCapturedFlag(sourceCaptured);
+        if (changed && sourceCaptured)
+            NotifyCaptureEvent(true);
         this->UpdateProxyValue();
-        if (sourceCaptured != wasCaptured && !m_Captured.load())
-            m_EndCaptureEvent.Notify();
+        if (changed && !Core::CCapture::IsCaptured())
+            NotifyCaptureEvent(false);
     }
 
     // Paused, the ticks publish nothing while the flags keep collecting the source's changes; the first tick
@@ -178,11 +182,8 @@ protected:
     }
 
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     // Shared with the threads that notify the source.
     std::atomic<bool> m_ChangePending;
-    std::atomic<bool> m_Captured;
     std::atomic<bool> m_SourceCaptured;
     mutable TProxyLocalCopy<T> m_LocalCopy;
     Source* m_pSource;

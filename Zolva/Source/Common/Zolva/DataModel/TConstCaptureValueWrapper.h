@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Zolva/DataModel/TMemberFunctionCaller.h"
 #include "Zolva/DataModel/TValueWrapperConversion.h"
@@ -25,7 +26,8 @@ namespace DataModel {
 // The wrapper keeps no copy of the value: every read calls the getter, and notifications come only from the
 // source's value-changed event. It never owns or deletes the source or its events; they must outlive the
 // wrapper unless it is disconnected first. Disconnect detaches it for good: it then reads the descriptor's
-// default and its captured flag is cleared. The captured flag follows the source's capture events.
+// default and its captured flag is cleared. The captured flag follows the source's capture events; flag and capture
+// events are the protocol of Core::CCapture.
 //
 // No lock and no thread of its own: each operation runs on its caller's thread, each relay on the thread that
 // notifies the source event (under that provider's lock for a CMTEventProvider), and the wrapper's own events
@@ -33,7 +35,8 @@ namespace DataModel {
 // construction. Not copyable.
 template <class S, class InfoInterface, class Info, class G, class EventProvider = Core::CEventProvider>
 class TConstCaptureValueWrapper
-    : public virtual TIConstCaptureObjectWrapper<typename TValueWrapperConversion<G>::ValueType, InfoInterface>
+    : public virtual TIConstCaptureObjectWrapper<typename TValueWrapperConversion<G>::ValueType, InfoInterface>,
+      protected Core::CCapture
 {
 public:
     typedef TValueWrapperConversion<G> Conversion;
@@ -49,7 +52,7 @@ public:
           m_pSourceEndCapture(sourceEndCapture), m_pSourceValueChanged(sourceValueChanged),
           m_ValueRelay(this, &TConstCaptureValueWrapper::OnSourceValueChanged),
           m_BeginRelay(this, &TConstCaptureValueWrapper::OnSourceBeginCapture),
-          m_EndRelay(this, &TConstCaptureValueWrapper::OnSourceEndCapture), m_Captured(false)
+          m_EndRelay(this, &TConstCaptureValueWrapper::OnSourceEndCapture)
     {
         if (m_pSourceBeginCapture)
             AsEvent(m_pSourceBeginCapture).AddListener(&m_BeginRelay);
@@ -75,7 +78,7 @@ public:
         m_pSourceBeginCapture = nullptr;
         m_pSourceEndCapture = nullptr;
         m_pSourceValueChanged = nullptr;
-        m_Captured = false;
+        SetCapturedFlag(false);
     }
 
     const InfoInterface& GetInfo() const override { return m_Info; }
@@ -90,9 +93,9 @@ public:
     }
 
     Core::IEventProvider& GetValueChangedEvent() override { return m_ValueChangedEvent; }
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCaptureEvent; }
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCaptureEvent; }
-    bool IsCaptured() const override { return m_Captured; }
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
+    using Core::CCapture::IsCaptured;
 
     // The embedded descriptor, for the creator to fill (typically with CopyFrom of a prepared descriptor).
     Info& GetDescriptor() { return m_Info; }
@@ -109,12 +112,9 @@ protected:
     EventProvider* m_pSourceEndCapture;
     EventProvider* m_pSourceValueChanged;
     Core::CEventProvider m_ValueChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     Core::TCommand<TConstCaptureValueWrapper> m_ValueRelay;
     Core::TCommand<TConstCaptureValueWrapper> m_BeginRelay;
     Core::TCommand<TConstCaptureValueWrapper> m_EndRelay;
-    bool m_Captured;
 
 private:
     void RemoveRelays()
@@ -132,13 +132,13 @@ private:
     void OnSourceValueChanged() { m_ValueChangedEvent.Notify(); }
     void OnSourceBeginCapture()
     {
-        m_Captured = true;
-        m_BeginCaptureEvent.Notify();
+        SetCapturedFlag(true);
+        NotifyCaptureEvent(true);
     }
     void OnSourceEndCapture()
     {
-        m_Captured = false;
-        m_EndCaptureEvent.Notify();
+        SetCapturedFlag(false);
+        NotifyCaptureEvent(false);
     }
 };
 

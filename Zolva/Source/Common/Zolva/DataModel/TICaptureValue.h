@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/TIValue.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/DataModel/TIConstCaptureValue.h"
 
 namespace Zolva {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/TIValueFactory.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Values/TIValueFactory.h"
 #include "Zolva/DataModel/TIConstCaptureValueFactory.h"
 
 namespace Zolva {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/IConstCapture.h"
-#include "Zolva/Core/Core/TIConstValueFactory.h"
+#include "Zolva/Core/Core/Capture/IConstCapture.h"
+#include "Zolva/Core/Core/Values/TIConstValueFactory.h"
 
 namespace Zolva {
 namespace DataModel {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IEnable.h"
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TArgCommandWrapper.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@ namespace DataModel {
 
 // The holder of a multi-thread object proxy (curve, surface, custom property): the local copy that the proxy's
 // thread sees, a pending copy that the source's side hands over, guarded by the holder lock, and
-// (CProxyCaptureState) the captured and pending captured flags. Both copies are clones (V::Clone) owned by the
+// (CProxyCaptureState) the pending captured flag. Both copies are clones (V::Clone) owned by the
 // holder alone. A pending copy means that an update is on its way: later changes replace it, and the update takes
 // the newest.
 //

@@ -1,7 +1,7 @@
 #include "Zolva/Audio/DSP/Algorithm/TFFTAnalyzer.h"
 
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
 #include "Support/AllocationCounter.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 

@@ -2,7 +2,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Support/FilterTestHelpers.h"
-#include "Zolva/Audio/DSP/CEmptyStreams.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
 
-#include "Zolva/Audio/DSP/CIOConfiguration.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 
 #include <gtest/gtest.h>
 

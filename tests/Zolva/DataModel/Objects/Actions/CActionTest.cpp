@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/Actions/CAction.h"
 
-#include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"

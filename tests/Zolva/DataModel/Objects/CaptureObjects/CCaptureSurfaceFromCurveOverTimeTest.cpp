@@ -3,6 +3,7 @@
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/OverTimeKinds.h"
 #include "Zolva/DataModel/ProxyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,7 @@ using ZolvaTest::Threading::CRecordingTimerProvider;
 namespace {
 
 // The history object on a clock that the test sets.
-class CClockedSurfaceFromCurveOverTime : public CCaptureSurfaceFromCurveOverTime
-{
-public:
-    CClockedSurfaceFromCurveOverTime(IConstCaptureCurve& source, Zolva::System::ITimerProvider& timers)
-        : CCaptureSurfaceFromCurveOverTime(source, timers), m_NowMs(0.0)
-    {
-    }
-
-    double m_NowMs;
-
-protected:
-    double GetElapsedMilliseconds() const override { return m_NowMs; }
-};
+typedef ZolvaTest::SCurveOverTimeKind::Object CClockedSurfaceFromCurveOverTime;
 
 // Gives the curve an x axis named xName and a y axis named yName with the default value.
 void Describe(CCaptureCurve& curve, const char* xName, const char* yName, double yDefault)

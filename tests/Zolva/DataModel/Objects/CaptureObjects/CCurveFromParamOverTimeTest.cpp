@@ -3,6 +3,7 @@
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/OverTimeKinds.h"
 #include "Zolva/DataModel/ProxyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,7 @@ using ZolvaTest::Threading::CRecordingTimerProvider;
 namespace {
 
 // The history object on a clock that the test sets.
-class CClockedCurveFromParamOverTime : public CCurveFromParamOverTime
-{
-public:
-    CClockedCurveFromParamOverTime(IConstCaptureParam& source, Zolva::System::ITimerProvider& timers)
-        : CCurveFromParamOverTime(source, timers), m_NowMs(0.0)
-    {
-    }
-
-    double m_NowMs;
-
-protected:
-    double GetElapsedMilliseconds() const override { return m_NowMs; }
-};
+typedef ZolvaTest::SParamOverTimeKind::Object CClockedCurveFromParamOverTime;
 
 class CCurveFromParamOverTimeTest : public ::testing::Test
 {

@@ -1,7 +1,7 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
 
 #include "Support/TestCommands.h"
-#include "Zolva/Core/Core/INotify.h"
+#include "Zolva/Core/Core/Events/INotify.h"
 #include "Zolva/Core/System/CEvent.h"
 #include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"

@@ -1,12 +1,12 @@
 #include "Zolva/DataModel/Objects/Descriptors/CEmptyDynamicPropertyValue.h"
 
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
-#include "Zolva/Core/Serialization/CMemDataObject.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/Descriptors/CProductInfo.h"
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 
 #include <gtest/gtest.h>
 

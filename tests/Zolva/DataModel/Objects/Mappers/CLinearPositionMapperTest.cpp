@@ -1,25 +1,14 @@
 #include "Zolva/DataModel/Objects/Mappers/CLinearPositionMapper.h"
 
+#include "Zolva/DataModel/Objects/Mappers/MappingCases.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using Zolva::DataModel::Objects::CLinearPositionMapper;
 using Zolva::DataModel::Objects::IParamPositionMapper;
-
-namespace {
-
-struct SMappingCase
-{
-    int m_Type;
-    double m_Min;
-    double m_Max;
-    bool m_ToPosition; // ValueToPosition, else PositionToValue
-    double m_Input;
-    double m_Expected;
-};
-
-} // namespace
+using ZolvaTest::SMappingCase;
 
 TEST(CLinearPositionMapperTest, MapsBothWaysWithTheTypeConstraint)
 {
@@ -41,13 +30,7 @@ TEST(CLinearPositionMapperTest, MapsBothWaysWithTheTypeConstraint)
         {2, 10, 0, true, 7.5, 0.25}, // a maximum below the minimum: negative scale
         {2, -20, 20, true, 0, 0.5},
     };
-    for (const SMappingCase& c : cases)
-    {
-        const CLinearPositionMapper mapper(c.m_Type, c.m_Min, c.m_Max);
-        const double result = c.m_ToPosition ? mapper.ValueToPosition(c.m_Input) : mapper.PositionToValue(c.m_Input);
-        EXPECT_DOUBLE_EQ(c.m_Expected, result) << (c.m_ToPosition ? "position of " : "value at ") << c.m_Input
-                                               << " over [" << c.m_Min << ", " << c.m_Max << "] type " << c.m_Type;
-    }
+    ZolvaTest::ExpectMappings<CLinearPositionMapper>(cases);
 }
 
 TEST(CLinearPositionMapperTest, SettersRecomputeTheScale)

@@ -1,5 +1,7 @@
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 
+#include "Zolva/DataModel/Objects/Mappers/MappingCases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +12,7 @@ using Zolva::DataModel::Objects::IParamPositionMapper;
 
 namespace {
 
-struct SMappingCase
-{
-    int m_Type;
-    double m_Min;
-    double m_Max;
-    bool m_ToPosition; // ValueToPosition, else PositionToValue
-    double m_Input;
-    double m_Expected;
-};
+using ZolvaTest::SMappingCase;
 
 const double kGeometricMean = std::sqrt(20.0 * 22000.0); // about 663.3
 
@@ -46,14 +40,7 @@ TEST(CLogPositionMapperTest, MapsBothWaysLogarithmically)
         // Equal bounds: scale 1.
         {2, 100, 100, true, 100, 0},
     };
-    for (const SMappingCase& c : cases)
-    {
-        const CLogPositionMapper mapper(c.m_Type, c.m_Min, c.m_Max);
-        const double result = c.m_ToPosition ? mapper.ValueToPosition(c.m_Input) : mapper.PositionToValue(c.m_Input);
-        EXPECT_NEAR(c.m_Expected, result, 1e-9 * std::max(1.0, std::fabs(c.m_Expected)))
-            << (c.m_ToPosition ? "position of " : "value at ") << c.m_Input << " over [" << c.m_Min << ", "
-            << c.m_Max << "] type " << c.m_Type;
-    }
+    ZolvaTest::ExpectMappings<CLogPositionMapper>(cases, 1e-9);
 }
 
 TEST(CLogPositionMapperTest, GeometricMeanIsAbout663)

@@ -1,15 +1,15 @@
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
 
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
-#include "Zolva/Audio/DSP/CEmptyStreams.h"
-#include "Zolva/Audio/DSP/CFilterProperties.h"
-#include "Zolva/Audio/DSP/CLegacyPresets.h"
-#include "Zolva/Audio/DSP/CParamsValues.h"
-#include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Presets/CLegacyPresets.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
 #include "Zolva/Core/Containers/TPointersValueVector.h"
 #include "Zolva/Core/Containers/ValueVector.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CDirty.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
 #include "Zolva/Core/CoreUtilities/TCollection.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IAudioStream.h"
-#include "Zolva/Audio/DSP/IConstFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
 #include "Zolva/Audio/Plugin/MIDI/IConstMIDIEvent.h"
 #include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"

@@ -3,7 +3,7 @@
 #include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/IPackageInfo.h"
 #include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace Zolva {
 namespace Audio {

@@ -3,11 +3,11 @@
 #include "Zolva/Audio/Plugin/CopyMIDICCSettings.h"
 #include "Zolva/Audio/Plugin/PluginFolders.h"
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TVectorDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 #include "Zolva/Core/System/CFilePath.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "Zolva/Audio/Plugin/CMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/System/CCriticalSection.h"

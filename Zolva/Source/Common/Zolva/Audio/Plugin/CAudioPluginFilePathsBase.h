@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace Zolva {
 namespace Audio {

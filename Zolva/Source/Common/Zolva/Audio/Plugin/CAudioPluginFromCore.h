@@ -6,9 +6,9 @@
 #include "Zolva/Audio/Plugin/CReadOnlyCaptureParam.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 

@@ -1,6 +1,6 @@
 // The processor of the generic plug-in over the instance internals.
 
-#include "Zolva/Audio/DSP/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
-#include "Zolva/Audio/DSP/CFilterBypassManager.h"
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
-#include "Zolva/Audio/DSP/COutputDataSync.h"
+#include "Zolva/Audio/DSP/Bypass/CFilterBypassManager.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/OutputSync/COutputDataSync.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/CAudioPluginInternalsInitParams.h"
 #include "Zolva/Audio/Plugin/CGUIConnections.h"
@@ -18,12 +18,12 @@
 #include "Zolva/Audio/Plugin/TMTRefCountCaptureObjectFactories.h"
 #include "Zolva/Core/Containers/Folder.h"
 #include "Zolva/Core/Containers/TConstVectorMux.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Core/CoreUtilities/TCollection.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
+#include "Zolva/Core/Serialization/History/CIncrementalHistoryManager.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CLockableBool.h"
@@ -316,20 +316,20 @@ private:
     int GetFactoryPresetsCount() const;
     IPreset* GetCombinedPreset(int index);
 
-    // 1-3: filter, editor and the bypass manager.
+    // The filter, the editor and the bypass manager.
     DSP::IFilter* m_pFilter;
     IPluginGUI* m_pEditor;
     DSP::CFilterBypassManager m_BypassManager;
-    // 4-7: the "Bypass" descriptor, the input parameter list ("Bypass", then the filter's) and the output list.
+    // The "Bypass" descriptor, the input parameter list ("Bypass", then the filter's) and the output list.
     CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, ParamsInfoList>
         m_OwnInputParams;
     Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_InputParamsList;
     const ParamsInfoList* m_pOutputParamsList;
-    // 8-10.
+    // The editor's connections, the plug-in model and the product information.
     CGUIConnections m_Connections;
     IAudioPluginModel* m_pPluginModel;
     DSP::CFilterProductInfo* m_pProductInfo;
-    // 11-19.
+    // The MIDI controller and the published values of the audio set-up.
     CMIDIController m_MIDIController;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIInputUsesDefaults;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIOutputUsesDefaults;
@@ -339,7 +339,7 @@ private:
     Core::TValue<int, System::CMTEventProvider> m_OutputBussesCount;
     Core::TValue<double, System::CMTEventProvider> m_SampleRate;
     Core::TValue<double, System::CMTEventProvider> m_MaxBlockSize;
-    // 20-21: MIDI output and program state (Part of the MIDI dispatch).
+    // MIDI output and program state (of the MIDI dispatch).
     std::vector<int> m_LastCCValuesSent;
     std::atomic<int> m_MIDIBank;
     std::atomic<int> m_BankSelectMSB;
@@ -347,24 +347,24 @@ private:
     std::atomic<int> m_MIDIProgram;
     std::atomic<int> m_ProgramPending;
     std::atomic<int> m_BankPending;
-    // 22-25.
+    // Undo history, static settings, block variations and the pending output refresh.
     mutable Serialization::CIncrementalHistoryManager m_UndoHistory;
     IStaticSettings* m_pStaticSettings;
     DSP::CFilterPropertiesVariations m_Variations;
     std::atomic<bool> m_OutputRefreshPending;
-    // 26-29.
+    // Package information and the current preset.
     CPackageInfo m_PackageInfo;
     Core::CCharString m_CurrentPresetName;
     Core::CCharString m_CurrentPresetFilePath;
     int m_CurrentPresetIndex;
-    // 30-35.
+    // Locks and the preset-changed event.
     mutable System::CCriticalSection m_InputValuesLock;
     mutable System::CCriticalSection m_DSPLock;
     bool m_DSPLockNeeded;
     mutable System::CCriticalSection m_OutputSyncLock;
     mutable System::CCriticalSection m_StateLock;
     System::CMTEventProvider m_PresetChangedEvent;
-    // 36-38.
+    // The capture-object factories of the inputs and outputs.
     InputCurvesFactories m_InputCurves;
     InputStringsFactories m_InputStrings;
     InputSurfacesFactories m_InputSurfaces;
@@ -374,13 +374,13 @@ private:
     OutputStringsFactories m_OutputStrings;
     OutputSurfacesFactories m_OutputSurfaces;
     OutputPropertiesFactories m_OutputProperties;
-    // 39-40.
+    // Settings listeners and the output-data synchronisation.
     Core::TCommand<CAudioPluginInternalsBase> m_InputCCSettingsListener;
     Core::TCommand<CAudioPluginInternalsBase> m_OutputCCSettingsListener;
     Core::TCommand<CAudioPluginInternalsBase> m_OutputRefreshRateListener;
     bool m_ListenersRegistered;
     DSP::COutputDataSync m_OutputDataSync;
-    // 41-45: presets.
+    // Presets.
     Containers::IVector<IPreset>* m_pFactoryPresets;
     PresetFolder m_FactoryPresetsFolder;
     PresetFiles m_PresetFiles;
@@ -388,7 +388,7 @@ private:
     std::vector<int> m_BankStarts;
     IPreset* m_pDefaultPreset;
     bool m_PropertiesSent;
-    // 46-56: settings, loop and timers, flags.
+    // Settings, loop and timers, flags.
     CAudioPluginInternalsSettings m_Settings;
     System::CMessageLoop m_MessageLoop;
     Core::TCommand<CAudioPluginInternalsBase> m_ReleaseTimerCommand;

@@ -5,7 +5,7 @@
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/System/CDirectoryWalker.h"
 #include "Zolva/Core/System/CFilePath.h"
 

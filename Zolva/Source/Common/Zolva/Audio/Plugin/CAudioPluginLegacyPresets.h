@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/Plugin/CAudioPluginLegacyPreset.h"
 #include "Zolva/Core/Containers/IVector.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/Plugin/CPieceTransportInfo.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"

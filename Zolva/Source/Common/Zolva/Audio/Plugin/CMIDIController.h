@@ -4,7 +4,7 @@
 #include "Zolva/Audio/Plugin/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/CMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/IMIDIController.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -2,8 +2,8 @@
 
 #include "Zolva/Audio/Plugin/IConstMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/IMIDICCSetting.h"
-#include "Zolva/Core/Core/CEnable.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Flags/CEnable.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 
 namespace Zolva {
 namespace Audio {

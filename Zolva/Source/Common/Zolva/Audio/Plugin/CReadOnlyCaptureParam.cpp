@@ -1,6 +1,6 @@
 #include "Zolva/Audio/Plugin/CReadOnlyCaptureParam.h"
 
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
 namespace Zolva {

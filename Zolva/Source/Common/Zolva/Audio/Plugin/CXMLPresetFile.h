@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/IPreset.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/Plugin/ChannelConfigurations.h"
 
-#include "Zolva/Audio/DSP/IBusInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IBusInfo.h"
 
 #include <map>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IIOConfiguration.h"
-#include "Zolva/Audio/DSP/IProcessInfo.h"
-#include "Zolva/Core/Core/Array.h"
+#include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IConstFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/IConstFilterProductInfo.h"
 #include "Zolva/Audio/Plugin/IAudioProcessor.h"
 #include "Zolva/Audio/Plugin/IPluginEditor.h"
 #include "Zolva/Audio/Plugin/IPreset.h"

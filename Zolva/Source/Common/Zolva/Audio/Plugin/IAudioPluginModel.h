@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 
 namespace Zolva {
 namespace AppEngine {

@@ -2,8 +2,8 @@
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
-#include "Zolva/Audio/DSP/IIOConfiguration.h"
-#include "Zolva/Audio/DSP/IProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
 #include "Zolva/Core/Containers/IVector.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
 #include "Zolva/DataModel/TICaptureObject.h"

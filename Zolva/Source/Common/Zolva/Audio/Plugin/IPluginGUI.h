@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DSize.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIArgCommand.h"
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 
 namespace Zolva {
 namespace Audio {

@@ -3,7 +3,7 @@
 #include "Zolva/Audio/Plugin/IPreset.h"
 #include "Zolva/Core/Containers/IFolder.h"
 #include "Zolva/Core/Containers/IVector.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/Plugin/PluginFolders.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Core/System/CModuleInfo.h"
 #include "Zolva/Core/System/StandardFolders.h"

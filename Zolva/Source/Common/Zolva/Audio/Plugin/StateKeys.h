@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/IntToString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 
 namespace Zolva {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/MTRefCountItem.h"
-#include "Zolva/Core/Core/OwnedPtr.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/MTRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/OwnedPtr.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstCurveInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstCustomPropertyInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstStringInfo.h"

@@ -4,8 +4,8 @@
 #include "Zolva/Core/Containers/IConstValueVector.h"
 #include "Zolva/Core/Containers/IConstVector.h"
 #include "Zolva/Core/Containers/IVector.h"
-#include "Zolva/Core/Core/IDirty.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Flags/IDirty.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -2,10 +2,10 @@
 
 #include "Zolva/Audio/Plugin/IPostCreateCallBack.h"
 #include "Zolva/Audio/Plugin/StateKeys.h"
-#include "Zolva/Core/Serialization/CTypeDeSerializerTester.h"
+#include "Zolva/Core/Serialization/Typed/CTypeDeSerializerTester.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/StateKeys.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/Core/ILock.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
@@ -13,20 +14,22 @@ namespace Plugin {
 
 // What the output and the input capture-object factories share: a copy of the descriptor (Info read through the
 // interface, held in the class InfoClass), the value lock that the owner shares among all factories of one
-// collection, the three thread-safe events (value changed, capture begun, capture ended), the capture flag and
-// the changed flag. The value itself is the derived factory's.
+// collection, the thread-safe value-changed event, the capture protocol (Core::TCapture over thread-safe events)
+// and the changed flag. The value itself is the derived factory's.
 //
 // Threads: the descriptor and the value lock are set by the owner before the factory is shared and only read
 // afterwards. Listeners run on the notifying thread while the event's own lock is held. The capture flag is
 // changed by the thread of the user's gesture; the changed flag is atomic, so the audio thread may clear it
 // without taking the value lock.
 template <class T, class Info, class InfoClass>
-class TMTCaptureFactoryBase : public virtual DataModel::TICaptureObjectFactory<T, Info>, public virtual Core::ILock
+class TMTCaptureFactoryBase : public virtual DataModel::TICaptureObjectFactory<T, Info>,
+                              public virtual Core::ILock,
+                              public Core::TCapture<System::CMTEventProvider>
 {
 public:
     typedef typename Core::TIConstValueFactory<T>::Copy Copy;
 
-    TMTCaptureFactoryBase() : m_pValueLock(nullptr), m_Captured(false), m_Changed(true) {}
+    TMTCaptureFactoryBase() : m_pValueLock(nullptr), m_Changed(true) {}
     // Notifies nothing; listeners still registered are forgotten, not deleted.
     ~TMTCaptureFactoryBase() override {}
 
@@ -54,25 +57,13 @@ public:
             m_pValueLock->Unlock();
     }
 
-    // If not captured: sets the flag, then notifies the capture-begun event (may wait for the event's lock).
-    void BeginCapture() override
-    {
-        if (m_Captured.load())
-            return;
-        m_Captured.store(true);
-        m_BeginCaptureEvent.Notify();
-    }
-    // If captured: clears the flag, then notifies the capture-ended event.
-    void EndCapture() override
-    {
-        if (!m_Captured.load())
-            return;
-        m_Captured.store(false);
-        m_EndCaptureEvent.Notify();
-    }
-    bool IsCaptured() const override { return m_Captured.load(); }
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCaptureEvent; }
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCaptureEvent; }
+    // If not captured: sets the flag, then notifies the capture-begun event (may wait for the event's lock). If
+    // captured: clears the flag, then notifies the capture-ended event.
+    using Core::TCapture<System::CMTEventProvider>::BeginCapture;
+    using Core::TCapture<System::CMTEventProvider>::EndCapture;
+    using Core::TCapture<System::CMTEventProvider>::IsCaptured;
+    using Core::TCapture<System::CMTEventProvider>::GetBeginCaptureEvent;
+    using Core::TCapture<System::CMTEventProvider>::GetEndCaptureEvent;
 
     // The changed flag: set whenever the value is replaced, cleared by the owner once it has passed the change on.
     bool IsChanged() const { return m_Changed.load(); }
@@ -94,9 +85,6 @@ protected:
 private:
     InfoClass m_Info;
     System::CCriticalSection* m_pValueLock;
-    System::CMTEventProvider m_BeginCaptureEvent;
-    System::CMTEventProvider m_EndCaptureEvent;
-    std::atomic<bool> m_Captured;
     std::atomic<bool> m_Changed;
 };
 

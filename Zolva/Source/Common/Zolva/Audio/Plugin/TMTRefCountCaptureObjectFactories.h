@@ -3,7 +3,7 @@
 #include "Zolva/Audio/Plugin/TMTRefCountCaptureObjectFactory.h"
 #include "Zolva/Core/Containers/IConstVector.h"
 #include "Zolva/Core/Containers/IVector.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -3,7 +3,7 @@
 #include "Zolva/Audio/Plugin/TCaptureFactoryValue.h"
 #include "Zolva/Audio/Plugin/TMTCaptureFactoryBase.h"
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/IRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
 #include "Zolva/Core/System/CThread.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Zolva/Core/Containers/AttributeValues.h"
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"
 
 #include <cstdlib>

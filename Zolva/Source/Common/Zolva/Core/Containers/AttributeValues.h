@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CRGBColor.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 
 namespace Zolva {
 namespace Containers {

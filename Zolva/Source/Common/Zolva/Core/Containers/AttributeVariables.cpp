@@ -1,7 +1,7 @@
 #include "Zolva/Core/Containers/AttributeVariables.h"
 
 #include "Zolva/Core/Containers/INamedAttributes.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <memory>
 

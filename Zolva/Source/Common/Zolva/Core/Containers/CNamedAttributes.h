@@ -3,7 +3,7 @@
 #include "Zolva/Core/Containers/INamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <boost/unordered_map.hpp>
 

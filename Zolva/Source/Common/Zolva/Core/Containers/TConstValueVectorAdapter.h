@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/IConstValueVector.h"
 #include "Zolva/Core/Containers/SourceAccess.h"
-#include "Zolva/Core/Core/TValueIdentityConverter.h"
+#include "Zolva/Core/Core/Values/TValueIdentityConverter.h"
 
 namespace Zolva {
 namespace Containers {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIdentityConverter.h"
+#include "Zolva/Core/Core/Values/TIdentityConverter.h"
 
 namespace Zolva {
 namespace Containers {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstValueVector.h"
-#include "Zolva/Core/Core/TNCDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 
 namespace Zolva {
 namespace Containers {

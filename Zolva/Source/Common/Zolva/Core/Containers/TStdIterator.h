@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IIterator.h"
-#include "Zolva/Core/Core/TPointerToRefConverter.h"
+#include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 namespace Zolva {
 namespace Containers {

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/IVector.h"
 #include "Zolva/Core/Containers/SourceAccess.h"
-#include "Zolva/Core/Core/TIdentityConverter.h"
+#include "Zolva/Core/Core/Values/TIdentityConverter.h"
 
 namespace Zolva {
 namespace Containers {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IVector.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 
 namespace Zolva {
 namespace Containers {

@@ -2,9 +2,9 @@
 
 #include "Zolva/Core/Containers/IValueVector.h"
 #include "Zolva/Core/Containers/ValueVectorTraits.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TEqualOperatorCopier.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 
 namespace Zolva {
 namespace Containers {

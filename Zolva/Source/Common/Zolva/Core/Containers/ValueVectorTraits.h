@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/IRefCountItem.h"
-#include "Zolva/Core/Core/RefCountItemPtr.h"
-#include "Zolva/Core/Core/WrappedPtr.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Ownership/IRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/RefCountItemPtr.h"
+#include "Zolva/Core/Core/Ownership/WrappedPtr.h"
 
 namespace Zolva {
 namespace Containers {

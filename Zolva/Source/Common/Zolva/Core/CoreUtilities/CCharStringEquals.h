@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace Zolva {
 namespace CoreUtilities {

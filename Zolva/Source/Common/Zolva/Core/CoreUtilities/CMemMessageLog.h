@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CExpGrowthStrategy.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Vectors/CExpGrowthStrategy.h"
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 
 namespace Zolva {
 namespace CoreUtilities {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IDestroy.h"
+#include "Zolva/Core/Core/Ownership/IDestroy.h"
 
 namespace Zolva {
 namespace CoreUtilities {

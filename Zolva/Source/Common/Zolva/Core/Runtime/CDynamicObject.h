@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/Runtime/IDynamicObject.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 

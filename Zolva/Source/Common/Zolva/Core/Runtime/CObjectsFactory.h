@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Runtime/IObjectFactory.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 

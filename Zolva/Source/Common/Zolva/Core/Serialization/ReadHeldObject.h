@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/TOwnershipWithCloneTypeDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TOwnershipWithCloneTypeDeSerializer.h"
 
 namespace Zolva {
 namespace Serialization {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
-#include "Zolva/Core/Serialization/DataBufferBytes.h"
+#include "Zolva/Core/Serialization/Memory/DataBufferBytes.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstValueIterator.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <dirent.h>
 

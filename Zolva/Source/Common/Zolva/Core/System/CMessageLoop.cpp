@@ -1,7 +1,7 @@
 #include "Zolva/Core/System/CMessageLoop.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 
 #include <algorithm>
 #include <climits>

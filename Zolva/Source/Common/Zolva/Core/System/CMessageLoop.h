@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/System/CCommandThread.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CEvent.h"

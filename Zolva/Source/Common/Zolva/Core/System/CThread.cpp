@@ -1,7 +1,7 @@
 #include "Zolva/Core/System/CThread.h"
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 
 #include <sched.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 #include "Zolva/Core/System/ITimerProvider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/CTimerWithThreadSynchronization.h"

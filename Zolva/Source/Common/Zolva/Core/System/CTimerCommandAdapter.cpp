@@ -1,6 +1,6 @@
 #include "Zolva/Core/System/CTimerCommandAdapter.h"
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 
 namespace Zolva {
 namespace System {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/Core/System/ITimerProvider.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IConstEnable.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Flags/IConstEnable.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 
 namespace Zolva {

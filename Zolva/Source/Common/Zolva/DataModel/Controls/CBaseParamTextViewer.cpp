@@ -45,21 +45,6 @@ Objects::IConstCaptureParam& CBaseParamTextViewer::GetParam() const
     return *m_pParam;
 }
 
-Core::IEventProvider& CBaseParamTextViewer::GetBeginCaptureEvent()
-{
-    return m_BeginCaptureEvent;
-}
-
-Core::IEventProvider& CBaseParamTextViewer::GetEndCaptureEvent()
-{
-    return m_EndCaptureEvent;
-}
-
-bool CBaseParamTextViewer::IsCaptured() const
-{
-    return m_pParam->IsCaptured();
-}
-
 void CBaseParamTextViewer::UpdateText()
 {
     char* text = nullptr;
@@ -103,6 +88,7 @@ void CBaseParamTextViewer::OnParamEndCapture() {}
 
 void CBaseParamTextViewer::AddParamListeners()
 {
+    SetCapturedFlag(m_pParam->IsCaptured());
     m_pParam->GetValueChangedEvent().AddListener(m_UpdateListener);
     m_pParam->GetBeginCaptureEvent().AddListener(m_BeginCaptureRelay);
     m_pParam->GetEndCaptureEvent().AddListener(m_EndCaptureRelay);
@@ -119,12 +105,14 @@ void CBaseParamTextViewer::RemoveParamListeners()
 
 void CBaseParamTextViewer::RelayBeginCapture()
 {
-    m_BeginCaptureEvent.Notify();
+    SetCapturedFlag(true);
+    NotifyCaptureEvent(true);
 }
 
 void CBaseParamTextViewer::RelayEndCapture()
 {
-    m_EndCaptureEvent.Notify();
+    SetCapturedFlag(false);
+    NotifyCaptureEvent(false);
     OnParamEndCapture();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IUpdate.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/IUpdate.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Controls/IParamTextViewer.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamDataToText.h"
 
@@ -15,11 +16,12 @@ namespace Controls {
 // converter (template "{text_value} {unit}", number format "%.1f", or "%.0f" when the first parameter is a
 // boolean, integer or trigger) over a copy of the parameter's descriptor, refreshed whenever that descriptor
 // notifies. The text-changed event is notified only when the text changes (character comparison); the capture
-// events relay the parameter's, and IsCaptured reads the parameter's flag.
+// events relay the parameter's, and the captured flag follows the parameter's (taken when the viewer connects,
+// then set by the relayed events): the protocol of Core::CCapture.
 //
 // Not synchronised: used on the thread that notifies the parameter and its descriptor. The parameter must
 // outlive the viewer or be replaced with SetParam before it dies. Not copyable.
-class CBaseParamTextViewer : public virtual IParamTextViewer, public virtual Core::IUpdate
+class CBaseParamTextViewer : public virtual IParamTextViewer, public virtual Core::IUpdate, protected Core::CCapture
 {
 public:
     explicit CBaseParamTextViewer(Objects::IConstCaptureParam& param);
@@ -33,9 +35,9 @@ public:
     Core::IEventProvider& GetValueChangedEvent() override;
     const char* GetValue() const override;
     Objects::IConstCaptureParam& GetParam() const override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
-    bool IsCaptured() const override;
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
+    using Core::CCapture::IsCaptured;
     // Converts the parameter's value; stores and notifies when the text differs from the shown one.
     virtual void UpdateText();
     // Moves the viewer to another parameter: moves the listeners, copies the descriptor, UpdateText. The number
@@ -63,8 +65,6 @@ private:
     Core::CCharString m_Text;
     Objects::IConstCaptureParam* m_pParam;
     Core::CEventProvider m_TextChangedEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     Core::TCommand<CBaseParamTextViewer> m_UpdateListener;
     Core::TCommand<CBaseParamTextViewer> m_BeginCaptureRelay;
     Core::TCommand<CBaseParamTextViewer> m_EndCaptureRelay;

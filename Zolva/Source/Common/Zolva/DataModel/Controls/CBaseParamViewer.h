@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IUpdate.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/IUpdate.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 #include "Zolva/DataModel/Controls/IParamViewer.h"
 

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Controls/CBaseStringViewer.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <cstring>
 

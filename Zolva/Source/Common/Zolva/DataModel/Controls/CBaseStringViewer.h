@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
 
 namespace Zolva {

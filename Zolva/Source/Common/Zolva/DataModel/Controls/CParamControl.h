@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEnable.h"
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Flags/CEnable.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/DataModel/Controls/CBaseParamViewer.h"
 #include "Zolva/DataModel/Controls/IParamControl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/DataModel/Controls/CBaseParamTextViewer.h"
 
 namespace Zolva {

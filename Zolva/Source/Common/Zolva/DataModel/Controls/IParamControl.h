@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/DataModel/Controls/IParamViewer.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICapture.h"
-#include "Zolva/Core/Core/IConstCapture.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Capture/IConstCapture.h"
 #include "Zolva/DataModel/Controls/IParamViewerConfig.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 #include "Zolva/DataModel/IReverse.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
 #include "Zolva/Math/Functions/IFunction.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IConstCapture.h"
+#include "Zolva/Core/Core/Capture/IConstCapture.h"
 #include "Zolva/DataModel/Controls/IParamViewerConfig.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IUpdate.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/IUpdate.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 
 #include <array>
@@ -18,7 +19,8 @@ namespace Controls {
 // CParamViewerConfig per axis (Axes::Count of them, following the descriptors Axes::Get picks from the object's
 // descriptor), and the five events of the viewer interface I.
 //
-// Event routing: a value change of the object notifies change; its gestures notify begin or end capture; a
+// Event routing: a value change of the object notifies change; its gestures set the viewer's captured flag and
+// notify begin or end capture (the protocol of Core::CCapture, the flag taken from the object at MoveTo); a
 // configuration change of any axis (a change of its descriptor included) notifies configuration changed, then
 // change; a zoom change notifies zoom changed, and then, through the axis's configuration-changed event,
 // configuration changed and change.
@@ -26,7 +28,10 @@ namespace Controls {
 // Not synchronised: used on the thread that notifies the object and its descriptors, which must outlive the viewer
 // or be replaced with Connect before they die. Not copyable.
 template <class I, class O, class Axes>
-class TFunctionViewer : public virtual I, public virtual Core::IUpdate, public virtual Core::TIConnect<O>
+class TFunctionViewer : public virtual I,
+                        public virtual Core::IUpdate,
+                        public virtual Core::TIConnect<O>,
+                        protected Core::CCapture
 {
 public:
     // Removes its listeners from the object and from every axis configuration; listeners still registered on the
@@ -44,10 +49,10 @@ public:
     TFunctionViewer(const TFunctionViewer&) = delete;
     TFunctionViewer& operator=(const TFunctionViewer&) = delete;
 
-    Core::IEventProvider& GetBeginCaptureEvent() override { return m_BeginCaptureEvent; }
-    Core::IEventProvider& GetEndCaptureEvent() override { return m_EndCaptureEvent; }
-    // The connected object's gesture.
-    bool IsCaptured() const override { return m_pObject->IsCaptured(); }
+    using Core::CCapture::GetBeginCaptureEvent;
+    using Core::CCapture::GetEndCaptureEvent;
+    // The connected object's gesture, as its capture events reported it.
+    using Core::CCapture::IsCaptured;
 
     // The configurations of the first two axes (x and y), both overloads giving the same object.
     IParamViewerConfig& GetXAxisConfig() override { return GetConfig(XAxis); }
@@ -78,8 +83,8 @@ protected:
         : m_pObject(&object),
           m_Configs{{CParamViewerConfig(Axes::Get(object.GetInfo(), static_cast<int>(Axis)))...}},
           m_ValueListener(this, &TFunctionViewer::Update),
-          m_BeginCaptureRelay(&m_BeginCaptureEvent, &Core::CEventProvider::Notify),
-          m_EndCaptureRelay(&m_EndCaptureEvent, &Core::CEventProvider::Notify),
+          m_BeginCaptureRelay(this, &TFunctionViewer::OnObjectBeginCapture),
+          m_EndCaptureRelay(this, &TFunctionViewer::OnObjectEndCapture),
           m_ConfigRelay(this, &TFunctionViewer::OnConfigChanged),
           m_ZoomRelay(&m_ZoomChangedEvent, &Core::CEventProvider::Notify)
     {
@@ -90,12 +95,13 @@ protected:
         }
     }
 
-    // Moves the listeners to the object, then makes every axis follow its new descriptor, x first (each notifies
-    // configuration changed and change).
+    // Moves the listeners to the object and takes its captured flag (notifying nothing), then makes every axis
+    // follow its new descriptor, x first (each notifies configuration changed and change).
     void MoveTo(O& object)
     {
         RemoveObjectListeners();
         m_pObject = &object;
+        SetCapturedFlag(object.IsCaptured());
         m_pObject->GetValueChangedEvent().AddListener(m_ValueListener);
         m_pObject->GetBeginCaptureEvent().AddListener(m_BeginCaptureRelay);
         m_pObject->GetEndCaptureEvent().AddListener(m_EndCaptureRelay);
@@ -115,6 +121,19 @@ protected:
     }
 
 private:
+    // The object's gestures: the flag follows the object, and the event is notified also when the flag already had
+    // that state.
+    void OnObjectBeginCapture()
+    {
+        SetCapturedFlag(true);
+        NotifyCaptureEvent(true);
+    }
+    void OnObjectEndCapture()
+    {
+        SetCapturedFlag(false);
+        NotifyCaptureEvent(false);
+    }
+
     void RemoveObjectListeners()
     {
         m_pObject->GetValueChangedEvent().RemoveListener(&m_ValueListener);
@@ -125,13 +144,11 @@ private:
     O* m_pObject;
     std::array<CParamViewerConfig, Axes::Count> m_Configs;
     Core::CEventProvider m_ChangeEvent;
-    Core::CEventProvider m_BeginCaptureEvent;
-    Core::CEventProvider m_EndCaptureEvent;
     Core::CEventProvider m_ConfigChangedEvent;
     Core::CEventProvider m_ZoomChangedEvent;
     Core::TCommand<TFunctionViewer> m_ValueListener;
-    Core::TCommand<Core::CEventProvider> m_BeginCaptureRelay;
-    Core::TCommand<Core::CEventProvider> m_EndCaptureRelay;
+    Core::TCommand<TFunctionViewer> m_BeginCaptureRelay;
+    Core::TCommand<TFunctionViewer> m_EndCaptureRelay;
     Core::TCommand<TFunctionViewer> m_ConfigRelay;
     Core::TCommand<Core::CEventProvider> m_ZoomRelay;
 };

@@ -9,13 +9,13 @@ namespace DataModel {
 namespace Objects {
 
 // The value holder of a multi-thread parameter proxy: the local value that the proxy's thread sees, the pending
-// value that the source's side fills, and (CProxyCaptureState) the captured and pending captured flags. It has no
-// lock: every value and flag is read and written as one indivisible access (no read-modify-write), so no thread
-// ever sees a torn value. Two values compare equal when they are equal or either is NaN.
+// value that the source's side fills, and (CProxyCaptureState) the pending captured flag. It has no lock: every
+// value and flag is read and written as one indivisible access (no read-modify-write), so no thread ever sees a
+// torn value. Two values compare equal when they are equal or either is NaN.
 //
 // Threads: Init runs on the source's thread while the proxy's thread waits for it; StorePending and the pending
-// captured flag belong to the source's side; TakePending, BeginWrite, EndWrite and the captured flag to the
-// proxy's thread. GetLocal may be called on any thread.
+// captured flag belong to the source's side; TakePending, BeginWrite and EndWrite to the proxy's thread. GetLocal
+// may be called on any thread.
 class CParamFloatValueHolder : public CProxyCaptureState
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/DataModel/CProxyCaptureState.h"
 
@@ -10,7 +10,7 @@ namespace Objects {
 
 // The value holder of a multi-thread string proxy: the local text that the proxy's thread sees, guarded by the
 // local lock against the source's side, the pending text that the source's side fills, guarded by the pending lock,
-// and (CProxyCaptureState) the captured and pending captured flags. Texts compare by their characters; a null text
+// and (CProxyCaptureState) the pending captured flag. Texts compare by their characters; a null text
 // is the empty text.
 //
 // Threads: Init runs on the source's thread while the proxy's thread waits for it; StorePending belongs to the

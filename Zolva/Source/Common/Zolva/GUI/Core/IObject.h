@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/C2DVector.h"
-#include "Zolva/Core/Core/IEnable.h"
-#include "Zolva/Core/Core/TIArgEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DVector.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/Events/TIArgEventProvider.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/Graphics/Drawing/I2DSize.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/Core/Math/HoldToUnit.h"
 #include "Zolva/GUI/Core/IObject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 
 namespace Zolva {

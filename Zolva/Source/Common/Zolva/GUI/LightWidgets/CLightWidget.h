@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"

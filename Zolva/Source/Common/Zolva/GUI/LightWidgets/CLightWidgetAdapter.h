@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/GUI/Core/Input/IKeyboardTarget.h"
 #include "Zolva/GUI/Core/Input/IMouseTarget.h"
 #include "Zolva/GUI/LightWidgets/IInputManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/I2WaysIterator.h"
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/GUI/Core/Widgets/IWidgetBase.h"
 
 namespace Zolva {

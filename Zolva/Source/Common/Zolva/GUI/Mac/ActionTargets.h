@@ -3,8 +3,8 @@
 // Small run-time classes that turn Cocoa target/action messages into framework commands. Built and registered
 // on first use; GUI thread only. The commands stay with the caller and must outlive the targets.
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Commands/TIArgCommand.h"
 
 #include <Foundation/NSObject.h>
 

@@ -1,7 +1,7 @@
 #include "Zolva/GUI/Mac/COSXThreadInvoker.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/GUI/Mac/ClassHelpers.h"
 
 #include <CocoaStandIn/MessageSend.h>

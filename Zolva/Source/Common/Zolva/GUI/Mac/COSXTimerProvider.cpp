@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 
 #include <AppKit/NSApplication.h>
 

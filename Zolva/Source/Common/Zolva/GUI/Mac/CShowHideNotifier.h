@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <objc/objc.h>

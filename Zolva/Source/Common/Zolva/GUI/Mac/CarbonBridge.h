@@ -4,8 +4,8 @@
 // of the Cocoa window that holds a framework view, kept at that view's size and screen position by the caller;
 // and the conversion of CoreFoundation strings. GUI thread only.
 
-#include "Zolva/Core/Core/C2DSize.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Carbon/MacWindows.h>

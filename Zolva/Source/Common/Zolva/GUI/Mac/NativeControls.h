@@ -3,8 +3,8 @@
 // What the native controls share: captions kept before creation and read back from the native control, clicks,
 // and the action target that turns the control's action into a framework command. GUI thread only.
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 namespace Zolva {

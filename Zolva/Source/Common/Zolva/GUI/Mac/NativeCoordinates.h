@@ -6,7 +6,7 @@
 // y' = max(0, H - 1) - y - max(0, h - 1) for a rectangle of height h. Against a flipped view or none nothing
 // changes. Any thread that may touch the reference.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 
 #include <Foundation/NSGeometry.h>
 #include <Foundation/NSObject.h>

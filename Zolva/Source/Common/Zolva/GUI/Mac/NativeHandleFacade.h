@@ -4,8 +4,8 @@
 // object (its own or an adapter), the object performs the operation, so that its state and events stay
 // consistent; otherwise the native operation runs. GUI thread only.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <AppKit/NSView.h>
 #include <AppKit/NSWindow.h>

@@ -4,7 +4,7 @@
 // menu's item target, separators, sub-menus, check marks and enabling, and showing a menu as a pop-up at a point of
 // a view. Texts are UTF-8. GUI thread only.
 
-#include "Zolva/Core/Core/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 namespace Zolva {

@@ -3,7 +3,7 @@
 // The platform's open and save panels behind the file and folder dialogs. Texts are UTF-8 (null or "": none); run
 // inside an autorelease pool. GUI thread only.
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <Foundation/NSObject.h>
 

@@ -4,8 +4,8 @@
 // its key equivalents, and the text field's own handling of a message. Texts are UTF-8. GUI thread only; without a
 // field the commands do nothing.
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CRGBColor.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 namespace Zolva {

@@ -3,7 +3,7 @@
 // The tooltip rectangles of native views and the owner object that answers the platform's question for a rectangle
 // (view:stringForToolTip:point:userData:) on behalf of a tooltip. GUI thread only.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSGeometry.h>

@@ -2,7 +2,7 @@
 
 // Drawing a framework view inside its drawRect: through the view's drawing context. GUI thread only.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <CoreGraphics/CGContext.h>

@@ -4,7 +4,7 @@
 // NativeCoordinates.h). Each operation first checks that the handle is a view: with none or another object,
 // commands do nothing and queries answer zero, false or none. GUI thread only.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSObject.h>

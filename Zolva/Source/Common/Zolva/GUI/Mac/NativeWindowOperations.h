@@ -4,8 +4,8 @@
 // at the top left of the main screen, y down). Each operation first checks that the handle is a window: with
 // none or another object, commands do nothing and queries answer zero, false or none. GUI thread only.
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 
 #include <Foundation/NSGeometry.h>

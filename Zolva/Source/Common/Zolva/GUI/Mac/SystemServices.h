@@ -3,8 +3,8 @@
 // The platform questions the rest of the system asks without a window object: the mouse, the standard cursors,
 // the system colours, folders and the host platform. GUI thread only, unless a function says otherwise.
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/CRGBColor.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 
 #include <objc/objc.h>
 

@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Menus/CMenu.h"
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 
 namespace Zolva {
 namespace GUI {

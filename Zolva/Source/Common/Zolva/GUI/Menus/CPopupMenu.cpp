@@ -1,6 +1,6 @@
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/NativeMenus.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/GUI/Menus/CMenuBase.h"
 
 struct NSView;

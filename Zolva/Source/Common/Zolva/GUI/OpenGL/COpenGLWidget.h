@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/OpenGL/COpenGLWidgetBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
 
 struct NSOpenGLContext;

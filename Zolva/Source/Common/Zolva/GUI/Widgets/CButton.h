@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
 #include "Zolva/GUI/Widgets/IButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/Widgets/CWidget.h"

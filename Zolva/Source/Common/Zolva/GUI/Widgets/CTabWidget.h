@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
 
 namespace Zolva {

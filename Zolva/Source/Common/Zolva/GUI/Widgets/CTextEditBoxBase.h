@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/CRGBColor.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/TICaptureValue.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
 

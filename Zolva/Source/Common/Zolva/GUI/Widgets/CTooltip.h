@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/THolder.h"
+#include "Zolva/Core/Core/Ownership/THolder.h"
 #include "Zolva/DataModel/CCaptureText.h"
 #include "Zolva/GUI/Widgets/CTooltipBase.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/CRGBColor.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Widgets/IChildCreate.h"
 

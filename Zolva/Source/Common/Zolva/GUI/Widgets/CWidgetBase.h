@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/GUI/Core/NativeTypes.h"
 #include "Zolva/GUI/Mac/COSXThreadInvoker.h"
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"

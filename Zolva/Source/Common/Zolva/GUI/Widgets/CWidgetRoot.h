@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
 #include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 
 #include <vector>
 

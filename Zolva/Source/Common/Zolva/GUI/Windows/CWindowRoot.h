@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/GUI/Core/IWindowProc.h"
 #include "Zolva/GUI/Core/TObjectState.h"
 #include "Zolva/GUI/Core/Windows/IWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/CRGBColor.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 
 namespace Zolva {
 namespace Graphics {

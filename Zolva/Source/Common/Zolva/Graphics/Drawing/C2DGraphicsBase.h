@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TArgEventProvider.h"
-#include "Zolva/Core/Core/TIArgNotify.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Events/TArgEventProvider.h"
+#include "Zolva/Core/Core/Events/TIArgNotify.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 
 namespace Zolva {

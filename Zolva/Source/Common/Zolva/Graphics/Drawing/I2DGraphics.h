@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/TIArgEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Events/TIArgEventProvider.h"
 #include "Zolva/Graphics/Drawing/I2DDrawer.h"
 #include "Zolva/Graphics/Drawing/I2DSize.h"
 

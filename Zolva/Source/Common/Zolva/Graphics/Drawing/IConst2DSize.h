@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DSize.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 
 namespace Zolva {
 namespace Graphics {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 
 namespace Zolva {
 namespace Graphics {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Graphics/Fonts/CFontDescription.h"
 #include "Zolva/Graphics/Fonts/IFont.h"
 

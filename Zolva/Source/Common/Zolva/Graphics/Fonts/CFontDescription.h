@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Graphics/Fonts/IFontDescription.h"
 
 #include <cstdint>

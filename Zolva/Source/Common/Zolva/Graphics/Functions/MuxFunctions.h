@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstIterator.h"
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 
 namespace Zolva {
 namespace Graphics {

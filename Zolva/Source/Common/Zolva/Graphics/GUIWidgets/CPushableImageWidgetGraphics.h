@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/TArgCommand.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Commands/TArgCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/Graphics/Drawers/CMultiImageDrawer.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
 

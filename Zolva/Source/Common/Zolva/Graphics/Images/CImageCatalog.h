@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Images/ImagePixels.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 #include "Zolva/Graphics/Bitmaps/IBitmap.h"
 #include "Zolva/Graphics/Bitmaps/IRGBPixelAccess.h"

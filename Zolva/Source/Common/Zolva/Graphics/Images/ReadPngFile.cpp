@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Images/ReadPngFile.h"
 
-#include "Zolva/Core/Core/C2DSize.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 
 #include <png.h>

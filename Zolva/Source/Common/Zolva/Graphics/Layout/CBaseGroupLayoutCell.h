@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Graphics/Layout/CLayoutCell.h"
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CDirty.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Graphics/Layout/ILayoutCell.h"
 
 namespace Zolva {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Graphics/Layout/ILayoutOptions.h"
 
 namespace Zolva {

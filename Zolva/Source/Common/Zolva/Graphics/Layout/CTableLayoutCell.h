@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Graphics/Layout/CBaseGroupLayoutCell.h"
 #include "Zolva/Graphics/Layout/ITableLayoutRow.h"
 

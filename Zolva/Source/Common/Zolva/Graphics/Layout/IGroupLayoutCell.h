@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/Align.h"
+#include "Zolva/Core/Core/Geometry/Align.h"
 #include "Zolva/Graphics/Layout/ILayoutCell.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DPoint.h"
-#include "Zolva/Core/Core/C2DSize.h"
-#include "Zolva/Core/Core/C2DVector.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Geometry/C2DVector.h"
 #include "Zolva/Graphics/Drawing/I2DSize.h"
 
 namespace Zolva {

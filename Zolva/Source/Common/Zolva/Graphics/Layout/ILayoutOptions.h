@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/Align.h"
-#include "Zolva/Core/Core/IEventProvider.h"
+#include "Zolva/Core/Core/Geometry/Align.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
 
 namespace Zolva {
 namespace Layout {

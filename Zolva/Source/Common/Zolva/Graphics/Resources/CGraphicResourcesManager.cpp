@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Resources/CGraphicResourcesManager.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Images/CSharedImage.h"
 #include "Zolva/Graphics/Images/ImagePixels.h"

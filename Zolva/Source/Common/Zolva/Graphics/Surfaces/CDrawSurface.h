@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Graphics/Surfaces/IAdaptedDrawSurface.h"
 
 #include <CoreText/CTLine.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DFloatPoint.h"
-#include "Zolva/Core/Core/C2DRectangle.h"
-#include "Zolva/Core/Core/CRGBColor.h"
+#include "Zolva/Core/Core/Geometry/C2DFloatPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 
 #include <CoreGraphics/CGContext.h>
 

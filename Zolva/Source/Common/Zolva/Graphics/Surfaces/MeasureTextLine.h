@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/C2DSize.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
 
 namespace Zolva {
 namespace Graphics {

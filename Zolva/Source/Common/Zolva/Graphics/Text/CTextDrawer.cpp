@@ -1,6 +1,6 @@
 #include "Zolva/Graphics/Text/CTextDrawer.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/AbbreviateText.h"
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Fonts/IFont.h"

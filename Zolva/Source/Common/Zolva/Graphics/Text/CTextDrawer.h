@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CRGBColor.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConstValue.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
 #include "Zolva/Graphics/Text/ETextTruncation.h"

@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/TMapKeyConverter.h"
 #include "Zolva/Core/Containers/TStdConstValueIterator.h"
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/CCharStringEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 #include "Zolva/Math/Formula/TFunctionKindTraits.h"

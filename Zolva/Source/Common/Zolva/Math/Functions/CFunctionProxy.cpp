@@ -1,7 +1,7 @@
 #include "Zolva/Math/Functions/CFunctionProxy.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/ReadHeldObject.h"

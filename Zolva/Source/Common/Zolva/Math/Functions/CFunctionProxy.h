@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnershipWithClone.h"
+#include "Zolva/Core/Core/Ownership/TOwnershipWithClone.h"
 #include "Zolva/Math/Functions/IFunction.h"
 
 namespace Zolva {

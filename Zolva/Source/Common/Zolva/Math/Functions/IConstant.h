@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Runtime/TTypeInfo.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 
 namespace Zolva {
 namespace Math {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Zolva/Core/Containers/ICount.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TDynamicVectorDeSerializer.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TDynamicVectorDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLinearInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
-#include "Zolva/Core/Core/TNearestInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLinearInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
+#include "Zolva/Core/Core/Interpolation/TNearestInterpolator.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TLookupTableDeSerializer.h"
-#include "Zolva/Core/Serialization/TLookupTableSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TLookupTableDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TLookupTableSerializer.h"
 #include "Zolva/Math/Functions/CKeyPresenceReader.h"
 #include "Zolva/Math/Functions/IFunction.h"
 

@@ -1,7 +1,7 @@
 #include "Zolva/Math/SweptHistories/CDoubleRingDeSerializer.h"
 
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 namespace Zolva {
 namespace Math {

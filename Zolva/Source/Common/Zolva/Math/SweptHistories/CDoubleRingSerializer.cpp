@@ -1,7 +1,7 @@
 #include "Zolva/Math/SweptHistories/CDoubleRingSerializer.h"
 
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 namespace Zolva {
 namespace Math {

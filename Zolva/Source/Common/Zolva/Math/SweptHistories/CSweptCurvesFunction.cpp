@@ -1,12 +1,12 @@
 #include "Zolva/Math/SweptHistories/CSweptCurvesFunction.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/CTypeSerializer.h"
+#include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/TRuntimeDeSerializer.h"
-#include "Zolva/Core/Serialization/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
+#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/Functions/CKeyPresenceReader.h"
 

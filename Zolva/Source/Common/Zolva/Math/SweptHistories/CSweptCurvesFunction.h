@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TEqualOperatorCopier.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/Functions/IFunction.h"
 #include "Zolva/Math/SweptHistories/CSweptRing.h"

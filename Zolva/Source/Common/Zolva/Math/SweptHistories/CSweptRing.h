@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
-#include "Zolva/Core/Core/TEqualOperatorCopier.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 
 namespace Zolva {
 namespace Serialization {

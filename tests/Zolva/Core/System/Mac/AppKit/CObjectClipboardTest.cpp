@@ -1,9 +1,9 @@
 #include "Zolva/Core/Serialization/StreamTestSupport.h"
 #include "Zolva/Core/Serialization/TypedTestObjects.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/IConstBuffer.h"
-#include "Zolva/Core/Serialization/CObjectClipboard.h"
+#include "Zolva/Core/Serialization/Clipboard/CObjectClipboard.h"
 #include "Zolva/Core/System/CClipboard.h"
 
 #include <CocoaStandIn/MessageSend.h>

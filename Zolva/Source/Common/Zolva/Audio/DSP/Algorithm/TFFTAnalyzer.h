@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 #include "Zolva/Math/LookupTables/TLUTFunction.h"
 

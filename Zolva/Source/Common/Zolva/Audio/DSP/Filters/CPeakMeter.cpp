@@ -1,8 +1,8 @@
 #include "Zolva/Audio/DSP/Filters/CPeakMeter.h"
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Filters/FilterHelpers.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CParamsValues.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
-#include "Zolva/Core/Core/Array.h"
+#include "Zolva/Audio/DSP/Params/CParamsValues.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,8 +1,8 @@
 #include "Zolva/Audio/DSP/Filters/CSpectrumAnalyzer.h"
 
-#include "Zolva/Audio/DSP/CFilterProductInfo.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Filters/FilterHelpers.h"
-#include "Zolva/Audio/DSP/MakerInfo.h"
+#include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 #include "Zolva/Core/Math/CRandomGenerator.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"

@@ -2,12 +2,12 @@
 
 #include "Zolva/Audio/DSP/Algorithm/TFFTAnalyzer.h"
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
-#include "Zolva/Audio/DSP/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Core/Containers/TPointersValueVector.h"
-#include "Zolva/Core/Core/Array.h"
-#include "Zolva/Core/Core/CDirty.h"
-#include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
-#include "Zolva/Core/Core/TLookupTable.h"
+#include "Zolva/Core/Core/Vectors/Array.h"
+#include "Zolva/Core/Core/Flags/CDirty.h"
+#include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
+#include "Zolva/Core/Core/Interpolation/TLookupTable.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
 namespace Zolva {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IAudioStream.h"
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/IntToString.h"
+#include "Zolva/Audio/DSP/Streams/IAudioStream.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Math/TruncateToInt.h"
 
 namespace Zolva {

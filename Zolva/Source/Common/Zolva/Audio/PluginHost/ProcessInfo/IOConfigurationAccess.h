@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/IIOConfiguration.h"
-#include "Zolva/Audio/DSP/IProcessInfo.h"
+#include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
+#include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
 
 namespace Zolva {
 namespace Audio {

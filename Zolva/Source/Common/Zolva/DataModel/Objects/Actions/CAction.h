@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/DataModel/Objects/Actions/CActionInfo.h"
 #include "Zolva/DataModel/Objects/Actions/IConstActionWrapper.h"
 

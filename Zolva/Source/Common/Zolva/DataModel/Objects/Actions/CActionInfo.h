@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/DataModel/CObjectInfo.h"
 #include "Zolva/DataModel/Objects/Actions/IActionInfo.h"
 

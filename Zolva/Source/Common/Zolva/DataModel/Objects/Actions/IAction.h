@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 
 namespace Zolva {

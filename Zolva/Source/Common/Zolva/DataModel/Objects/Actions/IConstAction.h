@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/IConstEnable.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Flags/IConstEnable.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/DataModel/Objects/Actions/IConstActionInfo.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/IDisconnect.h"
+#include "Zolva/Core/Core/Events/IDisconnect.h"
 #include "Zolva/DataModel/Objects/Actions/IAction.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TOwnershipWithClone.h"
+#include "Zolva/Core/Core/Ownership/TOwnershipWithClone.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/TConstCaptureObjectBase.h"
 #include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"

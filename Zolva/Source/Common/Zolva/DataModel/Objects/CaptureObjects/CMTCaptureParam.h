@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCapture.h"
+#include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/System/CPreciseCPUWatch.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/ClampRefreshTime.h"

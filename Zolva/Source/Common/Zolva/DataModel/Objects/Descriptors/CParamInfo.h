@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
 #include "Zolva/DataModel/Objects/Mappers/CLinearPositionMapper.h"
 

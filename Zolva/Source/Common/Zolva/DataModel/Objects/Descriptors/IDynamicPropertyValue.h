@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Runtime/IDynamicObject.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
-#include "Zolva/Core/Serialization/ITypeSerializable.h"
+#include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 
 namespace Zolva {
 namespace DataModel {

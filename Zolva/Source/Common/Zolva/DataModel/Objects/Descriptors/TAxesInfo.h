@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/DescriptorText.h"
 

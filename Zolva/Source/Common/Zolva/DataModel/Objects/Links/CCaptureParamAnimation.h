@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCapture.h"
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TIConnect.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamConnection.h"
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/Links/MapParamValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/Functions/NormalizeValue.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/ICommand.h"
-#include "Zolva/Core/Core/IEnable.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 #include "Zolva/DataModel/IReverse.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"

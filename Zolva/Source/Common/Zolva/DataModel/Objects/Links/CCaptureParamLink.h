@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
-#include "Zolva/Core/Core/TOwnership.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/DataModel/IReverse.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/TCaptureObjectLink.h"

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamToStringLink.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace Zolva {
 namespace DataModel {

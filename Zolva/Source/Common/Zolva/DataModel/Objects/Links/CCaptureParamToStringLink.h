@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamDataToText.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"

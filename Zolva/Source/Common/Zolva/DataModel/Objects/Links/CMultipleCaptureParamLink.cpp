@@ -1,7 +1,7 @@
 #include "Zolva/DataModel/Objects/Links/CMultipleCaptureParamLink.h"
 
 #include "Zolva/Core/Containers/TStdConstIterator.h"
-#include "Zolva/Core/Core/TValue.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/Functions/NormalizeValue.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Zolva/Core/Core/CEventProvider.h"
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/ITimerProvider.h"
-#include "Zolva/Core/Core/CCapture.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/DataModel/TIConstCaptureObjectTimerProxy.h"
 

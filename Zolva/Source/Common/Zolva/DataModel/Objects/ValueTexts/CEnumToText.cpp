@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 
-#include "Zolva/Core/Core/CCharStringTokenizer.h"
+#include "Zolva/Core/Core/Strings/CCharStringTokenizer.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/TextToParamValue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Core/Core/CCharString.h"
-#include "Zolva/Core/Core/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/TDynamicVector.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/DataModel/Objects/ValueTexts/IParamValueToText.h"
 
 namespace Zolva {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/TCommand.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstStringInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"

@@ -1,6 +1,6 @@
 #include "Zolva/DataModel/Objects/ValueTexts/TextToParamValue.h"
 
-#include "Zolva/Core/Core/CCharString.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CClassicLocaleScope.h"
 

@@ -1,0 +1,377 @@
+#pragma once
+
+#include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesAdapter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariationsAdapter.h"
+#include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
+#include "Zolva/Core/Containers/TConstVectorMux.h"
+#include "Zolva/Core/CoreUtilities/TCollection.h"
+#include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCurveInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CCustomPropertyInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/CSurfaceInfo.h"
+
+#include <cmath>
+
+namespace Zolva {
+namespace Audio {
+namespace DSP {
+
+// Runs a two-channel filter of type T (owned by value, default-constructed) either on the left/right channels or
+// on a mixed pair: before the inner filter, input streams 0 and 1 (a, b) are encoded into work streams as
+//   ((1 - f) a + (1 + f) b) / 2   and   ((1 - f) b - (1 + f) a) / 2,
+// and after it output streams 0 and 1 are decoded in place by the exact inverse. f = -1 passes the channels
+// unchanged, f = 0 gives mid and side (right minus left). The mode term f is set by the derived class from the
+// input values (SetModeTerm) and glides sample by sample when the block's variations change it. The adapter adds
+// its own input parameters before the inner filter's (or after them, when the mode parameter is placed last) and
+// re-labels the inner descriptors' channel marks "(L)" and "(R)".
+//
+// The work streams are sized by Initialize (kDefaultMaxBlockSize when the maximum block size is not given), so
+// Process allocates only for a longer block. No lock; one block at a time, on the caller's thread.
+template <class T>
+class TMidSideFromStereoFilterBase : public virtual IFilter
+{
+public:
+    typedef Zolva::DataModel::Objects::CParamInfo CParamInfo;
+    typedef Zolva::DataModel::Objects::IConstParamInfo IConstParamInfo;
+    typedef TStereoToMidSideInfo<CParamInfo, IConstParamInfo> CRelabelledParamsInfo;
+    typedef TStereoToMidSideInfo<Zolva::DataModel::Objects::CStringInfo, Zolva::DataModel::Objects::IConstStringInfo>
+        CRelabelledStringsInfo;
+    typedef TStereoToMidSideInfo<Zolva::DataModel::Objects::CCurveInfo, Zolva::DataModel::Objects::IConstCurveInfo>
+        CRelabelledCurvesInfo;
+    typedef TStereoToMidSideInfo<Zolva::DataModel::Objects::CSurfaceInfo,
+                                 Zolva::DataModel::Objects::IConstSurfaceInfo>
+        CRelabelledSurfacesInfo;
+    typedef TStereoToMidSideInfo<Zolva::DataModel::Objects::CCustomPropertyInfo,
+                                 Zolva::DataModel::Objects::IConstCustomPropertyInfo>
+        CRelabelledCustomPropertiesInfo;
+    typedef Zolva::CoreUtilities::TCollection<CParamInfo, IConstParamInfo,
+                                              Zolva::Containers::IConstVector<IConstParamInfo>>
+        COwnParams;
+    typedef Zolva::CoreUtilities::TDynamicCollection<CDynamicAudioStream, IAudioStream> CWorkStreams;
+
+    // `leftReplacement` and `rightReplacement` replace the marks "(L)" and "(R)" in the inner descriptors' names.
+    TMidSideFromStereoFilterBase(const char* leftReplacement, const char* rightReplacement, bool modeParamLast)
+        : TMidSideFromStereoFilterBase(kBuild, leftReplacement, rightReplacement, modeParamLast)
+    {
+    }
+    // Copies the inner filter and builds every list again over the copy; the mode terms are not copied.
+    TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& other)
+        : TMidSideFromStereoFilterBase(kBuild, other.m_InputParamsInfo.GetLeftReplacement(),
+                                       other.m_InputParamsInfo.GetRightReplacement(), other.m_ModeParamLast,
+                                       other.m_Inner)
+    {
+    }
+    TMidSideFromStereoFilterBase& operator=(const TMidSideFromStereoFilterBase&) = delete;
+
+    // Sets mode term `term` from input values: term 0 from the current values, term k > 0 from the k-th change
+    // vector of a block.
+    virtual void SetModeTerm(const Zolva::Containers::IConstValueVector<double>& values, int term) = 0;
+
+    const IConstFilterProductInfo& GetFilterInfo() const override { return m_Inner.GetFilterInfo(); }
+    // The inner filter's, then the mode from the defaults when asked to reset to them; sizes the work streams.
+    void Initialize(double sampleRate, const CFilterInitParams& params) override
+    {
+        m_Inner.Initialize(sampleRate, params);
+        if (params.resetToDefaults)
+        {
+            CFilterProperties defaults;
+            defaults.InitializeWithDefaults(TFilterInputsInfo<TMidSideFromStereoFilterBase>(*this));
+            SetModeTerm(defaults.GetParamsValues(), 0);
+        }
+        const int samples = params.maxBlockSize > 0 ? params.maxBlockSize : kDefaultMaxBlockSize;
+        for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
+            m_WorkStreams.GetVector()[i].m_Samples.Resize(samples, true);
+        m_Variations.SetChangePointsCount(params.maxChangePoints);
+    }
+    void Terminate() override
+    {
+        for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
+            m_WorkStreams.GetVector()[i].m_Samples.Resize(0, true);
+        m_Inner.Terminate();
+    }
+
+    const ParamsInfoList& GetInputParamsInfo() const override { return m_InputParams; }
+    const StringsInfoList& GetInputStringsInfo() const override { return m_InputStringsInfo; }
+    const CurvesInfoList& GetInputCurvesInfo() const override { return m_InputCurvesInfo; }
+    const SurfacesInfoList& GetInputSurfacesInfo() const override { return m_InputSurfacesInfo; }
+    const CustomPropertiesInfoList& GetInputCustomPropertiesInfo() const override
+    {
+        return m_InputCustomPropertiesInfo;
+    }
+    // The inner filter gets the values without the adapter's own parameters; the mode follows the values.
+    void SetProperties(const IConstFilterProperties& properties) override
+    {
+        CFilterPropertiesAdapter window(properties);
+        window.SetRange(kParamsKind, InnerParamsOffset(), m_Inner.GetInputParamsInfo().GetCount());
+        m_Inner.SetProperties(window);
+        SetModeTerm(properties.GetParamsValues(), 0);
+    }
+
+    const IProcessInfo& GetProcessInfo() const override { return m_Inner.GetProcessInfo(); }
+    const IIOConfiguration& GetCurrentIOConfiguration() const override { return m_Inner.GetCurrentIOConfiguration(); }
+    int GetTailLength() const override { return m_Inner.GetTailLength(); }
+    int GetLatency() const override { return m_Inner.GetLatency(); }
+
+    // Nothing at all when the block has fewer streams than the inner configuration uses.
+    void Process(const CProcessBlock& block) override
+    {
+        const int inputs = block.inputs ? block.inputs->GetCount() : 0;
+        const int outputs = block.outputs ? block.outputs->GetCount() : 0;
+        const IIOConfiguration& configuration = m_Inner.GetCurrentIOConfiguration();
+        if (inputs < configuration.GetInputs().GetCount() || outputs < configuration.GetOutputs().GetCount())
+            return;
+        const int samples = block.samplesCount > 0 ? block.samplesCount : 0;
+        for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
+            m_WorkStreams.GetVector()[i].m_Samples.Resize(samples, false);
+        if (m_Inner.GetProcessInfo().GetInputs().GetCount() > 0 && inputs >= 2 && m_WorkStreams.GetCount() >= 2)
+        {
+            Encode(block, samples);
+            const int copied = inputs < m_WorkStreams.GetCount() ? inputs : m_WorkStreams.GetCount();
+            for (int i = 2; i < copied; ++i)
+                CopyAudioStream(block.inputs->GetItem(i), m_WorkStreams.GetItem(i), samples);
+        }
+        CProcessBlock copy = block;
+        copy.inputs = &m_WorkStreams;
+        copy.variations = InnerVariations(block);
+        m_Inner.Process(copy);
+        if (m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2)
+            Decode(block, samples);
+    }
+    // The inputs are silent, so only the outputs are decoded.
+    bool ProcessSilence(const CProcessBlock& block) override
+    {
+        const int outputs = block.outputs ? block.outputs->GetCount() : 0;
+        if (outputs < m_Inner.GetProcessInfo().GetOutputs().GetCount())
+            return false;
+        CProcessBlock copy = block;
+        copy.variations = InnerVariations(block);
+        const bool processed = m_Inner.ProcessSilence(copy);
+        if (m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2)
+            Decode(block, block.samplesCount > 0 ? block.samplesCount : 0);
+        return processed;
+    }
+    void Reset() override { m_Inner.Reset(); }
+    bool HandlesBypass() const override { return m_Inner.HandlesBypass(); }
+    void SetBypass(bool bypassed) override { m_Inner.SetBypass(bypassed); }
+    Zolva::Serialization::ISerializable* GetInternalState() override { return m_Inner.GetInternalState(); }
+    IOutputDataSync* GetOutputDataSync() override { return m_Inner.GetOutputDataSync(); }
+    void UpdateOutputParams() override { m_Inner.UpdateOutputParams(); }
+    void UpdateOutputCurves() override { m_Inner.UpdateOutputCurves(); }
+
+    const ParamsInfoList& GetOutputParamsInfo() const override { return m_OutputParamsInfo; }
+    const Zolva::Containers::IConstValueVector<double>& GetOutputParamsValues() const override
+    {
+        return m_Inner.GetOutputParamsValues();
+    }
+    const ParamsInfoList& GetPrivateOutputParamsInfo() const override { return m_PrivateOutputParamsInfo; }
+    const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override
+    {
+        return m_Inner.GetPrivateOutputParamsValues();
+    }
+    const StringsInfoList& GetOutputStringsInfo() const override { return m_OutputStringsInfo; }
+    const Zolva::Containers::IConstValueVector<const char*>& GetOutputStringsValues() const override
+    {
+        return m_Inner.GetOutputStringsValues();
+    }
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputStringsDirty() override
+    {
+        return m_Inner.GetOutputStringsDirty();
+    }
+    const CurvesInfoList& GetOutputCurvesInfo() const override { return m_OutputCurvesInfo; }
+    const Zolva::Containers::IConstValueVector<const Zolva::Math::IFunction&>& GetOutputCurvesValues() const override
+    {
+        return m_Inner.GetOutputCurvesValues();
+    }
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCurvesDirty() override
+    {
+        return m_Inner.GetOutputCurvesDirty();
+    }
+    const SurfacesInfoList& GetOutputSurfacesInfo() const override { return m_OutputSurfacesInfo; }
+    const Zolva::Containers::IConstValueVector<const Zolva::Math::IBinaryFunction&>&
+    GetOutputSurfacesValues() const override
+    {
+        return m_Inner.GetOutputSurfacesValues();
+    }
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputSurfacesDirty() override
+    {
+        return m_Inner.GetOutputSurfacesDirty();
+    }
+    const CustomPropertiesInfoList& GetOutputCustomPropertiesInfo() const override
+    {
+        return m_OutputCustomPropertiesInfo;
+    }
+    const Zolva::Containers::IConstValueVector<const Zolva::DataModel::Objects::IDynamicPropertyValue&>&
+    GetOutputCustomPropertiesValues() const override
+    {
+        return m_Inner.GetOutputCustomPropertiesValues();
+    }
+    Zolva::Containers::IVector<Zolva::Core::IDirty>& GetOutputCustomPropertiesDirty() override
+    {
+        return m_Inner.GetOutputCustomPropertiesDirty();
+    }
+
+    const ILegacyPresets& GetLegacyPresets() const override { return m_Inner.GetLegacyPresets(); }
+    int ReservedLookup(int key) override { return m_Inner.ReservedLookup(key); }
+    int ReservedIndexLookup(int key, int index) override { return m_Inner.ReservedIndexLookup(key, index); }
+
+    T& GetInnerFilter() { return m_Inner; }
+    const T& GetInnerFilter() const { return m_Inner; }
+    int GetModeParamIndex() const { return m_ModeParamIndex; }
+    // The current mode term f (before conversion to single precision).
+    double GetModeTerm() const { return m_ModeTerms[0]; }
+
+protected:
+    // Room for the current term and two ramp terms: at most two parameter change vectors per block are followed.
+    static const int kModeTermsCount = 3;
+
+    int m_ModeParamIndex;
+    T m_Inner;
+    CRelabelledParamsInfo m_InputParamsInfo;
+    CRelabelledStringsInfo m_InputStringsInfo;
+    CRelabelledCurvesInfo m_InputCurvesInfo;
+    CRelabelledSurfacesInfo m_InputSurfacesInfo;
+    CRelabelledCustomPropertiesInfo m_InputCustomPropertiesInfo;
+    CRelabelledParamsInfo m_OutputParamsInfo;
+    CRelabelledParamsInfo m_PrivateOutputParamsInfo;
+    CRelabelledStringsInfo m_OutputStringsInfo;
+    CRelabelledCurvesInfo m_OutputCurvesInfo;
+    CRelabelledSurfacesInfo m_OutputSurfacesInfo;
+    CRelabelledCustomPropertiesInfo m_OutputCustomPropertiesInfo;
+    Zolva::Containers::TConstVectorMux<IConstParamInfo> m_InputParams;
+    COwnParams m_OwnParams;
+    CFilterPropertiesVariationsAdapter m_Variations;
+    double m_ModeTerms[kModeTermsCount];
+    CWorkStreams m_WorkStreams;
+    bool m_ModeParamLast;
+
+private:
+    enum EBuild
+    {
+        kBuild
+    };
+
+    template <class... InnerSource>
+    TMidSideFromStereoFilterBase(EBuild, const char* left, const char* right, bool modeParamLast,
+                                 const InnerSource&... inner)
+        : m_ModeParamIndex(0), m_Inner(inner...), m_InputParamsInfo(m_Inner.GetInputParamsInfo(), left, right),
+          m_InputStringsInfo(m_Inner.GetInputStringsInfo(), left, right),
+          m_InputCurvesInfo(m_Inner.GetInputCurvesInfo(), left, right),
+          m_InputSurfacesInfo(m_Inner.GetInputSurfacesInfo(), left, right),
+          m_InputCustomPropertiesInfo(m_Inner.GetInputCustomPropertiesInfo(), left, right),
+          m_OutputParamsInfo(m_Inner.GetOutputParamsInfo(), left, right),
+          m_PrivateOutputParamsInfo(m_Inner.GetPrivateOutputParamsInfo(), left, right),
+          m_OutputStringsInfo(m_Inner.GetOutputStringsInfo(), left, right),
+          m_OutputCurvesInfo(m_Inner.GetOutputCurvesInfo(), left, right),
+          m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), left, right),
+          m_OutputCustomPropertiesInfo(m_Inner.GetOutputCustomPropertiesInfo(), left, right),
+          m_InputParams(&m_OwnParams, &m_InputParamsInfo), m_OwnParams(1),
+          m_ModeTerms{-1.0, 0.0, 0.0}, m_ModeParamLast(modeParamLast)
+    {
+        if (modeParamLast)
+        {
+            m_InputParams.Swap();
+            m_ModeParamIndex = m_InputParamsInfo.GetCount() + m_OwnParams.GetCount() - 1;
+        }
+        m_WorkStreams.GetVector().Resize(m_Inner.GetProcessInfo().GetInputs().GetCount(), true);
+    }
+
+    // Where the inner filter's parameters start in the adapter's list.
+    int InnerParamsOffset() const { return m_ModeParamLast ? 0 : m_OwnParams.GetCount(); }
+
+    // The view of the block's variations for the inner filter (its parameters only), or none without them.
+    const IConstFilterPropertiesVariations* InnerVariations(const CProcessBlock& block)
+    {
+        if (!block.variations)
+            return nullptr;
+        m_Variations.SetVariations(*block.variations);
+        const TFilterInputsInfo<T> inner(m_Inner);
+        for (int kind = 0; kind < kInputKindsCount; ++kind)
+            m_Variations.SetRange(kind, kind == kParamsKind ? InnerParamsOffset() : 0, inner.GetInputsCount(kind));
+        return &m_Variations;
+    }
+
+    // Sets the terms from the block's variations; answers how many ramp terms follow the current one.
+    int BeginModeRamp(const CProcessBlock& block)
+    {
+        if (!block.variations)
+            return 0;
+        SetModeTerm(block.variations->GetStartProperties().GetParamsValues(), 0);
+        const Zolva::Containers::IConstVector<Zolva::Containers::IConstValueVector<double>>& changes =
+            block.variations->GetChanges(kParamsKind);
+        int ramps = changes.GetCount();
+        if (ramps > kModeTermsCount - 1)
+            ramps = kModeTermsCount - 1;
+        for (int j = 0; j < ramps; ++j)
+            SetModeTerm(changes.GetItem(j), j + 1);
+        return ramps;
+    }
+    // The mode term of the current sample in single precision, zero and subnormal values read as 0.
+    float CurrentMode() const
+    {
+        const float f = static_cast<float>(m_ModeTerms[0]);
+        const int kind = std::fpclassify(f);
+        return kind == FP_ZERO || kind == FP_SUBNORMAL ? 0.0f : f;
+    }
+    void AdvanceModeRamp(int ramps)
+    {
+        for (int k = ramps; k >= 1; --k)
+            m_ModeTerms[k - 1] += m_ModeTerms[k];
+    }
+
+    void Encode(const CProcessBlock& block, int samples)
+    {
+        const int ramps = BeginModeRamp(block);
+        const IAudioStream& left = block.inputs->GetItem(0);
+        const IAudioStream& right = block.inputs->GetItem(1);
+        const float* a = left.GetData();
+        const float* b = right.GetData();
+        const long long strideA = left.GetStride();
+        const long long strideB = right.GetStride();
+        float* first = m_WorkStreams.GetItem(0).GetWritableData();
+        float* second = m_WorkStreams.GetItem(1).GetWritableData();
+        for (int k = 0; k < samples; ++k)
+        {
+            const float f = CurrentMode();
+            const float x = a ? a[k * strideA] : 0.0f;
+            const float y = b ? b[k * strideB] : 0.0f;
+            first[k] = ((1.0f - f) * x + (1.0f + f) * y) * 0.5f;
+            second[k] = ((1.0f - f) * y - (1.0f + f) * x) * 0.5f;
+            AdvanceModeRamp(ramps);
+        }
+    }
+    void Decode(const CProcessBlock& block, int samples)
+    {
+        const int ramps = BeginModeRamp(block);
+        IAudioStream& firstStream = block.outputs->GetItem(0);
+        IAudioStream& secondStream = block.outputs->GetItem(1);
+        const long long strideFirst = firstStream.GetStride();
+        const long long strideSecond = secondStream.GetStride();
+        const float* readFirst = firstStream.GetData();
+        const float* readSecond = secondStream.GetData();
+        float* first = firstStream.GetWritableData();
+        float* second = secondStream.GetWritableData();
+        for (int k = 0; readFirst && readSecond && first && second && k < samples; ++k)
+        {
+            const float f = CurrentMode();
+            const float g = 1.0f / (f * f + 1.0f);
+            const float y0 = readFirst[k * strideFirst];
+            const float y1 = readSecond[k * strideSecond];
+            second[k * strideSecond] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
+            first[k * strideFirst] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
+            AdvanceModeRamp(ramps);
+        }
+        if (block.variations)
+            SetModeTerm(block.variations->GetEndProperties().GetParamsValues(), 0);
+    }
+};
+
+} // namespace DSP
+} // namespace Audio
+} // namespace Zolva

@@ -1,0 +1,289 @@
+#include "Zolva/Audio/DSP/Adapters/TMSLRFromStereoFilter.h"
+
+#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
+#include "Zolva/Audio/DSP/Adapters/AdapterTestStreams.h"
+#include "Zolva/Audio/DSP/Adapters/ChannelTestFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
+#include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
+#include "Support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Zolva::Audio::DSP;
+using Zolva::DataModel::Objects::CParamInfo;
+using Zolva::DataModel::Objects::IConstParamInfo;
+using ZolvaTest::CChannelTestFilter;
+using ZolvaTest::ParamName;
+using ZolvaTest::SAdapterStreams;
+
+namespace {
+
+typedef TFullStereoFromMonoFilter<CChannelTestFilter> CPair;
+typedef TMSLRFromStereoFilter<CPair> CAdapter;
+
+std::string Text(const IConstParamInfo& info, double value)
+{
+    char* text = nullptr;
+    info.GetValueToText()->ValueToText(value, text);
+    const std::string result = text ? text : "";
+    delete[] text;
+    return result;
+}
+
+// Applies the defaults with the given parameter values changed, as the plug-in core would.
+template <class Filter>
+void SetParams(Filter& filter, std::initializer_list<std::pair<int, double>> values)
+{
+    CFilterProperties properties;
+    properties.InitializeWithDefaults(TFilterInputsInfo<Filter>(filter));
+    for (const auto& value : values)
+        properties.GetParamsValues().SetValue(value.first, value.second);
+    filter.SetProperties(properties);
+}
+
+CFilterInitParams ResetParams(int maxBlockSize = -1)
+{
+    CFilterInitParams params;
+    params.resetToDefaults = true;
+    params.maxBlockSize = maxBlockSize;
+    return params;
+}
+
+} // namespace
+
+TEST(TMSLRFromStereoFilterTest, StereoModeComesFirstAndChannelMarksAreRelabelled)
+{
+    CAdapter adapter;
+    const ParamsInfoList& params = adapter.GetInputParamsInfo();
+    ASSERT_EQ(27, params.GetCount());
+    EXPECT_EQ(0, adapter.GetModeParamIndex());
+    const IConstParamInfo& mode = params.GetItem(0);
+    EXPECT_STREQ("Stereo Mode", mode.GetName());
+    EXPECT_EQ(0, mode.GetType());
+    EXPECT_EQ(0.0, mode.GetMin());
+    EXPECT_EQ(1.0, mode.GetMax());
+    EXPECT_EQ(0.0, mode.GetDefaultValue());
+    EXPECT_STREQ("", mode.GetUnit());
+    EXPECT_STREQ("Left-Right or Mid-Side", mode.GetComment());
+    EXPECT_EQ("L-R", Text(mode, 0.0));
+    EXPECT_EQ("Mid-Side", Text(mode, 1.0));
+
+    EXPECT_EQ("Gain (1)", ParamName(params, 1));
+    EXPECT_EQ("P12 (1)", ParamName(params, 13));
+    EXPECT_EQ("Gain (2)", ParamName(params, 14));
+    EXPECT_STREQ("dB", params.GetItem(14).GetUnit());
+    EXPECT_EQ(1.0, params.GetItem(14).GetDefaultValue());
+    EXPECT_STREQ("Label (2)", adapter.GetInputStringsInfo().GetItem(1).GetName());
+    EXPECT_EQ("Level (1)", ParamName(adapter.GetOutputParamsInfo(), 0));
+    EXPECT_EQ("Peak (2)", ParamName(adapter.GetPrivateOutputParamsInfo(), 1));
+
+    CAdapter last(true);
+    ASSERT_EQ(27, last.GetInputParamsInfo().GetCount());
+    EXPECT_EQ(26, last.GetModeParamIndex());
+    EXPECT_EQ("Gain (1)", ParamName(last.GetInputParamsInfo(), 0));
+    EXPECT_EQ("Stereo Mode", ParamName(last.GetInputParamsInfo(), 26));
+}
+
+TEST(TMSLRFromStereoFilterTest, RelabellingReplacesOnlyTheFirstMark)
+{
+    const char* names[][2] = {{"Gain", "Gain"},           {"Gain (L)", "Gain (1)"},   {"Gain (R)", "Gain (2)"},
+                              {"A (L) (R)", "A (1) (R)"}, {"B (R) (L)", "B (R) (1)"}, {"C (R) (R)", "C (2) (R)"},
+                              {"(L)(L)", "(1)(L)"}};
+    const int count = sizeof(names) / sizeof(names[0]);
+    Zolva::CoreUtilities::TDynamicCollection<CParamInfo, IConstParamInfo, ParamsInfoList> source(count);
+    for (int i = 0; i < count; ++i)
+        source.GetVector()[i] = CParamInfo(1, -2.0, 3.0, 1.0, names[i][0], "Hz", "c");
+    const TStereoToMidSideInfo<CParamInfo, IConstParamInfo> relabelled(source, "(1)", "(2)");
+    ASSERT_EQ(count, relabelled.GetCount());
+    for (int i = 0; i < count; ++i)
+    {
+        EXPECT_STREQ(names[i][1], relabelled.GetItem(i).GetName()) << names[i][0];
+        EXPECT_STREQ("Hz", relabelled.GetItem(i).GetUnit());
+        EXPECT_EQ(3.0, relabelled.GetItem(i).GetMax());
+    }
+    EXPECT_STREQ("(1)", relabelled.GetLeftReplacement());
+}
+
+TEST(TMSLRFromStereoFilterTest, LeftRightEqualsTheInnerFilterAlone)
+{
+    CAdapter adapter;
+    adapter.Initialize(44100.0, ResetParams(64));
+    SetParams(adapter, {{0, 0.0}, {1, 2.0}, {14, 3.0}});
+    EXPECT_EQ(-1.0, adapter.GetModeTerm());
+    CPair alone;
+    alone.Initialize(44100.0, ResetParams(64));
+    SetParams(alone, {{0, 2.0}, {13, 3.0}});
+
+    SAdapterStreams viaAdapter(2, 2, 64);
+    SAdapterStreams viaPair(2, 2, 64);
+    for (int k = 0; k < 64; ++k)
+    {
+        viaAdapter.In(0, k) = viaPair.In(0, k) = 0.1f * static_cast<float>(k % 7) - 0.3f;
+        viaAdapter.In(1, k) = viaPair.In(1, k) = 0.37f - 0.05f * static_cast<float>(k % 11);
+    }
+    adapter.Process(viaAdapter.m_Block);
+    alone.Process(viaPair.m_Block);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 64; ++k)
+            ASSERT_EQ(viaPair.Out(c, k), viaAdapter.Out(c, k)) << c << ", " << k;
+}
+
+TEST(TMSLRFromStereoFilterTest, MidSideEncodesAndDecodesAroundTheInnerFilter)
+{
+    CAdapter adapter;
+    adapter.Initialize(44100.0, ResetParams());
+    SetParams(adapter, {{0, 1.0}});
+    EXPECT_EQ(0.0, adapter.GetModeTerm());
+
+    SAdapterStreams streams(2, 2, 8);
+    streams.SetInput(0, 1.0f);
+    streams.SetInput(1, 0.0f);
+    {
+        ZolvaTest::CAllocationCounter counter;
+        adapter.Process(streams.m_Block);
+        EXPECT_EQ(0, counter.GetCount());
+    }
+    EXPECT_EQ(0.5f, adapter.GetInnerFilter().GetLeftFilter().m_Inputs[0]) << "mid";
+    EXPECT_EQ(-0.5f, adapter.GetInnerFilter().GetRightFilter().m_Inputs[0]) << "side, right minus left";
+    EXPECT_EQ(1.0f, streams.Out(0, 7));
+    EXPECT_EQ(0.0f, streams.Out(1, 7));
+
+    // An inner filter that silences the side leaves the mid on both channels.
+    SetParams(adapter, {{0, 1.0}, {14, 0.0}});
+    streams.SetInput(0, 0.25f);
+    streams.SetInput(1, 0.75f);
+    adapter.Process(streams.m_Block);
+    EXPECT_FLOAT_EQ(0.5f, streams.Out(0, 3));
+    EXPECT_FLOAT_EQ(0.5f, streams.Out(1, 3));
+}
+
+// A change of the mode from L-R to Mid-Side within a block of 4 samples glides f from -1 by 0.25 per sample, in
+// the encoding and in the decoding, and the next block starts at the end value.
+TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesWithinTheBlock)
+{
+    CAdapter adapter;
+    adapter.Initialize(44100.0, ResetParams(4));
+    SetParams(adapter, {{14, 0.0}});
+    CFilterPropertiesVariations variations;
+    variations.InitializeWithDefaults(TFilterInputsInfo<CAdapter>(adapter), 2);
+    variations.CommitChanges();
+    variations.GetWritableStartProperties().GetParamsValues().SetValue(14, 0.0);
+    variations.GetWritableEndProperties().GetParamsValues().SetValue(14, 0.0);
+    variations.GetWritableEndProperties().GetParamsValues().SetValue(0, 1.0);
+    variations.GetWritableEndProperties().GetDirtyFlags(kParamsKind).GetItem(0).SetDirty();
+    variations.ComputeChanges(4);
+    ASSERT_EQ(0.25, variations.GetChanges(kParamsKind).GetItem(0).GetValue(0));
+
+    SAdapterStreams streams(2, 2, 4);
+    streams.SetInput(0, 1.0f);
+    streams.m_Block.variations = &variations;
+    {
+        ZolvaTest::CAllocationCounter counter;
+        adapter.Process(streams.m_Block);
+        EXPECT_EQ(0, counter.GetCount());
+    }
+    const float modes[4] = {-1.0f, -0.75f, -0.5f, -0.25f};
+    const CChannelTestFilter& mid = adapter.GetInnerFilter().GetLeftFilter();
+    EXPECT_EQ(0, mid.m_LastParamChanges) << "the inner filter sees no change of its own parameters";
+    for (int k = 0; k < 4; ++k)
+    {
+        const float f = modes[k];
+        const float encoded = (1.0f - f) * 1.0f * 0.5f;
+        EXPECT_FLOAT_EQ(encoded, mid.m_Inputs[k]) << k;
+        const float g = 1.0f / (f * f + 1.0f);
+        EXPECT_FLOAT_EQ((1.0f - f) * encoded * g, streams.Out(0, k)) << k;
+        EXPECT_FLOAT_EQ((1.0f + f) * encoded * g, streams.Out(1, k)) << k;
+    }
+    EXPECT_EQ(0.0, adapter.GetModeTerm());
+
+    variations.CommitChanges();
+    streams.m_Block.variations = nullptr;
+    adapter.Process(streams.m_Block);
+    EXPECT_EQ(0.5f, mid.m_Inputs[0]) << "the next block starts at f = 0";
+}
+
+TEST(TMSLRFromStereoFilterTest, TooFewStreamsLeaveTheOutputsAlone)
+{
+    CAdapter adapter;
+    adapter.Initialize(44100.0, ResetParams(8));
+    SetParams(adapter, {{0, 1.0}});
+    SAdapterStreams oneInput(1, 2, 8);
+    oneInput.SetInput(0, 1.0f);
+    adapter.Process(oneInput.m_Block);
+    EXPECT_EQ(9.0f, oneInput.Out(0, 0));
+    EXPECT_EQ(9.0f, oneInput.Out(1, 7));
+
+    adapter.GetInnerFilter().GetRightFilter().m_SilenceAnswer = true;
+    SAdapterStreams oneOutput(2, 1, 8);
+    EXPECT_FALSE(adapter.ProcessSilence(oneOutput.m_Block));
+    EXPECT_EQ(0, adapter.GetInnerFilter().GetRightFilter().m_SilenceCalls);
+}
+
+TEST(TMSLRFromStereoFilterTest, SilenceDecodesTheOutputsOnly)
+{
+    CAdapter adapter;
+    adapter.Initialize(44100.0, ResetParams(8));
+    SetParams(adapter, {{0, 1.0}});
+    adapter.GetInnerFilter().GetRightFilter().m_SilenceAnswer = true;
+    SAdapterStreams streams(2, 2, 8);
+    EXPECT_TRUE(adapter.ProcessSilence(streams.m_Block));
+    // The test filters leave their outputs (9, 9) as they were; decoding at f = 0 gives 9 - 9 and 9 + 9.
+    EXPECT_EQ(0.0f, streams.Out(0, 0));
+    EXPECT_EQ(18.0f, streams.Out(1, 0));
+}
+
+TEST(TMSLRFromStereoFilterTest, InputValuesReachTheInnerFilterWithoutTheMode)
+{
+    for (bool modeLast : {false, true})
+    {
+        SCOPED_TRACE(modeLast ? "mode last" : "mode first");
+        CAdapter adapter(modeLast);
+        adapter.Initialize(44100.0, ResetParams());
+        const int mode = modeLast ? 26 : 0;
+        const int firstInner = modeLast ? 0 : 1;
+        SetParams(adapter, {{mode, 1.0}, {firstInner, 4.0}, {firstInner + 13, 5.0}});
+        EXPECT_EQ(0.0, adapter.GetModeTerm());
+        EXPECT_EQ(4.0, adapter.GetInnerFilter().GetLeftFilter().m_Params[0]);
+        EXPECT_EQ(5.0, adapter.GetInnerFilter().GetRightFilter().m_Params[0]);
+        EXPECT_EQ(0.0, adapter.GetInnerFilter().GetRightFilter().m_Params[12]);
+    }
+}
+
+TEST(TMSLRFromStereoFilterTest, ForwardsTheRestToTheInnerFilter)
+{
+    CAdapter adapter;
+    adapter.GetInnerFilter().GetLeftFilter().SetLatency(32);
+    adapter.GetInnerFilter().GetRightFilter().SetTail(77);
+    adapter.GetInnerFilter().GetLeftFilter().SetTail(5);
+    EXPECT_EQ(32, adapter.GetLatency());
+    EXPECT_EQ(77, adapter.GetTailLength());
+    EXPECT_EQ(&adapter.GetInnerFilter().GetProcessInfo(), &adapter.GetProcessInfo());
+    EXPECT_EQ(&adapter.GetInnerFilter().GetFilterInfo(), &adapter.GetFilterInfo());
+    EXPECT_EQ(&adapter.GetInnerFilter().GetOutputParamsValues(), &adapter.GetOutputParamsValues());
+    EXPECT_EQ(nullptr, adapter.GetOutputDataSync());
+    adapter.GetInnerFilter().GetRightFilter().m_HasSync = true;
+    EXPECT_NE(nullptr, adapter.GetOutputDataSync());
+}
+
+TEST(TMSLRFromStereoFilterTest, CloneIsIndependentWithTheSameDescriptorsAndValues)
+{
+    CAdapter adapter(true);
+    adapter.Initialize(44100.0, ResetParams());
+    SetParams(adapter, {{3, 6.0}});
+    std::unique_ptr<IFilter> clone(adapter.Clone());
+    CAdapter& copy = dynamic_cast<CAdapter&>(*clone);
+    EXPECT_EQ(26, copy.GetModeParamIndex());
+    ASSERT_EQ(27, copy.GetInputParamsInfo().GetCount());
+    for (int i = 0; i < 27; ++i)
+        EXPECT_EQ(ParamName(adapter.GetInputParamsInfo(), i), ParamName(copy.GetInputParamsInfo(), i));
+    EXPECT_EQ("Mid-Side", Text(copy.GetInputParamsInfo().GetItem(26), 1.0));
+    EXPECT_EQ(6.0, copy.GetInnerFilter().GetLeftFilter().m_Params[3]);
+    SetParams(adapter, {{3, 1.0}});
+    EXPECT_EQ(6.0, copy.GetInnerFilter().GetLeftFilter().m_Params[3]);
+    EXPECT_NE(&adapter.GetInnerFilter().GetLeftFilter(), &copy.GetInnerFilter().GetLeftFilter());
+}
