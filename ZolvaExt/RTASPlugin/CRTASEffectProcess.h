@@ -4,8 +4,8 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamsAdapter.h"
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/TCommand.h"

@@ -5,7 +5,7 @@
 // through the bypass manager, the output clock, the commit and the output publication with its retry.
 
 #include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"

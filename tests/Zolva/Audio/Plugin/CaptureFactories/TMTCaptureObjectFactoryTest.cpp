@@ -1,8 +1,8 @@
-#include "Zolva/Audio/Plugin/TConstMTCaptureObjectFactories.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TConstMTCaptureObjectFactories.h"
 
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/Plugin/EventBlocker.h"
-#include "Zolva/Audio/Plugin/CaptureFactoryKinds.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/CaptureFactoryKinds.h"
 #include "Zolva/Core/Core/CDirty.h"
 #include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"

@@ -1,7 +1,7 @@
-#include "Zolva/Audio/Plugin/TMTRefCountCaptureObjectFactories.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TMTRefCountCaptureObjectFactories.h"
 
 #include "Support/TestCommands.h"
-#include "Zolva/Audio/Plugin/CaptureFactoryKinds.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/CaptureFactoryKinds.h"
 #include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 

@@ -1,10 +1,10 @@
-#include "InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Support/TestCommands.h"
 
 #include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
-#include "Zolva/Audio/Plugin/CSharedAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/Internals/CSharedAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
 
 #include <gtest/gtest.h>

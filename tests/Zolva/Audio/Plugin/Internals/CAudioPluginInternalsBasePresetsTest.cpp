@@ -1,6 +1,6 @@
-#include "InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceFixture.h"
 
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Support/IncrementalReadStream.h"
 #include "Support/TestCommands.h"
@@ -8,8 +8,8 @@
 #include "Zolva/Audio/DSP/CProcessInfo.h"
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
-#include "Zolva/Audio/Plugin/ConnectPluginEnvironment.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"

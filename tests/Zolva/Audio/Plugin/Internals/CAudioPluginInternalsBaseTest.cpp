@@ -1,4 +1,4 @@
-#include "InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CGUIConnections.h"
-#include "Zolva/Audio/Plugin/CMIDIController.h"
-#include "Zolva/Audio/Plugin/CopyMIDICCSettings.h"
+#include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CopyMIDICCSettings.h"
 
 #include "Zolva/DataModel/DataModelTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "Zolva/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CConstMIDICCMessageTimerProxy.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/Plugin/EventBlocker.h"

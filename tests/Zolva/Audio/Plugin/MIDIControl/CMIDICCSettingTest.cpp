@@ -1,5 +1,5 @@
-#include "Zolva/Audio/Plugin/CInputMIDICCSetting.h"
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CInputMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"

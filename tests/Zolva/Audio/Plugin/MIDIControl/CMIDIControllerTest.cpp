@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CMIDIController.h"
-#include "Zolva/Audio/Plugin/CMIDILearner.h"
-#include "Zolva/Audio/Plugin/MIDIValueMapping.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDILearner.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 
 #include "Zolva/DataModel/DataModelTestSupport.h"
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"

@@ -1,7 +1,7 @@
-#include "Zolva/Audio/Plugin/CAudioPluginDllFilePaths.h"
-#include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
-#include "Zolva/Audio/Plugin/PluginFolders.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
 
 #include "Zolva/Audio/Plugin/TemporaryHome.h"
 #include "Zolva/Core/System/CFilePath.h"

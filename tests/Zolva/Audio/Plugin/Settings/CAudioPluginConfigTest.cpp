@@ -1,7 +1,7 @@
-#include "Zolva/Audio/Plugin/CAudioPluginConfigHolder.h"
-#include "Zolva/Audio/Plugin/CAudioPluginDllFilePaths.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
-#include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 
 #include "Zolva/Audio/Plugin/TemporaryHome.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"

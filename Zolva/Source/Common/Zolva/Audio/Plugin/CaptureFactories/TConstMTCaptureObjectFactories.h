@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/TMTCaptureObjectFactory.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TMTCaptureObjectFactory.h"
 #include "Zolva/Core/Containers/IConstValueVector.h"
 #include "Zolva/Core/Containers/IConstVector.h"
 #include "Zolva/Core/Containers/IVector.h"

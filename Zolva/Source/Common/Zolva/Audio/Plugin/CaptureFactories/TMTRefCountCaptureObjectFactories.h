@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/TMTRefCountCaptureObjectFactory.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TMTRefCountCaptureObjectFactory.h"
 #include "Zolva/Core/Containers/IConstVector.h"
 #include "Zolva/Core/Containers/IVector.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/TCaptureFactoryValue.h"
-#include "Zolva/Audio/Plugin/TMTCaptureFactoryBase.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TCaptureFactoryValue.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/TMTCaptureFactoryBase.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IRefCountItem.h"
 #include "Zolva/Core/System/CThread.h"

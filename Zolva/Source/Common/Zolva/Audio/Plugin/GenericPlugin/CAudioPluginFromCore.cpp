@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
 
-#include "Zolva/Audio/Plugin/CSharedAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/Internals/CSharedAudioPluginInternals.h"
 
 namespace Zolva {
 namespace Audio {

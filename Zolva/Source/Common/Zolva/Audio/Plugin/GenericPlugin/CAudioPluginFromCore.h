@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/CPluginEditor.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CPluginEditor.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/TCommand.h"

@@ -1,8 +1,8 @@
 // The processor of the generic plug-in over the instance internals.
 
 #include "Zolva/Audio/DSP/AudioStreamHelpers.h"
-#include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 
 namespace Zolva {
 namespace Audio {

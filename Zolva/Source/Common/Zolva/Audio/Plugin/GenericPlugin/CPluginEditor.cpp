@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CPluginEditor.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CPluginEditor.h"
 
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 
 #include "Zolva/Audio/DSP/IBusInfo.h"
 

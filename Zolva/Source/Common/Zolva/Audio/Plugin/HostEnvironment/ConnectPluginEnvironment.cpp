@@ -1,5 +1,5 @@
-#include "Zolva/Audio/Plugin/ConnectPluginEnvironment.h"
-#include "Zolva/Audio/Plugin/FindInterface.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"

@@ -1,7 +1,7 @@
-#include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginDllFilePaths.h"
-#include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 
 namespace Zolva {
 namespace Audio {

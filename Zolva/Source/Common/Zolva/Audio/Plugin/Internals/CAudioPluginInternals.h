@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,8 +1,8 @@
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
-#include "Zolva/Audio/Plugin/CAudioPluginLegacyPresets.h"
-#include "Zolva/Audio/Plugin/FindInterface.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPresets.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"

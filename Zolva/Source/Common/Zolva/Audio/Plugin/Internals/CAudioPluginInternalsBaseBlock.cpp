@@ -3,9 +3,9 @@
 
 #include "Zolva/Audio/DSP/IAudioInit.h"
 #include "Zolva/Audio/DSP/ISampleRate.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
-#include "Zolva/Audio/Plugin/FindInterface.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 // The MIDI dispatch of the instance internals: program change with bank select, mapped controllers, controller
 // output of the output parameters.
 
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
-#include "Zolva/Audio/Plugin/MIDIValueMapping.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 
 namespace Zolva {

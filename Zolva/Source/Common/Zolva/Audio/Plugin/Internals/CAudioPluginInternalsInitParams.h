@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
+#include "Zolva/Audio/Plugin/Internals/CHostAdapterSettings.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CGUIConnections.h"
+#include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CSharedAudioPluginInternals.h"
+#include "Zolva/Audio/Plugin/Internals/CSharedAudioPluginInternals.h"
 
 namespace Zolva {
 namespace Audio {

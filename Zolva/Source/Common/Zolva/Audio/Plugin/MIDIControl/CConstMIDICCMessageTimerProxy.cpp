@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CConstMIDICCMessageTimerProxy.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CConstMIDICCMessageTimerProxy.h"
 
 namespace Zolva {
 namespace Audio {

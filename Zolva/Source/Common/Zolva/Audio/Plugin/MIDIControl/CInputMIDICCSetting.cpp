@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CInputMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CInputMIDICCSetting.h"
 
 namespace Zolva {
 namespace Audio {

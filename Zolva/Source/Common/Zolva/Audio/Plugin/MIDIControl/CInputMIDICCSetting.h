@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 
 namespace Zolva {
 namespace Audio {

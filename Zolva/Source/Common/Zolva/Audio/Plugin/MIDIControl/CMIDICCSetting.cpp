@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"

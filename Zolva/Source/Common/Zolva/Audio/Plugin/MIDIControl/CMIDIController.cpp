@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CMIDIController.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CInputMIDICCSetting.h"
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CInputMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"

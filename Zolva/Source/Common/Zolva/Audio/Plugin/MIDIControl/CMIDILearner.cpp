@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CMIDILearner.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDILearner.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CopyMIDICCSettings.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CopyMIDICCSettings.h"
 
 #include <algorithm>
 

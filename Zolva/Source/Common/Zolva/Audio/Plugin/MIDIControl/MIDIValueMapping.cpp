@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/MIDIValueMapping.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 
 #include "Zolva/DataModel/Objects/Mappers/IParamPositionMapper.h"
 #include "Zolva/DataModel/ResponseCurves.h"

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CAudioPluginDllFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
 
-#include "Zolva/Audio/Plugin/PluginFolders.h"
+#include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 
-#include "Zolva/Audio/Plugin/PluginFolders.h"
+#include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
 #include "Zolva/Core/System/CFilePath.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginFilePathsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginFilePathsBase.h"
 #include "Zolva/Audio/Plugin/IPackageInfo.h"
 
 namespace Zolva {

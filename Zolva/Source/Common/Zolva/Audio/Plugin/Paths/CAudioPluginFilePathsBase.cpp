@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CAudioPluginFilePathsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginFilePathsBase.h"
 
 #include "Zolva/Core/System/CFilePath.h"
 

@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 
 namespace Zolva {
 namespace Audio {

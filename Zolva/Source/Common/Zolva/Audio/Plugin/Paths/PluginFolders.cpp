@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/PluginFolders.h"
+#include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
 
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"

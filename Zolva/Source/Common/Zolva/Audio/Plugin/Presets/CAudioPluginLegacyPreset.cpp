@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CAudioPluginLegacyPreset.h"
+#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPreset.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Core/Math/CRandomGenerator.h"
 
 #include <cmath>

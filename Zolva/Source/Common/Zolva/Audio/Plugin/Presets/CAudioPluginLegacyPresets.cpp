@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CAudioPluginLegacyPresets.h"
+#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPresets.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginLegacyPreset.h"
+#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPreset.h"
 #include "Zolva/Core/Containers/IVector.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CXMLPresetFile.h"
+#include "Zolva/Audio/Plugin/Presets/CXMLPresetFile.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
 #include <memory>
 

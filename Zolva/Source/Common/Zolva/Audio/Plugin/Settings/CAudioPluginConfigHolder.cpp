@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CAudioPluginConfigHolder.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/CoreUtilities/CCharStringEquals.h"

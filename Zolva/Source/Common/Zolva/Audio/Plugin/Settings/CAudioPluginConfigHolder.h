@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/IPackageInfo.h"
-#include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 #include "Zolva/Core/Core/CCharString.h"
 
 namespace Zolva {

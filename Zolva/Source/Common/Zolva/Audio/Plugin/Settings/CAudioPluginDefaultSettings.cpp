@@ -1,7 +1,7 @@
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 
-#include "Zolva/Audio/Plugin/CopyMIDICCSettings.h"
-#include "Zolva/Audio/Plugin/PluginFolders.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CopyMIDICCSettings.h"
+#include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"

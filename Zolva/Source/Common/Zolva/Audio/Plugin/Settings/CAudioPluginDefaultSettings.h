@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Core/Core/CCharString.h"

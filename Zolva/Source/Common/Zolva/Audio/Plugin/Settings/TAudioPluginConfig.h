@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IStaticSettings.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/System/CCriticalSection.h"

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CCustomPropertyValuePostCreateCallback.h"
+#include "Zolva/Audio/Plugin/State/CCustomPropertyValuePostCreateCallback.h"
 
-#include "Zolva/Audio/Plugin/ConnectPluginEnvironment.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CInputStringsDeSerializer.h"
+#include "Zolva/Audio/Plugin/State/CInputStringsDeSerializer.h"
 
-#include "Zolva/Audio/Plugin/StateKeys.h"
+#include "Zolva/Audio/Plugin/State/StateKeys.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/CInputStringsSerializer.h"
+#include "Zolva/Audio/Plugin/State/CInputStringsSerializer.h"
 
-#include "Zolva/Audio/Plugin/StateKeys.h"
+#include "Zolva/Audio/Plugin/State/StateKeys.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/IPostCreateCallBack.h"
-#include "Zolva/Audio/Plugin/StateKeys.h"
+#include "Zolva/Audio/Plugin/State/StateKeys.h"
 #include "Zolva/Core/Serialization/CTypeDeSerializerTester.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/StateKeys.h"
+#include "Zolva/Audio/Plugin/State/StateKeys.h"
 #include "Zolva/Core/Serialization/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
