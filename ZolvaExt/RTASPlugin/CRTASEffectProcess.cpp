@@ -107,7 +107,6 @@ CRTASEffectProcess::CRTASEffectProcess()
         new Zolva::Core::TCommand<CRTASEffectProcess>(this, &CRTASEffectProcess::OnInputObjectsChanged);
     m_Internals.AttachHost(&m_InputAdapters, &m_OutputAdapters, m_pInputChangeListener, nullptr);
 
-    m_MIDIOutputTemplate.SetSize(3);
     m_MIDIInputEvents.GetVector().Resize(kMaxMIDIInputEvents, true);
     m_MIDIInputEvents.GetVector().Resize(0, false);
 }

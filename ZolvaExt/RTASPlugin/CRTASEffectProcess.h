@@ -5,7 +5,7 @@
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
-#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/IHostOutputTarget.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/TCommand.h"
@@ -37,7 +37,9 @@ class CRTASPluginViewHelper;
 // thread; the block (RenderAudio and the operations it calls) on the host's audio thread, where nothing allocates
 // and the only lock is the internals' DSP lock, which the equaliser never needs. Host control changes may come
 // from either.
-class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+class CRTASEffectProcess : public CEffectProcessMIDI,
+                           public CEffectProcessRTAS,
+                           public Zolva::Audio::Plugin::IHostOutputTarget
 {
 public:
     typedef Zolva::CoreUtilities::TDynamicCollection<
@@ -88,10 +90,14 @@ public:
     void OnInputObjectsChanged();
 
     // Parts of the block path (audio thread).
+    // The host's MIDI records of the block: events for the filter (at most kMaxMIDIInputEvents) and, every one of
+    // them, for the internals' MIDI dispatch.
     void ReceiveMIDIInput(int sampleCount);
-    void PublishOutputs();
+    // The pass-through of a filter without outputs.
     void CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount);
-    void RefreshOutputsIfReady();
+    // The internals' output publication: output parameter index to its output adapter, as a gesture when its
+    // automation is on, else as a plain update.
+    void SetOutputValue(int index, double value, bool automated) override;
 
     Zolva::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_Internals; }
     CRTASParamsAdapter& GetInputAdapters() { return m_InputAdapters; }
@@ -108,8 +114,9 @@ private:
     bool BuildStateText(Zolva::Core::CCharString& text) const;
     void AddAuxiliaryOutputs();
     void SetUpMIDINodes();
-    // Whether every host input sample the block reads lies within the silence threshold.
-    bool IsSilent(float** inputs, int inputsCount, int sideChainStreams, int sideChainInput, int sampleCount) const;
+    // Whether every sample of the first directInputs host inputs and of the side-chain input (1-based, 0 = none)
+    // lies within the silence threshold.
+    bool IsSilent(float** inputs, int directInputs, int sideChainInput, int sampleCount) const;
     int InputParamsCount() const { return m_InputAdapters.GetCount(); }
     int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
 
@@ -130,11 +137,8 @@ private:
     CEffectMIDITransport* m_pTransport;
     bool m_MIDIEnabled;
     SMIDIBufferedRecord m_MIDIInputRecords[kMIDIBufferRecords];
-    Zolva::Audio::MIDI::CMIDIEvent m_MIDIOutputTemplate;
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIInputEvent;
     MIDIEventList m_MIDIInputEvents;
-    // The controller message the MIDI input reports to the internals, reused for every block.
-    Zolva::Audio::Plugin::CMIDICCMessage m_MIDIInputMessage;
     int m_HostOutputChannelCount;
     bool m_SideChain;
     std::vector<CRTASPluginControl*> m_ControlTable;

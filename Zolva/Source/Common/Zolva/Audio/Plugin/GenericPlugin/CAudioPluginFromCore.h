@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/GenericPlugin/CPluginEditor.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
+#include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/TCommand.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"
@@ -21,10 +22,11 @@ class CAudioPluginFromCore : public virtual IAudioPlugin
 {
 public:
     // The processor: one capture parameter per input parameter of the internals ("Bypass" first), then one per
-    // output parameter, attached to the internals as the host's parameters. Blocks run between the internals'
+    // output parameter, attached to the internals as the host's parameters, and the target of the output values
+    // the internals publish. A block is one call into the internals (ProcessBlock), which run it between their
     // BeginProcessing and EndProcessing; the processor takes no lock of its own. Destroying it shuts the internals
     // down.
-    class CAudioProcessor : public virtual IAudioProcessor
+    class CAudioProcessor : public virtual IAudioProcessor, public IHostOutputTarget
     {
     public:
         typedef Core::TNCDynamicVector<DataModel::Objects::CCaptureParam> ParamVector;
@@ -52,15 +54,17 @@ public:
         const Parameters& GetParameters() const override { return m_AllParams; }
         Parameters& GetParameters() override { return m_AllParams; }
         void SetParameter(int index, double value) override;
+        // The internals' output publication: the output parameter's capture parameter takes the value.
+        void SetOutputValue(int index, double value, bool automated) override;
 
     private:
         // The input-object listener: nothing to do.
         void OnInputObjectChanged() {}
         // Copies the filter's output values into the output parameters.
         void CopyOutputValues();
-        // The output publication: the filter's output parameters, the copy, the capture objects and, with a
-        // target, the controller output.
-        void UpdateOutputs(MIDI::IMIDITarget* midiOutput);
+        // The silence test of a block: no input streams, or the first n of them silent (n = the smaller of the
+        // stream count and the input count of the filter's current configuration; single precision).
+        bool IsSilent(const DSP::CProcessBlock& block) const;
 
         CAudioPluginInternalsBase& m_Internals;
         ParamVector m_Params;

@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/AudioStreamHelpers.h"
 #include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
-#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
 
 namespace Zolva {
 namespace Audio {
@@ -76,7 +76,7 @@ void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::C
     m_Config.resetToDefaults = false;
     m_SampleRate = sampleRate;
     m_Internals.InitAudio(sampleRate, config);
-    UpdateOutputs(nullptr);
+    m_Internals.PublishOutputs(this, nullptr);
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Start()
@@ -84,57 +84,34 @@ void CAudioPluginFromCore::CAudioProcessor::Start()
     m_Internals.LockDSP();
     m_Internals.InitAudio(m_SampleRate, m_Config);
     m_Internals.UnlockDSP();
-    UpdateOutputs(nullptr);
+    m_Internals.PublishOutputs(this, nullptr);
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& block)
 {
     if (block.midiInput)
-    {
-        CMIDICCMessage message;
-        bool taken = false;
         for (int i = 0; i < block.midiInput->GetCount(); ++i)
-            if (m_Internals.HandleMIDIInputEvent(block.midiInput->GetItem(i), message))
-                taken = true;
-        if (taken)
-            m_Internals.GetMIDIController().GetLastCCMessage().Set(message, true);
-    }
+            m_Internals.ReceiveMIDIInputEvent(block.midiInput->GetItem(i));
+    CHostBlock host;
+    host.process = block;
+    host.bypass = m_Params[0].GetValue() > 0.5;
+    host.silent = IsSilent(block);
+    host.outputTarget = this;
+    m_Internals.ProcessBlock(host);
+}
 
-    m_Internals.BeginProcessing();
-    DSP::IFilter* filter = m_Internals.GetFilter();
-    m_Internals.GetBypassManager().SetBypass(m_Params[0].GetValue() > 0.5);
-
-    bool silent = true;
-    if (block.inputs)
-    {
-        int count = block.inputs->GetCount();
-        const int connected = filter->GetCurrentIOConfiguration().GetInputs().GetCount();
-        if (connected < count)
-            count = connected;
-        for (int i = 0; i < count && silent; ++i)
-            silent = DSP::IsAudioStreamSilent(block.inputs->GetItem(i), kSilenceThreshold);
-    }
-
-    const DSP::IConstFilterPropertiesVariations* prepared = m_Internals.PrepareBlockVariations(block.samplesCount);
-    DSP::CProcessBlock copy = block;
-    if (!copy.variations)
-        copy.variations = prepared;
-    m_Internals.LockDSP();
-    if (silent)
-        m_Internals.GetBypassManager().ProcessSilence(copy);
-    else
-        m_Internals.GetBypassManager().Process(copy);
-    m_Internals.UnlockDSP();
-    m_Internals.AdvanceOutputSync(block.samplesCount);
-    if (prepared)
-        m_Internals.CommitBlockVariations();
-    DSP::IOutputDataSync& sync = m_Internals.GetOutputDataSync();
-    if (sync.IsReady())
-    {
-        sync.Reset();
-        UpdateOutputs(block.midiOutput);
-    }
-    m_Internals.EndProcessing();
+bool CAudioPluginFromCore::CAudioProcessor::IsSilent(const DSP::CProcessBlock& block) const
+{
+    if (!block.inputs)
+        return true;
+    int count = block.inputs->GetCount();
+    const int connected = GetCurrentIOConfiguration().GetInputs().GetCount();
+    if (connected < count)
+        count = connected;
+    for (int i = 0; i < count; ++i)
+        if (!DSP::IsAudioStreamSilent(block.inputs->GetItem(i), kSilenceThreshold))
+            return false;
+    return true;
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Reset()
@@ -178,27 +155,15 @@ void CAudioPluginFromCore::CAudioProcessor::CopyOutputValues()
     if (!filter)
         return;
     const Containers::IConstValueVector<double>& values = filter->GetOutputParamsValues();
-    const int inputCount = m_InputParams.GetCount();
     for (int i = 0; i < m_OutputParams.GetCount() && i < values.GetCount(); ++i)
-        m_Params[inputCount + i].SetValue(values.GetValue(i));
+        SetOutputValue(i, values.GetValue(i), false);
 }
 
-void CAudioPluginFromCore::CAudioProcessor::UpdateOutputs(MIDI::IMIDITarget* midiOutput)
+void CAudioPluginFromCore::CAudioProcessor::SetOutputValue(int index, double value, bool)
 {
-    DSP::IFilter* filter = m_Internals.GetFilter();
-    if (!filter)
-        return;
-    m_Internals.LockDSP();
-    filter->UpdateOutputParams();
-    m_Internals.UnlockDSP();
-    CopyOutputValues();
-    m_Internals.SetOutputRefreshPending(!m_Internals.RefreshOutputs(false));
-    if (!midiOutput)
-        return;
-    MIDI::CMIDIEvent event;
-    for (int i = 0; i < m_OutputParams.GetCount(); ++i)
-        if (m_Internals.HandleMIDIOutput(i, event))
-            midiOutput->SendEvent(event);
+    const int position = m_InputParams.GetCount() + index;
+    if (index >= 0 && position < m_Params.GetCount())
+        m_Params[position].SetValue(value);
 }
 
 } // namespace Plugin

@@ -1,7 +1,6 @@
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
 #include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
-#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPresets.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
@@ -11,7 +10,6 @@
 #include "Zolva/Core/Containers/TConstValueVectorAdapter.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/CAutoLock.h"
-#include "Zolva/Core/Math/TruncateToInt.h"
 #include "Zolva/Core/System/CThread.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
@@ -23,10 +21,7 @@ namespace Plugin {
 namespace {
 
 const int kReleaseTimerPeriod = 100;
-const int kIdleTimerPeriod = 50;
 const int kProgramChangeTimerPeriod = 50;
-// The idle timer takes the host as stopped after this long without a processing call.
-const int kStoppedHostMilliseconds = 1500;
 
 // The descriptor and value lists of an instance without a filter: empty.
 template <class Info>
@@ -95,18 +90,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
       m_OutputBussesCount(0),
       m_SampleRate(0.0),
       m_MaxBlockSize(0.0),
-      m_LastCCValuesSent(Or(params.filter, &DSP::IFilter::GetOutputParamsInfo).GetCount(), -1),
-      m_MIDIBank(0),
-      m_BankSelectMSB(-1),
-      m_BankSelectLSB(-1),
-      m_MIDIProgram(-1),
-      m_ProgramPending(0),
-      m_BankPending(0),
       m_UndoHistory(this),
       m_pStaticSettings(staticSettings),
-      m_OutputRefreshPending(false),
-      m_CurrentPresetName("Default Settings"),
-      m_CurrentPresetIndex(-1),
       m_DSPLockNeeded(false),
       m_InputCurves(Or(params.filter, &DSP::IFilter::GetInputCurvesInfo), m_InputValuesLock),
       m_InputStrings(Or(params.filter, &DSP::IFilter::GetInputStringsInfo), m_InputValuesLock),
@@ -124,28 +109,23 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
       m_OutputCCSettingsListener(this, &CAudioPluginInternalsBase::OnOutputCCSettingsChanged),
       m_OutputRefreshRateListener(this, &CAudioPluginInternalsBase::OnOutputRefreshRateChanged),
       m_ListenersRegistered(false),
-      m_pFactoryPresets(nullptr),
-      m_FactoryPresetsFolder("Factory Presets"),
-      m_UserPresetsFolder("User Presets"),
-      m_pDefaultPreset(nullptr),
-      m_PropertiesSent(false),
       m_Settings(params.settings),
-      m_ReleaseTimerCommand(this, &CAudioPluginInternalsBase::ReleaseUnusedInputObjects),
-      m_ProgramChangeTimerCommand(this, &CAudioPluginInternalsBase::OnProgramChangeTimer),
-      m_ReleaseTimerAdded(false),
-      m_ProgramChangeTimerAdded(false),
-      m_ProcessingThreadService(this, &CAudioPluginInternalsBase::OnProcessingThreadIdle),
-      m_Activity(false),
-      m_IdleTimerCommand(this, &CAudioPluginInternalsBase::OnIdleTimer),
-      m_IdleTimerAdded(false),
-      m_IdleTicks(0),
-      m_pHostNotifier(nullptr),
-      m_ShutDown(false),
-      m_ReadingState(false),
-      m_Initialised(false),
       m_pHostInputParams(nullptr),
       m_pHostOutputParams(nullptr),
-      m_pInputObjectListener(nullptr)
+      m_pInputObjectListener(nullptr),
+      m_pHostNotifier(nullptr),
+      m_Pipeline(*this),
+      m_MIDI(*this),
+      m_Presets(*this),
+      m_State(*this),
+      m_ReleaseTimerCommand(this, &CAudioPluginInternalsBase::ReleaseUnusedInputObjects),
+      m_ProgramChangeTimerCommand(this, &CAudioPluginInternalsBase::OnProgramChangeTimer),
+      m_ProcessingThreadService(this, &CAudioPluginInternalsBase::OnProcessingThreadIdle),
+      m_IdleTimerCommand(this, &CAudioPluginInternalsBase::OnIdleTimer),
+      m_ReleaseTimerAdded(false),
+      m_ProgramChangeTimerAdded(false),
+      m_IdleTimerAdded(false),
+      m_ShutDown(false)
 {
     using DataModel::Objects::CParamInfo;
     // "Bypass": a switch, off by default, its value texts "Off" and "On".
@@ -185,9 +165,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
     if (params.productInfo)
         m_pProductInfo = new DSP::CFilterProductInfo(*params.productInfo);
 
-    if (m_pFilter)
-        m_Variations.Initialize(DSP::TFilterInputsInfo<DSP::IFilter>(*m_pFilter), 2);
-
     m_UndoHistory.SetMaxStates(m_Settings.maxUndoStates);
     m_UndoHistory.SetIncremental(true);
 
@@ -197,30 +174,13 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
         m_pStaticSettings->Initialize(m_InputParamsList, *m_pOutputParamsList);
         defaults->GetInputCCSettings(m_MIDIController.GetInputCCSettings());
         defaults->GetOutputCCSettings(m_MIDIController.GetOutputCCSettings());
-        m_OutputDataSync.SetRefreshRate(defaults->GetOutputRefreshRate());
-        if (m_pFilter && m_pFilter->GetOutputDataSync())
-            m_pFilter->GetOutputDataSync()->SetRefreshRate(defaults->GetOutputRefreshRate());
+        m_Pipeline.InitOutputRefreshRate(defaults->GetOutputRefreshRate());
     }
     else
-        m_OutputDataSync.SetRefreshRate(params.outputRefreshRate);
+        m_Pipeline.InitOutputRefreshRate(params.outputRefreshRate);
 
     // Built-in presets: the filter's own, or the preset files of the factory presets folder.
-    const int legacyCount = m_pFilter ? m_pFilter->GetLegacyPresets().GetCount() : 0;
-    if (legacyCount > 0)
-    {
-        m_pFactoryPresets = new CAudioPluginLegacyPresets(this);
-        for (int i = 0; i < legacyCount; ++i)
-            m_FactoryPresetsFolder.AddItem(i);
-    }
-    else
-    {
-        PresetFiles* files = new PresetFiles();
-        m_pFactoryPresets = files;
-        if (m_pStaticSettings)
-            ScanPresetsFolder(m_pStaticSettings->GetFilePaths().GetFactoryPresetsFolder(), m_FactoryPresetsFolder,
-                              *files, this, 0, nullptr);
-    }
-    RescanPresets();
+    m_Presets.Initialize(m_pFilter ? m_pFilter->GetLegacyPresets().GetCount() : 0);
 
     m_DSPLockNeeded = m_pFilter && m_pFilter->GetInternalState() != nullptr;
 
@@ -232,13 +192,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
         m_MessageLoop.AddTimer(kReleaseTimerPeriod, &m_ReleaseTimerCommand);
         m_ReleaseTimerAdded = true;
     }
-    if (m_pFilter)
-    {
-        const DSP::IProcessInfo& processInfo = m_pFilter->GetProcessInfo();
-        m_ConnectedInputsCount.SetValue(processInfo.GetInputs().GetCount());
-        m_ConnectedOutputsCount.SetValue(processInfo.GetOutputs().GetCount());
-    }
-    m_MessageLoop.AddTimer(kIdleTimerPeriod, &m_IdleTimerCommand);
+    m_MessageLoop.AddTimer(CBlockPipeline::kIdleTimerPeriod, &m_IdleTimerCommand);
     m_IdleTimerAdded = true;
     if (!m_Settings.hostDrivenProgramChanges)
     {
@@ -256,8 +210,6 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_pFilter = nullptr;
     delete m_pProductInfo;
     m_pProductInfo = nullptr;
-    delete m_pFactoryPresets;
-    m_pFactoryPresets = nullptr;
     if (m_ListenersRegistered)
     {
         CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
@@ -393,37 +345,7 @@ void CAudioPluginInternalsBase::ReleaseUnusedInputObjects()
 
 void CAudioPluginInternalsBase::OnIdleTimer()
 {
-    if (!m_pHostNotifier.load() || !m_Initialised.load() || m_ReadingState.load())
-        return;
-    if (m_Activity.exchange(false))
-        m_IdleTicks = 0;
-    else if (m_ProcessingLock.GetValue())
-    {
-        const int ticks = ++m_IdleTicks;
-        if (ticks * kIdleTimerPeriod >= kStoppedHostMilliseconds && m_ProcessingLock.TryLock())
-        {
-            m_IdleTicks = 0;
-            m_ProcessingLock.SetValue(false);
-            m_ProcessingLock.Unlock();
-        }
-    }
-    else
-        m_IdleTicks = 0;
-
-    if (m_ProcessingLock.GetValue())
-        return;
-    if (!m_ProcessingLock.TryLock())
-        return;
-    if (m_ProcessingLock.GetValue())
-    {
-        m_ProcessingLock.Unlock();
-        return;
-    }
-    if (!m_pFilter->GetOutputDataSync())
-        // 50 ms of samples; the host's rate may be anything, so the count is held to the int range (NaN: none).
-        m_OutputDataSync.AddSamples(Zolva::Math::TruncateToInt(m_SampleRate.GetValue() * 0.05));
-    UpdateOutputsWhenIdle();
-    m_ProcessingLock.Unlock();
+    m_Pipeline.OnIdleTimer();
 }
 
 void CAudioPluginInternalsBase::OnProcessingThreadIdle()
@@ -434,7 +356,7 @@ void CAudioPluginInternalsBase::OnProcessingThreadIdle()
         m_InputProperties.ReleaseUnusedValues();
     }
     if (m_Settings.hostDrivenProgramChanges)
-        ApplyPendingProgramChange();
+        m_MIDI.ApplyPendingProgramChange();
 }
 
 void CAudioPluginInternalsBase::OnInputCCSettingsChanged()
@@ -453,11 +375,7 @@ void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
 {
     if (!m_pStaticSettings)
         return;
-    const double rate = m_pStaticSettings->GetDefaultSettings().GetOutputRefreshRate();
-    if (m_pFilter && m_pFilter->GetOutputDataSync())
-        m_pFilter->GetOutputDataSync()->SetRefreshRate(rate);
-    else
-        m_OutputDataSync.SetRefreshRate(rate);
+    m_Pipeline.SetOutputRefreshRate(m_pStaticSettings->GetDefaultSettings().GetOutputRefreshRate());
 }
 
 const DSP::IConstFilterProductInfo& CAudioPluginInternalsBase::GetProductInfo() const
@@ -491,6 +409,255 @@ bool CAudioPluginInternalsBase::HasInputObjects() const
 const CAudioPluginInternalsBase::ParamsInfoList& CAudioPluginInternalsBase::GetOutputParamsInfo() const
 {
     return *m_pOutputParamsList;
+}
+
+
+// The parts' work under the operations' own names.
+
+bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    return m_State.Write(stream);
+}
+
+bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    return m_State.Read(stream);
+}
+
+Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetLegacyPresets()
+{
+    return m_Presets.GetLegacyPresets();
+}
+
+Containers::IFolder<int>& CAudioPluginInternalsBase::GetFactoryPresets()
+{
+    return m_Presets.GetFactoryPresets();
+}
+
+Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetPresetFiles()
+{
+    return m_Presets.GetPresetFiles();
+}
+
+Containers::IFolder<int>& CAudioPluginInternalsBase::GetUserPresets()
+{
+    return m_Presets.GetUserPresets();
+}
+
+void CAudioPluginInternalsBase::RescanPresets()
+{
+    m_Presets.RescanPresets();
+}
+
+void CAudioPluginInternalsBase::SelectPreviousPreset()
+{
+    m_Presets.SelectPreviousPreset();
+}
+
+char* CAudioPluginInternalsBase::GetCurrentPresetName()
+{
+    return m_Presets.GetCurrentPresetName();
+}
+
+char* CAudioPluginInternalsBase::GetCurrentPresetFilePath()
+{
+    return m_Presets.GetCurrentPresetFilePath();
+}
+
+void CAudioPluginInternalsBase::SelectNextPreset()
+{
+    m_Presets.SelectNextPreset();
+}
+
+Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvent()
+{
+    return m_Presets.GetPresetChangedEvent();
+}
+
+bool CAudioPluginInternalsBase::SavePresetFile(const char* path)
+{
+    return m_Presets.SavePresetFile(path);
+}
+
+bool CAudioPluginInternalsBase::LoadPresetFile(const char* path)
+{
+    return m_Presets.LoadPresetFile(path);
+}
+
+bool CAudioPluginInternalsBase::SaveAsUserDefault()
+{
+    return m_Presets.SaveAsUserDefault();
+}
+
+bool CAudioPluginInternalsBase::LoadDefault()
+{
+    return m_Presets.LoadDefault();
+}
+
+void CAudioPluginInternalsBase::ClearUserDefault()
+{
+    m_Presets.ClearUserDefault();
+}
+
+void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
+{
+    m_Presets.SetCurrentPresetIndex(index);
+}
+
+void CAudioPluginInternalsBase::ApplyPresetAtIndex()
+{
+    m_Presets.ApplyPresetAtIndex();
+}
+
+int CAudioPluginInternalsBase::ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
+                                                 CAudioPluginInternalsBase* manager, int base,
+                                                 std::vector<int>* bankStarts)
+{
+    return CInstancePresets::ScanPresetsFolder(path, folder, files, manager, base, bankStarts);
+}
+
+int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
+{
+    return m_Presets.GetCurrentPresetIndex();
+}
+
+void CAudioPluginInternalsBase::SelectPresetByBankAndProgram(int bank, int program)
+{
+    m_Presets.SelectPresetByBankAndProgram(bank, program);
+}
+
+void CAudioPluginInternalsBase::ReceiveMIDIInputEvent(const MIDI::IConstMIDIEvent& event)
+{
+    m_MIDI.ReceiveInputEvent(event);
+}
+
+void CAudioPluginInternalsBase::ProcessBlock(const CHostBlock& block)
+{
+    m_Pipeline.ProcessBlock(block);
+}
+
+void CAudioPluginInternalsBase::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi)
+{
+    m_Pipeline.PublishOutputs(host, midi);
+}
+
+void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
+{
+    m_Pipeline.InitAudio(sampleRate, config);
+}
+
+void CAudioPluginInternalsBase::BeginProcessing()
+{
+    m_Pipeline.BeginProcessing();
+}
+
+void CAudioPluginInternalsBase::EndProcessing()
+{
+    m_Pipeline.EndProcessing();
+}
+
+void CAudioPluginInternalsBase::LockDSP()
+{
+    if (m_DSPLockNeeded)
+        m_DSPLock.Lock();
+}
+
+void CAudioPluginInternalsBase::UnlockDSP()
+{
+    if (m_DSPLockNeeded)
+        m_DSPLock.Unlock();
+}
+
+const DSP::IConstFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlockVariations(int samplesCount)
+{
+    return m_Pipeline.PrepareBlockVariations(samplesCount);
+}
+
+const DSP::IConstFilterProperties* CAudioPluginInternalsBase::CollectInputChanges()
+{
+    return m_Pipeline.CollectInputChanges();
+}
+
+void CAudioPluginInternalsBase::ApplyInputChanges()
+{
+    m_Pipeline.ApplyInputChanges();
+}
+
+void CAudioPluginInternalsBase::CommitBlockVariations()
+{
+    m_Pipeline.CommitBlockVariations();
+}
+
+void CAudioPluginInternalsBase::AdvanceOutputSync(int samplesCount)
+{
+    m_Pipeline.AdvanceOutputSync(samplesCount);
+}
+
+DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()
+{
+    return m_Pipeline.GetOutputDataSync();
+}
+
+bool CAudioPluginInternalsBase::RefreshOutputs(bool blocking)
+{
+    return m_Pipeline.RefreshOutputs(blocking);
+}
+
+void CAudioPluginInternalsBase::UpdateOutputsWhenIdle()
+{
+    m_Pipeline.UpdateOutputsWhenIdle();
+}
+
+void CAudioPluginInternalsBase::ResetToDefaults()
+{
+    m_Pipeline.ResetToDefaults();
+}
+
+void CAudioPluginInternalsBase::ResetInputObjectsToDefaults()
+{
+    m_Pipeline.ResetInputObjectsToDefaults();
+}
+
+void CAudioPluginInternalsBase::TerminateAudio()
+{
+    m_Pipeline.TerminateAudio();
+}
+
+void CAudioPluginInternalsBase::GetAudioInitConfig(DSP::AudioInitInfo& info) const
+{
+    m_Pipeline.GetAudioInitConfig(info);
+}
+
+void CAudioPluginInternalsBase::GetDefaultIOChannels(int& inputs, int& outputs) const
+{
+    m_Pipeline.GetDefaultIOChannels(inputs, outputs);
+}
+
+void CAudioPluginInternalsBase::LockOutputs()
+{
+    m_OutputSyncLock.Lock();
+}
+
+void CAudioPluginInternalsBase::UnlockOutputs()
+{
+    m_OutputSyncLock.Unlock();
+}
+
+bool CAudioPluginInternalsBase::HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message)
+{
+    return m_MIDI.HandleInputEvent(event, message);
+}
+
+bool CAudioPluginInternalsBase::HandleMIDIOutput(int index, MIDI::CMIDIEvent& event)
+{
+    return m_MIDI.HandleOutput(index, event);
+}
+
+void CAudioPluginInternalsBase::OnProgramChangeTimer()
+{
+    if (m_Settings.hostDrivenProgramChanges)
+        return;
+    m_MIDI.ApplyPendingProgramChange();
 }
 
 } // namespace Plugin

@@ -3,20 +3,21 @@
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
 #include "Zolva/Audio/DSP/CFilterBypassManager.h"
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
-#include "Zolva/Audio/DSP/COutputDataSync.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsInitParams.h"
 #include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
-#include "Zolva/Audio/Plugin/Presets/CXMLPresetFile.h"
 #include "Zolva/Audio/Plugin/IPresetsManager.h"
 #include "Zolva/Audio/Plugin/IStaticSettings.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDIDispatch.h"
+#include "Zolva/Audio/Plugin/Presets/CInstancePresets.h"
+#include "Zolva/Audio/Plugin/Processing/CBlockPipeline.h"
+#include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
+#include "Zolva/Audio/Plugin/State/CInstanceState.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/Plugin/CaptureFactories/TConstMTCaptureObjectFactories.h"
 #include "Zolva/Audio/Plugin/CaptureFactories/TMTRefCountCaptureObjectFactories.h"
-#include "Zolva/Core/Containers/Folder.h"
 #include "Zolva/Core/Containers/TConstVectorMux.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/TCommand.h"
@@ -26,7 +27,6 @@
 #include "Zolva/Core/Serialization/CIncrementalHistoryManager.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/System/CCriticalSection.h"
-#include "Zolva/Core/System/CLockableBool.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
@@ -60,10 +60,17 @@ class IPluginGUI;
 // Host parameter lists, the input-object listener and the host notifier given to AttachHost are not owned; the
 // host adapter keeps them until Shutdown has returned.
 //
+// Its parts are member objects that reach its members: the block pipeline (CBlockPipeline: initialisation, the
+// block, the output publication, the idle update), the MIDI dispatch (CMIDIDispatch, with the MIDI program state),
+// the presets (CInstancePresets) and the instance state (CInstanceState). Its own operations keep their names and
+// hand the work to them. A host adapter drives a block with one call, ProcessBlock, after handing the block's MIDI
+// events to ReceiveMIDIInputEvent, and publishes the outputs outside blocks with PublishOutputs.
+//
 // Threads and locks (all locks recursive):
 // - Host main thread: construction, AttachHost, Shutdown, destruction.
-// - Audio thread: PrepareBlockVariations, the filter call between LockDSP and UnlockDSP, AdvanceOutputSync,
-//   RefreshOutputs(false), HandleMIDIInputEvent and HandleMIDIOutput. None of them allocates or waits: the DSP
+// - Audio thread: ReceiveMIDIInputEvent and ProcessBlock, and the steps the latter runs (PrepareBlockVariations,
+//   the filter call between LockDSP and UnlockDSP, AdvanceOutputSync, PublishOutputs, RefreshOutputs(false),
+//   HandleMIDIInputEvent and HandleMIDIOutput). None of them allocates or waits: the DSP
 //   lock is taken only when the filter has an internal state (DSP lock needed), the input-values lock and the
 //   output-sync lock only with a try-lock (a busy lock skips the step; it is retried at the next block), and
 //   notifications made on the audio thread never wait for a listener list.
@@ -106,8 +113,8 @@ public:
                                               DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>,
                                               CaptureParams, Core::TNCDynamicVector<DataModel::Objects::CMTCaptureParam>>
         PrivateOutputs;
-    typedef CoreUtilities::TDynamicCollection<CXMLPresetFile, IPreset, Containers::IVector<IPreset>> PresetFiles;
-    typedef Containers::Folder<int, int> PresetFolder;
+    typedef CInstancePresets::PresetFiles PresetFiles;
+    typedef CInstancePresets::PresetFolder PresetFolder;
     typedef Containers::IConstVector<DataModel::Objects::IConstParamInfo> ParamsInfoList;
 
     class CInputParamsSerializer;
@@ -162,6 +169,15 @@ public:
     void Shutdown();
 
     // The block (see the class comment for threads).
+    // Audio thread, before the block: one MIDI event the host received for it (program change, bank select,
+    // mapped controllers; the block's last controller message goes to the MIDI controller in ProcessBlock).
+    void ReceiveMIDIInputEvent(const MIDI::IConstMIDIEvent& event);
+    // Audio thread: one host block, the whole path from the bypass to the output publication; see CBlockPipeline.
+    void ProcessBlock(const CHostBlock& block);
+    // The output publication (blocks run it when the output clock is ready; an adapter may run it after an
+    // initialisation): output parameters to the host target and, as controller messages, to the MIDI target
+    // (either may be null), then the other outputs to the capture objects.
+    void PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi);
     // Host adapter, outside blocks: (re)initialises for a sample rate and configuration (a maximum block size
     // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock.
     void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
@@ -200,8 +216,8 @@ public:
     void LockOutputs();
     void UnlockOutputs();
     // Whether an output copy waits for a retry because the output-sync lock was busy.
-    bool IsOutputRefreshPending() const { return m_OutputRefreshPending.load(); }
-    void SetOutputRefreshPending(bool pending) { m_OutputRefreshPending.store(pending); }
+    bool IsOutputRefreshPending() const { return m_Pipeline.IsOutputRefreshPending(); }
+    void SetOutputRefreshPending(bool pending) { m_Pipeline.SetOutputRefreshPending(pending); }
 
     // MIDI (audio thread, no lock, no allocation).
     // Records program change and bank select on the program-change channel and drives the input parameters mapped
@@ -259,92 +275,67 @@ public:
     Core::TIConstValue<int>& GetInputBussesCount() { return m_InputBussesCount; }
     Core::TIConstValue<int>& GetOutputBussesCount() { return m_OutputBussesCount; }
     IStaticSettings* GetStaticSettings() const { return m_pStaticSettings; }
-    bool IsInitialised() const { return m_Initialised.load(); }
+    bool IsInitialised() const { return m_Pipeline.IsInitialised(); }
     bool IsShutDown() const { return m_ShutDown; }
     bool IsDSPLockNeeded() const { return m_DSPLockNeeded; }
     int GetCurrentPresetIndex() const;
-    int GetMIDIBank() const { return m_MIDIBank.load(); }
+    int GetMIDIBank() const { return m_MIDI.GetProgramState().GetBank(); }
     // The first combined index of each MIDI bank from bank 1 on (read under the state lock).
-    const std::vector<int>& GetBankStarts() const { return m_BankStarts; }
+    const std::vector<int>& GetBankStarts() const { return m_Presets.GetBankStarts(); }
     System::CCriticalSection& GetStateLock() const { return m_StateLock; }
     // The default preset of the last rescan, or null.
-    IPreset* GetDefaultPreset() const { return m_pDefaultPreset; }
+    IPreset* GetDefaultPreset() const { return m_Presets.GetDefaultPreset(); }
     // The idle timer's state, for the host adapters and diagnostics.
-    bool IsRunning() const { return m_ProcessingLock.GetValue(); }
-    int GetIdleTicks() const { return m_IdleTicks.load(); }
+    bool IsRunning() const { return m_Pipeline.IsRunning(); }
+    int GetIdleTicks() const { return m_Pipeline.GetIdleTicks(); }
     // Whether the loop has the release timer / the program-change timer.
     bool HasReleaseTimer() const { return m_ReleaseTimerAdded; }
     bool HasProgramChangeTimer() const { return m_ProgramChangeTimerAdded; }
 
+    // The parts.
+    CBlockPipeline& GetBlockPipeline() { return m_Pipeline; }
+    CMIDIDispatch& GetMIDIDispatch() { return m_MIDI; }
+    CInstancePresets& GetPresets() { return m_Presets; }
+    CInstanceState& GetState() { return m_State; }
+
 private:
+    friend class CBlockPipeline;
+    friend class CMIDIDispatch;
+    friend class CInstanceState;
+
     void OnInputCCSettingsChanged();
     void OnOutputCCSettingsChanged();
     void OnOutputRefreshRateChanged();
-    // Applies a pending program change (the timer, or the processing-thread service).
-    void ApplyPendingProgramChange();
-    // Collects the input objects that changed into the end-of-block properties; wait says whether the
-    // input-values lock may be waited for (false on the audio thread). True when a change was noted.
-    bool CollectInputObjectChanges(bool wait);
-    // Sends properties to the filter under the DSP lock; properties sent = true.
-    void SendPropertiesToFilter(const DSP::IConstFilterProperties& properties);
-    void UpdateFilterOutputParams();
-    // Gives every input custom property value that asks for it the current sample rate and audio set-up.
-    void InitInputPropertiesForAudio();
-    // The current audio set-up record.
-    DSP::AudioInitInfo MakeAudioInitInfo() const;
-    void ForgetLastCCValues();
-    int GetFactoryPresetsCount() const;
-    IPreset* GetCombinedPreset(int index);
 
-    // 1-3: filter, editor and the bypass manager.
     DSP::IFilter* m_pFilter;
     IPluginGUI* m_pEditor;
     DSP::CFilterBypassManager m_BypassManager;
-    // 4-7: the "Bypass" descriptor, the input parameter list ("Bypass", then the filter's) and the output list.
+    // The "Bypass" descriptor, the input parameter list ("Bypass", then the filter's) and the output list.
     CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, ParamsInfoList>
         m_OwnInputParams;
     Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_InputParamsList;
     const ParamsInfoList* m_pOutputParamsList;
-    // 8-10.
     CGUIConnections m_Connections;
     IAudioPluginModel* m_pPluginModel;
     DSP::CFilterProductInfo* m_pProductInfo;
-    // 11-19.
     CMIDIController m_MIDIController;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIInputUsesDefaults;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIOutputUsesDefaults;
+    // The audio set-up, written by the block pipeline.
     Core::TValue<int, System::CMTEventProvider> m_ConnectedInputsCount;
     Core::TValue<int, System::CMTEventProvider> m_ConnectedOutputsCount;
     Core::TValue<int, System::CMTEventProvider> m_InputBussesCount;
     Core::TValue<int, System::CMTEventProvider> m_OutputBussesCount;
     Core::TValue<double, System::CMTEventProvider> m_SampleRate;
     Core::TValue<double, System::CMTEventProvider> m_MaxBlockSize;
-    // 20-21: MIDI output and program state (Part of the MIDI dispatch).
-    std::vector<int> m_LastCCValuesSent;
-    std::atomic<int> m_MIDIBank;
-    std::atomic<int> m_BankSelectMSB;
-    std::atomic<int> m_BankSelectLSB;
-    std::atomic<int> m_MIDIProgram;
-    std::atomic<int> m_ProgramPending;
-    std::atomic<int> m_BankPending;
-    // 22-25.
     mutable Serialization::CIncrementalHistoryManager m_UndoHistory;
     IStaticSettings* m_pStaticSettings;
-    DSP::CFilterPropertiesVariations m_Variations;
-    std::atomic<bool> m_OutputRefreshPending;
-    // 26-29.
     CPackageInfo m_PackageInfo;
-    Core::CCharString m_CurrentPresetName;
-    Core::CCharString m_CurrentPresetFilePath;
-    int m_CurrentPresetIndex;
-    // 30-35.
     mutable System::CCriticalSection m_InputValuesLock;
     mutable System::CCriticalSection m_DSPLock;
     bool m_DSPLockNeeded;
     mutable System::CCriticalSection m_OutputSyncLock;
     mutable System::CCriticalSection m_StateLock;
-    System::CMTEventProvider m_PresetChangedEvent;
-    // 36-38.
     InputCurvesFactories m_InputCurves;
     InputStringsFactories m_InputStrings;
     InputSurfacesFactories m_InputSurfaces;
@@ -354,41 +345,31 @@ private:
     OutputStringsFactories m_OutputStrings;
     OutputSurfacesFactories m_OutputSurfaces;
     OutputPropertiesFactories m_OutputProperties;
-    // 39-40.
     Core::TCommand<CAudioPluginInternalsBase> m_InputCCSettingsListener;
     Core::TCommand<CAudioPluginInternalsBase> m_OutputCCSettingsListener;
     Core::TCommand<CAudioPluginInternalsBase> m_OutputRefreshRateListener;
     bool m_ListenersRegistered;
-    DSP::COutputDataSync m_OutputDataSync;
-    // 41-45: presets.
-    Containers::IVector<IPreset>* m_pFactoryPresets;
-    PresetFolder m_FactoryPresetsFolder;
-    PresetFiles m_PresetFiles;
-    PresetFolder m_UserPresetsFolder;
-    std::vector<int> m_BankStarts;
-    IPreset* m_pDefaultPreset;
-    bool m_PropertiesSent;
-    // 46-56: settings, loop and timers, flags.
     CAudioPluginInternalsSettings m_Settings;
-    System::CMessageLoop m_MessageLoop;
-    Core::TCommand<CAudioPluginInternalsBase> m_ReleaseTimerCommand;
-    Core::TCommand<CAudioPluginInternalsBase> m_ProgramChangeTimerCommand;
-    bool m_ReleaseTimerAdded;
-    bool m_ProgramChangeTimerAdded;
-    Core::TCommand<CAudioPluginInternalsBase> m_ProcessingThreadService;
-    std::atomic<bool> m_Activity;
-    mutable System::CLockableBool m_ProcessingLock;
-    Core::TCommand<CAudioPluginInternalsBase> m_IdleTimerCommand;
-    bool m_IdleTimerAdded;
-    std::atomic<int> m_IdleTicks;
-    std::atomic<Core::ICommand*> m_pHostNotifier;
-    bool m_ShutDown;
-    std::atomic<bool> m_ReadingState;
-    std::atomic<bool> m_Initialised;
     // What AttachHost gave.
     CaptureParams* m_pHostInputParams;
     CaptureParams* m_pHostOutputParams;
     Core::ICommand* m_pInputObjectListener;
+    std::atomic<Core::ICommand*> m_pHostNotifier;
+    // The parts (after everything they reach at construction).
+    CBlockPipeline m_Pipeline;
+    CMIDIDispatch m_MIDI;
+    CInstancePresets m_Presets;
+    CInstanceState m_State;
+    // The loop and its timers.
+    System::CMessageLoop m_MessageLoop;
+    Core::TCommand<CAudioPluginInternalsBase> m_ReleaseTimerCommand;
+    Core::TCommand<CAudioPluginInternalsBase> m_ProgramChangeTimerCommand;
+    Core::TCommand<CAudioPluginInternalsBase> m_ProcessingThreadService;
+    Core::TCommand<CAudioPluginInternalsBase> m_IdleTimerCommand;
+    bool m_ReleaseTimerAdded;
+    bool m_ProgramChangeTimerAdded;
+    bool m_IdleTimerAdded;
+    bool m_ShutDown;
 };
 
 } // namespace Plugin

@@ -1,8 +1,10 @@
 // The instance state of the instance internals: the named-key record of everything a user can set, written into
 // and read from any data stream (host chunk, preset file, undo snapshot).
 
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/State/CInstanceState.h"
+
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/State/CCustomPropertyValuePostCreateCallback.h"
 #include "Zolva/Audio/Plugin/State/CInputParamsSerializer.h"
 #include "Zolva/Audio/Plugin/State/CInputStringsDeSerializer.h"
@@ -30,6 +32,11 @@ namespace Plugin {
 namespace {
 
 const int kStateVersion = 4;
+
+typedef CAudioPluginInternalsBase::CInputParamsSerializer CInputParamsSerializer;
+typedef CAudioPluginInternalsBase::InputCurvesFactories InputCurvesFactories;
+typedef CAudioPluginInternalsBase::InputSurfacesFactories InputSurfacesFactories;
+typedef CAudioPluginInternalsBase::InputPropertiesFactories InputPropertiesFactories;
 
 // Whether the stream carries the undo context ("ApplicativeContext" = "Undo").
 bool IsUndoContext(const Containers::IConstNamedAttributes* context)
@@ -84,24 +91,28 @@ void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* de
 
 } // namespace
 
-bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
+CInstanceState::CInstanceState(CAudioPluginInternalsBase& owner) : m_Owner(owner), m_Reading(false) {}
+
+bool CInstanceState::Write(Serialization::IWriteDataStream& stream) const
 {
+    CAudioPluginInternalsBase& o = m_Owner;
+    const CInstancePresets& presets = o.m_Presets;
     bool result = stream.WriteInt("version", kStateVersion);
     {
-        Core::CAutoLock lock(m_StateLock);
-        result = stream.WriteString("progName", m_CurrentPresetName.GetString()) && result;
+        Core::CAutoLock lock(o.m_StateLock);
+        result = stream.WriteString("progName", presets.GetCurrentName().GetString()) && result;
         if (IsUndoContext(stream.GetContext()))
-            stream.WriteString("currentPresetFilePath", m_CurrentPresetFilePath.GetString());
+            stream.WriteString("currentPresetFilePath", presets.GetCurrentFilePath().GetString());
     }
 
-    IMIDIController& controller = const_cast<CMIDIController&>(m_MIDIController);
-    const bool inputDefault = m_MIDIInputUsesDefaults.GetValue();
+    IMIDIController& controller = o.m_MIDIController;
+    const bool inputDefault = o.m_MIDIInputUsesDefaults.GetValue();
     result = stream.WriteBool("MIDIInputDefault", inputDefault) && result;
     if (!inputDefault)
         result = stream.WriteObject("MIDIInputSettings", Serialization::TVectorSerializer<InputSettingsVector>(
                                                        GetInputVector(controller), "setting")) &&
                  result;
-    const bool outputDefault = m_MIDIOutputUsesDefaults.GetValue();
+    const bool outputDefault = o.m_MIDIOutputUsesDefaults.GetValue();
     result = stream.WriteBool("MIDIOutputDefault", outputDefault) && result;
     if (!outputDefault)
         result =
@@ -109,87 +120,88 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
                                                         GetOutputVector(controller), "setting")) &&
             result;
 
-    if (m_pHostInputParams)
-        result = stream.WriteObject("inputParams", CInputParamsSerializer(m_pHostInputParams)) && result;
+    if (o.m_pHostInputParams)
+        result = stream.WriteObject("inputParams", CInputParamsSerializer(o.m_pHostInputParams)) && result;
 
-    CAudioPluginInternalsBase& self = const_cast<CAudioPluginInternalsBase&>(*this);
-    result = stream.WriteObject("inputStrings", CInputStringsSerializer(self.m_InputStrings)) && result;
-    result = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurvesFactories>(self.m_InputCurves)) &&
+        result = stream.WriteObject("inputStrings", CInputStringsSerializer(o.m_InputStrings)) && result;
+    result = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurvesFactories>(o.m_InputCurves)) &&
              result;
     result =
-        stream.WriteObject("inputSurfaces", TInputObjectsSerializer<InputSurfacesFactories>(self.m_InputSurfaces)) &&
+        stream.WriteObject("inputSurfaces", TInputObjectsSerializer<InputSurfacesFactories>(o.m_InputSurfaces)) &&
         result;
     result = stream.WriteObject("inputCustomProperties",
-                                TInputObjectsSerializer<InputPropertiesFactories>(self.m_InputProperties)) &&
+                                TInputObjectsSerializer<InputPropertiesFactories>(o.m_InputProperties)) &&
              result;
 
-    Serialization::ISerializable* internalState = m_pFilter ? m_pFilter->GetInternalState() : nullptr;
-    if (internalState && m_DSPLockNeeded)
+    Serialization::ISerializable* internalState = o.m_pFilter ? o.m_pFilter->GetInternalState() : nullptr;
+    if (internalState && o.m_DSPLockNeeded)
     {
-        Core::CAutoLock dsp(m_DSPLock);
+        Core::CAutoLock dsp(o.m_DSPLock);
         result = stream.WriteObject("internalDSPState", *internalState) && result;
     }
 
-    const Serialization::ISerialize* model = dynamic_cast<const Serialization::ISerialize*>(m_pPluginModel);
+    const Serialization::ISerialize* model = dynamic_cast<const Serialization::ISerialize*>(o.m_pPluginModel);
     const CEmptyState noModel;
     result = stream.WriteObject("model", model ? *model : static_cast<const Serialization::ISerialize&>(noModel)) &&
              result;
-    if (m_pEditor)
-        result = stream.WriteObject("GUI", *m_pEditor) && result;
+    if (o.m_pEditor)
+        result = stream.WriteObject("GUI", *o.m_pEditor) && result;
     return result;
 }
 
-bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream& stream)
+bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
 {
-    m_ReadingState.store(true);
-    ForgetLastCCValues();
-    if (m_pEditor)
-        m_pEditor->BeginStateLoad();
-    if (m_pPluginModel)
-        m_pPluginModel->SetEnabled(false);
+    CAudioPluginInternalsBase& o = m_Owner;
+    CInstancePresets& presets = o.m_Presets;
+    m_Reading.store(true);
+    o.m_MIDI.ForgetLastCCValues();
+    if (o.m_pEditor)
+        o.m_pEditor->BeginStateLoad();
+    if (o.m_pPluginModel)
+        o.m_pPluginModel->SetEnabled(false);
 
     const bool incremental = stream.IsIncremental();
     int version = 0;
     stream.ReadInt("version", version);
 
     {
-        Core::CAutoLock lock(m_StateLock);
+        Core::CAutoLock lock(o.m_StateLock);
         char* text = nullptr;
         if (stream.ReadString("progName", text))
-            m_CurrentPresetName.Assign(text ? text : "");
+            presets.SetCurrentName(text ? text : "");
         else if (!incremental)
-            m_CurrentPresetName.Assign("Default");
+            presets.SetCurrentName("Default");
         delete[] text;
         text = nullptr;
         if (IsUndoContext(stream.GetContext()))
         {
             if (stream.ReadString("currentPresetFilePath", text))
-                m_CurrentPresetFilePath.Assign(text ? text : "");
+                presets.SetCurrentFilePath(text ? text : "");
             else if (!incremental)
-                m_CurrentPresetFilePath.Assign("");
+                presets.SetCurrentFilePath("");
             delete[] text;
         }
         else
-            m_CurrentPresetFilePath.Assign("");
+            presets.SetCurrentFilePath("");
     }
-    m_PresetChangedEvent.Notify();
+    presets.NotifyPresetChanged();
 
-    IMIDIController& controller = m_MIDIController;
-    CAudioPluginDefaultSettings* defaults = m_pStaticSettings ? &m_pStaticSettings->GetDefaultSettings() : nullptr;
-    ReadCCSettings(stream, "MIDIInputDefault", "MIDIInputSettings", m_MIDIInputUsesDefaults,
+    IMIDIController& controller = o.m_MIDIController;
+    CAudioPluginDefaultSettings* defaults = o.m_pStaticSettings ? &o.m_pStaticSettings->GetDefaultSettings() : nullptr;
+    ReadCCSettings(stream, "MIDIInputDefault", "MIDIInputSettings", o.m_MIDIInputUsesDefaults,
                    GetInputVector(controller), [&] {
                        if (defaults)
                            defaults->GetInputCCSettings(controller.GetInputCCSettings());
                    });
-    ReadCCSettings(stream, "MIDIOutputDefault", "MIDIOutputSettings", m_MIDIOutputUsesDefaults,
+    ReadCCSettings(stream, "MIDIOutputDefault", "MIDIOutputSettings", o.m_MIDIOutputUsesDefaults,
                    GetOutputVector(controller), [&] {
                        if (defaults)
                            defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
                    });
 
-    if (m_pHostInputParams)
+    if (o.m_pHostInputParams)
     {
-        CInputParamsSerializer params(m_pHostInputParams);
+        CInputParamsSerializer params(o.m_pHostInputParams);
         if (!stream.ReadObject("inputParams", params) && !incremental)
         {
             const Serialization::CMemDataObject empty;
@@ -199,29 +211,30 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
 
     if (version > 2 || incremental)
     {
-        CInputStringsDeSerializer strings(m_InputStrings);
+        CInputStringsDeSerializer strings(o.m_InputStrings);
         stream.ReadObject("inputStrings", strings);
-        TInputObjectsDeSerializer<InputCurvesFactories> curves(m_InputCurves);
+        TInputObjectsDeSerializer<InputCurvesFactories> curves(o.m_InputCurves);
         stream.ReadObject("inputCurves", curves);
-        TInputObjectsDeSerializer<InputSurfacesFactories> surfaces(m_InputSurfaces);
+        TInputObjectsDeSerializer<InputSurfacesFactories> surfaces(o.m_InputSurfaces);
         stream.ReadObject("inputSurfaces", surfaces);
-        const DSP::AudioInitInfo info = MakeAudioInitInfo();
-        CCustomPropertyValuePostCreateCallback callback(m_pPluginModel, &info);
-        TInputObjectsDeSerializer<InputPropertiesFactories> properties(m_InputProperties, &callback);
+        DSP::AudioInitInfo info;
+        o.GetAudioInitConfig(info);
+        CCustomPropertyValuePostCreateCallback callback(o.m_pPluginModel, &info);
+        TInputObjectsDeSerializer<InputPropertiesFactories> properties(o.m_InputProperties, &callback);
         stream.ReadObject("inputCustomProperties", properties);
     }
     else
-        ResetInputObjectsToDefaults();
+        o.ResetInputObjectsToDefaults();
 
     bool dspStateRead = false;
-    Serialization::ISerializable* internalState = m_pFilter ? m_pFilter->GetInternalState() : nullptr;
-    if (internalState && m_DSPLockNeeded && (version > 3 || incremental))
+    Serialization::ISerializable* internalState = o.m_pFilter ? o.m_pFilter->GetInternalState() : nullptr;
+    if (internalState && o.m_DSPLockNeeded && (version > 3 || incremental))
     {
-        Core::CAutoLock dsp(m_DSPLock);
+        Core::CAutoLock dsp(o.m_DSPLock);
         dspStateRead = stream.ReadObject("internalDSPState", *internalState);
     }
 
-    if (Serialization::IDeSerialize* model = dynamic_cast<Serialization::IDeSerialize*>(m_pPluginModel))
+    if (Serialization::IDeSerialize* model = dynamic_cast<Serialization::IDeSerialize*>(o.m_pPluginModel))
     {
         if (!stream.ReadObject("model", *model) && !incremental)
         {
@@ -229,25 +242,25 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
             model->DeSerialize(empty);
         }
     }
-    if (m_pEditor)
+    if (o.m_pEditor)
     {
-        if (!stream.ReadObject("GUI", *m_pEditor) && !incremental)
+        if (!stream.ReadObject("GUI", *o.m_pEditor) && !incremental)
         {
             const Serialization::CMemDataObject empty;
-            m_pEditor->DeSerialize(empty);
+            o.m_pEditor->DeSerialize(empty);
         }
     }
 
-    if (m_pPluginModel)
-        m_pPluginModel->SetEnabled(true);
-    if (m_pEditor)
-        m_pEditor->EndStateLoad();
+    if (o.m_pPluginModel)
+        o.m_pPluginModel->SetEnabled(true);
+    if (o.m_pEditor)
+        o.m_pEditor->EndStateLoad();
     if (dspStateRead)
     {
-        if (Core::ICommand* notifier = m_pHostNotifier.load())
+        if (Core::ICommand* notifier = o.m_pHostNotifier.load())
             notifier->Execute();
     }
-    m_ReadingState.store(false);
+    m_Reading.store(false);
     return true;
 }
 

@@ -1,7 +1,10 @@
 // The presets manager of the instance internals: factory and user presets, the current preset, preset files and
 // the user default preset.
 
+#include "Zolva/Audio/Plugin/Presets/CInstancePresets.h"
+
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPresets.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -53,38 +56,58 @@ char* CopyText(const Core::CCharString& text)
 
 } // namespace
 
-Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetLegacyPresets()
+
+
+
+
+CInstancePresets::CInstancePresets(CAudioPluginInternalsBase& owner)
+    : m_Owner(owner),
+      m_pFactoryPresets(nullptr),
+      m_FactoryPresetsFolder("Factory Presets"),
+      m_UserPresetsFolder("User Presets"),
+      m_pDefaultPreset(nullptr),
+      m_CurrentPresetName("Default Settings"),
+      m_CurrentPresetIndex(-1)
 {
-    return *m_pFactoryPresets;
 }
 
-Containers::IFolder<int>& CAudioPluginInternalsBase::GetFactoryPresets()
+CInstancePresets::~CInstancePresets()
 {
-    return m_FactoryPresetsFolder;
+    delete m_pFactoryPresets;
 }
 
-Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetPresetFiles()
+void CInstancePresets::Initialize(int legacyCount)
 {
-    return m_PresetFiles;
+    // Built-in presets: the filter's own, or the preset files of the factory presets folder.
+    if (legacyCount > 0)
+    {
+        m_pFactoryPresets = new CAudioPluginLegacyPresets(&m_Owner);
+        for (int i = 0; i < legacyCount; ++i)
+            m_FactoryPresetsFolder.AddItem(i);
+    }
+    else
+    {
+        PresetFiles* files = new PresetFiles();
+        m_pFactoryPresets = files;
+        if (IStaticSettings* staticSettings = m_Owner.GetStaticSettings())
+            ScanPresetsFolder(staticSettings->GetFilePaths().GetFactoryPresetsFolder(), m_FactoryPresetsFolder, *files,
+                              &m_Owner, 0, nullptr);
+    }
+    RescanPresets();
 }
 
-Containers::IFolder<int>& CAudioPluginInternalsBase::GetUserPresets()
-{
-    return m_UserPresetsFolder;
-}
-
-int CAudioPluginInternalsBase::GetFactoryPresetsCount() const
+int CInstancePresets::GetFactoryPresetsCount() const
 {
     return m_pFactoryPresets ? m_pFactoryPresets->GetCount() : 0;
 }
 
-int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
+int CInstancePresets::GetCurrentPresetIndex() const
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     return m_CurrentPresetIndex;
 }
 
-IPreset* CAudioPluginInternalsBase::GetCombinedPreset(int index)
+IPreset* CInstancePresets::GetCombinedPreset(int index)
 {
     const int factoryCount = GetFactoryPresetsCount();
     if (index >= 0 && index < factoryCount)
@@ -94,7 +117,7 @@ IPreset* CAudioPluginInternalsBase::GetCombinedPreset(int index)
     return nullptr;
 }
 
-int CAudioPluginInternalsBase::ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
+int CInstancePresets::ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
                                                  CAudioPluginInternalsBase* manager, int base,
                                                  std::vector<int>* bankStarts)
 {
@@ -143,15 +166,15 @@ int CAudioPluginInternalsBase::ScanPresetsFolder(const char* path, PresetFolder&
     return found;
 }
 
-void CAudioPluginInternalsBase::RescanPresets()
+void CInstancePresets::RescanPresets()
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     m_PresetFiles.GetVector().Resize(0, true);
     m_UserPresetsFolder.Clear();
     m_BankStarts.clear();
-    if (m_pStaticSettings)
-        ScanPresetsFolder(m_pStaticSettings->GetFilePaths().GetUserPresetsFolder(), m_UserPresetsFolder,
-                          m_PresetFiles, this, GetFactoryPresetsCount(), &m_BankStarts);
+    if (IStaticSettings* staticSettings = m_Owner.GetStaticSettings())
+        ScanPresetsFolder(staticSettings->GetFilePaths().GetUserPresetsFolder(), m_UserPresetsFolder,
+                          m_PresetFiles, &m_Owner, GetFactoryPresetsCount(), &m_BankStarts);
 
     m_pDefaultPreset = nullptr;
     Containers::IVector<int>& userItems = m_UserPresetsFolder.GetItems();
@@ -176,15 +199,15 @@ void CAudioPluginInternalsBase::RescanPresets()
     }
 }
 
-void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
+void CInstancePresets::SetCurrentPresetIndex(int index)
 {
     {
-        Core::CAutoLock lock(m_StateLock);
+        Core::CAutoLock lock(m_Owner.GetStateLock());
         m_CurrentPresetIndex = index;
         const int factoryCount = GetFactoryPresetsCount();
         if (index < factoryCount)
         {
-            m_MIDIBank.store(0);
+            m_Owner.GetMIDIDispatch().GetProgramState().SetBank(0);
             m_CurrentPresetName.Assign(m_pFactoryPresets->GetItem(index).GetName());
         }
         else
@@ -198,13 +221,13 @@ void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
                     break;
                 ++bank;
             }
-            m_MIDIBank.store(bank);
+            m_Owner.GetMIDIDispatch().GetProgramState().SetBank(bank);
         }
     }
-    m_PresetChangedEvent.Notify();
+    NotifyPresetChanged();
 }
 
-void CAudioPluginInternalsBase::ApplyPresetAtIndex()
+void CInstancePresets::ApplyPresetAtIndex()
 {
     const int count = GetFactoryPresetsCount() + m_PresetFiles.GetCount();
     if (m_CurrentPresetIndex >= count)
@@ -215,58 +238,54 @@ void CAudioPluginInternalsBase::ApplyPresetAtIndex()
         preset->Apply();
 }
 
-void CAudioPluginInternalsBase::SelectNextPreset()
+void CInstancePresets::SelectNextPreset()
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     ++m_CurrentPresetIndex;
     ApplyPresetAtIndex();
 }
 
-void CAudioPluginInternalsBase::SelectPreviousPreset()
+void CInstancePresets::SelectPreviousPreset()
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     --m_CurrentPresetIndex;
     ApplyPresetAtIndex();
 }
 
-char* CAudioPluginInternalsBase::GetCurrentPresetName()
+char* CInstancePresets::GetCurrentPresetName()
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     return CopyText(m_CurrentPresetName);
 }
 
-char* CAudioPluginInternalsBase::GetCurrentPresetFilePath()
+char* CInstancePresets::GetCurrentPresetFilePath()
 {
-    Core::CAutoLock lock(m_StateLock);
+    Core::CAutoLock lock(m_Owner.GetStateLock());
     return CopyText(m_CurrentPresetFilePath);
 }
 
-Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvent()
-{
-    return m_PresetChangedEvent;
-}
 
-bool CAudioPluginInternalsBase::SavePresetFile(const char* path)
+bool CInstancePresets::SavePresetFile(const char* path)
 {
     const char* target = path ? path : "";
     {
-        Core::CAutoLock lock(m_StateLock);
+        Core::CAutoLock lock(m_Owner.GetStateLock());
         std::unique_ptr<char[]> name(System::CFilePath(target).GetFileNameWithoutExtension());
         m_CurrentPresetName.Assign(name ? name.get() : "");
         m_CurrentPresetFilePath.Assign(target);
     }
     Serialization::CXmlDataObject document(kPresetRoot, Serialization::CXmlDataObject::ModeAttributes);
     bool result = false;
-    if (m_Settings.saveState)
-        result = Serialize(document) && document.SaveToFile(target);
+    if (m_Owner.GetSettings().saveState)
+        result = m_Owner.Serialize(document) && document.SaveToFile(target);
     else
         result = document.SaveToFile(target);
     RescanPresets();
-    m_PresetChangedEvent.Notify();
+    NotifyPresetChanged();
     return result;
 }
 
-bool CAudioPluginInternalsBase::LoadPresetFile(const char* path)
+bool CInstancePresets::LoadPresetFile(const char* path)
 {
     if (!path)
         return false;
@@ -282,43 +301,84 @@ bool CAudioPluginInternalsBase::LoadPresetFile(const char* path)
                      Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), path);
         return false;
     }
-    const bool result = DeSerialize(document);
+    const bool result = m_Owner.DeSerialize(document);
     {
-        Core::CAutoLock lock(m_StateLock);
+        Core::CAutoLock lock(m_Owner.GetStateLock());
         m_CurrentPresetFilePath.Assign(path);
     }
-    m_PresetChangedEvent.Notify();
+    NotifyPresetChanged();
     return result;
 }
 
-bool CAudioPluginInternalsBase::SaveAsUserDefault()
+bool CInstancePresets::SaveAsUserDefault()
 {
-    if (!m_pStaticSettings)
+    IStaticSettings* staticSettings = m_Owner.GetStaticSettings();
+    if (!staticSettings)
         return false;
-    const Core::CCharString path = JoinPath(m_pStaticSettings->GetFilePaths().GetUserPresetsFolder(), kUserDefaultFile);
+    const Core::CCharString path = JoinPath(staticSettings->GetFilePaths().GetUserPresetsFolder(), kUserDefaultFile);
     return SavePresetFile(path.GetString());
 }
 
-void CAudioPluginInternalsBase::ClearUserDefault()
+void CInstancePresets::ClearUserDefault()
 {
-    if (m_pStaticSettings)
+    if (IStaticSettings* staticSettings = m_Owner.GetStaticSettings())
     {
-        const Core::CCharString path =
-            JoinPath(m_pStaticSettings->GetFilePaths().GetUserPresetsFolder(), kUserDefaultFile);
+        const Core::CCharString path = JoinPath(staticSettings->GetFilePaths().GetUserPresetsFolder(), kUserDefaultFile);
         System::CFilePath::RemoveFile(path.GetString());
     }
     RescanPresets();
 }
 
-bool CAudioPluginInternalsBase::LoadDefault()
+bool CInstancePresets::LoadDefault()
 {
     if (IPreset* preset = m_pDefaultPreset)
     {
         preset->Apply();
         return true;
     }
-    ResetToDefaults();
+    m_Owner.ResetToDefaults();
     return true;
+}
+
+void CInstancePresets::SelectPresetByBankAndProgram(int bank, int program)
+{
+    if (bank < 0 || program < 0)
+        return;
+    // The preset is found under the state lock, keeping what the load needs; it is loaded outside the lock, so
+    // that a state read which hops to other threads never waits while this thread holds the state lock.
+    IPreset* factoryPreset = nullptr;
+    Core::CCharString path;
+    {
+        Core::CAutoLock lock(m_Owner.GetStateLock());
+        int start = 0;
+        int end = 0;
+        const int factoryCount = GetFactoryPresetsCount();
+        if (bank == 0)
+            end = factoryCount;
+        else
+        {
+            RescanPresets();
+            const int banks = static_cast<int>(m_BankStarts.size());
+            if (banks < bank)
+                return;
+            start = m_BankStarts[bank - 1];
+            end = bank < banks ? m_BankStarts[bank] : factoryCount + m_PresetFiles.GetCount();
+        }
+        // A program past the end of its bank selects nothing (a huge one too: no overflow).
+        if (program >= end - start)
+            return;
+        const int index = start + program;
+        SetCurrentPresetIndex(index);
+        if (index < factoryCount)
+            factoryPreset = &m_pFactoryPresets->GetItem(index);
+        else
+            path.Assign(m_PresetFiles.GetVector()[index - factoryCount].GetPath());
+    }
+    // The factory list never changes after construction.
+    if (factoryPreset)
+        factoryPreset->Apply();
+    else
+        LoadPresetFile(path.GetString());
 }
 
 } // namespace Plugin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+
+namespace Zolva {
+namespace Serialization {
+class IReadDataStream;
+class IWriteDataStream;
+} // namespace Serialization
+namespace Audio {
+namespace Plugin {
+
+class CAudioPluginInternalsBase;
+
+// The instance state: the one named-key record ("version" 4) of everything a user can set on an instance, written
+// into and read from any data stream: the host chunk, preset files and undo snapshots. The current preset, the
+// MIDI CC settings with their uses-defaults flags, the input parameters, the input strings, curves, surfaces and
+// custom properties, the filter's internal state (under the DSP lock, when it has one), the plug-in model and the
+// editor. A full read (anything absent falls back to its default) or an incremental one (undo: anything absent
+// stays), as the stream says.
+//
+// A member of the instance internals (its owner), whose parts it writes and reads.
+//
+// Threads: any thread but the audio thread; the current preset is written and read under the owner's state lock.
+class CInstanceState
+{
+public:
+    explicit CInstanceState(CAudioPluginInternalsBase& owner);
+
+    CInstanceState(const CInstanceState&) = delete;
+    CInstanceState& operator=(const CInstanceState&) = delete;
+
+    // True when every write it checks succeeded.
+    bool Write(Serialization::IWriteDataStream& stream) const;
+    // Always true; the owner's editor and model are told around the read, and the host notifier runs when the
+    // filter's internal state was read.
+    bool Read(const Serialization::IReadDataStream& stream);
+    // Whether a read runs (the idle update waits for its end).
+    bool IsReading() const { return m_Reading.load(); }
+
+private:
+    CAudioPluginInternalsBase& m_Owner;
+    std::atomic<bool> m_Reading;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
