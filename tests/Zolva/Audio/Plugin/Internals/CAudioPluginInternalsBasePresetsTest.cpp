@@ -1,7 +1,7 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
-#include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDITestEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -49,26 +49,6 @@ std::vector<std::string> PresetNames(CAudioPluginInternalsBase& instance)
     for (int i = 0; i < instance.GetPresetFiles().GetCount(); ++i)
         names.push_back(instance.GetPresetFiles().GetItem(i).GetName());
     return names;
-}
-
-MIDI::CMIDIEvent ProgramChange(int channel, int program)
-{
-    MIDI::CMIDIEvent event;
-    MIDI::SetMessageType(event, MIDI::kMIDIProgramChange);
-    MIDI::SetChannel(event, channel);
-    event.SetSize(2);
-    MIDI::SetProgramNumber(event, program);
-    return event;
-}
-
-MIDI::CMIDIEvent Controller(int channel, int number, int value)
-{
-    MIDI::CMIDIEvent event;
-    MIDI::SetMessageType(event, MIDI::kMIDIControlChange);
-    MIDI::SetChannel(event, channel);
-    MIDI::SetControllerNumber(event, number);
-    MIDI::SetControllerValue(event, value);
-    return event;
 }
 
 SInstanceFilterOptions WithLegacyPresets()
