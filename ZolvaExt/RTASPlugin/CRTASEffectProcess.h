@@ -4,8 +4,9 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamsAdapter.h"
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
-#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/IHostSilenceTest.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/TCommand.h"
@@ -39,7 +40,8 @@ class CRTASPluginViewHelper;
 // from either.
 class CRTASEffectProcess : public CEffectProcessMIDI,
                            public CEffectProcessRTAS,
-                           public Zolva::Audio::Plugin::IHostOutputTarget
+                           public Zolva::Audio::Plugin::IHostOutputTarget,
+                           public Zolva::Audio::Plugin::IHostSilenceTest
 {
 public:
     typedef Zolva::CoreUtilities::TDynamicCollection<
@@ -98,6 +100,10 @@ public:
     // The internals' output publication: output parameter index to its output adapter, as a gesture when its
     // automation is on, else as a plain update.
     void SetOutputValue(int index, double value, bool automated) override;
+    // The internals' silence test of the block or a piece of it: every sample of the host inputs that feed input
+    // streams directly and of the connected side-chain input lies within the silence threshold (compared as a
+    // double); a filter without inputs is never silent.
+    bool IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& block, int offset) const override;
 
     Zolva::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_Internals; }
     CRTASParamsAdapter& GetInputAdapters() { return m_InputAdapters; }
@@ -114,9 +120,6 @@ private:
     bool BuildStateText(Zolva::Core::CCharString& text) const;
     void AddAuxiliaryOutputs();
     void SetUpMIDINodes();
-    // Whether every sample of the first directInputs host inputs and of the side-chain input (1-based, 0 = none)
-    // lies within the silence threshold.
-    bool IsSilent(float** inputs, int directInputs, int sideChainInput, int sampleCount) const;
     int InputParamsCount() const { return m_InputAdapters.GetCount(); }
     int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
 
@@ -141,6 +144,11 @@ private:
     MIDIEventList m_MIDIInputEvents;
     int m_HostOutputChannelCount;
     bool m_SideChain;
+    // The host inputs of the block being rendered that the silence test reads: the input pointers, how many of
+    // them feed streams directly, and the 1-based side-chain input (0: none).
+    float** m_pBlockInputs;
+    int m_BlockDirectInputs;
+    int m_BlockSideChainInput;
     std::vector<CRTASPluginControl*> m_ControlTable;
     std::vector<int16_t> m_PageTable;
     Zolva::Core::TCommand<CRTASEffectProcess>* m_pInputChangeListener;

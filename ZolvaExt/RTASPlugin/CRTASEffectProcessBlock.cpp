@@ -1,8 +1,9 @@
 // The block path of the effect process (host audio thread): a translation between the host and the instance
-// internals. The host's MIDI records become events, its buffers audio streams, its bypass, silence, transport and
-// MIDI output node the fields of one host block, which the internals run in one call (variations, the filter
-// through the bypass manager, the output clock and the output publication, whose values come back through
-// SetOutputValue); filters without outputs pass the host's audio through. Nothing here allocates or locks.
+// internals. The host's MIDI records become events, its buffers audio streams, its bypass, transport and MIDI
+// output node the fields of one host block, which the internals run in one call (pieces of a long block, the
+// variations, the filter through the bypass manager, the output clock and the output publication); they come back
+// for the host's silence test (IsInputSilent) and with the output values (SetOutputValue). Filters without outputs
+// pass the host's audio through. Nothing here allocates or locks.
 
 #include "ZolvaExt/RTASPlugin/CRTASEffectProcess.h"
 
@@ -107,8 +108,10 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
     block.process.midiOutput = m_pMIDIOutputNode ? &midiTarget : nullptr;
     block.process.transport = m_pTransport ? &transport : nullptr;
     block.bypass = IsBypassed();
-    // A filter without inputs always takes its normal path.
-    block.silent = inputsCount > 0 && IsSilent(inputs, direct, sideChainInput, n);
+    m_pBlockInputs = inputs;
+    m_BlockDirectInputs = direct;
+    m_BlockSideChainInput = sideChainInput;
+    block.silence = this;
     block.outputTarget = this;
     m_Internals.ProcessBlock(block);
 
@@ -117,12 +120,16 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
     m_MIDIInputEvents.GetVector().Resize(0, false);
 }
 
-bool CRTASEffectProcess::IsSilent(float** inputs, int directInputs, int sideChainInput, int sampleCount) const
+bool CRTASEffectProcess::IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& block, int offset) const
 {
-    for (int i = 0; i < directInputs; ++i)
-        if (!IsChannelSilent(inputs[i], sampleCount))
+    // A filter without inputs always takes its normal path.
+    if (!block.inputs || block.inputs->GetCount() == 0)
+        return false;
+    const int n = block.samplesCount;
+    for (int i = 0; i < m_BlockDirectInputs; ++i)
+        if (!IsChannelSilent(m_pBlockInputs[i] + offset, n))
             return false;
-    return sideChainInput == 0 || IsChannelSilent(inputs[sideChainInput - 1], sampleCount);
+    return m_BlockSideChainInput == 0 || IsChannelSilent(m_pBlockInputs[m_BlockSideChainInput - 1] + offset, n);
 }
 
 void CRTASEffectProcess::CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount)

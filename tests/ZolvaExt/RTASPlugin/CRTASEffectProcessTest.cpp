@@ -40,10 +40,10 @@ TEST(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumb
     EXPECT_EQ(-1, first.params.ioConfigurationIndex);
     EXPECT_EQ(-1, first.params.inputsCount);
     EXPECT_EQ(-1, first.params.outputsCount);
-    // The process initialisation: the host's rate, the fallback block size, one change point, 2 in / 2 out.
+    // The process initialisation: the host's rate, no block size (the host gives none), one change point, 2 in / 2 out.
     const ZolvaTest::CRTASTestFilter::SInit& last = filter.m_Inits.back();
     EXPECT_EQ(44100.0, last.sampleRate);
-    EXPECT_EQ(32, last.params.maxBlockSize);
+    EXPECT_EQ(-1, last.params.maxBlockSize);
     EXPECT_EQ(1, last.params.maxChangePoints);
     EXPECT_EQ(2, last.params.inputsCount);
     EXPECT_EQ(2, last.params.outputsCount);

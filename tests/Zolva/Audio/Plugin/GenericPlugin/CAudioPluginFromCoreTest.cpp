@@ -1,5 +1,6 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
+#include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"
 
 #include "Zolva/Audio/DSP/CAudioStreams.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -227,4 +232,162 @@ TEST(CAudioPluginFromCore, Process_MIDIDrivesParametersAndTheLastMessage)
     EXPECT_EQ(127, internals.GetMIDIController().GetLastCCMessage().GetValue());
     ASSERT_FALSE(recorder.m_Events.empty());
     EXPECT_EQ(12, MIDI::GetControllerNumber(recorder.m_Events.back()));
+}
+
+namespace {
+
+// Runs `total` samples of a ramp through a fresh plug-in (gain 0.5) initialised with `maxBlockSize`, in blocks of
+// `block` samples; returns both output channels, one after the other, the allocations the blocks made and the
+// filter's process calls.
+struct SRun
+{
+    std::vector<float> output;
+    int allocations = 0;
+    int processCalls = 0;
+};
+
+SRun RunRamp(int maxBlockSize, int total, int block)
+{
+    SPluginParams params;
+    CAudioPluginFromCore plugin("Generic", params.params);
+    IAudioProcessor& processor = plugin.GetAudioProcessor();
+    DSP::CFilterInitParams config;
+    config.maxBlockSize = maxBlockSize;
+    processor.Init(44100.0, config);
+    processor.Start();
+    processor.SetParameter(1, 0.5);
+    DSP::CAudioStreams inputs(2, total);
+    DSP::CAudioStreams outputs(2, total);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < total; ++k)
+            inputs.GetStream(c).GetWritableData()[k] = static_cast<float>((k % 1000) * 0.001 - 0.5 + 0.1 * c);
+    // Streams over the part of the buffers a block covers.
+    std::vector<DSP::CAudioStream> in;
+    std::vector<DSP::CAudioStream> out;
+    in.reserve(2);
+    out.reserve(2);
+    for (int c = 0; c < 2; ++c)
+    {
+        in.emplace_back(inputs.GetStream(c).GetWritableData(), total);
+        out.emplace_back(outputs.GetStream(c).GetWritableData(), total);
+    }
+    DSP::CAudioStreams inputView(2, in.data(), false);
+    DSP::CAudioStreams outputView(2, out.data(), false);
+    CMIDIEvents events;
+    SRun run;
+    {
+        ZolvaTest::CAllocationCounter counter;
+        for (int start = 0; start < total; start += block)
+        {
+            const int count = std::min(block, total - start);
+            for (int c = 0; c < 2; ++c)
+            {
+                in[c].SetBuffer(inputs.GetStream(c).GetWritableData() + start, count);
+                out[c].SetBuffer(outputs.GetStream(c).GetWritableData() + start, count);
+            }
+            DSP::CProcessBlock b;
+            b.inputs = &inputView;
+            b.outputs = &outputView;
+            b.samplesCount = count;
+            b.midiInput = &events;
+            processor.Process(b);
+        }
+        run.allocations = counter.GetCount();
+    }
+    run.processCalls = params.filter->m_ProcessCalls;
+    for (int c = 0; c < 2; ++c)
+        run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);
+    processor.Stop();
+    return run;
+}
+
+} // namespace
+
+// A block 4 times the declared maximum, or 4 times the 8,192 samples prepared when the host declares none, runs in
+// pieces of that size: nothing allocates, and the output is the same, bit for bit, as in short blocks.
+TEST(CAudioPluginFromCore, Process_LongBlocksRunInPiecesWithoutAllocating)
+{
+    CTemporaryHome home;
+    const struct
+    {
+        int maxBlockSize;
+        int block;
+        int pieces;
+    } cases[] = {{256, 1024, 4}, {-1, 4 * DSP::kDefaultMaxBlockSize, 4}, {0, 4 * DSP::kDefaultMaxBlockSize + 5, 5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.maxBlockSize);
+        const SRun whole = RunRamp(c.maxBlockSize, c.block, c.block);
+        EXPECT_EQ(0, whole.allocations);
+        EXPECT_EQ(c.pieces, whole.processCalls);
+        const SRun shortBlocks = RunRamp(c.maxBlockSize, c.block, 100);
+        ASSERT_EQ(shortBlocks.output.size(), whole.output.size());
+        EXPECT_EQ(0, std::memcmp(shortBlocks.output.data(), whole.output.data(), whole.output.size() * sizeof(float)));
+        EXPECT_EQ(0.5f * -0.5f, whole.output[0]);
+    }
+}
+
+// The output parameters reach the internals (and through them the editor) read-only: a write there changes
+// nothing; their values come from the filter.
+TEST(CAudioPluginFromCore, OutputParameters_AreReadOnlyToTheInternals)
+{
+    CTemporaryHome home;
+    SPluginParams params;
+    CAudioPluginFromCore plugin("Generic", params.params);
+    IAudioProcessor& processor = plugin.GetAudioProcessor();
+    processor.Init(44100.0, Config());
+    params.filter->m_OutputValues.SetValue(0, 0.75);
+    processor.Start();
+    const int outputIndex = plugin.GetInternals().GetInputParamsInfo().GetCount();
+    ASSERT_EQ(0.75, processor.GetParameters().GetItem(outputIndex).GetValue());
+
+    IPluginGUIConnections::CaptureParams* outputs = plugin.GetInternals().GetConnections().GetOutputParams();
+    ASSERT_NE(nullptr, outputs);
+    ASSERT_EQ(1, outputs->GetCount());
+    Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>& level = outputs->GetItem(0);
+    EXPECT_EQ(0.75, level.GetValue());
+    EXPECT_STREQ("level", level.GetInfo().GetName());
+    level.BeginCapture();
+    level.SetValue(0.25);
+    EXPECT_FALSE(level.IsCaptured());
+    level.EndCapture();
+    EXPECT_EQ(0.75, level.GetValue());
+    EXPECT_EQ(0.75, processor.GetParameters().GetItem(outputIndex).GetValue());
+
+    // The filter's next value shows through the view.
+    params.filter->m_OutputValues.SetValue(0, 0.5);
+    processor.Start();
+    EXPECT_EQ(0.5, level.GetValue());
+}
+
+// The host's values are held to the parameter's range before they reach the filter; NaN keeps the value. A rate
+// outside 8,000 ... 768,000 Hz leaves the processor at its rate.
+TEST(CAudioPluginFromCore, SetParameterHoldsValuesAndInitRefusesUnsupportedRates)
+{
+    CTemporaryHome home;
+    SPluginParams params;
+    CAudioPluginFromCore plugin("Generic", params.params);
+    IAudioProcessor& processor = plugin.GetAudioProcessor();
+    processor.Init(48000.0, Config());
+    const struct
+    {
+        double value;
+        double expected;
+    } cases[] = {{std::numeric_limits<double>::infinity(), 10.0},
+                 {-std::numeric_limits<double>::infinity(), 0.0},
+                 {1e308, 10.0},
+                 {-1e308, 0.0},
+                 {4.0, 4.0},
+                 {std::nan(""), 4.0}};
+    for (const auto& c : cases)
+    {
+        processor.SetParameter(1, c.value);
+        EXPECT_EQ(c.expected, processor.GetParameters().GetItem(1).GetValue()) << c.value;
+    }
+    for (const double rate : {0.0, -1.0, 7999.0, 768001.0, 2147483647.0, std::nan("")})
+    {
+        processor.Init(rate, Config());
+        processor.Start();
+        EXPECT_EQ(48000.0, plugin.GetInternals().GetSampleRate().GetValue()) << rate;
+    }
 }

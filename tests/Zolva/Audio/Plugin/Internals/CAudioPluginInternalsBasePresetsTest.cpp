@@ -128,9 +128,10 @@ TEST(CAudioPluginInternalsBasePresets, SaveAndLoad_NameFollowsTheFileAndBadFiles
     EXPECT_EQ("My Sound", Name(*instance));
     EXPECT_EQ(mine, Path(*instance));
 
-    // Saving to a folder that does not exist fails, but the name follows the path all the same.
+    // Saving to a folder that does not exist fails and keeps the current preset.
     EXPECT_FALSE(instance->SavePresetFile((folder + "nowhere/Other.preset").c_str()));
-    EXPECT_EQ("Other", Name(*instance));
+    EXPECT_EQ("My Sound", Name(*instance));
+    EXPECT_EQ(mine, Path(*instance));
 }
 
 TEST(CAudioPluginInternalsBasePresets, LoadDefault_PrefersTheUserDefaultOverTheFactoryOne)
@@ -294,6 +295,53 @@ TEST(CAudioPluginInternalsBasePresets, Controllers_DriveMappedParametersOnAnyCha
 
     CInstance detached(SInstanceFilterOptions(), CAudioPluginInternalsSettings(), false);
     EXPECT_FALSE(detached->HandleMIDIInputEvent(Controller(2, 7, 127), message));
+}
+
+// A controller setting's range may come from a state or the settings file and reach past the parameter's: the
+// value a controller sets is held to the parameter's range ("gain" 0 ... 10).
+TEST(CAudioPluginInternalsBasePresets, Controllers_HoldTheValueToTheParameterRange)
+{
+    const struct
+    {
+        double min;
+        double max;
+        int controller;
+        double expected;
+    } cases[] = {{-50.0, 50.0, 127, 10.0}, {-50.0, 50.0, 0, 0.0},    {0.0, 1e308, 127, 10.0},
+                 {-1e308, 1e308, 127, 10.0}, {-1e308, 1e308, 0, 0.0}, {20.0, 30.0, 64, 10.0}};
+    for (const auto& c : cases)
+    {
+        CInstance instance;
+        instance.Inputs().GetItem(1).SetValue(6.0);
+        IMIDICCSetting& setting = instance->GetMIDIController().GetInputCCSettings().GetItem(1);
+        setting.SetMIDIEnabled(true);
+        setting.SetChannel(0);
+        setting.SetNumber(7);
+        setting.SetMin(c.min);
+        setting.SetMax(c.max);
+        CMIDICCMessage message;
+        EXPECT_TRUE(instance->HandleMIDIInputEvent(Controller(1, 7, c.controller), message));
+        EXPECT_EQ(c.expected, instance.Inputs().GetItem(1).GetValue())
+            << c.min << " ... " << c.max << ", controller value " << c.controller;
+    }
+}
+
+// A preset save that fails (a folder that is not there, a target that is a folder) keeps the current preset and
+// leaves no file behind.
+TEST(CAudioPluginInternalsBasePresets, SaveFailure_KeepsTheCurrentPreset)
+{
+    CInstance instance;
+    const std::string folder = instance.UserPresetsFolder();
+    const std::string mine = folder + "Mine.preset";
+    ASSERT_TRUE(instance->SavePresetFile(mine.c_str()));
+    ASSERT_EQ(0, mkdir((folder + "Taken.preset").c_str(), 0700));
+    for (const std::string& target : {folder + "nowhere/Other.preset", folder + "Taken.preset", std::string()})
+    {
+        EXPECT_FALSE(instance->SavePresetFile(target.c_str())) << target;
+        EXPECT_EQ("Mine", Name(*instance)) << target;
+        EXPECT_EQ(mine, Path(*instance)) << target;
+    }
+    EXPECT_EQ(1, instance->GetPresetFiles().GetCount());
 }
 
 TEST(CAudioPluginInternalsBasePresets, ControllerOutput_SendsChangesOnlyAndAgainAfterInitAudio)

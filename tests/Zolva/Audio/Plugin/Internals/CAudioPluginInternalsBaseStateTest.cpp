@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -95,21 +97,28 @@ TEST(CAudioPluginInternalsBaseState, VersionOnly_ReadsAsDefaultAndKeepsObjectsAn
     EXPECT_EQ(3, instance->GetMIDIController().GetInputCCSettings().GetItem(1).GetChannel());
 }
 
-TEST(CAudioPluginInternalsBaseState, ParameterKeys_CurrentCountDecidesAndIncrementalReadKeepsMissingOnes)
+// A complete state whose stored count is not the instance's is another edition's: refused, and everything is kept.
+// An undo snapshot is the instance's own: its count is not looked at, and the current number of parameters decides.
+TEST(CAudioPluginInternalsBaseState, ParameterKeys_ForeignCountIsRefusedAndIncrementalReadKeepsMissingOnes)
 {
     struct SCase
     {
         const char* xml;
         bool incremental;
+        bool accepted;
         double gain;
         double mix;
         const char* name;
     } cases[] = {
-        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"99\" p0=\"0\" p1=\"2\"/></Preset>", false, 2.0,
-         0.5, "A"},
-        {"<Preset version=\"4\"><inputParams count=\"1\" p0=\"0\" p1=\"2\"/></Preset>", true, 2.0, 0.75, "Keep"},
-        {"<Preset version=\"4\"><inputParams p0=\"0\" p1=\"2\" p2=\"0.1\"/></Preset>", false, 1.0, 0.5, "Default"},
-        {"<Preset version=\"4\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, 8.0, 0.1,
+        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"99\" p0=\"0\" p1=\"2\"/></Preset>", false,
+         false, 6.0, 0.75, "Keep"},
+        {"<Preset version=\"4\" progName=\"A\"><inputParams count=\"2\" p0=\"0\" p1=\"2\"/></Preset>", false,
+         false, 6.0, 0.75, "Keep"},
+        {"<Preset version=\"4\"><inputParams count=\"1\" p0=\"0\" p1=\"2\"/></Preset>", true, true, 2.0, 0.75,
+         "Keep"},
+        {"<Preset version=\"4\"><inputParams p0=\"0\" p1=\"2\" p2=\"0.1\"/></Preset>", false, true, 1.0, 0.5,
+         "Default"},
+        {"<Preset version=\"4\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, true, 8.0, 0.1,
          "Default"},
     };
     for (const SCase& c : cases)
@@ -118,11 +127,100 @@ TEST(CAudioPluginInternalsBaseState, ParameterKeys_CurrentCountDecidesAndIncreme
         instance->SavePresetFile((instance.UserPresetsFolder() + "Keep.preset").c_str());
         instance.Inputs().GetItem(1).SetValue(6.0);
         instance.Inputs().GetItem(2).SetValue(0.75);
-        ReadState(*instance, c.xml, c.incremental);
+        CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+        ASSERT_TRUE(document.Parse(c.xml, std::strlen(c.xml))) << c.xml;
+        const bool accepted =
+            c.incremental ? instance->DeSerialize(IncrementalReadStream(document)) : instance->DeSerialize(document);
+        EXPECT_EQ(c.accepted, accepted) << c.xml;
         EXPECT_EQ(c.gain, instance.Inputs().GetItem(1).GetValue()) << c.xml;
         EXPECT_EQ(c.mix, instance.Inputs().GetItem(2).GetValue()) << c.xml;
         EXPECT_EQ(c.name, Name(*instance)) << c.xml;
     }
+}
+
+// Values in a state are held to their parameter's range before they reach the filter ("gain" 0 ... 10, "mix"
+// 0 ... 1); a value that is not a number keeps the current one.
+TEST(CAudioPluginInternalsBaseState, ParameterValues_AreHeldToTheRangeAndNaNKeepsTheValue)
+{
+    const struct
+    {
+        const char* gain;
+        const char* mix;
+        double expectedGain;
+        double expectedMix;
+    } cases[] = {{"inf", "-inf", 10.0, 0.0},  {"-inf", "inf", 0.0, 1.0},  {"1e308", "-1e308", 10.0, 0.0},
+                 {"-1e308", "1e308", 0.0, 1.0}, {"nan", "nan", 6.0, 0.75}, {"20", "0.5", 10.0, 0.5},
+                 {"-0.5", "2", 0.0, 1.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.gain) + " " + c.mix);
+        CInstance instance;
+        instance->InitAudio(44100.0, DSP::CFilterInitParams());
+        instance.Inputs().GetItem(1).SetValue(6.0);
+        instance.Inputs().GetItem(2).SetValue(0.75);
+        const std::string xml = std::string("<Preset version=\"4\"><inputParams count=\"3\" p0=\"0\" p1=\"") +
+                                c.gain + "\" p2=\"" + c.mix + "\"/></Preset>";
+        ReadState(*instance, xml);
+        EXPECT_EQ(c.expectedGain, instance.Inputs().GetItem(1).GetValue());
+        EXPECT_EQ(c.expectedMix, instance.Inputs().GetItem(2).GetValue());
+        CBlockDriver driver;
+        driver.Run(*instance, 64);
+        EXPECT_EQ(c.expectedGain, instance.Filter().m_Gain);
+        EXPECT_TRUE(std::isfinite(driver.outputs.GetStream(0).GetData()[10]));
+    }
+}
+
+// Whatever writes a parameter (the editor, a script), a value outside its range reaches the filter held.
+TEST(CAudioPluginInternalsBaseState, ParameterValues_ReachTheFilterHeldWhoeverWroteThem)
+{
+    CInstance instance;
+    instance->InitAudio(44100.0, DSP::CFilterInitParams());
+    // The host's list takes any value (the test's capture parameters hold none).
+    instance.Inputs().GetVector()[1].GetParamInfo().SetMax(1e308);
+    instance.Inputs().GetItem(1).SetValue(1e300);
+    CBlockDriver driver;
+    driver.Run(*instance, 64);
+    EXPECT_EQ(10.0, instance.Filter().m_Gain);
+}
+
+// A state of another edition (its own number of input parameters) is refused whole, as a preset file too: the
+// values, the preset name and path, the MIDI settings and the input objects stay as they were.
+TEST(CAudioPluginInternalsBaseState, AnotherEditionsState_IsRefusedAndTheStateKept)
+{
+    SInstanceFilterOptions options;
+    options.inputObjects = true;
+    CInstance instance(options);
+    const std::string mine = instance.UserPresetsFolder() + "Mine.preset";
+    ASSERT_TRUE(instance->SavePresetFile(mine.c_str()));
+    instance.Inputs().GetItem(1).SetValue(6.0);
+    instance->GetMIDIInputUsesDefaults().SetValue(false);
+    instance->GetInputCurves().GetFactory(0).SetValue(CLinearFunction(9));
+    const std::string before = WriteState(*instance);
+
+    // Another edition: more and fewer parameters, with keys this instance would read.
+    for (const char* count : {"14", "28", "2", "0"})
+    {
+        SCOPED_TRACE(count);
+        const std::string xml = std::string("<Preset version=\"4\" progName=\"Foreign\" MIDIInputDefault=\"1\">"
+                                            "<inputParams count=\"") +
+                                count + "\" p0=\"1\" p1=\"0.01\" p2=\"0.01\"/><inputCurves count=\"1\"/></Preset>";
+        CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+        ASSERT_TRUE(document.Parse(xml.c_str(), xml.size()));
+        EXPECT_FALSE(instance->DeSerialize(document));
+        EXPECT_EQ(before, WriteState(*instance));
+
+        const std::string foreign = instance.UserPresetsFolder() + "Foreign.preset";
+        std::FILE* file = std::fopen(foreign.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        std::fputs(xml.c_str(), file);
+        std::fclose(file);
+        EXPECT_FALSE(instance->LoadPresetFile(foreign.c_str()));
+        EXPECT_EQ(before, WriteState(*instance));
+        std::unique_ptr<char[]> path(instance->GetCurrentPresetFilePath());
+        EXPECT_EQ(mine, path.get());
+    }
+    EXPECT_EQ(6.0, instance.Inputs().GetItem(1).GetValue());
+    EXPECT_EQ("Mine", Name(*instance));
 }
 
 // Written at one sample rate, read into a new instance at another and written again, under a decimal-comma locale

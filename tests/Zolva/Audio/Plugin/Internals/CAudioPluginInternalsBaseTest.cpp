@@ -313,16 +313,49 @@ TEST(CAudioPluginInternalsBase, IdleTimer_PublishesWhileTheHostIsStoppedAndStops
 
 // While the host is stopped, each idle tick counts 50 ms of samples at the host's rate; a rate far outside the
 // usual (or not a number) still gives a count, and the outputs keep being published.
-TEST(CAudioPluginInternalsBase, IdleTimer_PublishesForAnySampleRateTheHostGives)
+// A rate outside 8,000 ... 768,000 Hz is refused: InitAudio answers false, and the instance keeps its rate, its
+// filter set-up and its idle publication.
+TEST(CAudioPluginInternalsBase, InitAudio_RefusesRatesOutsideTheSupportedRangeAndKeepsThePreviousOne)
 {
-    for (const double rate : {std::nan(""), std::numeric_limits<double>::infinity(), 1e12})
+    // The idle publication is waited for (1.5 s each) with the rates that once upset it.
+    const struct
     {
-        SCOPED_TRACE(rate);
+        double rate;
+        bool waitForIdle;
+    } refused[] = {{0.0, false},
+                   {-44100.0, false},
+                   {std::nan(""), true},
+                   {7999.0, false},
+                   {7999.999, false},
+                   {768001.0, false},
+                   {2147483647.0, false},
+                   {std::numeric_limits<double>::infinity(), true},
+                   {-std::numeric_limits<double>::infinity(), false},
+                   {1e12, true}};
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.rate);
         std::atomic<int> notified{0};
         CFunctionCommand notifier([&notified] { ++notified; });
         CInstance instance(SInstanceFilterOptions(), CAudioPluginInternalsSettings(), true, &notifier);
-        instance->InitAudio(rate, Config());
+        ASSERT_TRUE(instance->InitAudio(48000.0, Config(false, 512)));
+        const int initialized = instance.Filter().m_InitializeCount;
+        EXPECT_FALSE(instance->InitAudio(c.rate, Config(true, 4096)));
+        EXPECT_EQ(48000.0, instance->GetSampleRate().GetValue());
+        EXPECT_EQ(512.0, instance->GetMaxBlockSize().GetValue());
+        EXPECT_EQ(512, instance->GetBlockPieceSize());
+        EXPECT_EQ(initialized, instance.Filter().m_InitializeCount);
+        if (!c.waitForIdle)
+            continue;
+        notified.store(0);
         EXPECT_TRUE(WaitFor([&] { return notified.load() > 2; }, 10.0));
+    }
+    for (const double rate : {8000.0, 768000.0})
+    {
+        SCOPED_TRACE(rate);
+        CInstance instance;
+        EXPECT_TRUE(instance->InitAudio(rate, Config()));
+        EXPECT_EQ(rate, instance->GetSampleRate().GetValue());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Support/TestCommands.h"
 
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/IHostSilenceTest.h"
 #include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
 #include "Zolva/Audio/Plugin/MIDIControl/MIDITestEvents.h"
 
@@ -61,6 +62,19 @@ struct CRecordingHost : public IHostOutputTarget, public MIDI::IMIDITarget
     int publications = 0;
 };
 
+// A host whose inputs are silent, or not, whatever they hold; it notes where each block or piece began.
+struct CFixedSilence : public IHostSilenceTest
+{
+    explicit CFixedSilence(bool silent) : silent(silent) {}
+    bool IsInputSilent(const DSP::CProcessBlock& block, int offset) const override
+    {
+        pieces.push_back({offset, block.samplesCount});
+        return silent;
+    }
+    bool silent;
+    mutable std::vector<std::pair<int, int>> pieces;
+};
+
 } // namespace
 
 // A silent host block takes the filter's silence path, any other its process path; the bypass goes to the bypass
@@ -83,11 +97,37 @@ TEST(CBlockPipeline, ProcessBlock_SilentBlocksTakeTheSilencePath)
         block.process.inputs = &driver.inputs;
         block.process.outputs = &driver.outputs;
         block.process.samplesCount = 64;
-        block.silent = c.silent;
+        const CFixedSilence silence(c.silent);
+        block.silence = &silence;
         instance->ProcessBlock(block);
         EXPECT_EQ(c.processCalls, instance.Filter().m_ProcessCalls);
         EXPECT_EQ(c.silenceCalls, instance.Filter().m_SilenceCalls);
+        block.silence = nullptr;
+        instance->ProcessBlock(block);
+        EXPECT_EQ(c.processCalls + 1, instance.Filter().m_ProcessCalls) << "no silence test: never silent";
     }
+}
+
+// A block longer than the instance prepared for runs as pieces of the prepared size; the host's silence test sees
+// each piece with its place in the host's buffers.
+TEST(CBlockPipeline, ProcessBlock_ALongBlockRunsInPiecesThatTheSilenceTestSees)
+{
+    CInstance instance;
+    DSP::CFilterInitParams config = Config();
+    config.maxBlockSize = 256;
+    instance->InitAudio(44100.0, config);
+    ASSERT_EQ(256, instance->GetBlockPieceSize());
+    CBlockDriver driver;
+    CHostBlock block;
+    block.process.inputs = &driver.inputs;
+    block.process.outputs = &driver.outputs;
+    block.process.samplesCount = 600;
+    const CFixedSilence silence(false);
+    block.silence = &silence;
+    instance->ProcessBlock(block);
+    const std::vector<std::pair<int, int>> expected = {{0, 256}, {256, 256}, {512, 88}};
+    EXPECT_EQ(expected, silence.pieces);
+    EXPECT_EQ(3, instance.Filter().m_ProcessCalls);
 }
 
 // Every output parameter goes to the host with its automation flag; a MIDI-enabled one also goes out as a

@@ -3,6 +3,7 @@
 #include "Zolva/Audio/DSP/AudioStreamHelpers.h"
 #include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 namespace Zolva {
 namespace Audio {
@@ -38,9 +39,13 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
         m_Params[i].SetValue(info.GetDefaultValue());
     }
     m_InputParams.SetSource(&m_Params, 0, inputCount);
-    m_OutputParams.SetSource(&m_Params, inputCount, outputCount);
     m_AllParams.SetSource(&m_Params, 0, inputCount + outputCount);
 
+    // The internals see the output parameters only through views that refuse writes: their values come from the
+    // filter alone (CopyOutputValues).
+    m_OutputParams.GetVector().Resize(outputCount, true);
+    for (int i = 0; i < outputCount; ++i)
+        m_OutputParams.GetVector()[i].SetSource(&m_Params[inputCount + i]);
     m_Internals.AttachHost(&m_InputParams, &m_OutputParams, &m_InputObjectListener, &m_OutputUpdateCommand);
     m_Internals.LoadDefault();
 }
@@ -72,10 +77,12 @@ int CAudioPluginFromCore::CAudioProcessor::GetLatency() const
 
 void CAudioPluginFromCore::CAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
 {
+    // A refused rate (the internals say why) leaves the processor as it was.
+    if (!m_Internals.InitAudio(sampleRate, config))
+        return;
     m_Config = config;
     m_Config.resetToDefaults = false;
     m_SampleRate = sampleRate;
-    m_Internals.InitAudio(sampleRate, config);
     m_Internals.PublishOutputs(this, nullptr);
 }
 
@@ -95,12 +102,12 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::CProcessBlock& bl
     CHostBlock host;
     host.process = block;
     host.bypass = m_Params[0].GetValue() > 0.5;
-    host.silent = IsSilent(block);
+    host.silence = this;
     host.outputTarget = this;
     m_Internals.ProcessBlock(host);
 }
 
-bool CAudioPluginFromCore::CAudioProcessor::IsSilent(const DSP::CProcessBlock& block) const
+bool CAudioPluginFromCore::CAudioProcessor::IsInputSilent(const DSP::CProcessBlock& block, int) const
 {
     if (!block.inputs)
         return true;
@@ -145,8 +152,10 @@ bool CAudioPluginFromCore::CAudioProcessor::IsBypassed() const
 
 void CAudioPluginFromCore::CAudioProcessor::SetParameter(int index, double value)
 {
-    if (index >= 0 && index < m_Params.GetCount())
-        m_Params[index].SetValue(value);
+    if (index < 0 || index >= m_Params.GetCount())
+        return;
+    DataModel::Objects::CCaptureParam& param = m_Params[index];
+    param.SetValue(DataModel::Objects::HoldParamValue(value, param.GetInfo(), param.GetValue()));
 }
 
 void CAudioPluginFromCore::CAudioProcessor::CopyOutputValues()

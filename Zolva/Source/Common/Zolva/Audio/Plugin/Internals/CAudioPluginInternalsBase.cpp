@@ -424,6 +424,11 @@ bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream
     return m_State.Read(stream);
 }
 
+bool CAudioPluginInternalsBase::IsStateForThisInstance(const Serialization::IReadDataStream& stream) const
+{
+    return m_State.IsForThisInstance(stream);
+}
+
 Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetLegacyPresets()
 {
     return m_Presets.GetLegacyPresets();
@@ -541,9 +546,17 @@ void CAudioPluginInternalsBase::PublishOutputs(IHostOutputTarget* host, MIDI::IM
     m_Pipeline.PublishOutputs(host, midi);
 }
 
-void CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
+const double CAudioPluginInternalsBase::kLowestSampleRate = 8000.0;
+const double CAudioPluginInternalsBase::kHighestSampleRate = 768000.0;
+
+bool CAudioPluginInternalsBase::IsSampleRateSupported(double sampleRate)
 {
-    m_Pipeline.InitAudio(sampleRate, config);
+    return sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate;
+}
+
+bool CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
+{
+    return m_Pipeline.InitAudio(sampleRate, config);
 }
 
 void CAudioPluginInternalsBase::BeginProcessing()

@@ -127,9 +127,15 @@ public:
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
 
-    // The instance state (named keys, "version" 4): any thread; takes the state lock inside.
+    // The instance state (named keys, "version" 4): any thread; takes the state lock inside. DeSerialize refuses a
+    // state whose input-parameter list does not match the instance's (IsStateForThisInstance): false, and nothing
+    // changes; otherwise it reads the state and returns true.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    // False, with a message, when a complete (not incremental) stream stores a number of input parameters ("count"
+    // of "inputParams") other than the instance's, as a state of another edition does; a stream without that
+    // number passes.
+    bool IsStateForThisInstance(const Serialization::IReadDataStream& stream) const;
 
     // The presets manager; see IPresetsManager.
     Containers::IVector<IPreset>& GetLegacyPresets() override;
@@ -179,8 +185,19 @@ public:
     // (either may be null), then the other outputs to the capture objects.
     void PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi);
     // Host adapter, outside blocks: (re)initialises for a sample rate and configuration (a maximum block size
-    // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock.
-    void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock. A sample rate outside
+    // kLowestSampleRate ... kHighestSampleRate (or not a number) is refused: false, with a message, and nothing
+    // changes (the instance keeps its previous rate).
+    bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // Whether InitAudio accepts the rate.
+    static bool IsSampleRateSupported(double sampleRate);
+    static const double kLowestSampleRate;
+    static const double kHighestSampleRate;
+    // The longest block the filter and the bypass manager are prepared for since the last InitAudio: the
+    // host's maximum block size (held as InitAudio holds it), or DSP::kDefaultMaxBlockSize when the host gives
+    // none; 0 before the first InitAudio. ProcessBlock runs a longer block in pieces of this size (CBlockPiece),
+    // so that no block allocates. Any thread.
+    int GetBlockPieceSize() const { return m_Pipeline.GetBlockPieceSize(); }
     // Around a block of the generic plug-in: take and release the processing lock.
     void BeginProcessing();
     void EndProcessing();

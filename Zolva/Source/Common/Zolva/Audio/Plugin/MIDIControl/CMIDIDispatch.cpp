@@ -8,6 +8,7 @@
 #include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 #include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 namespace Zolva {
 namespace Audio {
@@ -57,7 +58,10 @@ bool CMIDIDispatch::HandleInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICC
         if (setting.GetNumber() != number)
             continue;
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = hostParams->GetItem(i);
-        const double target = NormalizedPositionToValue(m_Owner.GetInputParamsInfo().GetItem(i), setting, position);
+        // A setting's range comes from a state or the settings file: the value is held to the descriptor's.
+        const DataModel::Objects::IConstParamInfo& info = m_Owner.GetInputParamsInfo().GetItem(i);
+        const double target =
+            DataModel::Objects::HoldParamValue(NormalizedPositionToValue(info, setting, position), info, param.GetValue());
         const bool captured = param.IsCaptured();
         param.BeginCapture();
         param.SetValue(target);

@@ -2,6 +2,7 @@
 
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Core/Math/CRandomGenerator.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 #include <cmath>
 #include <cstdint>
@@ -28,10 +29,12 @@ double GetPresetValue(const DSP::ILegacyPreset& preset, int i)
     return i < values.GetCount() ? values.GetValue(i) : 0.0;
 }
 
+// The value is held to the parameter's descriptor (a built-in preset may hold any number).
 void SetInGesture(DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param, double value)
 {
+    const double held = DataModel::Objects::HoldParamValue(value, param.GetInfo(), param.GetValue());
     param.BeginCapture();
-    param.SetValue(value);
+    param.SetValue(held);
     param.EndCapture();
 }
 

@@ -264,22 +264,23 @@ char* CInstancePresets::GetCurrentPresetFilePath()
     return CopyText(m_CurrentPresetFilePath);
 }
 
-
 bool CInstancePresets::SavePresetFile(const char* path)
 {
     const char* target = path ? path : "";
-    {
-        Core::CAutoLock lock(m_Owner.GetStateLock());
-        std::unique_ptr<char[]> name(System::CFilePath(target).GetFileNameWithoutExtension());
-        m_CurrentPresetName.Assign(name ? name.get() : "");
-        m_CurrentPresetFilePath.Assign(target);
-    }
+    std::unique_ptr<char[]> name(System::CFilePath(target).GetFileNameWithoutExtension());
+    // The file carries its own name; it becomes the current preset only once it is written.
     Serialization::CXmlDataObject document(kPresetRoot, Serialization::CXmlDataObject::ModeAttributes);
     bool result = false;
     if (m_Owner.GetSettings().saveState)
-        result = m_Owner.Serialize(document) && document.SaveToFile(target);
+        result = m_Owner.GetState().Write(document, name ? name.get() : "") && document.SaveToFile(target);
     else
         result = document.SaveToFile(target);
+    if (result)
+    {
+        Core::CAutoLock lock(m_Owner.GetStateLock());
+        m_CurrentPresetName.Assign(name ? name.get() : "");
+        m_CurrentPresetFilePath.Assign(target);
+    }
     RescanPresets();
     NotifyPresetChanged();
     return result;
@@ -301,13 +302,15 @@ bool CInstancePresets::LoadPresetFile(const char* path)
                      Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), path);
         return false;
     }
-    const bool result = m_Owner.DeSerialize(document);
+    // A preset of another edition is refused by the state reader and changes nothing.
+    if (!m_Owner.DeSerialize(document))
+        return false;
     {
         Core::CAutoLock lock(m_Owner.GetStateLock());
         m_CurrentPresetFilePath.Assign(path);
     }
     NotifyPresetChanged();
-    return result;
+    return true;
 }
 
 bool CInstancePresets::SaveAsUserDefault()

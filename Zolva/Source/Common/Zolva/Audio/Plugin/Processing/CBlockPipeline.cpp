@@ -5,12 +5,17 @@
 #include "Zolva/Audio/DSP/ISampleRate.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/IHostSilenceTest.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Math/TruncateToInt.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
+
+#include <cstdio>
 
 #include <memory>
 
@@ -48,7 +53,8 @@ CBlockPipeline::CBlockPipeline(CAudioPluginInternalsBase& owner)
       m_OutputRefreshPending(false),
       m_Activity(false),
       m_IdleTicks(0),
-      m_Initialised(false)
+      m_Initialised(false),
+      m_BlockPieceSize(0)
 {
     if (DSP::IFilter* filter = owner.GetFilter())
     {
@@ -56,6 +62,7 @@ CBlockPipeline::CBlockPipeline(CAudioPluginInternalsBase& owner)
         const DSP::IProcessInfo& processInfo = filter->GetProcessInfo();
         owner.m_ConnectedInputsCount.SetValue(processInfo.GetInputs().GetCount());
         owner.m_ConnectedOutputsCount.SetValue(processInfo.GetOutputs().GetCount());
+        m_Piece.Prepare(processInfo.GetInputs().GetCount(), processInfo.GetOutputs().GetCount(), kMaxPieceMIDIEvents);
     }
 }
 
@@ -70,13 +77,39 @@ void CBlockPipeline::ProcessBlock(const CHostBlock& host)
     if (bracket)
         BeginProcessing();
     m_Owner.m_BypassManager.SetBypass(host.bypass);
+    // A block longer than what the filter is prepared for runs as consecutive pieces of that size, each a block
+    // of its own; the host's variations go with the first piece, and the pieces share the transport.
     const int samplesCount = host.process.samplesCount;
+    const int pieceSize = m_BlockPieceSize.load();
+    if (pieceSize <= 0 || samplesCount <= pieceSize)
+    {
+        DSP::CProcessBlock block = host.process;
+        ProcessPiece(block, host, 0);
+    }
+    else
+    {
+        for (int offset = 0; offset < samplesCount; offset += pieceSize)
+        {
+            const int count = samplesCount - offset < pieceSize ? samplesCount - offset : pieceSize;
+            DSP::CProcessBlock& piece = m_Piece.Cut(host.process, offset, count);
+            if (offset > 0)
+                piece.variations = nullptr;
+            ProcessPiece(piece, host, offset);
+        }
+    }
+    if (bracket)
+        EndProcessing();
+}
+
+void CBlockPipeline::ProcessPiece(DSP::CProcessBlock& block, const CHostBlock& host, int offset)
+{
+    const int samplesCount = block.samplesCount;
+    const bool silent = host.silence && host.silence->IsInputSilent(block, offset);
     const DSP::IConstFilterPropertiesVariations* prepared = PrepareBlockVariations(samplesCount);
-    DSP::CProcessBlock block = host.process;
     if (!block.variations)
         block.variations = prepared;
     m_Owner.LockDSP();
-    if (host.silent)
+    if (silent)
         m_Owner.m_BypassManager.ProcessSilence(block);
     else
         m_Owner.m_BypassManager.Process(block);
@@ -92,8 +125,6 @@ void CBlockPipeline::ProcessBlock(const CHostBlock& host)
     }
     if (m_OutputRefreshPending.load())
         m_OutputRefreshPending.store(!RefreshOutputs(false));
-    if (bracket)
-        EndProcessing();
 }
 
 void CBlockPipeline::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi)
@@ -170,8 +201,15 @@ void CBlockPipeline::SetOutputRefreshRate(double rate)
         m_OutputDataSync.SetRefreshRate(rate);
 }
 
-void CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& requested)
+bool CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& requested)
 {
+    if (!CAudioPluginInternalsBase::IsSampleRateSupported(sampleRate))
+    {
+        std::fprintf(stderr, "%s: Cannot process at a sample rate of %g Hz: the plug-in supports %g to %g Hz\n",
+                     Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), sampleRate,
+                     CAudioPluginInternalsBase::kLowestSampleRate, CAudioPluginInternalsBase::kHighestSampleRate);
+        return false;
+    }
     DSP::CFilterInitParams config = requested;
     if (config.maxBlockSize > DSP::kLargestMaxBlockSize)
         config.maxBlockSize = DSP::kLargestMaxBlockSize;
@@ -211,6 +249,8 @@ void CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
     }
 
     m_Owner.m_BypassManager.Initialize(m_Owner.m_pFilter, sampleRate, config.maxBlockSize);
+    // What the filter and the bypass manager prepared for: the maximum given, else their default.
+    m_BlockPieceSize.store(config.maxBlockSize > 0 ? config.maxBlockSize : DSP::kDefaultMaxBlockSize);
     m_Owner.m_BypassManager.SetRampTime(10.0);
     m_PropertiesSent = false;
 
@@ -227,6 +267,7 @@ void CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
     m_Owner.m_MIDI.ForgetLastCCValues();
     m_Initialised.store(true);
     m_Activity.store(true);
+    return true;
 }
 
 void CBlockPipeline::InitInputPropertiesForAudio()
@@ -329,7 +370,10 @@ const DSP::IConstFilterProperties* CBlockPipeline::CollectInputChanges()
         Containers::IVector<Core::IDirty>& dirty = end.GetDirtyFlags(DSP::kParamsKind);
         for (int i = 0; i < count && i + 1 < hostCount; ++i)
         {
-            const double value = m_Owner.m_pHostInputParams->GetItem(i + 1).GetValue();
+            // Held to the descriptor whoever wrote it (a value that is not a number keeps the filter's).
+            const double value = DataModel::Objects::HoldParamValue(
+                m_Owner.m_pHostInputParams->GetItem(i + 1).GetValue(), m_Owner.m_InputParamsList.GetItem(i + 1),
+                values.GetValue(i));
             if (value != values.GetValue(i))
             {
                 values.SetValue(i, value);

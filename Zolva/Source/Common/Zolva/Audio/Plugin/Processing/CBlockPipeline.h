@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/COutputDataSync.h"
 #include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/Plugin/Processing/CBlockPiece.h"
 #include "Zolva/Core/System/CLockableBool.h"
 
 #include <atomic>
@@ -41,9 +42,11 @@ class CBlockPipeline
 public:
     // The period of the idle timer, in milliseconds.
     static const int kIdleTimerPeriod = 50;
+    // The most MIDI events of one piece of a long block that reach the filter.
+    static const int kMaxPieceMIDIEvents = 2048;
 
     // The block variations sized for the filter's inputs (2 change points per block), the connected input and
-    // output counts those of the filter's processing description.
+    // output counts those of the filter's processing description, room for the pieces of a long block.
     explicit CBlockPipeline(CAudioPluginInternalsBase& owner);
 
     CBlockPipeline(const CBlockPipeline&) = delete;
@@ -51,7 +54,8 @@ public:
 
     // Host set-up thread: (re)initialises for a sample rate and configuration (a maximum block size above
     // DSP::kLargestMaxBlockSize is held to it), under the processing lock. The first block after it publishes.
-    void InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // A sample rate the owner does not support is refused: false, with a message, and nothing changes.
+    bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
     // Terminates the filter under the processing lock.
     void TerminateAudio();
     // The processing bracket: take and release the processing lock (waits).
@@ -59,10 +63,12 @@ public:
     void EndProcessing();
 
     // Audio thread: one host block. The controller messages the block's MIDI input gave (through the owner's
-    // ReceiveMIDIInputEvent) go to the MIDI controller's last message; then, with a filter: the bypass, the
-    // variations, the filter through the bypass manager (its silence path for a silent block) under the DSP lock,
-    // the output clock, the commit of the variations, the output publication when the clock is ready and the
-    // retry of an output copy that found its lock busy.
+    // ReceiveMIDIInputEvent) go to the MIDI controller's last message; then, with a filter, the bypass, and for
+    // the block, or for each piece of it when it is longer than the block piece size (CBlockPiece: the block's
+    // variations go with the first piece): the silence test, the variations, the filter through the bypass
+    // manager (its silence path for silent input) under the DSP lock, the output clock, the commit of the
+    // variations, the output publication when the clock is ready and the retry of an output copy that found its
+    // lock busy.
     void ProcessBlock(const CHostBlock& block);
     // The output publication: the filter updates its output parameters (DSP lock); each goes to the host target
     // (when given) and, when its output CC setting is MIDI-enabled and its 0..127 value changed, out to the MIDI
@@ -101,6 +107,8 @@ public:
     void GetAudioInitConfig(DSP::AudioInitInfo& info) const;
     void GetDefaultIOChannels(int& inputs, int& outputs) const;
 
+    // The longest block the filter and the bypass manager are prepared for since the last InitAudio (0 before).
+    int GetBlockPieceSize() const { return m_BlockPieceSize.load(); }
     bool IsOutputRefreshPending() const { return m_OutputRefreshPending.load(); }
     void SetOutputRefreshPending(bool pending) { m_OutputRefreshPending.store(pending); }
     bool IsInitialised() const { return m_Initialised.load(); }
@@ -108,6 +116,9 @@ public:
     int GetIdleTicks() const { return m_IdleTicks.load(); }
 
 private:
+    // The block path of ProcessBlock for the block or one piece of it, beginning offset samples into the host's
+    // buffers.
+    void ProcessPiece(DSP::CProcessBlock& block, const CHostBlock& host, int offset);
     // Collects the input objects that changed into the end-of-block properties; wait says whether the
     // input-values lock may be waited for (false on the audio thread). True when a change was noted.
     bool CollectInputObjectChanges(bool wait);
@@ -127,6 +138,9 @@ private:
     mutable System::CLockableBool m_ProcessingLock;
     std::atomic<int> m_IdleTicks;
     std::atomic<bool> m_Initialised;
+    std::atomic<int> m_BlockPieceSize;
+    // A piece of a long block.
+    CBlockPiece m_Piece;
 };
 
 } // namespace Plugin

@@ -7,6 +7,7 @@ namespace Audio {
 namespace Plugin {
 
 class IHostOutputTarget;
+class IHostSilenceTest;
 
 // One audio block as a host adapter hands it to the instance (CAudioPluginInternalsBase::ProcessBlock): what the
 // host gave, translated, and nothing the instance decides itself. Plain pointers, owned by the adapter for the
@@ -19,8 +20,8 @@ struct CHostBlock
     DSP::CProcessBlock process;
     // The host's bypass.
     bool bypass = false;
-    // The host's inputs are silence: the filter takes its silence path.
-    bool silent = false;
+    // The host's silence test; null: never silent.
+    const IHostSilenceTest* silence = nullptr;
     // Receives the output parameter values when the block publishes them; may be null.
     IHostOutputTarget* outputTarget = nullptr;
 };

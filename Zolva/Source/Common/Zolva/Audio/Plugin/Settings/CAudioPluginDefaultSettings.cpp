@@ -121,14 +121,14 @@ void CAudioPluginDefaultSettings::Load()
         DeSerialize(document);
 }
 
-void CAudioPluginDefaultSettings::Save()
+bool CAudioPluginDefaultSettings::Save()
 {
     const char* path = m_DataPath.GetGlobalSettingsFile();
     if (!path || !*path)
-        return;
+        return false;
     Serialization::CXmlDataObject document("GlobalSettings");
-    Serialize(document);
-    document.SaveToFile(path);
+    // The document reports a file it cannot write; the file on disk stays as it was.
+    return Serialize(document) && document.SaveToFile(path);
 }
 
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const

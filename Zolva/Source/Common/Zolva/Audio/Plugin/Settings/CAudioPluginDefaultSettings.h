@@ -57,8 +57,9 @@ public:
     // Resets the skin, the CC settings and the refresh rate to their defaults, then reads the settings file when it
     // can be read (the program-change channel is kept when the file has none). Nothing without a settings path.
     void Load() override;
-    // Writes the settings file (replacing it whole); a failure is not reported. Nothing without a settings path.
-    void Save() override;
+    // Writes the settings file (replacing it whole). False when it could not be written (the file stays as it
+    // was) or when there is no settings path.
+    bool Save() override;
     void SetSkinFile(const char* path) override;
     // Copies the given settings into the first entries and notifies, changed or not.
     void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;

@@ -3,6 +3,7 @@
 #include "Zolva/Audio/Plugin/State/StateKeys.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 namespace Zolva {
 namespace Audio {
@@ -29,8 +30,10 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const Serial
         if (!found && incremental)
             return;
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = m_pParams->GetItem(i);
+        const DataModel::Objects::IConstParamInfo& info = param.GetInfo();
         param.BeginCapture();
-        param.SetValue(found ? value : param.GetInfo().GetDefaultValue());
+        param.SetValue(DataModel::Objects::HoldParamValue(found ? value : info.GetDefaultValue(), info,
+                                                          param.GetValue()));
         param.EndCapture();
     });
 }

@@ -8,7 +8,8 @@ namespace Plugin {
 
 // The "inputParams" content of the instance state: "count", then "p<i>" = the value of host input parameter i.
 // Reading goes by the parameters the instance has now: a parameter whose key is missing returns to its default in
-// a complete read and is kept in an incremental one; each restored value is one capture gesture. Made on the
+// a complete read and is kept in an incremental one; each restored value is held to its descriptor
+// (HoldParamValue: a value that is not a number keeps the parameter's) and is one capture gesture. Made on the
 // stack of the state writer or reader; owns nothing.
 class CAudioPluginInternalsBase::CInputParamsSerializer : public virtual Serialization::ISerializable
 {

@@ -15,12 +15,14 @@
 #include "Zolva/Audio/Plugin/State/TInputObjectsSerializer.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/CMemDataObject.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/TVectorDeSerializer.h"
 #include "Zolva/Core/Serialization/TVectorSerializer.h"
 
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -53,6 +55,20 @@ class CEmptyState : public virtual Serialization::ISerialize
 {
 public:
     bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+};
+
+// Reads only the stored number of input parameters ("count" of "inputParams").
+class CStoredParamsCount : public virtual Serialization::IDeSerialize
+{
+public:
+    CStoredParamsCount() : m_Found(false), m_Count(0) {}
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        m_Found = stream.ReadInt("count", m_Count);
+        return true;
+    }
+    bool m_Found;
+    int m_Count;
 };
 
 typedef std::remove_reference<decltype(std::declval<CMIDIController::InputSettings&>().GetVector())>::type
@@ -93,14 +109,15 @@ void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* de
 
 CInstanceState::CInstanceState(CAudioPluginInternalsBase& owner) : m_Owner(owner), m_Reading(false) {}
 
-bool CInstanceState::Write(Serialization::IWriteDataStream& stream) const
+bool CInstanceState::Write(Serialization::IWriteDataStream& stream, const char* presetName) const
 {
     CAudioPluginInternalsBase& o = m_Owner;
     const CInstancePresets& presets = o.m_Presets;
     bool result = stream.WriteInt("version", kStateVersion);
     {
         Core::CAutoLock lock(o.m_StateLock);
-        result = stream.WriteString("progName", presets.GetCurrentName().GetString()) && result;
+        result = stream.WriteString("progName", presetName ? presetName : presets.GetCurrentName().GetString()) &&
+                 result;
         if (IsUndoContext(stream.GetContext()))
             stream.WriteString("currentPresetFilePath", presets.GetCurrentFilePath().GetString());
     }
@@ -123,7 +140,7 @@ bool CInstanceState::Write(Serialization::IWriteDataStream& stream) const
     if (o.m_pHostInputParams)
         result = stream.WriteObject("inputParams", CInputParamsSerializer(o.m_pHostInputParams)) && result;
 
-        result = stream.WriteObject("inputStrings", CInputStringsSerializer(o.m_InputStrings)) && result;
+    result = stream.WriteObject("inputStrings", CInputStringsSerializer(o.m_InputStrings)) && result;
     result = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurvesFactories>(o.m_InputCurves)) &&
              result;
     result =
@@ -149,8 +166,27 @@ bool CInstanceState::Write(Serialization::IWriteDataStream& stream) const
     return result;
 }
 
+bool CInstanceState::IsForThisInstance(const Serialization::IReadDataStream& stream) const
+{
+    // The saved format names no parameters: the count tells one edition (or product) from another. Undo
+    // snapshots (incremental) are the instance's own.
+    CStoredParamsCount stored;
+    if (stream.IsIncremental() || !stream.ReadObject("inputParams", stored) || !stored.m_Found)
+        return true;
+    const int count = m_Owner.GetInputParamsInfo().GetCount();
+    if (stored.m_Count == count)
+        return true;
+    std::fprintf(stderr,
+                 "%s: Cannot read the state: it holds %d input parameters where this plug-in has %d (a state of "
+                 "another edition or product); the current state is kept\n",
+                 Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), stored.m_Count, count);
+    return false;
+}
+
 bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
 {
+    if (!IsForThisInstance(stream))
+        return false;
     CAudioPluginInternalsBase& o = m_Owner;
     CInstancePresets& presets = o.m_Presets;
     m_Reading.store(true);
