@@ -204,29 +204,18 @@ public:
     // Around every call into the filter that can run beside the audio thread; nothing unless DSP lock needed.
     void LockDSP();
     void UnlockDSP();
-    // The input changes since the last block as block variations for n samples, or null when nothing changed.
+    // The steps of the block path and of the idle update, for hosts and tests that drive them one by one; see
+    // CBlockPipeline.
     const DSP::IConstFilterPropertiesVariations* PrepareBlockVariations(int samplesCount);
-    // The end-of-block properties holding the changed inputs, or null. Every input is marked changed until the
-    // first change set after an initialisation has gone to the filter.
     const DSP::IConstFilterProperties* CollectInputChanges();
-    // Hands the changed inputs to the filter outside a block.
     void ApplyInputChanges();
-    // Commits the block variations (after a processed block).
     void CommitBlockVariations();
-    // Counts a processed block towards the next output publication (own output clock only).
     void AdvanceOutputSync(int samplesCount);
-    // The filter's output clock, or the internals' own.
     DSP::IOutputDataSync& GetOutputDataSync();
-    // Copies the filter's outputs into the capture objects. Not blocking: false, with only the private output
-    // parameters updated, when the output-sync lock is busy.
     bool RefreshOutputs(bool blocking);
-    // The idle timer's publication while the host does not process.
     void UpdateOutputsWhenIdle();
-    // Every host input parameter (when attached) to its default, then every input object.
     void ResetToDefaults();
-    // Every input string, curve, surface and custom property to its descriptor's default.
     void ResetInputObjectsToDefaults();
-    // Terminates the filter under the processing lock.
     void TerminateAudio();
     void GetAudioInitConfig(DSP::AudioInitInfo& info) const;
     void GetDefaultIOChannels(int& inputs, int& outputs) const;
@@ -236,13 +225,8 @@ public:
     bool IsOutputRefreshPending() const { return m_Pipeline.IsOutputRefreshPending(); }
     void SetOutputRefreshPending(bool pending) { m_Pipeline.SetOutputRefreshPending(pending); }
 
-    // MIDI (audio thread, no lock, no allocation).
-    // Records program change and bank select on the program-change channel and drives the input parameters mapped
-    // to a controller message; fills message with that controller message. True when a controller message was
-    // taken (host parameters attached), whether or not a setting matched.
+    // MIDI (audio thread, no lock, no allocation); see CMIDIDispatch.
     bool HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message);
-    // Fills event with a controller message for output parameter index when its setting is MIDI-enabled and its
-    // value, on the 0..127 scale, changed since it was last sent.
     bool HandleMIDIOutput(int index, MIDI::CMIDIEvent& event);
     // The program-change timer (loop thread): applies a pending program change.
     void OnProgramChangeTimer();
