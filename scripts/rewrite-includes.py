@@ -8,8 +8,9 @@ for the test helpers. Every quoted include in the code base (framework, extensio
 tests, benchmarks) that names a header of a tree but does not resolve any more, either as a path from the folder
 of the including file or as a path below Zolva/Source/Common or tests/, is rewritten to the one header of the same
 file name now in that tree, as a path from its root ("Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h").
-A name held by two headers of a tree is left alone and reported. Includes that resolve are never touched, so the
-script can be run again at any time, after a merge for example; a second run changes nothing.
+A name held by two headers of a tree is left alone and reported. The run of quoted includes around a rewritten one
+is sorted again (byte order, as the tree keeps them). Includes that resolve are never touched, so the script can be
+run again at any time, after a merge for example; a second run changes nothing.
 
 With --check nothing is written: the script lists the includes it would rewrite and fails when there is one.
 """
@@ -46,6 +47,17 @@ def resolves(include, including_folder):
     return any(os.path.isfile(os.path.join(root, include)) for root in INCLUDE_ROOTS)
 
 
+def sort_run(lines, number):
+    """Sorts the run of quoted include lines (no blank line between them) that holds line number."""
+    first = number
+    while first > 0 and INCLUDE.match(lines[first - 1]):
+        first -= 1
+    last = number
+    while last + 1 < len(lines) and INCLUDE.match(lines[last + 1]):
+        last += 1
+    lines[first:last + 1] = sorted(lines[first:last + 1], key=lambda line: INCLUDE.match(line).group(2))
+
+
 def main(argv):
     check = "--check" in argv
     trees = [a for a in argv if not a.startswith("--")] or ["Zolva/Audio/Plugin"]
@@ -61,6 +73,7 @@ def main(argv):
                 with open(path, encoding="utf-8") as source:
                     lines = source.read().split("\n")
                 changed = False
+                rewritten = []
                 for number, line in enumerate(lines):
                     match = INCLUDE.match(line)
                     if not match:
@@ -84,8 +97,11 @@ def main(argv):
                         lines[number] = match.group(1) + candidates[0] + match.group(3)
                         pending.append("%s:%d: %s -> %s" % (os.path.relpath(path, ROOT), number + 1, include,
                                                             candidates[0]))
+                        rewritten.append(number)
                         changed = True
                         break
+                for number in rewritten:
+                    sort_run(lines, number)
                 if changed and not check:
                     with open(path, "w", encoding="utf-8") as target:
                         target.write("\n".join(lines))

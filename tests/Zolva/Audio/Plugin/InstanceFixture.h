@@ -8,8 +8,8 @@
 #include "InstanceTestFilter.h"
 #include "TemporaryHome.h"
 
-#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"

@@ -1,10 +1,10 @@
 #include "Zolva/Audio/Plugin/CaptureFactories/TConstMTCaptureObjectFactories.h"
 
-#include "Support/TestCommands.h"
-#include "Zolva/Audio/Plugin/EventBlocker.h"
-#include "Zolva/Audio/Plugin/CaptureFactories/CaptureFactoryKinds.h"
-#include "Zolva/Core/Core/CDirty.h"
 #include "Support/AllocationCounter.h"
+#include "Support/TestCommands.h"
+#include "Zolva/Audio/Plugin/CaptureFactories/CaptureFactoryKinds.h"
+#include "Zolva/Audio/Plugin/EventBlocker.h"
+#include "Zolva/Core/Core/CDirty.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>

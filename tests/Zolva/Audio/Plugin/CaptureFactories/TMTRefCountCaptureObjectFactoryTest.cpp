@@ -1,8 +1,8 @@
 #include "Zolva/Audio/Plugin/CaptureFactories/TMTRefCountCaptureObjectFactories.h"
 
+#include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/Plugin/CaptureFactories/CaptureFactoryKinds.h"
-#include "Support/AllocationCounter.h"
 #include "Zolva/DataModel/DataModelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "Zolva/Audio/Plugin/MIDIControl/CConstMIDICCMessageTimerProxy.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 
+#include "Support/AllocationCounter.h"
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/Plugin/EventBlocker.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
-#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
 #include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
 #include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 
 #include "Zolva/Audio/Plugin/TemporaryHome.h"

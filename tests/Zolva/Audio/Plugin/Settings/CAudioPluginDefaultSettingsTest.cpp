@@ -1,9 +1,9 @@
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
 #include "Zolva/Audio/Plugin/Paths/CAudioPluginDllFilePaths.h"
 #include "Zolva/Audio/Plugin/Paths/CAudioPluginFilePathsBase.h"
-#include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/Paths/PluginFolders.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Audio/Plugin/TemporaryHome.h"

@@ -1,12 +1,12 @@
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/IPreferencesConnect.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Core/Containers/TConstValueVectorAdapter.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/CAutoLock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginConfigHolder.h"
 
 namespace Zolva {
 namespace Audio {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CInputMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
-#include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Core/Core/CEventProvider.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 

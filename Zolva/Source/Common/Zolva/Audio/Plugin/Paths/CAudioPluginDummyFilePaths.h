@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/Paths/CAudioPluginFilePathsBase.h"
 #include "Zolva/Audio/Plugin/IPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginFilePathsBase.h"
 
 namespace Zolva {
 namespace Audio {

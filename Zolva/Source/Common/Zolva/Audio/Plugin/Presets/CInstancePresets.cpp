@@ -3,9 +3,9 @@
 
 #include "Zolva/Audio/Plugin/Presets/CInstancePresets.h"
 
+#include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/Presets/CAudioPluginLegacyPresets.h"
-#include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/CXmlDataObject.h"

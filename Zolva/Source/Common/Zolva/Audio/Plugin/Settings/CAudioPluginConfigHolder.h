@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/IPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
 #include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 #include "Zolva/Core/Core/CCharString.h"
 

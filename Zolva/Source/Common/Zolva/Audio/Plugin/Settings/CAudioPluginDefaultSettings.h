@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/Core/Serialization/ISerializable.h"

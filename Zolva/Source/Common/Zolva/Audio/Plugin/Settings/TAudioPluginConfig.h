@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IStaticSettings.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 

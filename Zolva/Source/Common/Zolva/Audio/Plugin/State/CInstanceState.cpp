@@ -3,14 +3,14 @@
 
 #include "Zolva/Audio/Plugin/State/CInstanceState.h"
 
+#include "Zolva/Audio/Plugin/IAudioPluginModel.h"
+#include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/State/CCustomPropertyValuePostCreateCallback.h"
 #include "Zolva/Audio/Plugin/State/CInputParamsSerializer.h"
 #include "Zolva/Audio/Plugin/State/CInputStringsDeSerializer.h"
 #include "Zolva/Audio/Plugin/State/CInputStringsSerializer.h"
-#include "Zolva/Audio/Plugin/IAudioPluginModel.h"
-#include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/State/TInputObjectsDeSerializer.h"
 #include "Zolva/Audio/Plugin/State/TInputObjectsSerializer.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
