@@ -63,15 +63,19 @@ public:
     int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
-    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration.
+    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration;
+    // kRTASErrBadArgument when the plug-in core refuses the rate.
     int32_t ProcessInit() override;
     // The "PcTL" table: the controls, 8 to a page.
     int32_t GetControlPageTable(OSType kind, const int16_t** table) override;
     // Auxiliary outputs, the controls (master bypass first), the MIDI nodes and the transport accessor.
     void SetUpInstance() override;
     int32_t GetLatency(int32_t* samples) override;
+    // A block (audio thread). One longer than the internals' block piece size (the host's maximum, or 8,192
+    // samples when the host gives none) runs as consecutive pieces of that size, so that no block allocates.
     void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
-    // Re-initialises the audio for a new rate.
+    // Re-initialises the audio for a new rate. A rate the plug-in core refuses is not taken (a message says so):
+    // the library and the instance keep the previous one.
     void SetSampleRate(int32_t sampleRate) override;
     int32_t CompareChunk(SFicPlugInChunk* chunk, int32_t* equal) override;
     // Control 1 drives the bypass and input parameter 0; the others their parameters.

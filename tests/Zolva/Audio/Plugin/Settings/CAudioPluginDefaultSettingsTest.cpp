@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -134,7 +136,7 @@ TEST(CAudioPluginDefaultSettings, SaveAndLoadTheSettingsFile)
         settings.SetSkinFile(skin.c_str());
         settings.SetOutputRefreshRate(25.0);
         settings.SetProgramChangeChannel(5);
-        settings.Save();
+        EXPECT_TRUE(settings.Save());
     }
     std::ifstream file(paths.GetGlobalSettingsFile());
     ASSERT_TRUE(file.good()) << paths.GetGlobalSettingsFile();
@@ -260,3 +262,28 @@ TEST(CAudioPluginDefaultSettings, SettersAndEvents)
 }
 
 } // namespace
+
+// A settings file that cannot be written is reported to the caller; so is a configuration without a settings
+// path.
+TEST(CAudioPluginDefaultSettings, SaveReportsAFailure)
+{
+    CTemporaryHome home;
+    const CPackageInfo dual("Vantrel Audio", "Vantrel's Orvy EQ 5", "Dual");
+    const CAudioPluginDllFilePaths paths(&dual);
+    CAudioPluginDefaultSettings settings(paths);
+    settings.SetParamsInfo(CDescriptions(4), CDescriptions(2));
+    settings.Load();
+    ASSERT_TRUE(settings.Save());
+    const std::string file = paths.GetGlobalSettingsFile();
+    // A folder where the file should be: no write for anyone, root included; the folder stays.
+    ASSERT_EQ(0, std::remove(file.c_str()));
+    ASSERT_EQ(0, mkdir(file.c_str(), 0700));
+    settings.SetOutputRefreshRate(10.0);
+    EXPECT_FALSE(settings.Save());
+    struct stat status;
+    EXPECT_TRUE(stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+
+    const CAudioPluginDllFilePaths none(nullptr);
+    CAudioPluginDefaultSettings pathless(none);
+    EXPECT_FALSE(pathless.Save());
+}
