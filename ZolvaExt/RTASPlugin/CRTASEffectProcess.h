@@ -71,8 +71,10 @@ public:
     // Auxiliary outputs, the controls (master bypass first), the MIDI nodes and the transport accessor.
     void SetUpInstance() override;
     int32_t GetLatency(int32_t* samples) override;
-    // A block (audio thread). One longer than the internals' block piece size (the host's maximum, or 8,192
-    // samples when the host gives none) runs as consecutive pieces of that size, so that no block allocates.
+    // A block (audio thread): the host's buffers, MIDI, bypass and transport translated into one host block for
+    // the internals' ProcessBlock. One longer than the internals' block piece size (the host's maximum, or 8,192
+    // samples when the host gives none) runs there as consecutive pieces of that size, so that no block
+    // allocates.
     void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
     // Re-initialises the audio for a new rate. A rate the plug-in core refuses is not taken (a message says so):
     // the library and the instance keep the previous one.

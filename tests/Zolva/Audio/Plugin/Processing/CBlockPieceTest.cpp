@@ -1,4 +1,4 @@
-#include "Zolva/Audio/Plugin/CBlockPiece.h"
+#include "Zolva/Audio/Plugin/Processing/CBlockPiece.h"
 
 #include "Support/AllocationCounter.h"
 
