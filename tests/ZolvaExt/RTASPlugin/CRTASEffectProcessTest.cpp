@@ -429,7 +429,9 @@ SRampRun RunRamp(const SHostSetup& setup, int total, int block, const std::vecto
     for (uint32_t time : midiTimes)
         events.push_back(SMIDIBufferedRecord{time, 3, {0x90, 60, 100, 0}, 0});
     if (!events.empty())
+    {
         EXPECT_TRUE(instance.QueueMIDI(events));
+    }
     SRampRun run;
     {
         ZolvaTest::CAllocationCounter allocations;

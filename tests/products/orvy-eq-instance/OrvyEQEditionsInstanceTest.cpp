@@ -190,10 +190,15 @@ TEST(OrvyEQEditionsInstance, Dual_StateValuesAreHeldAndTheOutputStaysFinite)
             const double v = processor.GetParameters().GetItem(i).GetValue();
             EXPECT_GE(v, std::min(info.GetMin(), info.GetMax())) << info.GetName();
             EXPECT_LE(v, std::max(info.GetMin(), info.GetMax())) << info.GetName();
+            // A boolean on one of its ends, an integer (a choice) whole.
             if (info.GetType() == 0)
+            {
                 EXPECT_TRUE(v == info.GetMin() || v == info.GetMax()) << info.GetName() << " " << v;
+            }
             if (info.GetType() == 1)
+            {
                 EXPECT_EQ(std::round(v), v) << info.GetName();
+            }
         }
         const int samples = 8192;
         DSP::CAudioStreams inputs(2, samples);

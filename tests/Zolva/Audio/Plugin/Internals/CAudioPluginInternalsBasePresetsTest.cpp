@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -341,6 +342,26 @@ TEST(CAudioPluginInternalsBasePresets, SaveFailure_KeepsTheCurrentPreset)
         EXPECT_EQ("Mine", Name(*instance)) << target;
         EXPECT_EQ(mine, Path(*instance)) << target;
     }
+    EXPECT_EQ(1, instance->GetPresetFiles().GetCount());
+}
+
+// A preset save killed before its rename left its temporary file in the user presets folder: the next save into
+// that folder removes it (its process is gone), and it never shows as a preset.
+TEST(CAudioPluginInternalsBasePresets, Save_RemovesTheTemporaryOfAKilledSave)
+{
+    CInstance instance;
+    const std::string folder = instance.UserPresetsFolder();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const std::string left = folder + ".zolva-copy-" + std::to_string(child) + "-0";
+    WriteFile(left, "<Preset version=\"4\" progName=\"Half");
+    instance->RescanPresets();
+    EXPECT_EQ(0, instance->GetPresetFiles().GetCount());
+    ASSERT_TRUE(instance->SavePresetFile((folder + "Next.preset").c_str()));
+    EXPECT_NE(0, access(left.c_str(), F_OK));
     EXPECT_EQ(1, instance->GetPresetFiles().GetCount());
 }
 

@@ -21,6 +21,25 @@ public:
     std::vector<MIDI::CMIDIEvent> m_Events;
 };
 
+// A playing transport at sample 1000 (other answers 0).
+struct SPlaying : DSP::ITransportInfo
+{
+    double GetTempo() const override { return 0.0; }
+    int GetTimeSignatureNumerator() const override { return 0; }
+    int GetTimeSignatureDenominator() const override { return 0; }
+    bool IsPlaying() const override { return true; }
+    bool IsLooping() const override { return false; }
+    bool IsRecording() const override { return false; }
+    std::int64_t GetPositionInSamples() const override { return 1000; }
+    double GetPositionInSeconds() const override { return 0.0; }
+    double GetPositionInQuarterNotes() const override { return 0.0; }
+    double GetBarStartInQuarterNotes() const override { return 0.0; }
+    double GetLoopStartInQuarterNotes() const override { return 0.0; }
+    double GetLoopEndInQuarterNotes() const override { return 0.0; }
+    int GetSMPTEFrameRate() const override { return 0; }
+    double GetSMPTEOffset() const override { return 0.0; }
+};
+
 std::vector<double> Times(const DSP::CProcessBlock& piece)
 {
     std::vector<double> times;
@@ -31,9 +50,10 @@ std::vector<double> Times(const DSP::CProcessBlock& piece)
 
 } // namespace
 
-// Each piece sees the block's samples from its offset on (a stride-0 stream keeps its one sample) and the events
-// of its samples timed from its start; the first piece also takes events timed before the block, the last those
-// at or past its end, and events beyond the room are dropped. Cutting allocates nothing.
+// Each piece sees the block's samples from its offset on (a stride-0 stream keeps its one sample), the events of
+// its samples timed from its start (the first piece also takes events timed before the block, the last those at
+// or past its end; events beyond the room are dropped) and the transport moved on to its start. Cutting
+// allocates nothing.
 TEST(CBlockPiece, CutsStreamsAndEventsWithoutAllocating)
 {
     const int samples = 256;
@@ -55,6 +75,8 @@ TEST(CBlockPiece, CutsStreamsAndEventsWithoutAllocating)
     block.outputs = &outputs;
     block.samplesCount = samples;
     block.midiInput = &events;
+    const SPlaying transport;
+    block.transport = &transport;
 
     CBlockPiece piece;
     piece.Prepare(2, 1, 3);
@@ -70,7 +92,7 @@ TEST(CBlockPiece, CutsStreamsAndEventsWithoutAllocating)
         std::vector<double> times;
         {
             ZolvaTest::CAllocationCounter counter;
-            const DSP::CProcessBlock& part = piece.Cut(block, c.offset, 64);
+            const DSP::CProcessBlock& part = piece.Cut(block, c.offset, 64, 48000.0);
             allocations = counter.GetCount();
             ASSERT_EQ(2, part.inputs->GetCount());
             ASSERT_EQ(1, part.outputs->GetCount());
@@ -82,11 +104,13 @@ TEST(CBlockPiece, CutsStreamsAndEventsWithoutAllocating)
             EXPECT_EQ(outputs.GetStream(0).GetWritableData() + c.offset,
                       const_cast<DSP::IAudioStream&>(part.outputs->GetItem(0)).GetWritableData());
             times = Times(part);
+            ASSERT_NE(nullptr, part.transport);
+            EXPECT_EQ(1000 + c.offset, part.transport->GetPositionInSamples());
         }
         EXPECT_EQ(0, allocations);
         EXPECT_EQ(c.times, times);
     }
     // Room for one event: the second in the piece is dropped.
     piece.Prepare(2, 1, 1);
-    EXPECT_EQ(std::vector<double>{-1.0}, Times(piece.Cut(block, 0, 64)));
+    EXPECT_EQ(std::vector<double>{-1.0}, Times(piece.Cut(block, 0, 64, 48000.0)));
 }

@@ -60,8 +60,8 @@ bool CMIDIDispatch::HandleInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICC
         DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param = hostParams->GetItem(i);
         // A setting's range comes from a state or the settings file: the value is held to the descriptor's.
         const DataModel::Objects::IConstParamInfo& info = m_Owner.GetInputParamsInfo().GetItem(i);
-        const double target =
-            DataModel::Objects::HoldParamValue(NormalizedPositionToValue(info, setting, position), info, param.GetValue());
+        const double mapped = NormalizedPositionToValue(info, setting, position);
+        const double target = DataModel::Objects::HoldParamValue(mapped, info, param.GetValue());
         const bool captured = param.IsCaptured();
         param.BeginCapture();
         param.SetValue(target);

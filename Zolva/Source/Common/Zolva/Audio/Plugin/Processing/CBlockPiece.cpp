@@ -36,10 +36,15 @@ void CBlockPiece::Prepare(int inputs, int outputs, int events)
     m_Events.GetVector().Resize(0, false);
 }
 
-DSP::CProcessBlock& CBlockPiece::Cut(const DSP::CProcessBlock& block, int offset, int count)
+DSP::CProcessBlock& CBlockPiece::Cut(const DSP::CProcessBlock& block, int offset, int count, double sampleRate)
 {
     m_Block = block;
     m_Block.samplesCount = count;
+    if (block.transport)
+    {
+        m_Transport.Set(block.transport, offset, sampleRate);
+        m_Block.transport = &m_Transport;
+    }
 
     const int inputs = block.inputs && m_pInputs ? std::min(block.inputs->GetCount(), m_pInputs->GetCount()) : 0;
     for (int i = 0; i < inputs; ++i)

@@ -3,6 +3,7 @@
 #include "Zolva/Audio/DSP/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/Plugin/Processing/CPieceTransportInfo.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 
@@ -31,11 +32,12 @@ public:
 
     // Samples offset ... offset + count - 1 of block (0 <= offset, offset + count <= block.samplesCount): the
     // first `inputs` and `outputs` streams of the block (beyond what Prepare made room for they are left out)
-    // over those samples with the block's strides (a stride-0 stream stays on its one sample), and the events
-    // whose time lies in the piece (the last piece also takes those at or past the block's end) with the piece's
-    // start subtracted; events beyond the room are dropped. The variations, the MIDI target and the transport are
-    // the block's; the caller decides which piece gets the variations.
-    DSP::CProcessBlock& Cut(const DSP::CProcessBlock& block, int offset, int count);
+    // over those samples with the block's strides (a stride-0 stream stays on its one sample), the events whose
+    // time lies in the piece (the first piece also takes those timed before the block, the last those at or past
+    // its end) with the piece's start subtracted (events beyond the room are dropped), and the block's transport
+    // as the piece sees it at `sampleRate` (CPieceTransportInfo). The variations and the MIDI target are the
+    // block's; the caller decides which piece gets the variations.
+    DSP::CProcessBlock& Cut(const DSP::CProcessBlock& block, int offset, int count, double sampleRate);
 
 private:
     typedef CoreUtilities::TDynamicCollection<MIDI::CMIDIEvent, MIDI::IConstMIDIEvent,
@@ -50,6 +52,7 @@ private:
     StreamsView m_OutputsView;
     Events m_Events;
     int m_EventsRoom;
+    CPieceTransportInfo m_Transport;
     DSP::CProcessBlock m_Block;
 };
 

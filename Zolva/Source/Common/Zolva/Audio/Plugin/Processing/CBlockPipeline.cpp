@@ -78,7 +78,7 @@ void CBlockPipeline::ProcessBlock(const CHostBlock& host)
         BeginProcessing();
     m_Owner.m_BypassManager.SetBypass(host.bypass);
     // A block longer than what the filter is prepared for runs as consecutive pieces of that size, each a block
-    // of its own; the host's variations go with the first piece, and the pieces share the transport.
+    // of its own with its own MIDI events and transport position; the host's variations go with the first piece.
     const int samplesCount = host.process.samplesCount;
     const int pieceSize = m_BlockPieceSize.load();
     if (pieceSize <= 0 || samplesCount <= pieceSize)
@@ -88,10 +88,11 @@ void CBlockPipeline::ProcessBlock(const CHostBlock& host)
     }
     else
     {
+        const double sampleRate = m_Owner.m_SampleRate.GetValue();
         for (int offset = 0; offset < samplesCount; offset += pieceSize)
         {
             const int count = samplesCount - offset < pieceSize ? samplesCount - offset : pieceSize;
-            DSP::CProcessBlock& piece = m_Piece.Cut(host.process, offset, count);
+            DSP::CProcessBlock& piece = m_Piece.Cut(host.process, offset, count, sampleRate);
             if (offset > 0)
                 piece.variations = nullptr;
             ProcessPiece(piece, host, offset);
