@@ -32,7 +32,9 @@ class CRTASPluginViewHelper;
 // One plug-in instance as the host sees it. It owns the instance internals (filter, data model, presets, MIDI
 // handling) and everything that ties them to the host: the parameter adapters behind the host controls, the
 // audio stream arrays of the block path, the MIDI nodes and buffers, the transport accessor and the state chunk
-// cache. The library creates it through the effect types' creation callback and owns it.
+// cache. The library creates it through the effect types' creation callback and owns it. Its block path only
+// translates between the host and the internals: one host block, one ProcessBlock; the internals answer through
+// the host's output values (IHostOutputTarget) and silence test (IHostSilenceTest).
 //
 // Threads: construction, the process initialisation, rate changes, chunks and destruction run on the host's main
 // thread; the block (RenderAudio and the operations it calls) on the host's audio thread, where nothing allocates

@@ -1,4 +1,3 @@
-
 #include "Zolva/Audio/Plugin/Processing/CBlockPipeline.h"
 
 #include "Zolva/Audio/DSP/IAudioInit.h"
@@ -16,7 +15,6 @@
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 #include <cstdio>
-
 #include <memory>
 
 namespace Zolva {
