@@ -8,7 +8,7 @@
 #include "ZolvaExt/RTASPlugin/RTASStemFormats.h"
 
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -68,7 +68,8 @@ CRTASEffectProcess::CRTASEffectProcess()
       m_pInputStreams(nullptr), m_InputStreamsCount(0), m_pOutputStreams(nullptr), m_OutputStreamsCount(0),
       m_ZeroSample(0.0f), m_DummySample(0.0f), m_pMIDIInputNode(nullptr), m_pMIDIOutputNode(nullptr),
       m_pTransport(nullptr), m_MIDIEnabled(false), m_MIDIInputRecords(), m_HostOutputChannelCount(0),
-      m_SideChain(false), m_pInputChangeListener(nullptr)
+      m_SideChain(false), m_pBlockInputs(nullptr), m_BlockDirectInputs(0), m_BlockSideChainInput(0),
+      m_pInputChangeListener(nullptr)
 {
     Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
     if (filter)
@@ -107,10 +108,8 @@ CRTASEffectProcess::CRTASEffectProcess()
         new Zolva::Core::TCommand<CRTASEffectProcess>(this, &CRTASEffectProcess::OnInputObjectsChanged);
     m_Internals.AttachHost(&m_InputAdapters, &m_OutputAdapters, m_pInputChangeListener, nullptr);
 
-    m_MIDIOutputTemplate.SetSize(3);
     m_MIDIInputEvents.GetVector().Resize(kMaxMIDIInputEvents, true);
     m_MIDIInputEvents.GetVector().Resize(0, false);
-    m_Piece.Prepare(m_InputStreamsCount, m_OutputStreamsCount, kMaxMIDIInputEvents);
 }
 
 CRTASEffectProcess::~CRTASEffectProcess()

@@ -1,7 +1,7 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
-#include "Zolva/Audio/Plugin/MIDIValueMapping.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 #include "RTAS/CEffectProcess.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"

@@ -7,7 +7,7 @@
 // - after any file, the equaliser renders a block of a fixed signal whose every output sample is finite.
 #include "PluginFuzzInstances.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 
 #include <cstdint>
 #include <cstdio>

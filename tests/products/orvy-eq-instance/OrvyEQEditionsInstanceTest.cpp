@@ -8,7 +8,7 @@
 #include "Support/AllocationCounter.h"
 
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>

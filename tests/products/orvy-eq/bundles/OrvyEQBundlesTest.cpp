@@ -6,10 +6,10 @@
 #include "LoadWatch.h"
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
-#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
-#include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"
