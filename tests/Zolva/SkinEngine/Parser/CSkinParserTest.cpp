@@ -80,6 +80,18 @@ TEST_F(CSkinParserDispatchTest, FalseHandlerResult_FailsTheParseWithoutStoppingI
     EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><A/></SKIN>"));
 }
 
+// The reader reuses one attribute set from element to element: each element sees its own attributes only.
+TEST_F(CSkinParserDispatchTest, EachElement_SeesExactlyItsOwnAttributes)
+{
+    Handle({"A"});
+    m_Parser.SetVariable("X", "x");
+    EXPECT_TRUE(m_Parser.ParseBuffer("<A a='1' b='2' c='3'><A b='4'/><A/><A c='$X$' d=''/><A d='5' c='6'/>"
+                                     "<A b='$X$$X$'/><A b='$Y$'/><A e='&#x24;X$'/></A>"));
+    EXPECT_EQ((Events{"+A a=1 b=2 c=3", "+A b=4", "-A", "+A", "-A", "+A c=x d=", "-A", "+A c=6 d=5", "-A",
+                      "+A b=xx", "-A", "+A b=$Y$", "-A", "+A e=x", "-A", "-A"}),
+              m_Record.m_Events);
+}
+
 TEST_F(CSkinParserDispatchTest, ElementNamesAreCaseSensitive)
 {
     Handle({"CELL"});

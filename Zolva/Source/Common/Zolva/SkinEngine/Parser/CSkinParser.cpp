@@ -6,7 +6,6 @@
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Core/System/StandardFolders.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CClassicLocaleScope.h"
-#include "Zolva/SkinEngine/Parser/CXMLNamedAttributes.h"
 #include "Zolva/SkinEngine/Parser/XMLText.h"
 #include "Zolva/SkinEngine/Parser/XercesPlatform.h"
 
@@ -111,6 +110,8 @@ CSkinParser::CSkinParser(IMessageLog* log)
     , m_Success(true)
     , m_RootSeen(false)
     , m_pReader(nullptr)
+    , m_pReadState(nullptr)
+    , m_pPlainAttributes(nullptr)
     , m_pLocator(nullptr)
     , m_Depth(0)
     , m_PublicState(*this)
@@ -284,6 +285,9 @@ bool CSkinParser::IncludeFile(const char* path)
 bool CSkinParser::Read(const xercesc::InputSource& source)
 {
     xercesc::SAX2XMLReader* const savedReader = m_pReader;
+    SReadState* const savedState = m_pReadState;
+    SReadState state;
+    m_pReadState = &state;
     bool result = false;
     xercesc::SAX2XMLReader* reader = nullptr;
     xercesc::SecurityManager securityManager;
@@ -316,6 +320,7 @@ bool CSkinParser::Read(const xercesc::InputSource& source)
         m_Success = false;
     delete reader;
     m_pReader = savedReader;
+    m_pReadState = savedState;
     return result;
 }
 
@@ -414,6 +419,8 @@ bool CSkinParser::OnStartElement(const char* name, const IConstNamedAttributes& 
 {
     if (!name)
         name = "";
+    const bool plain = &attributes == m_pPlainAttributes;
+    m_pPlainAttributes = nullptr;
     bool result = true;
     if (!m_RootElementName.IsEmpty())
     {
@@ -439,21 +446,26 @@ bool CSkinParser::OnStartElement(const char* name, const IConstNamedAttributes& 
 
     // The dispatch changes the attributes in place: every caller hands a writable set. A read-only one is
     // substituted into a copy.
-    Zolva::Containers::INamedAttributes* writable =
-        dynamic_cast<Zolva::Containers::INamedAttributes*>(const_cast<IConstNamedAttributes*>(&attributes));
+    const IConstNamedAttributes* substituted = &attributes;
     std::unique_ptr<Zolva::Containers::CNamedAttributes> copy;
-    if (!writable)
+    if (!plain)
     {
-        copy.reset(new Zolva::Containers::CNamedAttributes(attributes));
-        writable = copy.get();
+        Zolva::Containers::INamedAttributes* writable =
+            dynamic_cast<Zolva::Containers::INamedAttributes*>(const_cast<IConstNamedAttributes*>(&attributes));
+        if (!writable)
+        {
+            copy.reset(new Zolva::Containers::CNamedAttributes(attributes));
+            writable = copy.get();
+        }
+        Zolva::Containers::ExpandAllAttributeVariables(m_Variables, *writable, '$');
+        substituted = writable;
     }
-    Zolva::Containers::ExpandAllAttributeVariables(m_Variables, *writable, '$');
 
     ++m_Depth;
     const BeginHandlers::const_iterator it = m_BeginHandlers.find(name);
     if (it != m_BeginHandlers.end())
     {
-        result = it->second->Execute(*writable);
+        result = it->second->Execute(*substituted);
     }
     else
     {
@@ -490,21 +502,24 @@ bool CSkinParser::OnEndElement(const char* name)
 void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qualifiedName,
                                const xercesc::Attributes& attributes)
 {
-    CCharString name;
-    TranscodeToUTF8(qualifiedName, name);
-    m_CurrentElementName = name;
-    CXMLNamedAttributes values;
-    const XMLSize_t count = attributes.getLength();
-    for (XMLSize_t i = 0; i < count; ++i)
-        values.SetValue(attributes.getQName(i), attributes.getValue(i));
-    OnStartElement(name.GetString(), values);
+    // Outside a reading (a direct call) the element gets buffers of its own.
+    std::unique_ptr<SReadState> local(m_pReadState ? nullptr : new SReadState);
+    SReadState& state = m_pReadState ? *m_pReadState : *local;
+    TranscodeToUTF8(qualifiedName, state.m_ElementName);
+    m_CurrentElementName.Assign(state.m_ElementName, false);
+    const bool marked = state.m_Attributes.SetAll(attributes, '$');
+    const IConstNamedAttributes& values = state.m_Attributes;
+    m_pPlainAttributes = marked ? nullptr : &values;
+    OnStartElement(state.m_ElementName.GetString(), values);
 }
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qualifiedName)
 {
-    CCharString name;
-    TranscodeToUTF8(qualifiedName, name);
-    OnEndElement(name.GetString());
+    // Outside a reading (a direct call) the element gets buffers of its own.
+    std::unique_ptr<SReadState> local(m_pReadState ? nullptr : new SReadState);
+    SReadState& state = m_pReadState ? *m_pReadState : *local;
+    TranscodeToUTF8(qualifiedName, state.m_ElementName);
+    OnEndElement(state.m_ElementName.GetString());
 }
 
 void CSkinParser::setDocumentLocator(const xercesc::Locator* const locator)

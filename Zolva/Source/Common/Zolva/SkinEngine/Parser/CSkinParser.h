@@ -8,6 +8,7 @@
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/SkinEngine/Parser/CDiscardingMessageLog.h"
+#include "Zolva/SkinEngine/Parser/CXMLNamedAttributes.h"
 #include "Zolva/SkinEngine/Parser/IParserElementHandler.h"
 
 #include <boost/unordered_map.hpp>
@@ -176,6 +177,13 @@ private:
                                  Zolva::CoreUtilities::CCharEquals>
         FileCache;
 
+    // What the callbacks of one reader reuse from one element to the next.
+    struct SReadState
+    {
+        Zolva::Core::CCharString m_ElementName;
+        CXMLNamedAttributes m_Attributes;
+    };
+
     // A LOCAL_VARIABLE scope: the variable goes when the element depth falls below the depth.
     struct SLocalVariable
     {
@@ -213,6 +221,10 @@ private:
     Zolva::Core::CCharString m_CurrentElementName;
     bool m_RootSeen;
     xercesc::SAX2XMLReader* m_pReader;
+    SReadState* m_pReadState;
+    // The attribute set just read when none of its values holds a '$': the start dispatch then has nothing to
+    // substitute. Valid for one OnStartElement call.
+    const Zolva::Containers::IConstNamedAttributes* m_pPlainAttributes;
     const xercesc::Locator* m_pLocator;
     Zolva::Containers::CNamedAttributes m_Variables;
     Zolva::Core::CCharString m_RootElementName;
