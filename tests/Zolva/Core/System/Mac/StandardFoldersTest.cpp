@@ -22,6 +22,7 @@ TEST(StandardFolders, Getters_GiveTheFoldersBelowTheUsersHome)
     };
     const Case cases[] = {
         {Zolva::System::GetUserDocumentsFolder, home + "/Documents"},
+        {Zolva::System::GetApplicationsFolder, home + "/.local/Applications"},
         {Zolva::System::GetUserPreferencesFolder, home + "/Library/Preferences"},
         {Zolva::System::GetSharedPreferencesFolder, home + "/.local/Library/Application Support/Preferences"},
     };

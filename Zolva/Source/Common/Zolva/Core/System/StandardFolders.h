@@ -9,6 +9,8 @@ namespace System {
 
 // The user's Documents folder.
 void GetUserDocumentsFolder(char*& folder);
+// The machine-wide (local domain) Applications folder.
+void GetApplicationsFolder(char*& folder);
 // The user's Library folder followed by "/Preferences".
 void GetUserPreferencesFolder(char*& folder);
 // The machine-wide (local domain) Application Support folder followed by "/Preferences".

@@ -39,6 +39,11 @@ void GetUserDocumentsFolder(char*& folder)
     folder = FindFolder(NSDocumentDirectory, NSUserDomainMask, nullptr);
 }
 
+void GetApplicationsFolder(char*& folder)
+{
+    folder = FindFolder(NSApplicationDirectory, NSLocalDomainMask, nullptr);
+}
+
 void GetUserPreferencesFolder(char*& folder)
 {
     folder = FindFolder(NSLibraryDirectory, NSUserDomainMask, "Preferences");

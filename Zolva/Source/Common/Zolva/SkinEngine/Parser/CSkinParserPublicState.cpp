@@ -1,0 +1,38 @@
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
+
+#include <memory>
+
+namespace Zolva {
+namespace AppEngine {
+
+bool CSkinParser::CPublicState::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
+{
+    const bool root = stream.WriteString("rootFilePath", m_pParser->m_RootFolder.GetString());
+    const bool file = stream.WriteString("currentFile", m_pParser->m_CurrentFile.GetString());
+    return root && file;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
+{
+    char* text = nullptr;
+    const bool root = stream.ReadString("rootFilePath", text);
+    if (root)
+    {
+        const std::unique_ptr<char[]> owner(text);
+        m_pParser->m_RootFolder.Assign(text ? text : "");
+    }
+    text = nullptr;
+    const bool file = stream.ReadString("currentFile", text);
+    if (file)
+    {
+        const std::unique_ptr<char[]> owner(text);
+        m_pParser->m_CurrentFile.Assign(text ? text : "");
+    }
+    return (root && file) || stream.IsIncremental();
+}
+
+} // namespace AppEngine
+} // namespace Zolva

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Zolva {
+namespace Containers {
+class IConstNamedAttributes;
+}
+} // namespace Zolva
+
+namespace Zolva {
+namespace AppEngine {
+
+// The sink of an element stream: the elements of a file as the skin parser reads them, or the recorded elements
+// of a template as they are replayed. Starts and ends come in document order and nest as the elements do. A
+// false result makes the parse fail at its end but does not stop it. The attributes handed to StartElement may be
+// changed in place by the sink (variable substitution): callers pass a writable set. Used by the thread that
+// parses.
+class IParserElementHandler
+{
+public:
+    virtual bool StartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes) = 0;
+    virtual bool EndElement(const char* name) = 0;
+    virtual ~IParserElementHandler() {}
+};
+
+} // namespace AppEngine
+} // namespace Zolva
