@@ -12,27 +12,27 @@ using Zolva::Runtime::TDynamicInterface;
 
 namespace {
 
-constexpr const char* kCounterId = "{EE000000-0000-4000-8000-000000000001}";
-constexpr const char* kOtherId = "{EE000000-0000-4000-8000-000000000002}";
+constexpr const char* kRuntimeTestCounterId = "{EE000000-0000-4000-8000-000000000001}";
+constexpr const char* kRuntimeTestOtherId = "{EE000000-0000-4000-8000-000000000002}";
 
-class ICounter
+class IRuntimeTestCounter
 {
 public:
     virtual int Next() = 0;
-    virtual ~ICounter() {}
+    virtual ~IRuntimeTestCounter() {}
 };
 
-class IOther
+class IRuntimeTestOther
 {
 public:
-    virtual ~IOther() {}
+    virtual ~IRuntimeTestOther() {}
 };
 
-class CCounter : public ICounter
+class CRuntimeTestCounter : public IRuntimeTestCounter
 {
 public:
-    explicit CCounter(int* deletions = nullptr) : m_pDeletions(deletions) {}
-    ~CCounter() override
+    explicit CRuntimeTestCounter(int* deletions = nullptr) : m_pDeletions(deletions) {}
+    ~CRuntimeTestCounter() override
     {
         if (m_pDeletions)
             ++*m_pDeletions;
@@ -45,57 +45,60 @@ private:
 };
 
 // An object that is itself dynamic and answers the counter id with itself.
-class CDynamicCounter : public virtual IDynamicObject, public CCounter
+class CDynamicRuntimeTestCounter : public virtual IDynamicObject, public CRuntimeTestCounter
 {
 public:
     IDynamicObject* GetObject(const char* id) override { return IsCounter(id) ? this : nullptr; }
     const IDynamicObject* GetObject(const char* id) const override { return IsCounter(id) ? this : nullptr; }
 
 private:
-    static bool IsCounter(const char* id) { return id && std::strcmp(id, kCounterId) == 0; }
+    static bool IsCounter(const char* id) { return id && std::strcmp(id, kRuntimeTestCounterId) == 0; }
 };
 
 TEST(TDynamicInterface, HeldInterface_IsFoundUnderItsIdOnly)
 {
-    CCounter counter;
+    CRuntimeTestCounter counter;
     CDynamicObject object;
-    ASSERT_TRUE(TDynamicInterface<ICounter>::AddTo(object, kCounterId, &counter, false));
+    ASSERT_TRUE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, kRuntimeTestCounterId, &counter, false));
     const CDynamicObject& constObject = object;
 
-    EXPECT_EQ(&counter, TDynamicInterface<ICounter>::Find(object, kCounterId));
-    EXPECT_EQ(&counter, TDynamicInterface<ICounter>::Find(constObject, kCounterId));
-    EXPECT_EQ(nullptr, TDynamicInterface<ICounter>::Find(object, kOtherId));
-    EXPECT_EQ(nullptr, TDynamicInterface<ICounter>::Find(object, nullptr));
+    EXPECT_EQ(&counter, TDynamicInterface<IRuntimeTestCounter>::Find(object, kRuntimeTestCounterId));
+    EXPECT_EQ(&counter, TDynamicInterface<IRuntimeTestCounter>::Find(constObject, kRuntimeTestCounterId));
+    EXPECT_EQ(nullptr, TDynamicInterface<IRuntimeTestCounter>::Find(object, kRuntimeTestOtherId));
+    EXPECT_EQ(nullptr, TDynamicInterface<IRuntimeTestCounter>::Find(object, nullptr));
     // The member has no members of its own.
-    EXPECT_EQ(nullptr, object.GetObject(kCounterId)->GetObject(kCounterId));
+    EXPECT_EQ(nullptr, object.GetObject(kRuntimeTestCounterId)->GetObject(kRuntimeTestCounterId));
 }
 
 TEST(TDynamicInterface, MemberOfAnotherInterfaceUnderTheId_IsNotTakenForIt)
 {
-    CCounter counter;
+    CRuntimeTestCounter counter;
     CDynamicObject object;
-    ASSERT_TRUE(TDynamicInterface<ICounter>::AddTo(object, kOtherId, &counter, false));
-    EXPECT_EQ(nullptr, TDynamicInterface<IOther>::Find(object, kOtherId));
+    ASSERT_TRUE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, kRuntimeTestOtherId, &counter, false));
+    EXPECT_EQ(nullptr, TDynamicInterface<IRuntimeTestOther>::Find(object, kRuntimeTestOtherId));
 }
 
 TEST(TDynamicInterface, ObjectThatAnswersWithItself_IsFoundToo)
 {
-    CDynamicCounter counter;
-    EXPECT_EQ(static_cast<ICounter*>(&counter), TDynamicInterface<ICounter>::Find(counter, kCounterId));
-    EXPECT_EQ(nullptr, TDynamicInterface<ICounter>::Find(counter, kOtherId));
+    CDynamicRuntimeTestCounter counter;
+    EXPECT_EQ(static_cast<IRuntimeTestCounter*>(&counter),
+              TDynamicInterface<IRuntimeTestCounter>::Find(counter, kRuntimeTestCounterId));
+    EXPECT_EQ(nullptr, TDynamicInterface<IRuntimeTestCounter>::Find(counter, kRuntimeTestOtherId));
 }
 
 TEST(TDynamicInterface, Ownership_DeletesOnlyAnOwnedInterfaceAndARefusedOne)
 {
     int deletions = 0;
-    CCounter kept(&deletions);
+    CRuntimeTestCounter kept(&deletions);
     {
         CDynamicObject object;
-        ASSERT_TRUE(TDynamicInterface<ICounter>::AddTo(object, kCounterId, new CCounter(&deletions), true));
-        ASSERT_TRUE(TDynamicInterface<ICounter>::AddTo(object, kOtherId, &kept, false));
-        EXPECT_FALSE(TDynamicInterface<ICounter>::AddTo(object, kCounterId, new CCounter(&deletions), true));
+        ASSERT_TRUE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, kRuntimeTestCounterId,
+                                                                  new CRuntimeTestCounter(&deletions), true));
+        ASSERT_TRUE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, kRuntimeTestOtherId, &kept, false));
+        EXPECT_FALSE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, kRuntimeTestCounterId,
+                                                                   new CRuntimeTestCounter(&deletions), true));
         EXPECT_EQ(1, deletions);
-        EXPECT_FALSE(TDynamicInterface<ICounter>::AddTo(object, "{null}", nullptr, true));
+        EXPECT_FALSE(TDynamicInterface<IRuntimeTestCounter>::AddTo(object, "{null}", nullptr, true));
     }
     EXPECT_EQ(2, deletions);
 }

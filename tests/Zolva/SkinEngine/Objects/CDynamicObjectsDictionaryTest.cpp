@@ -21,13 +21,13 @@ using Zolva::Runtime::IDynamicObject;
 namespace {
 
 // A dynamic object that says when it is deleted and answers its own marker id with itself.
-class CTrackedObject : public virtual IDynamicObject
+class CTrackedModelObject : public virtual IDynamicObject
 {
 public:
     static constexpr const char* MarkerId = "{DD000000-0000-4000-8000-000000000001}";
 
-    explicit CTrackedObject(int* deletions = nullptr) : m_pDeletions(deletions) {}
-    ~CTrackedObject() override
+    explicit CTrackedModelObject(int* deletions = nullptr) : m_pDeletions(deletions) {}
+    ~CTrackedModelObject() override
     {
         if (m_pDeletions)
             ++*m_pDeletions;
@@ -41,10 +41,13 @@ private:
 };
 
 // Records every notification of one event as "<kind> <id>" and runs an optional action inside it.
-class CEntryRecorder
+class CDictionaryEntryRecorder
 {
 public:
-    CEntryRecorder(std::vector<std::string>& record, const char* kind) : m_Record(record), m_Kind(kind), m_Command(this, &CEntryRecorder::On) {}
+    CDictionaryEntryRecorder(std::vector<std::string>& record, const char* kind)
+        : m_Record(record), m_Kind(kind), m_Command(this, &CDictionaryEntryRecorder::On)
+    {
+    }
 
     Zolva::Core::TIArgCommand<ISkinDynamicObjectsDictionary::Entry&>& Command() { return m_Command; }
     std::function<void(ISkinDynamicObjectsDictionary::Entry&)> action;
@@ -59,14 +62,13 @@ private:
 
     std::vector<std::string>& m_Record;
     std::string m_Kind;
-    Zolva::Core::TArgCommand<CEntryRecorder, ISkinDynamicObjectsDictionary::Entry&> m_Command;
+    Zolva::Core::TArgCommand<CDictionaryEntryRecorder, ISkinDynamicObjectsDictionary::Entry&> m_Command;
 };
 
 class CDynamicObjectsDictionaryTest : public ::testing::Test
 {
 protected:
-    CDynamicObjectsDictionaryTest()
-        : added(record, "added"), removed(record, "removed")
+    CDynamicObjectsDictionaryTest() : added(record, "added"), removed(record, "removed")
     {
         dictionary.GetObjectAddedEvent().AddListener(added.Command());
         dictionary.GetObjectRemovedEvent().AddListener(removed.Command());
@@ -74,22 +76,23 @@ protected:
 
     CMemMessageLog log;
     std::vector<std::string> record;
-    CEntryRecorder added;
-    CEntryRecorder removed;
+    CDictionaryEntryRecorder added;
+    CDictionaryEntryRecorder removed;
     CDynamicObjectsDictionary dictionary{&log};
 };
 
 TEST_F(CDynamicObjectsDictionaryTest, Add_TakenId_ReportsOnceDeletesTheNewOwnedObjectAndKeepsTheFirst)
 {
     int deletions = 0;
-    CTrackedObject* first = new CTrackedObject(&deletions);
+    CTrackedModelObject* first = new CTrackedModelObject(&deletions);
     ASSERT_TRUE(dictionary.Add("level", first, true));
-    EXPECT_FALSE(dictionary.Add("level", new CTrackedObject(&deletions), true));
+    EXPECT_FALSE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
 
     EXPECT_EQ(1, deletions);
     EXPECT_EQ(first, dictionary.Find("level"));
     EXPECT_EQ(1, dictionary.GetCount());
-    EXPECT_EQ("Error: 'level' : this object identifier already exists, use another identifier.\n", ZolvaTest::MessagesOf(log));
+    EXPECT_EQ("Error: 'level' : this object identifier already exists, use another identifier.\n",
+              ZolvaTest::MessagesOf(log));
     EXPECT_EQ(std::vector<std::string>{"added level"}, record);
 }
 
@@ -97,8 +100,8 @@ TEST_F(CDynamicObjectsDictionaryTest, Add_TakenIdWithoutLog_RefusesSilently)
 {
     EXPECT_EQ(&log, dictionary.SetMessageLog(nullptr));
     EXPECT_EQ(nullptr, dictionary.GetMessageLog());
-    CTrackedObject first;
-    CTrackedObject second;
+    CTrackedModelObject first;
+    CTrackedModelObject second;
     ASSERT_TRUE(dictionary.Add("level", &first, false));
     EXPECT_FALSE(dictionary.Add("level", &second, false));
 
@@ -109,9 +112,9 @@ TEST_F(CDynamicObjectsDictionaryTest, Add_TakenIdWithoutLog_RefusesSilently)
 TEST_F(CDynamicObjectsDictionaryTest, Add_NullIdOrNullObject_RefusesAndDeletesAnOwnedObject)
 {
     int deletions = 0;
-    EXPECT_FALSE(dictionary.Add(nullptr, new CTrackedObject(&deletions), true));
+    EXPECT_FALSE(dictionary.Add(nullptr, new CTrackedModelObject(&deletions), true));
     EXPECT_EQ(1, deletions);
-    CTrackedObject kept(&deletions);
+    CTrackedModelObject kept(&deletions);
     EXPECT_FALSE(dictionary.Add(nullptr, &kept, false));
     EXPECT_FALSE(dictionary.Add("nothing", nullptr, true));
 
@@ -124,7 +127,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Add_NullIdOrNullObject_RefusesAndDeletesAn
 
 TEST_F(CDynamicObjectsDictionaryTest, Add_KeepsItsOwnCopyOfTheId)
 {
-    CTrackedObject object;
+    CTrackedModelObject object;
     std::string id = "gain";
     ASSERT_TRUE(dictionary.Add(id.c_str(), &object, false));
     id = "xxxx";
@@ -133,9 +136,9 @@ TEST_F(CDynamicObjectsDictionaryTest, Add_KeepsItsOwnCopyOfTheId)
 
 TEST_F(CDynamicObjectsDictionaryTest, Find_ComparesIdsByteForByte)
 {
-    CTrackedObject gain;
-    CTrackedObject upper;
-    CTrackedObject dotted;
+    CTrackedModelObject gain;
+    CTrackedModelObject upper;
+    CTrackedModelObject dotted;
     ASSERT_TRUE(dictionary.Add("gain", &gain, false));
     ASSERT_TRUE(dictionary.Add("Gain", &upper, false));
     ASSERT_TRUE(dictionary.Add("gain.max", &dotted, false));
@@ -154,11 +157,11 @@ TEST_F(CDynamicObjectsDictionaryTest, Find_ComparesIdsByteForByte)
 TEST_F(CDynamicObjectsDictionaryTest, Remove_NotifiesWhileTheObjectStillAnswersThenDeletesItWhenOwned)
 {
     int deletions = 0;
-    ASSERT_TRUE(dictionary.Add("level", new CTrackedObject(&deletions), true));
+    ASSERT_TRUE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
     bool answered = false;
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) {
-        answered = deletions == 0 && entry.object->GetObject(CTrackedObject::MarkerId) == entry.object
-                   && dictionary.Find("level") == entry.object;
+        answered = deletions == 0 && entry.object->GetObject(CTrackedModelObject::MarkerId) == entry.object &&
+                   dictionary.Find("level") == entry.object;
     };
     dictionary.Remove("level");
 
@@ -170,7 +173,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Remove_NotifiesWhileTheObjectStillAnswersT
 
 TEST_F(CDynamicObjectsDictionaryTest, RemoveAndDetach_AbsentOrNullId_DoNothing)
 {
-    CTrackedObject object;
+    CTrackedModelObject object;
     dictionary.Remove("level");
     bool owned = true;
     EXPECT_EQ(nullptr, dictionary.Detach("level", owned));
@@ -189,7 +192,7 @@ TEST_F(CDynamicObjectsDictionaryTest, RemoveAndDetach_AbsentOrNullId_DoNothing)
 TEST_F(CDynamicObjectsDictionaryTest, Detach_OwnedEntry_HandsTheObjectOverUndeleted)
 {
     int deletions = 0;
-    CTrackedObject* object = new CTrackedObject(&deletions);
+    CTrackedModelObject* object = new CTrackedModelObject(&deletions);
     ASSERT_TRUE(dictionary.Add("level", object, true));
     bool owned = false;
     std::unique_ptr<IDynamicObject> detached(dictionary.Detach("level", owned));
@@ -206,7 +209,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Detach_OwnedEntry_HandsTheObjectOverUndele
 
 TEST_F(CDynamicObjectsDictionaryTest, Detach_UnownedEntry_GivesOwnedFalse)
 {
-    CTrackedObject object;
+    CTrackedModelObject object;
     ASSERT_TRUE(dictionary.Add("level", &object, false));
     bool owned = true;
     EXPECT_EQ(&object, dictionary.Detach("level", owned));
@@ -216,14 +219,14 @@ TEST_F(CDynamicObjectsDictionaryTest, Detach_UnownedEntry_GivesOwnedFalse)
 TEST_F(CDynamicObjectsDictionaryTest, Clear_NotifiesEveryEntryAndDeletesOnlyTheOwnedObjects)
 {
     int deletions = 0;
-    CTrackedObject unowned(&deletions);
-    ASSERT_TRUE(dictionary.Add("a", new CTrackedObject(&deletions), true));
+    CTrackedModelObject unowned(&deletions);
+    ASSERT_TRUE(dictionary.Add("a", new CTrackedModelObject(&deletions), true));
     ASSERT_TRUE(dictionary.Add("b", &unowned, false));
-    ASSERT_TRUE(dictionary.Add("c", new CTrackedObject(&deletions), true));
+    ASSERT_TRUE(dictionary.Add("c", new CTrackedModelObject(&deletions), true));
     record.clear();
     int alive = 0;
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) {
-        alive += entry.object->GetObject(CTrackedObject::MarkerId) == entry.object;
+        alive += entry.object->GetObject(CTrackedModelObject::MarkerId) == entry.object;
     };
     dictionary.Clear();
 
@@ -242,7 +245,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatRemovesOtherEntries_Ever
 {
     int deletions = 0;
     for (const char* id : {"a", "b", "c", "d"})
-        ASSERT_TRUE(dictionary.Add(id, new CTrackedObject(&deletions), true));
+        ASSERT_TRUE(dictionary.Add(id, new CTrackedModelObject(&deletions), true));
     record.clear();
     // Each notification looks the others up and removes one that is still there.
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) {
@@ -265,7 +268,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatRemovesOtherEntries_Ever
 TEST_F(CDynamicObjectsDictionaryTest, Remove_ListenerThatRemovesTheSameEntry_DeletesItOnce)
 {
     int deletions = 0;
-    ASSERT_TRUE(dictionary.Add("level", new CTrackedObject(&deletions), true));
+    ASSERT_TRUE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) { dictionary.Remove(entry.id); };
     bool owned = false;
     EXPECT_EQ(nullptr, dictionary.Detach("level", owned));
@@ -277,7 +280,7 @@ TEST_F(CDynamicObjectsDictionaryTest, Remove_ListenerThatRemovesTheSameEntry_Del
 
 TEST_F(CDynamicObjectsDictionaryTest, AddedEvent_RunsAfterTheEntryIsIn)
 {
-    CTrackedObject object;
+    CTrackedModelObject object;
     IDynamicObject* found = nullptr;
     added.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) { found = dictionary.Find(entry.id); };
     ASSERT_TRUE(dictionary.Add("level", &object, false));
@@ -286,10 +289,10 @@ TEST_F(CDynamicObjectsDictionaryTest, AddedEvent_RunsAfterTheEntryIsIn)
 
 TEST_F(CDynamicObjectsDictionaryTest, Iterators_StartEndedAndWalkTheSameEntriesInOneOrder)
 {
-    std::map<std::string, std::unique_ptr<CTrackedObject>> objects;
+    std::map<std::string, std::unique_ptr<CTrackedModelObject>> objects;
     for (const char* id : {"a", "b.c", "d", "e", "f"})
     {
-        objects[id].reset(new CTrackedObject);
+        objects[id].reset(new CTrackedModelObject);
         ASSERT_TRUE(dictionary.Add(id, objects[id].get(), false));
     }
     std::unique_ptr<Zolva::Containers::IConstValueIterator<const char*>> ids(dictionary.GetIds());
@@ -342,12 +345,12 @@ TEST(CDynamicObjectsDictionary, Destructor_NotifiesAndDeletesTheOwnedObjects)
 {
     int deletions = 0;
     std::vector<std::string> record;
-    CEntryRecorder removed(record, "removed");
+    CDictionaryEntryRecorder removed(record, "removed");
     {
         CDynamicObjectsDictionary dictionary;
         dictionary.GetObjectRemovedEvent().AddListener(removed.Command());
-        ASSERT_TRUE(dictionary.Add("a", new CTrackedObject(&deletions), true));
-        ASSERT_TRUE(dictionary.Add("b", new CTrackedObject(&deletions), true));
+        ASSERT_TRUE(dictionary.Add("a", new CTrackedModelObject(&deletions), true));
+        ASSERT_TRUE(dictionary.Add("b", new CTrackedModelObject(&deletions), true));
     }
     EXPECT_EQ(2, deletions);
     EXPECT_EQ(2u, record.size());
@@ -356,7 +359,7 @@ TEST(CDynamicObjectsDictionary, Destructor_NotifiesAndDeletesTheOwnedObjects)
 TEST(CDynamicObjectsDictionary, OneObjectInTwoDictionaries_OnlyTheOwnerDeletesIt)
 {
     int deletions = 0;
-    CTrackedObject* object = new CTrackedObject(&deletions);
+    CTrackedModelObject* object = new CTrackedModelObject(&deletions);
     CDynamicObjectsDictionary all;
     {
         CDynamicObjectsDictionary exposed;

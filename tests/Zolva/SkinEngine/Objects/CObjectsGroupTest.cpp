@@ -26,10 +26,10 @@ namespace Objects = Zolva::DataModel::Objects;
 namespace {
 
 // Reads one nested level of a stream into a stream of its own, so that a test can look inside a nested object.
-class CNestedCopy : public Zolva::Serialization::IDeSerialize
+class CGroupLevelCopy : public Zolva::Serialization::IDeSerialize
 {
 public:
-    explicit CNestedCopy(std::initializer_list<const char*> doubles) : m_Doubles(doubles) {}
+    explicit CGroupLevelCopy(std::initializer_list<const char*> doubles) : m_Doubles(doubles) {}
     bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override
     {
         for (const char* key : m_Doubles)
@@ -185,7 +185,7 @@ TEST_F(CObjectsGroupTest, Content_EachMemberUnderItsKeyAndReadBack)
     FillWithValues();
     CMemDataObject stream;
     EXPECT_TRUE(SerializeModelObjectValue(stream, "content", *groupObject));
-    CNestedCopy nested({"g", "pan"});
+    CGroupLevelCopy nested({"g", "pan"});
     ASSERT_TRUE(stream.ReadObject("content", nested));
     double value = 0.0;
     EXPECT_TRUE(nested.copy.ReadDouble("g", value));
@@ -247,7 +247,7 @@ TEST_F(CObjectsGroupTest, Content_EmptyGroupWritesAnEmptyObjectAndReadsItBack)
 {
     CMemDataObject stream;
     EXPECT_TRUE(SerializeModelObjectValue(stream, "content", *groupObject));
-    CNestedCopy nested({});
+    CGroupLevelCopy nested({});
     EXPECT_TRUE(stream.ReadObject("content", nested));
     EXPECT_TRUE(DeSerializeModelObjectValue(stream, "content", *groupObject));
     // A group whose content is absent reads nothing: the result is the stream's.
@@ -268,7 +268,7 @@ TEST_F(CObjectsGroupTest, Content_GroupInsideAGroupNestsUnderTheInnerKey)
     {
         bool DeSerialize(const Zolva::Serialization::IReadDataStream& level) override
         {
-            CNestedCopy innerLevel({"g"});
+            CGroupLevelCopy innerLevel({"g"});
             const bool read = level.ReadObject("inner", innerLevel) && level.ReadDouble("pan", pan);
             innerLevel.copy.ReadDouble("g", gain);
             return read;

@@ -95,8 +95,8 @@ inline std::unique_ptr<CDynamicObject> WrapAction(Objects::CAction& action)
 
 inline std::unique_ptr<CDynamicObject> WrapGroup(Zolva::DataModel::IObjectsGroup& group)
 {
-    std::unique_ptr<CDynamicObject> wrapper = WrapWritable<Zolva::DataModel::IObjectsGroup,
-                                                           Zolva::DataModel::IConstObjectsGroup>(group);
+    std::unique_ptr<CDynamicObject> wrapper =
+        WrapWritable<Zolva::DataModel::IObjectsGroup, Zolva::DataModel::IConstObjectsGroup>(group);
     return wrapper;
 }
 

@@ -64,7 +64,8 @@ private:
 
 namespace Zolva {
 namespace Runtime {
-template <> const char* TTypeInfo<ZolvaTest::CModelValueNumberProperty>::s_pName = "CModelValueNumberProperty";
+template <>
+const char* TTypeInfo<ZolvaTest::CModelValueNumberProperty>::s_pName = "CModelValueNumberProperty";
 template <>
 const char* TTypeInfo<ZolvaTest::CModelValueNumberProperty>::s_pId = ZolvaTest::CModelValueNumberProperty::ClassId;
 template <>

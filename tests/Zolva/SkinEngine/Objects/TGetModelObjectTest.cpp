@@ -91,7 +91,7 @@ TEST_F(TGetModelObjectTest, CallerWithAWordOfItsOwn_PutsItIntoTheMessage)
 }
 
 // The interface ids and kind words of the sixteen lookups, as files and messages carry them.
-struct SKind
+struct SModelObjectKindCase
 {
     const char* id;
     const char* word;
@@ -100,33 +100,37 @@ struct SKind
 };
 
 template <class I>
-SKind KindOf(const char* expectedId, const char* expectedWord)
+SModelObjectKindCase ModelObjectKindCase(const char* expectedId, const char* expectedWord)
 {
-    return SKind{TModelObjectKind<I>::GetId(), TModelObjectKind<I>::GetWord(), expectedId, expectedWord};
+    return SModelObjectKindCase{TModelObjectKind<I>::GetId(), TModelObjectKind<I>::GetWord(), expectedId, expectedWord};
 }
 
 TEST(TModelObjectKind, IdsAndWords_AreTheSkinModelsOwn)
 {
-    const SKind kinds[] = {
-        KindOf<Objects::IConstParamInfo>("{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}", "parameter info"),
-        KindOf<Objects::ICaptureParam>("{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}", "parameter"),
-        KindOf<Objects::ICaptureCurve>("{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}", "curve"),
-        KindOf<Objects::ICaptureSurface>("{98B642F9-935C-4f63-94FD-66A23E6E11B2}", "surface"),
-        KindOf<Objects::ICaptureString>("{1D41C51D-D802-4836-BFC9-14D33EDE6974}", "string"),
-        KindOf<Zolva::DataModel::ICollection>("{933F7F5A-E9E7-41f1-BD26-D139A3175F33}", "collection"),
-        KindOf<Objects::ICaptureCustomProperty>("{D6F430BF-27F2-4412-95D9-BFCACAB3FDDD}", "custom property"),
-        KindOf<Objects::IConstCaptureParam>("{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}", "read only parameter"),
-        KindOf<Objects::IConstCaptureCurve>("{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}", "read only curve"),
-        KindOf<Objects::IConstCaptureSurface>("{72BCFC64-1048-4321-BA13-3A56808BD2F3}", "read only surface"),
-        KindOf<Objects::IConstCaptureString>("{30196F3F-B5D5-4571-930A-83D3F0E32D16}", "read only string"),
-        KindOf<Objects::IConstCaptureCustomProperty>("{3DBC9638-F75F-40c4-866D-74377031ECC8}",
-                                                     "read only custom property"),
-        KindOf<Zolva::DataModel::IConstCollection>("{678763D0-382C-4946-A1B9-5F13ACD72127}", "read only collection"),
-        KindOf<Objects::IConstAction>("{4C631B07-8FDD-4987-9124-736B79C0F3E0}", "action"),
-        KindOf<Zolva::Core::IEventProvider>("{BC06277B-720E-490E-A863-C52138618F0B}", "event"),
-        KindOf<Zolva::DataModel::IObjectsGroup>("{12663D68-42B5-49C5-B0FD-980E2E9CC844}", "group"),
+    const SModelObjectKindCase kinds[] = {
+        ModelObjectKindCase<Objects::IConstParamInfo>("{DFBF1DCC-A091-49ea-A2A0-6A347FDEB201}", "parameter info"),
+        ModelObjectKindCase<Objects::ICaptureParam>("{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}", "parameter"),
+        ModelObjectKindCase<Objects::ICaptureCurve>("{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}", "curve"),
+        ModelObjectKindCase<Objects::ICaptureSurface>("{98B642F9-935C-4f63-94FD-66A23E6E11B2}", "surface"),
+        ModelObjectKindCase<Objects::ICaptureString>("{1D41C51D-D802-4836-BFC9-14D33EDE6974}", "string"),
+        ModelObjectKindCase<Zolva::DataModel::ICollection>("{933F7F5A-E9E7-41f1-BD26-D139A3175F33}", "collection"),
+        ModelObjectKindCase<Objects::ICaptureCustomProperty>("{D6F430BF-27F2-4412-95D9-BFCACAB3FDDD}",
+                                                             "custom property"),
+        ModelObjectKindCase<Objects::IConstCaptureParam>("{99671D9A-E4F3-4fd8-BCCD-6F28E23A6B3F}",
+                                                         "read only parameter"),
+        ModelObjectKindCase<Objects::IConstCaptureCurve>("{AAFF14E1-90D5-4e7b-96A5-FB6FE8A42F04}", "read only curve"),
+        ModelObjectKindCase<Objects::IConstCaptureSurface>("{72BCFC64-1048-4321-BA13-3A56808BD2F3}",
+                                                           "read only surface"),
+        ModelObjectKindCase<Objects::IConstCaptureString>("{30196F3F-B5D5-4571-930A-83D3F0E32D16}", "read only string"),
+        ModelObjectKindCase<Objects::IConstCaptureCustomProperty>("{3DBC9638-F75F-40c4-866D-74377031ECC8}",
+                                                                  "read only custom property"),
+        ModelObjectKindCase<Zolva::DataModel::IConstCollection>("{678763D0-382C-4946-A1B9-5F13ACD72127}",
+                                                                "read only collection"),
+        ModelObjectKindCase<Objects::IConstAction>("{4C631B07-8FDD-4987-9124-736B79C0F3E0}", "action"),
+        ModelObjectKindCase<Zolva::Core::IEventProvider>("{BC06277B-720E-490E-A863-C52138618F0B}", "event"),
+        ModelObjectKindCase<Zolva::DataModel::IObjectsGroup>("{12663D68-42B5-49C5-B0FD-980E2E9CC844}", "group"),
     };
-    for (const SKind& kind : kinds)
+    for (const SModelObjectKindCase& kind : kinds)
     {
         EXPECT_STREQ(kind.expectedId, kind.id);
         EXPECT_STREQ(kind.expectedWord, kind.word);

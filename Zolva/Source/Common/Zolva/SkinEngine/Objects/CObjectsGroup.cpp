@@ -24,7 +24,8 @@ Core::IValueChangedEventProvider* FindGroupMemberSource(Runtime::IDynamicObject*
 
 CObjectsGroup::CObjectsGroup()
     : m_Objects(nullptr), m_MemberAdded(this, &CObjectsGroup::OnMemberAdded),
-      m_MemberRemoved(this, &CObjectsGroup::OnMemberRemoved), m_ChangeForwarder(this, &CObjectsGroup::OnMemberValueChanged)
+      m_MemberRemoved(this, &CObjectsGroup::OnMemberRemoved),
+      m_ChangeForwarder(this, &CObjectsGroup::OnMemberValueChanged)
 {
     m_Objects.GetObjectAddedEvent().AddListener(m_MemberAdded);
     m_Objects.GetObjectRemovedEvent().AddListener(m_MemberRemoved);

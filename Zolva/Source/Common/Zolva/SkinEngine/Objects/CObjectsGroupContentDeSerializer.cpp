@@ -22,9 +22,7 @@ thread_local const SGroupContentRead* t_pInnermostGroupContentRead = nullptr;
 
 } // namespace
 
-CObjectsGroupContentDeSerializer::CObjectsGroupContentDeSerializer(DataModel::IObjectsGroup& group) : m_Group(group)
-{
-}
+CObjectsGroupContentDeSerializer::CObjectsGroupContentDeSerializer(DataModel::IObjectsGroup& group) : m_Group(group) {}
 
 bool CObjectsGroupContentDeSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
 {

@@ -62,17 +62,23 @@ bool WriteModelTypedValue(Serialization::IWriteDataStream& stream, const char* n
 bool SerializeModelObjectValue(Serialization::IWriteDataStream& stream, const char* name,
                                const Runtime::IDynamicObject& object)
 {
-    if (const DataModel::Objects::IConstCaptureParam* param = FindConstModelValueInterface<DataModel::Objects::IConstCaptureParam>(object))
+    if (const DataModel::Objects::IConstCaptureParam* param =
+            FindConstModelValueInterface<DataModel::Objects::IConstCaptureParam>(object))
         return stream.WriteDouble(name, param->GetValue());
-    if (const DataModel::Objects::IConstCaptureString* text = FindConstModelValueInterface<DataModel::Objects::IConstCaptureString>(object))
+    if (const DataModel::Objects::IConstCaptureString* text =
+            FindConstModelValueInterface<DataModel::Objects::IConstCaptureString>(object))
         return stream.WriteString(name, text->GetValue());
-    if (const DataModel::Objects::IConstCaptureCurve* curve = FindConstModelValueInterface<DataModel::Objects::IConstCaptureCurve>(object))
+    if (const DataModel::Objects::IConstCaptureCurve* curve =
+            FindConstModelValueInterface<DataModel::Objects::IConstCaptureCurve>(object))
         return WriteModelTypedValue(stream, name, *curve);
-    if (const DataModel::Objects::IConstCaptureSurface* surface = FindConstModelValueInterface<DataModel::Objects::IConstCaptureSurface>(object))
+    if (const DataModel::Objects::IConstCaptureSurface* surface =
+            FindConstModelValueInterface<DataModel::Objects::IConstCaptureSurface>(object))
         return WriteModelTypedValue(stream, name, *surface);
-    if (const DataModel::Objects::IConstCaptureCustomProperty* property = FindConstModelValueInterface<DataModel::Objects::IConstCaptureCustomProperty>(object))
+    if (const DataModel::Objects::IConstCaptureCustomProperty* property =
+            FindConstModelValueInterface<DataModel::Objects::IConstCaptureCustomProperty>(object))
         return WriteModelTypedValue(stream, name, *property);
-    if (const DataModel::IConstObjectsGroup* group = FindConstModelValueInterface<DataModel::IConstObjectsGroup>(object))
+    if (const DataModel::IConstObjectsGroup* group =
+            FindConstModelValueInterface<DataModel::IConstObjectsGroup>(object))
     {
         const CObjectsGroupContentSerializer content(*group);
         return stream.WriteObject(name, content);
@@ -93,7 +99,8 @@ bool DeSerializeModelObjectValue(const Serialization::IReadDataStream& stream, c
             param->SetValue(param->GetInfo().GetDefaultValue());
         return true;
     }
-    if (DataModel::Objects::ICaptureString* string = FindModelValueInterface<DataModel::Objects::ICaptureString>(object))
+    if (DataModel::Objects::ICaptureString* string =
+            FindModelValueInterface<DataModel::Objects::ICaptureString>(object))
     {
         char* text = nullptr;
         if (stream.ReadString(name, text))
@@ -113,7 +120,8 @@ bool DeSerializeModelObjectValue(const Serialization::IReadDataStream& stream, c
             curve->SetValue(curve->GetInfo().GetDefaultCurve());
         return true;
     }
-    if (DataModel::Objects::ICaptureSurface* surface = FindModelValueInterface<DataModel::Objects::ICaptureSurface>(object))
+    if (DataModel::Objects::ICaptureSurface* surface =
+            FindModelValueInterface<DataModel::Objects::ICaptureSurface>(object))
     {
         if (const std::unique_ptr<Math::IBinaryFunction> function =
                 ReadModelTypedValue<Math::IBinaryFunction>(stream, name))
@@ -122,9 +130,11 @@ bool DeSerializeModelObjectValue(const Serialization::IReadDataStream& stream, c
             surface->SetValue(surface->GetInfo().GetDefaultSurface());
         return true;
     }
-    if (DataModel::Objects::ICaptureCustomProperty* property = FindModelValueInterface<DataModel::Objects::ICaptureCustomProperty>(object))
+    if (DataModel::Objects::ICaptureCustomProperty* property =
+            FindModelValueInterface<DataModel::Objects::ICaptureCustomProperty>(object))
     {
-        if (const std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> value = ReadModelTypedValue<DataModel::Objects::IDynamicPropertyValue>(stream, name))
+        if (const std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> value =
+                ReadModelTypedValue<DataModel::Objects::IDynamicPropertyValue>(stream, name))
             property->SetValue(*value);
         else if (!keepAbsent)
             property->SetValue(property->GetInfo().GetDefaultValue());

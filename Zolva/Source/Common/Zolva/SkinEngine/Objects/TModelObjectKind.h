@@ -34,12 +34,12 @@ struct TModelObjectKind
 };
 
 // The kinds of model objects. Part of the messages that users read and of the ids kept in files: never change.
-#define ZOLVA_MODEL_OBJECT_KIND(Interface, Id, Word)                                                                 \
-    template <>                                                                                                      \
-    struct TModelObjectKind<Interface>                                                                               \
-    {                                                                                                                \
-        static const char* GetId() { return Id; }                                                                    \
-        static const char* GetWord() { return Word; }                                                                \
+#define ZOLVA_MODEL_OBJECT_KIND(Interface, Id, Word)                                                                   \
+    template <>                                                                                                        \
+    struct TModelObjectKind<Interface>                                                                                 \
+    {                                                                                                                  \
+        static const char* GetId() { return Id; }                                                                      \
+        static const char* GetWord() { return Word; }                                                                  \
     };
 
 ZOLVA_MODEL_OBJECT_KIND(DataModel::Objects::IConstParamInfo, Runtime::TypeTexts::IConstParamInfoId, "parameter info")
