@@ -1,0 +1,157 @@
+#include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
+
+#include "Zolva/Core/Containers/TMapKeyConverter.h"
+#include "Zolva/Core/Containers/TStdConstIterator.h"
+#include "Zolva/Core/Containers/TStdConstValueIterator.h"
+#include "Zolva/Core/Containers/TStdIterator.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+
+#include <cstring>
+
+namespace Zolva {
+namespace AppEngine {
+
+CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_pMessageLog(log)
+{
+    m_Entries.max_load_factor(1.0f);
+}
+
+CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
+{
+    Clear();
+}
+
+void CDynamicObjectsDictionary::Clear()
+{
+    // One entry at a time, so that a listener of the removed event sees a consistent map, whatever it does.
+    while (!m_Entries.empty())
+        RemoveEntry(m_Entries.begin(), nullptr);
+}
+
+bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* object, bool owned)
+{
+    // The wrapper takes the object over at once, so that every refusal deletes an owned object.
+    Holder* holder = new Holder(object, owned);
+    if (!id || !object)
+    {
+        delete holder;
+        return false;
+    }
+    if (m_Entries.find(id) != m_Entries.end())
+    {
+        if (m_pMessageLog)
+        {
+            Core::CCharString message("'");
+            message.Append(id);
+            message.Append("' : this object identifier already exists, use another identifier.");
+            m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+        }
+        delete holder;
+        return false;
+    }
+    const std::size_t length = std::strlen(id);
+    char* key = new char[length + 1];
+    std::memcpy(key, id, length + 1);
+    m_Entries.emplace(key, holder);
+    Entry entry = {key, object};
+    m_AddedEvent.Notify(entry);
+    return true;
+}
+
+Runtime::IDynamicObject* CDynamicObjectsDictionary::Detach(const char* id, bool& owned)
+{
+    if (!id || m_Entries.empty())
+        return nullptr;
+    Map::iterator position = m_Entries.find(id);
+    if (position == m_Entries.end())
+        return nullptr;
+    bool detached = false;
+    Runtime::IDynamicObject* object = RemoveEntry(position, &detached);
+    if (object)
+        owned = detached;
+    return object;
+}
+
+void CDynamicObjectsDictionary::Remove(const char* id)
+{
+    if (!id || m_Entries.empty())
+        return;
+    Map::iterator position = m_Entries.find(id);
+    if (position != m_Entries.end())
+        RemoveEntry(position, nullptr);
+}
+
+Runtime::IDynamicObject* CDynamicObjectsDictionary::Find(const char* id)
+{
+    if (!id || m_Entries.empty())
+        return nullptr;
+    Map::iterator position = m_Entries.find(id);
+    return position == m_Entries.end() ? nullptr : position->second->Get();
+}
+
+Containers::IIterator<Runtime::IDynamicObject>* CDynamicObjectsDictionary::GetObjects()
+{
+    return new Containers::TStdIterator<Runtime::IDynamicObject, Map, CDicoConverter>(&m_Entries);
+}
+
+Containers::IConstIterator<Runtime::IDynamicObject>* CDynamicObjectsDictionary::GetConstObjects() const
+{
+    return new Containers::TStdConstIterator<Runtime::IDynamicObject, Map, CDicoConstConverter>(&m_Entries);
+}
+
+Containers::IConstValueIterator<const char*>* CDynamicObjectsDictionary::GetIds() const
+{
+    return new Containers::TStdConstValueIterator<const char*, Map, Containers::TMapKeyConverter>(&m_Entries);
+}
+
+Core::IMessageLog* CDynamicObjectsDictionary::SetMessageLog(Core::IMessageLog* log)
+{
+    Core::IMessageLog* previous = m_pMessageLog;
+    m_pMessageLog = log;
+    return previous;
+}
+
+Core::IMessageLog* CDynamicObjectsDictionary::GetMessageLog()
+{
+    return m_pMessageLog;
+}
+
+Core::TIArgEventProvider<ISkinDynamicObjectsDictionary::Entry&>& CDynamicObjectsDictionary::GetObjectAddedEvent()
+{
+    return m_AddedEvent;
+}
+
+Core::TIArgEventProvider<ISkinDynamicObjectsDictionary::Entry&>& CDynamicObjectsDictionary::GetObjectRemovedEvent()
+{
+    return m_RemovedEvent;
+}
+
+Runtime::IDynamicObject* CDynamicObjectsDictionary::RemoveEntry(Map::iterator position, bool* detached)
+{
+    Holder* holder = position->second;
+    if (m_RemovedEvent.HasListeners())
+    {
+        // A listener may change the map (the position is then stale, and may even free this key): keep a copy of
+        // the id and find the entry again afterwards.
+        const Core::CCharString id(position->first);
+        Entry entry = {position->first, holder->Get()};
+        m_RemovedEvent.Notify(entry);
+        position = m_Entries.find(id.GetString());
+        if (position == m_Entries.end() || position->second != holder)
+            return nullptr;
+    }
+    const char* key = position->first;
+    m_Entries.erase(position);
+    delete[] key;
+    Runtime::IDynamicObject* object = holder->Get();
+    if (detached)
+    {
+        *detached = holder->IsOwned();
+        holder->Detach();
+    }
+    delete holder;
+    return detached ? object : nullptr;
+}
+
+} // namespace AppEngine
+} // namespace Zolva
