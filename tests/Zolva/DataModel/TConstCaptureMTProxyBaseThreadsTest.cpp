@@ -168,6 +168,20 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WritesFromBothSides_EndWithTheSa
     OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
 }
 
+// A parameter at the top of its range clamps a larger write to the value it already holds, without a change of its
+// own: the proxy still ends with the source's value.
+TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WriteTheSourceDoesNotTakeAsWritten_EndsWithTheSourceValue)
+{
+    this->CreateProxy();
+    OnLoop(this->m_SourceLoop, [this] { TypeParam::Set(this->m_Source, 100); });
+    ASSERT_TRUE(Drain(this->m_ProxyLoop));
+    OnLoop(this->m_ProxyLoop, [this] { TypeParam::Set(*this->m_pProxy, 150); });
+    ASSERT_TRUE(Drain(this->m_SourceLoop));
+    ASSERT_TRUE(Drain(this->m_ProxyLoop));
+    EXPECT_EQ(this->ReadSource(), this->ReadProxy());
+    OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
+}
+
 TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, StoppedSourceLoop_NoWaitForever)
 {
     this->CreateProxy();

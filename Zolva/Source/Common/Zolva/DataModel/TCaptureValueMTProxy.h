@@ -12,8 +12,8 @@ namespace DataModel {
 //
 // SetValue stores the value locally at once (a parameter unclamped), runs the source's SetValue on the source's
 // thread and waits, then notifies value-changed when the local value changed. When the source stored something
-// else (a parameter clamps to its range), its own notification posts the update that later brings the source's
-// value. BeginCapture and EndCapture set the captured flag, call the source likewise and notify when the flag
+// else (a parameter clamps to its range), the update that later brings the source's value is posted, also when the
+// source did not change (it already held the clamped value). BeginCapture and EndCapture set the captured flag, call the source likewise and notify when the flag
 // changed; a second BeginCapture still calls the source and notifies nothing. A write or gesture that the source
 // invoker refuses (its loop does not run) changes nothing and notifies nothing.
 template <class W, class R, class Info, class T, class Holder>

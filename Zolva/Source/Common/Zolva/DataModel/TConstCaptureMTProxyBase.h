@@ -4,8 +4,7 @@
 #include "Zolva/Core/Core/Capture/CCapture.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Capture/ICapture.h"
-#include "Zolva/Core/Core/Commands/TArgCommand.h"
-#include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/Core/System/CCriticalSection.h"
@@ -180,15 +179,15 @@ public:
 protected:
     // A write of the proxy's thread (writable proxies): stores the value locally, runs the source's SetValue on
     // the source's thread and waits; notifies value-changed when the local value changed and the source took the
-    // write. A refused write leaves the local value as it was.
+    // write. The source may store something else without changing (a parameter already at the end of its range
+    // clamps the write to the value it holds) and then notifies nothing, so the write reads the source's value
+    // back on its thread and posts an update when it differs from the local copy. A refused write leaves the local
+    // value as it was.
     template <class W>
     void WriteValue(W& source, T value)
     {
-        typedef Core::TIValue<T> Writable;
-        typedef Core::TArgCommandWrapper<Core::TArgCommand<Writable, T>> Command;
         const bool changed = m_Holder.BeginWrite(value);
-        const bool accepted =
-            m_pSourceInvoker->Invoke(new Command(static_cast<Writable*>(&source), &Writable::SetValue, value), true);
+        const bool accepted = m_pSourceInvoker->Invoke(new TWriteCommand<W>(*this, source, value), true);
         m_Holder.EndWrite(accepted);
         if (changed && accepted)
             m_ValueChangedEvent.Notify();
@@ -217,6 +216,27 @@ protected:
 private:
     typedef void (TConstCaptureMTProxyBase::*SourceStep)();
 
+    // What a write runs on the source's thread: the source's SetValue, then the read-back of its value.
+    template <class W>
+    class TWriteCommand : public Core::ICommand
+    {
+    public:
+        TWriteCommand(TConstCaptureMTProxyBase& proxy, W& source, const T& value)
+            : m_Proxy(proxy), m_Source(source), m_Value(value)
+        {
+        }
+        void Execute() override
+        {
+            static_cast<Core::TIValue<T>&>(m_Source).SetValue(m_Value);
+            m_Proxy.PostSourceValueIfDifferent();
+        }
+
+    private:
+        TConstCaptureMTProxyBase& m_Proxy;
+        W& m_Source;
+        T m_Value;
+    };
+
     bool IsSourceThread() const { return m_pSourceInvoker->IsCurrentThread(); }
 
     // Runs a step on the source's thread and waits; runs it on the calling thread when the source invoker runs no
@@ -232,6 +252,14 @@ private:
     {
         CSourceValueLock lock(CSourceValueLock::Find(*m_pSource));
         return m_Holder.StorePending(m_pSource->GetValue());
+    }
+
+    // On the source's thread: stores the source's value as pending and posts the update when it differs from the
+    // local copy.
+    void PostSourceValueIfDifferent()
+    {
+        if (StorePendingFromSource() && m_pProxyInvoker)
+            m_Relay.Post(*m_pProxyInvoker, m_UpdateCommand);
     }
 
     void OnSourceCapture(bool captured)
