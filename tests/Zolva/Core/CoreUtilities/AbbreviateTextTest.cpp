@@ -90,9 +90,14 @@ TEST(SqueezeSpaces, JoinsTheWordsAroundTheLastSpaces)
         int maxLength;
         const char* expected;
     } cases[] = {
-        {"Low Band Gain", 12, "Low BandGain"}, {"Low Band Gain", 11, "LowBandGain"}, {"Low Band Gain", 13, "Low Band Gain"},
-        {"LowBandGain", 4, "LowBandGain"},    {"a  b ", 3, "a b"},                   {"a b", 0, "ab"},
-        {"", 0, ""},                          {" ", 0, ""},
+        {"Low Band Gain", 12, "Low BandGain"},
+        {"Low Band Gain", 11, "LowBandGain"},
+        {"Low Band Gain", 13, "Low Band Gain"},
+        {"LowBandGain", 4, "LowBandGain"},
+        {"a  b ", 3, "a b"},
+        {"a b", 0, "ab"},
+        {"", 0, ""},
+        {" ", 0, ""},
     };
     for (const Case& c : cases)
     {
