@@ -3,6 +3,7 @@
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/SkinEngine/Model/SkinModelTestSupport.h"
+#include "Zolva/SkinEngine/Objects/CObjectsGroup.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,54 @@ TEST(CSkinModel, TheMessageLogCanBeSwapped)
     model.AddEvent("e", &event, nullptr, false);
     EXPECT_EQ(0, first.GetMessageCount());
     EXPECT_EQ(1, second.GetMessageCount());
+}
+
+TEST(CSkinModel, OwnedPausablesAndConnectionsDieAtClear)
+{
+    struct CCountedPausable : CTestPausable
+    {
+        CCountedPausable(std::string* log, int* deleted) : CTestPausable(log), m_pDeleted(deleted) {}
+        ~CCountedPausable() override { ++*m_pDeleted; }
+        int* m_pDeleted;
+    };
+    std::string log;
+    int deleted = 0;
+    CSkinModel model(nullptr, nullptr, nullptr);
+    model.AddPausable(new CCountedPausable(&log, &deleted), true);
+    model.AddConnection(new CCountedPausable(&log, &deleted), true);
+    model.Clear();
+    EXPECT_EQ(2, deleted);
+    EXPECT_EQ("pause disconnect disconnect ", log);
+}
+
+TEST(CSkinModel, GroupsAreConnectedValuesWithAChangeEvent)
+{
+    Zolva::AppEngine::CObjectsGroup group, readOnly;
+    CSkinModelExposure required;
+    required.Add("group");
+    CSkinModel model(nullptr, nullptr, nullptr);
+    CAddedIds added(model);
+    EXPECT_TRUE(model.AddGroup("group", &group, nullptr, false));
+    EXPECT_TRUE(model.AddConstGroup("fixed", &readOnly, &required, false));
+    EXPECT_EQ((std::vector<std::string>{"group", "group.value_changed"}), added.Get());
+    EXPECT_NE(nullptr, FindFace<Zolva::DataModel::IObjectsGroup>(model, "group"));
+    EXPECT_NE(nullptr, FindFace<Zolva::DataModel::IConstObjectsGroup>(model, "group"));
+    EXPECT_EQ(&group.GetValueChangedEvent(), FindFace<Zolva::Core::IEventProvider>(model, "group.value_changed"));
+}
+
+TEST(CSkinModel, UnrequiredProxiesJoinNoList)
+{
+    CTestParamProxy timer, mt;
+    CSkinModelExposure required;
+    required.Add("other");
+    CSkinModel model(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(model.AddConstParamTimerProxy("timer", &timer, &required, false));
+    EXPECT_TRUE(model.AddConstParamMTProxy("mt", &mt, &required, false));
+    model.SetProxyUpdatesEnabled(false);
+    model.SetEnabled(true);
+    EXPECT_TRUE(timer.m_UpdatesEnabled);
+    EXPECT_EQ(0, timer.m_Updates);
+    EXPECT_EQ(0, mt.m_Updates);
 }
 
 } // namespace
