@@ -8,7 +8,7 @@
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
-#include "Zolva/SkinEngine/Utilities/NumberToFourCharCode.h"
+#include "Zolva/Core/CoreUtilities/FourCharCodeFromNumber.h"
 
 #include "RTAS/CEffectTypeRTAS.h"
 
@@ -124,7 +124,7 @@ void CRTASProcessGroup::AddType(int number, bool rawIdentifiers, int32_t inputSt
                                 bool sideChain, bool auxiliaryOutputs)
 {
     const OSType code =
-        rawIdentifiers ? static_cast<OSType>(number) : Zolva::SkinEngine::NumberToFourCharCode(number);
+        rawIdentifiers ? static_cast<OSType>(number) : Zolva::CoreUtilities::FourCharCodeFromNumber(number);
     CEffectTypeRTAS* type = new CEffectTypeRTAS(code, m_PluginID, GetHostCategory(m_ProductInfo.GetCategory()));
     SetUpEffectType(*type);
     type->DefineStemFormats(inputStem, outputStem, 0);

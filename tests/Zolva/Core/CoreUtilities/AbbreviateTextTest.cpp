@@ -1,4 +1,5 @@
 #include "Zolva/Core/CoreUtilities/AbbreviateText.h"
+#include "Zolva/Core/CoreUtilities/SqueezeSpaces.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +80,30 @@ TEST(DropSpacesFromEnd, DropsTheSpacesNearestTheEnd)
     for (const Case& c : cases)
         EXPECT_STREQ(c.expected, DropSpacesFromEnd(CCharString(c.text), c.maxLength).GetString())
             << "'" << c.text << "' / " << c.maxLength;
+}
+
+TEST(SqueezeSpaces, JoinsTheWordsAroundTheLastSpaces)
+{
+    struct Case
+    {
+        const char* text;
+        int maxLength;
+        const char* expected;
+    } cases[] = {
+        {"Low Band Gain", 12, "Low BandGain"},
+        {"Low Band Gain", 11, "LowBandGain"},
+        {"Low Band Gain", 13, "Low Band Gain"},
+        {"LowBandGain", 4, "LowBandGain"},
+        {"a  b ", 3, "a b"},
+        {"a b", 0, "ab"},
+        {"", 0, ""},
+        {" ", 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(c.expected, SqueezeSpaces(CCharString(c.text), c.maxLength).GetString())
+            << "'" << c.text << "' / " << c.maxLength;
+        // The older name gives the same text.
+        EXPECT_STREQ(c.expected, DropSpacesFromEnd(CCharString(c.text), c.maxLength).GetString());
+    }
 }

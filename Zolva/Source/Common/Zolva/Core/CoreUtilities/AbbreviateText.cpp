@@ -1,5 +1,7 @@
 #include "Zolva/Core/CoreUtilities/AbbreviateText.h"
 
+#include "Zolva/Core/CoreUtilities/SqueezeSpaces.h"
+
 #include <string>
 #include <vector>
 
@@ -151,19 +153,7 @@ CCharString AbbreviateText(const CCharString& text, int maxLength, bool dropPunc
 
 CCharString DropSpacesFromEnd(const CCharString& text, int maxLength)
 {
-    const int length = text.GetLength();
-    int drop = length - maxLength;
-    if (drop <= 0)
-        return text;
-    const char* source = text.GetString();
-    std::string kept(source, static_cast<size_t>(length));
-    for (int i = length - 1; i >= 0 && drop > 0; --i)
-        if (kept[static_cast<size_t>(i)] == ' ')
-        {
-            kept.erase(static_cast<size_t>(i), 1);
-            --drop;
-        }
-    return CCharString(kept.c_str());
+    return SqueezeSpaces(text, maxLength);
 }
 
 } // namespace CoreUtilities

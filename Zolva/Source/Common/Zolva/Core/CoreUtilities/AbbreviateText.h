@@ -11,7 +11,7 @@ namespace CoreUtilities {
 // for text that does not fit its box.
 Zolva::Core::CCharString AbbreviateText(const Zolva::Core::CCharString& text, int maxLength, bool dropPunctuation);
 
-// A copy of `text` without its last (length - maxLength) spaces, counted from the end.
+// A copy of `text` without its last (length - maxLength) spaces, counted from the end: SqueezeSpaces.
 Zolva::Core::CCharString DropSpacesFromEnd(const Zolva::Core::CCharString& text, int maxLength);
 
 } // namespace CoreUtilities

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Events/IEventProvider.h"
+#include "Zolva/Core/Core/IRefreshTime.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
 #include "Zolva/DataModel/IObjectsGroup.h"
@@ -66,6 +67,13 @@ ZOLVA_MODEL_OBJECT_KIND(Core::IEventProvider, Runtime::TypeTexts::IEventProvider
 ZOLVA_MODEL_OBJECT_KIND(DataModel::IObjectsGroup, Runtime::TypeTexts::IObjectsGroupId, "group")
 
 #undef ZOLVA_MODEL_OBJECT_KIND
+
+// The refresh time of timer-polled objects: answered under its id, no kind of its own in lookups.
+template <>
+struct TModelObjectKind<Core::IRefreshTime>
+{
+    static const char* GetId() { return Runtime::TypeTexts::IRefreshTimeId; }
+};
 
 } // namespace AppEngine
 } // namespace Zolva

@@ -1,0 +1,357 @@
+#include "Zolva/SkinEngine/Model/CSkinModel.h"
+
+#include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
+#include "Zolva/DataModel/TCaptureValueWrapper.h"
+#include "Zolva/DataModel/TConstCaptureValueWrapper.h"
+#include "Zolva/SkinEngine/Model/CEventProvidersMux.h"
+#include "Zolva/SkinEngine/Model/CStringLength.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+
+#include <limits>
+
+// The derived objects that the skin model publishes with a registered object: its descriptors, the fields of a
+// parameter's descriptor, live states and its change event, each under the object's id and a suffix.
+
+namespace Zolva {
+namespace AppEngine {
+
+using DataModel::IConstObjectInfo;
+using DataModel::IObjectInfo;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CStringInfo;
+using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IConstStringInfo;
+using DataModel::Objects::IParamInfo;
+
+namespace {
+
+// The read-only and writable wrappers of the derived objects. Their events are the sources' own providers.
+typedef DataModel::TConstCaptureValueWrapper<IConstParamInfo, IConstParamInfo, CParamInfo, double,
+                                             Core::IEventProvider>
+    CDerivedConstRangeValue;
+typedef DataModel::TCaptureValueWrapper<IParamInfo, IConstParamInfo, CParamInfo, double, double, Core::IEventProvider>
+    CDerivedRangeValue;
+typedef DataModel::TConstCaptureValueWrapper<IConstParamInfo, IConstStringInfo, CStringInfo, const char*,
+                                             Core::IEventProvider>
+    CDerivedConstUnitText;
+typedef DataModel::TCaptureValueWrapper<IParamInfo, IConstStringInfo, CStringInfo, const char*, const char*,
+                                        Core::IEventProvider>
+    CDerivedUnitText;
+typedef DataModel::TConstCaptureValueWrapper<IConstObjectInfo, IConstStringInfo, CStringInfo, const char*,
+                                             Core::IEventProvider>
+    CDerivedConstNameText;
+typedef DataModel::TCaptureValueWrapper<IObjectInfo, IConstStringInfo, CStringInfo, const char*, const char*,
+                                        Core::IEventProvider>
+    CDerivedNameText;
+typedef DataModel::TConstCaptureValueWrapper<Core::IConstCapture, IConstParamInfo, CParamInfo, bool,
+                                             Core::IEventProvider>
+    CDerivedCapturingState;
+typedef DataModel::TConstCaptureValueWrapper<DataModel::Objects::IConstAction, IConstParamInfo, CParamInfo, bool,
+                                             Core::IEventProvider>
+    CDerivedRunningState;
+typedef DataModel::TConstCaptureValueWrapper<CStringLength, IConstParamInfo, CParamInfo, int, Core::IEventProvider>
+    CDerivedStringLength;
+
+// The range of the writable ".default", ".min" and ".max": every double.
+const double kDerivedValueLowest = -std::numeric_limits<double>::max();
+const double kDerivedValueHighest = std::numeric_limits<double>::max();
+
+template <class I, class O>
+void AddDerivedObjectFace(Runtime::CDynamicObject& published, O* object)
+{
+    Runtime::TDynamicInterface<I>::AddTo(published, TModelObjectKind<I>::GetId(), static_cast<I*>(object), false);
+}
+
+// A derived parameter: its value-changed face and read-only face, and the writable one when it has it.
+template <class W>
+Runtime::CDynamicObject* PublishDerivedParam(W* wrapper)
+{
+    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(3);
+    AddDerivedObjectFace<Core::IValueChangedEventProvider>(*published, wrapper);
+    AddDerivedObjectFace<DataModel::Objects::IConstCaptureParam>(*published, wrapper);
+    if constexpr (std::is_convertible<W*, DataModel::Objects::ICaptureParam*>::value)
+        AddDerivedObjectFace<DataModel::Objects::ICaptureParam>(*published, wrapper);
+    return published;
+}
+
+template <class W>
+Runtime::CDynamicObject* PublishDerivedString(W* wrapper)
+{
+    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(3);
+    AddDerivedObjectFace<Core::IValueChangedEventProvider>(*published, wrapper);
+    AddDerivedObjectFace<DataModel::Objects::IConstCaptureString>(*published, wrapper);
+    if constexpr (std::is_convertible<W*, DataModel::Objects::ICaptureString*>::value)
+        AddDerivedObjectFace<DataModel::Objects::ICaptureString>(*published, wrapper);
+    return published;
+}
+
+bool IsDerivedIdRequired(const Core::CCharString& derivedId, ISkinModelExposure* required)
+{
+    return !required || required->Contains(derivedId.GetString());
+}
+
+Core::CCharString DerivedId(const char* id, const char* suffix)
+{
+    Core::CCharString derivedId(id);
+    derivedId.Append(suffix);
+    return derivedId;
+}
+
+Core::CCharString DerivedName(const char* name, const char* suffix)
+{
+    Core::CCharString derivedName(name ? name : "");
+    derivedName.Append(suffix);
+    return derivedName;
+}
+
+// The descriptor of a ".unit" or ".name" object.
+void SetDerivedTextInfo(CStringInfo& info, const char* name, const char* suffix, const char* text)
+{
+    info.SetName(DerivedName(name, suffix).GetString());
+    info.SetComment("");
+    info.SetDefaultValue(text);
+}
+
+} // namespace
+
+bool CSkinModel::PublishDerived(const Core::CCharString& derivedId, Runtime::CDynamicObject* published,
+                                Core::IDestroy* wrapper, Core::IDestroy* auxiliary,
+                                Core::IValueChangedEventProvider& events, ISkinModelExposure* required)
+{
+    if (!m_AllObjects.Add(derivedId.GetString(), published, true))
+    {
+        // The wrapper goes before what it reads.
+        delete wrapper;
+        delete auxiliary;
+        return false;
+    }
+    AdoptObject(auxiliary);
+    AdoptObject(wrapper);
+    return AddValueChangedEvent(derivedId.GetString(), events, required);
+}
+
+bool CSkinModel::PublishInfo(const char* id, const char* suffix, const IConstParamInfo& info,
+                             CDynamicObjectsDictionary& dictionary, ISkinModelExposure* required)
+{
+    const Core::CCharString derivedId = DerivedId(id, suffix);
+    if (!IsDerivedIdRequired(derivedId, required))
+        return true;
+    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
+    AddDerivedObjectFace<IConstParamInfo>(*published, const_cast<IConstParamInfo*>(&info));
+    return dictionary.Add(derivedId.GetString(), published, true);
+}
+
+bool CSkinModel::AddParamInfoObject(ConstParam& param, const char* id, CDynamicObjectsDictionary& dictionary,
+                                    ISkinModelExposure* required)
+{
+    return PublishInfo(id, ".info", param.GetInfo(), dictionary, required);
+}
+
+bool CSkinModel::AddCurveInfoObjects(ConstCurve& curve, const char* id, CDynamicObjectsDictionary& dictionary,
+                                     ISkinModelExposure* required)
+{
+    const DataModel::Objects::IConstCurveInfo& info = curve.GetInfo();
+    return PublishInfo(id, ".x_info", info.GetXInfo(), dictionary, required) &&
+           PublishInfo(id, ".y_info", info.GetYInfo(), dictionary, required);
+}
+
+bool CSkinModel::AddSurfaceInfoObjects(ConstSurface& surface, const char* id, CDynamicObjectsDictionary& dictionary,
+                                       ISkinModelExposure* required)
+{
+    const DataModel::Objects::IConstSurfaceInfo& info = surface.GetInfo();
+    return PublishInfo(id, ".x_info", info.GetXInfo(), dictionary, required) &&
+           PublishInfo(id, ".y_info", info.GetYInfo(), dictionary, required) &&
+           PublishInfo(id, ".z_info", info.GetZInfo(), dictionary, required);
+}
+
+bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, ISkinModelExposure* required)
+{
+    IConstParamInfo& info = const_cast<IConstParamInfo&>(param.GetInfo());
+    Core::IEventProvider* changed = &info.GetEventProvider();
+    const char* name = info.GetName();
+    bool result = true;
+
+    struct SRangeField
+    {
+        const char* suffix;
+        const char* nameSuffix;
+        double (IConstParamInfo::*getter)() const;
+    };
+    const SRangeField fields[] = {{".default", " Default", &IConstParamInfo::GetDefaultValue},
+                                  {".min", " Min", &IConstParamInfo::GetMin},
+                                  {".max", " Max", &IConstParamInfo::GetMax}};
+    for (const SRangeField& field : fields)
+    {
+        const Core::CCharString derivedId = DerivedId(id, field.suffix);
+        if (!IsDerivedIdRequired(derivedId, required))
+            continue;
+        CDerivedConstRangeValue* wrapper = new CDerivedConstRangeValue(&info, field.getter, changed);
+        CParamInfo& descriptor = wrapper->GetDescriptor();
+        descriptor.CopyFrom(info);
+        descriptor.SetName(DerivedName(name, field.nameSuffix).GetString());
+        // The bounds read back as one-point ranges: [min, min] and [max, max].
+        if (field.getter == &IConstParamInfo::GetMin)
+        {
+            descriptor.SetMax(info.GetMin());
+            descriptor.SetDefaultValue(info.GetMin());
+        }
+        else if (field.getter == &IConstParamInfo::GetMax)
+        {
+            descriptor.SetMin(info.GetMax());
+            descriptor.SetDefaultValue(info.GetMax());
+        }
+        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedConstRangeValue>(wrapper), nullptr,
+                                *wrapper, required) &&
+                 result;
+    }
+
+    const Core::CCharString unitId = DerivedId(id, ".unit");
+    if (IsDerivedIdRequired(unitId, required))
+    {
+        CDerivedConstUnitText* wrapper = new CDerivedConstUnitText(&info, &IConstParamInfo::GetUnit, changed);
+        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Unit", info.GetUnit());
+        result = PublishDerived(unitId, PublishDerivedString(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedConstUnitText>(wrapper), nullptr, *wrapper,
+                                required) &&
+                 result;
+    }
+
+    const Core::CCharString nameId = DerivedId(id, ".name");
+    if (IsDerivedIdRequired(nameId, required))
+    {
+        CDerivedConstNameText* wrapper =
+            new CDerivedConstNameText(static_cast<IConstObjectInfo*>(&info), &IConstObjectInfo::GetName, changed);
+        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Name", name);
+        result = PublishDerived(nameId, PublishDerivedString(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedConstNameText>(wrapper), nullptr, *wrapper,
+                                required) &&
+                 result;
+    }
+
+    return AddCapturingObject(id, param, required) && result;
+}
+
+bool CSkinModel::AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
+                                        ISkinModelExposure* required)
+{
+    CParamInfo& info = param.GetParamInfo();
+    Core::IEventProvider* changed = &info.GetEventProvider();
+    const char* name = info.GetName();
+    bool result = true;
+
+    struct SRangeField
+    {
+        const char* suffix;
+        const char* nameSuffix;
+        double (IConstParamInfo::*getter)() const;
+        void (IParamInfo::*setter)(double);
+    };
+    const SRangeField fields[] = {
+        {".default", " Default", &IConstParamInfo::GetDefaultValue, &IParamInfo::SetDefaultValue},
+        {".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+        {".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
+    for (const SRangeField& field : fields)
+    {
+        const Core::CCharString derivedId = DerivedId(id, field.suffix);
+        if (!IsDerivedIdRequired(derivedId, required))
+            continue;
+        CDerivedRangeValue* wrapper = new CDerivedRangeValue(static_cast<IParamInfo*>(&info), field.getter,
+                                                             field.setter, nullptr, nullptr, changed);
+        CParamInfo& descriptor = wrapper->GetDescriptor();
+        descriptor.CopyFrom(info);
+        descriptor.SetName(DerivedName(name, field.nameSuffix).GetString());
+        descriptor.SetDefaultValue((info.*field.getter)());
+        descriptor.SetMin(kDerivedValueLowest);
+        descriptor.SetMax(kDerivedValueHighest);
+        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedRangeValue>(wrapper), nullptr, *wrapper,
+                                required) &&
+                 result;
+    }
+
+    const Core::CCharString unitId = DerivedId(id, ".unit");
+    if (IsDerivedIdRequired(unitId, required))
+    {
+        CDerivedUnitText* wrapper = new CDerivedUnitText(static_cast<IParamInfo*>(&info), &IConstParamInfo::GetUnit,
+                                                         &IParamInfo::SetUnit, nullptr, nullptr, changed);
+        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Unit", info.GetUnit());
+        result = PublishDerived(unitId, PublishDerivedString(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedUnitText>(wrapper), nullptr, *wrapper,
+                                required) &&
+                 result;
+    }
+
+    const Core::CCharString nameId = DerivedId(id, ".name");
+    if (IsDerivedIdRequired(nameId, required))
+    {
+        CDerivedNameText* wrapper = new CDerivedNameText(static_cast<IObjectInfo*>(&info), &IConstObjectInfo::GetName,
+                                                         &IObjectInfo::SetName, nullptr, nullptr, changed);
+        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Name", name);
+        result = PublishDerived(nameId, PublishDerivedString(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedNameText>(wrapper), nullptr, *wrapper,
+                                required) &&
+                 result;
+    }
+
+    return AddCapturingObject(id, param, required) && result;
+}
+
+bool CSkinModel::AddStringLengthObject(const char* id, ConstString& string, ISkinModelExposure* required)
+{
+    bool result = true;
+    const Core::CCharString derivedId = DerivedId(id, ".length");
+    if (IsDerivedIdRequired(derivedId, required))
+    {
+        CStringLength* length = new CStringLength(string);
+        AdoptObject(new CoreUtilities::TDestroyAdapter<CStringLength>(length));
+        CDerivedStringLength* wrapper =
+            new CDerivedStringLength(length, &CStringLength::GetLength, &string.GetValueChangedEvent());
+        wrapper->GetDescriptor().CopyFrom(
+            CParamInfo(2, 0, 1e16, 0, DerivedName(string.GetInfo().GetName(), " Length").GetString(), "", ""));
+        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
+                                new CoreUtilities::TDestroyAdapter<CDerivedStringLength>(wrapper), nullptr, *wrapper,
+                                required);
+    }
+    return AddCapturingObject(id, string, required) && result;
+}
+
+bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required)
+{
+    const Core::CCharString derivedId = DerivedId(id, ".capturing");
+    if (!IsDerivedIdRequired(derivedId, required))
+        return true;
+    CEventProvidersMux* mux = new CEventProvidersMux(source.GetBeginCaptureEvent(), source.GetEndCaptureEvent());
+    CDerivedCapturingState* wrapper = new CDerivedCapturingState(&source, &Core::IConstCapture::IsCaptured, mux);
+    wrapper->GetDescriptor().CopyFrom(CParamInfo(0, 0, 1, 0, DerivedName(id, " Capturing").GetString(), "", ""));
+    return PublishDerived(derivedId, PublishDerivedParam(wrapper),
+                          new CoreUtilities::TDestroyAdapter<CDerivedCapturingState>(wrapper),
+                          new CoreUtilities::TDestroyAdapter<CEventProvidersMux>(mux), *wrapper, required);
+}
+
+bool CSkinModel::AddRunningObject(const char* id, Action& action, ISkinModelExposure* required)
+{
+    const Core::CCharString derivedId = DerivedId(id, ".running");
+    if (!IsDerivedIdRequired(derivedId, required))
+        return true;
+    CDerivedRunningState* wrapper = new CDerivedRunningState(&action, &DataModel::Objects::IConstAction::IsRunning,
+                                                             &action.GetRunningChangedEvent());
+    wrapper->GetDescriptor().CopyFrom(CParamInfo(0, 0, 1, 0, DerivedName(id, " Running").GetString(), "", ""));
+    return PublishDerived(derivedId, PublishDerivedParam(wrapper),
+                          new CoreUtilities::TDestroyAdapter<CDerivedRunningState>(wrapper), nullptr, *wrapper,
+                          required);
+}
+
+bool CSkinModel::AddValueChangedEvent(const char* id, Core::IValueChangedEventProvider& source,
+                                      ISkinModelExposure* required)
+{
+    const Core::CCharString derivedId = DerivedId(id, ".value_changed");
+    if (!IsDerivedIdRequired(derivedId, required))
+        return true;
+    return AddEvent(derivedId.GetString(), &source.GetValueChangedEvent(), required, false);
+}
+
+} // namespace AppEngine
+} // namespace Zolva

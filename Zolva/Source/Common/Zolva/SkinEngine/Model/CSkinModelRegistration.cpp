@@ -1,0 +1,443 @@
+#include "Zolva/SkinEngine/Model/CSkinModel.h"
+
+#include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+
+#include <type_traits>
+
+// The add operations of the skin model: each publishes its object under the interfaces of its kind and asks for
+// the kind's derived objects.
+
+namespace Zolva {
+namespace AppEngine {
+
+namespace {
+
+// Adds the face I of `object` to the published object, not owned.
+template <class I, class O>
+void AddSkinModelFace(Runtime::CDynamicObject& published, O* object)
+{
+    Runtime::TDynamicInterface<I>::AddTo(published, TModelObjectKind<I>::GetId(), static_cast<I*>(object), false);
+}
+
+// The published form of a kind with values: its value-changed face, its read-only face, its writable face when
+// the object has one, and the refresh time of a timer proxy.
+template <class ReadOnly, class Writable, class O>
+Runtime::CDynamicObject* PublishSkinModelValue(O* object)
+{
+    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(4);
+    AddSkinModelFace<Core::IValueChangedEventProvider>(*published, object);
+    AddSkinModelFace<ReadOnly>(*published, object);
+    if constexpr (std::is_convertible<O*, Writable*>::value)
+        AddSkinModelFace<Writable>(*published, object);
+    if constexpr (std::is_convertible<O*, Core::IRefreshTime*>::value)
+        AddSkinModelFace<Core::IRefreshTime>(*published, object);
+    return published;
+}
+
+template <class O>
+Core::IDisconnect* SkinModelDisconnectFace(O* object)
+{
+    if constexpr (std::is_convertible<O*, Core::IDisconnect*>::value)
+        return object;
+    else
+        return nullptr;
+}
+
+template <class O>
+DataModel::IProxyValueUpdate* SkinModelProxyFace(O* object)
+{
+    if constexpr (std::is_convertible<O*, DataModel::IProxyValueUpdate*>::value)
+        return object;
+    else
+        return nullptr;
+}
+
+} // namespace
+
+// 1. The id is required when there is no set or the set contains it; only then is the object published.
+// 2. The kind's first derived creator (the descriptor objects) runs unless the publication failed.
+// 3. An owned object is adopted whatever happened so far.
+// 4. A failed publication or first creator ends the registration with false.
+// 5. Timer proxies join the proxy list now; the other derived creators all run.
+// 6. On success a required object of a Connected or MTProxy variant joins its list.
+template <class O, class MakePublished, class FirstCreator, class OtherCreators>
+bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* required, bool owned, EListEntry entry,
+                          MakePublished makePublished, FirstCreator firstCreator, OtherCreators otherCreators)
+{
+    if (!object)
+        return false;
+    if (!id)
+    {
+        if (owned)
+            AdoptObject(new CoreUtilities::TDestroyAdapter<O>(object));
+        return false;
+    }
+    const bool isRequired = !required || required->Contains(id);
+    bool result = true;
+    if (isRequired)
+        result = m_AllObjects.Add(id, makePublished(), true);
+    if (result)
+        result = firstCreator();
+    if (owned)
+        AdoptObject(new CoreUtilities::TDestroyAdapter<O>(object));
+    if (!result)
+        return false;
+    if (entry == kTimerProxyEntry && isRequired)
+        m_Proxies.push_back(SkinModelProxyFace(object));
+    result = otherCreators();
+    if (result && isRequired)
+    {
+        if (entry == kConnectionEntry)
+            m_Connections.push_back(SkinModelDisconnectFace(object));
+        else if (entry == kProxyEntry)
+            m_Proxies.push_back(SkinModelProxyFace(object));
+    }
+    return result;
+}
+
+template <class O>
+bool CSkinModel::RegisterParam(const char* id, O* param, ISkinModelExposure* required, bool owned, EListEntry entry,
+                               bool writableSet)
+{
+    return Register(
+        id, param, required, owned, entry, [param] { return PublishSkinModelValue<ConstParam, Param>(param); },
+        [this, param, id, required] { return AddParamInfoObject(*param, id, m_AllObjects, required); },
+        [this, param, id, required, writableSet] {
+            DataModel::Objects::CCaptureParam* own =
+                writableSet ? dynamic_cast<DataModel::Objects::CCaptureParam*>(param) : nullptr;
+            bool result = own ? AddParamDerivedObjects(id, *own, required)
+                              : AddConstParamDerivedObjects(id, *param, required);
+            result = AddValueChangedEvent(id, *param, required) && result;
+            return result;
+        });
+}
+
+template <class O>
+bool CSkinModel::RegisterCurve(const char* id, O* curve, ISkinModelExposure* required, bool owned, EListEntry entry)
+{
+    return Register(
+        id, curve, required, owned, entry, [curve] { return PublishSkinModelValue<ConstCurve, Curve>(curve); },
+        [this, curve, id, required] { return AddCurveInfoObjects(*curve, id, m_AllObjects, required); },
+        [this, curve, id, required] { return AddValueChangedEvent(id, *curve, required); });
+}
+
+template <class O>
+bool CSkinModel::RegisterSurface(const char* id, O* surface, ISkinModelExposure* required, bool owned,
+                                 EListEntry entry)
+{
+    return Register(
+        id, surface, required, owned, entry,
+        [surface] { return PublishSkinModelValue<ConstSurface, Surface>(surface); },
+        [this, surface, id, required] { return AddSurfaceInfoObjects(*surface, id, m_AllObjects, required); },
+        [this, surface, id, required] { return AddValueChangedEvent(id, *surface, required); });
+}
+
+template <class O>
+bool CSkinModel::RegisterString(const char* id, O* string, ISkinModelExposure* required, bool owned,
+                                EListEntry entry)
+{
+    return Register(
+        id, string, required, owned, entry, [string] { return PublishSkinModelValue<ConstString, String>(string); },
+        [] { return true; },
+        [this, string, id, required] {
+            bool result = AddStringLengthObject(id, *string, required);
+            result = AddValueChangedEvent(id, *string, required) && result;
+            return result;
+        });
+}
+
+template <class O>
+bool CSkinModel::RegisterProperty(const char* id, O* property, ISkinModelExposure* required, bool owned,
+                                  EListEntry entry)
+{
+    return Register(
+        id, property, required, owned, entry,
+        [property] { return PublishSkinModelValue<ConstProperty, Property>(property); }, [] { return true; },
+        [this, property, id, required] { return AddValueChangedEvent(id, *property, required); });
+}
+
+bool CSkinModel::AddParam(const char* id, Param* param, ISkinModelExposure* required, bool owned)
+{
+    return RegisterParam(id, param, required, owned, kNoListEntry, true);
+}
+
+bool CSkinModel::AddConnectedParam(const char* id, ConnectedParam* param, ISkinModelExposure* required, bool owned)
+{
+    return RegisterParam(id, param, required, owned, kConnectionEntry, false);
+}
+
+bool CSkinModel::AddParamMTProxy(const char* id, ParamProxy* param, ISkinModelExposure* required, bool owned)
+{
+    return RegisterParam(id, param, required, owned, kProxyEntry, false);
+}
+
+bool CSkinModel::AddParamTimerProxy(const char* id, ParamTimerProxy* param, ISkinModelExposure* required,
+                                    bool owned)
+{
+    return RegisterParam(id, param, required, owned, kTimerProxyEntry, false);
+}
+
+bool CSkinModel::AddConstParam(const char* id, ConstParam* param, ISkinModelExposure* required, bool owned)
+{
+    return RegisterParam(id, param, required, owned, kNoListEntry, false);
+}
+
+bool CSkinModel::AddConnectedConstParam(const char* id, ConnectedConstParam* param, ISkinModelExposure* required,
+                                        bool owned)
+{
+    return RegisterParam(id, param, required, owned, kConnectionEntry, false);
+}
+
+bool CSkinModel::AddConstParamMTProxy(const char* id, ConstParamProxy* param, ISkinModelExposure* required,
+                                      bool owned)
+{
+    return RegisterParam(id, param, required, owned, kProxyEntry, false);
+}
+
+bool CSkinModel::AddConstParamTimerProxy(const char* id, ConstParamTimerProxy* param, ISkinModelExposure* required,
+                                         bool owned)
+{
+    return RegisterParam(id, param, required, owned, kTimerProxyEntry, false);
+}
+
+bool CSkinModel::AddCurve(const char* id, Curve* curve, ISkinModelExposure* required, bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddCurveMTProxy(const char* id, CurveProxy* curve, ISkinModelExposure* required, bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddCurveTimerProxy(const char* id, CurveTimerProxy* curve, ISkinModelExposure* required,
+                                    bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddConstCurve(const char* id, ConstCurve* curve, ISkinModelExposure* required, bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddConnectedConstCurve(const char* id, ConnectedConstCurve* curve, ISkinModelExposure* required,
+                                        bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kConnectionEntry);
+}
+
+bool CSkinModel::AddConstCurveMTProxy(const char* id, ConstCurveProxy* curve, ISkinModelExposure* required,
+                                      bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddConstCurveTimerProxy(const char* id, ConstCurveTimerProxy* curve, ISkinModelExposure* required,
+                                         bool owned)
+{
+    return RegisterCurve(id, curve, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddString(const char* id, String* string, ISkinModelExposure* required, bool owned)
+{
+    return RegisterString(id, string, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddConnectedString(const char* id, ConnectedString* string, ISkinModelExposure* required,
+                                    bool owned)
+{
+    return RegisterString(id, string, required, owned, kConnectionEntry);
+}
+
+bool CSkinModel::AddStringMTProxy(const char* id, StringProxy* string, ISkinModelExposure* required, bool owned)
+{
+    return RegisterString(id, string, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddStringTimerProxy(const char* id, StringTimerProxy* string, ISkinModelExposure* required,
+                                     bool owned)
+{
+    return RegisterString(id, string, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddConstString(const char* id, ConstString* string, ISkinModelExposure* required, bool owned)
+{
+    return RegisterString(id, string, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddConnectedConstString(const char* id, ConnectedConstString* string,
+                                         ISkinModelExposure* required, bool owned)
+{
+    return RegisterString(id, string, required, owned, kConnectionEntry);
+}
+
+bool CSkinModel::AddConstStringMTProxy(const char* id, ConstStringProxy* string, ISkinModelExposure* required,
+                                       bool owned)
+{
+    return RegisterString(id, string, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddConstStringTimerProxy(const char* id, ConstStringTimerProxy* string,
+                                          ISkinModelExposure* required, bool owned)
+{
+    return RegisterString(id, string, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddSurface(const char* id, Surface* surface, ISkinModelExposure* required, bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddSurfaceMTProxy(const char* id, SurfaceProxy* surface, ISkinModelExposure* required, bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddSurfaceTimerProxy(const char* id, SurfaceTimerProxy* surface, ISkinModelExposure* required,
+                                      bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddConstSurface(const char* id, ConstSurface* surface, ISkinModelExposure* required, bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddConnectedConstSurface(const char* id, ConnectedConstSurface* surface,
+                                          ISkinModelExposure* required, bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kConnectionEntry);
+}
+
+bool CSkinModel::AddConstSurfaceMTProxy(const char* id, ConstSurfaceProxy* surface, ISkinModelExposure* required,
+                                        bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddConstSurfaceTimerProxy(const char* id, ConstSurfaceTimerProxy* surface,
+                                           ISkinModelExposure* required, bool owned)
+{
+    return RegisterSurface(id, surface, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddProperty(const char* id, Property* property, ISkinModelExposure* required, bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddPropertyMTProxy(const char* id, PropertyProxy* property, ISkinModelExposure* required,
+                                    bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddPropertyTimerProxy(const char* id, PropertyTimerProxy* property, ISkinModelExposure* required,
+                                       bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddConstProperty(const char* id, ConstProperty* property, ISkinModelExposure* required,
+                                  bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kNoListEntry);
+}
+
+bool CSkinModel::AddConstPropertyMTProxy(const char* id, ConstPropertyProxy* property,
+                                         ISkinModelExposure* required, bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kProxyEntry);
+}
+
+bool CSkinModel::AddConstPropertyTimerProxy(const char* id, ConstPropertyTimerProxy* property,
+                                            ISkinModelExposure* required, bool owned)
+{
+    return RegisterProperty(id, property, required, owned, kTimerProxyEntry);
+}
+
+bool CSkinModel::AddAction(const char* id, Action* action, ISkinModelExposure* required, bool owned)
+{
+    return Register(
+        id, action, required, owned, kNoListEntry,
+        [action] {
+            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
+            AddSkinModelFace<Action>(*published, action);
+            return published;
+        },
+        [] { return true; }, [this, action, id, required] { return AddRunningObject(id, *action, required); });
+}
+
+bool CSkinModel::AddConnectedAction(const char* id, ConnectedAction* action, ISkinModelExposure* required,
+                                    bool owned)
+{
+    return Register(
+        id, action, required, owned, kConnectionEntry,
+        [action] {
+            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
+            AddSkinModelFace<Action>(*published, action);
+            return published;
+        },
+        [] { return true; }, [this, action, id, required] { return AddRunningObject(id, *action, required); });
+}
+
+bool CSkinModel::AddConstCollection(const char* id, DataModel::IConstCollection* collection,
+                                    ISkinModelExposure* required, bool owned)
+{
+    return Register(
+        id, collection, required, owned, kConnectionEntry,
+        [collection] {
+            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
+            AddSkinModelFace<DataModel::IConstCollection>(*published, collection);
+            return published;
+        },
+        [] { return true; }, [] { return true; });
+}
+
+bool CSkinModel::AddCollection(const char* id, DataModel::ICollection* collection, ISkinModelExposure* required,
+                               bool owned)
+{
+    return Register(
+        id, collection, required, owned, kConnectionEntry,
+        [collection] {
+            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(2);
+            AddSkinModelFace<DataModel::IConstCollection>(*published, collection);
+            AddSkinModelFace<DataModel::ICollection>(*published, collection);
+            return published;
+        },
+        [] { return true; }, [] { return true; });
+}
+
+bool CSkinModel::AddEvent(const char* id, Core::IEventProvider* event, ISkinModelExposure*, bool owned)
+{
+    if (!event)
+        return false;
+    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
+    Runtime::TDynamicInterface<Core::IEventProvider>::AddTo(*published, TModelObjectKind<Core::IEventProvider>::GetId(),
+                                                            event, owned);
+    return m_AllObjects.Add(id, published, true);
+}
+
+bool CSkinModel::AddGroup(const char* id, DataModel::IObjectsGroup* group, ISkinModelExposure* required, bool owned)
+{
+    return Register(
+        id, group, required, owned, kConnectionEntry,
+        [group] { return PublishSkinModelValue<DataModel::IConstObjectsGroup, DataModel::IObjectsGroup>(group); },
+        [] { return true; }, [this, group, id, required] { return AddValueChangedEvent(id, *group, required); });
+}
+
+bool CSkinModel::AddConstGroup(const char* id, DataModel::IConstObjectsGroup* group, ISkinModelExposure* required,
+                               bool owned)
+{
+    return Register(
+        id, group, required, owned, kConnectionEntry,
+        [group] { return PublishSkinModelValue<DataModel::IConstObjectsGroup, DataModel::IObjectsGroup>(group); },
+        [] { return true; }, [this, group, id, required] { return AddValueChangedEvent(id, *group, required); });
+}
+
+} // namespace AppEngine
+} // namespace Zolva
