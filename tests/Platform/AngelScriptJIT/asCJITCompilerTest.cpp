@@ -65,6 +65,8 @@ TEST(asCJITCompilerTest, AnswersNotCompiledWithNoNativeFunction)
 
     compiler.ReleaseJITFunction(nullptr);
     EXPECT_EQ(0u, compiler.GetReleasedFunctionCount());
+    compiler.ReleaseJITFunction(&NotARealJITFunction);
+    EXPECT_EQ(1u, compiler.GetReleasedFunctionCount());
 }
 
 } // namespace

@@ -134,6 +134,22 @@ TEST_F(CASEngineBuiltInsTest, EvalOfCompileEvalBytecodeAnswersItsValue)
     value->Release();
 }
 
+TEST_F(CASEngineBuiltInsTest, BytecodeAndValuesKeptByTheModuleAreReleasedWithTheEngine)
+{
+    ASSERT_TRUE(m_Engine.StartNewModule("kept", nullptr));
+    ASSERT_TRUE(m_Engine.AddScriptText("kept", "bytecode@ keptCode; any@ keptValue; int runs = 0;", nullptr));
+    ASSERT_TRUE(m_Engine.BuildModule(nullptr));
+    const char* const keep = R"(@keptCode = compile("runs += 1;"); @keptValue = eval("1 + 1"); exec(keptCode);)";
+    ASSERT_TRUE(m_Engine.ExecuteText(keep, nullptr))
+        << AllMessages();
+    int runs = 0;
+    ASSERT_TRUE(m_Engine.ExecuteText("exec(keptCode); return runs;", &runs, AngelScript::asTYPEID_INT32, nullptr));
+    EXPECT_EQ(2, runs);
+    // The sanitizer build reports what is left or released twice.
+    m_Engine.Shutdown();
+    EXPECT_TRUE(m_Engine.Initialize(nullptr));
+}
+
 TEST_F(CASEngineBuiltInsTest, BytecodeIsNotCreatedByScripts)
 {
     EXPECT_FALSE(m_Engine.ExecuteText("bytecode b;", nullptr));

@@ -417,8 +417,8 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
         else if (typeId & asTYPEID_MASK_OBJECT)
         {
             void* object = context->GetReturnObject();
-            succeeded = object &&
-                        m_ScriptEngine->AssignScriptObject(result, object, m_ScriptEngine->GetTypeInfoById(typeId)) >= 0;
+            asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
+            succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
         }
         else
         {

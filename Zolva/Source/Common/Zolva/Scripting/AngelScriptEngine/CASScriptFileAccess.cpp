@@ -69,8 +69,9 @@ bool CASScriptFileAccess::Resolve(const std::string& name, std::string& resolved
     }
     for (const std::string& folder : m_Folders)
     {
-        const bool inside = folder == "/" || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                                              path[folder.size()] == '/');
+        const bool below = path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                           path[folder.size()] == '/';
+        const bool inside = folder == "/" || below;
         if (inside)
         {
             resolved = path;
