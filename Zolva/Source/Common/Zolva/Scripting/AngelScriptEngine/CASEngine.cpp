@@ -1,0 +1,491 @@
+#include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
+
+#include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
+
+#include <AngelScriptJIT/asCJITCompiler.h>
+#include <angelscript.h>
+#include <angelscript/scriptany.h>
+#include <angelscript/scriptarray.h>
+#include <angelscript/scriptbuilder.h>
+#include <angelscript/scriptdictionary.h>
+#include <angelscript/scripthandle.h>
+#include <angelscript/scriptmath.h>
+#include <angelscript/scriptstdstring.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace Zolva {
+namespace AngelScriptEngine {
+
+using namespace AngelScript;
+
+namespace {
+
+const char kLocalScriptName[] = "_LocalScript_";
+
+// Appends " in <section>(<row>:<column>)".
+void AppendScriptPosition(std::string& text, const char* section, int row, int column)
+{
+    Core::CCharString number;
+    text += " in ";
+    text += section;
+    text += "(";
+    Core::IntToString(row, number);
+    text += number.GetString();
+    text += ":";
+    Core::IntToString(column, number);
+    text += number.GetString();
+    text += ")";
+}
+
+// Once per process: the engine's multithread support (several engines live in one host process).
+void PrepareScriptThreads()
+{
+    static const bool prepared = [] {
+        asPrepareMultithread(nullptr);
+        std::atexit([] { asUnprepareMultithread(); });
+        return true;
+    }();
+    (void)prepared;
+}
+
+} // namespace
+
+CASEngine::CASEngine()
+    : m_ScriptEngine(nullptr),
+      m_Context(nullptr),
+      m_Module(nullptr),
+      m_JITCompiler(nullptr),
+      m_Builder(nullptr),
+      m_MessageLog(nullptr),
+      m_OpenGLEnabled(false),
+      m_AnyTypeId(0)
+{
+}
+
+CASEngine::~CASEngine()
+{
+    Shutdown();
+}
+
+bool CASEngine::Initialize(Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    Shutdown();
+    PrepareScriptThreads();
+
+    m_ScriptEngine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
+    if (!m_ScriptEngine)
+        return false;
+    if (m_ScriptEngine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL) < 0)
+        return false;
+
+    m_ScriptEngine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
+    m_ScriptEngine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
+    m_ScriptEngine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
+    m_ScriptEngine->SetEngineProperty(asEP_OPTIMIZE_BYTECODE, true);
+    const int characterLiterals = m_ScriptEngine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, true);
+    m_ScriptEngine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, true);
+
+    m_JITCompiler = new asCJITCompiler(1);
+    m_ScriptEngine->SetJITCompiler(m_JITCompiler);
+    if (characterLiterals < 0)
+        return false;
+
+    RegisterStdString(m_ScriptEngine);
+    RegisterScriptArray(m_ScriptEngine, true);
+    RegisterStdStringUtils(m_ScriptEngine);
+    RegisterScriptMath(m_ScriptEngine);
+    m_FileAccess.Register(m_ScriptEngine);
+    RegisterScriptHandle(m_ScriptEngine);
+    RegisterScriptAny(m_ScriptEngine);
+    RegisterScriptDictionary(m_ScriptEngine);
+
+    m_AnyTypeId = m_ScriptEngine->GetTypeIdByDecl("any@");
+    if (!RegisterBuiltIns())
+        return false;
+
+    m_Context = m_ScriptEngine->CreateContext();
+    if (!m_Context)
+        return false;
+    m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+
+    m_Builder = new CScriptBuilder();
+    return true;
+}
+
+bool CASEngine::RegisterBuiltIns()
+{
+    asIScriptEngine* engine = m_ScriptEngine;
+    engine->RegisterGlobalFunction("void print(const string &in)", asMETHOD(CASEngine, ScriptPrint),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("double rand(double min=0,double max=1)", asMETHOD(CASEngine, ScriptRand),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterObjectType("bytecode", 0, asOBJ_REF);
+    engine->RegisterObjectBehaviour("bytecode", asBEHAVE_ADDREF, "void f()", asMETHOD(ASBytecode, AddRef),
+                                    asCALL_THISCALL);
+    engine->RegisterObjectBehaviour("bytecode", asBEHAVE_RELEASE, "void f()", asMETHOD(ASBytecode, Release),
+                                    asCALL_THISCALL);
+    engine->RegisterGlobalFunction("bool exec(const string &in)", asMETHOD(CASEngine, ScriptExecText),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bool exec(const bytecode &in)", asMETHOD(CASEngine, ScriptExecBytecode),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("bytecode@ compile(const string &in)", asMETHOD(CASEngine, ScriptCompile),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("any@ eval(const string &in)", asMETHOD(CASEngine, ScriptEvalText),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    engine->RegisterGlobalFunction("any@ eval(const bytecode &in)", asMETHOD(CASEngine, ScriptEvalBytecode),
+                                   asCALL_THISCALL_ASGLOBAL, this);
+    return engine->RegisterGlobalFunction("bytecode@ compileEval(const string &in)",
+                                          asMETHOD(CASEngine, ScriptCompileEval), asCALL_THISCALL_ASGLOBAL,
+                                          this) >= 0;
+}
+
+void CASEngine::Shutdown()
+{
+    if (m_Context)
+    {
+        m_Context->Release();
+        m_Context = nullptr;
+    }
+    if (m_ScriptEngine)
+    {
+        m_ScriptEngine->ShutDownAndRelease();
+        m_ScriptEngine = nullptr;
+    }
+    delete m_Builder;
+    m_Builder = nullptr;
+    delete m_JITCompiler;
+    m_JITCompiler = nullptr;
+    m_Module = nullptr;
+    m_OpenGLEnabled = false;
+    m_AnyTypeId = 0;
+    m_FileAccess.Clear();
+    asThreadCleanup();
+}
+
+bool CASEngine::StartNewModule(const char* name, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    m_Module = nullptr;
+    if (!m_Builder || !m_ScriptEngine)
+        return false;
+    if (m_Builder->StartNewModule(m_ScriptEngine, name ? name : "") < 0)
+        return false;
+    m_Module = m_Builder->GetModule();
+    return m_Module != nullptr;
+}
+
+bool CASEngine::EnsureModule()
+{
+    return m_Module || StartNewModule(nullptr, nullptr);
+}
+
+bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    if (!path || !EnsureModule())
+        return false;
+    if (m_Builder->AddSectionFromFile(path) < 0)
+        return false;
+    m_FileAccess.AddScriptFileFolder(path);
+    return true;
+}
+
+bool CASEngine::AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    if (!text || !EnsureModule())
+        return false;
+    return m_Builder->AddSectionFromMemory(sectionName ? sectionName : "", text, 0, 0) >= 0;
+}
+
+bool CASEngine::BuildModule(Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    if (!EnsureModule())
+        return false;
+    return m_Builder->BuildModule() >= 0;
+}
+
+bool CASEngine::AddGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    if (!m_ScriptEngine || !declaration)
+        return false;
+    return m_ScriptEngine->RegisterGlobalProperty(declaration, address) >= 0;
+}
+
+IASScript* CASEngine::CompileScript(const char* text, Core::IMessageLog* log)
+{
+    return CompileScript(text, 0, log);
+}
+
+IASScript* CASEngine::CompileScript(const char* text, int returnTypeId, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    return CompileScriptIn(text, returnTypeId);
+}
+
+IASScript* CASEngine::CompileScriptIn(const char* text, int returnTypeId)
+{
+    if (!m_ScriptEngine || !m_Context || !text || !EnsureModule())
+        return nullptr;
+    asIScriptFunction* function = CompileLocalFunction(text, returnTypeId, m_Module);
+    return function ? new CASScript(function, this) : nullptr;
+}
+
+bool CASEngine::ExecuteText(const char* text, Core::IMessageLog* log)
+{
+    return ExecuteText(text, nullptr, 0, log);
+}
+
+bool CASEngine::ExecuteText(const char* text, void* result, int typeId, Core::IMessageLog* log)
+{
+    CASMessageLogScope scope(m_MessageLog, log);
+    if (!m_ScriptEngine || !text || !EnsureModule())
+        return false;
+    asIScriptFunction* function = CompileLocalFunction(text, typeId, m_Module);
+    if (!function)
+        return false;
+    const bool finished = RunFunction(function, result, typeId, false, true);
+    function->Release();
+    return finished;
+}
+
+bool CASEngine::EnableExtension(const char* name)
+{
+    if (!name || m_OpenGLEnabled || !m_ScriptEngine || std::strcmp(name, "OpenGL") != 0)
+        return false;
+    const ScriptExtensionRegistration registration = GetOpenGLBindingRegistration();
+    if (!registration)
+        return false;
+    m_OpenGLEnabled = true;
+    registration(m_ScriptEngine);
+    return true;
+}
+
+void CASEngine::CollectGarbageStep()
+{
+    if (m_ScriptEngine)
+        m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+}
+
+void CASEngine::CollectGarbage()
+{
+    if (m_ScriptEngine)
+        m_ScriptEngine->GarbageCollect(asGC_FULL_CYCLE, 1);
+}
+
+std::string CASEngine::MakeExpressionScript(const std::string& text)
+{
+    if (text.find("return") != std::string::npos)
+        return text;
+    std::string expression = text;
+    if (!expression.empty() && expression.back() == ';')
+        expression.pop_back();
+    return "return any(" + expression + ");";
+}
+
+void CASEngine::MessageCallback(const asSMessageInfo* message, void* engine)
+{
+    Core::IMessageLog* log = static_cast<CASEngine*>(engine)->m_MessageLog;
+    if (!log)
+        return;
+    if (!message)
+    {
+        log->AddMessage(Core::IMessageLog::kInfo, "Unknown Error", 0);
+        return;
+    }
+    std::string text;
+    int type = Core::IMessageLog::kInfo;
+    if (message->type == asMSGTYPE_ERROR)
+    {
+        text = "Error: ";
+        type = Core::IMessageLog::kError;
+    }
+    else if (message->type == asMSGTYPE_WARNING)
+    {
+        text = "Warning: ";
+        type = Core::IMessageLog::kWarning;
+    }
+    if (message->message)
+        text += message->message;
+    if (message->section && message->section[0])
+        AppendScriptPosition(text, message->section, message->row, message->col);
+    log->AddMessage(type, text.c_str(), 0);
+}
+
+void CASEngine::ExceptionCallback(asIScriptContext* context, void* engine)
+{
+    Core::IMessageLog* log = static_cast<CASEngine*>(engine)->m_MessageLog;
+    if (!log || !context)
+        return;
+    std::string text = "Exception: ";
+    if (const char* exception = context->GetExceptionString())
+        text += exception;
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context->GetExceptionLineNumber(&column, &section);
+    if (section && section[0])
+        AppendScriptPosition(text, section, line, column);
+    log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
+asIScriptFunction* CASEngine::CompileLocalFunction(const char* text, int returnTypeId, asIScriptModule* module)
+{
+    std::string source = returnTypeId == 0 ? "void" : m_ScriptEngine->GetTypeDeclaration(returnTypeId, true);
+    source += " _LocalScript_() {\n";
+    source += text;
+    source += "\n;}";
+
+    asITypeInfo* returnType = nullptr;
+    if (returnTypeId & asTYPEID_MASK_OBJECT)
+    {
+        returnType = m_ScriptEngine->GetTypeInfoById(returnTypeId);
+        if (returnType)
+            returnType->AddRef();
+    }
+    if (!module)
+        module = m_ScriptEngine->GetModule(kLocalScriptName, asGM_ALWAYS_CREATE);
+    asIScriptFunction* function = nullptr;
+    const int result = module->CompileFunction(kLocalScriptName, source.c_str(), -1, 0, &function);
+    if (returnType)
+        returnType->Release();
+    if (result < 0)
+    {
+        if (function)
+            function->Release();
+        return nullptr;
+    }
+    return function;
+}
+
+bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
+                            bool temporaryContext)
+{
+    if (!m_ScriptEngine || !function)
+        return false;
+    asIScriptContext* context = nullptr;
+    bool nested = false;
+    bool temporary = false;
+    asIScriptContext* active = asGetActiveContext();
+    if (active && active->GetEngine() == m_ScriptEngine)
+    {
+        if (active->PushState() < 0)
+            return false;
+        context = active;
+        nested = true;
+    }
+    else if (m_Context && m_Context->GetState() != asEXECUTION_ACTIVE)
+    {
+        context = m_Context;
+    }
+    else if (temporaryContext || m_Context)
+    {
+        // No context of its own, or that context is busy running a script that called out into another
+        // engine which called back here: a context for this run only.
+        context = m_ScriptEngine->CreateContext();
+        if (!context)
+            return false;
+        context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+        temporary = true;
+    }
+    else
+    {
+        return false;
+    }
+
+    bool succeeded = context->Prepare(function) >= 0 && context->Execute() == asEXECUTION_FINISHED;
+    if (succeeded && checkReturnType && function->GetReturnTypeId() != typeId)
+        succeeded = false;
+    if (succeeded && result && typeId != 0)
+    {
+        if (typeId & asTYPEID_OBJHANDLE)
+        {
+            void* object = context->GetReturnObject();
+            *static_cast<void**>(result) = object;
+            if (object)
+                m_ScriptEngine->AddRefScriptObject(object, m_ScriptEngine->GetTypeInfoById(typeId));
+        }
+        else if (typeId & asTYPEID_MASK_OBJECT)
+        {
+            void* object = context->GetReturnObject();
+            asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
+            succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
+        }
+        else
+        {
+            const void* address = context->GetAddressOfReturnValue();
+            if (address)
+                std::memcpy(result, address, static_cast<size_t>(m_ScriptEngine->GetSizeOfPrimitiveType(typeId)));
+            else
+                succeeded = false;
+        }
+    }
+    if (nested)
+        context->PopState();
+    else if (temporary)
+        context->Release();
+    return succeeded;
+}
+
+void CASEngine::ScriptPrint(const std::string& text)
+{
+    if (m_MessageLog)
+        m_MessageLog->AddMessage(Core::IMessageLog::kInfo, text.c_str(), 0);
+    else if (!text.empty())
+        std::printf("%s", text.c_str());
+}
+
+double CASEngine::ScriptRand(double min, double max)
+{
+    return m_Random.NextDouble(min, max);
+}
+
+bool CASEngine::ScriptExecText(const std::string& text)
+{
+    return ExecuteText(text.c_str(), nullptr);
+}
+
+bool CASEngine::ScriptExecBytecode(const ASBytecode& bytecode)
+{
+    return bytecode.Get().Run(nullptr);
+}
+
+ASBytecode* CASEngine::ScriptCompile(const std::string& text)
+{
+    IASScript* script = CompileScriptIn(text.c_str(), 0);
+    return script ? new ASBytecode(script) : nullptr;
+}
+
+CScriptAny* CASEngine::ScriptEvalText(const std::string& text)
+{
+    CScriptAny* value = nullptr;
+    if (!ExecuteText(MakeExpressionScript(text).c_str(), &value, m_AnyTypeId, nullptr))
+        return nullptr;
+    return value;
+}
+
+CScriptAny* CASEngine::ScriptEvalBytecode(const ASBytecode& bytecode)
+{
+    CScriptAny* value = nullptr;
+    if (!bytecode.Get().RunWithResult(&value, m_AnyTypeId, nullptr))
+        return nullptr;
+    return value;
+}
+
+ASBytecode* CASEngine::ScriptCompileEval(const std::string& text)
+{
+    IASScript* script = CompileScriptIn(MakeExpressionScript(text).c_str(), m_AnyTypeId);
+    return script ? new ASBytecode(script) : nullptr;
+}
+
+} // namespace AngelScriptEngine
+} // namespace Zolva

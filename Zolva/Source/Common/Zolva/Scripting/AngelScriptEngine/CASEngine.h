@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Zolva/Core/Math/CRandomGenerator.h"
+#include "Zolva/Scripting/AngelScriptEngine/ASBytecode.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptFileAccess.h"
+#include "Zolva/Scripting/AngelScriptEngine/IASScript.h"
+
+#include <string>
+
+class asCJITCompiler;
+
+namespace AngelScript {
+class asIScriptContext;
+class asIScriptEngine;
+class asIScriptFunction;
+class asIScriptModule;
+class CScriptAny;
+class CScriptBuilder;
+struct asSMessageInfo;
+} // namespace AngelScript
+
+namespace Zolva {
+namespace Core {
+class IMessageLog;
+}
+
+namespace AngelScriptEngine {
+
+// One script engine with its own context, one module built through the script builder, a message log and the
+// built-in script API that every script can call: print, rand, exec, eval, compile, compileEval and the type
+// "bytecode", next to the add-ons string, array (the default array type), string utilities, math, file (confined
+// to the folders of the script files), ref, any and dictionary. Compiler messages and script exceptions become
+// entries of the message log ("Error: ", "Warning: ", "Exception: " and the section with "(row:col)").
+//
+// Every operation that takes a log uses it, when it is not null, in place of the engine's log for the length of
+// the call. Scripts run on the calling thread: a run started while a script of this engine runs on that thread
+// nests in that script's context; any other run uses the engine's own context. One thread at a time; garbage is
+// collected only when the owner asks (CollectGarbageStep, CollectGarbage) or when the engine is released.
+class CASEngine
+{
+public:
+    class CASScript;
+
+    CASEngine();
+    virtual ~CASEngine();
+    CASEngine(const CASEngine&) = delete;
+    CASEngine& operator=(const CASEngine&) = delete;
+
+    // Creates the engine, its context, builder and JIT compiler and registers the add-ons and the built-ins;
+    // shuts an earlier engine down first. False when the engine cannot be set up.
+    bool Initialize(Core::IMessageLog* log);
+    // Releases the context and the engine, deletes the builder and the JIT compiler and forgets the module.
+    void Shutdown();
+
+    void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
+    Core::IMessageLog* GetMessageLog() const { return m_MessageLog; }
+    AngelScript::asIScriptEngine* GetScriptEngine() const { return m_ScriptEngine; }
+    AngelScript::asIScriptContext* GetContext() const { return m_Context; }
+    AngelScript::asIScriptModule* GetModule() const { return m_Module; }
+    asCJITCompiler* GetJITCompiler() const { return m_JITCompiler; }
+    // The type id of "any@" (0 before Initialize).
+    int GetAnyTypeId() const { return m_AnyTypeId; }
+
+    // Starts a new module of that name (null: no name) through the builder, replacing one of the same name.
+    bool StartNewModule(const char* name, Core::IMessageLog* log);
+    // True when there is a module; else starts one without a name.
+    bool EnsureModule();
+    // Adds a script file as a section named by its absolute path (a file added before counts as success); the
+    // builder's directives apply. The file's folder becomes readable by the script type "file".
+    bool AddScriptFile(const char* path, Core::IMessageLog* log);
+    bool AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log);
+    bool BuildModule(Core::IMessageLog* log);
+    bool AddGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log);
+
+    // Compiles the text as the body of a function that sees the module's globals; null on failure. The caller
+    // owns the script. The first form returns nothing, the second a value of the type id.
+    IASScript* CompileScript(const char* text, Core::IMessageLog* log);
+    IASScript* CompileScript(const char* text, int returnTypeId, Core::IMessageLog* log);
+    // Compiles the text as above and runs it at once; true when the run finished. The second form copies the
+    // returned value of the type id to result (see IASScript::RunWithResult).
+    bool ExecuteText(const char* text, Core::IMessageLog* log);
+    bool ExecuteText(const char* text, void* result, int typeId, Core::IMessageLog* log);
+
+    // Registers the extension of that name once: only "OpenGL" exists (when its binding is linked). False for
+    // any other name, a second request, or without an engine.
+    bool EnableExtension(const char* name);
+
+    virtual void CollectGarbageStep();
+    virtual void CollectGarbage();
+
+    // The body eval and compileEval compile: the text unchanged when it contains "return", else
+    // "return any(" + the text without a final ';' + ");".
+    static std::string MakeExpressionScript(const std::string& text);
+
+private:
+    static void MessageCallback(const AngelScript::asSMessageInfo* message, void* engine);
+    static void ExceptionCallback(AngelScript::asIScriptContext* context, void* engine);
+
+    // The local function "<type> _LocalScript_()" with the text as body, compiled into the module; holds one
+    // reference. Null on failure (the compiler's messages are logged).
+    AngelScript::asIScriptFunction* CompileLocalFunction(const char* text, int returnTypeId,
+                                                         AngelScript::asIScriptModule* module);
+    // Runs the function nested in this engine's running context, else in the engine's own context (else, when
+    // temporaryContext allows, in a context of its own). Copies the returned value as RunWithResult describes;
+    // with checkReturnType a return type other than typeId makes the run fail after it ran.
+    bool RunFunction(AngelScript::asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
+                     bool temporaryContext);
+    IASScript* CompileScriptIn(const char* text, int returnTypeId);
+
+    // The built-in script functions.
+    void ScriptPrint(const std::string& text);
+    double ScriptRand(double min, double max);
+    bool ScriptExecText(const std::string& text);
+    bool ScriptExecBytecode(const ASBytecode& bytecode);
+    ASBytecode* ScriptCompile(const std::string& text);
+    AngelScript::CScriptAny* ScriptEvalText(const std::string& text);
+    AngelScript::CScriptAny* ScriptEvalBytecode(const ASBytecode& bytecode);
+    ASBytecode* ScriptCompileEval(const std::string& text);
+    bool RegisterBuiltIns();
+
+    AngelScript::asIScriptEngine* m_ScriptEngine;
+    AngelScript::asIScriptContext* m_Context;
+    AngelScript::asIScriptModule* m_Module;
+    asCJITCompiler* m_JITCompiler;
+    AngelScript::CScriptBuilder* m_Builder;
+    Core::IMessageLog* m_MessageLog;
+    bool m_OpenGLEnabled;
+    int m_AnyTypeId;
+    Math::CRandomGenerator m_Random;
+    CASScriptFileAccess m_FileAccess;
+};
+
+// A compiled local function of an engine. Must not run after its engine was shut down.
+class CASEngine::CASScript : public virtual IASScript
+{
+public:
+    // Takes over one reference to the function.
+    CASScript(AngelScript::asIScriptFunction* function, CASEngine* owner);
+    ~CASScript() override;
+    CASScript(const CASScript&) = delete;
+    CASScript& operator=(const CASScript&) = delete;
+
+    bool Run(Core::IMessageLog* log) override;
+    bool RunWithResult(void* result, int typeId, Core::IMessageLog* log) override;
+
+    AngelScript::asIScriptFunction* GetFunction() const { return m_Function; }
+
+private:
+    AngelScript::asIScriptFunction* m_Function;
+    CASEngine* m_Owner;
+};
+
+} // namespace AngelScriptEngine
+} // namespace Zolva

@@ -1,0 +1,128 @@
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptFileAccess.h"
+
+#include <angelscript.h>
+#include <angelscript/scriptfile.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace Zolva {
+namespace AngelScriptEngine {
+
+namespace {
+
+// The canonical absolute path of an existing file or folder; false when it does not resolve.
+bool ScriptFileRealPath(const std::string& path, std::string& resolved)
+{
+    if (path.empty())
+        return false;
+    char buffer[PATH_MAX];
+    if (!realpath(path.c_str(), buffer))
+        return false;
+    resolved = buffer;
+    return true;
+}
+
+AngelScript::CScriptFile* ScriptFileFactory()
+{
+    return new AngelScript::CScriptFile();
+}
+
+} // namespace
+
+CASScriptFileAccess::CASScriptFileAccess() {}
+
+bool CASScriptFileAccess::AddScriptFileFolder(const char* scriptFilePath)
+{
+    std::string file;
+    if (!scriptFilePath || !ScriptFileRealPath(scriptFilePath, file))
+        return false;
+    std::string folder = file.substr(0, file.find_last_of('/'));
+    if (folder.empty())
+        folder = "/";
+    for (const std::string& known : m_Folders)
+        if (known == folder)
+            return true;
+    m_Folders.push_back(folder);
+    return true;
+}
+
+void CASScriptFileAccess::Clear()
+{
+    m_Folders.clear();
+}
+
+bool CASScriptFileAccess::Resolve(const std::string& name, std::string& resolved) const
+{
+    if (m_Folders.empty() || name.empty())
+        return false;
+    std::string path;
+    if (!ScriptFileRealPath(name, path))
+    {
+        // A file to be created: its folder must exist and resolve; the last name must be a plain one.
+        const std::string::size_type slash = name.find_last_of('/');
+        const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+        const std::string parent = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+        if (leaf.empty() || leaf == "." || leaf == ".." || !ScriptFileRealPath(parent, path))
+            return false;
+        path += (path == "/" ? "" : "/") + leaf;
+    }
+    for (const std::string& folder : m_Folders)
+    {
+        const bool below = path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                           path[folder.size()] == '/';
+        const bool inside = folder == "/" || below;
+        if (inside)
+        {
+            resolved = path;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CASScriptFileAccess::Open(AngelScript::CScriptFile* file, const std::string& name, const std::string& mode)
+{
+    std::string resolved;
+    if (!Resolve(name, resolved))
+    {
+        if (AngelScript::asIScriptContext* context = AngelScript::asGetActiveContext())
+            context->SetException(("File access refused: '" + name + "' is outside the script folders").c_str());
+        return -1;
+    }
+    return file->Open(resolved, mode);
+}
+
+void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
+{
+    using namespace AngelScript;
+    typedef CScriptFile F;
+    engine->RegisterObjectType("file", 0, asOBJ_REF);
+    engine->RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(ScriptFileFactory), asCALL_CDECL);
+    engine->RegisterObjectBehaviour("file", asBEHAVE_ADDREF, "void f()", asMETHOD(F, AddRef), asCALL_THISCALL);
+    engine->RegisterObjectBehaviour("file", asBEHAVE_RELEASE, "void f()", asMETHOD(F, Release), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int open(const string &in, const string &in)",
+                                 asMETHOD(CASScriptFileAccess, Open), asCALL_THISCALL_OBJFIRST, this);
+    engine->RegisterObjectMethod("file", "int close()", asMETHOD(F, Close), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int getSize() const", asMETHOD(F, GetSize), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "bool isEndOfFile() const", asMETHOD(F, IsEOF), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "string readString(uint)", asMETHOD(F, ReadString), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "string readLine()", asMETHOD(F, ReadLine), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int64 readInt(uint)", asMETHOD(F, ReadInt), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "uint64 readUInt(uint)", asMETHOD(F, ReadUInt), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "float readFloat()", asMETHOD(F, ReadFloat), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "double readDouble()", asMETHOD(F, ReadDouble), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeString(const string &in)", asMETHOD(F, WriteString),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeInt(int64, uint)", asMETHOD(F, WriteInt), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeUInt(uint64, uint)", asMETHOD(F, WriteUInt), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeFloat(float)", asMETHOD(F, WriteFloat), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeDouble(double)", asMETHOD(F, WriteDouble), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int getPos() const", asMETHOD(F, GetPos), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int setPos(int)", asMETHOD(F, SetPos), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int movePos(int)", asMETHOD(F, MovePos), asCALL_THISCALL);
+    engine->RegisterObjectProperty("file", "bool mostSignificantByteFirst", asOFFSET(F, mostSignificantByteFirst));
+}
+
+} // namespace AngelScriptEngine
+} // namespace Zolva
