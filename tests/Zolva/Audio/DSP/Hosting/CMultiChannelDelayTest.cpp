@@ -262,6 +262,67 @@ TEST(CMultiChannelDelay, StridesAreHonouredOnBothSides)
     EXPECT_EQ(2.0f, out[6]) << "input sample 1";
 }
 
+// One channel through the delay in blocks, over streams of the given stride (2 takes the plain sample loop, 1 the
+// contiguous runs); in place, the output is the input stream itself.
+std::vector<float> DelayThroughStreams(int delaySamples, int ringSamples, const std::vector<int>& blocks, int stride,
+                                       bool inPlace)
+{
+    CMultiChannelDelay delay(1);
+    delay.Configure(ringSamples, 1);
+    delay.SetDelay(delaySamples);
+    std::vector<float> result;
+    int next = 0;
+    for (int n : blocks)
+    {
+        // Guard values around the samples show a write outside them.
+        std::vector<float> in(std::size_t(n * stride + 2), -7.0f);
+        std::vector<float> out(std::size_t(n * stride + 2), -9.0f);
+        for (int k = 0; k < n; ++k)
+            in[std::size_t(1 + k * stride)] = float(++next) * 0.37f;
+        CAudioStream input(in.data() + 1, n, 0, stride);
+        CAudioStream output(inPlace ? in.data() + 1 : out.data() + 1, n, 0, stride);
+        CAudioStreams inputs(1, &input, false);
+        CAudioStreams outputs(1, &output, false);
+        CProcessBlock block;
+        block.inputs = &inputs;
+        block.outputs = &outputs;
+        block.samplesCount = n;
+        delay.Process(block);
+        const std::vector<float>& written = inPlace ? in : out;
+        const float guard = inPlace ? -7.0f : -9.0f;
+        EXPECT_EQ(guard, written.front());
+        EXPECT_EQ(guard, written.back());
+        for (int k = 0; k < n; ++k)
+            result.push_back(written[std::size_t(1 + k * stride)]);
+    }
+    return result;
+}
+
+TEST(CMultiChannelDelay, ContiguousStreamsGiveThePlainLoopsResultBitForBit)
+{
+    const std::vector<std::vector<int>> blockTables = {
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40},
+        {7, 64, 255, 256, 257, 0, 1000, 3},
+        {512, 512, 512},
+        {1000, 1}};
+    for (int samples : {0, 1, 31, 32, 33, 64, 100, 255, 256, 257, 511, 512, 1000, 1024})
+        for (int ring : {0, 300, 1024})
+            for (std::size_t t = 0; t < blockTables.size(); ++t)
+            {
+                const std::vector<float> plain = DelayThroughStreams(samples, ring, blockTables[t], 2, false);
+                const std::vector<float> runs = DelayThroughStreams(samples, ring, blockTables[t], 1, false);
+                const std::vector<float> inPlace = DelayThroughStreams(samples, ring, blockTables[t], 1, true);
+                ASSERT_EQ(plain.size(), runs.size());
+                for (std::size_t k = 0; k < plain.size(); ++k)
+                {
+                    ASSERT_EQ(plain[k], runs[k]) << "delay " << samples << ", ring " << ring << ", blocks " << t
+                                                 << ", first mismatch at sample " << k;
+                    ASSERT_EQ(plain[k], inPlace[k]) << "in place, delay " << samples << ", ring " << ring
+                                                    << ", blocks " << t << ", first mismatch at sample " << k;
+                }
+            }
+}
+
 TEST(CMultiChannelDelay, ConfigureSizesClearsAndKeepsOrResizesTheChannels)
 {
     CMultiChannelDelay delay(2);
@@ -332,6 +393,13 @@ TEST(CMultiChannelDelay, EnsureCapacityAndClear)
     EXPECT_EQ(3, delay.GetChannelDelay(0));
     delay.EnsureCapacity(-4);
     EXPECT_EQ(64, delay.GetBuffer(1)->GetSize());
+    // Above the configured maximum a ring follows the request down, and the delay stays within it.
+    delay.SetDelay(60);
+    delay.EnsureCapacity(5);
+    EXPECT_EQ(8, delay.GetBuffer(0)->GetSize());
+    EXPECT_EQ(8, delay.GetChannelDelay(0));
+    delay.SetDelay(3);
+    delay.EnsureCapacity(50);
 
     SHostingStreams streams(2, 2, 8);
     streams.NumberInputs();

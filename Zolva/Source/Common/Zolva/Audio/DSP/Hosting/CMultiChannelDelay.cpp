@@ -2,6 +2,9 @@
 
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Zolva {
 namespace Audio {
 namespace DSP {
@@ -12,6 +15,11 @@ int MultiChannelDelayMin(int a, int b)
 {
     return a < b ? a : b;
 }
+
+// Runs of the contiguous path hold at most this many samples on the stack.
+const int kMultiChannelDelayRun = 256;
+// Below this delay the runs would be too short to gain anything: the plain loop runs.
+const int kMultiChannelDelayShortest = 32;
 
 // Stores `count` samples of the stream into the ring from its position on (a stream without data stores zeros).
 void MultiChannelDelayStore(CMultiChannelDelay::Buffer& buffer, const IAudioStream& input, int count)
@@ -27,12 +35,79 @@ void MultiChannelDelayStore(CMultiChannelDelay::Buffer& buffer, const IAudioStre
     float* ring = buffer.GetData();
     const int mask = buffer.GetMask();
     int position = buffer.GetPosition();
-    for (int k = 0; k < count; ++k)
+    if (stride == 1)
     {
-        position = (position + 1) & mask;
-        ring[position] = data[k * stride];
+        // Contiguous samples go in as runs up to the end of the ring.
+        for (int k = 0; k < count;)
+        {
+            const int start = (position + 1) & mask;
+            const int run = MultiChannelDelayMin(count - k, mask + 1 - start);
+            std::memcpy(ring + start, data + k, sizeof(float) * std::size_t(run));
+            position = (position + run) & mask;
+            k += run;
+        }
+    }
+    else
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            position = (position + 1) & mask;
+            ring[position] = data[k * stride];
+        }
     }
     buffer.SetPosition(position);
+}
+
+// The plain delay loop, one sample at a time: the sample `delay` places back is read, the position advances and
+// the input sample is stored there. Any strides (0 included), any overlap of input and output.
+void MultiChannelDelayPlain(float* ring, int mask, int& position, int delay, const float* in, int inStride, float* out,
+                            int outStride, int count)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        const float delayed = ring[(position + 1 - delay) & mask];
+        position = (position + 1) & mask;
+        ring[position] = in[k * inStride];
+        out[k * outStride] = delayed;
+    }
+}
+
+// The same for contiguous streams that are one buffer or do not overlap, in runs copied whole: a run never wraps the
+// ring and is never longer than the delay, so it never reads a slot it writes, and its delayed samples are held
+// before its input is stored and its output written. Bit for bit the plain loop's result.
+void MultiChannelDelayContiguous(float* ring, int mask, int& position, int delay, const float* in, float* out,
+                                 int count)
+{
+    float held[kMultiChannelDelayRun];
+    const int size = mask + 1;
+    for (int k = 0; k < count;)
+    {
+        const int write = (position + 1) & mask;
+        const int read = (position + 1 - delay) & mask;
+        int run = MultiChannelDelayMin(count - k, delay);
+        run = MultiChannelDelayMin(run, size - write);
+        run = MultiChannelDelayMin(run, size - read);
+        run = MultiChannelDelayMin(run, kMultiChannelDelayRun);
+        const std::size_t bytes = sizeof(float) * std::size_t(run);
+        std::memcpy(held, ring + read, bytes);
+        std::memcpy(ring + write, in + k, bytes);
+        std::memcpy(out + k, held, bytes);
+        position = (position + run) & mask;
+        k += run;
+    }
+}
+
+// Whether the contiguous path gives the plain loop's result: both strides 1, a delay long enough for useful runs,
+// and input and output one buffer or apart.
+bool MultiChannelDelayRunsContiguously(const float* in, int inStride, const float* out, int outStride, int delay,
+                                       int count)
+{
+    if (inStride != 1 || outStride != 1 || delay < kMultiChannelDelayShortest)
+        return false;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(in);
+    const std::uintptr_t second = reinterpret_cast<std::uintptr_t>(out);
+    const std::uintptr_t bytes = sizeof(float) * std::uintptr_t(count);
+    return first == second || first + bytes <= second || second + bytes <= first;
 }
 
 } // namespace
@@ -138,16 +213,12 @@ bool CMultiChannelDelay::Process(const CProcessBlock& block)
             out = &discarded;
             outStride = 0;
         }
-        float* ring = buffer.GetData();
-        const int mask = buffer.GetMask();
         int position = buffer.GetPosition();
-        for (int k = 0; k < count; ++k)
-        {
-            const float delayed = ring[(position + 1 - delay) & mask];
-            position = (position + 1) & mask;
-            ring[position] = in[k * inStride];
-            out[k * outStride] = delayed;
-        }
+        if (MultiChannelDelayRunsContiguously(in, inStride, out, outStride, delay, count))
+            MultiChannelDelayContiguous(buffer.GetData(), buffer.GetMask(), position, delay, in, out, count);
+        else
+            MultiChannelDelayPlain(buffer.GetData(), buffer.GetMask(), position, delay, in, inStride, out, outStride,
+                                   count);
         buffer.SetPosition(position);
     }
     for (int c = channels; c < outputsCount; ++c)
@@ -243,6 +314,9 @@ void CMultiChannelDelay::EnsureChannelCapacity(int channel, int samples)
     const int size = buffer.GetSize();
     if (buffer.SetSize(samples) && buffer.GetSize() != size)
         buffer.Clear();
+    // A ring that became smaller holds the channel's delay to its size.
+    if (m_Delays[channel] > buffer.GetSize())
+        m_Delays[channel] = buffer.GetSize();
 }
 
 void CMultiChannelDelay::SetDelayWithinRing(int channel, int samples)
