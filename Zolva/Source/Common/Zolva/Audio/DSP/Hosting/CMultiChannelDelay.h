@@ -38,7 +38,7 @@ public:
     void SetDelay(int samples);
     // One channel's delay, sizing that channel's ring as SetDelay does. Nothing for a channel outside the channels.
     void SetChannelDelay(int channel, int samples);
-    // The ring rule of SetDelay without changing any delay.
+    // The ring rule of SetDelay without changing any delay (except holding one to a ring that became smaller).
     void EnsureCapacity(int samples);
     // Every ring zeroed, every position 0.
     void Clear();
@@ -62,7 +62,8 @@ public:
 
 private:
     // Applies the ring rule to one channel: sizes its ring for `samples` when it is smaller or when `samples`
-    // exceeds the configured maximum; a ring whose size changes is cleared.
+    // exceeds the configured maximum; a ring whose size changes is cleared, and one that became smaller than the
+    // channel's delay holds the delay to its size.
     void EnsureChannelCapacity(int channel, int samples);
     void SetDelayWithinRing(int channel, int samples);
 
