@@ -7,10 +7,10 @@
 #include "ZolvaExt/RTASPlugin/CRTASPluginControl.h"
 #include "ZolvaExt/RTASPlugin/RTASStemFormats.h"
 
+#include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
-#include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 
 #include "RTAS/CAOSInfo.h"
@@ -144,7 +144,7 @@ int CRTASEffectProcess::GetCurrentIOConfigurationIndex() const
     const Zolva::Core::Array<int> offered = Zolva::Audio::Plugin::SelectIOConfigurations(info);
     for (int k = 0; k < offered.GetCount(); ++k)
     {
-        const IIOConfiguration& configuration = Zolva::Audio::PluginHost::GetIOConfiguration(info, offered[k]);
+        const IIOConfiguration& configuration = Zolva::Audio::DSP::GetIOConfiguration(info, offered[k]);
         const Zolva::Containers::IVector<IBusInfo>& inputBusses = configuration.GetInputBusses();
         const Zolva::Containers::IVector<IBusInfo>& outputBusses = configuration.GetOutputBusses();
         int inputs = inputBusses.GetCount() > 0 ? inputBusses.GetItem(0).GetChannelCount()

@@ -4,10 +4,10 @@
 #include "ZolvaExt/RTASPlugin/RTASPlugInNames.h"
 #include "ZolvaExt/RTASPlugin/RTASStemFormats.h"
 
+#include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
-#include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
 #include "Zolva/Core/CoreUtilities/FourCharCodeFromNumber.h"
 
 #include "RTAS/CEffectTypeRTAS.h"
@@ -91,12 +91,12 @@ void CRTASProcessGroup::CreateEffectTypes()
 void CRTASProcessGroup::RegisterEffectTypes(bool rawIdentifiers)
 {
     const Zolva::Core::Array<int> offered = Zolva::Audio::Plugin::SelectIOConfigurations(m_ProcessInfo);
-    const int configurationCount = Zolva::Audio::PluginHost::GetIOConfigurationCount(m_ProcessInfo);
+    const int configurationCount = Zolva::Audio::DSP::GetIOConfigurationsCount(m_ProcessInfo);
     int lastNumber = 0;
     for (int k = 0; k < offered.GetCount(); ++k)
     {
         const int index = offered[k];
-        const IIOConfiguration& configuration = Zolva::Audio::PluginHost::GetIOConfiguration(m_ProcessInfo, index);
+        const IIOConfiguration& configuration = Zolva::Audio::DSP::GetIOConfiguration(m_ProcessInfo, index);
         int inputs = MainChannelCount(configuration.GetInputBusses(), configuration.GetInputs().GetCount());
         int outputs = MainChannelCount(configuration.GetOutputBusses(), configuration.GetOutputs().GetCount());
         Zolva::Audio::Plugin::ApplyChannelCountFallback(inputs, outputs);
