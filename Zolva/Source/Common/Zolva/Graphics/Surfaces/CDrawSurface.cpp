@@ -29,7 +29,8 @@ CGFloat Channel(unsigned char value)
 } // namespace
 
 CDrawSurface::CDrawSurface(CGContextRef context)
-    : m_Context(context), m_pBitmapView(nullptr), m_PenColor(0, 0, 0), m_pFont(nullptr), m_TransparentMode(true)
+    : m_Context(context), m_pBitmapView(nullptr), m_PenColor(0, 0, 0), m_pFont(nullptr), m_TransparentMode(true),
+      m_PenStyle(0)
 {
 }
 
@@ -57,6 +58,16 @@ void CDrawSurface::SetPenColor(const Core::CRGBColor& color)
 }
 
 void CDrawSurface::ReservedPenSetting() {}
+
+void CDrawSurface::SetPenStyle(int style)
+{
+    m_PenStyle = style;
+}
+
+int CDrawSurface::GetPenStyle() const
+{
+    return m_PenStyle;
+}
 
 void CDrawSurface::StrokeSegment(double x0, double y0, double x1, double y1)
 {
