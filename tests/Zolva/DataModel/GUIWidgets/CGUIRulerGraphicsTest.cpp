@@ -70,11 +70,11 @@ TEST(CGUIRulerGraphics, Vertical_RunsUpwardRightAligned)
     EXPECT_EQ("4 dB@" + std::to_string(x) + ",11", labels[4]);
 }
 
-TEST(CGUIRulerGraphics, ClampsToTheRangeFitsItsHeightAndDrawsNothingWithoutSteps)
+TEST(CGUIRulerGraphics, FitsItsHeightAndBoundsItsLabels)
 {
-    // Zoomed out of the range: the labels half a step beyond the end show the clamped value.
     CParamInfo info(ParamTypeInteger, 0, 2, 0, "", "Hz");
     CParamInfo single(ParamTypeInteger, 0, 0, 0);
+    CParamInfo dense(ParamTypeInteger, 0, 1.0e9, 0);
     CParamViewerConfig config(info);
     CGUIRulerGraphics ruler(config);
     ruler.SetSize(C2DSize(51, 3));
@@ -85,4 +85,10 @@ TEST(CGUIRulerGraphics, ClampsToTheRangeFitsItsHeightAndDrawsNothingWithoutSteps
 
     config.SetParamInfo(single);
     EXPECT_TRUE(RulerLabels(ruler).empty());
+
+    // Far more steps than pixels: one label per pixel at most.
+    config.SetParamInfo(dense);
+    const std::size_t labels = RulerLabels(ruler).size();
+    EXPECT_GT(labels, 1u);
+    EXPECT_LE(labels, 51u);
 }

@@ -102,6 +102,7 @@ TEST(CGridGraphics, DegenerateAxes_DrawNoLinesAndEndTheirWalks)
         {"both off", 51, 51, 2, false, false, 0},
         {"x only", 51, 51, 2, true, false, 3},
         {"y only", 51, 51, 2, false, true, 3},
+        // As a continuous axis: a line in every pixel, the walk bounded by the pixels.
         {"far more steps than pixels", 3, 3, 1.0e9, true, true, 0},
     };
     for (const auto& c : cases)

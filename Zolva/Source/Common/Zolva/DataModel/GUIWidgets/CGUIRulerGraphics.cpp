@@ -12,8 +12,6 @@ namespace GUIWidgets {
 
 namespace {
 
-// Labels a ruler writes at most in each direction: a bound for axes with far more steps than pixels.
-const double kRulerGraphicsMaxLabels = 1.0e5;
 // Pixels are held within this distance of the drawer so that the offsets cannot overflow.
 const double kRulerGraphicsPixelLimit = 1.0e9;
 
@@ -124,6 +122,10 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     double steps = m_Config.GetVisiblePositionsCount();
     if (steps == -1.0)
         steps = GetSize().GetWidth();
+    // More labels than pixels along the ruler would cover one another: one per pixel at most.
+    const int length = m_Orientation == Horizontal ? GetSize().GetWidth() : GetSize().GetHeight();
+    if (steps > length)
+        steps = length;
     if (!(steps > 1.0))
         return;
     const double origin = m_Config.GetDefaultPosition(false);
@@ -141,7 +143,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     double first = 1.0;
     if (origin < -1.0 - step)
         first = std::floor((-1.0 - origin) / step);
-    for (double index = first; index - first < kRulerGraphicsMaxLabels; ++index)
+    for (double index = first; index - first <= 2.0 * steps + 4.0; ++index)
     {
         const double position = origin + index * step;
         if (!(position <= 1.0 + half))
@@ -151,7 +153,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     first = 1.0;
     if (origin > 2.0 + step)
         first = std::floor((origin - 2.0) / step);
-    for (double index = first; index - first < kRulerGraphicsMaxLabels; ++index)
+    for (double index = first; index - first <= 2.0 * steps + 4.0; ++index)
     {
         const double position = origin - index * step;
         if (!(position >= -half))

@@ -41,7 +41,8 @@ public:
     CGUIRulerGraphics& operator=(const CGUIRulerGraphics&) = delete;
 
     // The update region is not used. Nothing is drawn with fewer than 2 visible steps (a continuous axis counts
-    // one step per pixel along the ruler's width) or when the default position is not a number.
+    // one step per pixel along the ruler's width; more steps than pixels along the ruler count as one per pixel)
+    // or when the default position is not a number.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* updateRegion) override;
     bool HitTest(const Core::C2DPoint& point) const override;
     bool IsTransparent() const override;

@@ -13,7 +13,6 @@ namespace {
 
 // Pixels are held within this distance of the drawer so that (height - 1) - pixel cannot overflow.
 const double kGridGraphicsPixelLimit = 1.0e9;
-const double kGridGraphicsMaxLines = 1.0e6;
 
 int GridGraphicsPixel(double value)
 {
@@ -24,11 +23,12 @@ int GridGraphicsPixel(double value)
     return SkinWidget::RoundPixel(value);
 }
 
-// The visible steps of an axis, the length in pixels when the axis is continuous (-1).
+// The visible steps of an axis, the length in pixels when the axis is continuous (-1) or has more steps than that
+// (a line in every pixel either way).
 double GridGraphicsSteps(const Controls::IParamViewerConfig& config, int length)
 {
     const double steps = config.GetVisiblePositionsCount();
-    return steps == -1.0 ? static_cast<double>(length) : steps;
+    return steps == -1.0 || steps > length ? static_cast<double>(length) : steps;
 }
 
 } // namespace
@@ -176,13 +176,12 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& surface, bool vertical, in
     const double interval = std::fabs(step);
 
     // An origin far before the drawer: the walk starts at the last step before position -1 (lines before it
-    // would lie outside); then the walk is bounded by the steps that cross the drawer, and by a million lines
-    // for axes with far more steps than pixels.
+    // would lie outside); then the walk is bounded by the steps that cross the drawer.
     double position = origin;
     const double before = step > 0.0 ? -1.0 - origin : origin - 2.0;
     if (before > interval)
         position += step * std::floor(before / interval);
-    const double limit = std::fmin(4.0 / interval + 4.0, kGridGraphicsMaxLines);
+    const double limit = 4.0 / interval + 4.0;
     int at = 0;
     for (double index = 0.0;; ++index)
     {

@@ -14,7 +14,8 @@ namespace GUIWidgets {
 // counted from the position of each axis' default value outward until they leave the drawer, with optional
 // subdivision lines in every step interval and the origin lines (through the default positions) in their own
 // colour. Painting order: x subdivisions and steps, the horizontal origin line, y subdivisions and steps, the
-// vertical origin line on top. A continuous axis gets a line in every pixel.
+// vertical origin line on top. A continuous axis, or one with more visible steps than pixels, gets a line in every
+// pixel.
 //
 // The two configurations are not owned and must outlive the drawer. Redraws on their configuration changes;
 // notifies the extra-pixels event on their zoom changes and on its own size event. Owned by its widget; GUI
