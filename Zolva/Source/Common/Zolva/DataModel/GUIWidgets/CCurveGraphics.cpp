@@ -209,7 +209,8 @@ void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int h
     if (!IsCurveGraphicsNumber(end))
         return;
     const int value = CurveGraphicsPixel(end * (across - 1));
-    surface.DrawLine(last, vertical ? Core::C2DPoint(value, height - 1) : Core::C2DPoint(width - 1, (across - 1) - value));
+    surface.DrawLine(last, vertical ? Core::C2DPoint(value, height - 1)
+                                    : Core::C2DPoint(width - 1, (across - 1) - value));
 }
 
 void CCurveGraphics::DrawFloatCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
@@ -244,9 +245,10 @@ void CCurveGraphics::DrawFloatCurve(Graphics::IDrawSurface& surface, int width, 
     if (!IsCurveGraphicsNumber(end))
         return;
     const double value = end * (across - 1);
-    surface.DrawLine(last, vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), static_cast<float>(height - 1))
-                                    : Core::C2DFloatPoint(static_cast<float>(width - 1),
-                                                          CurveGraphicsFloatPixel((across - 1) - value)));
+    const Core::C2DFloatPoint closing =
+        vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), static_cast<float>(height - 1))
+                 : Core::C2DFloatPoint(static_cast<float>(width - 1), CurveGraphicsFloatPixel((across - 1) - value));
+    surface.DrawLine(last, closing);
 }
 
 void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical, double step)

@@ -9,9 +9,9 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // The x scale of a curve (skin element CURVE_XSCALE): a display-only light widget writing the values of a curve's
-// x axis, written along the top edge, so that it follows the curve's scale, zoom and offset. Built on the skin model's placeholder curve
-// and bound through the curve viewer's Connect face; connecting the placeholder again unbinds it. Not mouse
-// sensitive, no user controls.
+// x axis along its top edge, so that it follows the curve's scale, zoom and offset. Built on the skin model's
+// placeholder curve and bound through the curve viewer's Connect face; connecting the placeholder again unbinds
+// it. Not mouse sensitive, no user controls.
 //
 // Owns, in this order, the curve viewer and the drawer over its x-axis configuration; the curve belongs to
 // the model and must outlive the widget or be replaced first. GUI thread only.

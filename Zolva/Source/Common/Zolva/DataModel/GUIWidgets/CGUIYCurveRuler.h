@@ -9,9 +9,9 @@ namespace DataModel {
 namespace GUIWidgets {
 
 // The y scale of a curve (skin element CURVE_YSCALE): a display-only light widget writing the values of a curve's
-// y (value) axis, written right-aligned along the right edge, so that it follows the curve's scale, zoom and offset. Built on the skin model's placeholder curve
-// and bound through the curve viewer's Connect face; connecting the placeholder again unbinds it. Not mouse
-// sensitive, no user controls.
+// y (value) axis right-aligned along its right edge, position 0 at the bottom, so that it follows the curve's
+// scale, zoom and offset. Built on the skin model's placeholder curve and bound through the curve viewer's Connect
+// face; connecting the placeholder again unbinds it. Not mouse sensitive, no user controls.
 //
 // Owns, in this order, the curve viewer and the drawer over its y-axis configuration; the curve belongs to
 // the model and must outlive the widget or be replaced first. GUI thread only.
