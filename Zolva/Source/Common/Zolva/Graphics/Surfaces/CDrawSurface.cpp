@@ -497,6 +497,7 @@ void CDrawSurface::SaveState()
 {
     CGContextSaveGState(m_Context);
     m_PenStack.Add(m_PenColor);
+    m_PenStyleStack.Add(m_PenStyle);
 }
 
 void CDrawSurface::RestoreState()
@@ -507,6 +508,12 @@ void CDrawSurface::RestoreState()
     {
         m_PenColor = m_PenStack[count - 1];
         m_PenStack.Resize(count - 1, false);
+    }
+    const int styles = m_PenStyleStack.GetCount();
+    if (styles > 0)
+    {
+        m_PenStyle = m_PenStyleStack[styles - 1];
+        m_PenStyleStack.Resize(styles - 1, false);
     }
 }
 

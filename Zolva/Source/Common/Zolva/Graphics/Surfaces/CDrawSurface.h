@@ -105,6 +105,7 @@ private:
     CGContextRef m_Context;
     CBitmapAdapter* m_pBitmapView;
     Core::TDynamicVector<Core::CRGBColor> m_PenStack;
+    Core::TDynamicVector<int> m_PenStyleStack;
     Core::CRGBColor m_PenColor;
     IFont* m_pFont;
     bool m_TransparentMode;
