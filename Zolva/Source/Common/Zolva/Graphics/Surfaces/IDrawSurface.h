@@ -80,8 +80,8 @@ public:
     virtual Core::C2DRectangle GetClipRectangle() const = 0;
     // Intersects the clip with the rectangle.
     virtual void ClipToRectangle(const Core::C2DRectangle& rectangle) = 0;
-    // Saves the native state, the pen colour and the pen style; fill colour and clip come back with the native state, the
-    // font and the transparent mode are not saved.
+    // Saves the native state, the pen colour and the pen style; fill colour and clip come back with the native
+    // state, the font and the transparent mode are not saved.
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;
     // The bitmap the surface draws into (owned by the surface), or null.
