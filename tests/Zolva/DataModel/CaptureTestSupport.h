@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Events/IEventProvider.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,37 @@ private:
     std::vector<std::unique_ptr<CEntry>> m_Entries;
     std::mutex m_Mutex;
     std::string m_Log;
+};
+
+// A model parameter that counts the gestures made on it, for the tests of widgets and controls: every
+// BeginCapture and EndCapture call, the Begin/End pairs completed, and the unbalanced calls (a Begin during a
+// gesture, an End outside one), which the parameter itself ignores.
+class CCountingCaptureParam : public Zolva::DataModel::Objects::CCaptureParam
+{
+public:
+    void BeginCapture() override
+    {
+        ++m_Begins;
+        if (IsCaptured())
+            ++m_Unbalanced;
+        CCaptureParam::BeginCapture();
+    }
+    void EndCapture() override
+    {
+        ++m_Ends;
+        if (IsCaptured())
+            ++m_Pairs;
+        else
+            ++m_Unbalanced;
+        CCaptureParam::EndCapture();
+    }
+    // Whether every gesture so far was one Begin closed by one End.
+    bool IsBalanced() const { return m_Unbalanced == 0 && m_Begins == m_Pairs && m_Ends == m_Pairs; }
+
+    int m_Begins = 0;
+    int m_Ends = 0;
+    int m_Pairs = 0;
+    int m_Unbalanced = 0;
 };
 
 } // namespace ZolvaTest

@@ -127,6 +127,23 @@ TEST(CDrawSurface, RestoreState_BringsBackThePenForLinesAndText)
     EXPECT_TRUE(window.m_Pixels.HasReddish());
 }
 
+TEST(CDrawSurface, PenStyle_IsKeptWithTheStateAndDrawsSolid)
+{
+    SWindowSurface window(40, 10);
+    IDrawSurface& surface = *window.m_Surface;
+    EXPECT_EQ(0, surface.GetPenStyle());
+    surface.SetPenStyle(2);
+    surface.SaveState();
+    surface.SetPenStyle(4);
+    EXPECT_EQ(4, surface.GetPenStyle());
+    // Every style is drawn solid: no gap along a dotted line.
+    surface.DrawLine(Core::C2DPoint(0, 5), Core::C2DPoint(30, 5));
+    for (int x = 1; x < 30; ++x)
+        EXPECT_EQ(0xFF000000u, window.m_Pixels.At(x, 5)) << x;
+    surface.RestoreState();
+    EXPECT_EQ(2, surface.GetPenStyle());
+}
+
 TEST(CDrawSurface, Text_NeedsAFontAndMeasuresTheLine)
 {
     SWindowSurface window(200, 40);

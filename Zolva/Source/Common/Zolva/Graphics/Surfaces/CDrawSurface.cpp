@@ -29,7 +29,8 @@ CGFloat Channel(unsigned char value)
 } // namespace
 
 CDrawSurface::CDrawSurface(CGContextRef context)
-    : m_Context(context), m_pBitmapView(nullptr), m_PenColor(0, 0, 0), m_pFont(nullptr), m_TransparentMode(true)
+    : m_Context(context), m_pBitmapView(nullptr), m_PenColor(0, 0, 0), m_pFont(nullptr), m_TransparentMode(true),
+      m_PenStyle(0)
 {
 }
 
@@ -57,6 +58,16 @@ void CDrawSurface::SetPenColor(const Core::CRGBColor& color)
 }
 
 void CDrawSurface::ReservedPenSetting() {}
+
+void CDrawSurface::SetPenStyle(int style)
+{
+    m_PenStyle = style;
+}
+
+int CDrawSurface::GetPenStyle() const
+{
+    return m_PenStyle;
+}
 
 void CDrawSurface::StrokeSegment(double x0, double y0, double x1, double y1)
 {
@@ -486,6 +497,7 @@ void CDrawSurface::SaveState()
 {
     CGContextSaveGState(m_Context);
     m_PenStack.Add(m_PenColor);
+    m_PenStyleStack.Add(m_PenStyle);
 }
 
 void CDrawSurface::RestoreState()
@@ -496,6 +508,12 @@ void CDrawSurface::RestoreState()
     {
         m_PenColor = m_PenStack[count - 1];
         m_PenStack.Resize(count - 1, false);
+    }
+    const int styles = m_PenStyleStack.GetCount();
+    if (styles > 0)
+    {
+        m_PenStyle = m_PenStyleStack[styles - 1];
+        m_PenStyleStack.Resize(styles - 1, false);
     }
 }
 

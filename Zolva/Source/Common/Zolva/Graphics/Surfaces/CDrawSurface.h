@@ -25,6 +25,9 @@ public:
     CGContextRef GetNativeContext() const override;
     void SetPenColor(const Core::CRGBColor& color) override;
     void ReservedPenSetting() override;
+    // Stored only: lines are drawn solid whatever the style.
+    void SetPenStyle(int style) override;
+    int GetPenStyle() const override;
     void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override;
     void DrawPolyline(const Core::C2DPoint* points, int count) override;
     void DrawPoint(const Core::C2DPoint& point) override;
@@ -102,9 +105,11 @@ private:
     CGContextRef m_Context;
     CBitmapAdapter* m_pBitmapView;
     Core::TDynamicVector<Core::CRGBColor> m_PenStack;
+    Core::TDynamicVector<int> m_PenStyleStack;
     Core::CRGBColor m_PenColor;
     IFont* m_pFont;
     bool m_TransparentMode;
+    int m_PenStyle;
 };
 
 } // namespace Graphics

@@ -29,6 +29,10 @@ public:
     virtual void SetPenColor(const Core::CRGBColor& color) = 0;
     // Reserved; does nothing on every surface.
     virtual void ReservedPenSetting() = 0;
+    // Dash pattern of lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot. Kept for the callers that
+    // read it back; the CoreGraphics surfaces draw every style solid.
+    virtual void SetPenStyle(int style) = 0;
+    virtual int GetPenStyle() const = 0;
     // One-pixel-wide line from one pixel to the other.
     virtual void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) = 0;
     // DrawLine between consecutive points; nothing for fewer than two.
@@ -76,8 +80,8 @@ public:
     virtual Core::C2DRectangle GetClipRectangle() const = 0;
     // Intersects the clip with the rectangle.
     virtual void ClipToRectangle(const Core::C2DRectangle& rectangle) = 0;
-    // Saves the native state and the pen colour; fill colour and clip come back with the native state, the
-    // font and the transparent mode are not saved.
+    // Saves the native state, the pen colour and the pen style; fill colour and clip come back with the native
+    // state, the font and the transparent mode are not saved.
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;
     // The bitmap the surface draws into (owned by the surface), or null.

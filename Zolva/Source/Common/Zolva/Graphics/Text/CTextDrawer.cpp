@@ -171,6 +171,11 @@ Core::C2DSize CTextDrawer::GetTextExtent(int maxWidth, IDrawSurface* surface) co
     return MeasureTextExtent(GetText(), m_Format, maxWidth, m_pFont, surface);
 }
 
+void CTextDrawer::UpdateFitSize()
+{
+    UpdateSize();
+}
+
 void CTextDrawer::OnTextChanged()
 {
     RequestRedraw();

@@ -48,6 +48,8 @@ public:
     ETextTruncation GetTextTruncation() const { return m_Truncation; }
     // The text's size in the drawer's font and format (maximum width 0: no limit), on the surface or a scratch one.
     Core::C2DSize GetTextExtent(int maxWidth, IDrawSurface* surface = nullptr) const;
+    // Measures the current text again and takes its size in the fitted directions; nothing when not fitting.
+    void UpdateFitSize();
 
 private:
     void OnTextChanged();
