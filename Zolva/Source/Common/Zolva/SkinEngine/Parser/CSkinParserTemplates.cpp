@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace Zolva {
 namespace AppEngine {
@@ -83,8 +82,8 @@ bool CSkinParser::ReadRepeatInteger(const IConstNamedAttributes& attributes, con
             return true;
         }
     }
-    CCharString line;
-    line.Format("%lld", m_pLocator ? static_cast<long long>(m_pLocator->getLineNumber()) : 0LL);
+    char line[32];
+    snprintf(line, sizeof(line), "%lld", m_pLocator ? static_cast<long long>(m_pLocator->getLineNumber()) : 0LL);
     CCharString message("Line ");
     message.Append(line);
     message.Append(":'");
@@ -127,34 +126,34 @@ bool CSkinParser::OnRepeatEnd()
     if (!body)
         return true;
 
-    std::vector<CCharString> indices;
-    if (!indexList.IsEmpty())
-    {
-        Zolva::Core::CCharStringTokenizer pieces(indexList, ';');
-        for (pieces.First(); !pieces.IsEnd(); pieces.Next())
-            indices.push_back(CCharString(pieces.GetToken().GetString()));
-    }
-    else
-    {
-        for (int offset = 0; offset < count; ++offset)
-        {
-            CCharString index;
-            index.Format("%lld", static_cast<long long>(start) + offset);
-            indices.push_back(index);
-        }
-    }
-
     Zolva::Containers::CNamedAttributes arguments;
-    for (const CCharString& index : indices)
-    {
+    const auto replay = [&](const char* index) {
         ++m_Depth;
-        arguments.SetValue(indexName.GetString(), index.GetString());
+        arguments.SetValue(indexName.GetString(), index);
         const std::unique_ptr<IParsedTemplateInstance> instance(body->Instantiate(arguments, this));
         m_ActiveInstances.push_back(instance.get());
         instance->Run();
         m_ActiveInstances.pop_back();
         --m_Depth;
         EndLocalVariableScopes();
+    };
+    if (!indexList.IsEmpty())
+    {
+        Zolva::Core::CCharStringTokenizer pieces(indexList, ';');
+        for (pieces.First(); !pieces.IsEnd(); pieces.Next())
+        {
+            // The tokenizer's piece changes with the next step: the index is a copy.
+            const CCharString index(pieces.GetToken().GetString());
+            replay(index.GetString());
+        }
+        return true;
+    }
+    for (int offset = 0; offset < count; ++offset)
+    {
+        // Counted past the int range when start is near its end: the index is text.
+        char index[32];
+        snprintf(index, sizeof(index), "%lld", static_cast<long long>(start) + offset);
+        replay(index);
     }
     return true;
 }
