@@ -110,7 +110,6 @@ TEST_F(CSkinParserTemplateTest, TemplateInsideATemplateBody_IsDefinedOnlyWhenThe
     EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><TEMPLATE id='OUTER'><TEMPLATE id='INNER' v='$v$'><A v='$v$'/>"
                                      "</TEMPLATE></TEMPLATE><INNER/><OUTER v='o'/><INNER/></SKIN>"));
     // Before OUTER ran, INNER was an unknown tag; afterwards its default is the outer argument.
-    EXPECT_EQ((Events{"+SKIN", "-SKIN"}).size() + 2, m_Record.m_Events.size());
     EXPECT_EQ((Events{"+SKIN", "+A v=o", "-A", "-SKIN"}), m_Record.m_Events);
     EXPECT_EQ((Events{"Skipping 'INNER': unknown tag"}), Messages(Zolva::Core::IMessageLog::kInfo));
 }
@@ -202,20 +201,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CSkinParserTemplateTest, RepeatIndexName_NamesTheIndex)
 {
-    EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><REPEAT count='2' index_name='k'><A i='$index$' k='$k$'/></REPEAT></SKIN>"));
+    EXPECT_TRUE(
+        m_Parser.ParseBuffer("<SKIN><REPEAT count='2' index_name='k'><A i='$index$' k='$k$'/></REPEAT></SKIN>"));
     EXPECT_EQ((Events{"+SKIN", "+A i=$index$ k=0", "-A", "+A i=$index$ k=1", "-A", "-SKIN"}), m_Record.m_Events);
 }
 
 TEST_F(CSkinParserTemplateTest, NestedRepeats_GiveTheProductAndTheSameIndexNameSeesTheOuterValue)
 {
     EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><REPEAT count='2' index_name='i'><CELL i='$i$'>"
-                                     "<REPEAT count='3' index_name='j'><A v='$i$$j$'/></REPEAT></CELL></REPEAT></SKIN>"));
+                                     "<REPEAT count='3' index_name='j'><A v='$i$$j$'/></REPEAT></CELL>"
+                                     "</REPEAT></SKIN>"));
     EXPECT_EQ((Events{"+SKIN", "+CELL i=0", "+A v=00", "-A", "+A v=01", "-A", "+A v=02", "-A", "-CELL",
                       "+CELL i=1", "+A v=10", "-A", "+A v=11", "-A", "+A v=12", "-A", "-CELL", "-SKIN"}),
               m_Record.m_Events);
 
     m_Record.m_Events.clear();
-    EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><REPEAT count='2'><REPEAT count='2'><A v='$index$'/></REPEAT></REPEAT></SKIN>"));
+    EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><REPEAT count='2'><REPEAT count='2'><A v='$index$'/></REPEAT>"
+                                     "</REPEAT></SKIN>"));
     EXPECT_EQ((Events{"+SKIN", "+A v=0", "-A", "+A v=0", "-A", "+A v=1", "-A", "+A v=1", "-A", "-SKIN"}),
               m_Record.m_Events);
 }

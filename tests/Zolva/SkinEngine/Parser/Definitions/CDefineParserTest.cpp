@@ -21,23 +21,16 @@ using Zolva::Serialization::CMemDataObject;
 
 namespace {
 
-CNamedAttributes DefinitionAttributes(std::initializer_list<std::pair<const char*, const char*>> pairs)
-{
-    CNamedAttributes attributes;
-    for (const auto& pair : pairs)
-        attributes.SetValue(pair.first, pair.second);
-    return attributes;
-}
 
 TEST(CDefineParser, Resolve_CompletesTheElementsAttributesAndAnswersTheBaseType)
 {
     Zolva::CoreUtilities::CMemMessageLog log;
     CDefineParser definitions(&log);
-    definitions.AddDefinition("MY_KNOB", DefinitionAttributes({{"base_type", "KNOB"}, {"image", "k.png"}}));
-    CNamedAttributes element = DefinitionAttributes({{"image", "own.png"}, {"param_id", "gain"}});
+    definitions.AddDefinition("MY_KNOB", SkinParserTest::MakeAttributes({{"base_type", "KNOB"}, {"image", "k.png"}}));
+    CNamedAttributes element = SkinParserTest::MakeAttributes({{"image", "own.png"}, {"param_id", "gain"}});
     EXPECT_STREQ("KNOB", definitions.ResolveDefinition("MY_KNOB", element));
     EXPECT_EQ("base_type=KNOB image=own.png param_id=gain", SkinParserTest::AttributesText(element));
-    CNamedAttributes other = DefinitionAttributes({{"a", "1"}});
+    CNamedAttributes other = SkinParserTest::MakeAttributes({{"a", "1"}});
     EXPECT_EQ(nullptr, definitions.ResolveDefinition("KNOB", other));
     EXPECT_EQ(nullptr, definitions.ResolveDefinition(nullptr, other));
     EXPECT_EQ("a=1", SkinParserTest::AttributesText(other));
@@ -52,10 +45,10 @@ TEST(CDefineParser, Resolve_CompletesTheElementsAttributesAndAnswersTheBaseType)
 TEST(CDefineParser, WithoutALog_RefusesQuietly)
 {
     CDefineParser definitions(nullptr);
-    definitions.AddDefinition("A", DefinitionAttributes({{"base_type", "A"}}));
-    definitions.AddDefinition("B", DefinitionAttributes({{"x", "1"}}));
-    definitions.AddDefinition("C", DefinitionAttributes({{"base_type", "X"}}));
-    definitions.AddDefinition("C", DefinitionAttributes({{"base_type", "Y"}}));
+    definitions.AddDefinition("A", SkinParserTest::MakeAttributes({{"base_type", "A"}}));
+    definitions.AddDefinition("B", SkinParserTest::MakeAttributes({{"x", "1"}}));
+    definitions.AddDefinition("C", SkinParserTest::MakeAttributes({{"base_type", "X"}}));
+    definitions.AddDefinition("C", SkinParserTest::MakeAttributes({{"base_type", "Y"}}));
     EXPECT_EQ(1, definitions.GetCount());
     EXPECT_STREQ("Y", definitions.GetBaseType("C"));
     definitions.Clear();
@@ -65,7 +58,7 @@ TEST(CDefineParser, WithoutALog_RefusesQuietly)
 TEST(CDefineParser, StoredForm_ReadsBackEveryDefinitionAndStopsAtTheFirstBadItem)
 {
     CDefineParser definitions(nullptr);
-    definitions.AddDefinition("MY_KNOB", DefinitionAttributes({{"base_type", "KNOB"}, {"image", "k.png"}}));
+    definitions.AddDefinition("MY_KNOB", SkinParserTest::MakeAttributes({{"base_type", "KNOB"}, {"image", "k.png"}}));
     Zolva::Serialization::CXmlDataObject xml("definitions");
     ASSERT_TRUE(definitions.Serialize(xml));
     const std::string text = ZolvaTest::SaveToString(xml);
@@ -75,11 +68,11 @@ TEST(CDefineParser, StoredForm_ReadsBackEveryDefinitionAndStopsAtTheFirstBadItem
                         "</namedValues></value></item0></definitions>"))
         << text;
 
-    definitions.AddDefinition("SECOND", DefinitionAttributes({{"base_type", "CELL"}}));
+    definitions.AddDefinition("SECOND", SkinParserTest::MakeAttributes({{"base_type", "CELL"}}));
     CMemDataObject stored;
     ASSERT_TRUE(definitions.Serialize(stored));
     CDefineParser read(nullptr);
-    read.AddDefinition("KEPT", DefinitionAttributes({{"base_type", "CELL"}}));
+    read.AddDefinition("KEPT", SkinParserTest::MakeAttributes({{"base_type", "CELL"}}));
     EXPECT_TRUE(read.DeSerialize(stored));
     EXPECT_EQ(3, read.GetCount());
     EXPECT_STREQ("KNOB", read.GetBaseType("MY_KNOB"));

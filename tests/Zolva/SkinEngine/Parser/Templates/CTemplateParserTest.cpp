@@ -53,13 +53,6 @@ public:
     Events m_Events;
 };
 
-CNamedAttributes Attributes(std::initializer_list<std::pair<const char*, const char*>> pairs)
-{
-    CNamedAttributes attributes;
-    for (const auto& pair : pairs)
-        attributes.SetValue(pair.first, pair.second);
-    return attributes;
-}
 
 class CTemplateParserTest : public ::testing::Test
 {
@@ -69,14 +62,14 @@ protected:
     // Records T (default d='1'): <A v='$d$'/><CELL x='$x$'><TEMPLATE_INNER_CONTENT/></CELL><B/>.
     void RecordFrame()
     {
-        ASSERT_TRUE(m_Recorder.BeginTemplate(Attributes({{"id", "T"}, {"d", "1"}})));
-        m_Recorder.RecordStartElement("A", Attributes({{"v", "$d$"}}));
+        ASSERT_TRUE(m_Recorder.BeginTemplate(SkinParserTest::MakeAttributes({{"id", "T"}, {"d", "1"}})));
+        m_Recorder.RecordStartElement("A", SkinParserTest::MakeAttributes({{"v", "$d$"}}));
         m_Recorder.RecordEndElement("A");
-        m_Recorder.RecordStartElement("CELL", Attributes({{"x", "$x$"}}));
-        m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", Attributes({}));
+        m_Recorder.RecordStartElement("CELL", SkinParserTest::MakeAttributes({{"x", "$x$"}}));
+        m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", SkinParserTest::MakeAttributes({}));
         m_Recorder.RecordEndElement("TEMPLATE_INNER_CONTENT");
         m_Recorder.RecordEndElement("CELL");
-        m_Recorder.RecordStartElement("B", Attributes({}));
+        m_Recorder.RecordStartElement("B", SkinParserTest::MakeAttributes({}));
         m_Recorder.RecordEndElement("B");
         EXPECT_TRUE(m_Recorder.IsRecordingEnd("TEMPLATE"));
         EXPECT_TRUE(m_Recorder.EndTemplate());
@@ -94,7 +87,7 @@ TEST_F(CTemplateParserTest, Instance_StopsAtThePlaceholderAndGoesOnFromThereWith
     ASSERT_TRUE(frame);
     {
         const std::unique_ptr<IParsedTemplateInstance> instance(
-            frame->Instantiate(Attributes({{"x", "given"}}), &m_Sink));
+            frame->Instantiate(SkinParserTest::MakeAttributes({{"x", "given"}}), &m_Sink));
         EXPECT_EQ(1, frame->GetInstanceCount());
         EXPECT_FALSE(instance->Run());
         EXPECT_EQ((Events{"+A v=1", "-A", "+CELL x=given"}), m_Sink.m_Events);
@@ -107,7 +100,7 @@ TEST_F(CTemplateParserTest, Instance_StopsAtThePlaceholderAndGoesOnFromThereWith
     }
     EXPECT_EQ(0, frame->GetInstanceCount());
     // An instance destroyed while stopped lowers the count too.
-    IParsedTemplateInstance* stopped = frame->Instantiate(Attributes({{"d", "2"}}), &m_Sink);
+    IParsedTemplateInstance* stopped = frame->Instantiate(SkinParserTest::MakeAttributes({{"d", "2"}}), &m_Sink);
     EXPECT_FALSE(stopped->Run());
     delete stopped;
     EXPECT_EQ(0, frame->GetInstanceCount());
@@ -115,11 +108,11 @@ TEST_F(CTemplateParserTest, Instance_StopsAtThePlaceholderAndGoesOnFromThereWith
 
 TEST_F(CTemplateParserTest, Definition_NeedsAnIdOnceAndReportsOnlyWithALog)
 {
-    EXPECT_FALSE(m_Recorder.BeginTemplate(Attributes({{"d", "1"}})));
+    EXPECT_FALSE(m_Recorder.BeginTemplate(SkinParserTest::MakeAttributes({{"d", "1"}})));
     RecordFrame();
-    EXPECT_FALSE(m_Recorder.BeginTemplate(Attributes({{"id", "T"}})));
+    EXPECT_FALSE(m_Recorder.BeginTemplate(SkinParserTest::MakeAttributes({{"id", "T"}})));
     // Nothing is recorded until the end of a refused definition.
-    m_Recorder.RecordStartElement("X", Attributes({}));
+    m_Recorder.RecordStartElement("X", SkinParserTest::MakeAttributes({}));
     EXPECT_FALSE(m_Recorder.IsRecordingEnd("X"));
     m_Recorder.RecordEndElement("X");
     EXPECT_TRUE(m_Recorder.IsRecordingEnd("TEMPLATE"));
@@ -129,30 +122,30 @@ TEST_F(CTemplateParserTest, Definition_NeedsAnIdOnceAndReportsOnlyWithALog)
     EXPECT_STREQ("'T': template already defined.", m_Log.GetRecord(1).m_Text.GetString());
 
     CTemplateParser silent("TEMPLATE", "TEMPLATE_INNER_CONTENT", nullptr);
-    EXPECT_TRUE(silent.BeginTemplate(Attributes({})));
-    EXPECT_TRUE(silent.BeginTemplate(Attributes({{"id", "S"}})));
+    EXPECT_TRUE(silent.BeginTemplate(SkinParserTest::MakeAttributes({})));
+    EXPECT_TRUE(silent.BeginTemplate(SkinParserTest::MakeAttributes({{"id", "S"}})));
     silent.EndTemplate();
-    EXPECT_TRUE(silent.BeginTemplate(Attributes({{"id", "S"}})));
+    EXPECT_TRUE(silent.BeginTemplate(SkinParserTest::MakeAttributes({{"id", "S"}})));
     EXPECT_EQ(1, silent.GetTemplatesMap().GetCount());
 }
 
 TEST_F(CTemplateParserTest, NestedRecordingElement_IsRecordedWithItsPlaceholderAndEndsOnlyAtTheOuterEnd)
 {
-    ASSERT_TRUE(m_Recorder.BeginTemplate(Attributes({{"id", "OUTER"}})));
-    m_Recorder.RecordStartElement("TEMPLATE", Attributes({{"id", "INNER"}}));
-    m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", Attributes({}));
+    ASSERT_TRUE(m_Recorder.BeginTemplate(SkinParserTest::MakeAttributes({{"id", "OUTER"}})));
+    m_Recorder.RecordStartElement("TEMPLATE", SkinParserTest::MakeAttributes({{"id", "INNER"}}));
+    m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", SkinParserTest::MakeAttributes({}));
     m_Recorder.RecordEndElement("TEMPLATE_INNER_CONTENT");
     EXPECT_FALSE(m_Recorder.IsRecordingEnd("TEMPLATE"));
     EXPECT_TRUE(m_Recorder.RecordEndElement("TEMPLATE"));
     // The inner template's placeholder is not the outer one's.
-    m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", Attributes({}));
+    m_Recorder.RecordStartElement("TEMPLATE_INNER_CONTENT", SkinParserTest::MakeAttributes({}));
     m_Recorder.RecordEndElement("TEMPLATE_INNER_CONTENT");
     EXPECT_TRUE(m_Recorder.IsRecordingEnd("TEMPLATE"));
     m_Recorder.EndTemplate();
     EXPECT_TRUE(m_Log.GetRecordCount() == 0);
 
     const std::unique_ptr<IParsedTemplateInstance> instance(
-        m_Recorder.GetTemplates().Find("OUTER")->Instantiate(Attributes({}), &m_Sink));
+        m_Recorder.GetTemplates().Find("OUTER")->Instantiate(SkinParserTest::MakeAttributes({}), &m_Sink));
     EXPECT_FALSE(instance->Run());
     EXPECT_EQ((Events{"+TEMPLATE id=INNER", "+TEMPLATE_INNER_CONTENT", "-TEMPLATE_INNER_CONTENT", "-TEMPLATE"}),
               m_Sink.m_Events);
@@ -193,7 +186,7 @@ TEST_F(CTemplateParserTest, StoredMap_ReadsBackTemplatesThatReplayAlikeWithThePl
     ASSERT_TRUE(read.DeSerialize(stored));
     ASSERT_EQ(1, read.GetCount());
     const std::unique_ptr<IParsedTemplateInstance> instance(
-        read.Find("T")->Instantiate(Attributes({{"x", "y"}}), &m_Sink));
+        read.Find("T")->Instantiate(SkinParserTest::MakeAttributes({{"x", "y"}}), &m_Sink));
     EXPECT_TRUE(instance->Run());
     EXPECT_EQ((Events{"+A v=1", "-A", "+CELL x=y", "+TEMPLATE_INNER_CONTENT", "-TEMPLATE_INNER_CONTENT", "-CELL",
                       "+B", "-B"}),

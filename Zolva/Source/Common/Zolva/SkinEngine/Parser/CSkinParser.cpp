@@ -737,8 +737,9 @@ int CSkinParser::PopStartKind()
     return kind;
 }
 
-const IConstNamedAttributes& CSkinParser::SubstituteVariables(const IConstNamedAttributes& attributes, bool plain,
-                                                              std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy)
+const IConstNamedAttributes&
+CSkinParser::SubstituteVariables(const IConstNamedAttributes& attributes, bool plain,
+                                 std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy)
 {
     if (plain)
         return attributes;

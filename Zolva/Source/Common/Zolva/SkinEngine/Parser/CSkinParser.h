@@ -44,8 +44,9 @@ class IParsedTemplateInstance;
 // attribute values as '$NAME$', element definitions made with DEFINE and removed with UNDEFINE, templates recorded
 // with TEMPLATE and replayed by a call with their id as the element name, repetitions with REPEAT) and hands every
 // other element start and end to the handler registered for the element's name. It is also the sink into which
-// recorded templates are replayed, so that replayed elements go through the same dispatch as elements read. It knows nothing of what the elements mean: the user-interface builder and the model factory
-// register their handlers, possibly different sets for a pre-parse pass and a full pass over the same file.
+// recorded templates are replayed, so that replayed elements go through the same dispatch as elements read. It
+// knows nothing of what the elements mean: the user-interface builder and the model factory register their
+// handlers, possibly different sets for a pre-parse pass and a full pass over the same file.
 //
 // Nothing is thrown to the caller: everything that goes wrong is a message in the message log, and a parse
 // answers true only when every element was handled successfully and no XML error occurred. A handler that
