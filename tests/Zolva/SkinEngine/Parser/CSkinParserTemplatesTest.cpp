@@ -8,6 +8,8 @@
 #include "Zolva/SkinEngine/Parser/Templates/IParsedTemplate.h"
 #include "Zolva/SkinEngine/Parser/Templates/IParsedTemplateInstance.h"
 
+#include "Support/SmallStackThread.h"
+
 #include <memory>
 
 using namespace SkinParserTest;
@@ -358,6 +360,41 @@ TEST_F(CSkinParserTemplateTest, OpenCallLeftByAFatalErrorInAnIncludedFile_IsClos
     // The outer call still closes its own CELL and replays the rest of its body.
     EXPECT_EQ((Events{"+SKIN", "+CELL", "+A", "+CELL", "+Y", "-Y", "+X", "-X", "-CELL", "+B", "-B", "-SKIN"}),
               m_Record.m_Events);
+}
+
+// Deep input keeps to a small thread stack: replays nest at most 128 deep whatever the templates involved.
+TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_StopAt128NestedReplays)
+{
+    std::string cycle = "<SKIN>";
+    for (int index = 0; index < 6; ++index)
+        cycle += "<TEMPLATE id='T" + std::to_string(index) + "'><A/><T" + std::to_string((index + 1) % 6) +
+                 "/></TEMPLATE>";
+    cycle += "<T0/></SKIN>";
+    std::string repeats = "<SKIN>";
+    for (int index = 0; index < 300; ++index)
+        repeats += "<REPEAT count='1' index_name='i" + std::to_string(index) + "'>";
+    repeats += "<B/>";
+    for (int index = 0; index < 300; ++index)
+        repeats += "</REPEAT>";
+    repeats += "</SKIN>";
+
+    bool cycleResult = true;
+    bool repeatsResult = true;
+    size_t used = 0;
+    const size_t stack = SmallStackThread::DefaultStackSize;
+    ASSERT_TRUE(SmallStackThread::Run(
+        [&] {
+            cycleResult = m_Parser.ParseBuffer(cycle.c_str());
+            repeatsResult = m_Parser.ParseBuffer(repeats.c_str());
+        },
+        stack, &used));
+    EXPECT_FALSE(cycleResult);
+    EXPECT_FALSE(repeatsResult);
+    EXPECT_EQ(128u, Count("+A").size());
+    EXPECT_TRUE(Count("+B").empty());
+    EXPECT_EQ((Events{"Recursion detected: 'T2 has been recursively instantiated more than 128 times."}), Warnings());
+    EXPECT_EQ((Events{"REPEAT: repetitions and template calls nested more than 128 deep; not replayed"}), Errors());
+    EXPECT_LT(used, stack);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ CSkinParser::CSkinParser(IMessageLog* log)
     , m_InDefine(false)
     , m_InUndefine(false)
     , m_InTemplate(false)
+    , m_ReplayNesting(0)
     , m_pDefinitionChain(nullptr)
     , m_pEndDefinitionChain(nullptr)
     , m_pLocator(nullptr)
@@ -371,6 +372,7 @@ bool CSkinParser::BeginParse()
     m_InUndefine = false;
     m_InTemplate = false;
     m_Depth = 0;
+    m_ReplayNesting = 0;
     m_Success = true;
     m_RefusedStarts.clear();
     SetBuiltinVariables();
@@ -607,7 +609,7 @@ bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& a
 
 bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
 {
-    if (templ.GetInstanceCount() > 127)
+    if (templ.GetInstanceCount() > 127 || m_ReplayNesting >= kMaxReplayNesting)
     {
         CCharString message("Recursion detected: '");
         message.Append(name);
@@ -620,7 +622,10 @@ bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& templ, const I
     IParsedTemplateInstance* instance = templ.Instantiate(arguments, this);
     m_ActiveInstances.push_back(nullptr);
     m_ActiveInstances.push_back(instance);
-    if (instance->Run())
+    ++m_ReplayNesting;
+    const bool ended = instance->Run();
+    --m_ReplayNesting;
+    if (ended)
     {
         RemoveActiveInstance(instance);
         delete instance;
@@ -689,7 +694,9 @@ bool CSkinParser::DispatchEnd(const char* name, std::vector<CCharString>* chain)
         if (instance)
         {
             // The rest of the body, after the placeholder.
+            ++m_ReplayNesting;
             instance->Run();
+            --m_ReplayNesting;
             RemoveActiveInstance(instance);
             delete instance;
         }

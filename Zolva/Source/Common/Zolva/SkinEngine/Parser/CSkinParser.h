@@ -215,6 +215,11 @@ private:
         kStartWithoutEndHandler = 2
     };
 
+    // Template calls and repetitions replay inside one another at most this deep, whatever their templates: a
+    // template may be instantiated 128 times at once, but a cycle through several templates would otherwise nest
+    // 128 times per template on the stack.
+    static const int kMaxReplayNesting = 128;
+
     // A LOCAL_VARIABLE scope: the variable goes when the element depth falls below the depth.
     struct SLocalVariable
     {
@@ -307,6 +312,8 @@ private:
     bool m_InDefine;
     bool m_InUndefine;
     bool m_InTemplate;
+    // Replays running inside one another (template calls, repetitions): each holds a stretch of the stack.
+    int m_ReplayNesting;
     // Per template call whose end has not come: its instance, stopped at the placeholder, or null.
     std::deque<IParsedTemplateInstance*> m_OpenTemplateCalls;
     // The instances being replayed; a null entry opens each template call (repetitions push none).

@@ -125,6 +125,11 @@ bool CSkinParser::OnRepeatEnd()
     ClearRepeatState();
     if (!body)
         return true;
+    if (m_ReplayNesting >= kMaxReplayNesting)
+    {
+        Log(IMessageLog::kError, "REPEAT: repetitions and template calls nested more than 128 deep; not replayed");
+        return false;
+    }
 
     Zolva::Containers::CNamedAttributes arguments;
     const auto replay = [&](const char* index) {
@@ -132,7 +137,9 @@ bool CSkinParser::OnRepeatEnd()
         arguments.SetValue(indexName.GetString(), index);
         const std::unique_ptr<IParsedTemplateInstance> instance(body->Instantiate(arguments, this));
         m_ActiveInstances.push_back(instance.get());
+        ++m_ReplayNesting;
         instance->Run();
+        --m_ReplayNesting;
         m_ActiveInstances.pop_back();
         --m_Depth;
         EndLocalVariableScopes();
