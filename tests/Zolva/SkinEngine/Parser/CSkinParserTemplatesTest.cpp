@@ -351,6 +351,20 @@ TEST_F(CSkinParserContentTest, RecordingLeftOpenByAFatalError_DoesNotSwallowTheN
     EXPECT_EQ(nullptr, m_Parser.StopRecordingContent(nullptr));
 }
 
+TEST_F(CSkinParserContentTest, ContentNestedTooDeep_IsCutAt256LevelsAndFailsTheParse)
+{
+    std::string text = "<SKIN><COLLECTION>";
+    for (int index = 0; index < 300; ++index)
+        text += "<CELL>";
+    for (int index = 0; index < 300; ++index)
+        text += "</CELL>";
+    EXPECT_FALSE(m_Parser.ParseBuffer((text + "</COLLECTION><A/></SKIN>").c_str()));
+    EXPECT_EQ((Events{"Recorded content: elements nested more than 256 deep are not recorded"}), Errors());
+    EXPECT_EQ((Events{"+SKIN", "+COLLECTION", "-COLLECTION", "+A", "-A", "-SKIN"}), m_Record.m_Events);
+    ASSERT_EQ(1u, m_Recorded.size());
+    EXPECT_EQ(255u * 2, Replay(*m_Recorded[0], CNamedAttributes()).size());
+}
+
 TEST_F(CSkinParserTemplateTest, OpenCallLeftByAFatalErrorInAnIncludedFile_IsClosedThere)
 {
     const std::string main = Write("main.xml", "<SKIN><TEMPLATE id='T'><CELL><TEMPLATE_INNER_CONTENT/></CELL><B/>"
@@ -371,10 +385,10 @@ TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_S
                  "/></TEMPLATE>";
     cycle += "<T0/></SKIN>";
     std::string repeats = "<SKIN>";
-    for (int index = 0; index < 300; ++index)
+    for (int index = 0; index < 200; ++index)
         repeats += "<REPEAT count='1' index_name='i" + std::to_string(index) + "'>";
     repeats += "<B/>";
-    for (int index = 0; index < 300; ++index)
+    for (int index = 0; index < 200; ++index)
         repeats += "</REPEAT>";
     repeats += "</SKIN>";
 
@@ -395,6 +409,47 @@ TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_S
     EXPECT_EQ((Events{"Recursion detected: 'T2 has been recursively instantiated more than 128 times."}), Warnings());
     EXPECT_EQ((Events{"REPEAT: repetitions and template calls nested more than 128 deep; not replayed"}), Errors());
     EXPECT_LT(used, stack);
+}
+
+// Deeply nested elements inside a recording are dropped below 256 levels: a recorded tree is replayed,
+// stored and destroyed recursively.
+TEST_F(CSkinParserTemplateTest, DeepBodies_AreRecordedTo256LevelsAndFailTheParse)
+{
+    struct SDeepCase
+    {
+        const char* m_Open;
+        const char* m_Close;
+        const char* m_Error;
+    };
+    for (const SDeepCase& test :
+         {SDeepCase{"<TEMPLATE id='T'>", "</TEMPLATE><T/>", "TEMPLATE: elements nested more than 256 deep are not recorded"},
+          SDeepCase{"<REPEAT count='1'>", "</REPEAT>", "REPEAT: elements nested more than 256 deep are not recorded"}})
+    {
+        std::string text = std::string("<SKIN>") + test.m_Open;
+        for (int index = 0; index < 20000; ++index)
+            text += "<CELL>";
+        for (int index = 0; index < 20000; ++index)
+            text += "</CELL>";
+        text += std::string(test.m_Close) + "<B/></SKIN>";
+        bool result = true;
+        const size_t stack = SmallStackThread::DefaultStackSize;
+        m_Log.Clear();
+        m_Record.m_Events.clear();
+        ASSERT_TRUE(SmallStackThread::Run([&] { result = m_Parser.ParseBuffer(text.c_str()); }, stack));
+        EXPECT_FALSE(result) << test.m_Open;
+        EXPECT_EQ((Events{test.m_Error}), Errors());
+        EXPECT_EQ(255u, Count("+CELL").size());
+        EXPECT_EQ(255u, Count("-CELL").size());
+        EXPECT_EQ(1u, Count("+B").size());
+    }
+    // Without a recording the same depth is only dispatched.
+    std::string plain = "<SKIN>";
+    for (int index = 0; index < 20000; ++index)
+        plain += "<CELL>";
+    for (int index = 0; index < 20000; ++index)
+        plain += "</CELL>";
+    m_Log.Clear();
+    EXPECT_TRUE(m_Parser.ParseBuffer((plain + "</SKIN>").c_str()));
 }
 
 } // namespace

@@ -128,6 +128,7 @@ CSkinParser::CSkinParser(IMessageLog* log)
     , m_InUndefine(false)
     , m_InTemplate(false)
     , m_ReplayNesting(0)
+    , m_ReplayedOpen(0)
     , m_pDefinitionChain(nullptr)
     , m_pEndDefinitionChain(nullptr)
     , m_pLocator(nullptr)
@@ -373,6 +374,7 @@ bool CSkinParser::BeginParse()
     m_InTemplate = false;
     m_Depth = 0;
     m_ReplayNesting = 0;
+    m_ReplayedOpen = 0;
     m_Success = true;
     m_RefusedStarts.clear();
     SetBuiltinVariables();
@@ -473,11 +475,14 @@ void CSkinParser::ExpandText(const char* text, char** out)
 
 bool CSkinParser::StartElement(const char* name, const IConstNamedAttributes& attributes)
 {
+    ++m_ReplayedOpen;
     return OnStartElement(name, attributes);
 }
 
 bool CSkinParser::EndElement(const char* name)
 {
+    if (m_ReplayedOpen > 0)
+        --m_ReplayedOpen;
     return OnEndElement(name);
 }
 
@@ -609,7 +614,8 @@ bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& a
 
 bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
 {
-    if (templ.GetInstanceCount() > 127 || m_ReplayNesting >= kMaxReplayNesting)
+    if (templ.GetInstanceCount() > 127 || m_ReplayNesting >= kMaxReplayNesting ||
+        m_ReplayedOpen >= kMaxReplayedOpen)
     {
         CCharString message("Recursion detected: '");
         message.Append(name);

@@ -219,6 +219,8 @@ private:
     // template may be instantiated 128 times at once, but a cycle through several templates would otherwise nest
     // 128 times per template on the stack.
     static const int kMaxReplayNesting = 128;
+    // Nor does a replay start while this many replayed elements are open: each holds a stretch of the stack too.
+    static const int kMaxReplayedOpen = 512;
 
     // A LOCAL_VARIABLE scope: the variable goes when the element depth falls below the depth.
     struct SLocalVariable
@@ -314,6 +316,8 @@ private:
     bool m_InTemplate;
     // Replays running inside one another (template calls, repetitions): each holds a stretch of the stack.
     int m_ReplayNesting;
+    // Elements handed to StartElement (by replays) whose EndElement has not come.
+    int m_ReplayedOpen;
     // Per template call whose end has not come: its instance, stopped at the placeholder, or null.
     std::deque<IParsedTemplateInstance*> m_OpenTemplateCalls;
     // The instances being replayed; a null entry opens each template call (repetitions push none).

@@ -55,7 +55,7 @@ bool CSkinParser::OnTemplate(const IConstNamedAttributes& attributes)
 
 bool CSkinParser::OnTemplateEnd()
 {
-    const bool result = m_TemplateRecorder.EndTemplate();
+    const bool result = m_TemplateRecorder.EndTemplate() && !m_TemplateRecorder.HasDroppedElements();
     m_InTemplate = false;
     return result;
 }
@@ -120,12 +120,13 @@ bool CSkinParser::OnRepeatEnd()
     const int start = m_RepeatStart;
     const CCharString indexList = m_RepeatIndexList;
     const CCharString indexName = m_RepeatIndexName;
+    const bool complete = !m_RepeatRecorder.HasDroppedElements();
     // The recorder is free for the REPEAT elements of the body.
     m_RepeatRecorder.Clear();
     ClearRepeatState();
     if (!body)
-        return true;
-    if (m_ReplayNesting >= kMaxReplayNesting)
+        return complete;
+    if (m_ReplayNesting >= kMaxReplayNesting || m_ReplayedOpen >= kMaxReplayedOpen)
     {
         Log(IMessageLog::kError, "REPEAT: repetitions and template calls nested more than 128 deep; not replayed");
         return false;
@@ -153,7 +154,7 @@ bool CSkinParser::OnRepeatEnd()
             const CCharString index(pieces.GetToken().GetString());
             replay(index.GetString());
         }
-        return true;
+        return complete;
     }
     for (int offset = 0; offset < count; ++offset)
     {
@@ -162,7 +163,7 @@ bool CSkinParser::OnRepeatEnd()
         snprintf(index, sizeof(index), "%lld", static_cast<long long>(start) + offset);
         replay(index);
     }
-    return true;
+    return complete;
 }
 
 void CSkinParser::ClearRepeatState()
@@ -193,6 +194,11 @@ IParsedTemplate* CSkinParser::StopRecordingContent(void** tag)
     if (!m_pContentRecorder)
         return nullptr;
     m_pContentRecorder->EndTemplate();
+    if (m_pContentRecorder->HasDroppedElements())
+    {
+        Log(IMessageLog::kError, "Recorded content: elements nested more than 256 deep are not recorded");
+        m_Success = false;
+    }
     IParsedTemplate* const recorded = m_pContentRecorder->GetTemplates().Remove("RecordedContent");
     delete m_pContentRecorder;
     m_pContentRecorder = nullptr;

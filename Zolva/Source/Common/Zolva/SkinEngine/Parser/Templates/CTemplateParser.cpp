@@ -20,6 +20,8 @@ CTemplateParser::CTemplateParser(const char* elementName, const char* innerConte
     , m_InnerContentName(innerContentName)
     , m_InnerContentSeen(false)
     , m_NestCount(0)
+    , m_DroppedDepth(0)
+    , m_DroppedElements(false)
 {
 }
 
@@ -65,6 +67,18 @@ void CTemplateParser::RecordStartElement(const char* name, const IConstNamedAttr
         ++m_NestCount;
     if (m_OpenNodes.empty())
         return;
+    if (m_DroppedDepth > 0 || static_cast<int>(m_OpenNodes.size()) >= kMaxRecordedDepth)
+    {
+        ++m_DroppedDepth;
+        if (!m_DroppedElements && m_pLog)
+        {
+            CCharString message(m_ElementName);
+            message.Append(": elements nested more than 256 deep are not recorded");
+            m_pLog->AddMessage(IMessageLog::kError, message.GetString(), 0);
+        }
+        m_DroppedElements = true;
+        return;
+    }
     CTemplateNode* node = nullptr;
     if (!m_InnerContentName.IsEmpty() && m_InnerContentName == name && m_NestCount == 0)
     {
@@ -88,7 +102,9 @@ void CTemplateParser::RecordStartElement(const char* name, const IConstNamedAttr
 
 bool CTemplateParser::RecordEndElement(const char* name)
 {
-    if (!m_OpenNodes.empty())
+    if (m_DroppedDepth > 0)
+        --m_DroppedDepth;
+    else if (!m_OpenNodes.empty())
         m_OpenNodes.pop_back();
     if (!m_ElementName.IsEmpty() && m_ElementName == (name ? name : ""))
     {
@@ -104,6 +120,8 @@ bool CTemplateParser::AddTemplate(const char* id, const IConstNamedAttributes& a
     root->GetAttributes().RemoveValue("id");
     if (!m_Templates.Add(id, root.get()))
         return false;
+    m_DroppedDepth = 0;
+    m_DroppedElements = false;
     m_OpenNodes.push_back(root.release());
     return true;
 }
@@ -114,6 +132,8 @@ void CTemplateParser::Clear()
     m_NestCount = 0;
     m_OpenNodes.clear();
     m_InnerContentSeen = false;
+    m_DroppedDepth = 0;
+    m_DroppedElements = false;
 }
 
 bool CTemplateParser::IsRecordingEnd(const char* name) const

@@ -95,6 +95,13 @@ public:
     IParsedTemplatesMap& GetTemplates() { return m_Templates; }
     const CTemplatesMap& GetTemplatesMap() const { return m_Templates; }
 
+    // Elements nested deeper than this inside one recording (the root node counts) are dropped with everything
+    // inside them: a recorded tree is replayed, stored and destroyed recursively.
+    static const int kMaxRecordedDepth = 256;
+    // Whether the template recorded last (or being recorded) lost elements nested too deep. The recorder with a
+    // log reports it once per template: "<element name>: elements nested more than 256 deep are not recorded".
+    bool HasDroppedElements() const { return m_DroppedElements; }
+
     // Whether the end of this name closes the recording rather than being recorded: only the root node is open,
     // or it is the end of the element name while no nested one is open.
     bool IsRecordingEnd(const char* name) const;
@@ -107,6 +114,9 @@ private:
     Zolva::Core::CCharString m_InnerContentName;
     bool m_InnerContentSeen;
     int m_NestCount;
+    // Levels of elements being dropped (nested too deep), and whether any was.
+    int m_DroppedDepth;
+    bool m_DroppedElements;
 };
 
 } // namespace AppEngine
