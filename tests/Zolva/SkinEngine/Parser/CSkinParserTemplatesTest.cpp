@@ -422,7 +422,8 @@ TEST_F(CSkinParserTemplateTest, DeepBodies_AreRecordedTo256LevelsAndFailTheParse
         const char* m_Error;
     };
     for (const SDeepCase& test :
-         {SDeepCase{"<TEMPLATE id='T'>", "</TEMPLATE><T/>", "TEMPLATE: elements nested more than 256 deep are not recorded"},
+         {SDeepCase{"<TEMPLATE id='T'>", "</TEMPLATE><T/>",
+                    "TEMPLATE: elements nested more than 256 deep are not recorded"},
           SDeepCase{"<REPEAT count='1'>", "</REPEAT>", "REPEAT: elements nested more than 256 deep are not recorded"}})
     {
         std::string text = std::string("<SKIN>") + test.m_Open;
