@@ -163,7 +163,8 @@ public:
 
     CPublicState& GetPublicState() { return m_PublicState; }
 
-    // IParserElementHandler: forwards to OnStartElement and OnEndElement.
+    // IParserElementHandler, the sink of replays: forwards to OnStartElement and OnEndElement, counting the
+    // replayed elements open.
     bool StartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes) override;
     bool EndElement(const char* name) override;
 
