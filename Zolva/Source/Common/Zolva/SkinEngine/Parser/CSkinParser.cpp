@@ -159,8 +159,8 @@ void CSkinParser::ClearElementHandlers()
 void CSkinParser::RegisterBuiltinElements()
 {
     typedef Zolva::Core::TArgReturnCommand<CSkinParser, bool, const IConstNamedAttributes&> Command;
-    AddElementHandler("INCLUDE", new Command(this, &CSkinParser::OnInclude));
     typedef Zolva::Core::TReturnCommand<CSkinParser, bool> EndCommand;
+    AddElementHandler("INCLUDE", new Command(this, &CSkinParser::OnInclude));
     AddElementHandler("INCLUDE_ONCE", new Command(this, &CSkinParser::OnIncludeOnce));
     AddElementHandler("DEFINE", new Command(this, &CSkinParser::OnDefine));
     AddElementEndHandler("DEFINE", new EndCommand(this, &CSkinParser::OnDefineEnd));
