@@ -2,6 +2,7 @@
 
 // A skin parser with recording handlers, over files written into a temporary folder.
 
+#include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Containers/IConstValueIterator.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
@@ -39,6 +40,16 @@ inline std::string AttributesText(const IConstNamedAttributes& attributes)
     for (const std::string& piece : pieces)
         text += (text.empty() ? "" : " ") + piece;
     return text;
+}
+
+// An attribute set of the pairs, in order.
+inline Zolva::Containers::CNamedAttributes
+MakeAttributes(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    Zolva::Containers::CNamedAttributes attributes;
+    for (const auto& pair : pairs)
+        attributes.SetValue(pair.first, pair.second);
+    return attributes;
 }
 
 // What the handlers saw, in order: "+NAME a=1" for a start, "-NAME" for an end.

@@ -3,9 +3,12 @@
 #include "Zolva/Core/Containers/AttributeVariables.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TReturnCommand.h"
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Core/System/StandardFolders.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CClassicLocaleScope.h"
+#include "Zolva/SkinEngine/Parser/Templates/IParsedTemplate.h"
+#include "Zolva/SkinEngine/Parser/Templates/IParsedTemplateInstance.h"
 #include "Zolva/SkinEngine/Parser/XMLText.h"
 #include "Zolva/SkinEngine/Parser/XercesPlatform.h"
 
@@ -112,6 +115,22 @@ CSkinParser::CSkinParser(IMessageLog* log)
     , m_pReader(nullptr)
     , m_pReadState(nullptr)
     , m_pPlainAttributes(nullptr)
+    , m_Definitions(m_pLog)
+    , m_TemplateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", m_pLog)
+    , m_RepeatRecorder("REPEAT", "", m_pLog)
+    , m_RepeatCount(0)
+    , m_RepeatStart(0)
+    , m_RepeatRecording(false)
+    , m_pContentRecorder(nullptr)
+    , m_pContentRecorderTag(nullptr)
+    , m_ContentDepth(0)
+    , m_InDefine(false)
+    , m_InUndefine(false)
+    , m_InTemplate(false)
+    , m_ReplayNesting(0)
+    , m_ReplayedOpen(0)
+    , m_pDefinitionChain(nullptr)
+    , m_pEndDefinitionChain(nullptr)
     , m_pLocator(nullptr)
     , m_Depth(0)
     , m_PublicState(*this)
@@ -124,6 +143,9 @@ CSkinParser::CSkinParser(IMessageLog* log)
 
 CSkinParser::~CSkinParser()
 {
+    // The instances hold pointers into the recorded templates: they go first.
+    CloseOpenTemplateCalls(0);
+    delete m_pContentRecorder;
     ClearElementHandlers();
     DeleteEntries(m_FileCache);
 }
@@ -137,10 +159,19 @@ void CSkinParser::ClearElementHandlers()
 void CSkinParser::RegisterBuiltinElements()
 {
     typedef Zolva::Core::TArgReturnCommand<CSkinParser, bool, const IConstNamedAttributes&> Command;
+    typedef Zolva::Core::TReturnCommand<CSkinParser, bool> EndCommand;
     AddElementHandler("INCLUDE", new Command(this, &CSkinParser::OnInclude));
     AddElementHandler("INCLUDE_ONCE", new Command(this, &CSkinParser::OnIncludeOnce));
+    AddElementHandler("DEFINE", new Command(this, &CSkinParser::OnDefine));
+    AddElementEndHandler("DEFINE", new EndCommand(this, &CSkinParser::OnDefineEnd));
+    AddElementHandler("UNDEFINE", new Command(this, &CSkinParser::OnUndefine));
+    AddElementEndHandler("UNDEFINE", new EndCommand(this, &CSkinParser::OnUndefineEnd));
+    AddElementHandler("TEMPLATE", new Command(this, &CSkinParser::OnTemplate));
+    AddElementEndHandler("TEMPLATE", new EndCommand(this, &CSkinParser::OnTemplateEnd));
     AddElementHandler("VARIABLE", new Command(this, &CSkinParser::OnVariable));
     AddElementHandler("LOCAL_VARIABLE", new Command(this, &CSkinParser::OnLocalVariable));
+    AddElementHandler("REPEAT", new Command(this, &CSkinParser::OnRepeat));
+    AddElementEndHandler("REPEAT", new EndCommand(this, &CSkinParser::OnRepeatEnd));
 }
 
 void CSkinParser::Reset()
@@ -236,6 +267,8 @@ bool CSkinParser::IncludeFile(const char* path)
             // that the including file goes on at its own depth.
             const int depth = m_Depth;
             const size_t openStarts = m_RefusedStarts.size();
+            const size_t openCalls = m_OpenTemplateCalls.size();
+            const size_t activeInstances = m_ActiveInstances.size();
             std::unique_ptr<XMLCh[]> systemId;
             try
             {
@@ -268,6 +301,9 @@ bool CSkinParser::IncludeFile(const char* path)
                 m_Success = false;
             }
             m_RefusedStarts.resize(openStarts);
+            CloseOpenTemplateCalls(openCalls);
+            if (m_ActiveInstances.size() > activeInstances)
+                m_ActiveInstances.resize(activeInstances);
             m_Depth = depth;
             EndLocalVariableScopes();
             m_FilesBeingRead.pop_back();
@@ -329,9 +365,16 @@ bool CSkinParser::BeginParse()
     const bool platformReady = InitializeXercesPlatform();
     if (!platformReady)
         Log(IMessageLog::kError, "Unknown internal error");
+    m_RepeatRecorder.Clear();
+    ClearRepeatState();
     m_IncludedOnce.clear();
     m_RootSeen = false;
+    m_InDefine = false;
+    m_InUndefine = false;
+    m_InTemplate = false;
     m_Depth = 0;
+    m_ReplayNesting = 0;
+    m_ReplayedOpen = 0;
     m_Success = true;
     m_RefusedStarts.clear();
     SetBuiltinVariables();
@@ -340,12 +383,27 @@ bool CSkinParser::BeginParse()
 
 void CSkinParser::EndParse()
 {
+    CloseOpenTemplateCalls(0);
+    m_ActiveInstances.clear();
     m_LocalVariables.clear();
+    m_Definitions.Clear();
+    m_TemplateRecorder.Clear();
+    m_RepeatRecorder.Clear();
+    ClearRepeatState();
+    // A recording left open (a fatal XML error inside a collection) would record the next parse instead of
+    // dispatching it.
+    delete m_pContentRecorder;
+    m_pContentRecorder = nullptr;
+    m_pContentRecorderTag = nullptr;
+    m_ContentDepth = 0;
     m_RefusedStarts.clear();
     m_FilesBeingRead.clear();
     m_Variables.Clear();
     m_IncludedOnce.clear();
     m_RootSeen = false;
+    m_InDefine = false;
+    m_InUndefine = false;
+    m_InTemplate = false;
     m_RootFolder.Assign("");
     m_Depth = 0;
 }
@@ -401,17 +459,30 @@ void CSkinParser::ClearFileCache()
 void CSkinParser::ExpandText(const char* text, char** out)
 {
     CCharString expanded(text ? text : "");
+    // The innermost template call: the instances after the last null separator, oldest first.
+    size_t first = m_ActiveInstances.size();
+    while (first > 0 && m_ActiveInstances[first - 1])
+        --first;
+    for (size_t index = first; index < m_ActiveInstances.size(); ++index)
+    {
+        char* substituted = nullptr;
+        m_ActiveInstances[index]->ExpandVariables(expanded.GetString(), &substituted);
+        expanded.Attach(substituted);
+    }
     Zolva::Containers::ExpandAttributeVariables(m_Variables, expanded, '$');
     *out = expanded.Duplicate();
 }
 
 bool CSkinParser::StartElement(const char* name, const IConstNamedAttributes& attributes)
 {
+    ++m_ReplayedOpen;
     return OnStartElement(name, attributes);
 }
 
 bool CSkinParser::EndElement(const char* name)
 {
+    if (m_ReplayedOpen > 0)
+        --m_ReplayedOpen;
     return OnEndElement(name);
 }
 
@@ -421,7 +492,55 @@ bool CSkinParser::OnStartElement(const char* name, const IConstNamedAttributes& 
         name = "";
     const bool plain = &attributes == m_pPlainAttributes;
     m_pPlainAttributes = nullptr;
-    bool result = true;
+    std::vector<CCharString>* const chain = m_pDefinitionChain;
+    m_pDefinitionChain = nullptr;
+    const bool result = DispatchStart(name, attributes, plain, chain);
+    m_Success = m_Success && result;
+    return result;
+}
+
+bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& attributes, bool plain,
+                                std::vector<CCharString>* chain)
+{
+    // Inside a REPEAT body: recorded as written.
+    if (m_RepeatRecording)
+    {
+        m_RepeatRecorder.RecordStartElement(name, attributes);
+        return true;
+    }
+
+    std::unique_ptr<Zolva::Containers::CNamedAttributes> copy;
+    if (m_InDefine)
+    {
+        if (m_BeginHandlers.find(name) != m_BeginHandlers.end())
+        {
+            CCharString message(name);
+            message.Append(": you cannot redefine reserved elements. Please choose another name for your definition");
+            Log(IMessageLog::kError, message);
+            m_RefusedStarts.push_back(kStartRefused);
+            return false;
+        }
+        ++m_Depth;
+        m_RefusedStarts.push_back(kStartWithoutEndHandler);
+        m_Definitions.AddDefinition(name, SubstituteVariables(attributes, plain, copy));
+        return true;
+    }
+
+    // Inside a TEMPLATE body: recorded as written.
+    if (m_InTemplate)
+    {
+        m_TemplateRecorder.RecordStartElement(name, attributes);
+        return true;
+    }
+
+    if (m_InUndefine)
+    {
+        ++m_Depth;
+        m_RefusedStarts.push_back(kStartWithoutEndHandler);
+        m_Definitions.RemoveDefinition(name);
+        return true;
+    }
+
     if (!m_RootElementName.IsEmpty())
     {
         const bool first = !m_RootSeen;
@@ -437,66 +556,252 @@ bool CSkinParser::OnStartElement(const char* name, const IConstNamedAttributes& 
             message.Append(m_RootElementName);
             message.Append(first ? "'" : "' is reserved for root element");
             Log(IMessageLog::kError, message);
-            m_RefusedStarts.push_back(1);
-            m_Success = false;
+            m_RefusedStarts.push_back(kStartRefused);
             return false;
         }
     }
-    m_RefusedStarts.push_back(0);
 
-    // The dispatch changes the attributes in place: every caller hands a writable set. A read-only one is
-    // substituted into a copy.
-    const IConstNamedAttributes* substituted = &attributes;
-    std::unique_ptr<Zolva::Containers::CNamedAttributes> copy;
-    if (!plain)
+    // A defined element: dispatched again under its base type, its attributes completed with the defaults.
+    if (m_Definitions.GetBaseType(name))
     {
-        Zolva::Containers::INamedAttributes* writable =
-            dynamic_cast<Zolva::Containers::INamedAttributes*>(const_cast<IConstNamedAttributes*>(&attributes));
-        if (!writable)
+        std::vector<CCharString> ownChain;
+        std::vector<CCharString>& names = chain ? *chain : ownChain;
+        for (const CCharString& resolved : names)
         {
-            copy.reset(new Zolva::Containers::CNamedAttributes(attributes));
-            writable = copy.get();
+            if (resolved == name)
+            {
+                CCharString message(names.front());
+                message.Append(": its definition leads back to '");
+                message.Append(name);
+                message.Append("' (a definition loop); the element is ignored");
+                Log(IMessageLog::kError, message);
+                m_RefusedStarts.push_back(kStartRefused);
+                return false;
+            }
         }
-        Zolva::Containers::ExpandAllAttributeVariables(m_Variables, *writable, '$');
-        substituted = writable;
+        names.push_back(CCharString(name));
+        Zolva::Containers::INamedAttributes& completed = Writable(attributes, copy);
+        const CCharString baseType(m_Definitions.ResolveDefinition(name, completed));
+        m_pDefinitionChain = &names;
+        OnStartElement(baseType.GetString(), completed);
+        m_pDefinitionChain = nullptr;
+        return true;
+    }
+
+    const IConstNamedAttributes& substituted = SubstituteVariables(attributes, plain, copy);
+    if (IParsedTemplate* const templ = m_TemplateRecorder.GetTemplates().Find(name))
+        return CallTemplate(name, *templ, substituted);
+
+    // Inside a collection's content: recorded with the substituted attributes.
+    if (m_pContentRecorder && m_ContentDepth >= 0)
+    {
+        ++m_ContentDepth;
+        m_pContentRecorder->RecordStartElement(name, substituted);
+        return true;
     }
 
     ++m_Depth;
+    m_RefusedStarts.push_back(kStartHandled);
     const BeginHandlers::const_iterator it = m_BeginHandlers.find(name);
     if (it != m_BeginHandlers.end())
+        return it->second->Execute(substituted);
+    CCharString message("Skipping '");
+    message.Append(name);
+    message.Append("': unknown tag");
+    Log(IMessageLog::kInfo, message);
+    return true;
+}
+
+bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
+{
+    if (templ.GetInstanceCount() > 127 || m_ReplayNesting >= kMaxReplayNesting ||
+        m_ReplayedOpen >= kMaxReplayedOpen)
     {
-        result = it->second->Execute(*substituted);
-    }
-    else
-    {
-        CCharString message("Skipping '");
+        CCharString message("Recursion detected: '");
         message.Append(name);
-        message.Append("': unknown tag");
-        Log(IMessageLog::kInfo, message);
+        message.Append(" has been recursively instantiated more than 128 times.");
+        Log(IMessageLog::kWarning, message);
+        m_OpenTemplateCalls.push_back(nullptr);
+        return false;
     }
-    m_Success = m_Success && result;
-    return result;
+    ++m_Depth;
+    IParsedTemplateInstance* instance = templ.Instantiate(arguments, this);
+    m_ActiveInstances.push_back(nullptr);
+    m_ActiveInstances.push_back(instance);
+    ++m_ReplayNesting;
+    const bool ended = instance->Run();
+    --m_ReplayNesting;
+    if (ended)
+    {
+        RemoveActiveInstance(instance);
+        delete instance;
+        instance = nullptr;
+    }
+    --m_Depth;
+    EndLocalVariableScopes();
+    m_OpenTemplateCalls.push_back(instance);
+    return true;
 }
 
 bool CSkinParser::OnEndElement(const char* name)
 {
     if (!name)
         name = "";
-    if (!m_RefusedStarts.empty())
-    {
-        const bool refused = m_RefusedStarts.back() != 0;
-        m_RefusedStarts.pop_back();
-        if (refused)
-            return true;
-    }
-    bool result = true;
-    const EndHandlers::const_iterator it = m_EndHandlers.find(name);
-    if (it != m_EndHandlers.end())
-        result = it->second->Execute();
-    --m_Depth;
-    EndLocalVariableScopes();
+    std::vector<CCharString>* const chain = m_pEndDefinitionChain;
+    m_pEndDefinitionChain = nullptr;
+    const bool result = DispatchEnd(name, chain);
     m_Success = m_Success && result;
     return result;
+}
+
+bool CSkinParser::DispatchEnd(const char* name, std::vector<CCharString>* chain)
+{
+    if (m_RepeatRecording && !m_RepeatRecorder.IsRecordingEnd(name))
+    {
+        m_RepeatRecorder.RecordEndElement(name);
+        return true;
+    }
+    if (m_InTemplate && !m_TemplateRecorder.IsRecordingEnd(name))
+    {
+        m_TemplateRecorder.RecordEndElement(name);
+        return true;
+    }
+
+    if (!m_InDefine && !m_InUndefine)
+    {
+        if (const char* base = m_Definitions.GetBaseType(name))
+        {
+            std::vector<CCharString> ownChain;
+            std::vector<CCharString>& names = chain ? *chain : ownChain;
+            for (const CCharString& resolved : names)
+            {
+                // A definition loop: its start went no further, nor does its end.
+                if (resolved == name)
+                {
+                    PopStartKind();
+                    return true;
+                }
+            }
+            names.push_back(CCharString(name));
+            const CCharString baseType(base);
+            m_pEndDefinitionChain = &names;
+            OnEndElement(baseType.GetString());
+            m_pEndDefinitionChain = nullptr;
+            return true;
+        }
+    }
+
+    if (m_TemplateRecorder.GetTemplates().Find(name))
+    {
+        if (m_OpenTemplateCalls.empty())
+            return true;
+        IParsedTemplateInstance* const instance = m_OpenTemplateCalls.back();
+        m_OpenTemplateCalls.pop_back();
+        if (instance)
+        {
+            // The rest of the body, after the placeholder.
+            ++m_ReplayNesting;
+            instance->Run();
+            --m_ReplayNesting;
+            RemoveActiveInstance(instance);
+            delete instance;
+        }
+        return true;
+    }
+
+    if (m_pContentRecorder && m_ContentDepth > 0)
+    {
+        --m_ContentDepth;
+        m_pContentRecorder->RecordEndElement(name);
+        return true;
+    }
+
+    // An end without a recorded start (a direct call) counts as handled.
+    const int kind = m_RefusedStarts.empty() ? static_cast<int>(kStartHandled) : m_RefusedStarts.back();
+    if (kind == kStartRefused)
+    {
+        m_RefusedStarts.pop_back();
+        return true;
+    }
+    bool result = true;
+    if (kind == kStartHandled)
+    {
+        const EndHandlers::const_iterator it = m_EndHandlers.find(name);
+        if (it != m_EndHandlers.end())
+            result = it->second->Execute();
+    }
+    PopStartKind();
+    return result;
+}
+
+int CSkinParser::PopStartKind()
+{
+    int kind = kStartHandled;
+    if (!m_RefusedStarts.empty())
+    {
+        kind = m_RefusedStarts.back();
+        m_RefusedStarts.pop_back();
+    }
+    if (kind != kStartRefused)
+    {
+        --m_Depth;
+        EndLocalVariableScopes();
+    }
+    return kind;
+}
+
+const IConstNamedAttributes&
+CSkinParser::SubstituteVariables(const IConstNamedAttributes& attributes, bool plain,
+                                 std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy)
+{
+    if (plain)
+        return attributes;
+    Zolva::Containers::INamedAttributes& writable = Writable(attributes, copy);
+    Zolva::Containers::ExpandAllAttributeVariables(m_Variables, writable, '$');
+    return writable;
+}
+
+Zolva::Containers::INamedAttributes& CSkinParser::Writable(const IConstNamedAttributes& attributes,
+                                                            std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy)
+{
+    if (copy)
+        return *copy;
+    // Every caller hands a writable set; a read-only one is worked on in a copy.
+    Zolva::Containers::INamedAttributes* writable =
+        dynamic_cast<Zolva::Containers::INamedAttributes*>(const_cast<IConstNamedAttributes*>(&attributes));
+    if (writable)
+        return *writable;
+    copy.reset(new Zolva::Containers::CNamedAttributes(attributes));
+    return *copy;
+}
+
+void CSkinParser::CloseOpenTemplateCalls(size_t keep)
+{
+    while (m_OpenTemplateCalls.size() > keep)
+    {
+        IParsedTemplateInstance* const instance = m_OpenTemplateCalls.back();
+        m_OpenTemplateCalls.pop_back();
+        if (instance)
+        {
+            RemoveActiveInstance(instance);
+            delete instance;
+        }
+    }
+}
+
+void CSkinParser::RemoveActiveInstance(IParsedTemplateInstance* instance)
+{
+    for (size_t index = m_ActiveInstances.size(); index > 0; --index)
+    {
+        if (m_ActiveInstances[index - 1] == instance)
+        {
+            // A template call's instance goes with the null entry before it.
+            const size_t first = index >= 2 && !m_ActiveInstances[index - 2] ? index - 2 : index - 1;
+            m_ActiveInstances.erase(m_ActiveInstances.begin() + static_cast<std::ptrdiff_t>(first),
+                                    m_ActiveInstances.begin() + static_cast<std::ptrdiff_t>(index));
+            return;
+        }
+    }
 }
 
 void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qualifiedName,

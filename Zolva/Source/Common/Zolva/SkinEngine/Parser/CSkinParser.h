@@ -9,12 +9,15 @@
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/SkinEngine/Parser/CDiscardingMessageLog.h"
 #include "Zolva/SkinEngine/Parser/CXMLNamedAttributes.h"
+#include "Zolva/SkinEngine/Parser/Definitions/CDefineParser.h"
 #include "Zolva/SkinEngine/Parser/IParserElementHandler.h"
+#include "Zolva/SkinEngine/Parser/Templates/CTemplateParser.h"
 
 #include <boost/unordered_map.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <deque>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -32,12 +35,18 @@ class IMessageLog;
 namespace Zolva {
 namespace AppEngine {
 
+class IParsedTemplate;
+class IParsedTemplateInstance;
+
 // The reader of the system's XML description files: skin files (root element "SKIN") and model files (root
 // element "MODEL"). It drives the SAX2 XML reader over a file or a text buffer, applies the preprocessor (files
 // included with INCLUDE and INCLUDE_ONCE, variables set with VARIABLE and LOCAL_VARIABLE and substituted into
-// attribute values as '$NAME$') and hands every other element start and end to the handler registered for the
-// element's name. It knows nothing of what the elements mean: the user-interface builder and the model factory
-// register their handlers, possibly different sets for a pre-parse pass and a full pass over the same file.
+// attribute values as '$NAME$', element definitions made with DEFINE and removed with UNDEFINE, templates recorded
+// with TEMPLATE and replayed by a call with their id as the element name, repetitions with REPEAT) and hands every
+// other element start and end to the handler registered for the element's name. It is also the sink into which
+// recorded templates are replayed, so that replayed elements go through the same dispatch as elements read. It
+// knows nothing of what the elements mean: the user-interface builder and the model factory register their
+// handlers, possibly different sets for a pre-parse pass and a full pass over the same file.
 //
 // Nothing is thrown to the caller: everything that goes wrong is a message in the message log, and a parse
 // answers true only when every element was handled successfully and no XML error occurred. A handler that
@@ -79,7 +88,8 @@ public:
 
     // Deletes every begin and end handler (the preprocessor's too).
     void ClearElementHandlers();
-    // Registers the preprocessor elements INCLUDE, INCLUDE_ONCE, VARIABLE and LOCAL_VARIABLE.
+    // Registers the preprocessor elements INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE, VARIABLE,
+    // LOCAL_VARIABLE and REPEAT.
     void RegisterBuiltinElements();
     // ClearElementHandlers, then RegisterBuiltinElements.
     void Reset();
@@ -139,12 +149,22 @@ public:
                                         const char* const* parts, int partCount, const char* const* suffixes,
                                         int suffixCount);
 
-    // *out receives a new[] copy of the text with the variables substituted (a null text gives "").
+    // *out receives a new[] copy of the text (a null text gives "") with the arguments of the innermost template
+    // call and of the repetitions running inside it substituted, oldest first, then the variables.
     void ExpandText(const char* text, char** out);
+
+    // Records the elements that follow instead of dispatching them (the body of a collection element), from the
+    // next element start until the end that comes back to the level of the element being handled; the tag is
+    // kept for StopRecordingContent. Nothing happens while a recording is already running.
+    void StartRecordingContent(void* tag);
+    // Ends the recording: *tag (when given) receives the kept tag, or null without a recording; the result is the
+    // recorded template "RecordedContent" (owned by the caller), or null without a recording.
+    IParsedTemplate* StopRecordingContent(void** tag);
 
     CPublicState& GetPublicState() { return m_PublicState; }
 
-    // IParserElementHandler: forwards to OnStartElement and OnEndElement.
+    // IParserElementHandler, the sink of replays: forwards to OnStartElement and OnEndElement, counting the
+    // replayed elements open.
     bool StartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes) override;
     bool EndElement(const char* name) override;
 
@@ -160,9 +180,11 @@ public:
     xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
 protected:
-    // The element dispatch: the root checks, variable substitution into the attribute values (changed in place),
-    // then the registered handler, or the Info "Skipping '<name>': unknown tag". Each result is folded into the
-    // parse's success and answered.
+    // The element dispatch, in this order: recording into an open REPEAT; definitions inside DEFINE; recording
+    // into an open TEMPLATE; removals inside UNDEFINE; the root checks; defined elements (dispatched again under
+    // their base type with the definition's defaults added); variable substitution into the attribute values
+    // (changed in place) and template calls; recording of collection content; then the registered handler, or
+    // the Info "Skipping '<name>': unknown tag". Each result is folded into the parse's success and answered.
     virtual bool OnStartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes);
     virtual bool OnEndElement(const char* name);
 
@@ -184,6 +206,23 @@ private:
         CXMLNamedAttributes m_Attributes;
     };
 
+    // What the end of an element start not yet ended does: run its end handler (handled), nothing at all
+    // (refused: the root checks, a reserved name inside DEFINE, a definition loop), or only close its level
+    // (an element inside DEFINE or UNDEFINE, which reached no handler).
+    enum EStartKind
+    {
+        kStartHandled = 0,
+        kStartRefused = 1,
+        kStartWithoutEndHandler = 2
+    };
+
+    // Template calls and repetitions replay inside one another at most this deep, whatever their templates: a
+    // template may be instantiated 128 times at once, but a cycle through several templates would otherwise nest
+    // 128 times per template on the stack.
+    static const int kMaxReplayNesting = 128;
+    // Nor does a replay start while this many replayed elements are open: each holds a stretch of the stack too.
+    static const int kMaxReplayedOpen = 512;
+
     // A LOCAL_VARIABLE scope: the variable goes when the element depth falls below the depth.
     struct SLocalVariable
     {
@@ -196,6 +235,40 @@ private:
     bool OnIncludeOnce(const Zolva::Containers::IConstNamedAttributes& attributes);
     bool OnVariable(const Zolva::Containers::IConstNamedAttributes& attributes);
     bool OnLocalVariable(const Zolva::Containers::IConstNamedAttributes& attributes);
+    bool OnDefine(const Zolva::Containers::IConstNamedAttributes& attributes);
+    bool OnDefineEnd();
+    bool OnUndefine(const Zolva::Containers::IConstNamedAttributes& attributes);
+    bool OnUndefineEnd();
+    bool OnTemplate(const Zolva::Containers::IConstNamedAttributes& attributes);
+    bool OnTemplateEnd();
+    bool OnRepeat(const Zolva::Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatEnd();
+    // "count" or "start" of REPEAT: a decimal integer filling the whole text (absent or empty: 0), else a
+    // constant formula whose value is finite and fits an int (truncated toward zero). Otherwise the Error
+    // "Line <line>:'<text>' is an invalid formula.", 0 and false.
+    bool ReadRepeatInteger(const Zolva::Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+    void ClearRepeatState();
+
+    // The dispatch rules of OnStartElement and OnEndElement; the chain is the defined names being resolved for
+    // the element (null when none).
+    bool DispatchStart(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes, bool plain,
+                       std::vector<Zolva::Core::CCharString>* chain);
+    bool DispatchEnd(const char* name, std::vector<Zolva::Core::CCharString>* chain);
+    // The start of a template call: replays the template until it ends or stops at its inner-content placeholder.
+    bool CallTemplate(const char* name, IParsedTemplate& templ,
+                      const Zolva::Containers::IConstNamedAttributes& arguments);
+    // The attributes with the variables substituted: in place when the set is writable, else in the copy made.
+    const Zolva::Containers::IConstNamedAttributes&
+    SubstituteVariables(const Zolva::Containers::IConstNamedAttributes& attributes, bool plain,
+                        std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
+    // The set itself when it is writable, else a copy of it made into copy.
+    Zolva::Containers::INamedAttributes& Writable(const Zolva::Containers::IConstNamedAttributes& attributes,
+                                                  std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
+    // Closes the level of the last element start not yet ended without an end handler: answers its kind.
+    int PopStartKind();
+    // Destroys the open template calls beyond the first keep ones and takes them off the active instances.
+    void CloseOpenTemplateCalls(size_t keep);
+    void RemoveActiveInstance(IParsedTemplateInstance* instance);
 
     // The start and end of every parse; BeginParse answers whether the XML platform is usable.
     bool BeginParse();
@@ -225,6 +298,35 @@ private:
     // The attribute set just read when none of its values holds a '$': the start dispatch then has nothing to
     // substitute. Valid for one OnStartElement call.
     const Zolva::Containers::IConstNamedAttributes* m_pPlainAttributes;
+    // Element definitions, and the recorders of TEMPLATE and REPEAT bodies (both report to the parser's log).
+    CDefineParser m_Definitions;
+    CTemplateParser m_TemplateRecorder;
+    CTemplateParser m_RepeatRecorder;
+    // The open REPEAT element.
+    int m_RepeatCount;
+    int m_RepeatStart;
+    Zolva::Core::CCharString m_RepeatIndexList;
+    Zolva::Core::CCharString m_RepeatIndexName;
+    bool m_RepeatRecording;
+    // The recording of a collection's content: owned, null when not recording.
+    CTemplateParser* m_pContentRecorder;
+    void* m_pContentRecorderTag;
+    int m_ContentDepth;
+    bool m_InDefine;
+    bool m_InUndefine;
+    bool m_InTemplate;
+    // Replays running inside one another (template calls, repetitions): each holds a stretch of the stack.
+    int m_ReplayNesting;
+    // Elements handed to StartElement (by replays) whose EndElement has not come.
+    int m_ReplayedOpen;
+    // Per template call whose end has not come: its instance, stopped at the placeholder, or null.
+    std::deque<IParsedTemplateInstance*> m_OpenTemplateCalls;
+    // The instances being replayed; a null entry opens each template call (repetitions push none).
+    std::vector<IParsedTemplateInstance*> m_ActiveInstances;
+    // The defined names resolved so far for the element handed to the next OnStartElement (OnEndElement), so
+    // that a chain of definitions coming back to itself is stopped.
+    std::vector<Zolva::Core::CCharString>* m_pDefinitionChain;
+    std::vector<Zolva::Core::CCharString>* m_pEndDefinitionChain;
     const xercesc::Locator* m_pLocator;
     Zolva::Containers::CNamedAttributes m_Variables;
     Zolva::Core::CCharString m_RootElementName;
@@ -233,7 +335,7 @@ private:
     std::set<Zolva::Core::CCharString> m_IncludedOnce;
     std::deque<SLocalVariable> m_LocalVariables;
     int m_Depth;
-    // Per element start not yet ended: whether the start was refused (its end is then swallowed).
+    // Per element start not yet ended that reached the root checks, a handler or a definition: its EStartKind.
     std::vector<char> m_RefusedStarts;
     // The canonical paths of the files being read, outermost first.
     std::vector<Zolva::Core::CCharString> m_FilesBeingRead;

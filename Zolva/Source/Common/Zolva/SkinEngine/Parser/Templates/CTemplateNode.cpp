@@ -1,0 +1,90 @@
+#include "Zolva/SkinEngine/Parser/Templates/CTemplateNode.h"
+
+#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/Serialization/NamedAttributes/CSerializableNamedAttributes.h"
+#include "Zolva/SkinEngine/Parser/Templates/CParsedTemplateNodeInstance.h"
+
+#include <memory>
+
+namespace Zolva {
+namespace AppEngine {
+
+using Zolva::Core::CCharString;
+
+namespace {
+
+// "child" followed by the decimal index.
+CCharString TemplateChildKey(int index)
+{
+    CCharString number;
+    Zolva::Core::IntToString(index, number);
+    CCharString key("child");
+    key.Append(number);
+    return key;
+}
+
+} // namespace
+
+CTemplateNode::CTemplateNode() {}
+
+CTemplateNode::CTemplateNode(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes)
+    : m_Name(name), m_Attributes(attributes)
+{
+}
+
+CTemplateNode::~CTemplateNode()
+{
+    for (CTemplateNode* child : m_Children)
+        delete child;
+}
+
+bool CTemplateNode::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
+{
+    const bool nameWritten = stream.WriteString("name", m_Name.GetString());
+    const Zolva::Serialization::CSerializableNamedAttributes attributes(
+        const_cast<Zolva::Containers::CNamedAttributes*>(&m_Attributes));
+    const bool attributesWritten = stream.WriteObject("attributes", attributes);
+    const bool countWritten = stream.WriteInt("childrenCount", GetChildCount());
+    for (int index = 0; index < GetChildCount(); ++index)
+        stream.WriteObject(TemplateChildKey(index).GetString(), *m_Children[static_cast<size_t>(index)]);
+    return nameWritten && attributesWritten && countWritten;
+}
+
+CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Zolva::Containers::IConstNamedAttributes& arguments,
+                                                           IParserElementHandler* sink)
+{
+    CParsedTemplateNodeInstance* instance = new CParsedTemplateNodeInstance(this, sink);
+    if (instance->Run(arguments))
+    {
+        delete instance;
+        return nullptr;
+    }
+    return instance;
+}
+
+bool CTemplateNode::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
+{
+    char* name = nullptr;
+    const bool nameRead = stream.ReadString("name", name);
+    if (nameRead)
+        m_Name.Attach(name);
+    Zolva::Serialization::CSerializableNamedAttributes attributes(&m_Attributes);
+    const bool attributesRead = stream.ReadObject("attributes", attributes);
+    int count = 0;
+    const bool countRead = stream.ReadInt("childrenCount", count);
+    if (!(nameRead && attributesRead && countRead))
+        return false;
+    for (int index = 0; index < count; ++index)
+    {
+        std::unique_ptr<CTemplateNode> child(new CTemplateNode);
+        if (!stream.ReadObject(TemplateChildKey(index).GetString(), *child))
+            return false;
+        m_Children.push_back(child.release());
+    }
+    return true;
+}
+
+} // namespace AppEngine
+} // namespace Zolva
