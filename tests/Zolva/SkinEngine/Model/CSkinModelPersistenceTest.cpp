@@ -76,8 +76,8 @@ TEST(CSkinModelState, SerializeWritesThePersistentObjectsUnderState)
 {
     CSkinModelPersistence fixture;
     const std::string text = fixture.Written();
-    EXPECT_NE(std::string::npos, text.find("<root><state version=\"4\"><params pCount=\"2\"><p0 name=\"a\" value=\"0.25\"/>"
-                                           "<p1 name=\"b\" value=\"-1.5\"/></params>"))
+    EXPECT_NE(std::string::npos, text.find("<root><state version=\"4\"><params pCount=\"2\">"
+                                           "<p0 name=\"a\" value=\"0.25\"/><p1 name=\"b\" value=\"-1.5\"/></params>"))
         << text;
     EXPECT_NE(std::string::npos, text.find("<strings sCount=\"1\"><s0 name=\"text\" value=\"hello, world\"/>")) << text;
     EXPECT_EQ(std::string::npos, text.find("loose")) << text;
@@ -184,7 +184,8 @@ TEST(CSkinModelState, AnIncrementalStreamChangesOnlyWhatItHolds)
     CXmlDataObject xml("root");
     ASSERT_TRUE(xml.WriteObject("state", CWrittenBy([](IWriteDataStream& state) {
         return state.WriteObject("params", CWrittenBy([](IWriteDataStream& list) {
-            return list.WriteObject("p1", CWrittenBy([](IWriteDataStream& item) { return item.WriteDouble("value", 3.5); }));
+            const CWrittenBy valueOnly([](IWriteDataStream& item) { return item.WriteDouble("value", 3.5); });
+            return list.WriteObject("p1", valueOnly);
         }));
     })));
     const ZolvaTest::IncrementalReadStream incremental(xml);

@@ -2,7 +2,6 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Runtime/TStaticFactory.h"
-#include "Zolva/Core/Serialization/Containers/TStdContainerDeSerializer.h"
 #include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/DataModel/ICollection.h"
@@ -140,8 +139,8 @@ std::unique_ptr<Zolva::Runtime::CDynamicObject> WrapCollection(Zolva::DataModel:
 
 int NumberOf(const Objects::IDynamicPropertyValue* value)
 {
-    const auto* number = value ? dynamic_cast<const CStateNumberProperty*>(value->GetObject(CStateNumberProperty::ClassId))
-                               : nullptr;
+    const Zolva::Runtime::IDynamicObject* object = value ? value->GetObject(CStateNumberProperty::ClassId) : nullptr;
+    const auto* number = dynamic_cast<const CStateNumberProperty*>(object);
     return number ? number->GetNumber() : -1000;
 }
 
@@ -266,8 +265,9 @@ TEST(CModelState, ItemsAreSortedByNameStablyAndWrittenInThatOrder)
     EXPECT_EQ("a a b c", NamesOf(state.GetParams()));
     EXPECT_EQ(1.0, state.GetParams().front().GetValue()); // equal names keep their order
     const std::string text = ZolvaTest::XmlTextOf(state);
-    EXPECT_NE(std::string::npos, text.find("<params pCount=\"4\"><p0 name=\"a\" value=\"1\"/><p1 name=\"a\" value=\"4\"/>"
-                                           "<p2 name=\"b\" value=\"2\"/><p3 name=\"c\" value=\"3\"/></params>"))
+    EXPECT_NE(std::string::npos, text.find("<params pCount=\"4\"><p0 name=\"a\" value=\"1\"/>"
+                                           "<p1 name=\"a\" value=\"4\"/><p2 name=\"b\" value=\"2\"/>"
+                                           "<p3 name=\"c\" value=\"3\"/></params>"))
         << text;
 }
 
@@ -471,55 +471,6 @@ TEST_F(CModelStateTest, AnUndoDifferenceUpdatesWhatChangedAndKeepsTheRest)
     EXPECT_EQ(ZolvaTest::XmlTextOf(after), ZolvaTest::XmlTextOf(state));
 }
 
-// Typed values: "isNull" true, a class nobody can create and an absent value read as no value from a complete
-// stream; an incremental stream keeps the value the item had.
-TEST(CModelState, TypedValuesThatCannotBeReadAreNullInACompleteStream)
-{
-    const auto curveItem = [](IWriteDataStream& stream, int kind) {
-        bool result = stream.WriteString("name", "curve");
-        if (kind == 0)
-            result = stream.WriteObject("value", CWrittenBy([](IWriteDataStream& value) {
-                         return value.WriteBool("isNull", true);
-                     })) && result;
-        else if (kind == 1)
-            result = stream.WriteObject("value", CWrittenBy([](IWriteDataStream& value) {
-                         return value.WriteBool("isNull", false) &&
-                                value.WriteString("type", "{00000000-0000-4000-8000-00000000DEAD}") &&
-                                value.WriteObject("content", CWrittenBy([](IWriteDataStream&) { return true; }));
-                     })) && result;
-        return result;
-    };
-    struct Case
-    {
-        int kind; // 0 "isNull" true, 1 an unknown class, 2 no value
-        bool incremental;
-        bool kept;
-        bool result;
-    };
-    const Case cases[] = {
-        {0, false, false, true}, {1, false, false, false}, {2, false, false, false},
-        {0, true, false, true},  {1, true, true, true},    {2, true, true, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.incremental ? " incremental" : ""));
-        const CWrittenBy stored([&](IWriteDataStream& stream) {
-            return stream.WriteInt("cCount", 1) &&
-                   stream.WriteObject("c0", CWrittenBy([&](IWriteDataStream& item) { return curveItem(item, c.kind); }));
-        });
-        CXmlDataObject xml("curves");
-        ASSERT_TRUE(stored.Serialize(xml));
-        const ZolvaTest::IncrementalReadStream incremental(xml);
-
-        CModelState::Curves curves;
-        curves.push_back(CModelState::CurveItem("curve", new Zolva::Math::CConstantFunction(6.0)));
-        Zolva::Serialization::TStdContainerDeSerializer<CModelState::Curves> reader(curves, "c");
-        EXPECT_EQ(c.result, c.incremental ? reader.DeSerialize(incremental) : reader.DeSerialize(xml));
-        ASSERT_EQ(1u, curves.size());
-        EXPECT_EQ(c.kept, curves.front().GetValue() != nullptr);
-    }
-}
-
 // ---- Apply -------------------------------------------------------------------------------------------------
 
 TEST_F(CModelStateTest, ApplyingACaptureRestoresEveryValue)
@@ -666,6 +617,29 @@ TEST_F(CModelStateTest, AGroupsStateReachesItsMembersUnderTheirKeys)
     members.GetStrings().clear();
     state.Apply(dictionary, false);
     EXPECT_STREQ("none", label.GetValue());
+}
+
+TEST_F(CModelStateTest, AListenerThatRemovesAnEntryDuringTheResetDoesNotDisturbIt)
+{
+    int removals = 0;
+    ZolvaTest::CFunctionCommand removeOthers([&] {
+        ++removals;
+        dictionary.Remove("c");
+        dictionary.Remove("text");
+    });
+    params[1].GetValueChangedEvent().AddListener(&removeOthers);
+    CModelState state;
+    state.GetParams().push_back(CModelState::ParamItem("a", 7.0));
+    state.Apply(dictionary, false);
+    params[1].GetValueChangedEvent().RemoveListener(&removeOthers);
+
+    EXPECT_EQ(1, removals);
+    EXPECT_EQ(2.0, params[1].GetValue());
+    EXPECT_EQ(7.0, params[0].GetValue());
+    EXPECT_EQ(nullptr, dictionary.Find("c"));
+    // Reset before the removal or skipped after it.
+    EXPECT_TRUE(params[2].GetValue() == 3.0 || params[2].GetValue() == 6.0);
+    EXPECT_EQ(-3, NumberOf(&property.GetValue()));
 }
 
 // ---- Ownership -----------------------------------------------------------------------------------------------

@@ -87,7 +87,9 @@ public:
     // string and custom property that the snapshot does not name is set to its descriptor's default, and finally
     // the parameters, curves, surfaces, strings and custom properties of the snapshot. Items without a value (a
     // typed value stored as null or of an unknown class) leave their object as it is. An item whose id names no
-    // object, or one of another kind, is skipped and reported to the dictionary's message log.
+    // object, or one of another kind, is skipped and reported to the dictionary's message log. Listeners run
+    // synchronously inside each SetValue; one that removes an entry of the dictionary during the reset makes the
+    // reset skip that entry if it has not reached it yet.
     void Apply(ISkinDynamicObjectsDictionary& dictionary, bool incremental) const;
 
     const Params& GetParams() const { return m_Params; }
