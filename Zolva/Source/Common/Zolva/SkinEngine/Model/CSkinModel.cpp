@@ -51,16 +51,6 @@ CSkinModel::~CSkinModel()
     Clear();
 }
 
-bool CSkinModel::Serialize(Serialization::IWriteDataStream&) const
-{
-    return false;
-}
-
-bool CSkinModel::DeSerialize(const Serialization::IReadDataStream&)
-{
-    return false;
-}
-
 const char* CSkinModel::GetName() const
 {
     const char* name = m_Name.GetString();

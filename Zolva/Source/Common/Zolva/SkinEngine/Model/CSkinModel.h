@@ -21,6 +21,8 @@
 namespace Zolva {
 namespace AppEngine {
 
+class CModelState;
+
 // The skin model (see ISkinModel). Its all-objects dictionary owns the dynamic objects that publish what was
 // registered, never the registered objects themselves: those the model deletes through its owned list, newest
 // first, so that derived objects go before what they derive from. The persistent and exposed dictionaries own
@@ -39,8 +41,7 @@ public:
     CSkinModel(const CSkinModel&) = delete;
     CSkinModel& operator=(const CSkinModel&) = delete;
 
-    // The model keeps no stored form of its own yet: Serialize and DeSerialize write and read nothing and answer
-    // false.
+    // Captures the persistent objects into a new model state and writes it under "state"; the stream's result.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
 
     const char* GetName() const override;
@@ -167,6 +168,11 @@ public:
     // the adopted objects, newest first. The id sets and the name stay; the model can be filled again.
     virtual void Clear();
 
+    // Reads a model state from "state" and applies it to the persistent objects with the stream's incremental
+    // flag, the model disabled around it when it was enabled. An incremental stream is read over a capture of the
+    // current values, so that what it leaves out stays. A complete stream without "state" applies the empty
+    // state, which returns every persistent object to its default; a "state" that cannot be read completely
+    // changes nothing and is reported to the message log. The result of the read.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     bool IsEnabled() const override;
@@ -176,6 +182,12 @@ public:
     Core::IEventProvider& GetEnabledEvent();
     // The same event under the name of the enable interface.
     Core::IEventProvider& GetEnabledChangedEvent() override;
+
+    // Captures the persistent objects into `state`.
+    void SaveState(CModelState& state) const;
+    // Applies `state` to the persistent objects (see CModelState::Apply), the model disabled around it when it was
+    // enabled: the enabled event is notified twice and the pausables stay paused while the values change.
+    void LoadState(const CModelState& state, bool incremental);
 
     // Sets the log of the all-objects dictionary; returns the previous one.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log);
