@@ -100,6 +100,13 @@ struct Blocks
         m_Variations.CommitChanges();
     }
 
+    // Both ends of the variations hold `value` at `index` (a setting that does not glide).
+    void Hold(int index, double value)
+    {
+        m_Variations.GetWritableStartProperties().GetParamsValues().SetValue(index, value);
+        m_Variations.GetWritableEndProperties().GetParamsValues().SetValue(index, value);
+    }
+
     // The variations of the next block: the listed parameters move between two settings.
     const CFilterPropertiesVariations* Change(const std::vector<int>& gains, const std::vector<int>& bands)
     {
@@ -158,6 +165,8 @@ void Equaliser(benchmark::State& state, double sampleRate, Setup setup)
     }
     Prepare(*eq, sampleRate, {{COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0}, {COrvyEQ::kFirstBand + 2, 4.0}});
     Blocks blocks(*eq, setup.stereo ? 2 : 1);
+    // The glide keeps "Analysis" as set (the variations start from the defaults, where it is on).
+    blocks.Hold(COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0);
     for (auto _ : state)
     {
         blocks.m_Block.variations = nullptr;
