@@ -377,3 +377,54 @@ TEST(TFFTAnalyzer, BeforeSetup_OnlyCounts)
 }
 
 } // namespace
+
+TEST(TFFTAnalyzer, ProcessSamples_GivesTheBitsOfSampleBySample)
+{
+    struct Case
+    {
+        int n;
+        int frames;
+        double phase;
+        int block;
+        int stride;
+    };
+    const Case cases[] = {{64, 1, 0.0, 1, 1},    {64, 4, 0.0, 7, 1},    {64, 4, 0.5, 64, 2},  {256, 8, 0.25, 100, 1},
+                          {256, 3, 0.0, 512, 1}, {512, 8, 0.9, 1000, 3}, {1024, 2, 0.0, 37, 1}, {32, 16, 0.0, 5, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << ", frames " << c.frames << ", phase " << c.phase
+                                        << ", block " << c.block << ", stride " << c.stride);
+        Analyzer bySample, byBlock;
+        for (Analyzer* analyzer : {&bySample, &byBlock})
+        {
+            analyzer->SetPhase(c.phase);
+            analyzer->Setup(kSampleRate, c.n, 300.0, 2000.0, c.frames, kSampleRate / 2);
+            analyzer->Reset();
+        }
+        unsigned seed = 7u + c.n + c.block;
+        for (int block = 0; block < 12; ++block)
+        {
+            std::vector<float> samples(c.block * c.stride);
+            for (float& x : samples)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                // Blocks of loud noise, quiet noise and silence, so that powers rise and fall.
+                x = (block % 3 == 2 ? 0.0f : block % 3 == 1 ? 1e-3f : 0.8f) *
+                    (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+            }
+            for (int i = 0; i < c.block; ++i)
+                bySample.ProcessSample(samples[i * c.stride]);
+            byBlock.ProcessSamples(samples.data(), c.stride, c.block);
+            ASSERT_EQ(bySample.UpdateCurves(), byBlock.UpdateCurves());
+            for (const bool instant : {true, false})
+            {
+                const Table& expected = (instant ? bySample.GetInstantCurve() : bySample.GetMaxCurve()).GetTable();
+                const Table& actual = (instant ? byBlock.GetInstantCurve() : byBlock.GetMaxCurve()).GetTable();
+                ASSERT_EQ(expected.GetCount(), actual.GetCount());
+                for (int i = 0; i < expected.GetCount(); ++i)
+                    ASSERT_EQ(expected.GetSample(i), actual.GetSample(i))
+                        << "block " << block << ", " << (instant ? "instant" : "max") << " point " << i;
+            }
+        }
+    }
+}

@@ -351,3 +351,125 @@ TEST(CPeakMeterTest, ProcessingAndOutputUpdatesAllocateNothing)
     meter.Reset();
     EXPECT_EQ(0, counter.GetCount());
 }
+
+namespace {
+
+// One signal of the tolerance table: sample k at the sample rate.
+struct MeterSignal
+{
+    const char* name;
+    float (*sample)(long k, double sampleRate);
+};
+
+float NoiseAt(long k)
+{
+    unsigned seed = static_cast<unsigned>(k) * 2654435761u + 12345u;
+    seed ^= seed >> 13;
+    seed *= 1664525u;
+    seed ^= seed >> 16;
+    return static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+}
+
+const MeterSignal kMeterSignals[] = {
+    {"silence", [](long, double) { return 0.0f; }},
+    // Full scale, then silence: hold, fall and tail.
+    {"full scale then silence", [](long k, double sr) { return k < static_cast<long>(sr * 0.3) ? 1.0f : 0.0f; }},
+    {"full-scale square", [](long k, double sr) { return (static_cast<long>(k * 2000.0 / sr) & 1) ? 1.0f : -1.0f; }},
+    {"sine sweep 20 Hz to 20 kHz",
+     [](long k, double sr) {
+         const double t = k / sr;
+         const double phase = 2.0 * 3.14159265358979323846 * 20.0 * 2.0 / std::log(1000.0) *
+                              (std::pow(1000.0, t / 2.0) - 1.0);
+         return static_cast<float>(0.9 * std::sin(phase) * (t < 2.0 ? 1.0 : std::exp(-(t - 2.0) * 5.0)));
+     }},
+    {"noise, loud then quiet then loud",
+     [](long k, double sr) {
+         const double t = k / sr;
+         return NoiseAt(k) * (t < 0.5 || t > 1.8 ? 0.5f : 1e-3f);
+     }},
+    {"sine above full scale", [](long k, double sr) { return static_cast<float>(1.5 * std::sin(k * 6283.0 / sr)); }},
+    // A burst, then a decay that passes through the single-precision denormal range to zero.
+    {"denormal-range tail",
+     [](long k, double sr) {
+         if (k < static_cast<long>(sr / 10))
+             return NoiseAt(k) * 0.8f;
+         const double level = 0.8 * std::exp(-(k - sr / 10) * 200.0 / sr);
+         return static_cast<float>(level * NoiseAt(k));
+     }},
+    {"denormal noise", [](long k, double) { return NoiseAt(k) * 1e-39f; }},
+    {"sparse impulses", [](long k, double sr) { return k % static_cast<long>(sr * 0.7) == 0 ? 0.9f : 0.0f; }},
+};
+
+} // namespace
+
+// The envelope computed eight samples at a time (the default settings) against metering every sample in order:
+// Peak, Peak Hold and Peak Max within 0.001 dB after every block and Clipped the same, over a table of signals,
+// sample rates and block sizes, both channels (the second one reads the signal halved and inverted). With an
+// attack or hold time both meters run in order and agree bit for bit.
+TEST(CPeakMeterTest, GroupedEnvelopeStaysWithinAThousandthOfADecibelOfMeteringInOrder)
+{
+    struct Setting
+    {
+        const char* name;
+        ZolvaTest::ParamValues values;
+        bool exact;
+    };
+    const Setting settings[] = {{"defaults", {}, false},
+                                {"fast release, short meter hold", {{kRelease, 20.0}, {kMeterHold, 50.0}}, false},
+                                {"release 0", {{kRelease, 0.0}}, false},
+                                {"attack and hold", {{kAttack, 5.0}, {kHold, 20.0}}, true}};
+    struct Rate
+    {
+        double sampleRate;
+        int block;
+    };
+    const Rate rates[] = {{44100.0, 512}, {48000.0, 37}, {96000.0, 1024}, {192000.0, 333}};
+    for (const MeterSignal& signal : kMeterSignals)
+        for (const Setting& setting : settings)
+            for (const Rate& rate : rates)
+            {
+                SCOPED_TRACE(testing::Message() << signal.name << ", " << setting.name << ", " << rate.sampleRate
+                                                << " Hz, blocks of " << rate.block);
+                CPeakMeter grouped(EqualiserConfig(2)), inOrder(EqualiserConfig(2));
+                inOrder.SetInOrder(true);
+                for (CPeakMeter* meter : {&grouped, &inOrder})
+                {
+                    ZolvaTest::InitializeWithDefaults(*meter, rate.sampleRate);
+                    ApplyParams(*meter, setting.values);
+                }
+                const long total = static_cast<long>(rate.sampleRate * 2.0);
+                ConstantBlock block(2, rate.block);
+                for (long start = 0; start < total; start += rate.block)
+                {
+                    for (int k = 0; k < rate.block; ++k)
+                    {
+                        const float x = signal.sample(start + k, rate.sampleRate);
+                        block.Samples(0)[k] = x;
+                        block.Samples(1)[k] = -0.5f * x;
+                    }
+                    grouped.Process(block.m_Block);
+                    inOrder.Process(block.m_Block);
+                    grouped.UpdateOutputParams();
+                    inOrder.UpdateOutputParams();
+                    const auto& actual = grouped.GetOutputParamsValues();
+                    const auto& expected = inOrder.GetOutputParamsValues();
+                    for (int i = 0; i < expected.GetCount(); ++i)
+                    {
+                        if (setting.exact || i % 4 == kClipped)
+                            ASSERT_EQ(expected.GetValue(i), actual.GetValue(i)) << "output " << i << " at " << start;
+                        else
+                            ASSERT_NEAR(expected.GetValue(i), actual.GetValue(i), 0.001)
+                                << "output " << i << " at sample " << start;
+                    }
+                }
+            }
+}
+
+TEST(CPeakMeterTest, CopiesKeepTheirSourcesWayOfMetering)
+{
+    CPeakMeter meter(EqualiserConfig(1));
+    EXPECT_FALSE(meter.IsInOrder());
+    meter.SetInOrder(true);
+    std::unique_ptr<IFilter> clone(meter.Clone());
+    EXPECT_TRUE(dynamic_cast<CPeakMeter&>(*clone).IsInOrder());
+}

@@ -142,6 +142,58 @@ public:
         }
     }
 
+    // The same as ProcessSample for each of `count` samples (data[0], data[stride], ...), with the same results bit
+    // for bit: each frame takes its run of samples up to the next completion of any frame at once, and the frames
+    // completing there are transformed in the same order as sample by sample. Allocates nothing.
+    void ProcessSamples(const TPower* data, int stride, int count)
+    {
+        const int frames = m_Frames.GetCount();
+        if (frames == 0 || m_Size <= 0)
+        {
+            if (count > 0)
+                m_SamplesSinceUpdate += count;
+            return;
+        }
+        const TFrame* window = m_Window.GetData();
+        for (int k = 0; k < count;)
+        {
+            int run = count - k;
+            for (int f = 0; f < frames; ++f)
+                if (m_Size - m_Frames[f].m_Position < run)
+                    run = m_Size - m_Frames[f].m_Position;
+            const TPower* x = data + static_cast<long>(k) * stride;
+            for (int f = 0; f < frames; ++f)
+            {
+                CFFTLocalData& frame = m_Frames[f];
+                const int position = frame.m_Position;
+                // A frame still skipping its start takes only the samples from position 0 on.
+                const int first = position < 0 ? (-position < run ? -position : run) : 0;
+                TFrame* buffer = frame.m_Buffer.GetData() + position;
+                const TFrame* weights = window + position;
+                if (stride == 1)
+                    for (int i = first; i < run; ++i)
+                        buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                else
+                    for (int i = first; i < run; ++i)
+                        buffer[i] = weights[i] * static_cast<TFrame>(x[static_cast<long>(i) * stride]);
+                frame.m_Position = position + run;
+            }
+            m_SamplesSinceUpdate += run;
+            for (int f = 0; f < frames; ++f)
+            {
+                CFFTLocalData& frame = m_Frames[f];
+                if (frame.m_Position == m_Size)
+                {
+                    m_Dirty = true;
+                    frame.m_Position = 0;
+                    RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                    UpdatePowers(frame.m_Buffer.GetData());
+                }
+            }
+            k += run;
+        }
+    }
+
     // Recomputes both curves from the powers when a frame completed or a setting changed since the last update;
     // true when it did. The max curve falls by the peak decay per sample since the last update, never below the
     // instant curve.
