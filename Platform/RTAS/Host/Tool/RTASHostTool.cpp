@@ -1,6 +1,7 @@
 // rtas-host: loads a plug-in bundle through its entry points and drives one instance as a host does, for scripts
 // and tests. Prints one line per thing it did; exits 0 on success, 1 on a failure, 2 on a usage error.
 
+#include "RTASHost/CBlockStats.h"
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
 #include "Validation.h"
@@ -36,7 +37,9 @@ const char kUsage[] =
     "  --chunk-id <code>          the chunk to save (default: the first the plug-in registered)\n"
     "  --editor-png <file>        open the editor in a host window and save it as a PNG file\n"
     "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
-    "  --quick                    the battery at reduced counts\n";
+    "  --quick                    the battery at reduced counts\n"
+    "  --stats                    after processing, the CPU time of the block calls, times real time, and the\n"
+    "                             largest single block time with its position\n";
 
 struct SOptions
 {
@@ -57,6 +60,7 @@ struct SOptions
     std::string m_EditorPNG;
     bool m_Validate = false;
     bool m_Quick = false;
+    bool m_Stats = false;
 };
 
 std::string FourCC(OSType code)
@@ -112,6 +116,8 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             options->m_Validate = true;
         else if (argument == "--quick")
             options->m_Quick = true;
+        else if (argument == "--stats")
+            options->m_Stats = true;
         else if (argument == "--type" && next(&value))
             options->m_Type = value;
         else if (argument == "--rate" && next(&value))
@@ -410,8 +416,13 @@ int Run(const SOptions& options)
             channel.assign(size_t(input.m_Frames), 0.0f);
             outPointers.push_back(channel.data());
         }
+        RTASHost::CBlockStats stats;
+        instance.SetBlockStats(options.m_Stats ? &stats : nullptr);
         if (!instance.Process(inPointers, outPointers, input.m_Frames, options.m_Block))
             return 1;
+        instance.SetBlockStats(nullptr);
+        if (options.m_Stats)
+            std::printf("%s\n", stats.Describe(setup.fSampleRate).c_str());
         if (!WriteWave(options.m_Output, out, input.m_Frames, setup.fSampleRate))
             return 1;
         float peak = 0.0f;
