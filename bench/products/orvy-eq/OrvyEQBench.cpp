@@ -22,8 +22,10 @@ using namespace PluginsFilters;
 // The equaliser's signal path, one 512-sample block per iteration. Groups "EQ<rate>": the reference is the
 // theoretical cost of the FIR, N multiply-adds per sample summed in order for one channel; the members are the
 // editions' filters on each FIR path, with and without a parameter change in every block (kernel redesign and
-// glide), with the spectrum analysis on and off, and the Dual edition's filter through the bypass manager. The
-// counter "xRealTime" is the seconds of audio (all channels at once) processed per second.
+// glide), with the spectrum analysis on and off, the Dual edition's filter through the bypass manager, and every
+// edition with its default settings. Groups "Analysis<edition>" and "Glide<edition>" give the cost of the
+// analysis and of a change at every block as ratios to the same edition without them. The counter "xRealTime" is
+// the seconds of audio (all channels at once) processed per second.
 
 namespace {
 
@@ -200,6 +202,70 @@ void Dual(benchmark::State& state, double sampleRate, bool analysis)
     CountRealTime(state, sampleRate);
 }
 
+// The editions as shipped: Mono (COrvyEQ, one channel), Stereo (COrvyEQStereo) and Dual (CDualOrvyEQ through the
+// bypass manager, as the plug-in core runs it), each with its default settings except "Analysis" as given, the
+// analysis settings held, optionally with the output gain and a band of every side changing at every block.
+enum EEdition
+{
+    kMono,
+    kStereo,
+    kDual
+};
+
+const char* const kEditionNames[] = {"Mono", "Stereo", "Dual"};
+
+struct Shipped
+{
+    EEdition edition;
+    bool analysis;
+    bool glide;
+};
+
+void Edition(benchmark::State& state, double sampleRate, Shipped setup)
+{
+    std::unique_ptr<IFilter> filter;
+    if (setup.edition == kMono)
+        filter.reset(new COrvyEQ(COrvyEQ::Config{1, 1}));
+    else if (setup.edition == kStereo)
+        filter.reset(new COrvyEQStereo());
+    else
+        filter.reset(new CDualOrvyEQ());
+    // Each equaliser's parameters start at 1 + side * 13 in the Dual edition (after "Stereo Mode"), at 0 elsewhere.
+    const std::vector<int> sides = setup.edition == kDual ? std::vector<int>{1, 1 + COrvyEQ::kInputCount}
+                                                          : std::vector<int>{0};
+    std::vector<std::pair<int, double>> values;
+    std::vector<int> gains, bands;
+    for (int first : sides)
+    {
+        values.push_back({first + COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0});
+        gains.push_back(first + COrvyEQ::kGain);
+        bands.push_back(first + COrvyEQ::kFirstBand + 2);
+    }
+    Prepare(*filter, sampleRate, values);
+    CFilterBypassManager bypass;
+    if (setup.edition == kDual)
+    {
+        bypass.Initialize(filter.get(), sampleRate, kBlock);
+        bypass.SetRampTime(10.0);
+        bypass.SetBypass(false);
+    }
+    Blocks blocks(*filter, setup.edition == kMono ? 1 : 2);
+    for (const auto& value : values)
+        blocks.Hold(value.first, value.second);
+    for (auto _ : state)
+    {
+        blocks.m_Block.variations = setup.glide ? blocks.Change(gains, bands) : nullptr;
+        if (setup.edition == kDual)
+            bypass.Process(blocks.m_Block);
+        else
+            filter->Process(blocks.m_Block);
+        if (setup.glide)
+            blocks.m_Variations.CommitChanges();
+        benchmark::ClobberMemory();
+    }
+    CountRealTime(state, sampleRate);
+}
+
 const bool registered = [] {
     for (double rate : {44100.0, 96000.0})
     {
@@ -229,6 +295,30 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((group + "/DualBypassManager/" + name).c_str(), Dual, rate, false);
             benchmark::RegisterBenchmark((group + "/DualBypassManagerAnalysis/" + name).c_str(), Dual, rate, true);
         }
+        // Every edition with its defaults ("Analysis" on), against the same reference: the targets in times real
+        // time.
+        for (EEdition edition : {kMono, kStereo, kDual})
+            benchmark::RegisterBenchmark((group + "/" + kEditionNames[edition] + "Defaults").c_str(), Edition, rate,
+                                         Shipped{edition, true, false});
+    }
+    // Per edition at 44.1 kHz: "Analysis<edition>" has the edition with "Analysis" off as its reference and on as
+    // its member (the cost of the analysis); "Glide<edition>" has the steady block with the defaults as its
+    // reference and a change at every block as its member.
+    for (EEdition edition : {kMono, kStereo, kDual})
+    {
+        const std::string analysis = std::string("Analysis") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((analysis + "/Reference").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, false});
+        benchmark::RegisterBenchmark((analysis + "/On").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        const std::string glide = std::string("Glide") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((glide + "/Reference").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        benchmark::RegisterBenchmark((glide + "/ChangeEveryBlock").c_str(), Edition, 44100.0,
+                                     Shipped{edition, true, true});
+        const std::string glideOff = std::string("GlideAnalysisOff") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((glideOff + "/Reference").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, false});
+        benchmark::RegisterBenchmark((glideOff + "/ChangeEveryBlock").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, true});
     }
     return true;
 }();

@@ -310,24 +310,29 @@ private:
         if (bins > m_Power.GetCount())
             bins = m_Power.GetCount();
         const double scale = 4.0 / (static_cast<double>(m_Size) * m_Size);
-        for (int j = 0; j < bins; ++j)
-        {
-            TPower squared;
-            if (j == 0)
-                squared = static_cast<TPower>(spectrum[0] * spectrum[0]);
-            else if (j == half)
-                squared = static_cast<TPower>(spectrum[1] * spectrum[1]);
-            else
-                squared = static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]);
-            const double target = static_cast<double>(squared) * scale;
-            const double previous = static_cast<double>(m_Power[j]);
-            const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
-            TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
-            // Zero and denormal powers are stored as 0.
-            if (std::fabs(power) < FLT_MIN)
-                power = TPower(0);
-            m_Power[j] = power;
-        }
+        if (bins < 1)
+            return;
+        TPower* powers = m_Power.GetData();
+        powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);
+        // The bins between, in a loop without branches that compilers vectorise.
+        const int inner = bins < half ? bins : half;
+        for (int j = 1; j < inner; ++j)
+            powers[j] = Follow(
+                static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]),
+                powers[j], scale);
+        if (half < bins && half > 0)
+            powers[half] = Follow(static_cast<TPower>(spectrum[1] * spectrum[1]), powers[half], scale);
+    }
+
+    // A bin's new power from its squared magnitude: towards the target with the attack coefficient when rising,
+    // else with the release one; zero and denormal powers are stored as 0.
+    TPower Follow(TPower squared, TPower current, double scale) const
+    {
+        const double target = static_cast<double>(squared) * scale;
+        const double previous = static_cast<double>(current);
+        const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
+        const TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
+        return std::fabs(power) < FLT_MIN ? TPower(0) : power;
     }
 
     bool m_ShrinkMemory;
