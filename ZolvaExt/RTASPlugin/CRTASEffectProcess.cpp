@@ -8,9 +8,10 @@
 #include "ZolvaExt/RTASPlugin/RTASStemFormats.h"
 
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 
 #include "RTAS/CAOSInfo.h"
 #include "RTAS/CEffectMIDIPart.h"
@@ -18,6 +19,7 @@
 #include "RTAS/CPluginControl_OnOff.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace ZolvaExt {
@@ -29,8 +31,6 @@ using Zolva::Audio::DSP::IBusInfo;
 using Zolva::Audio::DSP::IIOConfiguration;
 
 const double kInitialSampleRate = 44100.0;
-// The block size assumed when the host does not tell its largest block.
-const int kFallbackMaxBlockSize = 32;
 // The library value of the state chunk's registration.
 const int32_t kStateChunkValue = -152;
 const OSType kPageTableKind = RTASFourCC("PcTL");
@@ -68,7 +68,8 @@ CRTASEffectProcess::CRTASEffectProcess()
       m_pInputStreams(nullptr), m_InputStreamsCount(0), m_pOutputStreams(nullptr), m_OutputStreamsCount(0),
       m_ZeroSample(0.0f), m_DummySample(0.0f), m_pMIDIInputNode(nullptr), m_pMIDIOutputNode(nullptr),
       m_pTransport(nullptr), m_MIDIEnabled(false), m_MIDIInputRecords(), m_HostOutputChannelCount(0),
-      m_SideChain(false), m_pInputChangeListener(nullptr)
+      m_SideChain(false), m_pBlockInputs(nullptr), m_BlockDirectInputs(0), m_BlockSideChainInput(0),
+      m_pInputChangeListener(nullptr)
 {
     Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
     if (filter)
@@ -107,7 +108,6 @@ CRTASEffectProcess::CRTASEffectProcess()
         new Zolva::Core::TCommand<CRTASEffectProcess>(this, &CRTASEffectProcess::OnInputObjectsChanged);
     m_Internals.AttachHost(&m_InputAdapters, &m_OutputAdapters, m_pInputChangeListener, nullptr);
 
-    m_MIDIOutputTemplate.SetSize(3);
     m_MIDIInputEvents.GetVector().Resize(kMaxMIDIInputEvents, true);
     m_MIDIInputEvents.GetVector().Resize(0, false);
 }
@@ -265,12 +265,15 @@ int32_t CRTASEffectProcess::ProcessInit()
     int32_t blockSize = 0;
     Zolva::Audio::DSP::CFilterInitParams init;
     init.resetToDefaults = true;
-    init.maxBlockSize = GetMaximumBlockSize(&blockSize) == kRTASNoError ? blockSize : kFallbackMaxBlockSize;
+    // A host that does not tell its largest block gets the core's preparation for blocks of unknown length; any
+    // longer block is processed in pieces.
+    init.maxBlockSize = GetMaximumBlockSize(&blockSize) == kRTASNoError ? blockSize : -1;
     init.maxChangePoints = 1;
     init.ioConfigurationIndex = GetCurrentIOConfigurationIndex();
     init.inputsCount = inputs;
     init.outputsCount = outputs;
-    m_Internals.InitAudio(sampleRate, init);
+    // A rate the core refuses (it says why) fails the initialisation; the rest of the set-up still runs.
+    const bool accepted = m_Internals.InitAudio(sampleRate, init);
 
     m_HostOutputChannelCount = std::max(static_cast<int>(GetNumOutputs()), outputs);
 
@@ -285,12 +288,21 @@ int32_t CRTASEffectProcess::ProcessInit()
                                                        : m_OutputAdapters.GetAdapter(index - inputParams).GetValue());
     }
     m_ControlTable.clear();
-    return result;
+    return accepted ? result : kRTASErrBadArgument;
 }
 
 void CRTASEffectProcess::SetSampleRate(int32_t sampleRate)
 {
     const int32_t previous = GetSampleRate();
+    // A rate the core refuses is not taken: the library keeps the previous one, and so does the instance.
+    if (sampleRate != previous &&
+        !Zolva::Audio::Plugin::CAudioPluginInternalsBase::IsSampleRateSupported(static_cast<double>(sampleRate)))
+    {
+        std::fprintf(stderr, "%s: The host's sample rate of %d Hz is refused; the plug-in stays at %d Hz\n",
+                     Zolva::Core::IMessageLog::GetTypeName(Zolva::Core::IMessageLog::kError),
+                     static_cast<int>(sampleRate), static_cast<int>(previous));
+        return;
+    }
     CEffectProcessRTAS::SetSampleRate(sampleRate);
     if (sampleRate == previous)
         return;

@@ -4,8 +4,9 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamsAdapter.h"
 
 #include "Zolva/Audio/DSP/CAudioStream.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternals.h"
-#include "Zolva/Audio/Plugin/CMIDICCMessage.h"
+#include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/IHostSilenceTest.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Core/Core/CCharString.h"
 #include "Zolva/Core/Core/TCommand.h"
@@ -31,13 +32,18 @@ class CRTASPluginViewHelper;
 // One plug-in instance as the host sees it. It owns the instance internals (filter, data model, presets, MIDI
 // handling) and everything that ties them to the host: the parameter adapters behind the host controls, the
 // audio stream arrays of the block path, the MIDI nodes and buffers, the transport accessor and the state chunk
-// cache. The library creates it through the effect types' creation callback and owns it.
+// cache. The library creates it through the effect types' creation callback and owns it. Its block path only
+// translates between the host and the internals: one host block, one ProcessBlock; the internals answer through
+// the host's output values (IHostOutputTarget) and silence test (IHostSilenceTest).
 //
 // Threads: construction, the process initialisation, rate changes, chunks and destruction run on the host's main
 // thread; the block (RenderAudio and the operations it calls) on the host's audio thread, where nothing allocates
 // and the only lock is the internals' DSP lock, which the equaliser never needs. Host control changes may come
 // from either.
-class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+class CRTASEffectProcess : public CEffectProcessMIDI,
+                           public CEffectProcessRTAS,
+                           public Zolva::Audio::Plugin::IHostOutputTarget,
+                           public Zolva::Audio::Plugin::IHostSilenceTest
 {
 public:
     typedef Zolva::CoreUtilities::TDynamicCollection<
@@ -59,15 +65,21 @@ public:
     int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
-    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration.
+    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration;
+    // kRTASErrBadArgument when the plug-in core refuses the rate.
     int32_t ProcessInit() override;
     // The "PcTL" table: the controls, 8 to a page.
     int32_t GetControlPageTable(OSType kind, const int16_t** table) override;
     // Auxiliary outputs, the controls (master bypass first), the MIDI nodes and the transport accessor.
     void SetUpInstance() override;
     int32_t GetLatency(int32_t* samples) override;
+    // A block (audio thread): the host's buffers, MIDI, bypass and transport translated into one host block for
+    // the internals' ProcessBlock. One longer than the internals' block piece size (the host's maximum, or 8,192
+    // samples when the host gives none) runs there as consecutive pieces of that size, so that no block
+    // allocates.
     void RenderAudio(float** inputs, float** outputs, int32_t sampleCount) override;
-    // Re-initialises the audio for a new rate.
+    // Re-initialises the audio for a new rate. A rate the plug-in core refuses is not taken (a message says so):
+    // the library and the instance keep the previous one.
     void SetSampleRate(int32_t sampleRate) override;
     int32_t CompareChunk(SFicPlugInChunk* chunk, int32_t* equal) override;
     // Control 1 drives the bypass and input parameter 0; the others their parameters.
@@ -88,10 +100,18 @@ public:
     void OnInputObjectsChanged();
 
     // Parts of the block path (audio thread).
+    // The host's MIDI records of the block: events for the filter (at most kMaxMIDIInputEvents) and, every one of
+    // them, for the internals' MIDI dispatch.
     void ReceiveMIDIInput(int sampleCount);
-    void PublishOutputs();
+    // The pass-through of a filter without outputs.
     void CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount);
-    void RefreshOutputsIfReady();
+    // The internals' output publication: output parameter index to its output adapter, as a gesture when its
+    // automation is on, else as a plain update.
+    void SetOutputValue(int index, double value, bool automated) override;
+    // The internals' silence test of the block or a piece of it: every sample of the host inputs that feed input
+    // streams directly and of the connected side-chain input lies within the silence threshold (compared as a
+    // double); a filter without inputs is never silent.
+    bool IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& block, int offset) const override;
 
     Zolva::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_Internals; }
     CRTASParamsAdapter& GetInputAdapters() { return m_InputAdapters; }
@@ -108,8 +128,6 @@ private:
     bool BuildStateText(Zolva::Core::CCharString& text) const;
     void AddAuxiliaryOutputs();
     void SetUpMIDINodes();
-    // Whether every host input sample the block reads lies within the silence threshold.
-    bool IsSilent(float** inputs, int inputsCount, int sideChainStreams, int sideChainInput, int sampleCount) const;
     int InputParamsCount() const { return m_InputAdapters.GetCount(); }
     int OutputParamsCount() const { return m_OutputAdapters.GetCount(); }
 
@@ -130,13 +148,15 @@ private:
     CEffectMIDITransport* m_pTransport;
     bool m_MIDIEnabled;
     SMIDIBufferedRecord m_MIDIInputRecords[kMIDIBufferRecords];
-    Zolva::Audio::MIDI::CMIDIEvent m_MIDIOutputTemplate;
     Zolva::Audio::MIDI::CMIDIEvent m_MIDIInputEvent;
     MIDIEventList m_MIDIInputEvents;
-    // The controller message the MIDI input reports to the internals, reused for every block.
-    Zolva::Audio::Plugin::CMIDICCMessage m_MIDIInputMessage;
     int m_HostOutputChannelCount;
     bool m_SideChain;
+    // The host inputs of the block being rendered that the silence test reads: the input pointers, how many of
+    // them feed streams directly, and the 1-based side-chain input (0: none).
+    float** m_pBlockInputs;
+    int m_BlockDirectInputs;
+    int m_BlockSideChainInput;
     std::vector<CRTASPluginControl*> m_ControlTable;
     std::vector<int16_t> m_PageTable;
     Zolva::Core::TCommand<CRTASEffectProcess>* m_pInputChangeListener;

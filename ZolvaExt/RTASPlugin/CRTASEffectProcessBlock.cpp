@@ -1,7 +1,9 @@
-// The block path of the effect process (host audio thread): host buffers to audio streams, MIDI input, bypass,
-// the silence test, the filter call through the bypass manager, the pass-through of filters without outputs and
-// the publication of output values. Nothing here allocates; the only lock is the internals' DSP lock, and the
-// output copy only tries its lock.
+// The block path of the effect process (host audio thread): a translation between the host and the instance
+// internals. The host's MIDI records become events, its buffers audio streams, its bypass, transport and MIDI
+// output node the fields of one host block, which the internals run in one call (pieces of a long block, the
+// variations, the filter through the bypass manager, the output clock and the output publication); they come back
+// for the host's silence test (IsInputSilent) and with the output values (SetOutputValue). Filters without outputs
+// pass the host's audio through. Nothing here allocates or locks.
 
 #include "ZolvaExt/RTASPlugin/CRTASEffectProcess.h"
 
@@ -10,6 +12,7 @@
 
 #include "Zolva/Audio/DSP/CAudioStreams.h"
 #include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
 
 #include "RTAS/CEffectRenderContext.h"
 
@@ -49,20 +52,21 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
 {
     const int n = sampleCount;
     ReceiveMIDIInput(n);
-    Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
-    if (!filter)
-    {
-        CopyInputsToOutputs(inputs, outputs, n);
-        m_MIDIInputEvents.GetVector().Resize(0, false);
-        return;
-    }
-    m_Internals.GetBypassManager().SetBypass(IsBypassed());
 
-    const Zolva::Audio::DSP::IIOConfiguration& current = filter->GetCurrentIOConfiguration();
-    const int inputsCount = std::min(current.GetInputs().GetCount(), m_InputStreamsCount);
-    const int outputsCount = std::min(current.GetOutputs().GetCount(), m_OutputStreamsCount);
-    const int sideChainChannels =
-        current.GetInputBusses().GetCount() >= 2 ? current.GetInputBusses().GetItem(1).GetChannelCount() : 0;
+    // The host's buffers as the filter's streams: the configuration's inputs and outputs, as far as the stream
+    // arrays reach (none without a filter).
+    const Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
+    int inputsCount = 0;
+    int outputsCount = 0;
+    int sideChainChannels = 0;
+    if (filter)
+    {
+        const Zolva::Audio::DSP::IIOConfiguration& current = filter->GetCurrentIOConfiguration();
+        inputsCount = std::min(current.GetInputs().GetCount(), m_InputStreamsCount);
+        outputsCount = std::min(current.GetOutputs().GetCount(), m_OutputStreamsCount);
+        sideChainChannels =
+            current.GetInputBusses().GetCount() >= 2 ? current.GetInputBusses().GetItem(1).GetChannelCount() : 0;
+    }
     const int hostInputs = GetNumInputs();
 
     const int direct = inputs ? std::min(inputsCount, hostInputs) : 0;
@@ -92,40 +96,40 @@ void CRTASEffectProcess::RenderAudio(float** inputs, float** outputs, int32_t sa
             PointAt(m_pOutputStreams[o], &m_DummySample, n, 0);
     }
 
-    bool silent = true;
-    for (int i = 0; i < direct && silent; ++i)
-        silent = IsChannelSilent(inputs[i], n);
-    if (silent && sideChainInput != 0)
-        silent = IsChannelSilent(inputs[sideChainInput - 1], n);
-
     Zolva::Audio::DSP::CAudioStreams inputStreams(inputsCount, m_pInputStreams, false);
     Zolva::Audio::DSP::CAudioStreams outputStreams(outputsCount, m_pOutputStreams, false);
-    const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations = m_Internals.PrepareBlockVariations(n);
     const CRTASTransportInfo transport(m_pTransport, m_Internals.GetSampleRate().GetValue());
     CRTASMIDITarget midiTarget(m_pMIDIOutputNode);
-    Zolva::Audio::DSP::CProcessBlock block;
-    block.inputs = &inputStreams;
-    block.outputs = &outputStreams;
-    block.samplesCount = n;
-    block.variations = variations;
-    block.midiInput = &m_MIDIInputEvents;
-    block.midiOutput = m_pMIDIOutputNode ? &midiTarget : nullptr;
-    block.transport = m_pTransport ? &transport : nullptr;
+    Zolva::Audio::Plugin::CHostBlock block;
+    block.process.inputs = &inputStreams;
+    block.process.outputs = &outputStreams;
+    block.process.samplesCount = n;
+    block.process.midiInput = &m_MIDIInputEvents;
+    block.process.midiOutput = m_pMIDIOutputNode ? &midiTarget : nullptr;
+    block.process.transport = m_pTransport ? &transport : nullptr;
+    block.bypass = IsBypassed();
+    m_pBlockInputs = inputs;
+    m_BlockDirectInputs = direct;
+    m_BlockSideChainInput = sideChainInput;
+    block.silence = this;
+    block.outputTarget = this;
+    m_Internals.ProcessBlock(block);
 
-    m_Internals.LockDSP();
-    if (silent && inputsCount > 0)
-        m_Internals.GetBypassManager().ProcessSilence(block);
-    else
-        m_Internals.GetBypassManager().Process(block);
-    m_Internals.UnlockDSP();
-
-    m_Internals.AdvanceOutputSync(n);
-    if (variations)
-        m_Internals.CommitBlockVariations();
     if (outputsCount == 0)
         CopyInputsToOutputs(inputs, outputs, n);
-    RefreshOutputsIfReady();
     m_MIDIInputEvents.GetVector().Resize(0, false);
+}
+
+bool CRTASEffectProcess::IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& block, int offset) const
+{
+    // A filter without inputs always takes its normal path.
+    if (!block.inputs || block.inputs->GetCount() == 0)
+        return false;
+    const int n = block.samplesCount;
+    for (int i = 0; i < m_BlockDirectInputs; ++i)
+        if (!IsChannelSilent(m_pBlockInputs[i] + offset, n))
+            return false;
+    return m_BlockSideChainInput == 0 || IsChannelSilent(m_pBlockInputs[m_BlockSideChainInput - 1] + offset, n);
 }
 
 void CRTASEffectProcess::CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount)
@@ -148,51 +152,15 @@ void CRTASEffectProcess::CopyInputsToOutputs(float** inputs, float** outputs, in
     }
 }
 
-void CRTASEffectProcess::RefreshOutputsIfReady()
+void CRTASEffectProcess::SetOutputValue(int index, double value, bool automated)
 {
-    Zolva::Audio::DSP::IOutputDataSync& sync = m_Internals.GetOutputDataSync();
-    if (sync.IsReady())
-    {
-        sync.Reset();
-        PublishOutputs();
-    }
-    if (m_Internals.IsOutputRefreshPending())
-        m_Internals.SetOutputRefreshPending(!m_Internals.RefreshOutputs(false));
-}
-
-void CRTASEffectProcess::PublishOutputs()
-{
-    Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
-    if (!filter)
+    if (index < 0 || index >= OutputParamsCount())
         return;
-    m_Internals.LockDSP();
-    filter->UpdateOutputParams();
-    m_Internals.UnlockDSP();
-
-    const Zolva::Containers::IConstValueVector<double>& values = filter->GetOutputParamsValues();
-    const Zolva::Containers::IConstVector<Zolva::Audio::Plugin::IMIDICCSetting>& settings =
-        m_Internals.GetMIDIController().GetOutputCCSettings();
-    const int count = std::min(OutputParamsCount(), values.GetCount());
-    for (int j = 0; j < count; ++j)
-    {
-        const double value = values.GetValue(j);
-        CRTASParamAdapter& adapter = m_OutputAdapters.GetAdapter(j);
-        if (j < settings.GetCount() && settings.GetItem(j).IsAutomationEnabled())
-            adapter.PublishValue(value);
-        else
-            adapter.SetValueFromDSP(value);
-        if (m_pMIDIOutputNode && m_Internals.HandleMIDIOutput(j, m_MIDIOutputTemplate) &&
-            m_MIDIOutputTemplate.GetSize() >= 1)
-        {
-            SMIDIBufferedRecord record{0, 3, {0, 0, 0, 0}, 0};
-            const int bytes = std::min(m_MIDIOutputTemplate.GetSize(), 3);
-            const unsigned char* data = m_MIDIOutputTemplate.GetData();
-            for (int b = 0; b < bytes; ++b)
-                record.fData[b] = data[b];
-            m_pMIDIOutputNode->PostMIDIRecord(record);
-        }
-    }
-    m_Internals.SetOutputRefreshPending(!m_Internals.RefreshOutputs(false));
+    CRTASParamAdapter& adapter = m_OutputAdapters.GetAdapter(index);
+    if (automated)
+        adapter.PublishValue(value);
+    else
+        adapter.SetValueFromDSP(value);
 }
 
 void CRTASEffectProcess::ReceiveMIDIInput(int sampleCount)
@@ -206,7 +174,6 @@ void CRTASEffectProcess::ReceiveMIDIInput(int sampleCount)
     if (m_pMIDIInputNode->DeliverBufferedEvents(sampleCount, &count) != kRTASNoError)
         return;
     Zolva::Core::TDynamicVector<Zolva::Audio::MIDI::CMIDIEvent>& events = m_MIDIInputEvents.GetVector();
-    bool controllerMessage = false;
     for (int32_t i = 0; i < count && i < kMIDIBufferRecords; ++i)
     {
         const SMIDIBufferedRecord& record = m_MIDIInputRecords[i];
@@ -217,11 +184,8 @@ void CRTASEffectProcess::ReceiveMIDIInput(int sampleCount)
         m_MIDIInputEvent.SetTime(static_cast<double>(record.fTimestamp));
         if (events.GetCount() < kMaxMIDIInputEvents)
             events.Add(m_MIDIInputEvent);
-        if (m_Internals.HandleMIDIInputEvent(m_MIDIInputEvent, m_MIDIInputMessage))
-            controllerMessage = true;
+        m_Internals.ReceiveMIDIInputEvent(m_MIDIInputEvent);
     }
-    if (controllerMessage)
-        m_Internals.GetMIDIController().GetLastCCMessage().Set(m_MIDIInputMessage, true);
 }
 
 } // namespace RTASPlugin

@@ -103,8 +103,9 @@ int32_t CRTASEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk)
             refused = true;
             ReportRefusedChunk("its root element is not \"Preset\"");
         }
-        else
-            m_Internals.DeSerializeState(document);
+        // A state the internals refuse (another edition's) says why itself and leaves the instance as it was.
+        else if (!m_Internals.DeSerializeState(document))
+            refused = true;
     }
     const int32_t result = CEffectProcessRTAS::SetChunk(chunkID, chunk);
     return refused ? kRTASErrBadArgument : result;

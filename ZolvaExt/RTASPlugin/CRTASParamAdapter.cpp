@@ -1,7 +1,8 @@
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
-#include "Zolva/Audio/Plugin/MIDIValueMapping.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 
 #include "RTAS/CEffectProcess.h"
 
@@ -40,7 +41,9 @@ const Zolva::DataModel::Objects::IConstParamInfo& CRTASParamAdapter::GetInfo()
 
 void CRTASParamAdapter::SetValue(double value)
 {
-    Apply(value, true, true);
+    // From the editor, a script, MIDI or a state: held to the descriptor (NaN is ignored below).
+    Apply(std::isnan(value) ? value : Zolva::DataModel::Objects::HoldParamValue(value, m_Info, GetValue()), true,
+          true);
 }
 
 void CRTASParamAdapter::SetValueFromDSP(double value)
@@ -132,7 +135,10 @@ int32_t CRTASParamAdapter::ToHostValue(double value) const
 
 double CRTASParamAdapter::FromHostValue(int32_t hostValue) const
 {
-    return Zolva::Audio::Plugin::NormalizedPositionToValue(m_Info, GetSetting(), ConvertHostValueToReal(hostValue));
+    // The automation range comes from a state or the settings file: the value is held to the descriptor's.
+    return Zolva::DataModel::Objects::HoldParamValue(
+        Zolva::Audio::Plugin::NormalizedPositionToValue(m_Info, GetSetting(), ConvertHostValueToReal(hostValue)),
+        m_Info, GetValue());
 }
 
 void CRTASParamAdapter::SetParamInfo(const Zolva::DataModel::Objects::IConstParamInfo& info)

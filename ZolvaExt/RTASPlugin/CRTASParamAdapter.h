@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/TICaptureObject.h"
@@ -36,8 +36,9 @@ public:
     double GetValue() const override;
     const Zolva::DataModel::Objects::IConstParamInfo& GetInfo() const override;
     const Zolva::DataModel::Objects::IConstParamInfo& GetInfo() override;
-    // A new value from the editor, a script or MIDI: stored, sent to the host (bracketed by a touch and a release
-    // when the host is there) and notified; nothing when it equals the stored value or is NaN.
+    // A new value from the editor, a script, MIDI or a state: held to the descriptor's range and valid values
+    // (HoldParamValue), stored, sent to the host (bracketed by a touch and a release when the host is there) and
+    // notified; nothing when it equals the stored value or is NaN.
     void SetValue(double value) override;
     // Starts a gesture: touches the host control once; nothing during a gesture.
     void BeginCapture() override;

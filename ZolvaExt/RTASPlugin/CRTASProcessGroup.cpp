@@ -5,7 +5,7 @@
 #include "ZolvaExt/RTASPlugin/RTASStemFormats.h"
 
 #include "Zolva/Audio/DSP/IFilter.h"
-#include "Zolva/Audio/Plugin/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Audio/PluginHost/ProcessInfo/IOConfigurationAccess.h"
 #include "Zolva/SkinEngine/Utilities/NumberToFourCharCode.h"

@@ -6,7 +6,7 @@
 //   again, they give the same file; and a missing file loaded after them brings the defaults back.
 #include "PluginFuzzInstances.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginDefaultSettings.h"
+#include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
 #include "Zolva/Core/Serialization/CXmlDataObject.h"
+#include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"
 
 #include <cstdio>
@@ -90,17 +91,15 @@ public:
     }
 
     // Reads a chunk's text as the host adapter does: parsed up to its first NUL, read when it has a root element.
-    // False when the text was refused.
-    bool Read(const char* target, const void* data, size_t size)
+    // False when the text was refused: no document, or a state the reader refuses (another edition's).
+    bool Read(const char* /*target*/, const void* data, size_t size)
     {
         const char* text = static_cast<const char*>(data);
         const size_t length = size ? strnlen(text, size) : 0;
         Zolva::Serialization::CXmlDataObject document("Preset");
         if (!document.Parse(text, length))
             return false;
-        if (!m_pInternals->DeSerialize(document))
-            Fail(target, "the state reader failed");
-        return true;
+        return m_pInternals->DeSerialize(document);
     }
     bool Read(const char* target, const std::string& text) { return Read(target, text.c_str(), text.size() + 1); }
 
@@ -153,8 +152,9 @@ private:
         m_pSmall.reset(new CFuzzInstance("FuzzSmall", new ZolvaTest::CInstanceTestFilter(options), m_Package));
         m_pEqualiser.reset(new CFuzzInstance("FuzzEqualiser", new PluginsFilters::CDualOrvyEQ(), m_Package));
 
-        // Baselines away from the defaults: every parameter at 70 % of its range, MIDI settings of their own, and
-        // an input curve built from a formula, so that the state holds a tree of the function library's classes.
+        // Baselines away from the defaults: every parameter at 70 % of its range (a choice on the valid value the
+        // state reader holds that to), MIDI settings of their own, and an input curve built from a formula, so
+        // that the state holds a tree of the function library's classes.
         std::unique_ptr<Zolva::Math::IFunction> curve(Zolva::Math::FormulaToFunction("2*sin(x)+x^2-min(x,1)", "x"));
         if (!curve)
             Fail(target, "the baseline curve does not build");
@@ -164,7 +164,9 @@ private:
             for (int i = 1; i < instance->Inputs().GetCount(); ++i)
             {
                 const auto& info = instance->Inputs().GetItem(i).GetInfo();
-                instance->Inputs().GetItem(i).SetValue(info.GetMin() + (info.GetMax() - info.GetMin()) * 0.7);
+                const double value = info.GetMin() + (info.GetMax() - info.GetMin()) * 0.7;
+                instance->Inputs().GetItem(i).SetValue(
+                    Zolva::DataModel::Objects::HoldParamValue(value, info, info.GetDefaultValue()));
             }
             (*instance)->GetMIDIOutputUsesDefaults().SetValue(false);
             (*instance)->GetMIDIInputUsesDefaults().SetValue(false);

@@ -6,7 +6,7 @@
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/EFilterCategory.h"
 #include "Zolva/Audio/DSP/MakerInfo.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 namespace {

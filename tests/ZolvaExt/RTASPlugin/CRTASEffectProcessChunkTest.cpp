@@ -104,7 +104,8 @@ TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
                  {"garbled", "<Preset><<<&&&"},
                  {"other root", "<?xml version=\"1.0\"?><Settings Gain=\"0.1\"/>"},
                  {"not XML", "gain=0.1"},
-                 {"empty", ""}};
+                 {"empty", ""},
+                 {"another edition's state", "<Preset version=\"4\"><inputParams count=\"14\" p1=\"0.1\"/></Preset>"}};
     for (const auto& c : cases)
     {
         EXPECT_FALSE(instance.LoadChunk(Record(c.text))) << c.name;

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,10 +43,10 @@ TEST(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumb
     EXPECT_EQ(-1, first.params.ioConfigurationIndex);
     EXPECT_EQ(-1, first.params.inputsCount);
     EXPECT_EQ(-1, first.params.outputsCount);
-    // The process initialisation: the host's rate, the fallback block size, one change point, 2 in / 2 out.
+    // The process initialisation: the host's rate, no block size (the host gives none), one change point, 2 in / 2 out.
     const ZolvaTest::CRTASTestFilter::SInit& last = filter.m_Inits.back();
     EXPECT_EQ(44100.0, last.sampleRate);
-    EXPECT_EQ(32, last.params.maxBlockSize);
+    EXPECT_EQ(-1, last.params.maxBlockSize);
     EXPECT_EQ(1, last.params.maxChangePoints);
     EXPECT_EQ(2, last.params.inputsCount);
     EXPECT_EQ(2, last.params.outputsCount);
@@ -400,3 +403,138 @@ TEST(CRTASEffectProcess, WithoutMIDITheFilterGetsNoTransportAndNoMIDIOutput)
 }
 
 } // namespace
+
+namespace {
+
+// A ramp through a fresh instance (gain 1.5) set up with `setup`, in blocks of `block` samples; both output
+// channels one after the other, the allocations of the blocks and the filter's process calls.
+struct SRampRun
+{
+    std::vector<float> output;
+    int allocations = 0;
+    int processCalls = 0;
+    int lastMIDICount = -1;
+};
+
+SRampRun RunRamp(const SHostSetup& setup, int total, int block, const std::vector<uint32_t>& midiTimes = {})
+{
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance(setup);
+    EXPECT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.75)));
+    SBuffers in(2, total), out(2, total);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < total; ++k)
+            in.data[c][k] = static_cast<float>((k % 777) * 0.001 - 0.3 + 0.05 * c);
+    std::vector<SMIDIBufferedRecord> events;
+    for (uint32_t time : midiTimes)
+        events.push_back(SMIDIBufferedRecord{time, 3, {0x90, 60, 100, 0}, 0});
+    if (!events.empty())
+    {
+        EXPECT_TRUE(instance.QueueMIDI(events));
+    }
+    SRampRun run;
+    {
+        ZolvaTest::CAllocationCounter allocations;
+        for (int start = 0; start < total; start += block)
+        {
+            float* inputs[2] = {in.data[0].data() + start, in.data[1].data() + start};
+            float* outputs[2] = {out.data[0].data() + start, out.data[1].data() + start};
+            instance.RenderBlock(inputs, outputs, std::min(block, total - start));
+        }
+        run.allocations = allocations.GetCount();
+    }
+    for (int c = 0; c < 2; ++c)
+        run.output.insert(run.output.end(), out.data[c].begin(), out.data[c].end());
+    run.processCalls = CAdapterHost::Filter(instance).m_ProcessCalls;
+    run.lastMIDICount = CAdapterHost::Filter(instance).m_LastMIDICount;
+    return run;
+}
+
+} // namespace
+
+// A block 4 times the host's declared maximum, or 4 times the 8,192 samples prepared when the host declares none,
+// runs as pieces of that size: nothing allocates, the output equals that of short blocks bit for bit, and each
+// piece gets the MIDI events of its samples.
+TEST(CRTASEffectProcess, LongBlocksRunInPiecesWithoutAllocating)
+{
+    ZolvaTest::CTestProductScope scope;
+    const struct
+    {
+        int declared;
+        int block;
+        int pieces;
+    } cases[] = {{64, 256, 4}, {0, 4 * 8192, 4}, {100, 401, 5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.declared);
+        SHostSetup setup;
+        setup.fMaximumBlockSize = c.declared;
+        // Events in the first and the last piece: the last piece gets only its own.
+        const SRampRun whole = RunRamp(setup, c.block, c.block, {0, 1, uint32_t(c.block - 1)});
+        EXPECT_EQ(0, whole.allocations);
+        EXPECT_EQ(c.pieces, whole.processCalls);
+        EXPECT_EQ(1, whole.lastMIDICount);
+        const SRampRun shortBlocks = RunRamp(setup, c.block, 50);
+        ASSERT_EQ(shortBlocks.output.size(), whole.output.size());
+        EXPECT_EQ(0, std::memcmp(shortBlocks.output.data(), whole.output.data(), whole.output.size() * sizeof(float)));
+        EXPECT_FLOAT_EQ(1.5f * -0.3f, whole.output[0]);
+    }
+}
+
+// A rate outside 8,000 ... 768,000 Hz is refused: at the initialisation the host gets an error; a later change
+// leaves the instance, and the library, at the rate they had.
+TEST(CRTASEffectProcess, UnsupportedSampleRatesAreRefused)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
+    const size_t inits = filter.m_Inits.size();
+    for (const int32_t rate : {0, -44100, 7999, 768001, 2147483647})
+    {
+        instance.SetSampleRate(rate);
+        EXPECT_EQ(44100.0, CAdapterHost::Process(instance).GetInternals().GetSampleRate().GetValue()) << rate;
+        EXPECT_EQ(44100, CAdapterHost::Process(instance).GetSampleRate()) << rate;
+        EXPECT_EQ(inits, filter.m_Inits.size()) << rate;
+    }
+    ASSERT_TRUE(instance.SetSampleRate(768000));
+    EXPECT_EQ(768000.0, CAdapterHost::Process(instance).GetInternals().GetSampleRate().GetValue());
+
+    for (const int32_t rate : {7999, 768001, 2147483647})
+    {
+        RTASHost::CInstance other(host.GetBundle(), 0);
+        SHostSetup setup;
+        setup.fSampleRate = rate;
+        EXPECT_FALSE(other.Initialize(setup)) << rate;
+    }
+}
+
+// The automation range may come from a state or the settings file and reach past the parameter's: a host value
+// is held to the parameter's range ("Gain" 0 ... 2) before it reaches the filter.
+TEST(CRTASEffectProcess, HostValuesAreHeldToTheParameterRange)
+{
+    ZolvaTest::CTestProductScope scope;
+    CAdapterHost host;
+    RTASHost::CInstance& instance = host.AddInstance();
+    Zolva::Audio::Plugin::IMIDICCSetting& setting =
+        CAdapterHost::Process(instance).GetInternals().GetMIDIController().GetInputCCSettings().GetItem(1);
+    setting.SetMin(-1e308);
+    setting.SetMax(1e308);
+    ZolvaExt::RTASPlugin::CRTASParamAdapter& gain = CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1);
+    const struct
+    {
+        double position;
+        double expected;
+    } cases[] = {{1.0, 2.0}, {0.0, 0.0}, {0.75, 2.0}, {0.25, 0.0}};
+    for (const auto& c : cases)
+    {
+        instance.GetProcess()->HostSetControlValue(2, ConvertRealToHostValue(c.position));
+        EXPECT_EQ(c.expected, gain.GetValue()) << c.position;
+    }
+    gain.SetValue(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(2.0, gain.GetValue());
+    gain.SetValue(-1e308);
+    EXPECT_EQ(0.0, gain.GetValue());
+    gain.SetValue(std::nan(""));
+    EXPECT_EQ(0.0, gain.GetValue());
+}

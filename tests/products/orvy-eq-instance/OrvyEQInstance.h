@@ -8,10 +8,10 @@
 #include "Zolva/Audio/Plugin/InstanceBlockDriver.h"
 #include "Zolva/Audio/Plugin/TemporaryHome.h"
 
-#include "Zolva/Audio/Plugin/CAudioPluginDummyFilePaths.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
-#include "Zolva/Audio/Plugin/TAudioPluginConfig.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
 
 #include <memory>
 

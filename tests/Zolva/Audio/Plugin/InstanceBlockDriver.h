@@ -1,11 +1,14 @@
 #pragma once
 
 // What the instance tests share: the host's parameter lists (one capture parameter per descriptor, at its
-// default) and a block driver that runs blocks as the host adapter does: bypass flag, variations, the filter
-// through the bypass manager, the output clock, the commit and the output publication with its retry.
+// default) and a block driver that runs blocks as a host adapter does: one host block into the instance, which
+// runs the bypass, the variations, the filter through the bypass manager, the output clock, the commit and the
+// output publication with its retry. The driver is the block's output target and MIDI output, and counts them.
 
 #include "Zolva/Audio/DSP/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/IHostOutputTarget.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
 #include "Zolva/Core/Core/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
@@ -32,7 +35,7 @@ inline void FillHostParams(CHostParams& params,
 }
 
 // Stereo input streams holding `input` (or fill them yourself), stereo outputs; blocks up to 4096 samples.
-struct CBlockDriver
+struct CBlockDriver : public Zolva::Audio::Plugin::IHostOutputTarget, public Zolva::Audio::MIDI::IMIDITarget
 {
     explicit CBlockDriver(float input = 0.5f) : inputs(2, 4096), outputs(2, 4096)
     {
@@ -43,38 +46,31 @@ struct CBlockDriver
 
     void Run(Zolva::Audio::Plugin::CAudioPluginInternalsBase& instance, int samples, bool bypass = false)
     {
-        instance.GetBypassManager().SetBypass(bypass);
-        Zolva::Audio::DSP::CProcessBlock block;
-        block.inputs = &inputs;
-        block.outputs = &outputs;
-        block.samplesCount = samples;
-        block.variations = instance.PrepareBlockVariations(samples);
-        instance.LockDSP();
-        instance.GetBypassManager().Process(block);
-        instance.UnlockDSP();
-        instance.AdvanceOutputSync(samples);
-        if (block.variations)
-            instance.CommitBlockVariations();
-        Zolva::Audio::DSP::IOutputDataSync& sync = instance.GetOutputDataSync();
-        if (sync.IsReady())
-        {
-            sync.Reset();
-            ++publications;
-            instance.LockDSP();
-            instance.GetFilter()->UpdateOutputParams();
-            instance.UnlockDSP();
-            for (int i = 0; i < instance.GetOutputParamsInfo().GetCount(); ++i)
-                if (instance.HandleMIDIOutput(i, event))
-                    ++midiSent;
-            instance.SetOutputRefreshPending(!instance.RefreshOutputs(false));
-        }
-        else if (instance.IsOutputRefreshPending())
-            instance.SetOutputRefreshPending(!instance.RefreshOutputs(false));
+        Zolva::Audio::Plugin::CHostBlock block;
+        block.process.inputs = &inputs;
+        block.process.outputs = &outputs;
+        block.process.samplesCount = samples;
+        block.process.midiOutput = this;
+        block.bypass = bypass;
+        block.outputTarget = this;
+        instance.ProcessBlock(block);
+    }
+
+    void SetOutputValue(int, double, bool) override {}
+    void OutputValuesPublished() override { ++publications; }
+    bool SendEvent(const Zolva::Audio::MIDI::IConstMIDIEvent&) override
+    {
+        ++midiSent;
+        return true;
+    }
+    bool SendEvents(const Zolva::Containers::IConstVector<Zolva::Audio::MIDI::IConstMIDIEvent>& events) override
+    {
+        midiSent += events.GetCount();
+        return true;
     }
 
     Zolva::Audio::DSP::CAudioStreams inputs;
     Zolva::Audio::DSP::CAudioStreams outputs;
-    Zolva::Audio::MIDI::CMIDIEvent event;
     int publications = 0;
     int midiSent = 0;
 };

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -513,3 +514,36 @@ TEST_F(CFilePathFiles, RemoveFile_RemovesFilesAndEmptyFolders)
 }
 
 } // namespace
+
+// A write killed before its rename leaves its temporary (".zolva-copy-<pid>-<n>") beside the target: the next
+// write into that folder removes those whose process is gone, and leaves those of running processes (this one's,
+// the first process's), files of other names and a folder named like a temporary.
+TEST_F(CFilePathFiles, WriteFile_RemovesTheTemporariesOfWritesWhoseProcessIsGone)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    ASSERT_EQ(child, waitpid(child, nullptr, 0));
+    const std::string gone = ".zolva-copy-" + std::to_string(child) + "-0";
+    const std::string own = ".zolva-copy-" + std::to_string(getpid()) + "-7";
+    const char* kept[] = {".zolva-copy-1-3", ".zolva-copy-x-1", ".zolva-copy-", "zolva-copy-99999999-1", "notes.txt"};
+    Write(At(gone.c_str()), "half a preset");
+    Write(At(own.c_str()), "in progress");
+    for (const char* name : kept)
+        Write(At(name), "keep");
+    const std::string goneFolder = ".zolva-copy-" + std::to_string(child) + "-1";
+    ASSERT_EQ(0, mkdir(At(goneFolder.c_str()).c_str(), 0700));
+
+    const auto exists = [this](const std::string& name) {
+        struct stat status;
+        return lstat(At(name.c_str()).c_str(), &status) == 0;
+    };
+    ASSERT_TRUE(CFilePath::WriteFile(At("target.preset").c_str(), "new", 3));
+    EXPECT_FALSE(exists(gone));
+    EXPECT_TRUE(exists(own));
+    for (const char* name : kept)
+        EXPECT_TRUE(exists(name)) << name;
+    EXPECT_TRUE(CFilePath::IsDirectory(At(goneFolder.c_str()).c_str()));
+    EXPECT_EQ("new", Read(At("target.preset")));
+}

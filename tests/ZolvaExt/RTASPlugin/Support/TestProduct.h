@@ -7,7 +7,7 @@
 
 #include "ZolvaExt/RTASPlugin/Support/RTASTestFilter.h"
 
-#include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
+#include "Zolva/Audio/Plugin/Internals/CHostAdapterSettings.h"
 
 #include <functional>
 

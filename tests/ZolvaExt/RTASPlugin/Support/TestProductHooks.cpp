@@ -1,7 +1,7 @@
 #include "ZolvaExt/RTASPlugin/Support/TestProduct.h"
 
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 #include "RTAS/RTASTypes.h"

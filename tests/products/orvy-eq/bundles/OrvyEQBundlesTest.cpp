@@ -9,7 +9,7 @@
 #include "Zolva/Audio/DSP/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/DSP/IProcessInfo.h"
-#include "Zolva/Audio/Plugin/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
 #include "Zolva/Math/Functions/FunctionTypeTexts.h"

@@ -17,7 +17,8 @@ class IAudioPluginDefaultSettings
 {
 public:
     virtual void Load() = 0;
-    virtual void Save() = 0;
+    // False when the settings file could not be written.
+    virtual bool Save() = 0;
     virtual void SetSkinFile(const char* path) = 0;
     virtual void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) = 0;
     virtual void SetOutputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
+#include "Zolva/Audio/Plugin/Internals/CHostAdapterSettings.h"
 #include "Zolva/Core/Containers/IConstVector.h"
 #include "Zolva/Core/Containers/IVector.h"
 #include "Zolva/Core/Core/ICommand.h"

@@ -31,8 +31,10 @@ public:
     virtual void SelectNextPreset() = 0;
     // Notified on the changing thread after the current preset changed.
     virtual Core::IEventProvider& GetPresetChangedEvent() = 0;
+    // Writes the state into the file; only when that succeeded does the file become the current preset (name and
+    // path). False when writing failed.
     virtual bool SavePresetFile(const char* path) = 0;
-    // False, changing nothing, when the file cannot be read or is not a preset.
+    // False, changing nothing, when the file cannot be read, is not a preset or holds another edition's state.
     virtual bool LoadPresetFile(const char* path) = 0;
     virtual bool SaveAsUserDefault() = 0;
     // Applies the default preset, or resets every input to its default when there is none. True.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/CHostAdapterSettings.h"
 #include "Zolva/Audio/Plugin/CPluginClassID.h"
+#include "Zolva/Audio/Plugin/Internals/CHostAdapterSettings.h"
 
 #include <cstdint>
 

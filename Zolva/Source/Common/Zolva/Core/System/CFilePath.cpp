@@ -2,6 +2,7 @@
 #include "Zolva/Core/System/CDirectoryWalker.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,16 +149,60 @@ bool CopyBytes(int from, int to)
     }
 }
 
-// Creates a new file beside `target` under a name of its own; -1 on failure.
+// Temporary files are named kTemporaryPrefix, the writing process's id, "-" and a counter.
+const char* const kTemporaryPrefix = ".zolva-copy-";
+
+// The process id in a temporary file's name, or 0 when the name is not one of ours.
+long TemporaryOwner(const char* name)
+{
+    const size_t prefix = std::strlen(kTemporaryPrefix);
+    if (std::strncmp(name, kTemporaryPrefix, prefix) != 0)
+        return 0;
+    const char* p = name + prefix;
+    long pid = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+        pid = pid * 10 + (*p - '0');
+    if (digits == 0 || *p != '-' || !p[1])
+        return 0;
+    for (++p; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return 0;
+    return pid;
+}
+
+// Removes from the folder the temporary files of writes that were stopped before their rename (a killed process):
+// regular files named as ours whose process is gone. Those of a running process, this one's among them, stay.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    CDirectoryWalker walker(folder.empty() ? "." : folder.c_str());
+    for (walker.First(); !walker.IsEnd(); walker.Next())
+    {
+        const char* name = walker.GetName();
+        const long pid = name ? TemporaryOwner(name) : 0;
+        if (pid <= 0 || pid == static_cast<long>(getpid()))
+            continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + name;
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            unlink(path.c_str());
+    }
+}
+
+// Creates a new file beside `target` under a name of its own; -1 on failure. Temporaries that killed writes
+// left in that folder are removed first.
 int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& temporary)
 {
     static std::atomic<unsigned> s_Counter(0);
     const std::string::size_type slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    RemoveStaleTemporaries(folder);
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         char name[64];
-        std::snprintf(name, sizeof(name), ".zolva-copy-%ld-%u", static_cast<long>(getpid()), s_Counter++);
+        std::snprintf(name, sizeof(name), "%s%ld-%u", kTemporaryPrefix, static_cast<long>(getpid()), s_Counter++);
         temporary = folder + name;
         const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor >= 0 || errno != EEXIST)

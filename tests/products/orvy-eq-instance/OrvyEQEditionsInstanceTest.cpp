@@ -1,0 +1,220 @@
+// The Dual and the Mono edition's equalisers inside the plug-in core as the generic plug-in drives them: blocks
+// longer than the core prepared for, states of the other edition, and states with values out of every range.
+
+#include "CDualOrvyEQ.h"
+#include "COrvyEQ.h"
+#include "OrvyEQInstance.h"
+
+#include "Support/AllocationCounter.h"
+
+#include "Zolva/Audio/DSP/CAudioStreams.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
+#include "Zolva/Core/Serialization/CXmlDataObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Zolva::Audio;
+using namespace Zolva::Audio::Plugin;
+using Zolva::Serialization::CXmlDataObject;
+
+namespace {
+
+// An edition's filter in the generic plug-in, over development-tree paths in a temporary home.
+class COrvyEQPlugin
+{
+public:
+    explicit COrvyEQPlugin(DSP::IFilter* filter) : m_Package("Vantrel Audio", "Vantrel's Orvy EQ 5", "Test")
+    {
+        m_Config.GetPaths().Init("OrvyEQPluginTest", &m_Package);
+        CAudioPluginInternalsInitParams params;
+        params.filter = filter;
+        params.packageInfo = &m_Package;
+        m_pPlugin.reset(new CAudioPluginFromCore("OrvyEQ", params, new CAudioPluginInternalsBase(params, &m_Config)));
+    }
+    CAudioPluginFromCore& operator*() { return *m_pPlugin; }
+    CAudioPluginFromCore* operator->() { return m_pPlugin.get(); }
+    IAudioProcessor& Processor() { return m_pPlugin->GetAudioProcessor(); }
+
+private:
+    ZolvaTest::CTemporaryHome m_Home;
+    CPackageInfo m_Package;
+    TAudioPluginConfig<CAudioPluginDummyFilePaths> m_Config;
+    std::unique_ptr<CAudioPluginFromCore> m_pPlugin;
+};
+
+struct SRun
+{
+    std::vector<float> output;
+    int allocations = 0;
+};
+
+// A stereo wave of `total` samples through a fresh Dual edition (one band raised) initialised with
+// `maxBlockSize`, in blocks of `block` samples. The allocations are counted over all blocks.
+SRun RunDual(int maxBlockSize, int total, int block)
+{
+    COrvyEQPlugin plugin(new PluginsFilters::CDualOrvyEQ());
+    IAudioProcessor& processor = plugin.Processor();
+    // Constant settings: the band is raised before the initialisation hands the settings to the filter.
+    processor.SetParameter(3, 9.0);
+    DSP::CFilterInitParams config;
+    config.maxBlockSize = maxBlockSize;
+    processor.Init(44100.0, config);
+    processor.Start();
+    DSP::CAudioStreams inputs(2, total);
+    DSP::CAudioStreams outputs(2, total);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < total; ++k)
+            inputs.GetStream(c).GetWritableData()[k] = static_cast<float>(0.25 * std::sin(0.013 * k * (c + 1)));
+    DSP::CAudioStream in[2];
+    DSP::CAudioStream out[2];
+    DSP::CAudioStreams inputView(2, in, false);
+    DSP::CAudioStreams outputView(2, out, false);
+    SRun run;
+    {
+        ZolvaTest::CAllocationCounter counter;
+        for (int start = 0; start < total; start += block)
+        {
+            const int count = std::min(block, total - start);
+            for (int c = 0; c < 2; ++c)
+            {
+                in[c].SetBuffer(inputs.GetStream(c).GetWritableData() + start, count);
+                out[c].SetBuffer(outputs.GetStream(c).GetWritableData() + start, count);
+            }
+            DSP::CProcessBlock b;
+            b.inputs = &inputView;
+            b.outputs = &outputView;
+            b.samplesCount = count;
+            processor.Process(b);
+        }
+        run.allocations = counter.GetCount();
+    }
+    for (int c = 0; c < 2; ++c)
+        run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);
+    processor.Stop();
+    return run;
+}
+
+std::string WriteState(CAudioPluginFromCore& plugin)
+{
+    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+    EXPECT_TRUE(plugin.Serialize(document));
+    char* text = nullptr;
+    EXPECT_TRUE(document.SaveToString(&text));
+    std::string result = text ? text : "";
+    delete[] text;
+    return result;
+}
+
+bool ReadState(CAudioPluginFromCore& plugin, const std::string& xml)
+{
+    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
+    EXPECT_TRUE(document.Parse(xml.c_str(), xml.size()));
+    return plugin.DeSerialize(document);
+}
+
+} // namespace
+
+// A block 4 times the declared maximum, and one 4 times the 8,192 samples prepared when none is declared, run
+// through the Dual edition without allocating and give the same output, bit for bit, as blocks of 128 samples.
+TEST(OrvyEQEditionsInstance, Dual_LongBlocksAllocateNothingAndMatchShortBlocks)
+{
+    for (const int maxBlockSize : {512, -1})
+    {
+        SCOPED_TRACE(maxBlockSize);
+        const int total = 4 * (maxBlockSize > 0 ? maxBlockSize : DSP::kDefaultMaxBlockSize);
+        const SRun whole = RunDual(maxBlockSize, total, total);
+        EXPECT_EQ(0, whole.allocations);
+        const SRun shortBlocks = RunDual(maxBlockSize, total, 128);
+        ASSERT_EQ(shortBlocks.output.size(), whole.output.size());
+        size_t first = 0;
+        while (first < whole.output.size() && std::memcmp(&whole.output[first], &shortBlocks.output[first], 4) == 0)
+            ++first;
+        EXPECT_EQ(whole.output.size(), first) << "first difference at " << first;
+        double energy = 0.0;
+        for (float sample : whole.output)
+            energy += double(sample) * sample;
+        EXPECT_GT(energy, 1.0);
+    }
+}
+
+// A state of the Mono-Stereo editions (14 input parameters) is refused by the Dual edition (28) and the other way
+// round: the instance keeps its whole state.
+TEST(OrvyEQEditionsInstance, AnotherEditionsStateIsRefusedAndTheStateKept)
+{
+    COrvyEQPlugin dual(new PluginsFilters::CDualOrvyEQ());
+    COrvyEQPlugin mono(new PluginsFilters::COrvyEQ(PluginsFilters::COrvyEQ::Config{1, 1}));
+    ASSERT_EQ(28, dual->GetInternals().GetInputParamsInfo().GetCount());
+    ASSERT_EQ(14, mono->GetInternals().GetInputParamsInfo().GetCount());
+    mono.Processor().SetParameter(11, 1.0);
+    dual.Processor().SetParameter(11, 50.0);
+    mono.Processor().SetParameter(3, -12.0);
+    const std::string monoState = WriteState(*mono);
+    const std::string dualState = WriteState(*dual);
+
+    EXPECT_FALSE(ReadState(*dual, monoState));
+    EXPECT_EQ(dualState, WriteState(*dual));
+    EXPECT_FALSE(ReadState(*mono, dualState));
+    EXPECT_EQ(monoState, WriteState(*mono));
+    // An edition's own state still reads.
+    EXPECT_TRUE(ReadState(*dual, dualState));
+}
+
+// Every parameter of a state set to ±inf, ±1e308, 2, 5, 0.5 or NaN: each lands inside its range (a choice on one
+// of its values) and the Dual edition's output stays finite.
+TEST(OrvyEQEditionsInstance, Dual_StateValuesAreHeldAndTheOutputStaysFinite)
+{
+    for (const char* value : {"inf", "-inf", "1e308", "-1e308", "2", "5", "0.5", "nan"})
+    {
+        SCOPED_TRACE(value);
+        COrvyEQPlugin dual(new PluginsFilters::CDualOrvyEQ());
+        IAudioProcessor& processor = dual.Processor();
+        processor.Init(44100.0, DSP::CFilterInitParams());
+        processor.Start();
+        const int count = dual->GetInternals().GetInputParamsInfo().GetCount();
+        std::string xml = "<Preset version=\"4\"><inputParams count=\"" + std::to_string(count) + "\"";
+        for (int i = 0; i < count; ++i)
+            xml += " p" + std::to_string(i) + "=\"" + value + "\"";
+        xml += "/></Preset>";
+        ASSERT_TRUE(ReadState(*dual, xml));
+        for (int i = 0; i < count; ++i)
+        {
+            const Zolva::DataModel::Objects::IConstParamInfo& info =
+                dual->GetInternals().GetInputParamsInfo().GetItem(i);
+            const double v = processor.GetParameters().GetItem(i).GetValue();
+            EXPECT_GE(v, std::min(info.GetMin(), info.GetMax())) << info.GetName();
+            EXPECT_LE(v, std::max(info.GetMin(), info.GetMax())) << info.GetName();
+            // A boolean on one of its ends, an integer (a choice) whole.
+            if (info.GetType() == 0)
+            {
+                EXPECT_TRUE(v == info.GetMin() || v == info.GetMax()) << info.GetName() << " " << v;
+            }
+            if (info.GetType() == 1)
+            {
+                EXPECT_EQ(std::round(v), v) << info.GetName();
+            }
+        }
+        const int samples = 8192;
+        DSP::CAudioStreams inputs(2, samples);
+        DSP::CAudioStreams outputs(2, samples);
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < samples; ++k)
+                inputs.GetStream(c).GetWritableData()[k] = static_cast<float>(0.5 * std::sin(0.02 * k));
+        DSP::CProcessBlock block;
+        block.inputs = &inputs;
+        block.outputs = &outputs;
+        block.samplesCount = samples;
+        processor.Process(block);
+        int finite = 0;
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < samples; ++k)
+                finite += std::isfinite(outputs.GetStream(c).GetData()[k]) ? 1 : 0;
+        EXPECT_EQ(2 * samples, finite);
+    }
+}
