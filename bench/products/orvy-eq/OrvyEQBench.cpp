@@ -9,9 +9,18 @@
 #include "Zolva/Audio/DSP/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/IFilterInputsInfo.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
+
+#include <CocoaStandIn/Settings.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +275,79 @@ void Edition(benchmark::State& state, double sampleRate, Shipped setup)
     CountRealTime(state, sampleRate);
 }
 
+// The plug-in core around an edition's filter, as the generic plug-in drives it: one call into the core's block
+// entry per host block (bypass, variations, the filter through the bypass manager, output clock and publication).
+// The core's folders lie in a temporary home folder that goes with it.
+class CoreInstance
+{
+public:
+    explicit CoreInstance(IFilter* filter) : m_Package("Vantrel Audio", "Vantrel's Orvy EQ 5", "Bench")
+    {
+        char pattern[] = "/tmp/orvy-eq-bench-XXXXXX";
+        if (mkdtemp(pattern))
+            m_Home = pattern;
+        for (const char* folder : {"/Documents", "/Library", "/Library/Preferences"})
+            std::filesystem::create_directories(m_Home + folder);
+        CocoaStandInSetHomeFolder(m_Home.c_str());
+        m_Config.GetPaths().Init("OrvyEQBench", &m_Package);
+        Zolva::Audio::Plugin::CAudioPluginInternalsInitParams params;
+        params.filter = filter;
+        params.packageInfo = &m_Package;
+        m_Plugin.reset(new Zolva::Audio::Plugin::CAudioPluginFromCore(
+            "OrvyEQ", params, new Zolva::Audio::Plugin::CAudioPluginInternalsBase(params, &m_Config)));
+    }
+
+    ~CoreInstance()
+    {
+        m_Plugin.reset();
+        CocoaStandInSetHomeFolder(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Home, ignored);
+    }
+
+    Zolva::Audio::Plugin::IAudioProcessor& Processor() { return m_Plugin->GetAudioProcessor(); }
+
+private:
+    std::string m_Home;
+    Zolva::Audio::Plugin::CPackageInfo m_Package;
+    Zolva::Audio::Plugin::TAudioPluginConfig<Zolva::Audio::Plugin::CAudioPluginDummyFilePaths> m_Config;
+    std::unique_ptr<Zolva::Audio::Plugin::CAudioPluginFromCore> m_Plugin;
+};
+
+// An edition with its defaults through the core's block entry.
+void Core(benchmark::State& state, double sampleRate, EEdition edition)
+{
+    IFilter* filter = edition == kMono     ? static_cast<IFilter*>(new COrvyEQ(COrvyEQ::Config{1, 1}))
+                      : edition == kStereo ? static_cast<IFilter*>(new COrvyEQStereo())
+                                           : static_cast<IFilter*>(new CDualOrvyEQ());
+    CoreInstance instance(filter);
+    Zolva::Audio::Plugin::IAudioProcessor& processor = instance.Processor();
+    CFilterInitParams config;
+    config.maxBlockSize = kBlock;
+    processor.Init(sampleRate, config);
+    processor.Start();
+    const int channels = edition == kMono ? 1 : 2;
+    CAudioStreams inputs(channels, kBlock), outputs(channels, kBlock);
+    for (int c = 0; c < channels; ++c)
+    {
+        const std::vector<float> noise = Noise(kBlock, 10u + c);
+        for (int k = 0; k < kBlock; ++k)
+            inputs.GetStream(c).m_Buffer[k] = noise[k];
+        inputs.GetStream(c).m_Silent = false;
+    }
+    CProcessBlock block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = kBlock;
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::ClobberMemory();
+    }
+    processor.Stop();
+    CountRealTime(state, sampleRate);
+}
+
 const bool registered = [] {
     for (double rate : {44100.0, 96000.0})
     {
@@ -319,6 +401,14 @@ const bool registered = [] {
                                      Shipped{edition, false, false});
         benchmark::RegisterBenchmark((glideOff + "/ChangeEveryBlock").c_str(), Edition, 44100.0,
                                      Shipped{edition, false, true});
+    }
+    // "Core<edition>": the edition's filter alone (the Dual edition's through the bypass manager) as the reference,
+    // and through the plug-in core's block entry; the ratio is the core's share.
+    for (EEdition edition : {kMono, kStereo, kDual})
+    {
+        const std::string core = std::string("Core") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((core + "/Reference").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        benchmark::RegisterBenchmark((core + "/BlockEntry").c_str(), Core, 44100.0, edition);
     }
     return true;
 }();

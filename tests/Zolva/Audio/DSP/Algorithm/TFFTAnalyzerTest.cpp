@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/TConstrainedSplineInterpolator.h"
 #include "Zolva/Core/Core/TLookupTable.h"
 #include "Support/AllocationCounter.h"
+#include "Support/AnalysisSignals.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 
 #include <gtest/gtest.h>
@@ -427,4 +428,54 @@ TEST(TFFTAnalyzer, ProcessSamples_GivesTheBitsOfSampleBySample)
             }
         }
     }
+}
+
+// The fast form (whole blocks, levels from PowerDecibels) against the in-order reference (sample by sample, library
+// logarithm): every point of both curves within 0.001 dB after every block, over the table of signals and sample
+// rates, with the set-up the spectrum analyser filter makes at each rate.
+TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference)
+{
+    struct Rate
+    {
+        double sampleRate;
+        int n;
+        int frames;
+        int block;
+    };
+    const Rate rates[] = {{44100.0, 2048, 4, 512}, {48000.0, 2048, 3, 37}, {96000.0, 4096, 4, 1024},
+                          {192000.0, 8192, 2, 333}};
+    for (const ZolvaTest::AnalysisSignal& signal : ZolvaTest::kAnalysisSignals)
+        for (const Rate& rate : rates)
+        {
+            SCOPED_TRACE(testing::Message() << signal.name << ", " << rate.sampleRate << " Hz, N " << rate.n
+                                            << ", blocks of " << rate.block);
+            Analyzer inOrder, fast;
+            inOrder.SetExactLevels(true);
+            for (Analyzer* analyzer : {&inOrder, &fast})
+            {
+                analyzer->SetFloorDb(-200.0);
+                analyzer->SetPeakDecay(60.0 / rate.sampleRate);
+                analyzer->Setup(rate.sampleRate, rate.n, 0.0, 0.3 * rate.sampleRate, rate.frames, 22000.0);
+                analyzer->Reset();
+            }
+            const long total = static_cast<long>(rate.sampleRate * 1.2);
+            std::vector<float> block(static_cast<size_t>(rate.block));
+            for (long start = 0; start < total; start += rate.block)
+            {
+                for (int k = 0; k < rate.block; ++k)
+                    block[static_cast<size_t>(k)] = signal.sample(start + k, rate.sampleRate);
+                for (float x : block)
+                    inOrder.ProcessSample(x);
+                fast.ProcessSamples(block.data(), 1, rate.block);
+                ASSERT_EQ(inOrder.UpdateCurves(), fast.UpdateCurves());
+                for (const bool instant : {true, false})
+                {
+                    const Table& expected = (instant ? inOrder.GetInstantCurve() : inOrder.GetMaxCurve()).GetTable();
+                    const Table& actual = (instant ? fast.GetInstantCurve() : fast.GetMaxCurve()).GetTable();
+                    for (int i = 0; i < expected.GetCount(); ++i)
+                        ASSERT_NEAR(expected.GetSample(i), actual.GetSample(i), 0.001)
+                            << (instant ? "instant" : "max") << " point " << i << " after sample " << start;
+                }
+            }
+        }
 }
