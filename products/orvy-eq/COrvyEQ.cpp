@@ -284,7 +284,8 @@ void COrvyEQ::UpdateBandCurve(const Zolva::Core::Array<float>& converted)
     const float* values = converted.GetData();
     // A segment between two centres keeps its bins while its two gains, "Shape" and "Mode" are the same bits.
     bool keep[kBands - 1];
-    const bool cached = m_BandCurveCached && m_FIRPath != kFIRReference && SameBits(source + kShape, values + kShape, 2);
+    const bool cached =
+        m_BandCurveCached && m_FIRPath != kFIRReference && SameBits(source + kShape, values + kShape, 2);
     for (int s = 0; s < kBands - 1; ++s)
         keep[s] = cached && SameBits(source + kFirstBand + s, values + kFirstBand + s, 2);
     FillBandCurve(converted, m_BandCurve, keep);

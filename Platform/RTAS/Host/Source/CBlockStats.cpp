@@ -37,7 +37,8 @@ std::string CBlockStats::Describe(double sampleRate) const
 {
     const double audio = sampleRate > 0.0 ? static_cast<double>(m_Samples) / sampleRate : 0.0;
     const double worstDuration = sampleRate > 0.0 ? static_cast<double>(m_WorstSamples) / sampleRate : 0.0;
-    const double share = worstDuration > 0.0 ? 100.0 * static_cast<double>(m_WorstNanoseconds) * 1e-9 / worstDuration : 0.0;
+    const double share =
+        worstDuration > 0.0 ? 100.0 * static_cast<double>(m_WorstNanoseconds) * 1e-9 / worstDuration : 0.0;
     char line[320];
     std::snprintf(line, sizeof line,
                   "stats: %lld blocks, %.3f s of audio in %.6f s of CPU time (%.1fx real time); largest block %.3f ms "
