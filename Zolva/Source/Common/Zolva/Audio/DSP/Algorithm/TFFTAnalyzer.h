@@ -2,6 +2,7 @@
 
 #include "Zolva/Audio/DSP/Algorithm/PowerDecibels.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
+#include "Zolva/Audio/DSP/Algorithm/SpectrumLevels.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Core/Core/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
@@ -9,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 namespace Zolva {
 namespace Audio {
@@ -227,6 +229,19 @@ public:
         TTable& instantTable = m_InstantCurve.GetTable();
         TTable& maxTable = m_MaxCurve.GetTable();
         const double decay = m_PeakDecay * m_SamplesSinceUpdate;
+        if constexpr (std::is_same<TPower, float>::value && std::is_same<typename TTable::ValueType, double>::value)
+            if (!m_ExactLevels && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
+                threshold > 0.0)
+            {
+                // The same values in place, vectorised; then the last points again, which sets the guards after
+                // them as SetValue does.
+                SpectrumLevels(m_Power.GetData(), points, threshold, m_FloorDb, decay, instantTable.GetSamples(),
+                               maxTable.GetSamples());
+                maxTable.SetValue(points - 1, maxTable.GetSample(points - 1));
+                instantTable.SetValue(points - 1, instantTable.GetSample(points - 1));
+                m_SamplesSinceUpdate = 0;
+                return true;
+            }
         for (int i = 0; i < points; ++i)
         {
             const double power = static_cast<double>(m_Power[i]);
