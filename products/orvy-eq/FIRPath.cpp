@@ -60,13 +60,14 @@ int GetFIRWorkSize(int taps, int count)
 
 int GetFIRGlideWorkSize(int taps, int pieces, int channelsCount)
 {
-    // For up to 16 lanes: the alignment, each tap's lane kernels, every lane's gain, and per stream the windows of
-    // 4 * groups + taps - 1 offsets, each rounded to whole 64-byte lines.
+    // For up to 16 lanes: the alignment, each tap's lane kernels, every lane's gain, per stream the windows of
+    // 4 * groups + taps - 1 offsets, each rounded to whole 64-byte lines, and the lanes' kernel copies.
     const int lanes = 16;
     const int groups = (pieces + lanes - 1) / lanes;
     const int perChannel = ((4 * groups + taps - 1) * lanes + 15) / 16 * 16;
     const int channels = channelsCount < 2 ? (channelsCount > 0 ? channelsCount : 0) : 2;
-    return 16 + taps * lanes + (groups * lanes + 15) / 16 * 16 + channels * perChannel + 16 * (4 - 1);
+    // Then each lane's first kernel before it is laid out per tap.
+    return 16 + taps * lanes + (groups * lanes + 15) / 16 * 16 + channels * perChannel + lanes * taps + 16 * (4 - 1);
 }
 
 FIRGlideFunction GetFIRGlideFunction(EFIRPath path)

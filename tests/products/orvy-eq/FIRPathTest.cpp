@@ -59,6 +59,16 @@ struct CEmulatedLanes
         return Load(p);
     }
     static void Store(float* p, Vector v) { std::memcpy(p, v.lane, sizeof(v.lane)); }
+    static void Transpose(Vector* rows)
+    {
+        for (int i = 0; i < N; ++i)
+            for (int j = i + 1; j < N; ++j)
+            {
+                const float t = rows[i].lane[j];
+                rows[i].lane[j] = rows[j].lane[i];
+                rows[j].lane[i] = t;
+            }
+    }
     static void StoreAligned(float* p, Vector v)
     {
         EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(p) % sizeof(Vector));
