@@ -1,5 +1,6 @@
 // Runs every benchmark, then prints each one's real time as a ratio to the "Reference" benchmark of its group
-// (the part of the name before the first '/'), measured in the same run.
+// (the part of the name before the first '/'), measured in the same run. With --benchmark_repetitions the ratios
+// are those of the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +19,15 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // With repetitions, the medians stand for their runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
-            const std::string name = run.benchmark_name();
+            if (median)
+                m_Medians = true;
+            else if (m_Medians || run.repetitions > 1)
+                continue;
+            const std::string name = run.run_name.function_name;
             const size_t slash = name.find('/');
             const std::string group = name.substr(0, slash);
             const double time = run.GetAdjustedRealTime();
@@ -56,6 +63,7 @@ private:
     };
     std::map<std::string, double> m_References;
     std::vector<Result> m_Results;
+    bool m_Medians = false;
 };
 
 } // namespace

@@ -38,6 +38,12 @@ const int kFIRStretch = 512;
 // The -60 dB floor of the response curve.
 const double kResponseFloorDb = -60.0;
 
+// Whether the two runs of floats hold the same bits (so any computation gives the same results from them).
+bool SameBits(const float* a, const float* b, int count)
+{
+    return std::memcmp(a, b, sizeof(float) * count) == 0;
+}
+
 int NonNegative(int count)
 {
     return count > 0 ? count : 0;
@@ -71,7 +77,8 @@ COrvyEQ::COrvyEQ(const Config& config)
       m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
       m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
       m_CurveDirty(NonNegative(config.channels) + 1), m_ResponseChanged(false), m_FIRPath(GetFastestFIRPath()),
-      m_FIR(GetFIRFunction(m_FIRPath))
+      m_FIR(GetFIRFunction(m_FIRPath)), m_FIRGlide(GetFIRGlideFunction(m_FIRPath)), m_KernelCurrent(false),
+      m_BandCurveCached(false)
 {
     SetupDescriptors();
 }
@@ -86,7 +93,10 @@ COrvyEQ::COrvyEQ(const COrvyEQ& other)
       m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
       m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
       m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged), m_FIRPath(other.m_FIRPath),
-      m_FIR(other.m_FIR), m_FIRInput(other.m_FIRInput), m_FIRWork(other.m_FIRWork)
+      m_FIR(other.m_FIR), m_FIRInput(other.m_FIRInput), m_FIRWork(other.m_FIRWork), m_FIRGlide(other.m_FIRGlide),
+      m_GlideWork(other.m_GlideWork), m_ConvertedValues(other.m_ConvertedValues),
+      m_BandCurveSource(other.m_BandCurveSource), m_KernelCurrent(other.m_KernelCurrent),
+      m_BandCurveCached(other.m_BandCurveCached)
 {
     SetupDescriptors();
 }
@@ -199,6 +209,12 @@ void COrvyEQ::ConvertValues(const Zolva::Containers::IConstValueVector<double>& 
 
 void COrvyEQ::ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const
 {
+    FillBandCurve(converted, curve, nullptr);
+}
+
+void COrvyEQ::FillBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve,
+                            const bool* keepSegment) const
+{
     if (converted.GetCount() < kInputCount)
         return;
     const int count = curve.GetCount();
@@ -219,6 +235,17 @@ void COrvyEQ::ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva
         int segment = 0;
         for (k = bins[0];; ++k)
         {
+            if (keepSegment && keepSegment[segment])
+            {
+                while (band < kBands && k == bins[segment + 1])
+                {
+                    ++segment;
+                    ++band;
+                }
+                if (band >= kBands || k + 1 >= count)
+                    break;
+                continue;
+            }
             const int lo = bins[segment];
             const int hi = bins[segment + 1];
             float w = 1.0f;
@@ -247,6 +274,23 @@ void COrvyEQ::ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva
     }
     for (k = next; k < count; ++k)
         curve[k] = gain(band);
+}
+
+void COrvyEQ::UpdateBandCurve(const Zolva::Core::Array<float>& converted)
+{
+    if (converted.GetCount() < kInputCount || m_BandCurveSource.GetCount() < kInputCount)
+        return;
+    float* source = m_BandCurveSource.GetData();
+    const float* values = converted.GetData();
+    // A segment between two centres keeps its bins while its two gains, "Shape" and "Mode" are the same bits.
+    bool keep[kBands - 1];
+    const bool cached =
+        m_BandCurveCached && m_FIRPath != kFIRReference && SameBits(source + kShape, values + kShape, 2);
+    for (int s = 0; s < kBands - 1; ++s)
+        keep[s] = cached && SameBits(source + kFirstBand + s, values + kFirstBand + s, 2);
+    FillBandCurve(converted, m_BandCurve, keep);
+    std::memcpy(source, values, sizeof(float) * kInputCount);
+    m_BandCurveCached = m_FIRPath != kFIRReference;
 }
 
 void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel)
@@ -287,10 +331,29 @@ void COrvyEQ::OnInputParamsChanged(const Zolva::Containers::IConstValueVector<do
         FinishRamp();
         return;
     }
-    ConvertValues(values, m_StartValues);
-    ComputeBandCurve(m_StartValues, m_BandCurve);
-    DesignKernel(m_BandCurve, m_Kernel);
     m_ResponseChanged = true;
+    if (!ConvertToStartValues(values))
+        return;
+    UpdateBandCurve(m_StartValues);
+    DesignKernel(m_BandCurve, m_Kernel);
+    m_KernelCurrent = true;
+}
+
+bool COrvyEQ::ConvertToStartValues(const Zolva::Containers::IConstValueVector<double>& values)
+{
+    if (m_StartValues.GetCount() != kInputCount || m_ConvertedValues.GetCount() != kInputCount)
+    {
+        ConvertValues(values, m_StartValues);
+        return true;
+    }
+    // Values too short for ConvertValues leave the start values as they are, as converting in place would.
+    std::memcpy(m_ConvertedValues.GetData(), m_StartValues.GetData(), sizeof(float) * kInputCount);
+    ConvertValues(values, m_ConvertedValues);
+    if (m_KernelCurrent && m_FIRPath != kFIRReference &&
+        SameBits(m_ConvertedValues.GetData(), m_StartValues.GetData(), kInputCount))
+        return false;
+    std::memcpy(m_StartValues.GetData(), m_ConvertedValues.GetData(), sizeof(float) * kInputCount);
+    return true;
 }
 
 void COrvyEQ::OnInitialize(const CFilterInitParams& params)
@@ -303,6 +366,11 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     const float divisor = 160.0f / static_cast<float>(m_Resolution);
     m_StartValues.Resize(kInputCount);
     m_EndValues.Resize(kInputCount);
+    m_ConvertedValues.Resize(kInputCount);
+    m_BandCurveSource.Resize(kInputCount);
+    // The arrays below change size: nothing designed so far is kept.
+    m_KernelCurrent = false;
+    m_BandCurveCached = false;
     const int half = NearestPowerOfTwo(TruncateToInt(sr / static_cast<double>(2.0f * divisor)));
     const int n = 2 * half;
     m_BandCurve.Resize(half);
@@ -346,6 +414,7 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_Latency = half;
     m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));
     m_FIRWork.Resize(GetFIRWorkSize(n, kFIRStretch));
+    m_GlideWork.Resize(GetFIRGlideWorkSize(n, kFIRStretch / 4, kMaxChannels));
 
     // Entry j of the response shows bin j at its own frequency j * sr / N, where the kernel applies it.
     CResponseTable& response = m_ResponseFunction.GetTable();
@@ -394,14 +463,18 @@ bool COrvyEQ::PrepareRamp(const IConstFilterPropertiesVariations* variations, in
         return false;
     }
 
-    ConvertValues(variations->GetStartProperties().GetParamsValues(), m_StartValues);
+    // Most glides start where the last one ended: the kernel is that design already.
+    if (ConvertToStartValues(variations->GetStartProperties().GetParamsValues()))
+    {
+        UpdateBandCurve(m_StartValues);
+        DesignKernel(m_BandCurve, m_Kernel);
+    }
     ConvertValues(variations->GetEndProperties().GetParamsValues(), m_EndValues);
-    ComputeBandCurve(m_StartValues, m_BandCurve);
-    DesignKernel(m_BandCurve, m_Kernel);
     m_ResponseChanged = true;
     // The band curve stays the end values' one, which the response display shows.
-    ComputeBandCurve(m_EndValues, m_BandCurve);
+    UpdateBandCurve(m_EndValues);
     DesignKernel(m_BandCurve, m_EndKernel);
+    m_KernelCurrent = false;
 
     const float steps = 4.0f / static_cast<float>(samplesCount);
     m_GainStep = (m_EndValues[kGain] - m_StartValues[kGain]) * steps;
@@ -420,6 +493,7 @@ void COrvyEQ::FinishRamp()
     m_EndDesignPending = false;
     std::memcpy(m_StartValues.GetData(), m_EndValues.GetData(), sizeof(float) * kInputCount);
     std::memcpy(m_Kernel.GetData(), m_EndKernel.GetData(), sizeof(float) * m_Kernel.GetCount());
+    m_KernelCurrent = true;
     m_ResponseChanged = true;
 }
 
@@ -560,9 +634,25 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
                 }
         }
         // Without a glide the stretch is one piece; with one, each piece ends on a sample after which kernel and
-        // gain step (0, 4, 8, ...).
+        // gain step (0, 4, 8, ...), and the whole pieces of four samples go to the glide function side by side.
         for (int i = 0; i < count;)
         {
+            const int pieces = (count - i) / 4;
+            if (ramp && m_FIRGlide && ((start + i) & 3) == 1 && pieces > 0 &&
+                m_GlideWork.GetCount() >= GetFIRGlideWorkSize(taps, pieces, channelsCount))
+            {
+                FIRGlideChannel glide[kMaxChannels];
+                int streams = 0;
+                for (int c = 0; c < channelsCount; ++c)
+                    if (channels[c].out)
+                        glide[streams++] = FIRGlideChannel{m_FIRInput.GetData() + c * span + i,
+                                                           channels[c].out + (start + i) * channels[c].outStride,
+                                                           channels[c].outStride};
+                m_FIRGlide(kernel, increment, taps, gain, gainIncrement, glide, streams, pieces,
+                           m_GlideWork.GetData());
+                i += 4 * pieces;
+                continue;
+            }
             int end = count;
             const int stepAt = ramp ? ((start + i + 3) & ~3) : -1;
             if (ramp && stepAt - start + 1 < end)
@@ -591,6 +681,7 @@ bool COrvyEQ::SelectFIRPath(EFIRPath path)
         return false;
     m_FIRPath = path;
     m_FIR = GetFIRFunction(path);
+    m_FIRGlide = GetFIRGlideFunction(path);
     return true;
 }
 
@@ -660,6 +751,10 @@ void COrvyEQ::LeaveUninitialized()
     m_StartValues.Resize(0);
     m_EndValues.Resize(0);
     m_BandCurve.Resize(0);
+    m_ConvertedValues.Resize(0);
+    m_BandCurveSource.Resize(0);
+    m_KernelCurrent = false;
+    m_BandCurveCached = false;
     m_Latency = 0;
 }
 

@@ -97,8 +97,11 @@ public:
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
 
     // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its
-    // source's). Every path gives the same bits. Selecting a path the processor does not run changes nothing and
-    // answers false. Call while no block is processed.
+    // source's). Every path gives the same bits. The vector paths also keep what a new design shares with the last
+    // one (the kernel when a glide starts where the last one ended, the band curve's unchanged segments, the
+    // pieces of a glide side by side); the reference path designs and filters everything plainly, the yardstick of
+    // the others. Selecting a path the processor does not run changes nothing and answers false. Call while no
+    // block is processed.
     bool SelectFIRPath(EFIRPath path);
     EFIRPath GetFIRPath() const { return m_FIRPath; }
 
@@ -197,6 +200,18 @@ protected:
     Zolva::Core::Array<float> m_FIRInput;
     // The vector path's scratch space for one stretch.
     Zolva::Core::Array<float> m_FIRWork;
+    // The glide function of the vector path (null for the reference loop) and its scratch space for one stretch.
+    FIRGlideFunction m_FIRGlide;
+    Zolva::Core::Array<float> m_GlideWork;
+    // Scratch space of ConvertToStartValues.
+    Zolva::Core::Array<float> m_ConvertedValues;
+    // The converted values that m_BandCurve was last computed from.
+    Zolva::Core::Array<float> m_BandCurveSource;
+    // m_Kernel is the design of m_StartValues (false from initialisation until the first design and during a
+    // glide).
+    bool m_KernelCurrent;
+    // m_BandCurve holds the curve of m_BandCurveSource, so UpdateBandCurve may keep its unchanged segments.
+    bool m_BandCurveCached;
 
 private:
     // One filtered stream of a block: its samples and delay line.
@@ -209,6 +224,17 @@ private:
     void FilterStretches(CFIRChannel* channels, int channelsCount, int samplesCount, bool ramp);
     // The end of both constructors: input, private output and curve descriptors, and the curve functions.
     void SetupDescriptors();
+    // ComputeBandCurve, leaving the bins of the segments between centres marked in `keepSegment` (one flag per
+    // segment, from the first centre on; null: none) as they are.
+    void FillBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve,
+                       const bool* keepSegment) const;
+    // Makes m_BandCurve the curve of `converted`: the vector paths recompute only the segments whose gains,
+    // "Shape" or "Mode" changed since the last call; the reference path computes the whole curve every time.
+    void UpdateBandCurve(const Zolva::Core::Array<float>& converted);
+    // Converts `values` into m_StartValues; answers false when the vector path's kernel is already their design
+    // (same converted bits), so that the design may be skipped, and true when it has to be designed. The reference
+    // path always answers true.
+    bool ConvertToStartValues(const Zolva::Containers::IConstValueVector<double>& values);
 };
 
 } // namespace PluginsFilters

@@ -35,9 +35,19 @@ FIRFunction GetAVX2FIR()
     return &FIRAVX2;
 }
 
+FIRGlideFunction GetAVX2FIRGlide()
+{
+    return &FIRGlideLanes<CAVXLanes>;
+}
+
 #else
 
 FIRFunction GetAVX2FIR()
+{
+    return nullptr;
+}
+
+FIRGlideFunction GetAVX2FIRGlide()
 {
     return nullptr;
 }

@@ -36,9 +36,19 @@ FIRFunction GetAVX512FIR()
     return &FIRAVX512;
 }
 
+FIRGlideFunction GetAVX512FIRGlide()
+{
+    return &FIRGlideLanes<CAVX512Lanes>;
+}
+
 #else
 
 FIRFunction GetAVX512FIR()
+{
+    return nullptr;
+}
+
+FIRGlideFunction GetAVX512FIRGlide()
 {
     return nullptr;
 }

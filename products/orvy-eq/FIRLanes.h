@@ -14,8 +14,9 @@
 // with its own instruction set and none is shared between units built for different processors.
 //
 // A lane type V provides: typedef Vector; kLanes; Zero(); Broadcast(const float*); Load(const float*) (unaligned);
-// LoadAligned(const float*) (aligned to the vector size); Add; Mul; Store(float*, Vector) (unaligned). Lane k of every vector belongs to output k, so the sums stay in
-// order per output.
+// LoadAligned(const float*) (aligned to the vector size); Add; Mul; Store(float*, Vector) (unaligned);
+// StoreAligned(float*, Vector); Transpose(Vector*) (kLanes vectors as a square matrix). Each lane belongs to one output (lane k to output k of its group; in the glide, to
+// one piece's output), so the sums stay in order per output.
 
 namespace PluginsFilters {
 
@@ -23,6 +24,9 @@ namespace PluginsFilters {
 FIRFunction GetSSE2FIR();
 FIRFunction GetAVX2FIR();
 FIRFunction GetAVX512FIR();
+FIRGlideFunction GetSSE2FIRGlide();
+FIRGlideFunction GetAVX2FIRGlide();
+FIRGlideFunction GetAVX512FIRGlide();
 
 namespace {
 
@@ -38,6 +42,9 @@ struct CSSELanes
     static Vector Add(Vector a, Vector b) { return _mm_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm_storeu_ps(p, v); }
+    static void StoreAligned(float* p, Vector v) { _mm_store_ps(p, v); }
+    // rows[i] lane j <-> rows[j] lane i.
+    static void Transpose(Vector* rows) { _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]); }
 };
 #endif
 
@@ -53,6 +60,29 @@ struct CAVXLanes
     static Vector Add(Vector a, Vector b) { return _mm256_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm256_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm256_storeu_ps(p, v); }
+    static void StoreAligned(float* p, Vector v) { _mm256_store_ps(p, v); }
+    // rows[i] lane j <-> rows[j] lane i.
+    static void Transpose(Vector* rows)
+    {
+        Vector t[8], u[8];
+        for (int i = 0; i < 8; i += 2)
+        {
+            t[i] = _mm256_unpacklo_ps(rows[i], rows[i + 1]);
+            t[i + 1] = _mm256_unpackhi_ps(rows[i], rows[i + 1]);
+        }
+        for (int i = 0; i < 8; i += 4)
+        {
+            u[i] = _mm256_shuffle_ps(t[i], t[i + 2], 0x44);
+            u[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], 0xEE);
+            u[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0x44);
+            u[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0xEE);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            rows[i] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x20);
+            rows[i + 4] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x31);
+        }
+    }
 };
 #endif
 
@@ -68,6 +98,41 @@ struct CAVX512Lanes
     static Vector Add(Vector a, Vector b) { return _mm512_add_ps(a, b); }
     static Vector Mul(Vector a, Vector b) { return _mm512_mul_ps(a, b); }
     static void Store(float* p, Vector v) { _mm512_storeu_ps(p, v); }
+    static void StoreAligned(float* p, Vector v) { _mm512_store_ps(p, v); }
+    // rows[i] lane j <-> rows[j] lane i: 4 x 4 within each 128-bit lane, then the 128-bit blocks. The shuffles
+    // are written in their masked forms with every lane selected: the same instructions, without the undefined
+    // source operand that some compilers warn about.
+    static void Transpose(Vector* rows)
+    {
+        Vector t[16], u[16];
+        for (int i = 0; i < 16; i += 2)
+        {
+            t[i] = _mm512_mask_unpacklo_ps(rows[i], 0xFFFF, rows[i], rows[i + 1]);
+            t[i + 1] = _mm512_mask_unpackhi_ps(rows[i], 0xFFFF, rows[i], rows[i + 1]);
+        }
+        for (int i = 0; i < 16; i += 4)
+        {
+            u[i] = _mm512_shuffle_ps(t[i], t[i + 2], 0x44);
+            u[i + 1] = _mm512_shuffle_ps(t[i], t[i + 2], 0xEE);
+            u[i + 2] = _mm512_shuffle_ps(t[i + 1], t[i + 3], 0x44);
+            u[i + 3] = _mm512_shuffle_ps(t[i + 1], t[i + 3], 0xEE);
+        }
+        // u[4a + c] holds in its 128-bit block k column 4k + c of rows 4a ... 4a + 3.
+        for (int i = 0; i < 4; ++i)
+        {
+            t[i] = _mm512_mask_shuffle_f32x4(u[i], 0xFFFF, u[i], u[i + 4], 0x88);
+            t[i + 4] = _mm512_mask_shuffle_f32x4(u[i], 0xFFFF, u[i], u[i + 4], 0xDD);
+            t[i + 8] = _mm512_mask_shuffle_f32x4(u[i + 8], 0xFFFF, u[i + 8], u[i + 12], 0x88);
+            t[i + 12] = _mm512_mask_shuffle_f32x4(u[i + 8], 0xFFFF, u[i + 8], u[i + 12], 0xDD);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            rows[i] = _mm512_mask_shuffle_f32x4(t[i], 0xFFFF, t[i], t[i + 8], 0x88);
+            rows[i + 8] = _mm512_mask_shuffle_f32x4(t[i], 0xFFFF, t[i], t[i + 8], 0xDD);
+            rows[i + 4] = _mm512_mask_shuffle_f32x4(t[i + 4], 0xFFFF, t[i + 4], t[i + 12], 0x88);
+            rows[i + 12] = _mm512_mask_shuffle_f32x4(t[i + 4], 0xFFFF, t[i + 4], t[i + 12], 0xDD);
+        }
+    }
 };
 #endif
 
@@ -172,6 +237,195 @@ inline void FIRScalar(const float* kernel, int taps, const float* input, int fir
         for (int m = 0, j = taps - 1; m < taps; ++m, --j)
             acc += kernel[j] * in[m];
         output[k * stride] = acc * gain;
+    }
+}
+
+// The glide's layout in its scratch space: with L lanes the pieces form G = ceil(pieces / L) groups, lane p of group
+// g being piece g + p * G (lanes past the last piece compute nothing that is kept). `lanes` holds, per tap j, the
+// L lanes' kernel values (j * L + p), starting with group 0's; stepping it once gives the next group's, the same
+// additions in the same order as the plain loop. `gains` holds each piece's gain, and per stream `windows` holds
+// for every input offset b the L lanes' samples input[b + 4 * G * p] (zero past the input), so that each tap of
+// a group reads one aligned vector per output row.
+struct CFIRGlideLayout
+{
+    int groups;
+    int offsets;
+    float* lanes;
+    float* gains;
+    float* windows[2];
+    // Each lane's first kernel, one after the other, before they are laid out per tap.
+    float* snapshots;
+};
+
+inline float* AlignFloats(float* p, std::uintptr_t alignment)
+{
+    return reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(p) + alignment - 1) & ~(alignment - 1));
+}
+
+inline CFIRGlideLayout GlideLayout(int lanes, int taps, int pieces, int channelsCount, float* work)
+{
+    CFIRGlideLayout layout;
+    layout.groups = (pieces + lanes - 1) / lanes;
+    // Input offsets 4g + q + m of every group g, row q and tap m.
+    layout.offsets = 4 * layout.groups + taps - 1;
+    layout.lanes = AlignFloats(work, 64);
+    layout.gains = layout.lanes + taps * lanes;
+    float* next = layout.gains + (layout.groups * lanes + 15) / 16 * 16;
+    for (int c = 0; c < 2; ++c)
+    {
+        layout.windows[c] = next;
+        if (c < channelsCount)
+            next += (layout.offsets * lanes + 15) / 16 * 16;
+    }
+    layout.snapshots = next;
+    return layout;
+}
+
+// dst[b * L + p] = rows[p * rowStride + b] for b < count and p < L (L = V::kLanes): L rows of `count` floats laid
+// out column by column, a square of L columns at a time through the lane type's transpose (the rest one by one).
+// `dst` is aligned to the vector size.
+template <class V>
+void Interleave(const float* rows, long rowStride, int count, float* dst)
+{
+    const int lanes = V::kLanes;
+    int b = 0;
+    for (; b + lanes <= count; b += lanes)
+    {
+        typename V::Vector square[V::kLanes];
+        for (int p = 0; p < lanes; ++p)
+            square[p] = V::Load(rows + p * rowStride + b);
+        V::Transpose(square);
+        for (int i = 0; i < lanes; ++i)
+            V::StoreAligned(dst + (b + i) * lanes, square[i]);
+    }
+    for (; b < count; ++b)
+        for (int p = 0; p < lanes; ++p)
+            dst[b * lanes + p] = rows[p * rowStride + b];
+}
+
+// Runs the plain sequence of steps once over every piece, keeping each lane's first kernel (a copy of the kernel
+// per lane in `snapshots`, taps * L floats, then laid out per tap) and every piece's gain, and fills the streams'
+// windows; `kernel` and `gain` end stepped `pieces` times.
+template <class V>
+void GlideFirstPass(const CFIRGlideLayout& layout, float* kernel, const float* increment, int taps, float& gain,
+                    float gainIncrement, const FIRGlideChannel* channels, int channelsCount, int pieces,
+                    float* snapshots)
+{
+    const int lanes = V::kLanes;
+    const int groups = layout.groups;
+    for (int s = 0; s < pieces; ++s)
+    {
+        if (s % groups == 0)
+            std::memcpy(snapshots + (s / groups) * taps, kernel, sizeof(float) * taps);
+        layout.gains[s] = gain;
+        for (int j = 0; j < taps; ++j)
+            kernel[j] += increment[j];
+        gain += gainIncrement;
+    }
+    // Lanes without a piece of their own run on the final kernel: finite values whose results are dropped.
+    for (int p = (pieces + groups - 1) / groups; p < lanes; ++p)
+        std::memcpy(snapshots + p * taps, kernel, sizeof(float) * taps);
+    Interleave<V>(snapshots, taps, taps, layout.lanes);
+    for (int s = pieces; s < groups * lanes; ++s)
+        layout.gains[s] = 0.0f;
+    const int available = 4 * pieces + taps - 1;
+    const int span = 4 * groups;
+    for (int c = 0; c < channelsCount; ++c)
+    {
+        float* windows = layout.windows[c];
+        const float* input = channels[c].input;
+        // The offsets whose every lane lies within the input go square by square; the others take 0 past its end.
+        const int inside = available - span * (lanes - 1);
+        const int squared = inside < 0 ? 0 : (inside < layout.offsets ? inside : layout.offsets) / lanes * lanes;
+        Interleave<V>(input, span, squared, windows);
+        for (int p = 0; p < lanes; ++p)
+            for (int b = squared; b < layout.offsets; ++b)
+            {
+                const int n = b + span * p;
+                windows[b * lanes + p] = n < available ? input[n] : 0.0f;
+            }
+    }
+}
+
+// Groups g ... g + R - 1 of C streams (C * R <= 2: eight accumulators), each accumulator one output row q of its
+// group. The lanes' kernels step once per group and are stored back stepped R times.
+template <class V, int C, int R>
+void GlideGroups(const CFIRGlideLayout& layout, const float* increment, int taps, const FIRGlideChannel* channels,
+                 int pieces, int g)
+{
+    typedef typename V::Vector Vector;
+    const int lanes = V::kLanes;
+    Vector acc[C][R][4];
+    for (int c = 0; c < C; ++c)
+        for (int r = 0; r < R; ++r)
+            for (int q = 0; q < 4; ++q)
+                acc[c][r][q] = V::Zero();
+    for (int m = 0, j = taps - 1; m < taps; ++m, --j)
+    {
+        float* lane = layout.lanes + j * lanes;
+        const Vector step = V::Broadcast(increment + j);
+        Vector tap = V::LoadAligned(lane);
+        for (int r = 0; r < R; ++r)
+        {
+            const int b = 4 * (g + r) + m;
+            for (int c = 0; c < C; ++c)
+            {
+                const float* window = layout.windows[c] + b * lanes;
+                for (int q = 0; q < 4; ++q)
+                    acc[c][r][q] = V::Add(acc[c][r][q], V::Mul(tap, V::LoadAligned(window + q * lanes)));
+            }
+            tap = V::Add(tap, step);
+        }
+        V::StoreAligned(lane, tap);
+    }
+    const int groups = layout.groups;
+    for (int r = 0; r < R; ++r)
+    {
+        float gains[V::kLanes];
+        for (int p = 0; p < lanes; ++p)
+            gains[p] = layout.gains[g + r + p * groups];
+        const Vector gain = V::Load(gains);
+        for (int c = 0; c < C; ++c)
+        {
+            float* output = channels[c].output;
+            const int stride = channels[c].stride;
+            for (int q = 0; q < 4; ++q)
+            {
+                float values[V::kLanes];
+                V::Store(values, V::Mul(acc[c][r][q], gain));
+                for (int p = 0; p < lanes; ++p)
+                {
+                    const int s = g + r + p * groups;
+                    if (s < pieces)
+                        output[(4 * s + q) * stride] = values[p];
+                }
+            }
+        }
+    }
+}
+
+// FIRGlideFunction over lanes V.
+template <class V>
+void FIRGlideLanes(float* kernel, const float* increment, int taps, float& gain, float gainIncrement,
+                   const FIRGlideChannel* channels, int channelsCount, int pieces, float* work)
+{
+    if (pieces <= 0 || taps <= 0)
+        return;
+    if (channelsCount > 2)
+        channelsCount = 2;
+    const CFIRGlideLayout layout = GlideLayout(V::kLanes, taps, pieces, channelsCount, work);
+    GlideFirstPass<V>(layout, kernel, increment, taps, gain, gainIncrement, channels, channelsCount, pieces,
+                      layout.snapshots);
+    int g = 0;
+    if (channelsCount == 2)
+        for (; g < layout.groups; ++g)
+            GlideGroups<V, 2, 1>(layout, increment, taps, channels, pieces, g);
+    else if (channelsCount == 1)
+    {
+        for (; g + 2 <= layout.groups; g += 2)
+            GlideGroups<V, 1, 2>(layout, increment, taps, channels, pieces, g);
+        for (; g < layout.groups; ++g)
+            GlideGroups<V, 1, 1>(layout, increment, taps, channels, pieces, g);
     }
 }
 

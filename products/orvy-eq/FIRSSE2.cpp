@@ -25,9 +25,19 @@ FIRFunction GetSSE2FIR()
     return &FIRSSE2;
 }
 
+FIRGlideFunction GetSSE2FIRGlide()
+{
+    return &FIRGlideLanes<CSSELanes>;
+}
+
 #else
 
 FIRFunction GetSSE2FIR()
+{
+    return nullptr;
+}
+
+FIRGlideFunction GetSSE2FIRGlide()
 {
     return nullptr;
 }

@@ -9,9 +9,18 @@
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
+#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
+#include "Zolva/Audio/Plugin/Paths/CAudioPluginDummyFilePaths.h"
+#include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
+#include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"
+
+#include <CocoaStandIn/Settings.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +31,10 @@ using namespace PluginsFilters;
 // The equaliser's signal path, one 512-sample block per iteration. Groups "EQ<rate>": the reference is the
 // theoretical cost of the FIR, N multiply-adds per sample summed in order for one channel; the members are the
 // editions' filters on each FIR path, with and without a parameter change in every block (kernel redesign and
-// glide), with the spectrum analysis on and off, and the Dual edition's filter through the bypass manager. The
-// counter "xRealTime" is the seconds of audio (all channels at once) processed per second.
+// glide), with the spectrum analysis on and off, the Dual edition's filter through the bypass manager, and every
+// edition with its default settings. Groups "Analysis<edition>" and "Glide<edition>" give the cost of the
+// analysis and of a change at every block as ratios to the same edition without them. The counter "xRealTime" is
+// the seconds of audio (all channels at once) processed per second.
 
 namespace {
 
@@ -100,6 +111,13 @@ struct Blocks
         m_Variations.CommitChanges();
     }
 
+    // Both ends of the variations hold `value` at `index` (a setting that does not glide).
+    void Hold(int index, double value)
+    {
+        m_Variations.GetWritableStartProperties().GetParamsValues().SetValue(index, value);
+        m_Variations.GetWritableEndProperties().GetParamsValues().SetValue(index, value);
+    }
+
     // The variations of the next block: the listed parameters move between two settings.
     const CFilterPropertiesVariations* Change(const std::vector<int>& gains, const std::vector<int>& bands)
     {
@@ -158,6 +176,8 @@ void Equaliser(benchmark::State& state, double sampleRate, Setup setup)
     }
     Prepare(*eq, sampleRate, {{COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0}, {COrvyEQ::kFirstBand + 2, 4.0}});
     Blocks blocks(*eq, setup.stereo ? 2 : 1);
+    // The glide keeps "Analysis" as set (the variations start from the defaults, where it is on).
+    blocks.Hold(COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0);
     for (auto _ : state)
     {
         blocks.m_Block.variations = nullptr;
@@ -191,6 +211,143 @@ void Dual(benchmark::State& state, double sampleRate, bool analysis)
     CountRealTime(state, sampleRate);
 }
 
+// The editions as shipped: Mono (COrvyEQ, one channel), Stereo (COrvyEQStereo) and Dual (CDualOrvyEQ through the
+// bypass manager, as the plug-in core runs it), each with its default settings except "Analysis" as given, the
+// analysis settings held, optionally with the output gain and a band of every side changing at every block.
+enum EEdition
+{
+    kMono,
+    kStereo,
+    kDual
+};
+
+const char* const kEditionNames[] = {"Mono", "Stereo", "Dual"};
+
+struct Shipped
+{
+    EEdition edition;
+    bool analysis;
+    bool glide;
+};
+
+void Edition(benchmark::State& state, double sampleRate, Shipped setup)
+{
+    std::unique_ptr<IFilter> filter;
+    if (setup.edition == kMono)
+        filter.reset(new COrvyEQ(COrvyEQ::Config{1, 1}));
+    else if (setup.edition == kStereo)
+        filter.reset(new COrvyEQStereo());
+    else
+        filter.reset(new CDualOrvyEQ());
+    // Each equaliser's parameters start at 1 + side * 13 in the Dual edition (after "Stereo Mode"), at 0 elsewhere.
+    const std::vector<int> sides = setup.edition == kDual ? std::vector<int>{1, 1 + COrvyEQ::kInputCount}
+                                                          : std::vector<int>{0};
+    std::vector<std::pair<int, double>> values;
+    std::vector<int> gains, bands;
+    for (int first : sides)
+    {
+        values.push_back({first + COrvyEQ::kAnalysis, setup.analysis ? 1.0 : 0.0});
+        gains.push_back(first + COrvyEQ::kGain);
+        bands.push_back(first + COrvyEQ::kFirstBand + 2);
+    }
+    Prepare(*filter, sampleRate, values);
+    CFilterBypassManager bypass;
+    if (setup.edition == kDual)
+    {
+        bypass.Initialize(filter.get(), sampleRate, kBlock);
+        bypass.SetRampTime(10.0);
+        bypass.SetBypass(false);
+    }
+    Blocks blocks(*filter, setup.edition == kMono ? 1 : 2);
+    for (const auto& value : values)
+        blocks.Hold(value.first, value.second);
+    for (auto _ : state)
+    {
+        blocks.m_Block.variations = setup.glide ? blocks.Change(gains, bands) : nullptr;
+        if (setup.edition == kDual)
+            bypass.Process(blocks.m_Block);
+        else
+            filter->Process(blocks.m_Block);
+        if (setup.glide)
+            blocks.m_Variations.CommitChanges();
+        benchmark::ClobberMemory();
+    }
+    CountRealTime(state, sampleRate);
+}
+
+// The plug-in core around an edition's filter, as the generic plug-in drives it: one call into the core's block
+// entry per host block (bypass, variations, the filter through the bypass manager, output clock and publication).
+// The core's folders lie in a temporary home folder that goes with it.
+class CoreInstance
+{
+public:
+    explicit CoreInstance(IFilter* filter) : m_Package("Vantrel Audio", "Vantrel's Orvy EQ 5", "Bench")
+    {
+        char pattern[] = "/tmp/orvy-eq-bench-XXXXXX";
+        if (mkdtemp(pattern))
+            m_Home = pattern;
+        for (const char* folder : {"/Documents", "/Library", "/Library/Preferences"})
+            std::filesystem::create_directories(m_Home + folder);
+        CocoaStandInSetHomeFolder(m_Home.c_str());
+        m_Config.GetPaths().Init("OrvyEQBench", &m_Package);
+        Zolva::Audio::Plugin::CAudioPluginInternalsInitParams params;
+        params.filter = filter;
+        params.packageInfo = &m_Package;
+        m_Plugin.reset(new Zolva::Audio::Plugin::CAudioPluginFromCore(
+            "OrvyEQ", params, new Zolva::Audio::Plugin::CAudioPluginInternalsBase(params, &m_Config)));
+    }
+
+    ~CoreInstance()
+    {
+        m_Plugin.reset();
+        CocoaStandInSetHomeFolder(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Home, ignored);
+    }
+
+    Zolva::Audio::Plugin::IAudioProcessor& Processor() { return m_Plugin->GetAudioProcessor(); }
+
+private:
+    std::string m_Home;
+    Zolva::Audio::Plugin::CPackageInfo m_Package;
+    Zolva::Audio::Plugin::TAudioPluginConfig<Zolva::Audio::Plugin::CAudioPluginDummyFilePaths> m_Config;
+    std::unique_ptr<Zolva::Audio::Plugin::CAudioPluginFromCore> m_Plugin;
+};
+
+// An edition with its defaults through the core's block entry.
+void Core(benchmark::State& state, double sampleRate, EEdition edition)
+{
+    IFilter* filter = edition == kMono     ? static_cast<IFilter*>(new COrvyEQ(COrvyEQ::Config{1, 1}))
+                      : edition == kStereo ? static_cast<IFilter*>(new COrvyEQStereo())
+                                           : static_cast<IFilter*>(new CDualOrvyEQ());
+    CoreInstance instance(filter);
+    Zolva::Audio::Plugin::IAudioProcessor& processor = instance.Processor();
+    CFilterInitParams config;
+    config.maxBlockSize = kBlock;
+    processor.Init(sampleRate, config);
+    processor.Start();
+    const int channels = edition == kMono ? 1 : 2;
+    CAudioStreams inputs(channels, kBlock), outputs(channels, kBlock);
+    for (int c = 0; c < channels; ++c)
+    {
+        const std::vector<float> noise = Noise(kBlock, 10u + c);
+        for (int k = 0; k < kBlock; ++k)
+            inputs.GetStream(c).m_Buffer[k] = noise[k];
+        inputs.GetStream(c).m_Silent = false;
+    }
+    CProcessBlock block;
+    block.inputs = &inputs;
+    block.outputs = &outputs;
+    block.samplesCount = kBlock;
+    for (auto _ : state)
+    {
+        processor.Process(block);
+        benchmark::ClobberMemory();
+    }
+    processor.Stop();
+    CountRealTime(state, sampleRate);
+}
+
 const bool registered = [] {
     for (double rate : {44100.0, 96000.0})
     {
@@ -220,6 +377,38 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((group + "/DualBypassManager/" + name).c_str(), Dual, rate, false);
             benchmark::RegisterBenchmark((group + "/DualBypassManagerAnalysis/" + name).c_str(), Dual, rate, true);
         }
+        // Every edition with its defaults ("Analysis" on), against the same reference: the targets in times real
+        // time.
+        for (EEdition edition : {kMono, kStereo, kDual})
+            benchmark::RegisterBenchmark((group + "/" + kEditionNames[edition] + "Defaults").c_str(), Edition, rate,
+                                         Shipped{edition, true, false});
+    }
+    // Per edition at 44.1 kHz: "Analysis<edition>" has the edition with "Analysis" off as its reference and on as
+    // its member (the cost of the analysis); "Glide<edition>" has the steady block with the defaults as its
+    // reference and a change at every block as its member.
+    for (EEdition edition : {kMono, kStereo, kDual})
+    {
+        const std::string analysis = std::string("Analysis") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((analysis + "/Reference").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, false});
+        benchmark::RegisterBenchmark((analysis + "/On").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        const std::string glide = std::string("Glide") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((glide + "/Reference").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        benchmark::RegisterBenchmark((glide + "/ChangeEveryBlock").c_str(), Edition, 44100.0,
+                                     Shipped{edition, true, true});
+        const std::string glideOff = std::string("GlideAnalysisOff") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((glideOff + "/Reference").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, false});
+        benchmark::RegisterBenchmark((glideOff + "/ChangeEveryBlock").c_str(), Edition, 44100.0,
+                                     Shipped{edition, false, true});
+    }
+    // "Core<edition>": the edition's filter alone (the Dual edition's through the bypass manager) as the reference,
+    // and through the plug-in core's block entry; the ratio is the core's share.
+    for (EEdition edition : {kMono, kStereo, kDual})
+    {
+        const std::string core = std::string("Core") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((core + "/Reference").c_str(), Edition, 44100.0, Shipped{edition, true, false});
+        benchmark::RegisterBenchmark((core + "/BlockEntry").c_str(), Core, 44100.0, edition);
     }
     return true;
 }();

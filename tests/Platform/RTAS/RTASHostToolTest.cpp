@@ -121,6 +121,31 @@ TEST_F(RTASHostTool, Process_RunsAWaveThroughTheInstance)
     EXPECT_FLOAT_EQ(input[2 * 100 + 1], through[2 * 102 + 1]);
 }
 
+TEST_F(RTASHostTool, Stats_ReportTheBlockCallsCostAndTheLargestBlock)
+{
+    const int frames = 3000;
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(size_t(frames) * 2, 0.25f), 2, 48000));
+    const std::string process = " --process " + Quote(Path("in.wav")) + " " + Quote(Path("out.wav"));
+    const SResult result = RunHost(m_Bundle + " --type 1 --block 137 --stats" + process);
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    // 21 blocks of 137 samples and one of 123.
+    const std::string::size_type line = result.m_Output.find("stats: 22 blocks, 0.062 s of audio in ");
+    ASSERT_NE(std::string::npos, line) << result.m_Output;
+    const std::string stats = result.m_Output.substr(line, result.m_Output.find('\n', line) - line);
+    EXPECT_NE(std::string::npos, stats.find("x real time); largest block ")) << stats;
+    long long position = -1;
+    int samples = 0;
+    ASSERT_EQ(2, std::sscanf(stats.c_str() + stats.find(" at sample "), " at sample %lld (%d samples", &position,
+                             &samples))
+        << stats;
+    EXPECT_EQ(0, position % 137) << stats;
+    EXPECT_EQ(position == 21 * 137 ? 123 : 137, samples) << stats;
+
+    const SResult quiet = RunHost(m_Bundle + " --type 1 --block 137" + process);
+    ASSERT_EQ(0, quiet.m_Exit) << quiet.m_Output;
+    EXPECT_EQ(std::string::npos, quiet.m_Output.find("stats:")) << "only asked for";
+}
+
 TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
 {
     struct SCase

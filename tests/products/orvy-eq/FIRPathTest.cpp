@@ -59,6 +59,21 @@ struct CEmulatedLanes
         return Load(p);
     }
     static void Store(float* p, Vector v) { std::memcpy(p, v.lane, sizeof(v.lane)); }
+    static void Transpose(Vector* rows)
+    {
+        for (int i = 0; i < N; ++i)
+            for (int j = i + 1; j < N; ++j)
+            {
+                const float t = rows[i].lane[j];
+                rows[i].lane[j] = rows[j].lane[i];
+                rows[j].lane[i] = t;
+            }
+    }
+    static void StoreAligned(float* p, Vector v)
+    {
+        EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(p) % sizeof(Vector));
+        Store(p, v);
+    }
 };
 
 // The widest path's cascade over emulated lanes.
@@ -144,7 +159,92 @@ void ExpectSameBitsAsThePlainLoop(FIRFunction fir)
             }
 }
 
+// The glide of the contract, written out: each piece through the plain loop, then the step.
+void GlidePlain(std::vector<float>& kernel, const std::vector<float>& increment, float& gain, float gainIncrement,
+                const FIRGlideChannel* channels, int channelsCount, int pieces)
+{
+    const int taps = static_cast<int>(kernel.size());
+    for (int s = 0; s < pieces; ++s)
+    {
+        for (int c = 0; c < channelsCount; ++c)
+            FIRPlain(kernel.data(), taps, channels[c].input + 4 * s, 4, gain,
+                     channels[c].output + 4 * s * channels[c].stride, channels[c].stride);
+        for (int j = 0; j < taps; ++j)
+            kernel[j] += increment[j];
+        gain += gainIncrement;
+    }
+}
+
+// Runs `glide` over a table of tap counts, piece counts, stream counts and strides against the plain pieces, bit
+// for bit: every output with guard zones, the final kernel and gain, and the scratch space's end.
+void ExpectGlideGivesThePlainPiecesBits(FIRGlideFunction glide)
+{
+    for (int taps : {1, 7, 256, 512})
+        for (int pieces : {1, 2, 3, 15, 16, 17, 31, 33, 127, 128})
+            for (int channelsCount : {1, 2})
+                for (int stride : {1, 3})
+                {
+                    SCOPED_TRACE(testing::Message() << "taps " << taps << ", pieces " << pieces << ", streams "
+                                                    << channelsCount << ", stride " << stride);
+                    const int count = 4 * pieces;
+                    std::vector<float> kernel = Signal(taps, 5u + taps, 0.2f), expectedKernel(kernel);
+                    // Increments of every size, so that the kernels' low bits differ from piece to piece.
+                    std::vector<float> increment = Signal(taps, 9u + pieces, 1e-3f);
+                    for (size_t j = 0; j < increment.size(); j += 3)
+                        increment[j] *= 1e-7f;
+                    std::vector<std::vector<float>> inputs, expected, actual;
+                    FIRGlideChannel plain[2], fast[2];
+                    for (int c = 0; c < channelsCount; ++c)
+                    {
+                        inputs.push_back(Signal(count + taps - 1, 21u + 3 * c + count, 1.0f));
+                        for (size_t i = 0; i < inputs[c].size(); i += 5)
+                            inputs[c][i] *= 1e-20f;
+                        expected.push_back(std::vector<float>(2 * kGuardCount + count * stride, kGuard));
+                        actual.push_back(expected.back());
+                    }
+                    for (int c = 0; c < channelsCount; ++c)
+                    {
+                        plain[c] = FIRGlideChannel{inputs[c].data(), expected[c].data() + kGuardCount, stride};
+                        fast[c] = FIRGlideChannel{inputs[c].data(), actual[c].data() + kGuardCount, stride};
+                    }
+                    float expectedGain = 0.7f, gain = 0.7f;
+                    GlidePlain(expectedKernel, increment, expectedGain, 0.013f, plain, channelsCount, pieces);
+                    // Scratch space at an odd address, with a guard after it.
+                    std::vector<float> work(GetFIRGlideWorkSize(taps, pieces, channelsCount) + 2, kGuard);
+                    glide(kernel.data(), increment.data(), taps, gain, 0.013f, fast, channelsCount, pieces,
+                          work.data() + 1);
+                    ASSERT_EQ(kGuard, work.back());
+                    ASSERT_EQ(Bits(expectedGain), Bits(gain));
+                    for (int j = 0; j < taps; ++j)
+                        ASSERT_EQ(Bits(expectedKernel[j]), Bits(kernel[j])) << "tap " << j;
+                    for (int c = 0; c < channelsCount; ++c)
+                        for (size_t i = 0; i < expected[c].size(); ++i)
+                            ASSERT_EQ(Bits(expected[c][i]), Bits(actual[c][i]))
+                                << "stream " << c << ", element " << i << " (output "
+                                << (static_cast<int>(i) - kGuardCount) / stride << "): expected " << expected[c][i]
+                                << ", got " << actual[c][i];
+                }
+}
+
 } // namespace
+
+TEST(FIRPathTest, EveryPathsGlideGivesThePlainPiecesBits)
+{
+    EXPECT_EQ(nullptr, GetFIRGlideFunction(kFIRReference));
+    for (int path = kFIRSSE2; path < kFIRPathCount; ++path)
+    {
+        const FIRGlideFunction glide = GetFIRGlideFunction(static_cast<EFIRPath>(path));
+        SCOPED_TRACE(GetFIRPathName(static_cast<EFIRPath>(path)));
+        EXPECT_EQ(GetFIRFunction(static_cast<EFIRPath>(path)) != nullptr, glide != nullptr);
+        if (glide)
+            ExpectGlideGivesThePlainPiecesBits(glide);
+    }
+}
+
+TEST(FIRPathTest, WidestLaneGlideGivesThePlainPiecesBits)
+{
+    ExpectGlideGivesThePlainPiecesBits(&FIRGlideLanes<CEmulatedLanes<16>>);
+}
 
 TEST(FIRPathTest, EveryPathThisProcessorRunsGivesThePlainLoopsBits)
 {

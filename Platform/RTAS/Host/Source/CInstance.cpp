@@ -1,5 +1,6 @@
 #include "RTASHost/CInstance.h"
 
+#include "RTASHost/CBlockStats.h"
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CRealTimeWatch.h"
 #include "RTASHost/CReplacingFile.h"
@@ -95,10 +96,13 @@ bool CInstance::RenderBlock(float** inputs, float** outputs, int32_t sampleCount
     if (!m_Process)
         return false;
     int32_t result;
+    const int64_t start = m_BlockStats ? CBlockStats::ThreadNanoseconds() : 0;
     {
         CRealTimeWatch::CScope realTime;
         result = m_Process->HostRender(inputs, outputs, sampleCount);
     }
+    if (m_BlockStats)
+        m_BlockStats->Add(m_Position, sampleCount, CBlockStats::ThreadNanoseconds() - start);
     if (result != kRTASNoError)
         return false;
     m_Position += sampleCount;

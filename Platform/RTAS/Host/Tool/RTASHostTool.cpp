@@ -2,6 +2,7 @@
 // and tests. Prints one line per thing it did; exits 0 on success, 1 on a failure, 2 on a usage error (a command
 // line it refuses, also a value a control does not take or a sample rate that is not the input's).
 
+#include "RTASHost/CBlockStats.h"
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CInstance.h"
 #include "Validation.h"
@@ -48,6 +49,8 @@ const char kUsage[] =
     "  --editor-png <file>        open the editor in a host window and save it as a PNG file\n"
     "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
     "  --quick                    the battery at reduced counts\n"
+    "  --stats                    after processing, the CPU time of the block calls, times real time, and the\n"
+    "                             largest single block time with its position\n"
     "Files are written whole or not at all; exit 0 on success, 1 on a failure, 2 on a usage error.\n";
 
 struct SAutomationText
@@ -80,6 +83,7 @@ struct SOptions
     std::string m_EditorPNG;
     bool m_Validate = false;
     bool m_Quick = false;
+    bool m_Stats = false;
 };
 
 std::string FourCC(OSType code)
@@ -160,6 +164,8 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             options->m_ForceRate = true;
         else if (argument == "--compensate")
             options->m_Compensate = true;
+        else if (argument == "--stats")
+            options->m_Stats = true;
         else if (argument.compare(0, 2, "--") == 0)
         {
             const SValueOption* option = nullptr;
@@ -508,8 +514,14 @@ int Run(const SOptions& options)
             std::printf("%s\n", note.c_str());
         const int32_t latency = instance.GetLatency();
         CStreamProcessor::SResult result;
-        if (!stream.Run(instance, options.m_Block, options.m_Compensate, automation, &result))
+        RTASHost::CBlockStats stats;
+        instance.SetBlockStats(options.m_Stats ? &stats : nullptr);
+        const bool ran = stream.Run(instance, options.m_Block, options.m_Compensate, automation, &result);
+        instance.SetBlockStats(nullptr);
+        if (!ran)
             return 1;
+        if (options.m_Stats)
+            std::printf("%s\n", stats.Describe(setup.fSampleRate).c_str());
         std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
                     static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
                     double(result.m_Peak));

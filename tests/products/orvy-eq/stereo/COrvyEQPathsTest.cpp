@@ -17,7 +17,8 @@ using namespace PluginsFilters;
 
 // Every FIR path of the equaliser against its reference loop, bit for bit, through whole blocks: both editions'
 // filters, the block sizes around the vector widths and the stretch length, several sample rates, blocks with a
-// glide, with variations that do not glide and without variations, contiguous and interleaved streams.
+// glide, with glides block after block (the vector paths keep parts of the last design, the reference path designs
+// everything anew), with variations that do not glide and without variations, contiguous and interleaved streams.
 
 namespace {
 
@@ -25,7 +26,10 @@ enum ERamp
 {
     kNoVariations,
     kGlide,
-    kVariationsWithoutChange
+    kVariationsWithoutChange,
+    // Glides block after block, each starting where the last one ended: one band moves, then "Shape" and "Mode",
+    // then everything back, then variations without change.
+    kGlideChain
 };
 
 struct Case
@@ -39,6 +43,12 @@ struct Case
 
 const ZolvaTest::ParamValues kStart = {{0, -2.0}, {1, 9.0}, {4, -14.0}, {7, 6.0}, {10, 1.0}};
 const ZolvaTest::ParamValues kEnd = {{0, 4.5}, {1, -3.0}, {4, 10.0}, {8, -25.0}, {10, 1.0}};
+const ZolvaTest::ParamValues kBandMoved = {{0, 4.5}, {1, -3.0}, {4, 10.0}, {6, 12.5}, {8, -25.0}, {10, 1.0}};
+const ZolvaTest::ParamValues kShapeAndMode = {{0, 4.5}, {1, -3.0}, {4, 10.0}, {6, 12.5}, {8, -25.0}, {9, 1.0},
+                                              {10, 0.0}, {11, 60.0}};
+// The blocks of kGlideChain after the first plain one: each block's start and end values.
+const std::vector<std::pair<ZolvaTest::ParamValues, ZolvaTest::ParamValues>> kChain = {
+    {kStart, kEnd}, {kEnd, kBandMoved}, {kBandMoved, kShapeAndMode}, {kShapeAndMode, kStart}, {kStart, kStart}};
 
 std::uint32_t Bits(float value)
 {
@@ -69,14 +79,15 @@ void Point(CAudioStream& stream, float* buffer, int size, int offset, int stride
 const float kGuard = 3.25f;
 const int kGuardCount = 17;
 
-// Three blocks (plain, the case's variations, plain); returns every output element, guard zones included, block
-// after block, then the final kernel and delay lines.
+// Three blocks (plain, the case's variations, plain), or the chain's blocks between two plain ones; returns every
+// output element, guard zones included, block after block, then the final kernel and delay lines.
 std::vector<float> RunBlocks(const Case& c, EFIRPath path)
 {
     std::unique_ptr<COrvyEQ> eq = MakeFilter(c, path);
     const int channels = c.stereo ? 2 : 1;
+    const int blocks = c.ramp == kGlideChain ? static_cast<int>(kChain.size()) + 2 : 3;
     std::vector<float> result;
-    for (int block = 0; block < 3; ++block)
+    for (int block = 0; block < blocks; ++block)
     {
         // Interleaved streams share one buffer, as hosts hand them.
         std::vector<float> input(c.samples * c.stride * channels), output(2 * kGuardCount + input.size(), kGuard);
@@ -90,14 +101,16 @@ std::vector<float> RunBlocks(const Case& c, EFIRPath path)
             Point(inputs.GetStream(ch), input.data(), c.samples, ch * step, stride);
             Point(outputs.GetStream(ch), output.data(), c.samples, kGuardCount + ch * step, stride);
         }
-        ZolvaTest::Variations variations(*eq, kStart, kEnd);
-        if (c.ramp == kGlide)
+        const bool chained = c.ramp == kGlideChain && block >= 1 && block <= static_cast<int>(kChain.size());
+        ZolvaTest::Variations variations(*eq, chained ? kChain[block - 1].first : kStart,
+                                         chained ? kChain[block - 1].second : kEnd);
+        if (c.ramp == kGlide || chained)
             variations.m_Variations.ComputeChanges(c.samples);
         CProcessBlock processBlock;
         processBlock.inputs = &inputs;
         processBlock.outputs = &outputs;
         processBlock.samplesCount = c.samples;
-        if (block == 1 && c.ramp != kNoVariations)
+        if ((block == 1 && c.ramp != kNoVariations) || chained)
             processBlock.variations = &variations.m_Variations;
         eq->Process(processBlock);
         result.insert(result.end(), output.begin(), output.end());
@@ -123,7 +136,7 @@ std::vector<Case> Cases()
     for (bool stereo : {false, true})
         for (double rate : {44100.0, 96000.0, 22050.0})
             for (int samples : {1, 3, 4, 5, 63, 64, 511, 512, 513, 8192})
-                for (ERamp ramp : {kNoVariations, kGlide, kVariationsWithoutChange})
+                for (ERamp ramp : {kNoVariations, kGlide, kVariationsWithoutChange, kGlideChain})
                 {
                     if (samples == 8192 && rate != 44100.0)
                         continue;
@@ -132,7 +145,8 @@ std::vector<Case> Cases()
     // Interleaved streams.
     for (bool stereo : {false, true})
         for (int samples : {5, 511})
-            cases.push_back(Case{stereo, 48000.0, samples, kGlide, 2});
+            for (ERamp ramp : {kGlide, kGlideChain})
+                cases.push_back(Case{stereo, 48000.0, samples, ramp, 2});
     return cases;
 }
 

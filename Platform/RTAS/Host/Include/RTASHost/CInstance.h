@@ -7,6 +7,7 @@
 
 namespace RTASHost {
 
+class CBlockStats;
 class CBundle;
 
 // One plug-in instance as a host drives it: created from an effect type of an open bundle, deleted through the
@@ -36,8 +37,11 @@ public:
     int32_t GetOutputCount() const { return m_Outputs; }
     int32_t GetSideChainInput() const { return m_SideChainInput; }
 
-    // One block (audio thread: no allocation).
+    // One block (audio thread: no allocation). With block statistics attached, the render call's CPU time is
+    // added to them with the block's position.
     bool RenderBlock(float** inputs, float** outputs, int32_t sampleCount);
+    // Attaches statistics that every render call adds to from now on (null detaches); the caller keeps them.
+    void SetBlockStats(CBlockStats* stats) { m_BlockStats = stats; }
     // Whole planar buffers in blocks of at most blockSize samples, with the MIDI queued for each block and the
     // transport's sample positions moved on. inputs holds GetInputCount() channels (and the side chain when
     // there is one), outputs GetOutputCount() channels, each of at least frames samples.
@@ -100,6 +104,7 @@ private:
     int32_t m_SideChainInput = 0;
     int64_t m_Position = 0;
     STransportState m_Transport;
+    CBlockStats* m_BlockStats = nullptr;
     mutable std::string m_Error;
 };
 

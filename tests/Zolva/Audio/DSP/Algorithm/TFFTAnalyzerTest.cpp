@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Interpolation/TConstrainedSplineInterpolator.h"
 #include "Zolva/Core/Core/Interpolation/TLookupTable.h"
 #include "Support/AllocationCounter.h"
+#include "Support/AnalysisSignals.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
 
 #include <gtest/gtest.h>
@@ -377,3 +378,104 @@ TEST(TFFTAnalyzer, BeforeSetup_OnlyCounts)
 }
 
 } // namespace
+
+TEST(TFFTAnalyzer, ProcessSamples_GivesTheBitsOfSampleBySample)
+{
+    struct Case
+    {
+        int n;
+        int frames;
+        double phase;
+        int block;
+        int stride;
+    };
+    const Case cases[] = {{64, 1, 0.0, 1, 1},    {64, 4, 0.0, 7, 1},    {64, 4, 0.5, 64, 2},  {256, 8, 0.25, 100, 1},
+                          {256, 3, 0.0, 512, 1}, {512, 8, 0.9, 1000, 3}, {1024, 2, 0.0, 37, 1}, {32, 16, 0.0, 5, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << ", frames " << c.frames << ", phase " << c.phase
+                                        << ", block " << c.block << ", stride " << c.stride);
+        Analyzer bySample, byBlock;
+        for (Analyzer* analyzer : {&bySample, &byBlock})
+        {
+            analyzer->SetPhase(c.phase);
+            analyzer->Setup(kSampleRate, c.n, 300.0, 2000.0, c.frames, kSampleRate / 2);
+            analyzer->Reset();
+        }
+        unsigned seed = 7u + c.n + c.block;
+        for (int block = 0; block < 12; ++block)
+        {
+            std::vector<float> samples(c.block * c.stride);
+            for (float& x : samples)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                // Blocks of loud noise, quiet noise and silence, so that powers rise and fall.
+                x = (block % 3 == 2 ? 0.0f : block % 3 == 1 ? 1e-3f : 0.8f) *
+                    (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+            }
+            for (int i = 0; i < c.block; ++i)
+                bySample.ProcessSample(samples[i * c.stride]);
+            byBlock.ProcessSamples(samples.data(), c.stride, c.block);
+            ASSERT_EQ(bySample.UpdateCurves(), byBlock.UpdateCurves());
+            for (const bool instant : {true, false})
+            {
+                const Table& expected = (instant ? bySample.GetInstantCurve() : bySample.GetMaxCurve()).GetTable();
+                const Table& actual = (instant ? byBlock.GetInstantCurve() : byBlock.GetMaxCurve()).GetTable();
+                ASSERT_EQ(expected.GetCount(), actual.GetCount());
+                for (int i = 0; i < expected.GetCount(); ++i)
+                    ASSERT_EQ(expected.GetSample(i), actual.GetSample(i))
+                        << "block " << block << ", " << (instant ? "instant" : "max") << " point " << i;
+            }
+        }
+    }
+}
+
+// The fast form (whole blocks, levels from PowerDecibels) against the in-order reference (sample by sample, library
+// logarithm): every point of both curves within 0.001 dB after every block, over the table of signals and sample
+// rates, with the set-up the spectrum analyser filter makes at each rate.
+TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference)
+{
+    struct Rate
+    {
+        double sampleRate;
+        int n;
+        int frames;
+        int block;
+    };
+    const Rate rates[] = {{44100.0, 2048, 4, 512}, {48000.0, 2048, 3, 37}, {96000.0, 4096, 4, 1024},
+                          {192000.0, 8192, 2, 333}};
+    for (const ZolvaTest::AnalysisSignal& signal : ZolvaTest::kAnalysisSignals)
+        for (const Rate& rate : rates)
+        {
+            SCOPED_TRACE(testing::Message() << signal.name << ", " << rate.sampleRate << " Hz, N " << rate.n
+                                            << ", blocks of " << rate.block);
+            Analyzer inOrder, fast;
+            inOrder.SetExactLevels(true);
+            for (Analyzer* analyzer : {&inOrder, &fast})
+            {
+                analyzer->SetFloorDb(-200.0);
+                analyzer->SetPeakDecay(60.0 / rate.sampleRate);
+                analyzer->Setup(rate.sampleRate, rate.n, 0.0, 0.3 * rate.sampleRate, rate.frames, 22000.0);
+                analyzer->Reset();
+            }
+            const long total = static_cast<long>(rate.sampleRate * 1.2);
+            std::vector<float> block(static_cast<size_t>(rate.block));
+            for (long start = 0; start < total; start += rate.block)
+            {
+                for (int k = 0; k < rate.block; ++k)
+                    block[static_cast<size_t>(k)] = signal.sample(start + k, rate.sampleRate);
+                for (float x : block)
+                    inOrder.ProcessSample(x);
+                fast.ProcessSamples(block.data(), 1, rate.block);
+                ASSERT_EQ(inOrder.UpdateCurves(), fast.UpdateCurves());
+                for (const bool instant : {true, false})
+                {
+                    const Table& expected = (instant ? inOrder.GetInstantCurve() : inOrder.GetMaxCurve()).GetTable();
+                    const Table& actual = (instant ? fast.GetInstantCurve() : fast.GetMaxCurve()).GetTable();
+                    for (int i = 0; i < expected.GetCount(); ++i)
+                        ASSERT_NEAR(expected.GetSample(i), actual.GetSample(i), 0.001)
+                            << (instant ? "instant" : "max") << " point " << i << " after sample " << start;
+                }
+            }
+        }
+}

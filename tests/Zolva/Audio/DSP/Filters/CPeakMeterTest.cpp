@@ -1,6 +1,7 @@
 #include "Zolva/Audio/DSP/Filters/CPeakMeter.h"
 
 #include "Support/AllocationCounter.h"
+#include "Support/AnalysisSignals.h"
 #include "Support/FilterTestHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStreams.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
@@ -350,4 +351,77 @@ TEST(CPeakMeterTest, ProcessingAndOutputUpdatesAllocateNothing)
     meter.UpdateOutputParams();
     meter.Reset();
     EXPECT_EQ(0, counter.GetCount());
+}
+
+
+// The envelope computed eight samples at a time (the default settings) against metering every sample in order:
+// Peak, Peak Hold and Peak Max within 0.001 dB after every block and Clipped the same, over a table of signals,
+// sample rates and block sizes, both channels (the second one reads the signal halved and inverted). With an
+// attack or hold time both meters run in order and agree bit for bit.
+TEST(CPeakMeterTest, GroupedEnvelopeStaysWithinAThousandthOfADecibelOfMeteringInOrder)
+{
+    struct Setting
+    {
+        const char* name;
+        ZolvaTest::ParamValues values;
+        bool exact;
+    };
+    const Setting settings[] = {{"defaults", {}, false},
+                                {"fast release, short meter hold", {{kRelease, 20.0}, {kMeterHold, 50.0}}, false},
+                                {"release 0", {{kRelease, 0.0}}, false},
+                                {"attack and hold", {{kAttack, 5.0}, {kHold, 20.0}}, true}};
+    struct Rate
+    {
+        double sampleRate;
+        int block;
+    };
+    const Rate rates[] = {{44100.0, 512}, {48000.0, 37}, {96000.0, 1024}, {192000.0, 333}};
+    for (const ZolvaTest::AnalysisSignal& signal : ZolvaTest::kAnalysisSignals)
+        for (const Setting& setting : settings)
+            for (const Rate& rate : rates)
+            {
+                SCOPED_TRACE(testing::Message() << signal.name << ", " << setting.name << ", " << rate.sampleRate
+                                                << " Hz, blocks of " << rate.block);
+                CPeakMeter grouped(EqualiserConfig(2)), inOrder(EqualiserConfig(2));
+                inOrder.SetInOrder(true);
+                for (CPeakMeter* meter : {&grouped, &inOrder})
+                {
+                    ZolvaTest::InitializeWithDefaults(*meter, rate.sampleRate);
+                    ApplyParams(*meter, setting.values);
+                }
+                const long total = static_cast<long>(rate.sampleRate * 2.0);
+                ConstantBlock block(2, rate.block);
+                for (long start = 0; start < total; start += rate.block)
+                {
+                    for (int k = 0; k < rate.block; ++k)
+                    {
+                        const float x = signal.sample(start + k, rate.sampleRate);
+                        block.Samples(0)[k] = x;
+                        block.Samples(1)[k] = -0.5f * x;
+                    }
+                    grouped.Process(block.m_Block);
+                    inOrder.Process(block.m_Block);
+                    grouped.UpdateOutputParams();
+                    inOrder.UpdateOutputParams();
+                    const auto& actual = grouped.GetOutputParamsValues();
+                    const auto& expected = inOrder.GetOutputParamsValues();
+                    for (int i = 0; i < expected.GetCount(); ++i)
+                    {
+                        if (setting.exact || i % 4 == kClipped)
+                            ASSERT_EQ(expected.GetValue(i), actual.GetValue(i)) << "output " << i << " at " << start;
+                        else
+                            ASSERT_NEAR(expected.GetValue(i), actual.GetValue(i), 0.001)
+                                << "output " << i << " at sample " << start;
+                    }
+                }
+            }
+}
+
+TEST(CPeakMeterTest, CopiesKeepTheirSourcesWayOfMetering)
+{
+    CPeakMeter meter(EqualiserConfig(1));
+    EXPECT_FALSE(meter.IsInOrder());
+    meter.SetInOrder(true);
+    std::unique_ptr<IFilter> clone(meter.Clone());
+    EXPECT_TRUE(dynamic_cast<CPeakMeter&>(*clone).IsInOrder());
 }

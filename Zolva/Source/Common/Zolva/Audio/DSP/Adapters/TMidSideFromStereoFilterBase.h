@@ -324,6 +324,14 @@ private:
         for (int k = ramps; k >= 1; --k)
             m_ModeTerms[k - 1] += m_ModeTerms[k];
     }
+    // Whether the block's mode stays as it starts: no ramp, or ramp terms that add nothing.
+    bool ModeIsConstant(int ramps) const
+    {
+        for (int k = 1; k <= ramps; ++k)
+            if (!(m_ModeTerms[k] == 0.0))
+                return false;
+        return true;
+    }
 
     void Encode(const CProcessBlock& block, int samples)
     {
@@ -336,6 +344,17 @@ private:
         const long long strideB = right.GetStride();
         float* first = m_WorkStreams.GetItem(0).GetWritableData();
         float* second = m_WorkStreams.GetItem(1).GetWritableData();
+        if (a && b && strideA == 1 && strideB == 1 && ModeIsConstant(ramps))
+        {
+            // The same terms with the mode read once, in a loop that compilers vectorise.
+            const float f = CurrentMode();
+            for (int k = 0; k < samples; ++k)
+            {
+                first[k] = ((1.0f - f) * a[k] + (1.0f + f) * b[k]) * 0.5f;
+                second[k] = ((1.0f - f) * b[k] - (1.0f + f) * a[k]) * 0.5f;
+            }
+            return;
+        }
         for (int k = 0; k < samples; ++k)
         {
             const float f = CurrentMode();
@@ -357,16 +376,31 @@ private:
         const float* readSecond = secondStream.GetData();
         float* first = firstStream.GetWritableData();
         float* second = secondStream.GetWritableData();
-        for (int k = 0; readFirst && readSecond && first && second && k < samples; ++k)
+        if (readFirst && readSecond && first && second && strideFirst == 1 && strideSecond == 1 &&
+            first == readFirst && second == readSecond && ModeIsConstant(ramps))
         {
+            // The same terms with the mode and its factor computed once, in a loop that compilers vectorise.
             const float f = CurrentMode();
             const float g = 1.0f / (f * f + 1.0f);
-            const float y0 = readFirst[k * strideFirst];
-            const float y1 = readSecond[k * strideSecond];
-            second[k * strideSecond] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
-            first[k * strideFirst] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
-            AdvanceModeRamp(ramps);
+            for (int k = 0; k < samples; ++k)
+            {
+                const float y0 = first[k];
+                const float y1 = second[k];
+                second[k] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
+                first[k] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
+            }
         }
+        else
+            for (int k = 0; readFirst && readSecond && first && second && k < samples; ++k)
+            {
+                const float f = CurrentMode();
+                const float g = 1.0f / (f * f + 1.0f);
+                const float y0 = readFirst[k * strideFirst];
+                const float y1 = readSecond[k * strideSecond];
+                second[k * strideSecond] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
+                first[k * strideFirst] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
+                AdvanceModeRamp(ramps);
+            }
         if (block.variations)
             SetModeTerm(block.variations->GetEndProperties().GetParamsValues(), 0);
     }

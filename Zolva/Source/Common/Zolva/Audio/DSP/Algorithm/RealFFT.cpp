@@ -99,20 +99,26 @@ void BitReverse(double* a, int m, const int* workIntegers)
     const int size = 1 << h;
     const int odd = b & 1;
     const int high = h + odd;
-    for (int u = 1; u < size; ++u)
-    {
-        const int ru = offsets[u] >> shift;
-        const int uHigh = u << high;
-        for (int x = 0; x < u; ++x)
-        {
-            const int rx = offsets[x] >> shift;
-            const int i = (x << high) | ru;
-            const int j = uHigh | rx;
-            Swap(a, i, j);
-            if (odd)
-                Swap(a, i | size, j | size);
-        }
-    }
+    // In tiles of up to 8 values of u and x: the pairs of a tile touch few cache lines, where running x over all
+    // values at once walks the array with a stride of whole kilobytes (cache-set conflicts from 16 Ki points on).
+    const int tile = size < 8 ? size : 8;
+    for (int u0 = 0; u0 < size; u0 += tile)
+        for (int x0 = 0; x0 <= u0; x0 += tile)
+            for (int u = u0; u < u0 + tile; ++u)
+            {
+                const int ru = offsets[u] >> shift;
+                const int uHigh = u << high;
+                const int xEnd = x0 + tile < u ? x0 + tile : u;
+                for (int x = x0; x < xEnd; ++x)
+                {
+                    const int rx = offsets[x] >> shift;
+                    const int i = (x << high) | ru;
+                    const int j = uHigh | rx;
+                    Swap(a, i, j);
+                    if (odd)
+                        Swap(a, i | size, j | size);
+                }
+            }
 }
 
 void PortableRealFFT(int n, int direction, double* data, int* workIntegers, double* table)

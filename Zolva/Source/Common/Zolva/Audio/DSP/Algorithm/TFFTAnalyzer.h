@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/Algorithm/PowerDecibels.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
+#include "Zolva/Audio/DSP/Algorithm/SpectrumLevels.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
@@ -8,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 namespace Zolva {
 namespace Audio {
@@ -50,7 +53,7 @@ public:
         : m_ShrinkMemory(true), m_Phase(0.0), m_AttackCoefficient(0), m_ReleaseCoefficient(0), m_ReleaseSamples(0.0),
           m_Size(0), m_FloorDb(-120.0), m_AbsoluteThreshold(Zolva::Math::FunctionsLibrary::FromdB(-120.0)),
           m_RelativeThreshold(0.0), m_PeakDecay(0.0), m_AbsoluteThresholdOn(false), m_RelativeThresholdOn(false),
-          m_Dirty(true), m_SamplesSinceUpdate(0)
+          m_Dirty(true), m_SamplesSinceUpdate(0), m_ExactLevels(false)
     {
     }
 
@@ -142,6 +145,58 @@ public:
         }
     }
 
+    // The same as ProcessSample for each of `count` samples (data[0], data[stride], ...), with the same results bit
+    // for bit: each frame takes its run of samples up to the next completion of any frame at once, and the frames
+    // completing there are transformed in the same order as sample by sample. Allocates nothing.
+    void ProcessSamples(const TPower* data, int stride, int count)
+    {
+        const int frames = m_Frames.GetCount();
+        if (frames == 0 || m_Size <= 0)
+        {
+            if (count > 0)
+                m_SamplesSinceUpdate += count;
+            return;
+        }
+        const TFrame* window = m_Window.GetData();
+        for (int k = 0; k < count;)
+        {
+            int run = count - k;
+            for (int f = 0; f < frames; ++f)
+                if (m_Size - m_Frames[f].m_Position < run)
+                    run = m_Size - m_Frames[f].m_Position;
+            const TPower* x = data + static_cast<long>(k) * stride;
+            for (int f = 0; f < frames; ++f)
+            {
+                CFFTLocalData& frame = m_Frames[f];
+                const int position = frame.m_Position;
+                // A frame still skipping its start takes only the samples from position 0 on.
+                const int first = position < 0 ? (-position < run ? -position : run) : 0;
+                TFrame* buffer = frame.m_Buffer.GetData() + position;
+                const TFrame* weights = window + position;
+                if (stride == 1)
+                    for (int i = first; i < run; ++i)
+                        buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                else
+                    for (int i = first; i < run; ++i)
+                        buffer[i] = weights[i] * static_cast<TFrame>(x[static_cast<long>(i) * stride]);
+                frame.m_Position = position + run;
+            }
+            m_SamplesSinceUpdate += run;
+            for (int f = 0; f < frames; ++f)
+            {
+                CFFTLocalData& frame = m_Frames[f];
+                if (frame.m_Position == m_Size)
+                {
+                    m_Dirty = true;
+                    frame.m_Position = 0;
+                    RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                    UpdatePowers(frame.m_Buffer.GetData());
+                }
+            }
+            k += run;
+        }
+    }
+
     // Recomputes both curves from the powers when a frame completed or a setting changed since the last update;
     // true when it did. The max curve falls by the peak decay per sample since the last update, never below the
     // instant curve.
@@ -174,10 +229,24 @@ public:
         TTable& instantTable = m_InstantCurve.GetTable();
         TTable& maxTable = m_MaxCurve.GetTable();
         const double decay = m_PeakDecay * m_SamplesSinceUpdate;
+        if constexpr (std::is_same<TPower, float>::value && std::is_same<typename TTable::ValueType, double>::value)
+            if (!m_ExactLevels && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
+                threshold > 0.0)
+            {
+                // The same values in place, vectorised; then the last points again, which sets the guards after
+                // them as SetValue does.
+                SpectrumLevels(m_Power.GetData(), points, threshold, m_FloorDb, decay, instantTable.GetSamples(),
+                               maxTable.GetSamples());
+                maxTable.SetValue(points - 1, maxTable.GetSample(points - 1));
+                instantTable.SetValue(points - 1, instantTable.GetSample(points - 1));
+                m_SamplesSinceUpdate = 0;
+                return true;
+            }
         for (int i = 0; i < points; ++i)
         {
             const double power = static_cast<double>(m_Power[i]);
-            const double level = power >= threshold ? TodB(power) * 0.5 : m_FloorDb;
+            const double level = power >= threshold ? (m_ExactLevels ? TodB(power) * 0.5 : PowerDecibels(power))
+                                                    : m_FloorDb;
             const double held = static_cast<double>(maxTable.GetSample(i)) - decay;
             maxTable.SetValue(i, static_cast<typename TTable::ValueType>(held > level ? held : level));
             instantTable.SetValue(i, static_cast<typename TTable::ValueType>(level));
@@ -210,6 +279,10 @@ public:
     void SetPhase(double phase) { m_Phase = phase; }
     // Whether resizing gives capacity back (the frames, their buffers, the window and the powers).
     void SetShrinkMemory(bool shrink) { m_ShrinkMemory = shrink; }
+    // Whether UpdateCurves takes each level from the library logarithm (true) or from PowerDecibels (false, the
+    // default: within a billionth of a dB, about four times as fast).
+    void SetExactLevels(bool exact) { m_ExactLevels = exact; }
+    bool HasExactLevels() const { return m_ExactLevels; }
 
     const Curve& GetInstantCurve() const { return m_InstantCurve; }
     const Curve& GetMaxCurve() const { return m_MaxCurve; }
@@ -258,24 +331,29 @@ private:
         if (bins > m_Power.GetCount())
             bins = m_Power.GetCount();
         const double scale = 4.0 / (static_cast<double>(m_Size) * m_Size);
-        for (int j = 0; j < bins; ++j)
-        {
-            TPower squared;
-            if (j == 0)
-                squared = static_cast<TPower>(spectrum[0] * spectrum[0]);
-            else if (j == half)
-                squared = static_cast<TPower>(spectrum[1] * spectrum[1]);
-            else
-                squared = static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]);
-            const double target = static_cast<double>(squared) * scale;
-            const double previous = static_cast<double>(m_Power[j]);
-            const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
-            TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
-            // Zero and denormal powers are stored as 0.
-            if (std::fabs(power) < FLT_MIN)
-                power = TPower(0);
-            m_Power[j] = power;
-        }
+        if (bins < 1)
+            return;
+        TPower* powers = m_Power.GetData();
+        powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);
+        // The bins between, in a loop without branches that compilers vectorise.
+        const int inner = bins < half ? bins : half;
+        for (int j = 1; j < inner; ++j)
+            powers[j] = Follow(
+                static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]),
+                powers[j], scale);
+        if (half < bins && half > 0)
+            powers[half] = Follow(static_cast<TPower>(spectrum[1] * spectrum[1]), powers[half], scale);
+    }
+
+    // A bin's new power from its squared magnitude: towards the target with the attack coefficient when rising,
+    // else with the release one; zero and denormal powers are stored as 0.
+    TPower Follow(TPower squared, TPower current, double scale) const
+    {
+        const double target = static_cast<double>(squared) * scale;
+        const double previous = static_cast<double>(current);
+        const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
+        const TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
+        return std::fabs(power) < FLT_MIN ? TPower(0) : power;
     }
 
     bool m_ShrinkMemory;
@@ -295,6 +373,7 @@ private:
     bool m_RelativeThresholdOn;
     bool m_Dirty;
     int m_SamplesSinceUpdate;
+    bool m_ExactLevels;
     Zolva::Core::TDynamicVector<CFFTLocalData> m_Frames;
     TFFT<TFrame> m_FFT;
     Zolva::Core::TDynamicVector<TFrame> m_Window;

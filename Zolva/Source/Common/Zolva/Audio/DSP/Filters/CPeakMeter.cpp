@@ -80,6 +80,13 @@ inline double Flush(double value)
     return (static_cast<std::uint32_t>(bits >> 32) & 0x7FE00000u) == 0 ? 0.0 : value;
 }
 
+// Flush for values that are not negative, in a form that compilers vectorise: below 2^-1021 (biased exponent
+// below 2) reads as 0.
+inline double FlushNonNegative(double value)
+{
+    return value < 4.450147717014403e-308 ? 0.0 : value;
+}
+
 } // namespace
 
 CPeakMeter::CPeakMeter(const Config& config)
@@ -88,7 +95,7 @@ CPeakMeter::CPeakMeter(const Config& config)
       m_HoldFallCoefficient(0), m_HoldRiseCoefficient(0), m_MeterHoldSamples(0), m_HoldFallPeriod(0),
       m_HoldStates(config.channels > 0 ? config.channels : 0), m_LastClipReset(false), m_LastMaxPeakReset(false),
       m_MinimumDb(config.minimumDb), m_MaximumDb(config.maximumDb), m_PeakMaxCeilingDb(config.peakMaxCeilingDb),
-      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0))
+      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0)), m_InOrder(false)
 {
     SetInputParamsInfo(InputDescriptors());
 
@@ -114,7 +121,7 @@ CPeakMeter::CPeakMeter(const CPeakMeter& other)
       m_HoldFallPeriod(other.m_HoldFallPeriod), m_HoldStates(other.m_HoldStates),
       m_LastClipReset(other.m_LastClipReset), m_LastMaxPeakReset(other.m_LastMaxPeakReset),
       m_MinimumDb(other.m_MinimumDb), m_MaximumDb(other.m_MaximumDb), m_PeakMaxCeilingDb(other.m_PeakMaxCeilingDb),
-      m_OutputValues(other.m_OutputValues)
+      m_OutputValues(other.m_OutputValues), m_InOrder(other.m_InOrder)
 {
 }
 
@@ -257,40 +264,147 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
             continue;
         int stride = 0;
         const float* data = ReadableSamples(stream, stride);
-        for (int k = 0; k < block.samplesCount; ++k, data += stride)
-        {
-            const double m = std::fabs(static_cast<double>(*data));
-            if (m > state.envelope)
-            {
-                state.holdCounter = 0;
-                state.envelope = (state.envelope - m) * m_AttackCoefficient + m;
-            }
-            else if (state.holdCounter < m_HoldSamples)
-                ++state.holdCounter;
-            else
-                state.envelope = (state.envelope - m) * m_ReleaseCoefficient + m;
-            if (m > 1.0)
-                state.clipped = true;
-            state.envelope = Flush(state.envelope);
-            if (state.envelope > state.maxPeak)
-                state.maxPeak = state.envelope;
-
-            const double g = std::fabs(state.envelope);
-            if (g > hold.heldValue)
-            {
-                hold.holdCounter = 0;
-                hold.heldValue = (hold.heldValue - g) * m_HoldRiseCoefficient + g;
-            }
-            else if (hold.holdCounter < m_MeterHoldSamples)
-                ++hold.holdCounter;
-            else
-                hold.heldValue = (hold.heldValue - g) * m_HoldFallCoefficient + g;
-            hold.heldValue = Flush(hold.heldValue);
-        }
+        if (!m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0)
+            MeterBlocked(state, hold, data, stride, block.samplesCount);
+        else
+            MeterInOrder(state, hold, data, stride, block.samplesCount);
     }
 
     if (block.variations)
         SetProperties(block.variations->GetEndProperties());
+}
+
+void CPeakMeter::MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
+{
+    for (int k = 0; k < count; ++k, data += stride)
+    {
+        const double m = std::fabs(static_cast<double>(*data));
+        if (m > state.envelope)
+        {
+            state.holdCounter = 0;
+            state.envelope = (state.envelope - m) * m_AttackCoefficient + m;
+        }
+        else if (state.holdCounter < m_HoldSamples)
+            ++state.holdCounter;
+        else
+            state.envelope = (state.envelope - m) * m_ReleaseCoefficient + m;
+        if (m > 1.0)
+            state.clipped = true;
+        state.envelope = Flush(state.envelope);
+        if (state.envelope > state.maxPeak)
+            state.maxPeak = state.envelope;
+
+        Hold(hold, std::fabs(state.envelope));
+    }
+}
+
+void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
+{
+    // Without attack and hold time the envelope step is e' = max(m, r e + (1 - r) m) for a magnitude m: above
+    // the envelope it jumps to m, below it releases towards m. Such steps compose into the same form, so over a
+    // group of eight samples e_k = max(P_k, r^k e_0 + Q_k), where P_k and Q_k depend on the samples only. They are
+    // computed for all groups of a chunk at once (row k of every group side by side, so that compilers vectorise
+    // across groups); the chain from group to group takes one multiply, add and maximum per eight samples; then
+    // every envelope value follows from its group's start, again side by side.
+    const int kGroup = 8;
+    const int kGroups = 32;
+    const double r = m_ReleaseCoefficient;
+    const double c = 1.0 - r;
+    double powers[kGroup];
+    powers[0] = r;
+    for (int k = 1; k < kGroup; ++k)
+        powers[k] = powers[k - 1] * r;
+    // Row k, column g: sample k of group g.
+    double env[kGroup][kGroups];
+    double p[kGroup][kGroups];
+    double q[kGroup][kGroups];
+    double starts[kGroups];
+    double loudest[kGroups];
+    int k0 = 0;
+    const int whole = count / kGroup * kGroup;
+    while (k0 < whole)
+    {
+        const int groups = (whole - k0) / kGroup < kGroups ? (whole - k0) / kGroup : kGroups;
+        const float* x = data + static_cast<long>(k0) * stride;
+        for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < kGroup; ++k)
+                env[k][g] = std::fabs(static_cast<double>(x[static_cast<long>(g * kGroup + k) * stride]));
+
+        double largest[kGroups];
+        double pk[kGroups];
+        double qk[kGroups];
+        for (int g = 0; g < groups; ++g)
+        {
+            pk[g] = 0.0;
+            qk[g] = 0.0;
+            largest[g] = 0.0;
+        }
+        for (int k = 0; k < kGroup; ++k)
+            for (int g = 0; g < groups; ++g)
+            {
+                const double m = env[k][g];
+                largest[g] = m > largest[g] ? m : largest[g];
+                const double released = c * m;
+                const double fromP = pk[g] * r + released;
+                pk[g] = fromP > m ? fromP : m;
+                qk[g] = qk[g] * r + released;
+                p[k][g] = pk[g];
+                q[k][g] = qk[g];
+            }
+        for (int g = 0; g < groups; ++g)
+            if (largest[g] > 1.0)
+                state.clipped = true;
+
+        double e = state.envelope;
+        for (int g = 0; g < groups; ++g)
+        {
+            starts[g] = e;
+            const double released = powers[kGroup - 1] * e + q[kGroup - 1][g];
+            e = FlushNonNegative(released > p[kGroup - 1][g] ? released : p[kGroup - 1][g]);
+        }
+        for (int g = 0; g < groups; ++g)
+            loudest[g] = 0.0;
+        for (int k = 0; k < kGroup; ++k)
+            for (int g = 0; g < groups; ++g)
+            {
+                const double released = powers[k] * starts[g] + q[k][g];
+                const double value = FlushNonNegative(released > p[k][g] ? released : p[k][g]);
+                env[k][g] = value;
+                loudest[g] = value > loudest[g] ? value : loudest[g];
+            }
+        // The last value of each group is the next group's start, as computed in the chain.
+        for (int g = 0; g < groups; ++g)
+        {
+            if (loudest[g] > state.maxPeak)
+                state.maxPeak = loudest[g];
+            // The held value: a group that stays below it while the hold time runs only counts.
+            if (loudest[g] <= hold.heldValue && hold.holdCounter <= m_MeterHoldSamples - kGroup)
+            {
+                hold.holdCounter += kGroup;
+                continue;
+            }
+            for (int k = 0; k < kGroup; ++k)
+                Hold(hold, env[k][g]);
+        }
+        state.envelope = e;
+        k0 += groups * kGroup;
+    }
+    if (whole < count)
+        MeterInOrder(state, hold, data + static_cast<long>(whole) * stride, stride, count - whole);
+}
+
+void CPeakMeter::Hold(HoldState& hold, double g) const
+{
+    if (g > hold.heldValue)
+    {
+        hold.holdCounter = 0;
+        hold.heldValue = (hold.heldValue - g) * m_HoldRiseCoefficient + g;
+    }
+    else if (hold.holdCounter < m_MeterHoldSamples)
+        ++hold.holdCounter;
+    else
+        hold.heldValue = (hold.heldValue - g) * m_HoldFallCoefficient + g;
+    hold.heldValue = Flush(hold.heldValue);
 }
 
 double CPeakMeter::SilenceThreshold() const

@@ -79,6 +79,12 @@ public:
     const Zolva::Containers::IConstValueVector<double>& GetOutputParamsValues() const override;
     const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
 
+    // Without attack and hold time (the defaults) the envelope is computed eight samples at a time: the levels
+    // stay within a thousandth of a dB of metering every sample in order, which this switch selects (true) for
+    // comparison; every other setting meters in order anyway. A copy takes its source's choice.
+    void SetInOrder(bool inOrder) { m_InOrder = inOrder; }
+    bool IsInOrder() const { return m_InOrder; }
+
     // The state of channel i (0 <= i < channels, not checked), for owners that show it.
     const ChannelState& GetChannelState(int i) const { return m_ChannelStates[i]; }
     const HoldState& GetHoldState(int i) const { return m_HoldStates[i]; }
@@ -96,6 +102,12 @@ protected:
 private:
     // The upper 32 bits of the silence threshold: an exponent-bit approximation of 10^(minimumDb / 20).
     double SilenceThreshold() const;
+    // One channel's samples, each in order: the envelope, clip and maximum memories, then the held value.
+    void MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
+    // The same without attack and hold time, in groups of eight samples (the rest in order).
+    void MeterBlocked(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
+    // The held value's step for an envelope value g.
+    void Hold(HoldState& hold, double g) const;
     // minimumDb for v <= 0, else 20 log10 v, held within [minimumDb, ceiling].
     double Level(double v, double ceiling) const;
 
@@ -116,6 +128,7 @@ private:
     double m_MaximumDb;
     double m_PeakMaxCeilingDb;
     CParamsValues m_OutputValues;
+    bool m_InOrder;
 };
 
 } // namespace Filters

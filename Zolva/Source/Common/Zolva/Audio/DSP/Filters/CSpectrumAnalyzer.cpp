@@ -283,9 +283,7 @@ void CSpectrumAnalyzer::DoProcess(const Zolva::Containers::IConstVector<IAudioSt
         {
             int stride = 0;
             const float* data = ReadableSamples(inputs.GetItem(i), stride);
-            CAnalyzer& analyzer = m_Analyzers[i];
-            for (int k = 0; k < samplesCount; ++k, data += stride)
-                analyzer.ProcessSample(*data);
+            m_Analyzers[i].ProcessSamples(data, stride, samplesCount);
         }
     }
 
