@@ -74,6 +74,10 @@ int CConstCaptureParamTimerProxy::GetRefreshTime() const
 
 void CConstCaptureParamTimerProxy::UpdateProxyValue()
 {
+    // Nothing to do without a change or the poll flag: answered without the lock, since most ticks of a skin find
+    // their sources at rest. A change signalled after this test stays pending for the next update.
+    if (!m_ChangePending.load() && !m_PollFlag.load())
+        return;
     Core::CAutoLock lock(m_Lock);
     const bool poll = m_PollFlag.load();
     if (!m_UpdatesEnabled || !(m_ChangePending.load() || poll))
