@@ -529,9 +529,15 @@ TEST_F(ExposePluginObjectsTest, NullRecordModelOrTimerProviderCreateNothing)
     ExposePluginObjects(nullptr, m_Model.get(), nullptr, nullptr, nullptr, nullptr, nullptr, false);
     ExposePluginObjects(&m_Connections, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
     EXPECT_EQ(0, CountObjects(*m_Model));
+    ASSERT_EQ(1, m_Log.GetMessageCount(Core::IMessageLog::kError));
+    EXPECT_STREQ("The plug-in objects were not exposed: there is no connections record.",
+                 m_Log.GetRecord(0).m_Text.GetString());
     AppEngine::CSkinModel untimed(nullptr, nullptr, &m_Log);
     ExposePluginObjects(&m_Connections, &untimed, nullptr, nullptr, nullptr, nullptr, nullptr, false);
     EXPECT_EQ(0, CountObjects(untimed));
+    ASSERT_EQ(2, m_Log.GetMessageCount(Core::IMessageLog::kError));
+    EXPECT_STREQ("The plug-in objects were not exposed: the skin model has no timer provider.",
+                 m_Log.GetRecord(1).m_Text.GetString());
     EXPECT_EQ(0u, m_Timers.Count());
 }
 

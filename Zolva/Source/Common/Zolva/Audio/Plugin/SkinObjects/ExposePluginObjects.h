@@ -25,8 +25,9 @@ namespace Plugin {
 // flag goes to every parameter proxy. An id already in the model is refused by its dictionary, which reports it;
 // the refused object is still deleted with the model.
 //
-// A null connections record or model, or a model without timer provider, creates nothing. Runs on the thread that
-// owns the model; the connections' objects must outlive the model.
+// A null connections record or model, or a model without timer provider, creates nothing; the model's message log
+// (when there is a model with one) gets an error for the first two. Runs on the thread that owns the model; the
+// connections' objects must outlive the model.
 void ExposePluginObjects(const IPluginGUIConnections* connections, AppEngine::ISkinModel* model,
                          AppEngine::ISkinModelExposure* required, Core::ICommand* inputChanged,
                          Core::ICommand* paramChanged, Core::ICommand* midiInputChanged,
