@@ -43,7 +43,7 @@ private:
     bool IsRequired(const char* id) const;
     // Adopts a listener of the command on the event; nothing for a null command.
     void Listen(Core::IEventProvider& event, Core::ICommand* command);
-    // A descriptor made as an empty real one, then given name, range and type (default 0).
+    // Gives a fresh (empty, real) descriptor its name, range and type; the default stays as it is.
     static void PrepareInfo(DataModel::Objects::CParamInfo& info, const char* name, double min, double max,
                             int type);
 
