@@ -83,7 +83,7 @@ TEST_F(CConstCaptureParamTimerProxyTest, Tick_PublishesSignalledChangesOnceEvenW
     EXPECT_EQ("changed ", m_Log.Take());
     EXPECT_EQ(0.75, proxy.GetValue());
 
-    // A signalled change that leaves the value as it was still notifies without force refresh...
+    // A signalled change that leaves the value as it was still notifies without the poll flag...
     m_Source.SetValue(0.75);
     ASSERT_TRUE(m_Timers.Tick());
     EXPECT_EQ("changed ", m_Log.Take());
@@ -94,7 +94,7 @@ TEST_F(CConstCaptureParamTimerProxyTest, Tick_PublishesSignalledChangesOnceEvenW
     EXPECT_EQ(0.75, proxy.GetValue());
 }
 
-TEST(CConstCaptureParamTimerProxy, ForceRefresh_NotifiesOnlyRealChanges)
+TEST(CConstCaptureParamTimerProxy, PollFlag_NotifiesOnlyRealChanges)
 {
     const struct
     {
@@ -114,7 +114,7 @@ TEST(CConstCaptureParamTimerProxy, ForceRefresh_NotifiesOnlyRealChanges)
         CConstCaptureParamTimerProxy proxy(source, timers);
         CEventLog log;
         log.Watch(proxy.GetValueChangedEvent(), "changed");
-        proxy.SetForceRefresh(true);
+        proxy.SetPollFlag(true);
         if (c.signalled)
             source.SetValue(c.next);
         else
@@ -155,7 +155,7 @@ TEST_F(CConstCaptureParamTimerProxyTest, Paused_PublishesNothingThenOnceOnResume
 TEST_F(CConstCaptureParamTimerProxyTest, UpdatesDisabled_CapturePublishedValueKeptPending)
 {
     CConstCaptureParamTimerProxy& proxy = MakeProxy();
-    proxy.SetForceRefresh(true);
+    proxy.SetPollFlag(true);
     proxy.EnableProxyValueUpdate(false);
     m_Source.SetValue(0.5);
     m_Source.BeginCapture();
@@ -255,7 +255,7 @@ TEST(CConstCaptureParamTimerProxy, Threads_WriterUpdateSwitchAndProxyLifetimesRu
     writer.join();
     switcher.join();
     // The last write may have been signalled later than it was stored (see CMTCaptureParam); force a read.
-    proxy.SetForceRefresh(true);
+    proxy.SetPollFlag(true);
     ASSERT_TRUE(timers.Tick());
     EXPECT_EQ(lastValue, proxy.GetValue());
     EXPECT_EQ(0u, otherTimers.Count());

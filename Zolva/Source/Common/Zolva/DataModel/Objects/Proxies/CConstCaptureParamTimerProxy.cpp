@@ -16,7 +16,7 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(IConstCaptureParam& s
       m_ValueChangedListener(this, &CConstCaptureParamTimerProxy::OnSourceValueChanged), m_pTimerCommand(nullptr),
       m_BeginCaptureListener(this, &CConstCaptureParamTimerProxy::OnSourceBeginCapture),
       m_EndCaptureListener(this, &CConstCaptureParamTimerProxy::OnSourceEndCapture), m_Running(true),
-      m_RefreshTime(DefaultRefreshTime), m_UpdatesEnabled(true), m_ForceRefresh(false)
+      m_RefreshTime(DefaultRefreshTime), m_UpdatesEnabled(true), m_PollFlag(false)
 {
     m_pSource->GetBeginCaptureEvent().AddListener(&m_BeginCaptureListener);
     m_pSource->GetEndCaptureEvent().AddListener(&m_EndCaptureListener);
@@ -74,15 +74,19 @@ int CConstCaptureParamTimerProxy::GetRefreshTime() const
 
 void CConstCaptureParamTimerProxy::UpdateProxyValue()
 {
+    // Nothing to do without a change or the poll flag: answered without the lock, since most ticks of a skin find
+    // their sources at rest. A change signalled after this test stays pending for the next update.
+    if (!m_ChangePending.load() && !m_PollFlag.load())
+        return;
     Core::CAutoLock lock(m_Lock);
-    const bool forceRefresh = m_ForceRefresh.load();
-    if (!m_UpdatesEnabled || !(m_ChangePending.load() || forceRefresh))
+    const bool poll = m_PollFlag.load();
+    if (!m_UpdatesEnabled || !(m_ChangePending.load() || poll))
         return;
     // Cleared before the read: a change signalled after it stays pending for the next update.
     m_ChangePending.store(false);
     const double value = ReadSource();
     const double previous = m_Value.exchange(value);
-    if (ParamValueDiffers(value, previous) || !forceRefresh)
+    if (ParamValueDiffers(value, previous) || !poll)
         m_ValueChangedEvent.Notify();
 }
 
@@ -115,9 +119,9 @@ void CConstCaptureParamTimerProxy::SetPaused(bool paused)
     m_Running.store(!paused);
 }
 
-void CConstCaptureParamTimerProxy::SetForceRefresh(bool forceRefresh)
+void CConstCaptureParamTimerProxy::SetPollFlag(bool poll)
 {
-    m_ForceRefresh.store(forceRefresh);
+    m_PollFlag.store(poll);
 }
 
 void CConstCaptureParamTimerProxy::OnSourceValueChanged()

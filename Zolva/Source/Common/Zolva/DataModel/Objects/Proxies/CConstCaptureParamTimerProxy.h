@@ -21,8 +21,8 @@ namespace Objects {
 // The source's events only store flags in the proxy (one atomic store each: no lock, no allocation, no listener
 // of the readers' side runs on the source's thread). The proxy keeps its own copy of the value and publishes on its
 // tick, which the timer provider runs every refresh period (50 ms until set): the capture state the source
-// reported, then the value. Without force refresh a tick reads the source only after it signalled a change and
-// then notifies value-changed, also when the value turned out equal; with force refresh every tick reads the source
+// reported, then the value. Without the poll flag a tick reads the source only after it signalled a change and
+// then notifies value-changed, also when the value turned out equal; with the poll flag every tick reads the source
 // and notifies only a real change (a NaN, old or new, is never a change).
 //
 // A source that implements Core::ILock (see CSourceValueLock) is read under that lock.
@@ -64,9 +64,9 @@ public:
     // at every call, also for an unchanged period.
     void SetRefreshTime(int milliseconds) override;
     int GetRefreshTime() const override;
-    // Under the lock: when (a change is pending or force refresh is on) and updates are enabled, clears the
-    // pending flag, reads the source and notifies the value-changed event when the value changed or force
-    // refresh is off.
+    // Under the lock: when (a change is pending or the poll flag is set) and updates are enabled, clears the
+    // pending flag, reads the source and notifies the value-changed event when the value changed or the poll
+    // flag is clear.
     void UpdateProxyValue() override;
     void EnableProxyValueUpdate(bool enable) override;
     // The tick. Unless paused: publishes the source's capture state (begin-capture before the value, end-capture
@@ -79,8 +79,8 @@ public:
     // published at the switch itself. No lock.
     bool IsPaused() const;
     void SetPaused(bool paused);
-    // With force refresh on, every tick reads the source (for sources that change without signalling). No lock.
-    void SetForceRefresh(bool forceRefresh);
+    // The poll flag: set, every tick reads the source (for sources that change without signalling). No lock.
+    void SetPollFlag(bool poll);
 
 protected:
     static constexpr int DefaultRefreshTime = 50;
@@ -109,7 +109,7 @@ protected:
     System::CCriticalSection m_Lock;
     // Guarded by m_Lock.
     bool m_UpdatesEnabled;
-    std::atomic<bool> m_ForceRefresh;
+    std::atomic<bool> m_PollFlag;
 
 private:
     Core::ICommand* CreateTimerCommand();
