@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace Zolva {
@@ -40,17 +41,16 @@ std::string FactoryParamMaxText()
     return std::string(buffer, written.ptr);
 }
 
-// Every (id, object) pair of a dictionary, taken before anything is done with them.
-std::vector<std::pair<std::string, Runtime::IDynamicObject*>> FactoryDictionaryEntries(
-    ISkinDynamicObjectsDictionary& dictionary)
+// Calls visit(id, object) for every entry of a dictionary, in the dictionary's order. The visitor must not change
+// that dictionary; the id is the dictionary's own copy.
+template <class Visitor>
+void ForEachFactoryDictionaryEntry(ISkinDynamicObjectsDictionary& dictionary, Visitor visit)
 {
-    std::vector<std::pair<std::string, Runtime::IDynamicObject*>> entries;
     std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(dictionary.GetIds());
     std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> objects(dictionary.GetObjects());
     for (ids->MoveToFirst(), objects->MoveToFirst(); !ids->IsAtEnd() && !objects->IsAtEnd();
          ids->MoveToNext(), objects->MoveToNext())
-        entries.emplace_back(ids->GetCurrent(), &objects->GetCurrent());
-    return entries;
+        visit(ids->GetCurrent(), objects->GetCurrent());
 }
 
 } // namespace
@@ -217,19 +217,19 @@ bool CSkinModelFactory::OnModelElement(const IConstNamedAttributes& attributes)
 void CSkinModelFactory::ApplyModelRefreshTimes(const IConstNamedAttributes& attributes)
 {
     const int globalRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
-    for (const auto& entry : FactoryDictionaryEntries(m_pModel->GetAllObjects()))
-    {
+    std::string name;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& entry) {
         Core::IRefreshTime* object = Runtime::TDynamicInterface<Core::IRefreshTime>::Find(
-            *entry.second, TModelObjectKind<Core::IRefreshTime>::GetId());
+            entry, TModelObjectKind<Core::IRefreshTime>::GetId());
         if (!object)
-            continue;
-        const std::string name = entry.first + "_refresh_time";
+            return;
+        name.assign(id).append("_refresh_time");
         const int own = Containers::GetIntAttribute(attributes, name.c_str(), -1);
         if (own != -1)
             object->SetRefreshTime(own);
         else if (globalRefreshTime != -1)
             object->SetRefreshTime(globalRefreshTime);
-    }
+    });
 }
 
 bool CSkinModelFactory::AddAliveParam()
@@ -256,8 +256,9 @@ bool CSkinModelFactory::GiveObjectsToTarget()
 {
     bool result = true;
     ISkinDynamicObjectsDictionary& target = m_pTargetModel->GetAllObjects();
-    for (const auto& entry : FactoryDictionaryEntries(m_pModel->GetAllObjects()))
-        result = target.Add(entry.first.c_str(), entry.second, false) && result;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        result = target.Add(id, &object, false) && result;
+    });
     return result;
 }
 
@@ -282,24 +283,33 @@ bool CSkinModelFactory::RunConnectCommands(std::vector<CConnectCommand*>& comman
 bool CSkinModelFactory::PreCompileScriptModel()
 {
     CDynamicObjectsDictionary exposed;
-    for (const auto& entry : FactoryDictionaryEntries(m_pModel->GetAllObjects()))
-        if (m_pExposedIds->Contains(entry.first.c_str()))
-            exposed.Add(entry.first.c_str(), entry.second, false);
-    for (const auto& entry : FactoryDictionaryEntries(m_pModel->GetExposedObjects()))
-        exposed.Add(entry.first.c_str(), entry.second, false);
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        if (m_pExposedIds->Contains(id))
+            exposed.Add(id, &object, false);
+    });
+    ForEachFactoryDictionaryEntry(m_pModel->GetExposedObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        exposed.Add(id, &object, false);
+    });
     return m_pScriptEngine->PrepareScriptModel(exposed);
 }
 
 void CSkinModelFactory::StoreObjectsInformation()
 {
+    // The marked entries are taken first (id, object, persistent, exposed): storing them must not disturb the walk.
+    std::vector<std::tuple<const char*, Runtime::IDynamicObject*, bool, bool>> marked;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        const bool persistent = m_PersistentIds.Contains(id);
+        const bool exposed = m_pExposedIds->Contains(id);
+        if (persistent || exposed)
+            marked.emplace_back(id, &object, persistent, exposed);
+    });
     ISkinModel& store = m_pTargetModel ? *m_pTargetModel : *m_pModel;
-    for (const auto& entry : FactoryDictionaryEntries(m_pModel->GetAllObjects()))
+    for (const auto& entry : marked)
     {
-        const char* id = entry.first.c_str();
-        if (m_PersistentIds.Contains(id))
-            store.AddPersistent(id, entry.second, true);
-        if (m_pExposedIds->Contains(id))
-            store.AddExposed(id, entry.second);
+        if (std::get<2>(entry))
+            store.AddPersistent(std::get<0>(entry), std::get<1>(entry), true);
+        if (std::get<3>(entry))
+            store.AddExposed(std::get<0>(entry), std::get<1>(entry));
     }
 }
 
