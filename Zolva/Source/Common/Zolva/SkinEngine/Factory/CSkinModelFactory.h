@@ -120,7 +120,8 @@ public:
     void AddCollectionCountCommand(Core::ICommand* command);
     void AddLinkCommand(CConnectCommand* command);
     // The link commands that FinishModel ran, each still knowing its target and the id it bound, until the factory
-    // goes or ReleaseExecutedLinks.
+    // goes or ReleaseExecutedLinks. The commands never use their ends again; the targets and objects they name are
+    // valid only while the model holds them.
     const std::vector<CConnectCommand*>& GetExecutedLinks() const { return m_ExecutedLinks; }
     void ReleaseExecutedLinks();
 
