@@ -204,3 +204,29 @@ TEST(CSkinModelFactoryFinish, ADuplicateIdInTheTargetModelFailsTheFinish)
     EXPECT_TRUE(fixture.log.Has(IMessageLog::kError,
                                 "'clash' : this object identifier already exists, use another identifier."));
 }
+
+TEST(CSkinModelFactoryFinish, ACommandQueuedWhileTheLinkListRunsIsDeletedUnrun)
+{
+    CFactoryFixture fixture;
+    int runs = 0;
+    int deleted = 0;
+    // A target whose member queues another command when it is connected.
+    struct CQueuingTarget
+    {
+        void Connect(Objects::IConstCaptureParam*)
+        {
+            fixture->factory.AddLinkCommand(
+                new CCountingConnectCommand(fixture->model.GetAllObjects(), true, runs, deleted));
+        }
+        CFactoryFixture* fixture;
+        int* runs;
+        int* deleted;
+    } target{&fixture, &runs, &deleted};
+    AddModelParam(fixture.model, "source");
+    fixture.factory.AddLinkCommand(new TConnectCommand<CQueuingTarget, Objects::IConstCaptureParam>(
+        fixture.model.GetAllObjects(), &target, &CQueuingTarget::Connect, "source"));
+    EXPECT_TRUE(fixture.factory.FinishModel(false));
+    EXPECT_EQ(0, runs);
+    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(1u, fixture.factory.GetExecutedLinks().size());
+}

@@ -265,7 +265,8 @@ bool CSkinModelFactory::GiveObjectsToTarget()
 bool CSkinModelFactory::RunConnectCommands(std::vector<CConnectCommand*>& commands, bool keep)
 {
     bool result = true;
-    // A command may queue nothing, but the list is taken over first so that nothing it does can disturb the walk.
+    // The list is taken over first: a command queued while the list runs waits on the emptied list (and "Cleaning..."
+    // deletes it unrun), and the walk is never disturbed.
     std::vector<CConnectCommand*> running;
     running.swap(commands);
     for (CConnectCommand* command : running)

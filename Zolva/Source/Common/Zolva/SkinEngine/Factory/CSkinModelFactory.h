@@ -115,7 +115,9 @@ public:
 
     // The deferred connections, run by FinishModel in list order: the pre-link list ("Pre-Linking objects ..."),
     // the collection-count list ("Setting up collections count...", skipped for a template item) and the link list
-    // ("Linking objects..."). The factory owns what it is given; a null command is ignored.
+    // ("Linking objects..."). The factory owns what it is given; a null command is ignored. A command that queues
+    // another one while its list runs does not extend that run: the new command waits for the next FinishModel, and
+    // the "Cleaning..." step of the running one deletes it unrun.
     void AddPreLinkCommand(CConnectCommand* command);
     void AddCollectionCountCommand(Core::ICommand* command);
     void AddLinkCommand(CConnectCommand* command);
