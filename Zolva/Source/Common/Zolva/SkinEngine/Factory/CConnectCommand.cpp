@@ -1,0 +1,30 @@
+#include "Zolva/SkinEngine/Factory/CConnectCommand.h"
+
+#include <cstring>
+
+namespace Zolva {
+namespace AppEngine {
+
+CConnectCommand::CConnectCommand(ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* alias)
+    : m_pDictionary(&dictionary), m_pId(CopyText(id)), m_pAlias(CopyText(alias)), m_Connected(false)
+{
+}
+
+CConnectCommand::~CConnectCommand()
+{
+    delete[] m_pId;
+    delete[] m_pAlias;
+}
+
+char* CConnectCommand::CopyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+} // namespace AppEngine
+} // namespace Zolva

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Zolva/Core/Core/Commands/TIReturnCommand.h"
+
+namespace Zolva {
+namespace AppEngine {
+
+class ISkinDynamicObjectsDictionary;
+
+// A deferred connection between two model objects: a model element names another object by id, and the
+// connection is made once every object of the model exists. Execute looks the id up in the model's dictionary
+// (reporting an unknown id or a wrong kind to the dictionary's log) and, when found, hands the object to a member of
+// the target; it answers whether the object was found. This base keeps what every connection has: the dictionary
+// (not owned), its own copy of the id (null when none was given; a null id is looked up like an unknown one) and of
+// an optional alias (the name handed to the target in place of the id, null when none). After Execute the command
+// still knows its target and the id it bound, so that whoever tears objects down can release those ends first.
+// Made, run and deleted on the thread that loads the model.
+class CConnectCommand : public Core::TIReturnCommand<bool>
+{
+public:
+    CConnectCommand(const CConnectCommand&) = delete;
+    CConnectCommand& operator=(const CConnectCommand&) = delete;
+    // Frees the id and the alias; never deletes the target or the object found.
+    ~CConnectCommand() override;
+
+    const char* GetId() const { return m_pId; }
+    const char* GetAlias() const { return m_pAlias; }
+    // The alias when there is one, otherwise the id.
+    const char* GetName() const { return m_pAlias ? m_pAlias : m_pId; }
+    // True once Execute found the object and handed it to the target.
+    bool IsConnected() const { return m_Connected; }
+    // The target as an untyped address, to match a command with the object it connected.
+    virtual const void* GetTargetAddress() const = 0;
+
+protected:
+    CConnectCommand(ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* alias);
+
+    ISkinDynamicObjectsDictionary& GetDictionary() const { return *m_pDictionary; }
+    void SetConnected() { m_Connected = true; }
+
+private:
+    static char* CopyText(const char* text);
+
+    ISkinDynamicObjectsDictionary* m_pDictionary;
+    char* m_pId;
+    char* m_pAlias;
+    bool m_Connected;
+};
+
+} // namespace AppEngine
+} // namespace Zolva

@@ -1,0 +1,428 @@
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TReturnCommand.h"
+#include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
+#include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
+#include "Zolva/SkinEngine/Model/ISkinModel.h"
+#include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+#include "Zolva/SkinEngine/Script/AppScriptEngineFactoryRegistry.h"
+#include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
+#include "Zolva/SkinEngine/Script/IAppScriptEngineFactory.h"
+
+#include <charconv>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace Zolva {
+namespace AppEngine {
+
+using Containers::IConstNamedAttributes;
+using Core::IMessageLog;
+
+namespace {
+
+// The largest finite double as "%f" prints it: every integer digit and six decimals, whatever the locale.
+std::string FactoryParamMaxText()
+{
+    char buffer[400];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer),
+                                                       std::numeric_limits<double>::max(), std::chars_format::fixed,
+                                                       6);
+    return std::string(buffer, written.ptr);
+}
+
+// Calls visit(id, object) for every entry of a dictionary, in the dictionary's order. The visitor must not change
+// that dictionary; the id is the dictionary's own copy.
+template <class Visitor>
+void ForEachFactoryDictionaryEntry(ISkinDynamicObjectsDictionary& dictionary, Visitor visit)
+{
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(dictionary.GetIds());
+    std::unique_ptr<Containers::IIterator<Runtime::IDynamicObject>> objects(dictionary.GetObjects());
+    for (ids->MoveToFirst(), objects->MoveToFirst(); !ids->IsAtEnd() && !objects->IsAtEnd();
+         ids->MoveToNext(), objects->MoveToNext())
+        visit(ids->GetCurrent(), objects->GetCurrent());
+}
+
+} // namespace
+
+CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
+                                     ISkinModel* targetModel)
+    : m_pLog(log), m_pParser(&parser), m_pModel(&model), m_pTargetModel(nullptr),
+      m_pScriptEngineFactory(GetAppScriptEngineFactory()), m_pScriptEngine(nullptr), m_pObjectsDictionary(nullptr),
+      m_pRequiredIds(nullptr), m_pExposedIds(nullptr), m_PreParsed(false), m_EnableAtFinish(true),
+      m_pSkinUI(nullptr)
+{
+    SetSkinModel(targetModel);
+    m_Variables.SetValue("_PARAM_MAX_", FactoryParamMaxText().c_str());
+    RegisterElementHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+    Reset();
+    ReleaseExecutedLinks();
+}
+
+void CSkinModelFactory::SetSkinModel(ISkinModel* targetModel)
+{
+    m_pTargetModel = targetModel;
+    ISkinModel& cached = targetModel ? *targetModel : *m_pModel;
+    m_pObjectsDictionary = &cached.GetAllObjects();
+    m_pRequiredIds = &cached.GetRequiredIds();
+    m_pExposedIds = &cached.GetExposedIds();
+}
+
+IAppScriptEngine* CSkinModelFactory::GetScriptEngine()
+{
+    if (m_pScriptEngine || !m_pScriptEngineFactory || m_pTargetModel)
+        return m_pScriptEngine;
+    m_pScriptEngine = m_pScriptEngineFactory->Create();
+    if (m_pScriptEngine)
+        m_pModel->AddConnection(m_pScriptEngine, true);
+    return m_pScriptEngine;
+}
+
+void CSkinModelFactory::AddElementHandler(const char* name, ElementHandler handler)
+{
+    m_pParser->AddElementHandler(
+        name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>(this, handler));
+}
+
+void CSkinModelFactory::RegisterElementHandlers()
+{
+    AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
+    m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
+                                                 this, &CSkinModelFactory::OnModelEnd));
+}
+
+void CSkinModelFactory::ExportVariablesToParser()
+{
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(m_Variables.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> values(m_Variables.CreateValuesIterator());
+    for (names->MoveToFirst(), values->MoveToFirst(); !names->IsAtEnd() && !values->IsAtEnd();
+         names->MoveToNext(), values->MoveToNext())
+        m_pParser->SetVariable(names->GetCurrent(), values->GetCurrent());
+}
+
+void CSkinModelFactory::Log(int type, const char* text)
+{
+    if (m_pLog)
+        m_pLog->AddMessage(type, text, 0);
+}
+
+void CSkinModelFactory::LogElementMessage(int type, const char* suffix)
+{
+    Core::CCharString message(m_pParser->GetCurrentElementName());
+    message.Append(suffix);
+    Log(type, message.GetString());
+}
+
+bool CSkinModelFactory::ParseSource(const char* path, const char* text)
+{
+    return path ? m_pParser->ParseFile(path) : m_pParser->ParseBuffer(text);
+}
+
+bool CSkinModelFactory::RunPreParsePass(const char* path, const char* text)
+{
+    m_pParser->Reset();
+    m_pParser->SetRootElementName("MODEL");
+    Log(IMessageLog::kInfo, "Pre-Parsing the model...");
+    RegisterPreParseHandlers();
+    ExportVariablesToParser();
+    m_PreParsed = ParseSource(path, text);
+    return m_PreParsed;
+}
+
+bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
+{
+    Log(IMessageLog::kInfo, "Parsing the model...");
+    m_pParser->Reset();
+    m_pParser->SetRootElementName("MODEL");
+    RegisterElementHandlers();
+    ExportVariablesToParser();
+    if (ParseSource(path, text))
+        return true;
+    Log(IMessageLog::kError, "Fatal error: model parsing failed");
+    return false;
+}
+
+bool CSkinModelFactory::ParseModelFile(const char* path, bool preParse)
+{
+    if (!path)
+    {
+        Log(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    if (m_PreParsed || !preParse)
+        m_pRequiredIds->Add("*");
+    else if (!RunPreParsePass(path, nullptr))
+    {
+        Log(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    return RunParsePass(path, nullptr);
+}
+
+bool CSkinModelFactory::PreParseModelFile(const char* path)
+{
+    if (!path)
+        return false;
+    return RunPreParsePass(path, nullptr);
+}
+
+bool CSkinModelFactory::ParseModelBuffer(const char* text, bool preParse)
+{
+    if (!text)
+    {
+        Log(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    if (m_PreParsed || !preParse)
+        m_pRequiredIds->Add("*");
+    else if (!RunPreParsePass(nullptr, text))
+    {
+        Log(IMessageLog::kError, "Fatal error: model parsing failed");
+        return false;
+    }
+    m_PreParsed = preParse;
+    return RunParsePass(nullptr, text);
+}
+
+bool CSkinModelFactory::PreParseModelBuffer(const char* text)
+{
+    if (!text)
+        return false;
+    return RunPreParsePass(nullptr, text);
+}
+
+bool CSkinModelFactory::OnModelElement(const IConstNamedAttributes& attributes)
+{
+    ApplyModelRefreshTimes(attributes);
+    m_pModel->SetName(attributes.GetValue("id"));
+    if (!m_pTargetModel && m_pRequiredIds->Contains("alive"))
+        AddAliveParam();
+    return true;
+}
+
+void CSkinModelFactory::ApplyModelRefreshTimes(const IConstNamedAttributes& attributes)
+{
+    const int globalRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    std::string name;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& entry) {
+        Core::IRefreshTime* object = Runtime::TDynamicInterface<Core::IRefreshTime>::Find(
+            entry, TModelObjectKind<Core::IRefreshTime>::GetId());
+        if (!object)
+            return;
+        name.assign(id).append("_refresh_time");
+        const int own = Containers::GetIntAttribute(attributes, name.c_str(), -1);
+        if (own != -1)
+            object->SetRefreshTime(own);
+        else if (globalRefreshTime != -1)
+            object->SetRefreshTime(globalRefreshTime);
+    });
+}
+
+bool CSkinModelFactory::AddAliveParam()
+{
+    Core::IEnable* model = m_pModel;
+    CEnabledPropertyParam* alive =
+        new CEnabledPropertyParam(model, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
+                                  nullptr, &m_pModel->GetEnabledChangedEvent());
+    DataModel::Objects::CParamInfo& info = alive->GetDescriptor();
+    info.SetType(DataModel::Objects::ParamTypeBoolean);
+    info.SetMin(0);
+    info.SetMax(1);
+    info.SetDefaultValue(1);
+    info.SetValueToText(new DataModel::Objects::CEnumToText("asleep;alive", 0), true);
+    return m_pModel->AddConnectedParam("alive", alive, m_pRequiredIds, true);
+}
+
+bool CSkinModelFactory::OnModelEnd()
+{
+    return FinishModel(false);
+}
+
+bool CSkinModelFactory::GiveObjectsToTarget()
+{
+    bool result = true;
+    ISkinDynamicObjectsDictionary& target = m_pTargetModel->GetAllObjects();
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        result = target.Add(id, &object, false) && result;
+    });
+    return result;
+}
+
+bool CSkinModelFactory::RunConnectCommands(std::vector<CConnectCommand*>& commands, bool keep)
+{
+    bool result = true;
+    // The list is taken over first: a command queued while the list runs waits on the emptied list (and "Cleaning..."
+    // deletes it unrun), and the walk is never disturbed.
+    std::vector<CConnectCommand*> running;
+    running.swap(commands);
+    for (CConnectCommand* command : running)
+        result = command->Execute() && result;
+    for (CConnectCommand* command : running)
+    {
+        if (keep)
+            m_ExecutedLinks.push_back(command);
+        else
+            delete command;
+    }
+    return result;
+}
+
+bool CSkinModelFactory::PreCompileScriptModel()
+{
+    CDynamicObjectsDictionary exposed;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        if (m_pExposedIds->Contains(id))
+            exposed.Add(id, &object, false);
+    });
+    ForEachFactoryDictionaryEntry(m_pModel->GetExposedObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        exposed.Add(id, &object, false);
+    });
+    return m_pScriptEngine->PrepareScriptModel(exposed);
+}
+
+void CSkinModelFactory::StoreObjectsInformation()
+{
+    // The marked entries are taken first (id, object, persistent, exposed): storing them must not disturb the walk.
+    std::vector<std::tuple<const char*, Runtime::IDynamicObject*, bool, bool>> marked;
+    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+        const bool persistent = m_PersistentIds.Contains(id);
+        const bool exposed = m_pExposedIds->Contains(id);
+        if (persistent || exposed)
+            marked.emplace_back(id, &object, persistent, exposed);
+    });
+    ISkinModel& store = m_pTargetModel ? *m_pTargetModel : *m_pModel;
+    for (const auto& entry : marked)
+    {
+        if (std::get<2>(entry))
+            store.AddPersistent(std::get<0>(entry), std::get<1>(entry), true);
+        if (std::get<3>(entry))
+            store.AddExposed(std::get<0>(entry), std::get<1>(entry));
+    }
+}
+
+bool CSkinModelFactory::FinishModel(bool templateItem)
+{
+    bool result = true;
+    if (m_pTargetModel)
+        result = GiveObjectsToTarget() && result;
+
+    Log(IMessageLog::kInfo, "Pre-Linking objects (managing dynamic collections)...");
+    result = RunConnectCommands(m_PreLinkCommands, false) && result;
+
+    if (!m_pTargetModel || templateItem)
+    {
+        Log(IMessageLog::kInfo, "Pre-Compiling Collections...");
+        if (!m_pTargetModel && m_pScriptEngine)
+        {
+            Log(IMessageLog::kInfo, "Pre-Compiling Script Model...");
+            result = PreCompileScriptModel() && result;
+        }
+    }
+
+    Log(IMessageLog::kInfo, "Setting up collections count...");
+    std::vector<Core::ICommand*> counts;
+    counts.swap(m_CollectionCountCommands);
+    if (!templateItem)
+        for (Core::ICommand* command : counts)
+            command->Execute();
+    for (Core::ICommand* command : counts)
+        delete command;
+
+    Log(IMessageLog::kInfo, "Linking objects...");
+    result = RunConnectCommands(m_LinkCommands, true) && result;
+
+    if (!templateItem)
+    {
+        Log(IMessageLog::kInfo, "Storing objects information...");
+        StoreObjectsInformation();
+        if (!m_pTargetModel && m_pScriptEngine)
+        {
+            Log(IMessageLog::kInfo, "Building Script Model...");
+            result = m_pScriptEngine->BindScriptModel(m_pModel->GetExposedObjects()) && result;
+            Log(IMessageLog::kInfo, "Compiling Scripts...");
+            result = m_pScriptEngine->Build(m_pLog) && result;
+            m_pScriptEngine = nullptr;
+        }
+    }
+
+    Log(IMessageLog::kInfo, "Cleaning...");
+    Reset();
+    if (m_EnableAtFinish && !templateItem)
+        m_pModel->SetEnabled(true);
+    return result;
+}
+
+void CSkinModelFactory::DeleteCommands()
+{
+    for (CConnectCommand* command : m_PreLinkCommands)
+        delete command;
+    m_PreLinkCommands.clear();
+    for (Core::ICommand* command : m_CollectionCountCommands)
+        delete command;
+    m_CollectionCountCommands.clear();
+    for (CConnectCommand* command : m_LinkCommands)
+        delete command;
+    m_LinkCommands.clear();
+}
+
+void CSkinModelFactory::Reset()
+{
+    m_PersistentIds.Clear();
+    m_PreParsed = false;
+    m_ScriptInstanceCounts.clear();
+    DeleteCommands();
+}
+
+void CSkinModelFactory::ReleaseExecutedLinks()
+{
+    for (CConnectCommand* command : m_ExecutedLinks)
+        delete command;
+    m_ExecutedLinks.clear();
+}
+
+void CSkinModelFactory::AddPreLinkCommand(CConnectCommand* command)
+{
+    if (command)
+        m_PreLinkCommands.push_back(command);
+}
+
+void CSkinModelFactory::AddCollectionCountCommand(Core::ICommand* command)
+{
+    if (command)
+        m_CollectionCountCommands.push_back(command);
+}
+
+void CSkinModelFactory::AddLinkCommand(CConnectCommand* command)
+{
+    if (command)
+        m_LinkCommands.push_back(command);
+}
+
+void CSkinModelFactory::RequireObjectFromAttribute(const IConstNamedAttributes& attributes, const char* name)
+{
+    const char* value = attributes.GetValue(name);
+    if (value)
+        m_pRequiredIds->Add(value);
+}
+
+void CSkinModelFactory::AddPersistentId(const char* id)
+{
+    m_PersistentIds.Add(id);
+}
+
+} // namespace AppEngine
+} // namespace Zolva

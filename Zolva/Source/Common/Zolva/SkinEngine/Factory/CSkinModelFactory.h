@@ -1,0 +1,255 @@
+#pragma once
+
+#include "Zolva/Core/Containers/CNamedAttributes.h"
+#include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/SkinEngine/Factory/CConnectCommand.h"
+#include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
+
+#include <map>
+#include <vector>
+
+namespace Zolva {
+namespace Containers {
+class IConstNamedAttributes;
+}
+namespace Core {
+class IEnable;
+class IMessageLog;
+class IRefreshTime;
+} // namespace Core
+namespace DataModel {
+class IReverse;
+namespace Objects {
+class CParamValueToText;
+}
+} // namespace DataModel
+namespace Math {
+template <class I>
+class TIParametrizedFunction;
+}
+} // namespace Zolva
+
+namespace Zolva {
+namespace AppEngine {
+
+class CSkinParser;
+class IAppScriptEngine;
+class IAppScriptEngineFactory;
+class ISkinDynamicObjectsDictionary;
+class ISkinModel;
+class ISkinUI;
+
+// Turns the elements of a model description (a model file with the root "MODEL", or the model elements of a skin
+// file) into the objects of a skin model, in two passes over the same text with one skin parser:
+//
+//  - the pre-parse pass only notes the ids that something refers to (links, triggers, groups, scripts, persistent
+//    and exposed declarations) in the required-ids set;
+//  - the parse pass creates the objects whose id is required ("*" when there was no pre-parse pass) and queues each
+//    reference to another object as a deferred connection; the end of the root element (FinishModel) runs those
+//    connections once every object exists, stores the persistent and exposed objects, builds the script model,
+//    compiles the scripts and enables the model.
+//
+// With a target model, the finished objects are handed to that model (a collection item's model gives its objects
+// to the collection owner's model) and lookups, required and exposed ids are the target's.
+//
+// The factory owns its queued commands and its persistent-id set; the model, the target, the parser and the log
+// are not owned and must outlive it. Messages go to the log as Error, Warning or Info, level 0; nothing is thrown.
+// A factory is used by one thread, the one that loads the description, and takes no lock.
+class CSkinModelFactory
+{
+public:
+    // Takes the process-wide script engine factory, caches the objects dictionary and the id sets of the target
+    // model (or of the model when there is no target), sets "_PARAM_MAX_" and registers the element handlers of the
+    // parse pass with the parser. The log may be null (messages are then dropped).
+    CSkinModelFactory(Core::IMessageLog* log, CSkinParser& parser, ISkinModel& model, ISkinModel* targetModel);
+    CSkinModelFactory(const CSkinModelFactory&) = delete;
+    CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
+    // Reset, then frees every list.
+    virtual ~CSkinModelFactory();
+
+    // Selects the target model (null: none) and caches its dictionary and id sets, or the model's.
+    void SetSkinModel(ISkinModel* targetModel);
+    // The skin user interface handed to the action triggers made from now on (not owned, may be null).
+    void SetSkinUI(ISkinUI* skinUI) { m_pSkinUI = skinUI; }
+    ISkinUI* GetSkinUI() const { return m_pSkinUI; }
+    // Replaces the script engine factory (not owned, may be null).
+    void SetScriptEngineFactory(IAppScriptEngineFactory* factory) { m_pScriptEngineFactory = factory; }
+    // The engine of this load: made at the first call when there is a factory and no target model, then handed to
+    // the model as an owned connection; null otherwise (an item's model never gets one).
+    IAppScriptEngine* GetScriptEngine();
+
+    // The element handlers of each pass. Elements this factory does not handle yet are skipped by the parser.
+    void RegisterElementHandlers();
+    void RegisterPreParseHandlers();
+    // The variables handed to the parser before each pass; the owner may add its own ("_PARAM_MAX_" is there).
+    Containers::CNamedAttributes& GetVariables() { return m_Variables; }
+    void ExportVariablesToParser();
+
+    // The passes over a file or over XML text in memory. ParseModelFile pre-parses first unless preParse is false
+    // or a pre-parse pass already succeeded; each failed pass logs "Fatal error: model parsing failed".
+    bool ParseModelFile(const char* path, bool preParse);
+    bool PreParseModelFile(const char* path);
+    bool ParseModelBuffer(const char* text, bool preParse);
+    bool PreParseModelBuffer(const char* text);
+    // True from a successful pre-parse pass until the next Reset.
+    bool IsPreParsed() const { return m_PreParsed; }
+
+    // MODEL begin and end (the skin builder calls OnModelElement for SKIN too). OnModelEnd is FinishModel(false).
+    bool OnModelElement(const Containers::IConstNamedAttributes& attributes);
+    bool OnModelEnd();
+    // Runs the queued commands and stores the model (template: the model is a collection's template item, which
+    // only pre-compiles: no counts, nothing stored, not enabled). True when every step succeeded.
+    bool FinishModel(bool templateItem);
+    // Deletes the queued commands without running them and clears the persistent ids, the pre-parsed mark and the
+    // script instance counts.
+    void Reset();
+    // Whether FinishModel enables the model (true from construction).
+    void SetEnableAtFinish(bool enable) { m_EnableAtFinish = enable; }
+
+    // Adds the attribute's value, when present, to the required ids.
+    void RequireObjectFromAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+    void AddPersistentId(const char* id);
+    const CSkinModelExposure& GetPersistentIds() const { return m_PersistentIds; }
+    static const char* GetFormatVersion() { return "2.0"; }
+
+    // The deferred connections, run by FinishModel in list order: the pre-link list ("Pre-Linking objects ..."),
+    // the collection-count list ("Setting up collections count...", skipped for a template item) and the link list
+    // ("Linking objects..."). The factory owns what it is given; a null command is ignored. A command that queues
+    // another one while its list runs does not extend that run: the new command waits for the next FinishModel, and
+    // the "Cleaning..." step of the running one deletes it unrun.
+    void AddPreLinkCommand(CConnectCommand* command);
+    void AddCollectionCountCommand(Core::ICommand* command);
+    void AddLinkCommand(CConnectCommand* command);
+    // The link commands that FinishModel ran, each still knowing its target and the id it bound, until the factory
+    // goes or ReleaseExecutedLinks. The commands never use their ends again; the targets and objects they name are
+    // valid only while the model holds them.
+    const std::vector<CConnectCommand*>& GetExecutedLinks() const { return m_ExecutedLinks; }
+    void ReleaseExecutedLinks();
+
+    // The dictionary in which the deferred commands look ids up, and the id sets, of the target model or the model.
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_pObjectsDictionary; }
+    ISkinModelExposure& GetRequiredIds() const { return *m_pRequiredIds; }
+    ISkinModelExposure& GetExposedIds() const { return *m_pExposedIds; }
+    ISkinModel& GetModel() const { return *m_pModel; }
+    ISkinModel* GetTargetModel() const { return m_pTargetModel; }
+    // The log given at construction, or null.
+    Core::IMessageLog* GetMessageLog() const { return m_pLog; }
+
+    // The attribute readers shared by the element handlers.
+    //
+    // Cuts the text at every ';' and adds each piece, empty pieces included, to the set (null: the required ids).
+    // An empty or null text adds nothing.
+    void AddIdList(const char* list, ISkinModelExposure* set = nullptr);
+    // "from" and "to" (or "id1" and "id2"): false, with the missing-attribute error, when one is absent or empty.
+    bool ParseLinkEnds(const Containers::IConstNamedAttributes& attributes, const char*& from, const char*& to);
+    bool ParseConnectionEnds(const Containers::IConstNamedAttributes& attributes, const char*& id1,
+                             const char*& id2);
+    // "persistent" = "true" adds the id to the persistent ids, "exposed" = "true" to the exposed ids.
+    void ParsePersistentAndExposed(const Containers::IConstNamedAttributes& attributes, const char* id);
+    // The object's name and comment from prefix + "name" and prefix + "comment" (absent: null).
+    template <class Info>
+    void ParseNameAndComment(const Containers::IConstNamedAttributes& attributes, Info& info,
+                             const char* prefix = "");
+    // Enables the object unless prefix + "enabled" is "false"; publishes id.<prefix>enabled when required.
+    bool ParseEnabledAttribute(const Containers::IConstNamedAttributes& attributes, Core::IEnable& object,
+                               const char* prefix = "");
+    // Reverses the object when prefix + "reverse" is "true"; publishes id.<prefix>reverse when required.
+    bool ParseReverseAttribute(const Containers::IConstNamedAttributes& attributes, DataModel::IReverse& object,
+                               const char* prefix = "");
+    // The object's refresh time from the integer attribute (default: its current one); publishes id.<name> when
+    // required.
+    bool ParseRefreshTimeAttribute(const Containers::IConstNamedAttributes& attributes, Core::IRefreshTime& object,
+                                   const char* name = "refresh_time_ms");
+    // The number format, text template and number settings of a converter; always true.
+    bool ParseValueFormat(const Containers::IConstNamedAttributes& attributes,
+                          DataModel::Objects::CParamValueToText& valueToText);
+    // A text of at least two characters between single quotes is a literal, not an id.
+    static bool IsQuotedText(const char* text);
+
+    // Adds every name the formula uses to the required ids; a null function (a formula that did not parse) logs
+    // "<id>: cannot create object (invalid formula)" and answers false. F is IConstant, IFunction or
+    // IBinaryFunction.
+    template <class F>
+    bool RequireFormulaParameters(const char* id, const Math::TIParametrizedFunction<F>* function);
+
+private:
+    typedef bool (CSkinModelFactory::*ElementHandler)(const Containers::IConstNamedAttributes&);
+
+    // The passes.
+    bool RunPreParsePass(const char* path, const char* text);
+    bool RunParsePass(const char* path, const char* text);
+    bool ParseSource(const char* path, const char* text);
+    void AddElementHandler(const char* name, ElementHandler handler);
+    void Log(int type, const char* text);
+    void LogElementMessage(int type, const char* suffix);
+    bool ParseEnds(const Containers::IConstNamedAttributes& attributes, const char* first, const char* second,
+                   const char* kind, const char*& firstValue, const char*& secondValue);
+
+    // FinishModel's steps.
+    bool GiveObjectsToTarget();
+    bool RunConnectCommands(std::vector<CConnectCommand*>& commands, bool keep);
+    bool PreCompileScriptModel();
+    void StoreObjectsInformation();
+    void DeleteCommands();
+
+    // MODEL.
+    void ApplyModelRefreshTimes(const Containers::IConstNamedAttributes& attributes);
+    bool AddAliveParam();
+
+    // The pre-parse handlers.
+    bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseConnection(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseMarkedObject(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFunctionInvokeAction(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseActionTrigger(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseParamSource(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCurveSource(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseObjectLists(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseGroup(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseRequires(const Containers::IConstNamedAttributes& attributes);
+    // "id" when the element is marked persistent or exposed.
+    void RequireIdWhenMarked(const Containers::IConstNamedAttributes& attributes);
+
+    std::vector<CConnectCommand*> m_PreLinkCommands;
+    std::vector<Core::ICommand*> m_CollectionCountCommands;
+    std::vector<CConnectCommand*> m_LinkCommands;
+    std::vector<CConnectCommand*> m_ExecutedLinks;
+    CSkinModelExposure m_PersistentIds;
+    Core::IMessageLog* m_pLog;
+    CSkinParser* m_pParser;
+    ISkinModel* m_pModel;
+    ISkinModel* m_pTargetModel;
+    IAppScriptEngineFactory* m_pScriptEngineFactory;
+    IAppScriptEngine* m_pScriptEngine;
+    ISkinDynamicObjectsDictionary* m_pObjectsDictionary;
+    ISkinModelExposure* m_pRequiredIds;
+    ISkinModelExposure* m_pExposedIds;
+    bool m_PreParsed;
+    Containers::CNamedAttributes m_Variables;
+    // How often each script file was loaded with "preprocess" since the last Reset.
+    std::map<Core::CCharString, int> m_ScriptInstanceCounts;
+    bool m_EnableAtFinish;
+    ISkinUI* m_pSkinUI;
+};
+
+template <class Info>
+void CSkinModelFactory::ParseNameAndComment(const Containers::IConstNamedAttributes& attributes, Info& info,
+                                            const char* prefix)
+{
+    Core::CCharString name(prefix);
+    name.Append("name");
+    Core::CCharString comment(prefix);
+    comment.Append("comment");
+    info.SetName(attributes.GetValue(name.GetString()));
+    info.SetComment(attributes.GetValue(comment.GetString()));
+}
+
+} // namespace AppEngine
+} // namespace Zolva

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Zolva/DataModel/TMemberFunctionCaller.h"
+#include "Zolva/SkinEngine/Factory/CConnectCommand.h"
+#include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+
+namespace Zolva {
+namespace AppEngine {
+
+// The deferred connection that hands a name and the object found as an I& to a member of the target T: the alias
+// when one was given, otherwise the id (a formula's placeholder, a group member, a FOREACH source collection).
+// The member may belong to a base of T and may return anything; its result is ignored. The target is not owned.
+template <class T, class I>
+class TConnectByRefWithIdCommand : public CConnectCommand
+{
+public:
+    template <class M>
+    TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary& dictionary, T* target, M member, const char* id,
+                               const char* alias = nullptr)
+        : CConnectCommand(dictionary, id, alias), m_pTarget(target), m_Member(member)
+    {
+    }
+
+    bool Execute() override
+    {
+        I* object = TGetModelObject<I>(GetDictionary(), GetId(), true);
+        if (!object)
+            return false;
+        m_Member.Call(*m_pTarget, GetName(), *object);
+        m_pConnected = object;
+        SetConnected();
+        return true;
+    }
+
+    T* GetTarget() const { return m_pTarget; }
+    // The object handed to the target, or null before a successful Execute.
+    I* GetConnectedObject() const { return m_pConnected; }
+    const void* GetTargetAddress() const override { return m_pTarget; }
+
+private:
+    T* m_pTarget;
+    DataModel::TMemberFunctionCaller<T, void, const char*, I&> m_Member;
+    I* m_pConnected = nullptr;
+};
+
+} // namespace AppEngine
+} // namespace Zolva

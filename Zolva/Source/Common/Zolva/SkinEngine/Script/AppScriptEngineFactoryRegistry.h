@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Zolva {
+namespace AppEngine {
+
+class IAppScriptEngineFactory;
+
+// The process-wide script engine factory that every model factory takes at its construction. The scripting
+// library registers its factory once, when it is loaded; until then there is none, and models get no script
+// engine. The factory is not owned and must live as long as the process uses it. Both calls are thread-safe.
+
+// Installs the factory (null: none) and answers the previous one.
+IAppScriptEngineFactory* RegisterAppScriptEngineFactory(IAppScriptEngineFactory* factory);
+// The registered factory, or null.
+IAppScriptEngineFactory* GetAppScriptEngineFactory();
+
+} // namespace AppEngine
+} // namespace Zolva

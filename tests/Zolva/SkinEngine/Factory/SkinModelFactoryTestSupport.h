@@ -1,0 +1,329 @@
+#pragma once
+
+// A model factory over a real skin model and parser, with stand-ins for the PARAM and PARAM_LINK element handlers
+// (the value and link elements bring the real ones), a recording script engine and a refresh-time object.
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Containers/CNamedAttributes.h"
+#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
+#include "Zolva/Core/Core/IRefreshTime.h"
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
+#include "Zolva/Core/Runtime/CDynamicObject.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Factory/TConnectCommand.h"
+#include "Zolva/SkinEngine/Model/CSkinModel.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+#include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
+#include "Zolva/SkinEngine/Script/IAppScriptEngineFactory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SkinModelFactoryTest {
+
+using Zolva::AppEngine::CConnectCommand;
+using Zolva::AppEngine::CSkinModel;
+using Zolva::AppEngine::CSkinModelFactory;
+using Zolva::AppEngine::CSkinParser;
+using Zolva::AppEngine::ISkinDynamicObjectsDictionary;
+using Zolva::AppEngine::ISkinModel;
+using Zolva::Containers::CNamedAttributes;
+using Zolva::Containers::IConstNamedAttributes;
+using Zolva::Core::IMessageLog;
+namespace Objects = Zolva::DataModel::Objects;
+
+// A memory log that knows which pass of the factory is running from the lines the factory writes.
+class CPassLog : public Zolva::CoreUtilities::CMemMessageLog
+{
+public:
+    void AddMessage(int type, const char* text, int level) override
+    {
+        CMemMessageLog::AddMessage(type, text, level);
+        const std::string line(text ? text : "");
+        if (line == "Parsing the model...")
+            m_ParsePass = true;
+        else if (line == "Pre-Parsing the model...")
+            m_ParsePass = false;
+    }
+    bool InParsePass() const { return m_ParsePass; }
+
+    // Every message of a type, in order; Info lines about skipped elements are left out.
+    std::vector<std::string> Lines(int type) const
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < GetRecordCount(); ++i)
+        {
+            const CRecord& record = GetRecord(i);
+            const std::string text(record.m_Text.GetString());
+            if (record.m_Type == type && text.rfind("Skipping '", 0) != 0)
+                lines.push_back(text);
+        }
+        return lines;
+    }
+    bool Has(int type, const std::string& text) const
+    {
+        const std::vector<std::string> lines = Lines(type);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+private:
+    bool m_ParsePass = false;
+};
+
+// Minimal PARAM and PARAM_LINK handlers of the parse pass, on the factory's attribute readers and link list.
+// PARAM: "id" (required), "min", "max", "default", "persistent", "exposed". PARAM_LINK: "from", "to", "enabled".
+class CStandInElements
+{
+public:
+    CStandInElements(CSkinModelFactory& factory, ISkinModel& model) : m_pFactory(&factory), m_pModel(&model) {}
+
+    bool OnParam(const IConstNamedAttributes& attributes)
+    {
+        const char* id = attributes.GetValue("id");
+        if (!id || !*id)
+        {
+            if (m_pFactory->GetMessageLog())
+                m_pFactory->GetMessageLog()->AddMessage(IMessageLog::kError, "Cannot create param, id field is empty.",
+                                                       0);
+            return false;
+        }
+        if (!m_pFactory->GetRequiredIds().Contains(id))
+            return true;
+        m_pFactory->ParsePersistentAndExposed(attributes, id);
+        Objects::CCaptureParam* param = new Objects::CCaptureParam();
+        param->GetParamInfo().SetMax(Zolva::Containers::GetDoubleAttribute(attributes, "max", 1));
+        param->GetParamInfo().SetMin(Zolva::Containers::GetDoubleAttribute(attributes, "min", 0));
+        param->GetParamInfo().SetDefaultValue(Zolva::Containers::GetDoubleAttribute(attributes, "default", 0));
+        param->SetValue(param->GetInfo().GetDefaultValue());
+        return m_pModel->AddParam(id, param, &m_pFactory->GetRequiredIds(), true);
+    }
+
+    bool OnParamLink(const IConstNamedAttributes& attributes)
+    {
+        const char* from = nullptr;
+        const char* to = nullptr;
+        if (!m_pFactory->ParseLinkEnds(attributes, from, to))
+            return false;
+        Objects::CCaptureParamLink* link = new Objects::CCaptureParamLink();
+        m_pModel->AddPausable(link, true);
+        ISkinDynamicObjectsDictionary& dictionary = m_pFactory->GetObjectsDictionary();
+        m_pFactory->AddLinkCommand(
+            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::IConstCaptureParam>(
+                dictionary, link, &Objects::CCaptureParamLink::SetSource, from));
+        m_pFactory->AddLinkCommand(
+            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::ICaptureParam>(
+                dictionary, link, &Objects::CCaptureParamLink::SetTarget, to));
+        return m_pFactory->ParseEnabledAttribute(attributes, *link);
+    }
+
+    void Install(CSkinParser& parser)
+    {
+        typedef Zolva::Core::TArgReturnCommand<CStandInElements, bool, const IConstNamedAttributes&> Handler;
+        parser.AddElementHandler("PARAM", new Handler(this, &CStandInElements::OnParam));
+        parser.AddElementHandler("PARAM_LINK", new Handler(this, &CStandInElements::OnParamLink));
+    }
+
+private:
+    CSkinModelFactory* m_pFactory;
+    ISkinModel* m_pModel;
+};
+
+// A parser that adds the stand-in handlers at the root element of every parse pass of the factory.
+class CStandInParser : public CSkinParser
+{
+public:
+    explicit CStandInParser(CPassLog& log) : CSkinParser(&log), m_pLog(&log) {}
+    void SetStandIns(CStandInElements* standIns) { m_pStandIns = standIns; }
+
+protected:
+    bool OnStartElement(const char* name, const IConstNamedAttributes& attributes) override
+    {
+        if (m_pStandIns && m_pLog->InParsePass() && name && std::strcmp(name, "MODEL") == 0)
+            m_pStandIns->Install(*this);
+        return CSkinParser::OnStartElement(name, attributes);
+    }
+
+private:
+    CPassLog* m_pLog;
+    CStandInElements* m_pStandIns = nullptr;
+};
+
+// A skin model, its parser and its factory (and a target model when asked), with the stand-in elements.
+class CFactoryFixture
+{
+public:
+    explicit CFactoryFixture(bool withTarget = false)
+        : target(nullptr, nullptr, &log), model(nullptr, nullptr, &log), parser(log),
+          factory(&log, parser, model, TargetOrNull(withTarget)), standIns(factory, model)
+    {
+        parser.SetStandIns(&standIns);
+    }
+
+    // The target model, or null.
+    CSkinModel* TargetOrNull(bool withTarget)
+    {
+        if (withTarget)
+            return &target;
+        return nullptr;
+    }
+
+    Objects::ICaptureParam* Param(const char* id) { return Find<Objects::ICaptureParam>(model, id); }
+
+    template <class I>
+    static I* Find(ISkinModel& in, const char* id)
+    {
+        Zolva::Runtime::IDynamicObject* object = in.GetAllObjects().Find(id);
+        return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object,
+                                                                 Zolva::AppEngine::TModelObjectKind<I>::GetId())
+                      : nullptr;
+    }
+
+    CPassLog log;
+    // The target outlives the model that gives it objects, as a collection's owner outlives its items.
+    CSkinModel target;
+    CSkinModel model;
+    CStandInParser parser;
+    CSkinModelFactory factory;
+    CStandInElements standIns;
+};
+
+// An object with a refresh period, published under an id in a model's all-objects dictionary.
+class CRefreshTimeObject : public Zolva::Core::IRefreshTime
+{
+public:
+    explicit CRefreshTimeObject(int milliseconds) : m_Milliseconds(milliseconds) {}
+    void SetRefreshTime(int milliseconds) override { m_Milliseconds = milliseconds; }
+    int GetRefreshTime() const override { return m_Milliseconds; }
+
+    void PublishIn(ISkinModel& model, const char* id)
+    {
+        Zolva::Runtime::CDynamicObject* object = new Zolva::Runtime::CDynamicObject();
+        Zolva::Runtime::TDynamicInterface<Zolva::Core::IRefreshTime>::AddTo(
+            *object, Zolva::AppEngine::TModelObjectKind<Zolva::Core::IRefreshTime>::GetId(), this, false);
+        model.GetAllObjects().Add(id, object, true);
+    }
+
+private:
+    int m_Milliseconds;
+};
+
+// A script engine that records the calls it gets into a shared list.
+class CRecordingScriptEngine : public Zolva::AppEngine::IAppScriptEngine
+{
+public:
+    CRecordingScriptEngine(std::vector<std::string>& calls, bool buildResult)
+        : m_pCalls(&calls), m_BuildResult(buildResult)
+    {
+    }
+    ~CRecordingScriptEngine() override { m_pCalls->push_back("destroyed"); }
+
+    void Disconnect() override { m_pCalls->push_back("Disconnect"); }
+    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char*) override
+    {
+        m_pCalls->push_back(std::string("CreateScriptCommand ") + code);
+        return nullptr;
+    }
+    bool PrepareScriptModel(ISkinDynamicObjectsDictionary& dictionary) override
+    {
+        m_pCalls->push_back("PrepareScriptModel " + Ids(dictionary));
+        return true;
+    }
+    bool BindScriptModel(ISkinDynamicObjectsDictionary& dictionary) override
+    {
+        m_pCalls->push_back("BindScriptModel " + Ids(dictionary));
+        return true;
+    }
+    bool AddScriptFile(const char* path, IMessageLog*) override
+    {
+        m_pCalls->push_back(std::string("AddScriptFile ") + path);
+        return true;
+    }
+    bool AddScriptText(const char* sectionName, const char*, IMessageLog*) override
+    {
+        m_pCalls->push_back(std::string("AddScriptText ") + sectionName);
+        return true;
+    }
+    bool EnableExtension(const char* name) override
+    {
+        m_pCalls->push_back(std::string("EnableExtension ") + name);
+        return true;
+    }
+    bool Build(IMessageLog* log) override
+    {
+        m_pCalls->push_back(log ? "Build with log" : "Build");
+        return m_BuildResult;
+    }
+
+    // The ids of a dictionary, sorted and joined with ",".
+    static std::string Ids(const ISkinDynamicObjectsDictionary& dictionary)
+    {
+        std::vector<std::string> ids;
+        std::unique_ptr<Zolva::Containers::IConstValueIterator<const char*>> it(dictionary.GetIds());
+        for (it->MoveToFirst(); !it->IsAtEnd(); it->MoveToNext())
+            ids.push_back(it->GetCurrent());
+        std::sort(ids.begin(), ids.end());
+        std::string text;
+        for (const std::string& id : ids)
+            text += (text.empty() ? "" : ",") + id;
+        return text;
+    }
+
+private:
+    std::vector<std::string>* m_pCalls;
+    bool m_BuildResult;
+};
+
+class CRecordingScriptEngineFactory : public Zolva::AppEngine::IAppScriptEngineFactory
+{
+public:
+    explicit CRecordingScriptEngineFactory(bool buildResult = true) : m_BuildResult(buildResult) {}
+    Zolva::AppEngine::IAppScriptEngine* Create() override
+    {
+        ++created;
+        calls.push_back("Create");
+        return new CRecordingScriptEngine(calls, m_BuildResult);
+    }
+    int created = 0;
+    std::vector<std::string> calls;
+
+private:
+    bool m_BuildResult;
+};
+
+// A connection command that records its runs and its deletion and answers a given result.
+class CCountingConnectCommand : public CConnectCommand
+{
+public:
+    CCountingConnectCommand(ISkinDynamicObjectsDictionary& dictionary, bool result, int* runs, int* deleted)
+        : CConnectCommand(dictionary, "counted", nullptr), m_Result(result), m_pRuns(runs), m_pDeleted(deleted)
+    {
+    }
+    ~CCountingConnectCommand() override { ++*m_pDeleted; }
+    bool Execute() override
+    {
+        ++*m_pRuns;
+        return m_Result;
+    }
+    const void* GetTargetAddress() const override { return this; }
+
+private:
+    bool m_Result;
+    int* m_pRuns;
+    int* m_pDeleted;
+};
+
+// A model description: the elements between <MODEL> and </MODEL>, with the MODEL attributes given.
+inline std::string ModelText(const std::string& elements, const std::string& modelAttributes = "")
+{
+    return "<MODEL" + (modelAttributes.empty() ? std::string() : " " + modelAttributes) + ">\n" + elements +
+           "</MODEL>\n";
+}
+
+} // namespace SkinModelFactoryTest
