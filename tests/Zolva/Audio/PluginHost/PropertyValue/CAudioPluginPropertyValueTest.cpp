@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
 #include "Zolva/Core/Containers/TVectorMapper.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +443,27 @@ TEST(CAudioPluginPropertyValue, TheMetadataPolicyServesFromTheNextInitialisation
     Zolva::Audio::Plugin::IPreferencesConnect& preferences = value;
     preferences.Disconnect();
     EXPECT_EQ(1, value.preferencesDisconnects);
+}
+
+// A factory of named objects that has none.
+class CNoNamedObjects : public Zolva::Runtime::INamedObjectsFactory
+{
+public:
+    void* CreateObject(const char*, const char*) override { return nullptr; }
+};
+
+TEST(CAudioPluginPropertyValue, ThePluginEnvironmentReachesTheValueThroughItsInterfaces)
+{
+    SHostedLog log;
+    CTestPluginValue value;
+    value.Load(new CFakeHostedPlugin(log));
+    CNoNamedObjects namedObjects;
+    const AudioInitInfo setUp = MakeSetUp(44100.0, 128, -1, -1);
+    Zolva::Audio::Plugin::ConnectPluginEnvironment(&value, nullptr, &namedObjects, &setUp);
+    EXPECT_EQ(1, value.preferencesConnects);
+    EXPECT_TRUE(value.GetAudioInitInfo() == setUp);
+    ASSERT_EQ(1u, log.inits.size());
+    EXPECT_EQ(128, log.inits[0].params.maxBlockSize);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace PluginHost {
 
 namespace {
 
-bool IsSameId(const char* id, const char* other)
+bool IsSamePluginValueId(const char* id, const char* other)
 {
     return std::strcmp(id, other) == 0;
 }
@@ -19,10 +19,10 @@ bool IsSameId(const char* id, const char* other)
 // The interfaces a hosted plug-in's value answers as itself.
 bool IsPluginValueFaceId(const char* id)
 {
-    return IsSameId(id, Runtime::TTypeInfo<CAudioPluginPropertyValue>::GetInstance().GetId()) ||
-           IsSameId(id, Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId()) ||
-           IsSameId(id, DSP::IAudioInit::InterfaceId) || IsSameId(id, Plugin::IPreferencesConnect::InterfaceId) ||
-           IsSameId(id, Plugin::IMetadataConnect::InterfaceId);
+    return IsSamePluginValueId(id, Runtime::TTypeInfo<CAudioPluginPropertyValue>::GetInstance().GetId()) ||
+           IsSamePluginValueId(id, Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId()) ||
+           IsSamePluginValueId(id, DSP::IAudioInit::InterfaceId) || IsSamePluginValueId(id, Plugin::IPreferencesConnect::InterfaceId) ||
+           IsSamePluginValueId(id, Plugin::IMetadataConnect::InterfaceId);
 }
 
 // A count of -1 stays -1; others are held to the processor's largest count.
@@ -65,9 +65,9 @@ const Runtime::IDynamicObject* CAudioPluginPropertyValue::GetObject(const char* 
         return nullptr;
     if (IsPluginValueFaceId(id))
         return this;
-    if (IsSameId(id, Plugin::IAudioPlugin::InterfaceId))
+    if (IsSamePluginValueId(id, Plugin::IAudioPlugin::InterfaceId))
         return dynamic_cast<const Runtime::IDynamicObject*>(GetPluginObject());
-    if (IsSameId(id, Runtime::TTypeInfo<DSP::CProcessorIOMap>::GetInstance().GetId()))
+    if (IsSamePluginValueId(id, Runtime::TTypeInfo<DSP::CProcessorIOMap>::GetInstance().GetId()))
         return m_IOMap.IsDefined() ? &m_IOMap : nullptr;
     return nullptr;
 }
