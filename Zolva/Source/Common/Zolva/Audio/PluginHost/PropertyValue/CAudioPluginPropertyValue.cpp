@@ -21,7 +21,8 @@ bool IsPluginValueFaceId(const char* id)
 {
     return IsSamePluginValueId(id, Runtime::TTypeInfo<CAudioPluginPropertyValue>::GetInstance().GetId()) ||
            IsSamePluginValueId(id, Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId()) ||
-           IsSamePluginValueId(id, DSP::IAudioInit::InterfaceId) || IsSamePluginValueId(id, Plugin::IPreferencesConnect::InterfaceId) ||
+           IsSamePluginValueId(id, DSP::IAudioInit::InterfaceId) ||
+           IsSamePluginValueId(id, Plugin::IPreferencesConnect::InterfaceId) ||
            IsSamePluginValueId(id, Plugin::IMetadataConnect::InterfaceId);
 }
 
