@@ -16,6 +16,9 @@ namespace Plugin {
 class IAudioPlugin : public virtual Serialization::ISerializable
 {
 public:
+    // The id under which a holder of a plug-in (a hosted plug-in's property value) answers with the plug-in.
+    static constexpr const char* InterfaceId = "{E900AD5C-B0A3-480f-A963-328411029EE6}";
+
     virtual const DSP::IConstFilterProductInfo& GetProductInfo() const = 0;
     virtual IAudioProcessor& GetAudioProcessor() = 0;
     virtual IPluginEditor* GetEditor() = 0;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Zolva/Audio/DSP/AudioInitInfo.h"
+#include "Zolva/Audio/DSP/IAudioInitConfig.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CDynamicIOMap.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/IAudioPluginPropertyValue.h"
+#include "Zolva/Core/Core/Ownership/MTRefCountItem.h"
+#include "Zolva/Core/Core/Ownership/OwnedPtr.h"
+
+namespace Zolva {
+namespace Audio {
+namespace PluginHost {
+
+// The part of a hosted plug-in's value that does not depend on the plug-in format; each format's kind adds the
+// plug-in's identity, its loading, the saved form and the name (Clone, GetPluginName, ConnectPreferences,
+// DisconnectPreferences, GetTypeId, Serialize, DeSerialize). Never registered or created by itself.
+//
+// The value holds the plug-in through a handle counted atomically, shared by every copy of the value (the data
+// model's copies, undo states, the clipboard): copies may be made and destroyed on any thread, and whichever drops
+// the last reference deletes the plug-in's adapter, which unloads the plug-in. The audio-init policy taken from the
+// metadata (ConnectMetadata) is shared the same way.
+//
+// Whenever the audio set-up (Init) or the routing (SetIOMap) changes, the processor is initialised again
+// (InitializePlugin): the set-up, through the policy when there is one, the routing's counts when it is defined,
+// both clamped to the processor's largest configuration, and the configuration that fits them best.
+//
+// Threads: the value itself has no lock. Init runs on the thread of the instance's audio initialisation; SetIOMap,
+// DeSerialize and the load run on the thread that changes the property. Nothing here calls the hosted processor's
+// Process. The filter that runs the plug-in block by block must take it through GetPlugin, hold a reference
+// (AddRef / Release) while it uses it, and never let Process overlap the Init calls this value makes: the hosted
+// processors do not order Init, Start, Stop or their destruction against Process.
+class CAudioPluginPropertyValue : public virtual IAudioPluginPropertyValue
+{
+public:
+    // The plug-in's handle: deletes the adapter with its last reference.
+    typedef Zolva::Core::MTRefCountItem<Plugin::IAudioPlugin*, Zolva::Core::OwnedPtr<Plugin::IAudioPlugin>>
+        PluginHolder;
+    typedef Zolva::Core::MTRefCountItem<DSP::IAudioInitConfig*, Zolva::Core::OwnedPtr<DSP::IAudioInitConfig>>
+        InitConfigHolder;
+
+    // The name of the metadata member that holds the audio-init policy.
+    static constexpr const char* kAudioInitConfigName = "AudioInitConfig";
+
+    ~CAudioPluginPropertyValue() override;
+
+    // The value itself for this class's id, the value's interfaces for theirs (IAudioPluginPropertyValue, IAudioInit,
+    // IPreferencesConnect, IMetadataConnect), the plug-in for the IAudioPlugin id when there is one and its adapter
+    // is run-time typed, the map for the CProcessorIOMap id while the map is defined; null for anything else
+    // (IDynamicPropertyValue's id included) and for null. Kinds answer their own class id first.
+    Runtime::IDynamicObject* GetObject(const char* id) override;
+    const Runtime::IDynamicObject* GetObject(const char* id) const override;
+
+    // Always false, also for a copy of this value: every assignment of a hosted plug-in counts as a change (undo and
+    // the shell rely on it).
+    bool IsEqual(const DataModel::Objects::IDynamicPropertyValue& other) const override;
+
+    PluginHandle* GetPlugin() const override;
+    const DSP::CProcessorIOMap& GetIOMap() const override;
+    void SetIOMap(const DSP::CProcessorIOMap& map) override;
+
+    // Takes the copy of the metadata's "AudioInitConfig" policy, dropping any earlier one; none when the metadata has
+    // none. Does not re-initialise the plug-in: the policy serves from the next initialisation on.
+    void ConnectMetadata(Runtime::IDynamicObject* metadata) override;
+    void DisconnectMetadata() override;
+
+    // Stores the set-up and re-initialises the plug-in, unless the record equals the stored one.
+    void Init(const DSP::AudioInitInfo* info) override;
+
+    // Initialises the hosted processor from the value's state; nothing without a plug-in.
+    void InitializePlugin(bool resetDefaults);
+
+    // The last set-up received (sample rate 0.0: none yet).
+    const DSP::AudioInitInfo& GetAudioInitInfo() const;
+
+protected:
+    CAudioPluginPropertyValue();
+    // Shares the other value's plug-in and policy; copies its set-up and map.
+    CAudioPluginPropertyValue(const CAudioPluginPropertyValue& other);
+
+    // Puts a loaded plug-in in (owned from now on, null for none), releasing the current one, and initialises it with
+    // its defaults when a set-up is known.
+    void SetPlugin(Plugin::IAudioPlugin* plugin);
+    // The plug-in now held, null when none.
+    Plugin::IAudioPlugin* GetPluginObject() const;
+
+private:
+    CAudioPluginPropertyValue& operator=(const CAudioPluginPropertyValue&) = delete;
+
+    void ReleasePlugin();
+    void ReleaseInitConfig();
+
+    DSP::AudioInitInfo m_AudioInit;
+    PluginHolder* m_pPlugin;
+    CDynamicIOMap m_IOMap;
+    InitConfigHolder* m_pInitConfig;
+};
+
+} // namespace PluginHost
+} // namespace Audio
+
+namespace Runtime {
+
+// "CAudioPluginPropertyValue", "{5E522DDD-C426-466f-ACBD-6CBAA35C2FE6}". Not registered with the class factory.
+template <> const char* TTypeInfo<Audio::PluginHost::CAudioPluginPropertyValue>::s_pName;
+template <> const char* TTypeInfo<Audio::PluginHost::CAudioPluginPropertyValue>::s_pId;
+
+} // namespace Runtime
+} // namespace Zolva
