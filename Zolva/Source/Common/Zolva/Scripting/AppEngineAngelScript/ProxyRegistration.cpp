@@ -61,6 +61,19 @@ void RegisterProxyConversion(asIScriptEngine* engine, const char* name, const ch
                                  asCALL_CDECL_OBJLAST);
 }
 
+// True when "Qz::CallbackFunc" exists.
+bool HasProxyCallbackFuncdef(asIScriptEngine* engine)
+{
+    for (asUINT i = 0; i < engine->GetFuncdefCount(); ++i)
+    {
+        asITypeInfo* funcdef = engine->GetFuncdefByIndex(i);
+        const char* space = funcdef ? funcdef->GetNamespace() : nullptr;
+        if (funcdef && std::string("CallbackFunc") == funcdef->GetName() && space && std::string("Qz") == space)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool RegisterObjectProxyType(asIScriptEngine* engine, const char* typeName)
@@ -255,7 +268,9 @@ bool RegisterEventProxyType(asIScriptEngine* engine, const char* typeName)
     if (!engine)
         return false;
     CProxyNamespaceScope scope(engine);
-    engine->RegisterFuncdef("void CallbackFunc()");
+    // Registered once: the engine does not survive a second registration of the same function definition.
+    if (!HasProxyCallbackFuncdef(engine))
+        engine->RegisterFuncdef("void CallbackFunc()");
     const char* name = typeName ? typeName : "Event";
     RegisterObjectProxyType(engine, name);
     engine->RegisterObjectMethod(name, "Event& opAddAssign(CallbackFunc@ cb)",
