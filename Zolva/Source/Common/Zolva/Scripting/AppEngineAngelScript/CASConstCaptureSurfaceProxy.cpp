@@ -3,7 +3,8 @@
 namespace Zolva {
 namespace AppEngineAngelScript {
 
-CASConstCaptureSurfaceProxy::CASConstCaptureSurfaceProxy(CASProxyPool* pool, DataModel::Objects::IConstCaptureSurface* source)
+CASConstCaptureSurfaceProxy::CASConstCaptureSurfaceProxy(CASProxyPool* pool,
+                                                         DataModel::Objects::IConstCaptureSurface* source)
     : CASProxyBase(pool), m_Source(source)
 {
     SetKind(8);
