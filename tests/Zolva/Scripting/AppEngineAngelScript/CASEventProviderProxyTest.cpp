@@ -133,6 +133,14 @@ TEST_F(CASEventProviderProxyTest, ANotificationFromNativeCodeRunsTheCallbacksInA
     ASSERT_EQ("A B ", Marks());
     EXPECT_NE(nullptr, g_EventProxyMarks[0].context);
     EXPECT_EQ(m_Engine.GetScriptEngine(), g_EventProxyMarks[0].engine);
+
+    // Their exceptions reach the engine's log; the next callback runs regardless.
+    ASSERT_TRUE(Run("e -= A; e -= B; e += Failing; e += A;"));
+    g_EventProxyMarks.clear();
+    m_Log.Clear();
+    m_Event.Notify();
+    EXPECT_EQ("F A ", Marks());
+    EXPECT_EQ(1, CountMessages("Exception: Null pointer access")) << AllMessages();
 }
 
 TEST_F(CASEventProviderProxyTest, CallbacksChangedDuringANotificationTakeNoPartInIt)

@@ -1,5 +1,6 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
 
+#include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
 
 #include <angelscript.h>
@@ -130,7 +131,13 @@ void CASEventProviderProxy::RunCallback(asIScriptFunction* callback)
         active->PopState();
         return;
     }
-    // A notification from native code (a user action): a context of the callback's engine.
+    // A notification from native code (a user action): a context of the callback's engine, through its owner
+    // when there is one, so that exceptions reach the owner's message log.
+    if (AngelScriptEngine::CASEngine* owner = AngelScriptEngine::CASEngine::FromScriptEngine(engine))
+    {
+        owner->RunCallback(callback);
+        return;
+    }
     asIScriptContext* context = engine->RequestContext();
     if (!context)
         return;
