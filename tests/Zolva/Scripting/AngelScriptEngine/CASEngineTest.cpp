@@ -255,3 +255,29 @@ TEST_F(CASEngineTest, ShutdownForgetsEverything)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CASEngineTest, ACallbackRunFromNativeCodeLogsItsExceptionsAndFindsItsEngine)
+{
+    EXPECT_EQ(&m_Engine, CASEngine::FromScriptEngine(m_Engine.GetScriptEngine()));
+    EXPECT_EQ(nullptr, CASEngine::FromScriptEngine(nullptr));
+    ASSERT_TRUE(m_Engine.AddScriptText("callbacks",
+                                       "int g_Runs = 0;\n"
+                                       "void Counts() { ++g_Runs; }\n"
+                                       "void Fails() { array<int> a; a[1] = 0; }",
+                                       nullptr));
+    ASSERT_TRUE(m_Engine.BuildModule(nullptr)) << AllMessages();
+    AngelScript::asIScriptModule* module = m_Engine.GetModule();
+    EXPECT_TRUE(m_Engine.RunCallback(module->GetFunctionByName("Counts")));
+    EXPECT_TRUE(m_Engine.RunCallback(module->GetFunctionByName("Counts")));
+    double runs = 0.0;
+    ASSERT_TRUE(Eval("g_Runs", runs));
+    EXPECT_EQ(2.0, runs);
+    m_Log.Clear();
+    EXPECT_FALSE(m_Engine.RunCallback(module->GetFunctionByName("Fails")));
+    EXPECT_NE(std::string::npos, AllMessages().find("Exception: Index out of bounds")) << AllMessages();
+    EXPECT_FALSE(m_Engine.RunCallback(nullptr));
+}
+
+} // namespace

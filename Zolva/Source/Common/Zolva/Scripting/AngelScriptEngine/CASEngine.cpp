@@ -28,6 +28,8 @@ using namespace AngelScript;
 namespace {
 
 const char kLocalScriptName[] = "_LocalScript_";
+// The user-data slot of the script engine that holds its CASEngine.
+const asPWORD kEngineOwnerUserData = 0x5A4F4C56;
 
 // Appends " in <section>(<row>:<column>)".
 void AppendScriptPosition(std::string& text, const char* section, int row, int column)
@@ -85,6 +87,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
         return false;
     if (m_ScriptEngine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL) < 0)
         return false;
+    m_ScriptEngine->SetUserData(this, kEngineOwnerUserData);
 
     m_ScriptEngine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
     m_ScriptEngine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
@@ -365,6 +368,16 @@ asIScriptFunction* CASEngine::CompileLocalFunction(const char* text, int returnT
         return nullptr;
     }
     return function;
+}
+
+bool CASEngine::RunCallback(asIScriptFunction* function)
+{
+    return RunFunction(function, nullptr, 0, false, true);
+}
+
+CASEngine* CASEngine::FromScriptEngine(asIScriptEngine* scriptEngine)
+{
+    return scriptEngine ? static_cast<CASEngine*>(scriptEngine->GetUserData(kEngineOwnerUserData)) : nullptr;
 }
 
 bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeId, bool checkReturnType,

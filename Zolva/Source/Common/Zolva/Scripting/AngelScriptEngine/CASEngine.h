@@ -85,6 +85,13 @@ public:
     // any other name, a second request, or without an engine.
     bool EnableExtension(const char* name);
 
+    // Runs a function without arguments as this engine runs its scripts: nested in a running script of this
+    // engine, else in the engine's own context (else in a context for this run only); its exceptions go to the
+    // message log. True when the function finished. For callbacks that native code triggers.
+    bool RunCallback(AngelScript::asIScriptFunction* function);
+    // The engine that created the script engine (null for another script engine or null).
+    static CASEngine* FromScriptEngine(AngelScript::asIScriptEngine* scriptEngine);
+
     virtual void CollectGarbageStep();
     virtual void CollectGarbage();
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureSurface.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASConstCaptureSurfaceProxy.h"
+
+namespace Zolva {
+namespace AppEngineAngelScript {
+
+// The script type "Surface": gives a surface object the function of another (the object keeps a copy of its own).
+class CASCaptureSurfaceProxy : public CASConstCaptureSurfaceProxy
+{
+public:
+    CASCaptureSurfaceProxy(CASProxyPool* pool, DataModel::Objects::ICaptureSurface* target);
+
+    void Invalidate() override;
+
+    // When this proxy or the other is dead: one "Dead object access" and nothing is written.
+    CASCaptureSurfaceProxy& OpAssign(const CASConstCaptureSurfaceProxy& other);
+
+    DataModel::Objects::ICaptureSurface* GetTarget() const { return m_Target; }
+
+private:
+    DataModel::Objects::ICaptureSurface* m_Target;
+};
+
+} // namespace AppEngineAngelScript
+} // namespace Zolva

@@ -1,0 +1,174 @@
+#include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
+
+#include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
+
+#include <angelscript.h>
+
+using AngelScript::asIScriptContext;
+using AngelScript::asIScriptEngine;
+using AngelScript::asIScriptFunction;
+
+namespace Zolva {
+namespace AppEngineAngelScript {
+
+CASEventProviderProxy::CASEventProviderProxy(CASProxyPool* pool, Core::IEventProvider* provider)
+    : CASProxyBase(pool), m_Provider(provider), m_Listener(this, &CASEventProviderProxy::OnEvent),
+      m_Listening(false)
+{
+    SetKind(11);
+}
+
+CASEventProviderProxy::~CASEventProviderProxy()
+{
+    Invalidate();
+    m_Callbacks.clear();
+}
+
+void CASEventProviderProxy::StopListening()
+{
+    if (m_Listening && m_Provider)
+        m_Provider->RemoveListener(&m_Listener);
+    m_Listening = false;
+}
+
+void CASEventProviderProxy::Invalidate()
+{
+    StopListening();
+    for (asIScriptFunction*& callback : m_Callbacks)
+    {
+        if (callback)
+            callback->Release();
+        callback = nullptr;
+    }
+    m_Provider = nullptr;
+}
+
+int CASEventProviderProxy::GetCallbackCount() const
+{
+    int count = 0;
+    for (asIScriptFunction* callback : m_Callbacks)
+        if (callback)
+            ++count;
+    return count;
+}
+
+CASEventProviderProxy& CASEventProviderProxy::OpAddAssign(asIScriptFunction* callback)
+{
+    if (!m_Provider)
+    {
+        RaiseDeadObjectAccess();
+        if (callback)
+            callback->Release();
+        return *this;
+    }
+    if (!callback)
+        return *this;
+    // The list keeps the reference the call handed over.
+    m_Callbacks.push_back(callback);
+    if (!m_Listening)
+    {
+        m_Provider->AddListener(m_Listener);
+        m_Listening = true;
+    }
+    return *this;
+}
+
+std::string CASEventProviderProxy::GetCallbackKey(asIScriptFunction* callback)
+{
+    asIScriptFunction* function = callback;
+    if (callback->GetFuncType() == AngelScript::asFUNC_DELEGATE)
+        function = callback->GetDelegateFunction();
+    if (!function)
+        return std::string();
+    const char* declaration = function->GetDeclaration(true, true, true);
+    return declaration ? std::string(declaration) : std::string();
+}
+
+void* CASEventProviderProxy::GetBoundObject(asIScriptFunction* callback)
+{
+    return callback->GetFuncType() == AngelScript::asFUNC_DELEGATE ? callback->GetDelegateObject() : nullptr;
+}
+
+CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* callback)
+{
+    if (!m_Provider)
+    {
+        RaiseDeadObjectAccess();
+        if (callback)
+            callback->Release();
+        return *this;
+    }
+    if (!callback)
+        return *this;
+    const std::string key = GetCallbackKey(callback);
+    void* boundObject = GetBoundObject(callback);
+    for (std::size_t i = m_Callbacks.size(); i-- > 0;)
+    {
+        asIScriptFunction* entry = m_Callbacks[i];
+        if (!entry || GetBoundObject(entry) != boundObject || GetCallbackKey(entry) != key)
+            continue;
+        entry->Release();
+        m_Callbacks.erase(m_Callbacks.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    if (GetCallbackCount() == 0)
+        StopListening();
+    callback->Release();
+    return *this;
+}
+
+void CASEventProviderProxy::RunCallback(asIScriptFunction* callback)
+{
+    asIScriptContext* active = AngelScript::asGetActiveContext();
+    asIScriptEngine* engine = callback->GetEngine();
+    if (active && active->GetEngine() == engine)
+    {
+        if (active->PushState() < 0)
+            return;
+        if (active->Prepare(callback) >= 0)
+            active->Execute();
+        active->PopState();
+        return;
+    }
+    // A notification from native code (a user action): a context of the callback's engine, through its owner
+    // when there is one, so that exceptions reach the owner's message log.
+    if (AngelScriptEngine::CASEngine* owner = AngelScriptEngine::CASEngine::FromScriptEngine(engine))
+    {
+        owner->RunCallback(callback);
+        return;
+    }
+    asIScriptContext* context = engine->RequestContext();
+    if (!context)
+        return;
+    if (context->Prepare(callback) >= 0)
+        context->Execute();
+    engine->ReturnContext(context);
+}
+
+void CASEventProviderProxy::OnEvent()
+{
+    if (!m_Provider)
+        return;
+    std::vector<asIScriptFunction*> snapshot;
+    snapshot.reserve(m_Callbacks.size());
+    for (asIScriptFunction* callback : m_Callbacks)
+    {
+        if (!callback)
+            continue;
+        callback->AddRef();
+        snapshot.push_back(callback);
+    }
+    // A callback may drop the last script handle to this proxy: the pool stays until the walk is over.
+    CASProxyPool* pool = GetPool();
+    pool->AddRef();
+    for (asIScriptFunction* callback : snapshot)
+    {
+        RunCallback(callback);
+        callback->Release();
+    }
+    pool->Release();
+}
+
+} // namespace AppEngineAngelScript
+} // namespace Zolva

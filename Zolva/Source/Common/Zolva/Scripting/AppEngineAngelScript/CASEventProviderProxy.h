@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Events/IEventProvider.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASProxyBase.h"
+
+#include <string>
+#include <vector>
+
+namespace AngelScript {
+class asIScriptFunction;
+}
+
+namespace Zolva {
+namespace AppEngineAngelScript {
+
+// The script type "Event": scripts attach callbacks ("void CallbackFunc()") with += and detach them with -=; the
+// proxy listens to the event exactly while it holds callbacks and runs them, in order of addition, when the event
+// notifies. With a script running on the thread the callbacks run nested in its context, otherwise in a context
+// of their engine. A notification walks a snapshot of the callbacks: ones added or removed meanwhile take no
+// part in it.
+class CASEventProviderProxy : public CASProxyBase
+{
+public:
+    CASEventProviderProxy(CASProxyPool* pool, Core::IEventProvider* provider);
+    ~CASEventProviderProxy() override;
+
+    // Stops listening, releases every callback (the entries stay, null) and forgets the event.
+    void Invalidate() override;
+
+    // Both take over the caller's reference on the function and return the proxy.
+    CASEventProviderProxy& OpAddAssign(AngelScript::asIScriptFunction* callback);
+    // Removes the newest callback with the same function (for a delegate: the same method bound to the same
+    // object).
+    CASEventProviderProxy& OpSubAssign(AngelScript::asIScriptFunction* callback);
+
+    void OnEvent();
+
+    int GetCallbackCount() const;
+    bool IsListening() const { return m_Listening; }
+    Core::IEventProvider* GetProvider() const { return m_Provider; }
+
+private:
+    static std::string GetCallbackKey(AngelScript::asIScriptFunction* callback);
+    static void* GetBoundObject(AngelScript::asIScriptFunction* callback);
+    static void RunCallback(AngelScript::asIScriptFunction* callback);
+    void StopListening();
+
+    Core::IEventProvider* m_Provider;
+    Core::TCommand<CASEventProviderProxy> m_Listener;
+    std::vector<AngelScript::asIScriptFunction*> m_Callbacks;
+    bool m_Listening;
+};
+
+} // namespace AppEngineAngelScript
+} // namespace Zolva

@@ -1,0 +1,286 @@
+#include "Zolva/Scripting/AppEngineAngelScript/ProxyRegistration.h"
+
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureCurveProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureParamProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureStringProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureSurfaceProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCollectionProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASConstActionProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
+
+#include <angelscript.h>
+
+#include <string>
+
+namespace Zolva {
+namespace AppEngineAngelScript {
+
+using namespace AngelScript;
+
+namespace {
+
+// Sets the namespace "Qz" for the length of one registration.
+class CProxyNamespaceScope
+{
+public:
+    explicit CProxyNamespaceScope(asIScriptEngine* engine) : m_Engine(engine)
+    {
+        const char* previous = engine->GetDefaultNamespace();
+        m_Previous = previous ? previous : "";
+        engine->SetDefaultNamespace("Qz");
+    }
+    ~CProxyNamespaceScope() { m_Engine->SetDefaultNamespace(m_Previous.c_str()); }
+    CProxyNamespaceScope(const CProxyNamespaceScope&) = delete;
+    CProxyNamespaceScope& operator=(const CProxyNamespaceScope&) = delete;
+
+private:
+    asIScriptEngine* m_Engine;
+    std::string m_Previous;
+};
+
+// Every conversion to a script base type answers the proxy itself.
+CASProxyBase* ProxyConvertsToItself(CASProxyBase* self)
+{
+    return self;
+}
+
+double ParamProxyToDouble(CASConstCaptureParamProxy* self)
+{
+    return self->GetValue();
+}
+
+std::string StringProxyToString(CASConstCaptureStringProxy* self)
+{
+    return self->GetValue();
+}
+
+void RegisterProxyConversion(asIScriptEngine* engine, const char* name, const char* target)
+{
+    const std::string declaration = std::string(target) + "& opImplConv()";
+    engine->RegisterObjectMethod(name, declaration.c_str(), asFUNCTION(ProxyConvertsToItself),
+                                 asCALL_CDECL_OBJLAST);
+}
+
+// True when "Qz::CallbackFunc" exists.
+bool HasProxyCallbackFuncdef(asIScriptEngine* engine)
+{
+    for (asUINT i = 0; i < engine->GetFuncdefCount(); ++i)
+    {
+        asITypeInfo* funcdef = engine->GetFuncdefByIndex(i);
+        const char* space = funcdef ? funcdef->GetNamespace() : nullptr;
+        if (funcdef && std::string("CallbackFunc") == funcdef->GetName() && space && std::string("Qz") == space)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RegisterObjectProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Object";
+    engine->RegisterObjectType(name, 0, asOBJ_REF);
+    engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asMETHOD(CASProxyBase, AddRef),
+                                    asCALL_THISCALL);
+    engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asMETHOD(CASProxyBase, Release),
+                                    asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Object");
+    return true;
+}
+
+bool RegisterConstParamProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "ConstParam";
+    RegisterObjectProxyType(engine, name);
+    typedef CASConstCaptureParamProxy P;
+    engine->RegisterObjectMethod(name, "double opImplConv() const", asFUNCTION(ParamProxyToDouble),
+                                 asCALL_CDECL_OBJLAST);
+    engine->RegisterObjectMethod(name, "double opAdd(double) const", asMETHOD(P, OpAdd), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "double opSub(double) const", asMETHOD(P, OpSub), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "double opMul(double) const", asMETHOD(P, OpMul), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "double opDiv(double) const", asMETHOD(P, OpDiv), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "ConstParam");
+    return true;
+}
+
+bool RegisterParamProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Param";
+    RegisterConstParamProxyType(engine, name);
+    typedef CASCaptureParamProxy P;
+    engine->RegisterObjectMethod(name, "Param &opAssign(double)", asMETHOD(P, OpAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opAssign(bool)", asMETHOD(P, OpAssignBool), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opPostInc()", asMETHOD(P, OpPostInc), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opPostDec()", asMETHOD(P, OpPostDec), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opAddAssign(double)", asMETHOD(P, OpAddAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opSubAssign(double)", asMETHOD(P, OpSubAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opMulAssign(double)", asMETHOD(P, OpMulAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Param &opDivAssign(double)", asMETHOD(P, OpDivAssign), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Param");
+    return true;
+}
+
+bool RegisterConstStringProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "ConstString";
+    RegisterObjectProxyType(engine, name);
+    typedef CASConstCaptureStringProxy P;
+    engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringProxyToString),
+                                 asCALL_CDECL_OBJLAST);
+    engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, OpAddProxy),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, OpAddString),
+                                 asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "ConstString");
+    return true;
+}
+
+bool RegisterStringProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "String";
+    RegisterConstStringProxyType(engine, name);
+    typedef CASCaptureStringProxy P;
+    engine->RegisterObjectMethod(name, "String &opAssign(const string&)", asMETHOD(P, OpAssignString),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "String &opAssign(const ConstString&)", asMETHOD(P, OpAssignProxy),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "String &opAddAssign(const ConstString&)", asMETHOD(P, OpAddAssignProxy),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)", asMETHOD(P, OpAddAssignString),
+                                 asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "String");
+    return true;
+}
+
+bool RegisterConstCurveProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "ConstCurve";
+    RegisterObjectProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "double opCall(double)const", asMETHOD(CASConstCaptureCurveProxy, OpCall),
+                                 asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "ConstCurve");
+    return true;
+}
+
+bool RegisterCurveProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Curve";
+    RegisterConstCurveProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "Curve &opAssign(const Curve & )", asMETHOD(CASCaptureCurveProxy, OpAssign),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Curve &opAssign(const ConstCurve & )",
+                                 asMETHOD(CASCaptureCurveProxy, OpAssign), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Curve");
+    return true;
+}
+
+bool RegisterConstSurfaceProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "ConstSurface";
+    RegisterObjectProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "double opCall(double,double)const",
+                                 asMETHOD(CASConstCaptureSurfaceProxy, OpCall), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "ConstSurface");
+    return true;
+}
+
+bool RegisterSurfaceProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Surface";
+    RegisterConstSurfaceProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "Surface &opAssign(const Surface & )",
+                                 asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Surface &opAssign(const ConstSurface & )",
+                                 asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Surface");
+    return true;
+}
+
+bool RegisterActionProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Action";
+    RegisterObjectProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "void opCall()", asMETHOD(CASConstActionProxy, OpCall), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Action");
+    return true;
+}
+
+bool RegisterCollectionProxyType(asIScriptEngine* engine, const char* typeName, const char* itemTypeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : "Collection";
+    RegisterObjectProxyType(engine, name);
+    if (itemTypeName && *itemTypeName)
+    {
+        const std::string item(itemTypeName);
+        engine->RegisterObjectMethod(name, (item + "& opIndex(uint)").c_str(), asMETHOD(CASCollectionProxy, OpIndex),
+                                     asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, ("const " + item + "& opIndex(uint)const").c_str(),
+                                     asMETHOD(CASCollectionProxy, OpIndex), asCALL_THISCALL);
+    }
+    return true;
+}
+
+bool RegisterEventProxyType(asIScriptEngine* engine, const char* typeName)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    // Registered once: the engine does not survive a second registration of the same function definition.
+    if (!HasProxyCallbackFuncdef(engine))
+        engine->RegisterFuncdef("void CallbackFunc()");
+    const char* name = typeName ? typeName : "Event";
+    RegisterObjectProxyType(engine, name);
+    engine->RegisterObjectMethod(name, "Event& opAddAssign(CallbackFunc@ cb)",
+                                 asMETHOD(CASEventProviderProxy, OpAddAssign), asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, "Event& opSubAssign(CallbackFunc@ cb)",
+                                 asMETHOD(CASEventProviderProxy, OpSubAssign), asCALL_THISCALL);
+    if (typeName)
+        RegisterProxyConversion(engine, name, "Event");
+    return true;
+}
+
+} // namespace AppEngineAngelScript
+} // namespace Zolva

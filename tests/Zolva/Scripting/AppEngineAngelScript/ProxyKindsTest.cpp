@@ -1,0 +1,142 @@
+#include "Zolva/Scripting/AppEngineAngelScript/ProxyKinds.h"
+
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Runtime/CDynamicObject.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/Core/Runtime/TypeTexts.h"
+#include "Zolva/DataModel/Objects/Actions/CAction.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureCurveProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureParamProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureStringProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureSurfaceProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASCollectionProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASConstActionProxy.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+using namespace Zolva::AppEngineAngelScript;
+using Zolva::Runtime::CDynamicObject;
+using Zolva::Runtime::TDynamicInterface;
+namespace Objects = Zolva::DataModel::Objects;
+namespace Ids = Zolva::Runtime::TypeTexts;
+
+// The faces a test object publishes, as the skin model publishes its objects.
+struct SFaces
+{
+    bool param;
+    bool constParam;
+    bool string;
+    bool constString;
+    bool curve;
+    bool constCurve;
+    bool surface;
+    bool constSurface;
+    bool action;
+    bool event;
+};
+
+TEST(ProxyKindsTest, TheFirstFaceOfTheTableGivesTheKindAndWritableFacesWin)
+{
+    Objects::CCaptureParam param;
+    Objects::CCaptureString string;
+    Objects::CCaptureCurve curve;
+    Objects::CCaptureSurface surface;
+    Objects::CAction action;
+    Zolva::Core::CEventProvider event;
+    const struct
+    {
+        const char* name;
+        SFaces faces;
+        int kind;
+    } cases[] = {
+        {"parameter with both faces", {true, true, false, false, false, false, false, false, false, false}, 1},
+        {"read-only parameter", {false, true, false, false, false, false, false, false, false, false}, 2},
+        {"string with both faces", {false, false, true, true, false, false, false, false, false, false}, 3},
+        {"read-only string", {false, false, false, true, false, false, false, false, false, false}, 4},
+        {"curve with both faces", {false, false, false, false, true, true, false, false, false, false}, 5},
+        {"read-only curve", {false, false, false, false, false, true, false, false, false, false}, 6},
+        {"surface with both faces", {false, false, false, false, false, false, true, true, false, false}, 7},
+        {"read-only surface", {false, false, false, false, false, false, false, true, false, false}, 8},
+        {"action", {false, false, false, false, false, false, false, false, true, false}, 9},
+        {"event", {false, false, false, false, false, false, false, false, false, true}, 11},
+        {"action that is also an event", {false, false, false, false, false, false, false, false, true, true}, 9},
+        {"nothing known", {false, false, false, false, false, false, false, false, false, false}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        CDynamicObject object;
+        if (c.faces.param)
+            TDynamicInterface<Objects::ICaptureParam>::AddTo(object, Ids::ICaptureParamId, &param, false);
+        if (c.faces.constParam)
+            TDynamicInterface<Objects::IConstCaptureParam>::AddTo(object, Ids::IConstCaptureParamId, &param, false);
+        if (c.faces.string)
+            TDynamicInterface<Objects::ICaptureString>::AddTo(object, Ids::ICaptureStringId, &string, false);
+        if (c.faces.constString)
+            TDynamicInterface<Objects::IConstCaptureString>::AddTo(object, Ids::IConstCaptureStringId, &string,
+                                                                   false);
+        if (c.faces.curve)
+            TDynamicInterface<Objects::ICaptureCurve>::AddTo(object, Ids::ICaptureCurveId, &curve, false);
+        if (c.faces.constCurve)
+            TDynamicInterface<Objects::IConstCaptureCurve>::AddTo(object, Ids::IConstCaptureCurveId, &curve, false);
+        if (c.faces.surface)
+            TDynamicInterface<Objects::ICaptureSurface>::AddTo(object, Ids::ICaptureSurfaceId, &surface, false);
+        if (c.faces.constSurface)
+            TDynamicInterface<Objects::IConstCaptureSurface>::AddTo(object, Ids::IConstCaptureSurfaceId, &surface,
+                                                                    false);
+        if (c.faces.action)
+            TDynamicInterface<Objects::IConstAction>::AddTo(object, Ids::IConstActionId, &action, false);
+        if (c.faces.event)
+            TDynamicInterface<Zolva::Core::IEventProvider>::AddTo(object, Ids::IEventProviderId, &event, false);
+        EXPECT_EQ(c.kind, GetProxyKind(&object)) << c.name;
+    }
+    EXPECT_EQ(0, GetProxyKind(nullptr));
+}
+
+TEST(ProxyKindsTest, KindsOutsideTheTableAreTheBaseObject)
+{
+    for (int kind : {0, 12, -1, 1000})
+    {
+        EXPECT_EQ(GetProxySize(0), GetProxySize(kind)) << kind;
+        EXPECT_STREQ("Object", GetProxyTypeName(kind)) << kind;
+    }
+    const char* names[] = {"Object", "Param", "ConstParam", "String", "ConstString", "Curve", "ConstCurve",
+                           "Surface", "ConstSurface", "Action", "Collection", "Event"};
+    for (int kind = 0; kind <= 11; ++kind)
+        EXPECT_STREQ(names[kind], GetProxyTypeName(kind)) << kind;
+}
+
+TEST(ProxyKindsTest, SizesHoldTheirClassAndKeepTheNextProxyAligned)
+{
+    const std::size_t sizes[] = {sizeof(CASProxyBase),
+                                 sizeof(CASCaptureParamProxy),
+                                 sizeof(CASConstCaptureParamProxy),
+                                 sizeof(CASCaptureStringProxy),
+                                 sizeof(CASConstCaptureStringProxy),
+                                 sizeof(CASCaptureCurveProxy),
+                                 sizeof(CASConstCaptureCurveProxy),
+                                 sizeof(CASCaptureSurfaceProxy),
+                                 sizeof(CASConstCaptureSurfaceProxy),
+                                 sizeof(CASConstActionProxy),
+                                 sizeof(CASCollectionProxy),
+                                 sizeof(CASEventProviderProxy)};
+    const int alignment = static_cast<int>(alignof(CASCollectionProxy)) > static_cast<int>(alignof(CASProxyBase))
+                              ? static_cast<int>(alignof(CASCollectionProxy))
+                              : static_cast<int>(alignof(CASProxyBase));
+    for (int kind = 0; kind <= 11; ++kind)
+    {
+        EXPECT_GE(GetProxySize(kind), static_cast<int>(sizes[kind])) << kind;
+        EXPECT_EQ(0, GetProxySize(kind) % alignment) << kind;
+    }
+}
+
+} // namespace
