@@ -306,6 +306,13 @@ public:
         return ::VST3::kResultOk;
     }
 
+    ::VST3::tresult canProcessSampleSize(::VST3::int32) override { return ::VST3::kResultOk; }
+    ::VST3::uint32 getLatencySamples() override { return 0; }
+    ::VST3::tresult setupProcessing(::VST3::ProcessSetup&) override { return ::VST3::kResultOk; }
+    ::VST3::tresult setProcessing(bool) override { return ::VST3::kResultOk; }
+    ::VST3::tresult process(::VST3::ProcessData&) override { return ::VST3::kNotImplemented; }
+    ::VST3::uint32 getTailSamples() override { return 0; }
+
     bool Accepts(::VST3::SpeakerArrangement arrangement) const
     {
         for (::VST3::SpeakerArrangement accepted : m_Accepted)
