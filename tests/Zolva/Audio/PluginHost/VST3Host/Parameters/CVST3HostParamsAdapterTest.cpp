@@ -89,12 +89,15 @@ TEST_F(VST3ParamsFixture, ControllersThatExposeNothing)
     {
         const char* what;
         std::function<void(CVST3TestController&)> setUp;
+        bool refused;
     };
     const Case cases[] = {
-        {"no automatable parameter", [](CVST3TestController& c) { for (auto& p : c.m_Parameters) p.flags = 0; }},
-        {"no parameter", [](CVST3TestController& c) { c.m_Parameters.clear(); }},
-        {"a negative count", [](CVST3TestController& c) { c.m_OverrideCount = true; c.m_CountOverride = -3; }},
-        {"a count above 100,000", [](CVST3TestController& c) { c.m_OverrideCount = true; c.m_CountOverride = 100001; }},
+        {"no automatable parameter", [](CVST3TestController& c) { for (auto& p : c.m_Parameters) p.flags = 0; },
+         false},
+        {"no parameter", [](CVST3TestController& c) { c.m_Parameters.clear(); }, false},
+        {"a negative count", [](CVST3TestController& c) { c.m_OverrideCount = true; c.m_CountOverride = -3; }, true},
+        {"a count above 100,000",
+         [](CVST3TestController& c) { c.m_OverrideCount = true; c.m_CountOverride = 100001; }, true},
     };
     for (const Case& test : cases)
     {
@@ -104,6 +107,8 @@ TEST_F(VST3ParamsFixture, ControllersThatExposeNothing)
         test.setUp(controller);
         CVST3HostParamsAdapter parameters(&controller);
         EXPECT_EQ(0, parameters.GetCount());
+        EXPECT_EQ(test.refused, parameters.IsRefused());
+        EXPECT_EQ(2u, controller.m_References.load());
     }
     CVST3HostParamsAdapter none(nullptr);
     EXPECT_EQ(0, none.GetCount());

@@ -6,12 +6,15 @@ namespace Zolva {
 namespace Audio {
 namespace VST3Host {
 
-CVST3HostParamsAdapter::CVST3HostParamsAdapter(::VST3::IEditController* controller) : m_pController(controller)
+CVST3HostParamsAdapter::CVST3HostParamsAdapter(::VST3::IEditController* controller)
+    : m_pController(controller), m_Refused(false)
 {
     if (!m_pController)
         return;
     m_pController->addRef();
     int count = m_pController->getParameterCount();
+    if (count < 0 || count > kMaxParameterCount)
+        m_Refused = true;
     if (count <= 0 || count > kMaxParameterCount)
         return;
     m_ValueSlots.reset(new std::atomic<double>[count]);

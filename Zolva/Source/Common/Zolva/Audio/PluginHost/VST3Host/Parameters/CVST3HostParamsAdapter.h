@@ -50,6 +50,9 @@ public:
     // Every adapter forgets controller and value slot; the controller is released.
     void Detach();
     ::VST3::IEditController* GetController() const { return m_pController; }
+    // True when the controller claimed a negative parameter count or one above kMaxParameterCount: a plug-in
+    // that lies about itself, which the plug-in adapter refuses.
+    bool IsRefused() const { return m_Refused; }
 
 private:
     std::vector<std::unique_ptr<CVST3HostParamAdapter>> m_Adapters;
@@ -58,6 +61,7 @@ private:
     ::VST3::IEditController* m_pController;
     std::map<::VST3::ParamID, int> m_AutomatableIndices;
     std::map<::VST3::ParamID, int> m_IdIndices;
+    bool m_Refused;
 };
 
 } // namespace VST3Host
