@@ -164,7 +164,8 @@ VST3::tresult CVST3TestModuleComponent::getBusArrangement(VST3::BusDirection dir
     VST3TestBusSetup* bus = FindVST3TestBus(dir, index);
     if (!bus || !bus->reportsArrangement)
         return VST3::kResultFalse;
-    arrangement = bus->channelCount == 1 ? 0x80000 : (static_cast<VST3::SpeakerArrangement>(1) << bus->channelCount) - 1;
+    const VST3::SpeakerArrangement one = 1;
+    arrangement = bus->channelCount == 1 ? 0x80000 : (one << bus->channelCount) - 1;
     return VST3::kResultOk;
 }
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "VST3/IPluginFactory.h"
+#include "VST3/IPluginFactory2.h"
 
 // The test module's factory: the component class, its separate controller class and the single-component class.
 class CVST3TestModuleFactory : public VST3::IPluginFactory2

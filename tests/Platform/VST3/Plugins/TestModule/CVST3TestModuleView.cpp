@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestModule/VST3TestModuleState.h"
+#include "VST3/IPlugFrame.h"
 #include "VST3Plugin/VST3CallRecord.h"
 
 CVST3TestModuleView::CVST3TestModuleView() : m_References(1), m_pFrame(nullptr)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Zolva/Audio/PluginHost/VST3Host/Configuration/VST3IOConfigurationDiscovery.h"
-#include "Zolva/Audio/PluginHost/VST3Host/Support/VST3TestObjects.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestComponent.h"
 
 using Zolva::Audio::DSP::CProcessInfo;
 using Zolva::Audio::DSP::IIOConfiguration;

@@ -2,7 +2,7 @@
 
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Editor/CVST3EditorAdapter.h"
-#include "Zolva/Audio/PluginHost/VST3Host/Support/VST3TestObjects.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestView.h"
 
 using Zolva::Audio::VST3Host::CVST3EditorAdapter;
 using ZolvaTest::CFunctionCommand;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "VST3/IPlugView.h"
+#include "VST3/IComponentHandler3.h"
+#include "VST3/IPlugFrame.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Parameters/CVST3ComponentHandler.h"
 
 using Zolva::Audio::VST3Host::CVST3ComponentHandler;

@@ -3,7 +3,7 @@
 #include "Support/TestCommands.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Parameters/CVST3ComponentHandler.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Parameters/CVST3HostParamsAdapter.h"
-#include "Zolva/Audio/PluginHost/VST3Host/Support/VST3TestObjects.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestController.h"
 
 using Zolva::Audio::VST3Host::CVST3ComponentHandler;
 using Zolva::Audio::VST3Host::CVST3HostParamAdapter;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "VST3/IPlugFrame.h"
 #include "VST3/IPlugView.h"
 #include "Zolva/Audio/Plugin/IPluginEditor.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Common/VST3FUnknown.h"

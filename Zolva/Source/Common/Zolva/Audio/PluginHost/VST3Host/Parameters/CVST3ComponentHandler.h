@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "VST3/IComponentHandler.h"
+#include "VST3/IComponentHandler2.h"
+#include "VST3/IUnitHandler.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Common/VST3FUnknown.h"
 
 namespace Zolva {
