@@ -1,0 +1,51 @@
+#include "VST3/EventList.h"
+
+namespace VST3 {
+
+EventList::EventList(int32 maxSize) : m_References(1), m_Events(maxSize > 0 ? maxSize : 0), m_Count(0) {}
+
+EventList::~EventList() {}
+
+tresult EventList::queryInterface(const TUID iid, void** object)
+{
+    if (!object)
+        return kInvalidArgument;
+    if (IdsEqual(iid, IEventList::iid) || IdsEqual(iid, FUnknown::iid))
+    {
+        *object = static_cast<IEventList*>(this);
+        addRef();
+        return kResultOk;
+    }
+    *object = nullptr;
+    return kNoInterface;
+}
+
+uint32 EventList::addRef() { return ++m_References; }
+
+uint32 EventList::release()
+{
+    uint32 left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+int32 EventList::getEventCount() { return m_Count; }
+
+tresult EventList::getEvent(int32 index, Event& e)
+{
+    if (index < 0 || index >= m_Count)
+        return kInvalidArgument;
+    e = m_Events[index];
+    return kResultOk;
+}
+
+tresult EventList::addEvent(Event& e)
+{
+    if (m_Count >= static_cast<int32>(m_Events.size()))
+        return kResultFalse;
+    m_Events[m_Count++] = e;
+    return kResultOk;
+}
+
+} // namespace VST3

@@ -1,0 +1,88 @@
+#include "VST3/MemoryStream.h"
+
+#include <cstring>
+
+namespace VST3 {
+
+MemoryStream::MemoryStream() : m_References(1), m_Position(0) {}
+
+MemoryStream::MemoryStream(const void* data, int64 size) : m_References(1), m_Position(0)
+{
+    if (data && size > 0)
+        m_Bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+}
+
+MemoryStream::~MemoryStream() {}
+
+tresult MemoryStream::queryInterface(const TUID iid, void** object)
+{
+    if (!object)
+        return kInvalidArgument;
+    if (IdsEqual(iid, IBStream::iid) || IdsEqual(iid, FUnknown::iid))
+    {
+        *object = static_cast<IBStream*>(this);
+        addRef();
+        return kResultOk;
+    }
+    *object = nullptr;
+    return kNoInterface;
+}
+
+uint32 MemoryStream::addRef() { return ++m_References; }
+
+uint32 MemoryStream::release()
+{
+    uint32 left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
+{
+    if (numBytes < 0 || (numBytes > 0 && !buffer))
+        return kInvalidArgument;
+    int64 available = getSize() - m_Position;
+    int32 count = available < numBytes ? static_cast<int32>(available > 0 ? available : 0) : numBytes;
+    if (count > 0)
+        std::memcpy(buffer, m_Bytes.data() + m_Position, count);
+    m_Position += count;
+    if (numBytesRead)
+        *numBytesRead = count;
+    return kResultOk;
+}
+
+tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    if (numBytes < 0 || (numBytes > 0 && !buffer))
+        return kInvalidArgument;
+    if (m_Position + numBytes > getSize())
+        m_Bytes.resize(static_cast<size_t>(m_Position + numBytes));
+    if (numBytes > 0)
+        std::memcpy(m_Bytes.data() + m_Position, buffer, numBytes);
+    m_Position += numBytes;
+    if (numBytesWritten)
+        *numBytesWritten = numBytes;
+    return kResultOk;
+}
+
+tresult MemoryStream::seek(int64 position, int32 mode, int64* result)
+{
+    int64 base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? m_Position : mode == kIBSeekEnd ? getSize() : -1;
+    if (base < 0 || base + position < 0)
+        return kInvalidArgument;
+    m_Position = base + position;
+    if (result)
+        *result = m_Position;
+    return kResultOk;
+}
+
+tresult MemoryStream::tell(int64* position)
+{
+    if (!position)
+        return kInvalidArgument;
+    *position = m_Position;
+    return kResultOk;
+}
+
+} // namespace VST3

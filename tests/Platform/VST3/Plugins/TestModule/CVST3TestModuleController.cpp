@@ -1,0 +1,201 @@
+#include "TestModule/CVST3TestModuleController.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "TestModule/CVST3TestModuleView.h"
+#include "TestModule/VST3TestModuleState.h"
+#include "VST3Plugin/VST3CallRecord.h"
+
+namespace {
+
+void CopyVST3TestText(VST3::char16* target, const char* text, int size)
+{
+    int i = 0;
+    for (; i < size - 1 && text[i]; ++i)
+        target[i] = static_cast<VST3::char16>(static_cast<unsigned char>(text[i]));
+    target[i] = 0;
+}
+
+} // namespace
+
+CVST3TestModuleController::CVST3TestModuleController() : m_References(1), m_pHandler(nullptr)
+{
+    GetVST3TestModuleState().controller = this;
+}
+
+CVST3TestModuleController::~CVST3TestModuleController()
+{
+    VST3::GetVST3CallRecord().Add("controller.destroyed");
+    if (m_pHandler)
+        m_pHandler->release();
+    if (GetVST3TestModuleState().controller == this)
+        GetVST3TestModuleState().controller = nullptr;
+}
+
+VST3::tresult CVST3TestModuleController::queryInterface(const VST3::TUID iid, void** object)
+{
+    if (VST3::IdsEqual(iid, VST3::IEditController::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
+        VST3::IdsEqual(iid, VST3::FUnknown::iid))
+    {
+        *object = this;
+        addRef();
+        return VST3::kResultOk;
+    }
+    *object = nullptr;
+    return VST3::kNoInterface;
+}
+
+VST3::uint32 CVST3TestModuleController::addRef() { return ++m_References; }
+
+VST3::uint32 CVST3TestModuleController::release()
+{
+    VST3::uint32 left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown*)
+{
+    VST3::GetVST3CallRecord().Add("controller.initialize");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::terminate()
+{
+    VST3::GetVST3CallRecord().Add("controller.terminate");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::setComponentState(VST3::IBStream*) { return VST3::kResultOk; }
+
+VST3::tresult CVST3TestModuleController::setState(VST3::IBStream*) { return VST3::kResultOk; }
+
+VST3::tresult CVST3TestModuleController::getState(VST3::IBStream*) { return VST3::kResultOk; }
+
+VST3::int32 CVST3TestModuleController::getParameterCount() { return GetVST3TestModuleState().setup.parameterCount; }
+
+VST3::tresult CVST3TestModuleController::getParameterInfo(VST3::int32 index, VST3::ParameterInfo& info)
+{
+    const VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    if (index < 0 || index >= setup.parameterCount || index >= 16)
+        return VST3::kInvalidArgument;
+    const VST3TestParameterSetup& p = setup.parameters[index];
+    info.id = p.id;
+    CopyVST3TestText(info.title, p.title, 128);
+    CopyVST3TestText(info.shortTitle, p.title, 128);
+    CopyVST3TestText(info.units, p.units, 128);
+    info.stepCount = p.stepCount;
+    info.defaultNormalizedValue = 0.0;
+    info.unitId = 0;
+    info.flags = p.flags;
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::getParamStringByValue(VST3::ParamID id, VST3::ParamValue value,
+                                                               VST3::String128 string)
+{
+    if (FindParameter(id) < 0 || !string)
+        return VST3::kInvalidArgument;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%g", normalizedParamToPlain(id, value));
+    CopyVST3TestText(string, text, 128);
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::getParamValueByString(VST3::ParamID id, VST3::char16* string,
+                                                               VST3::ParamValue& value)
+{
+    if (FindParameter(id) < 0 || !string)
+        return VST3::kInvalidArgument;
+    std::string text;
+    for (int i = 0; string[i] && i < 128; ++i)
+        text += static_cast<char>(string[i]);
+    char* end = nullptr;
+    double plain = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end)
+        return VST3::kResultFalse;
+    value = plainParamToNormalized(id, plain);
+    return VST3::kResultOk;
+}
+
+VST3::ParamValue CVST3TestModuleController::normalizedParamToPlain(VST3::ParamID id, VST3::ParamValue value)
+{
+    int index = FindParameter(id);
+    if (index < 0)
+        return 0.0;
+    const VST3TestParameterSetup& p = GetVST3TestModuleState().setup.parameters[index];
+    return p.minimum + value * (p.maximum - p.minimum);
+}
+
+VST3::ParamValue CVST3TestModuleController::plainParamToNormalized(VST3::ParamID id, VST3::ParamValue plain)
+{
+    int index = FindParameter(id);
+    if (index < 0)
+        return 0.0;
+    const VST3TestParameterSetup& p = GetVST3TestModuleState().setup.parameters[index];
+    return p.maximum != p.minimum ? (plain - p.minimum) / (p.maximum - p.minimum) : 0.0;
+}
+
+VST3::ParamValue CVST3TestModuleController::getParamNormalized(VST3::ParamID id)
+{
+    int index = FindParameter(id);
+    return index < 0 ? 0.0 : GetVST3TestModuleState().setup.parameters[index].normalized;
+}
+
+VST3::tresult CVST3TestModuleController::setParamNormalized(VST3::ParamID id, VST3::ParamValue value)
+{
+    VST3::GetVST3CallRecord().Add("controller.setParamNormalized " + std::to_string(id));
+    int index = FindParameter(id);
+    if (index < 0)
+        return VST3::kInvalidArgument;
+    GetVST3TestModuleState().setup.parameters[index].normalized = value;
+    if (GetVST3TestModuleState().setup.echoEditsInsideSet && m_pHandler)
+        m_pHandler->performEdit(id, value);
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::setComponentHandler(VST3::IComponentHandler* handler)
+{
+    VST3::GetVST3CallRecord().Add(handler ? "controller.setComponentHandler" : "controller.setComponentHandler null");
+    if (handler)
+        handler->addRef();
+    if (m_pHandler)
+        m_pHandler->release();
+    m_pHandler = handler;
+    return VST3::kResultOk;
+}
+
+VST3::IPlugView* CVST3TestModuleController::createView(VST3::FIDString name)
+{
+    VST3::GetVST3CallRecord().Add(std::string("controller.createView ") + (name ? name : "(null)"));
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    return new CVST3TestModuleView();
+}
+
+VST3::tresult CVST3TestModuleController::ReportEdit()
+{
+    if (!m_pHandler)
+        return VST3::kNotInitialized;
+    const VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    int index = FindParameter(setup.editId);
+    if (index >= 0)
+        GetVST3TestModuleState().setup.parameters[index].normalized = setup.editValue;
+    m_pHandler->beginEdit(setup.editId);
+    VST3::tresult result = m_pHandler->performEdit(setup.editId, setup.editValue);
+    m_pHandler->endEdit(setup.editId);
+    return result;
+}
+
+int CVST3TestModuleController::FindParameter(VST3::ParamID id) const
+{
+    const VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    for (int i = 0; i < setup.parameterCount && i < 16; ++i)
+        if (setup.parameters[i].id == id)
+            return i;
+    return -1;
+}

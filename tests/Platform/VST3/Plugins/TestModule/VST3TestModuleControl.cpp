@@ -1,0 +1,39 @@
+#include <cstring>
+
+#include "TestModule/CVST3TestModuleController.h"
+#include "TestModule/CVST3TestModuleFactory.h"
+#include "TestModule/CVST3TestModuleView.h"
+#include "TestModule/VST3TestModuleState.h"
+#include "VST3Plugin/VST3ModuleHooks.h"
+
+VST3TestModuleState& GetVST3TestModuleState()
+{
+    static VST3TestModuleState state{};
+    return state;
+}
+
+VST3::IPluginFactory* VST3CreateModuleFactory() { return new CVST3TestModuleFactory(); }
+
+// "setup": the set-up; "edit": the controller reports the set-up's edit; "resize": the view asks its frame for
+// the set-up's size. The two actions answer the set-up, with their result in it.
+void* VST3ModuleControl(const char* request)
+{
+    VST3TestModuleState& state = GetVST3TestModuleState();
+    if (std::strcmp(request, "setup") == 0)
+        return &state.setup;
+    if (std::strcmp(request, "edit") == 0)
+    {
+        if (!state.controller)
+            return nullptr;
+        state.controller->ReportEdit();
+        return &state.setup;
+    }
+    if (std::strcmp(request, "resize") == 0)
+    {
+        if (!state.view)
+            return nullptr;
+        state.setup.resizeResult = state.view->RequestResize(state.setup.resizeWidth, state.setup.resizeHeight);
+        return &state.setup;
+    }
+    return nullptr;
+}
