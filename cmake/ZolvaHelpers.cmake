@@ -181,9 +181,14 @@ function(zolva_build_speed target kind)
   set_property(TARGET ${target} PROPERTY ZOLVA_BUILD_SPEED_KIND ${kind})
 endfunction()
 
+# The standard headers that most files include, directly or through ours (measured with ninja -t deps). Not
+# <iostream>: it would give every file of the areas a static initialiser. Not the framework's own headers: each is a
+# few kilobytes, and in every file's precompiled headers they would hide a missing include or dependency.
 set(ZOLVA_PCH_STANDARD_HEADERS
-  <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <limits>
-  <map> <memory> <mutex> <new> <set> <sstream> <string> <thread> <type_traits> <utility> <vector>)
+  <algorithm> <array> <atomic> <bitset> <chrono> <climits> <cmath> <complex> <condition_variable> <cstddef>
+  <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional> <limits> <list> <map> <memory> <mutex> <new>
+  <optional> <set> <sstream> <string> <string_view> <thread> <type_traits> <unordered_map> <utility> <variant>
+  <vector>)
 set(ZOLVA_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
 # zolva_precompiled_headers_donor(<out> <kind> <target type> <compile options>)
