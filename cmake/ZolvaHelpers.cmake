@@ -172,10 +172,11 @@ endfunction()
 #     registrations at the end of the files are specialisations of a class template's member, unique per class,
 #     so a batch keeps them all, and every object of an OBJECT library still reaches every binary that links it.
 #     With the option on, editing a source configures again, so that the batches follow the files' names.
-#   - The precompiled headers hold the standard library, and for the test executables GoogleTest. One target of
-#     each kind and set of compile options builds them, the others of the same kind and options reuse them
-#     (REUSE_FROM): a header precompiled with other options would be refused. A file with compile options of its
-#     own compiles without them.
+#   - The precompiled headers hold the standard library, and for the test executables GoogleTest. They are built
+#     once for each kind of target (areas, test executables) and set of compile options, by a target of their own
+#     (zolva_precompiled_headers_donor), and reused (REUSE_FROM) by every target of that kind and options: a header
+#     precompiled with other options or macros would be refused. A file with compile options of its own compiles
+#     without them.
 function(zolva_build_speed target kind)
   set_property(GLOBAL APPEND PROPERTY ZOLVA_BUILD_SPEED_TARGETS ${target})
   set_property(TARGET ${target} PROPERTY ZOLVA_BUILD_SPEED_KIND ${kind})
@@ -231,11 +232,11 @@ endfunction()
 function(zolva_finish_build_speed)
   get_property(targets GLOBAL PROPERTY ZOLVA_BUILD_SPEED_TARGETS)
   set(listing "")
+  set(shared "")
   set(all_sources "")
   foreach(target IN LISTS targets)
     get_target_property(sources ${target} SOURCES)
     get_target_property(target_dir ${target} SOURCE_DIR)
-    set(own_sources "")
     foreach(source IN LISTS sources)
       if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(c|cpp|cxx|cc)$")
         continue()
@@ -256,13 +257,16 @@ function(zolva_finish_build_speed)
       string(MAKE_C_IDENTIFIER "${target_dir}/${path}" key)
       if(DEFINED users_${key})
         set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
-        list(FILTER listing EXCLUDE REGEX "\t${path}$")
+        list(APPEND shared "${users_${key}}\t${ZOLVA_UNITY_BATCH_SIZE}\t${path}")
         continue()
       endif()
       set(users_${key} ${target})
       list(APPEND listing "${target}\t${ZOLVA_UNITY_BATCH_SIZE}\t${path}")
       list(APPEND all_sources ${path})
     endforeach()
+  endforeach()
+  foreach(entry IN LISTS shared)
+    list(REMOVE_ITEM listing "${entry}")
   endforeach()
 
   if(ZOLVA_UNITY_BUILD)
