@@ -30,77 +30,35 @@ TOKEN = re.compile(r"[A-Za-z_]\w*|::|->|\.\.\.|\S")
 MACRO_NAME = re.compile(r"^[A-Z][A-Z0-9_]*$")
 
 
+LEXEME = re.compile(
+    r"""(?P<directive>^[ \t]*\#(?:\\\n|[^\n])*)"""
+    r"""|(?P<comment>//[^\n]*|/\*.*?\*/)"""
+    r"""|(?P<raw>\b(?:u8|u|U|L)?R"(?P<delimiter>[^(\s]*)\(.*?\)(?P=delimiter)")"""
+    r"""|(?P<literal>"(?:\\.|[^"\\\n])*"|(?<![\w])'(?:\\.|[^'\\\n])*')""",
+    re.M | re.S)
+DEFINE = re.compile(r"^[ \t]*#\s*define\s+(\w+)")
+
+
 def strip(text):
     """The text without comments, string and character literals (each becomes a lone "), and preprocessor lines;
     also the names of the macros it defines."""
-    out = []
     macros = []
-    i = 0
-    n = len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c == "#":
-            end = i
-            while True:
-                end = text.find("\n", end)
-                if end == -1:
-                    end = n
-                    break
-                if text[end - 1] == "\\":
-                    end += 1
-                    continue
-                break
-            directive = text[i:end]
-            match = re.match(r"#\s*define\s+(\w+)", directive)
-            if match:
-                macros.append(match.group(1))
-            i = end
-            continue
-        if c in " \t\r":
-            out.append(c)
-            i += 1
-            continue
-        if c == "\n":
-            out.append(c)
-            line_start = True
-            i += 1
-            continue
-        line_start = False
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end == -1 else end
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            i = n if end == -1 else end + 2
-            continue
-        raw = re.match(r'(?:u8|u|U|L)?R"([^(\s]*)\(', text[i:i + 32])
-        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            end = text.find(")" + raw.group(1) + '"', i)
-            i = n if end == -1 else end + len(raw.group(1)) + 2
-            out.append(' " ')
-            continue
-        if c in "\"'":
-            if c == "'" and i > 0 and text[i - 1].isalnum():
-                # A digit separator (1'000).
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-            out.append(' " ')
-            continue
-        out.append(c)
-        i += 1
-    return "".join(out), macros
+
+    def replace(match):
+        if match.group("directive"):
+            define = DEFINE.match(match.group("directive"))
+            if define:
+                macros.append(define.group(1))
+            return " "
+        if match.group("comment"):
+            return " "
+        return ' " '
+
+    return LEXEME.sub(replace, text), macros
 
 
-def declared_names(text):
-    """The names a file declares at namespace scope (in every namespace, named or not), and the macros it defines."""
-    code, macros = strip(text)
-    tokens = TOKEN.findall(code)
+def declared_names(tokens):
+    """The names a file's tokens declare at namespace scope (in every namespace, named or not)."""
     count = len(tokens)
     names = {}  # name -> what declares it: the same using-declaration or alias in two files does not clash
     scopes = []  # per open brace: True for a namespace (or extern "C") body, False for any other body
@@ -211,14 +169,12 @@ def declared_names(text):
                 angle -= 1
             decl.append(token)
         i += 1
-    return names, macros
+    return names
 
 
-def called_names(text):
-    """The unqualified names a file calls (or constructs): a name that another file of the batch declares would join
-    the overloads these calls choose from."""
-    code, _ = strip(text)
-    tokens = TOKEN.findall(code)
+def called_names(tokens):
+    """The unqualified names a file's tokens call (or construct): a name that another file of the batch declares
+    would join the overloads these calls choose from."""
     called = set()
     for k in range(len(tokens) - 1):
         name = tokens[k]
@@ -279,12 +235,14 @@ def main():
         for source in sorted(sources):
             with open(source, encoding="utf-8", errors="replace") as handle:
                 text = handle.read()
-            names, macros = declared_names(text)
+            code, macros = strip(text)
+            tokens = TOKEN.findall(code)
+            names = declared_names(tokens)
             if macros:
                 lines.append('set_property(SOURCE "%s" TARGET_DIRECTORY %s PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)'
                              % (source, target))
                 continue
-            calls = called_names(text) - set(names)
+            calls = called_names(tokens) - set(names)
             for batch in batches:
                 if len(batch[1]) < size and not clashes(batch[0], names) and not (calls & set(batch[0])) and \
                         not (batch[2] & set(names)):
