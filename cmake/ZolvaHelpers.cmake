@@ -72,6 +72,7 @@ function(zolva_library object_target shared_target)
       list(APPEND library_depends ${dependency})
     endif()
   endforeach()
+  zolva_build_speed(${object_target} AREA)
   add_library(${shared_target} SHARED $<TARGET_OBJECTS:${object_target}>)
   set_target_properties(${shared_target} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${shared_target} PUBLIC ${ZOLVA_SOURCE_ROOT})
@@ -151,6 +152,7 @@ function(zolva_tests name)
   add_executable(${target}Tests ${sources} ${ARG_SOURCES})
   target_link_libraries(${target}Tests PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${target}Tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  zolva_build_speed(${target}Tests TESTS)
   set(environment
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
@@ -164,4 +166,151 @@ function(zolva_tests name)
       ENVIRONMENT "${environment};GTEST_SHARD_INDEX=${shard}"
       LABELS "${target}")
   endforeach()
+endfunction()
+
+# Build speed: unity batches (ZOLVA_UNITY_BUILD) and precompiled headers (ZOLVA_PRECOMPILE_HEADERS).
+#   zolva_build_speed(<target> AREA|TESTS) marks a target (zolva_library and zolva_tests mark theirs);
+#   zolva_finish_build_speed(), called once at the end of the top-level CMakeLists.txt when every target and its
+#   options exist, sets them up by rules, so that moving, adding or renaming files needs no change here:
+#   - A unity build compiles up to ZOLVA_UNITY_BATCH_SIZE source files of a target as one translation unit.
+#     ZolvaUnityBatches.py reads each file for the names it declares at namespace scope (unnamed namespaces,
+#     statics, constants, using-declarations) and puts it in a batch where no other file declares one of them:
+#     such files would clash, or one would call the other's overload. Never batched (SKIP_UNITY_BUILD_INCLUSION):
+#     a file that defines a macro (it would reach the files after it), a file with compile options of its own (an
+#     instruction-set variant, generated code) and a file that several targets of one folder share. The static
+#     registrations at the end of the files are specialisations of a class template's member, unique per class,
+#     so a batch keeps them all, and every object of an OBJECT library still reaches every binary that links it.
+#     With the option on, editing a source configures again, so that the batches follow the files' names.
+#   - The precompiled headers hold the standard library, and for the test executables GoogleTest. They are built
+#     once for each kind of target (areas, test executables) and set of compile options, by a target of their own
+#     (zolva_precompiled_headers_donor), and reused (REUSE_FROM) by every target of that kind and options: a header
+#     precompiled with other options or macros would be refused. A file with compile options of its own compiles
+#     without them.
+function(zolva_build_speed target kind)
+  set_property(GLOBAL APPEND PROPERTY ZOLVA_BUILD_SPEED_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY ZOLVA_BUILD_SPEED_KIND ${kind})
+endfunction()
+
+# The standard headers that most files include, directly or through ours (measured with ninja -t deps). Not
+# <iostream>: it would give every file of the areas a static initialiser. Not the framework's own headers: each is a
+# few kilobytes, and in every file's precompiled headers they would hide a missing include or dependency.
+set(ZOLVA_PCH_STANDARD_HEADERS
+  <algorithm> <array> <atomic> <bitset> <chrono> <climits> <cmath> <complex> <condition_variable> <cstddef>
+  <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional> <limits> <list> <map> <memory> <mutex> <new>
+  <optional> <set> <sstream> <string> <string_view> <thread> <type_traits> <unordered_map> <utility> <variant>
+  <vector>)
+set(ZOLVA_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# zolva_precompiled_headers_donor(<out> <kind> <target type> <compile options>)
+#   A target of its own that only builds the precompiled headers for the targets of one kind (AREA or TESTS), type
+#   and set of compile options; its name goes to <out>. It has the least that every such target has: no compile
+#   definitions of its own (GCC refuses a precompiled header built with a macro that the user lacks, and ignores
+#   the user's macros that the headers do not mention), and, for the test executables, GoogleTest's. An OBJECT
+#   library for the areas (-fPIC), an executable (never built by default) for the test executables (-fPIE).
+function(zolva_precompiled_headers_donor out kind type options)
+  get_property(count GLOBAL PROPERTY ZOLVA_PRECOMPILED_HEADERS_DONORS)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR next "${count} + 1")
+  set_property(GLOBAL PROPERTY ZOLVA_PRECOMPILED_HEADERS_DONORS ${next})
+  set(donor ZolvaPrecompiledHeaders${kind}${count})
+  set(source ${CMAKE_BINARY_DIR}/ZolvaPrecompiledHeaders.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Only builds the precompiled headers that the areas and the test executables share.\nint main() { return 0; }\n")
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    add_executable(${donor} EXCLUDE_FROM_ALL ${source})
+  else()
+    add_library(${donor} OBJECT EXCLUDE_FROM_ALL ${source})
+  endif()
+  if(options)
+    target_compile_options(${donor} PRIVATE ${options})
+  endif()
+  set(headers ${ZOLVA_PCH_STANDARD_HEADERS})
+  if(kind STREQUAL "TESTS")
+    list(APPEND headers ${ZOLVA_PCH_TEST_HEADERS})
+    target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+  endif()
+  list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM headers APPEND ">")
+  target_precompile_headers(${donor} PRIVATE ${headers})
+  set(${out} ${donor} PARENT_SCOPE)
+endfunction()
+
+function(zolva_finish_build_speed)
+  get_property(targets GLOBAL PROPERTY ZOLVA_BUILD_SPEED_TARGETS)
+  set(listing "")
+  set(shared "")
+  set(all_sources "")
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(c|cpp|cxx|cc)$")
+        continue()
+      endif()
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+      get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+      get_source_file_property(flags ${source} TARGET_DIRECTORY ${target} COMPILE_FLAGS)
+      get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+      if(options OR flags OR definitions)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+        continue()
+      endif()
+      if(path MATCHES "\\.c$")
+        continue() # C files compile on their own
+      endif()
+      # A source that several targets of one folder share has one set of properties for all: it stays alone.
+      string(MAKE_C_IDENTIFIER "${target_dir}/${path}" key)
+      if(DEFINED users_${key})
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+        list(APPEND shared "${users_${key}}\t${ZOLVA_UNITY_BATCH_SIZE}\t${path}")
+        continue()
+      endif()
+      set(users_${key} ${target})
+      list(APPEND listing "${target}\t${ZOLVA_UNITY_BATCH_SIZE}\t${path}")
+      list(APPEND all_sources ${path})
+    endforeach()
+  endforeach()
+  foreach(entry IN LISTS shared)
+    list(REMOVE_ITEM listing "${entry}")
+  endforeach()
+
+  if(ZOLVA_UNITY_BUILD)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(batches_in ${CMAKE_BINARY_DIR}/ZolvaUnitySources.txt)
+    set(batches_out ${CMAKE_BINARY_DIR}/ZolvaUnityBatches.cmake)
+    list(JOIN listing "\n" listing_text)
+    file(WRITE ${batches_in} "${listing_text}\n")
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/ZolvaUnityBatches.py ${batches_in}
+                            ${batches_out}
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "Could not put the sources into unity batches")
+    endif()
+    include(${batches_out})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${all_sources} ${PROJECT_SOURCE_DIR}/cmake/ZolvaUnityBatches.py)
+    foreach(target IN LISTS targets)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endforeach()
+  endif()
+
+  if(ZOLVA_PRECOMPILE_HEADERS)
+    foreach(target IN LISTS targets)
+      get_target_property(kind ${target} ZOLVA_BUILD_SPEED_KIND)
+      get_target_property(type ${target} TYPE)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(NOT options)
+        set(options "")
+      endif()
+      string(MAKE_C_IDENTIFIER "${kind}_${type}_${options}" key)
+      if(NOT DEFINED donor_${key})
+        zolva_precompiled_headers_donor(donor_${key} ${kind} ${type} "${options}")
+      endif()
+      target_precompile_headers(${target} REUSE_FROM ${donor_${key}})
+    endforeach()
+  endif()
 endfunction()
