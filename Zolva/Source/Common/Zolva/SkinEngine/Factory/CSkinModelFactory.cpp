@@ -101,6 +101,7 @@ void CSkinModelFactory::AddElementHandler(const char* name, ElementHandler handl
 void CSkinModelFactory::RegisterElementHandlers()
 {
     AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
+    AddElementHandler("PARAM", &CSkinModelFactory::ParseParamElement);
     m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
                                                  this, &CSkinModelFactory::OnModelEnd));
 }

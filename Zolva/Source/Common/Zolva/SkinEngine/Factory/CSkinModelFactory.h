@@ -22,7 +22,8 @@ namespace DataModel {
 class IReverse;
 namespace Objects {
 class CParamValueToText;
-}
+class IParamInfo;
+} // namespace Objects
 } // namespace DataModel
 namespace Math {
 template <class I>
@@ -164,6 +165,13 @@ public:
     // The number format, text template and number settings of a converter; always true.
     bool ParseValueFormat(const Containers::IConstNamedAttributes& attributes,
                           DataModel::Objects::CParamValueToText& valueToText);
+    // Fills a parameter descriptor (a parameter's, or an axis of a curve or surface with the prefix "x_", "y_" or
+    // "z_") from prefix + "type", "max", "min", "default", "unit", "name", "comment", "enum_values" and
+    // "case_sensitive" and the unprefixed value-format attributes. The descriptor shows its values through an
+    // enumeration-values string that the model keeps (published as id.<prefix>enum_values when required); an
+    // enumeration's list sets the maximum to minimum + the number of items - 1. False when publishing failed.
+    bool ParseParamInfoAttributes(const Containers::IConstNamedAttributes& attributes,
+                                  DataModel::Objects::IParamInfo& info, const char* prefix = "");
     // A text of at least two characters between single quotes is a literal, not an id.
     static bool IsQuotedText(const char* text);
 
@@ -196,6 +204,9 @@ private:
     // MODEL.
     void ApplyModelRefreshTimes(const Containers::IConstNamedAttributes& attributes);
     bool AddAliveParam();
+
+    // The value elements of the parse pass.
+    bool ParseParamElement(const Containers::IConstNamedAttributes& attributes);
 
     // The pre-parse handlers.
     bool PreParseLink(const Containers::IConstNamedAttributes& attributes);

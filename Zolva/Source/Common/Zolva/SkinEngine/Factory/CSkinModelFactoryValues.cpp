@@ -1,0 +1,141 @@
+// The value elements of a model description: parameters, curves, surfaces, strings and properties.
+
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
+#include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CParamTextEnumValueBuilderString.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
+#include "Zolva/SkinEngine/Factory/CEventConnector.h"
+#include "Zolva/SkinEngine/Model/ISkinModel.h"
+#include "Zolva/SkinEngine/Model/SkinKeywordAttributes.h"
+#include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
+
+#include <cstring>
+
+namespace Zolva {
+namespace AppEngine {
+
+using Containers::IConstNamedAttributes;
+using Core::IMessageLog;
+
+namespace {
+
+Core::CCharString ValueElementAttributeName(const char* prefix, const char* name)
+{
+    Core::CCharString prefixed(prefix);
+    prefixed.Append(name);
+    return prefixed;
+}
+
+// The number of ';' in a list: the number of its items less one.
+int ValueElementSeparatorCount(const char* list)
+{
+    int count = 0;
+    for (const char* c = list; *c; ++c)
+        if (*c == ';')
+            ++count;
+    return count;
+}
+
+} // namespace
+
+bool CSkinModelFactory::ParseParamInfoAttributes(const IConstNamedAttributes& attributes,
+                                                 DataModel::Objects::IParamInfo& info, const char* prefix)
+{
+    namespace Objects = DataModel::Objects;
+    if (!prefix)
+        prefix = "";
+    const Core::CCharString typeName = ValueElementAttributeName(prefix, "type");
+    const int type = GetParamTypeAttribute(attributes, typeName.GetString());
+    info.SetType(type);
+    if (type == Objects::ParamTypeBoolean || type == Objects::ParamTypeTrigger)
+    {
+        info.SetMin(0);
+        info.SetMax(1);
+    }
+    const Core::CCharString maxName = ValueElementAttributeName(prefix, "max");
+    const char* maxText = attributes.GetValue(maxName.GetString());
+    info.SetMax(Containers::GetDoubleAttribute(attributes, maxName.GetString(), info.GetMax()));
+    info.SetMin(Containers::GetDoubleAttribute(attributes, ValueElementAttributeName(prefix, "min").GetString(),
+                                               info.GetMin()));
+    info.SetDefaultValue(Containers::GetDoubleAttribute(
+        attributes, ValueElementAttributeName(prefix, "default").GetString(), info.GetDefaultValue()));
+    info.SetUnit(attributes.GetValue(ValueElementAttributeName(prefix, "unit").GetString()));
+    ParseNameAndComment(attributes, info, prefix);
+
+    Objects::CParamValueToText* valueToText = new Objects::CParamValueToText("%.1f", false, "{value}");
+    ParseValueFormat(attributes, *valueToText);
+    Objects::CParamTextEnumValueBuilderString* enumValues =
+        new Objects::CParamTextEnumValueBuilderString(&info, valueToText);
+    enumValues->SetCaseSensitive(Containers::IsAttributeValue(
+        attributes, ValueElementAttributeName(prefix, "case_sensitive").GetString(), "true"));
+
+    const Core::CCharString enumValuesName = ValueElementAttributeName(prefix, "enum_values");
+    const char* list = attributes.GetValue(enumValuesName.GetString());
+    if (list && Containers::IsAttributeValue(attributes, typeName.GetString(), "enumeration"))
+    {
+        const int separators = ValueElementSeparatorCount(list);
+        if (maxText && info.GetMax() - info.GetMin() != separators)
+            Log(IMessageLog::kWarning,
+                "the number of values in the enumeration list is different from specified min/max range");
+        info.SetMax(info.GetMin() + separators);
+        enumValues->GetStringInfo().SetDefaultValue(list);
+        enumValues->SetValue(list);
+    }
+    enumValues->GetStringInfo().SetName("Enum Values");
+
+    const char* id = attributes.GetValue("id");
+    if (id && *id)
+    {
+        Core::CCharString stringId(id);
+        stringId.Append(".");
+        stringId.Append(enumValuesName.GetString());
+        if (m_pRequiredIds->Contains(stringId.GetString()))
+        {
+            if (m_pModel->AddConnectedString(stringId.GetString(), enumValues, m_pRequiredIds, true))
+                return true;
+            // The model owns the builder but, its id being taken, does not list it as a connection: list it (not
+            // owned a second time) so that the model detaches it from the descriptor before deleting either.
+            m_pModel->AddConnection(enumValues, false);
+            return false;
+        }
+    }
+    m_pModel->AddConnection(enumValues, true);
+    return true;
+}
+
+bool CSkinModelFactory::ParseParamElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (!id || !*id)
+    {
+        Log(IMessageLog::kError, "Cannot create parameter, id field is empty.");
+        return false;
+    }
+    if (!m_pRequiredIds->Contains(id))
+        return true;
+    DataModel::Objects::CCaptureParam* param = new DataModel::Objects::CCaptureParam();
+    const bool described = ParseParamInfoAttributes(attributes, param->GetParamInfo());
+    param->SetValue(param->GetInfo().GetDefaultValue());
+    if (!m_pModel->AddParam(id, param, m_pRequiredIds, true))
+        return false;
+    ParsePersistentAndExposed(attributes, id);
+    if (!described)
+        return false;
+    const char* script = attributes.GetValue("on_value_changed_script");
+    if (script)
+    {
+        IAppScriptEngine* engine = GetScriptEngine();
+        Core::ICommand* command = engine ? engine->CreateScriptCommand(script, id) : nullptr;
+        if (command)
+            m_pModel->AddConnection(new CEventConnector(param->GetValueChangedEvent(), *command), true);
+    }
+    return true;
+}
+
+} // namespace AppEngine
+} // namespace Zolva
