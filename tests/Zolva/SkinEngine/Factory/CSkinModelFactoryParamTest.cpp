@@ -12,7 +12,7 @@ using namespace SkinModelFactoryTest;
 
 namespace {
 
-// The factory's own PARAM handler, not the stand-in of the other factory tests.
+// The factory with its own handlers only (no PARAM_LINK stand-in).
 struct CParamFixture : CFactoryFixture
 {
     CParamFixture() { parser.SetStandIns(nullptr); }
