@@ -254,3 +254,58 @@ TEST(CSkinModelFactoryParam, ValueChangedScriptWithoutAnEngineIsIgnored)
     EXPECT_EQ(2, fixture.Get("p").GetValue());
     EXPECT_TRUE(fixture.log.Lines(IMessageLog::kError).empty());
 }
+
+TEST(CSkinModelFactoryFormulaParam, AFormulaFollowsTheParametersItNames)
+{
+    CParamFixture fixture;
+    ASSERT_TRUE(fixture.Load("<FORMULA_PARAM id='twice' formula='gain*2 + offset' max='100' value_format='.2'/>"
+                             "<PARAM id='gain' max='10' default='1'/><PARAM id='offset' max='1'/>"));
+    Objects::IConstCaptureParam* twice = CFactoryFixture::Find<Objects::IConstCaptureParam>(fixture.model, "twice");
+    ASSERT_NE(nullptr, twice);
+    EXPECT_EQ(2, twice->GetValue());
+    fixture.Get("gain").SetValue(3);
+    EXPECT_EQ(6, twice->GetValue());
+    EXPECT_EQ(100, twice->GetInfo().GetMax());
+    EXPECT_EQ("6.00", ParamValueText(*twice, 6));
+    // The formula is a read-only parameter.
+    EXPECT_EQ(nullptr, fixture.Param("twice"));
+}
+
+TEST(CSkinModelFactoryFormulaParam, AnUnknownNameFailsTheLinkingAndTheOtherNamesStillWork)
+{
+    CParamFixture fixture;
+    EXPECT_FALSE(fixture.Load("<FORMULA_PARAM id='sum' formula='gain + ghost'/><PARAM id='gain' max='10'/>"));
+    EXPECT_TRUE(fixture.log.Has(IMessageLog::kError, "ghost: Unknown identifier (object does not exist)."));
+    Objects::IConstCaptureParam* sum = CFactoryFixture::Find<Objects::IConstCaptureParam>(fixture.model, "sum");
+    ASSERT_NE(nullptr, sum);
+    fixture.Get("gain").SetValue(4);
+    EXPECT_EQ(4, sum->GetValue());
+}
+
+TEST(CSkinModelFactoryFormulaParam, AnInvalidFormulaOrIdFailsEvenWhenTheObjectIsNotRequired)
+{
+    struct Case
+    {
+        const char* element;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<FORMULA_PARAM id='f' formula='1 +'/>", "Cannot create param, invalid formula."},
+        {"<FORMULA_PARAM id='f'/>", "Cannot create param, invalid formula."},
+        {"<FORMULA_PARAM formula='1'/>", "Cannot create param, id field is empty."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.element);
+        CParamFixture fixture;
+        // No pre-parse pass and nothing required: the parse pass alone meets the element.
+        fixture.parser.SetRootElementName("MODEL");
+        EXPECT_FALSE(fixture.parser.ParseBuffer(ModelText(c.element).c_str()));
+        EXPECT_TRUE(fixture.log.Has(IMessageLog::kError, c.message));
+        EXPECT_EQ(nullptr, fixture.model.GetAllObjects().Find("f"));
+    }
+    CParamFixture fixture;
+    fixture.parser.SetRootElementName("MODEL");
+    EXPECT_TRUE(fixture.parser.ParseBuffer(ModelText("<FORMULA_PARAM id='f' formula='1'/>").c_str()));
+    EXPECT_EQ(nullptr, fixture.model.GetAllObjects().Find("f"));
+}

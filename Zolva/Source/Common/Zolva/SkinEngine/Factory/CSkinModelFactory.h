@@ -207,6 +207,10 @@ private:
 
     // The value elements of the parse pass.
     bool ParseParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaParamElement(const Containers::IConstNamedAttributes& attributes);
+    // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
+    template <class O>
+    void QueueFormulaConnections(O& object);
 
     // The pre-parse handlers.
     bool PreParseLink(const Containers::IConstNamedAttributes& attributes);

@@ -5,16 +5,20 @@
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/TParametrizedCaptureObject.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamTextEnumValueBuilderString.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
+#include "Zolva/Math/Formula/FormulaToFunction.h"
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
+#include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/SkinKeywordAttributes.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Zolva {
 namespace AppEngine {
@@ -135,6 +139,54 @@ bool CSkinModelFactory::ParseParamElement(const IConstNamedAttributes& attribute
             m_pModel->AddConnection(new CEventConnector(param->GetValueChangedEvent(), *command), true);
     }
     return true;
+}
+
+template <class O>
+void CSkinModelFactory::QueueFormulaConnections(O& object)
+{
+    typedef Containers::IConstValueIterator<const char*> Names;
+    const typename O::Function& function = object.GetParametrizedFunction();
+    std::unique_ptr<Names> names(function.CreateConstantParameterNamesIterator());
+    for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
+        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::ParamSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectParam, names->GetCurrent()));
+    names.reset(function.CreateFunctionParameterNamesIterator());
+    for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
+        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::CurveSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectCurve, names->GetCurrent()));
+    names.reset(function.CreateBinaryFunctionParameterNamesIterator());
+    for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
+        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::SurfaceSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectSurface, names->GetCurrent()));
+}
+
+bool CSkinModelFactory::ParseFormulaParamElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (!id || !*id)
+    {
+        Log(IMessageLog::kError, "Cannot create param, id field is empty.");
+        return false;
+    }
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        Math::FormulaToParametrizedConstant(attributes.GetValue("formula")));
+    if (!formula)
+    {
+        Log(IMessageLog::kError, "Cannot create param, invalid formula.");
+        return false;
+    }
+    if (!m_pRequiredIds->Contains(id))
+        return true;
+    DataModel::Objects::CParametrizedCaptureParam* param =
+        new DataModel::Objects::CParametrizedCaptureParam(formula.release());
+    const bool described = ParseParamInfoAttributes(attributes, param->GetParamInfo());
+    const bool registered = m_pModel->AddConnectedConstParam(id, param, m_pRequiredIds, true);
+    if (registered)
+    {
+        ParsePersistentAndExposed(attributes, id);
+        QueueFormulaConnections(*param);
+    }
+    return described && registered;
 }
 
 } // namespace AppEngine
