@@ -138,8 +138,9 @@ private:
 class CFactoryFixture
 {
 public:
-    explicit CFactoryFixture(bool withTarget = false)
-        : target(nullptr, nullptr, &log), model(nullptr, nullptr, &log), parser(log),
+    // The model runs its timers on the given provider (null: none); the provider must outlive the fixture.
+    explicit CFactoryFixture(bool withTarget = false, Zolva::System::ITimerProvider* timers = nullptr)
+        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(log),
           factory(&log, parser, model, TargetOrNull(withTarget)), standIns(factory, model)
     {
         parser.SetStandIns(&standIns);

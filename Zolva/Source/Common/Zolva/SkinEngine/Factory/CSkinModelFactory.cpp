@@ -103,6 +103,7 @@ void CSkinModelFactory::RegisterElementHandlers()
     AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
     AddElementHandler("PARAM", &CSkinModelFactory::ParseParamElement);
     AddElementHandler("FORMULA_PARAM", &CSkinModelFactory::ParseFormulaParamElement);
+    AddElementHandler("PARAM_ANIMATOR", &CSkinModelFactory::ParseParamAnimatorElement);
     m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
                                                  this, &CSkinModelFactory::OnModelEnd));
 }

@@ -208,6 +208,7 @@ private:
     // The value elements of the parse pass.
     bool ParseParamElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseFormulaParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamAnimatorElement(const Containers::IConstNamedAttributes& attributes);
     // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
     template <class O>
     void QueueFormulaConnections(O& object);

@@ -8,10 +8,12 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/TParametrizedCaptureObject.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
+#include "Zolva/DataModel/Objects/Links/CCaptureParamAnimation.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamTextEnumValueBuilderString.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
+#include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/SkinKeywordAttributes.h"
@@ -187,6 +189,39 @@ bool CSkinModelFactory::ParseFormulaParamElement(const IConstNamedAttributes& at
         QueueFormulaConnections(*param);
     }
     return described && registered;
+}
+
+bool CSkinModelFactory::ParseParamAnimatorElement(const IConstNamedAttributes& attributes)
+{
+    using DataModel::Objects::CCaptureParamAnimation;
+    const char* id = attributes.GetValue("id");
+    const char* paramId = attributes.GetValue("param_id");
+    if (!id || !*id || !paramId || !*paramId)
+    {
+        Log(IMessageLog::kError, "Cannot create parameter animator, id or param_id field is empty.");
+        return false;
+    }
+    if (!m_pRequiredIds->Contains(id))
+        return true;
+    System::ITimerProvider* timers = m_pModel->GetTimerProvider();
+    if (!timers)
+    {
+        Log(IMessageLog::kError, "Cannot create parameter animator, the model has no timer provider.");
+        return false;
+    }
+    CCaptureParamAnimation* animator = new CCaptureParamAnimation(*timers);
+    if (!m_pModel->AddConnectedParam(id, animator, m_pRequiredIds, true))
+        return false;
+    ParsePersistentAndExposed(attributes, id);
+    m_pModel->AddPausable(animator, false);
+    AddLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, DataModel::Objects::ICaptureParam>(
+        *m_pObjectsDictionary, animator, &CCaptureParamAnimation::Connect, paramId));
+    const bool refreshTime = ParseRefreshTimeAttribute(attributes, *animator);
+    const bool enabled = ParseEnabledAttribute(attributes, *animator);
+    const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
+    if (duration != -1)
+        animator->SetTransitionTime(duration);
+    return refreshTime && enabled;
 }
 
 } // namespace AppEngine
