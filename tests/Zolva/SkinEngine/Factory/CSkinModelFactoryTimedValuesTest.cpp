@@ -1,6 +1,8 @@
 #include "SkinModelFactoryTestSupport.h"
 
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurfaceFromCurveOverTime.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCurveFromParamOverTime.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamAnimation.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +111,76 @@ TEST(CSkinModelFactoryParamAnimator, AnUnknownAnimatedParameterFailsTheLinking)
         dynamic_cast<Objects::CCaptureParamAnimation*>(fixture.Param("anim"));
     ASSERT_NE(nullptr, animator);
     EXPECT_EQ(nullptr, animator->GetAnimated());
+}
+
+TEST(CSkinModelFactoryHistories, ACurveOverTimeFollowsItsParameterAndPausesThroughItsParameter)
+{
+    CTimedFixture fixture;
+    ASSERT_TRUE(fixture.Load("<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='gain' name='Gain history' "
+                             "comment='last seconds' refresh_time_ms='25'/><PARAM id='gain' max='10' default='2'/>"
+                             "<PARAM_LINK from='history.paused' to='x'/>",
+                             true));
+    Objects::CCurveFromParamOverTime* history = dynamic_cast<Objects::CCurveFromParamOverTime*>(
+        CFactoryFixture::Find<Objects::IConstCaptureCurve>(fixture.model, "history"));
+    ASSERT_NE(nullptr, history);
+    EXPECT_EQ(5000, history->GetDuration());
+    EXPECT_EQ(25, history->GetRefreshTime());
+    EXPECT_STREQ("Gain history", history->GetInfo().GetName());
+    EXPECT_STREQ("last seconds", history->GetInfo().GetComment());
+    EXPECT_EQ(10, history->GetInfo().GetYInfo().GetMax());
+    EXPECT_FALSE(history->IsPaused());
+
+    Objects::ICaptureParam* paused = fixture.Param("history.paused");
+    ASSERT_NE(nullptr, paused);
+    EXPECT_EQ(0, paused->GetValue());
+    EXPECT_EQ(1, paused->GetInfo().GetMax());
+    paused->SetValue(1);
+    EXPECT_TRUE(history->IsPaused());
+    paused->SetValue(0);
+    EXPECT_FALSE(history->IsPaused());
+}
+
+TEST(CSkinModelFactoryHistories, DurationPausedStartAndTheUnrequiredPausedParameter)
+{
+    CTimedFixture fixture;
+    ASSERT_TRUE(fixture.Load("<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='gain' duration_ms='800' "
+                             "paused='true'/><PARAM id='gain' max='1'/>"));
+    Objects::CCurveFromParamOverTime* history = dynamic_cast<Objects::CCurveFromParamOverTime*>(
+        CFactoryFixture::Find<Objects::IConstCaptureCurve>(fixture.model, "history"));
+    ASSERT_NE(nullptr, history);
+    EXPECT_EQ(800, history->GetDuration());
+    EXPECT_TRUE(history->IsPaused());
+}
+
+TEST(CSkinModelFactoryHistories, ASurfaceOverTimeFollowsItsCurve)
+{
+    CTimedFixture fixture;
+    ASSERT_TRUE(fixture.Load("<SURFACE_FROM_CURVE_OVER_TIME id='waterfall' curve_id='shape' duration_ms='1000' "
+                             "name='Waterfall'/><CURVE id='shape' y_max='4'/>"));
+    Objects::CCaptureSurfaceFromCurveOverTime* history = dynamic_cast<Objects::CCaptureSurfaceFromCurveOverTime*>(
+        CFactoryFixture::Find<Objects::IConstCaptureSurface>(fixture.model, "waterfall"));
+    ASSERT_NE(nullptr, history);
+    EXPECT_EQ(1000, history->GetDuration());
+    EXPECT_STREQ("Waterfall", history->GetInfo().GetName());
+    // Everything is required without a pre-parse pass, the paused parameter too.
+    EXPECT_NE(nullptr, fixture.Param("waterfall.paused"));
+}
+
+TEST(CSkinModelFactoryHistories, AMissingSourceFailsTheLinkingAndNoTimerProviderFailsTheElement)
+{
+    {
+        CTimedFixture fixture;
+        EXPECT_FALSE(fixture.Load("<CURVE_FROM_PARAM_OVER_TIME id='history'/>"));
+        EXPECT_NE(nullptr, CFactoryFixture::Find<Objects::IConstCaptureCurve>(fixture.model, "history"));
+    }
+    const char* elements[] = {"<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='g'/>",
+                              "<SURFACE_FROM_CURVE_OVER_TIME id='h' curve_id='c'/>"};
+    for (const char* element : elements)
+    {
+        SCOPED_TRACE(element);
+        CFactoryFixture fixture;
+        fixture.parser.SetStandIns(nullptr);
+        EXPECT_FALSE(fixture.factory.ParseModelBuffer(ModelText(element).c_str(), false));
+        EXPECT_EQ(nullptr, fixture.model.GetAllObjects().Find("h"));
+    }
 }

@@ -13,6 +13,9 @@ namespace Zolva {
 namespace Containers {
 class IConstNamedAttributes;
 }
+namespace System {
+class ITimerProvider;
+}
 namespace Core {
 class IEnable;
 class IMessageLog;
@@ -21,6 +24,8 @@ class IRefreshTime;
 namespace DataModel {
 class IReverse;
 namespace Objects {
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
 class CParamValueToText;
 class IParamInfo;
 } // namespace Objects
@@ -209,6 +214,29 @@ private:
     bool ParseParamElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseFormulaParamElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseParamAnimatorElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaCurveElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveFromParamOverTimeElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveValueParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaSurfaceElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceFromCurveOverTimeElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceValueParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseStringElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParsePropertyElement(const Containers::IConstNamedAttributes& attributes);
+    // The common start of the value handlers: false with the message when the id is empty, otherwise true with
+    // `create` telling whether the id is required.
+    bool ParseValueElementId(const Containers::IConstNamedAttributes& attributes, const char* emptyIdMessage,
+                             const char*& id, bool& create);
+    // The model's timer provider; null, with the message, when the model has none.
+    System::ITimerProvider* GetValueElementTimers(const char* kind);
+    // The history objects over time: duration, refresh time, name, comment and paused state; registration, the
+    // link of the source and the id.paused parameter.
+    bool RegisterHistory(const char* id, DataModel::Objects::CCurveFromParamOverTime* history);
+    bool RegisterHistory(const char* id, DataModel::Objects::CCaptureSurfaceFromCurveOverTime* history);
+    template <class O, class S, class PausedParam>
+    bool ParseHistoryElement(const Containers::IConstNamedAttributes& attributes, const char* id, O* history,
+                             const char* sourceAttribute);
     // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
     template <class O>
     void QueueFormulaConnections(O& object);

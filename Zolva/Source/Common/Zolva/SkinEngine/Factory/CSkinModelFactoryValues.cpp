@@ -4,14 +4,27 @@
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurveValueParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurfaceFromCurveOverTime.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurfaceValueParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCurveFromParamOverTime.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/TParametrizedCaptureObject.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamAnimation.h"
+#include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamTextEnumValueBuilderString.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"
+#include "Zolva/Math/Functions/CConstantBinaryFunction.h"
+#include "Zolva/Math/Functions/CConstantFunction.h"
+#include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
+#include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
@@ -143,6 +156,68 @@ bool CSkinModelFactory::ParseParamElement(const IConstNamedAttributes& attribute
     return true;
 }
 
+bool CSkinModelFactory::ParseValueElementId(const IConstNamedAttributes& attributes, const char* emptyIdMessage,
+                                            const char*& id, bool& create)
+{
+    id = attributes.GetValue("id");
+    create = false;
+    if (!id || !*id)
+    {
+        Log(IMessageLog::kError, emptyIdMessage);
+        return false;
+    }
+    create = m_pRequiredIds->Contains(id);
+    return true;
+}
+
+System::ITimerProvider* CSkinModelFactory::GetValueElementTimers(const char* kind)
+{
+    System::ITimerProvider* timers = m_pModel->GetTimerProvider();
+    if (!timers)
+    {
+        Core::CCharString message("Cannot create ");
+        message.Append(kind);
+        message.Append(", the model has no timer provider.");
+        Log(IMessageLog::kError, message.GetString());
+    }
+    return timers;
+}
+
+bool CSkinModelFactory::ParseStringElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create string, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    DataModel::Objects::CCaptureString* string = new DataModel::Objects::CCaptureString();
+    DataModel::Objects::CStringInfo& info = string->GetStringInfo();
+    info.SetDefaultValue(attributes.GetValue("default"));
+    ParseNameAndComment(attributes, info);
+    string->SetValue(info.GetDefaultValue());
+    // A taken id is reported by the dictionary; the element itself stays valid.
+    m_pModel->AddString(id, string, m_pRequiredIds, true);
+    ParsePersistentAndExposed(attributes, id);
+    return true;
+}
+
+bool CSkinModelFactory::ParsePropertyElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create property, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    DataModel::Objects::CCaptureCustomProperty* property = new DataModel::Objects::CCaptureCustomProperty();
+    ParseNameAndComment(attributes, property->GetCustomPropertyInfo());
+    // A taken id is reported by the dictionary; the element itself stays valid.
+    m_pModel->AddProperty(id, property, m_pRequiredIds, true);
+    ParsePersistentAndExposed(attributes, id);
+    return true;
+}
+
 template <class O>
 void CSkinModelFactory::QueueFormulaConnections(O& object)
 {
@@ -203,12 +278,9 @@ bool CSkinModelFactory::ParseParamAnimatorElement(const IConstNamedAttributes& a
     }
     if (!m_pRequiredIds->Contains(id))
         return true;
-    System::ITimerProvider* timers = m_pModel->GetTimerProvider();
+    System::ITimerProvider* timers = GetValueElementTimers("parameter animator");
     if (!timers)
-    {
-        Log(IMessageLog::kError, "Cannot create parameter animator, the model has no timer provider.");
         return false;
-    }
     CCaptureParamAnimation* animator = new CCaptureParamAnimation(*timers);
     if (!m_pModel->AddConnectedParam(id, animator, m_pRequiredIds, true))
         return false;
@@ -222,6 +294,247 @@ bool CSkinModelFactory::ParseParamAnimatorElement(const IConstNamedAttributes& a
     if (duration != -1)
         animator->SetTransitionTime(duration);
     return refreshTime && enabled;
+}
+
+bool CSkinModelFactory::ParseCurveElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    DataModel::Objects::CCaptureCurve* curve = new DataModel::Objects::CCaptureCurve();
+    DataModel::Objects::CCurveInfo& info = curve->GetCurveInfo();
+    const bool x = ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefaultValue()));
+    const bool registered = m_pModel->AddCurve(id, curve, m_pRequiredIds, true);
+    ParsePersistentAndExposed(attributes, id);
+    return x && y && registered;
+}
+
+bool CSkinModelFactory::ParseFormulaCurveElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
+        return false;
+    const char* variable = attributes.GetValue("variable");
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        Math::FormulaToParametrizedFunction(attributes.GetValue("formula"), variable ? variable : "x"));
+    if (!formula)
+    {
+        Log(IMessageLog::kError, "Cannot create curve, invalid formula.");
+        return false;
+    }
+    if (!create)
+        return true;
+    DataModel::Objects::CParametrizedCaptureCurve* curve =
+        new DataModel::Objects::CParametrizedCaptureCurve(formula.release());
+    DataModel::Objects::CCurveInfo& info = curve->GetCurveInfo();
+    const bool x = ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool registered = m_pModel->AddConnectedConstCurve(id, curve, m_pRequiredIds, true);
+    if (registered)
+    {
+        ParsePersistentAndExposed(attributes, id);
+        QueueFormulaConnections(*curve);
+    }
+    return x && y && registered;
+}
+
+template <class O, class S, class PausedParam>
+bool CSkinModelFactory::ParseHistoryElement(const IConstNamedAttributes& attributes, const char* id, O* history,
+                                            const char* sourceAttribute)
+{
+    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
+    const bool refreshTime = ParseRefreshTimeAttribute(attributes, *history);
+    auto& info = history->GetObjectInfo();
+    info.SetComment(attributes.GetValue("comment"));
+    info.SetName(attributes.GetValue("name"));
+    history->SetPaused(Containers::IsAttributeValue(attributes, "paused", "true"));
+    if (!RegisterHistory(id, history))
+        return false;
+    ParsePersistentAndExposed(attributes, id);
+    AddLinkCommand(new TConnectByRefCommand<O, S>(*m_pObjectsDictionary, history, &O::Connect,
+                                                  attributes.GetValue(sourceAttribute)));
+    Core::CCharString pausedId(id);
+    pausedId.Append(".paused");
+    if (!refreshTime || !m_pRequiredIds->Contains(pausedId.GetString()))
+        return refreshTime;
+    PausedParam* paused = new PausedParam(history, &O::IsPaused, &O::SetPaused, nullptr, nullptr);
+    DataModel::Objects::CParamInfo& pausedInfo = paused->GetDescriptor();
+    pausedInfo.SetType(DataModel::Objects::ParamTypeBoolean);
+    pausedInfo.SetMin(0);
+    pausedInfo.SetMax(1);
+    pausedInfo.SetDefaultValue(history->IsPaused() ? 1 : 0);
+    pausedInfo.SetValueToText(new DataModel::Objects::CEnumToText("running;paused", 0), true);
+    return m_pModel->AddConnectedParam(pausedId.GetString(), paused, m_pRequiredIds, true);
+}
+
+bool CSkinModelFactory::RegisterHistory(const char* id, DataModel::Objects::CCurveFromParamOverTime* history)
+{
+    return m_pModel->AddConnectedConstCurve(id, history, m_pRequiredIds, true);
+}
+
+bool CSkinModelFactory::RegisterHistory(const char* id, DataModel::Objects::CCaptureSurfaceFromCurveOverTime* history)
+{
+    return m_pModel->AddConnectedConstSurface(id, history, m_pRequiredIds, true);
+}
+
+bool CSkinModelFactory::ParseCurveFromParamOverTimeElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    System::ITimerProvider* timers = GetValueElementTimers("curve");
+    if (!timers)
+        return false;
+    return ParseHistoryElement<DataModel::Objects::CCurveFromParamOverTime, DataModel::Objects::IConstCaptureParam,
+                               CCurveHistoryPausedPropertyParam>(
+        attributes, id, new DataModel::Objects::CCurveFromParamOverTime(m_pModel->GetMissingParam(), *timers),
+        "param_id");
+}
+
+bool CSkinModelFactory::ParseCurveValueParamElement(const IConstNamedAttributes& attributes)
+{
+    using DataModel::Objects::CCaptureCurveValueParam;
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    CCaptureCurveValueParam* param =
+        new CCaptureCurveValueParam(&m_pModel->GetMissingCurve(), &m_pModel->GetMissingParam());
+    if (!m_pModel->AddConnectedConstParam(id, param, m_pRequiredIds, true))
+        return false;
+    const char* curveId = attributes.GetValue("curve_id");
+    const char* xId = attributes.GetValue("x_param_id");
+    if (curveId)
+    {
+        AddLinkCommand(new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureCurve>(
+            *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectCurve, curveId));
+        if (xId)
+        {
+            AddLinkCommand(new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureParam>(
+                *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectPosition, xId));
+            return true;
+        }
+    }
+    Log(IMessageLog::kError, "Cannot create curve, an id field is missing.");
+    return false;
+}
+
+bool CSkinModelFactory::ParseSurfaceElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    DataModel::Objects::CCaptureSurface* surface = new DataModel::Objects::CCaptureSurface();
+    DataModel::Objects::CSurfaceInfo& info = surface->GetSurfaceInfo();
+    const bool x = ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool z = ParseParamInfoAttributes(attributes, info.GetZParamInfo(), "z_");
+    surface->SetValue(Math::CConstantBinaryFunction(info.GetZInfo().GetDefaultValue()));
+    const bool registered = m_pModel->AddSurface(id, surface, m_pRequiredIds, true);
+    ParsePersistentAndExposed(attributes, id);
+    return x && y && z && registered;
+}
+
+bool CSkinModelFactory::ParseFormulaSurfaceElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
+        return false;
+    const char* xVariable = attributes.GetValue("x_variable");
+    const char* yVariable = attributes.GetValue("y_variable");
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
+        Math::FormulaToParametrizedBinaryFunction(attributes.GetValue("formula"), xVariable ? xVariable : "x",
+                                                  yVariable ? yVariable : "y"));
+    if (!formula)
+    {
+        Log(IMessageLog::kError, "Cannot create surface, invalid formula.");
+        return false;
+    }
+    if (!create)
+        return true;
+    DataModel::Objects::CParametrizedCaptureSurface* surface =
+        new DataModel::Objects::CParametrizedCaptureSurface(formula.release());
+    DataModel::Objects::CSurfaceInfo& info = surface->GetSurfaceInfo();
+    const bool x = ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool z = ParseParamInfoAttributes(attributes, info.GetZParamInfo(), "z_");
+    const bool registered = m_pModel->AddConnectedConstSurface(id, surface, m_pRequiredIds, true);
+    if (registered)
+    {
+        ParsePersistentAndExposed(attributes, id);
+        QueueFormulaConnections(*surface);
+    }
+    return x && y && z && registered;
+}
+
+bool CSkinModelFactory::ParseSurfaceFromCurveOverTimeElement(const IConstNamedAttributes& attributes)
+{
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    System::ITimerProvider* timers = GetValueElementTimers("surface");
+    if (!timers)
+        return false;
+    return ParseHistoryElement<DataModel::Objects::CCaptureSurfaceFromCurveOverTime,
+                               DataModel::Objects::IConstCaptureCurve, CSurfaceHistoryPausedPropertyParam>(
+        attributes, id,
+        new DataModel::Objects::CCaptureSurfaceFromCurveOverTime(m_pModel->GetMissingCurve(), *timers),
+        "curve_id");
+}
+
+bool CSkinModelFactory::ParseSurfaceValueParamElement(const IConstNamedAttributes& attributes)
+{
+    using DataModel::Objects::CCaptureSurfaceValueParam;
+    using DataModel::Objects::IConstCaptureParam;
+    const char* id = nullptr;
+    bool create = false;
+    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
+        return false;
+    if (!create)
+        return true;
+    CCaptureSurfaceValueParam* param = new CCaptureSurfaceValueParam(
+        &m_pModel->GetMissingSurface(), &m_pModel->GetMissingParam(), &m_pModel->GetMissingParam());
+    if (!m_pModel->AddConnectedConstParam(id, param, m_pRequiredIds, true))
+        return false;
+    const char* surfaceId = attributes.GetValue("surface_id");
+    const char* xId = attributes.GetValue("x_param_id");
+    const char* yId = attributes.GetValue("y_param_id");
+    if (surfaceId)
+    {
+        AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, DataModel::Objects::IConstCaptureSurface>(
+            *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectSurface, surfaceId));
+        if (xId)
+        {
+            AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
+                *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectX, xId));
+            if (yId)
+            {
+                AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
+                    *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectY, yId));
+                return true;
+            }
+        }
+    }
+    Log(IMessageLog::kError, "Cannot create surface, an id field is missing.");
+    return false;
 }
 
 } // namespace AppEngine
