@@ -114,6 +114,18 @@ TEST(TParametrizedCaptureObject, BindingANameAgainReplacesTheFirstSource)
     EXPECT_EQ(0, counts.changes);
     EXPECT_EQ(0, counts.begins);
     first->EndCapture();
+
+    // Rebinding a name whose object is in a capture ends that object's part of the gesture.
+    second->BeginCapture();
+    EXPECT_EQ(1, counts.begins);
+    formula->ConnectParam("gain", *first);
+    EXPECT_EQ(1, counts.ends);
+    second->EndCapture();
+    EXPECT_EQ(1, counts.ends);
+    first->BeginCapture();
+    EXPECT_EQ(2, counts.begins);
+    first->EndCapture();
+    EXPECT_EQ(2, counts.ends);
 }
 
 TEST(TParametrizedCaptureObject, CapturesOfTheSourcesAreRelayedOnce)

@@ -28,7 +28,8 @@ namespace Objects {
 // (ConnectParam, ConnectCurve, ConnectSurface); each notification of a bound object pushes its value into the
 // formula and, when the formula uses the name, notifies the formula object's value-changed event (without
 // comparing values). Captures of bound objects are relayed: one begin when the first starts and one end when the
-// last ends (an end that no begin of a bound object preceded is ignored); IsCaptured stays false. The value is the live function tree, evaluated whenever it is read.
+// last ends (a bound object's end counts only after its own begin, and binding its name to another object ends its
+// part of the gesture); IsCaptured stays false. The value is the live function tree, evaluated whenever it is read.
 //
 // Owns the parametrized function and its handlers; the bound objects are not owned and must stay alive until
 // Disconnect. Not synchronised: used on the thread that changes the bound objects. Binding allocates; pushing
@@ -49,7 +50,8 @@ public:
     public:
         // Listens to the source and pushes its current value.
         THandler(TParametrizedCaptureObject& owner, const char* name, S& source)
-            : m_pOwner(&owner), m_Name(name), m_pSource(&source), m_BeginCapture(this, &THandler::OnBeginCapture),
+            : m_pOwner(&owner), m_Name(name), m_pSource(&source), m_InCapture(false),
+              m_BeginCapture(this, &THandler::OnBeginCapture),
               m_EndCapture(this, &THandler::OnEndCapture), m_ValueChanged(this, &THandler::OnValueChanged)
         {
             source.GetBeginCaptureEvent().AddListener(m_BeginCapture);
@@ -67,15 +69,30 @@ public:
         THandler& operator=(const THandler&) = delete;
 
         const char* GetName() const { return m_Name.GetString(); }
+        // Whether the source began a capture that it has not ended yet.
+        bool IsInCapture() const { return m_InCapture; }
 
     private:
-        void OnBeginCapture() { m_pOwner->OnSourceBeginCapture(); }
-        void OnEndCapture() { m_pOwner->OnSourceEndCapture(); }
+        void OnBeginCapture()
+        {
+            if (m_InCapture)
+                return;
+            m_InCapture = true;
+            m_pOwner->OnSourceBeginCapture();
+        }
+        void OnEndCapture()
+        {
+            if (!m_InCapture)
+                return;
+            m_InCapture = false;
+            m_pOwner->OnSourceEndCapture();
+        }
         void OnValueChanged() { m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue()); }
 
         TParametrizedCaptureObject* m_pOwner;
         Core::CCharString m_Name;
         S* m_pSource;
+        bool m_InCapture;
         Core::TCommand<THandler> m_BeginCapture;
         Core::TCommand<THandler> m_EndCapture;
         Core::TCommand<THandler> m_ValueChanged;
@@ -140,7 +157,10 @@ private:
         {
             THandler<S>* previous = found->second;
             handlers.erase(found);
+            const bool endsCapture = previous->IsInCapture();
             delete previous;
+            if (endsCapture)
+                OnSourceEndCapture();
         }
         THandler<S>* handler = new THandler<S>(*this, name, source);
         handlers.emplace(key, handler);
