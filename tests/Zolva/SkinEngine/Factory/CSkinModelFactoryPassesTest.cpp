@@ -158,7 +158,7 @@ TEST(CSkinModelFactoryPasses, TwoElementsWithOneIdKeepTheFirstAndFailTheLoad)
 {
     CFactoryFixture fixture;
     EXPECT_FALSE(fixture.factory.ParseModelBuffer(
-        ModelText("<PARAM id='gain' default='0.25'/><PARAM id='gain' default='0.75'/>").c_str(), false));
+        ModelText("<PARAM id='gain' max='1' default='0.25'/><PARAM id='gain' max='1' default='0.75'/>").c_str(), false));
     ASSERT_NE(nullptr, fixture.Param("gain"));
     EXPECT_EQ(0.25, fixture.Param("gain")->GetValue());
     EXPECT_TRUE(fixture.log.Has(IMessageLog::kError,
@@ -170,8 +170,8 @@ TEST(CSkinModelFactoryPasses, AnUnknownLinkEndIsReportedAndTheOtherLinksStillCon
     CFactoryFixture fixture;
     EXPECT_FALSE(fixture.factory.ParseModelBuffer(ModelText("<PARAM_LINK from='gain' to='ghost'/>\n"
                                                              "<PARAM_LINK from='gain' to='meter'/>\n"
-                                                             "<PARAM id='gain' default='0.5'/>\n"
-                                                             "<PARAM id='meter'/>\n")
+                                                             "<PARAM id='gain' max='1' default='0.5'/>\n"
+                                                             "<PARAM id='meter' max='1'/>\n")
                                                        .c_str(),
                                                    false));
     EXPECT_TRUE(fixture.log.Has(IMessageLog::kError, "ghost: Unknown identifier (object does not exist)."));

@@ -1,7 +1,8 @@
 #pragma once
 
-// A model factory over a real skin model and parser, with stand-ins for the PARAM and PARAM_LINK element handlers
-// (the value and link elements bring the real ones), a recording script engine and a refresh-time object.
+// A model factory over a real skin model and parser (with its own PARAM handler), with a stand-in for the
+// PARAM_LINK element handler (the link elements bring the real one), a recording script engine and a refresh-time
+// object.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
@@ -77,33 +78,12 @@ private:
     bool m_ParsePass = false;
 };
 
-// Minimal PARAM and PARAM_LINK handlers of the parse pass, on the factory's attribute readers and link list.
-// PARAM: "id" (required), "min", "max", "default", "persistent", "exposed". PARAM_LINK: "from", "to", "enabled".
+// A minimal PARAM_LINK handler of the parse pass, on the factory's attribute readers and link list: "from", "to",
+// "enabled".
 class CStandInElements
 {
 public:
     CStandInElements(CSkinModelFactory& factory, ISkinModel& model) : m_pFactory(&factory), m_pModel(&model) {}
-
-    bool OnParam(const IConstNamedAttributes& attributes)
-    {
-        const char* id = attributes.GetValue("id");
-        if (!id || !*id)
-        {
-            if (m_pFactory->GetMessageLog())
-                m_pFactory->GetMessageLog()->AddMessage(IMessageLog::kError, "Cannot create param, id field is empty.",
-                                                       0);
-            return false;
-        }
-        if (!m_pFactory->GetRequiredIds().Contains(id))
-            return true;
-        m_pFactory->ParsePersistentAndExposed(attributes, id);
-        Objects::CCaptureParam* param = new Objects::CCaptureParam();
-        param->GetParamInfo().SetMax(Zolva::Containers::GetDoubleAttribute(attributes, "max", 1));
-        param->GetParamInfo().SetMin(Zolva::Containers::GetDoubleAttribute(attributes, "min", 0));
-        param->GetParamInfo().SetDefaultValue(Zolva::Containers::GetDoubleAttribute(attributes, "default", 0));
-        param->SetValue(param->GetInfo().GetDefaultValue());
-        return m_pModel->AddParam(id, param, &m_pFactory->GetRequiredIds(), true);
-    }
 
     bool OnParamLink(const IConstNamedAttributes& attributes)
     {
@@ -126,7 +106,6 @@ public:
     void Install(CSkinParser& parser)
     {
         typedef Zolva::Core::TArgReturnCommand<CStandInElements, bool, const IConstNamedAttributes&> Handler;
-        parser.AddElementHandler("PARAM", new Handler(this, &CStandInElements::OnParam));
         parser.AddElementHandler("PARAM_LINK", new Handler(this, &CStandInElements::OnParamLink));
     }
 
@@ -159,8 +138,9 @@ private:
 class CFactoryFixture
 {
 public:
-    explicit CFactoryFixture(bool withTarget = false)
-        : target(nullptr, nullptr, &log), model(nullptr, nullptr, &log), parser(log),
+    // The model runs its timers on the given provider (null: none); the provider must outlive the fixture.
+    explicit CFactoryFixture(bool withTarget = false, Zolva::System::ITimerProvider* timers = nullptr)
+        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(log),
           factory(&log, parser, model, TargetOrNull(withTarget)), standIns(factory, model)
     {
         parser.SetStandIns(&standIns);

@@ -101,6 +101,19 @@ void CSkinModelFactory::AddElementHandler(const char* name, ElementHandler handl
 void CSkinModelFactory::RegisterElementHandlers()
 {
     AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
+    AddElementHandler("PARAM", &CSkinModelFactory::ParseParamElement);
+    AddElementHandler("FORMULA_PARAM", &CSkinModelFactory::ParseFormulaParamElement);
+    AddElementHandler("PARAM_ANIMATOR", &CSkinModelFactory::ParseParamAnimatorElement);
+    AddElementHandler("CURVE", &CSkinModelFactory::ParseCurveElement);
+    AddElementHandler("FORMULA_CURVE", &CSkinModelFactory::ParseFormulaCurveElement);
+    AddElementHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::ParseCurveFromParamOverTimeElement);
+    AddElementHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::ParseCurveValueParamElement);
+    AddElementHandler("SURFACE", &CSkinModelFactory::ParseSurfaceElement);
+    AddElementHandler("FORMULA_SURFACE", &CSkinModelFactory::ParseFormulaSurfaceElement);
+    AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::ParseSurfaceFromCurveOverTimeElement);
+    AddElementHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::ParseSurfaceValueParamElement);
+    AddElementHandler("STRING", &CSkinModelFactory::ParseStringElement);
+    AddElementHandler("PROPERTY", &CSkinModelFactory::ParsePropertyElement);
     m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
                                                  this, &CSkinModelFactory::OnModelEnd));
 }

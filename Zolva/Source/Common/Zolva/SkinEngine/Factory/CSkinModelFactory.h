@@ -13,6 +13,9 @@ namespace Zolva {
 namespace Containers {
 class IConstNamedAttributes;
 }
+namespace System {
+class ITimerProvider;
+}
 namespace Core {
 class IEnable;
 class IMessageLog;
@@ -21,8 +24,11 @@ class IRefreshTime;
 namespace DataModel {
 class IReverse;
 namespace Objects {
+class CCaptureSurfaceFromCurveOverTime;
+class CCurveFromParamOverTime;
 class CParamValueToText;
-}
+class IParamInfo;
+} // namespace Objects
 } // namespace DataModel
 namespace Math {
 template <class I>
@@ -164,6 +170,13 @@ public:
     // The number format, text template and number settings of a converter; always true.
     bool ParseValueFormat(const Containers::IConstNamedAttributes& attributes,
                           DataModel::Objects::CParamValueToText& valueToText);
+    // Fills a parameter descriptor (a parameter's, or an axis of a curve or surface with the prefix "x_", "y_" or
+    // "z_") from prefix + "type", "max", "min", "default", "unit", "name", "comment", "enum_values" and
+    // "case_sensitive" and the unprefixed value-format attributes. The descriptor shows its values through an
+    // enumeration-values string that the model keeps (published as id.<prefix>enum_values when required); an
+    // enumeration's list sets the maximum to minimum + the number of items - 1. False when publishing failed.
+    bool ParseParamInfoAttributes(const Containers::IConstNamedAttributes& attributes,
+                                  DataModel::Objects::IParamInfo& info, const char* prefix = "");
     // A text of at least two characters between single quotes is a literal, not an id.
     static bool IsQuotedText(const char* text);
 
@@ -196,6 +209,37 @@ private:
     // MODEL.
     void ApplyModelRefreshTimes(const Containers::IConstNamedAttributes& attributes);
     bool AddAliveParam();
+
+    // The value elements of the parse pass.
+    bool ParseParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamAnimatorElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaCurveElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveFromParamOverTimeElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveValueParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseFormulaSurfaceElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceFromCurveOverTimeElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceValueParamElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseStringElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParsePropertyElement(const Containers::IConstNamedAttributes& attributes);
+    // The common start of the value handlers: false with the message when the id is empty, otherwise true with
+    // `create` telling whether the id is required.
+    bool ParseValueElementId(const Containers::IConstNamedAttributes& attributes, const char* emptyIdMessage,
+                             const char*& id, bool& create);
+    // The model's timer provider; null, with the message, when the model has none.
+    System::ITimerProvider* GetValueElementTimers(const char* kind);
+    // The history objects over time: duration, refresh time, name, comment and paused state; registration, the
+    // link of the source and the id.paused parameter.
+    bool RegisterHistory(const char* id, DataModel::Objects::CCurveFromParamOverTime* history);
+    bool RegisterHistory(const char* id, DataModel::Objects::CCaptureSurfaceFromCurveOverTime* history);
+    template <class O, class S, class PausedParam>
+    bool ParseHistoryElement(const Containers::IConstNamedAttributes& attributes, const char* id, O* history,
+                             const char* sourceAttribute);
+    // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
+    template <class O>
+    void QueueFormulaConnections(O& object);
 
     // The pre-parse handlers.
     bool PreParseLink(const Containers::IConstNamedAttributes& attributes);

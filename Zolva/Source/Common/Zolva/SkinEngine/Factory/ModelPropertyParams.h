@@ -5,6 +5,8 @@
 #include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
 #include "Zolva/DataModel/IReverse.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurfaceFromCurveOverTime.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCurveFromParamOverTime.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamConnection.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
@@ -51,6 +53,16 @@ typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCaptureParamConnect
                                         DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, bool,
                                         bool, Core::IEventProvider>
     CConnectionDiffModePropertyParam;
+
+// Paused state (0 running, 1 paused) of the histories over time; no event from the object.
+typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCurveFromParamOverTime,
+                                        DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, bool,
+                                        bool, Core::IEventProvider>
+    CCurveHistoryPausedPropertyParam;
+typedef DataModel::TCaptureValueWrapper<DataModel::Objects::CCaptureSurfaceFromCurveOverTime,
+                                        DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo, bool,
+                                        bool, Core::IEventProvider>
+    CSurfaceHistoryPausedPropertyParam;
 
 } // namespace AppEngine
 } // namespace Zolva

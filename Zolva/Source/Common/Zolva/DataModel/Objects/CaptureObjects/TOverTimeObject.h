@@ -88,6 +88,8 @@ public:
 
     // The history itself.
     const History& GetHistory() const { return m_History; }
+    // The descriptor itself, for the object's creator to name and comment.
+    InfoClass& GetObjectInfo() { return m_Info; }
 
 protected:
     // Connects the source, registers the tick at D's default period, sizes the history for the default duration

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/CoreUtilities/CCharStringHash.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CConstantToCaptureParamAdapter.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
+#include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
+#include "Zolva/Math/Formula/TIParametrizedFunction.h"
+#include "Zolva/Math/Functions/IBinaryFunction.h"
+#include "Zolva/Math/Functions/IConstant.h"
+#include "Zolva/Math/Functions/IFunction.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Zolva {
+namespace DataModel {
+namespace Objects {
+
+// A read-only model object whose value is a formula over other model objects: a number (F = IConstant over
+// CConstantToCaptureParamAdapter), a curve (IFunction over CConstCaptureCurve) or a surface (IBinaryFunction over
+// CConstCaptureSurface). The formula's names are bound one by one to read-only parameters, curves and surfaces
+// (ConnectParam, ConnectCurve, ConnectSurface); each notification of a bound object pushes its value into the
+// formula and, when the formula uses the name, notifies the formula object's value-changed event (without
+// comparing values). Captures of bound objects are relayed: one begin when the first starts and one end when the
+// last ends (a bound object's end counts only after its own begin, and binding its name to another object ends its
+// part of the gesture); IsCaptured stays false. The value is the live function tree, evaluated whenever it is read.
+//
+// Owns the parametrized function and its handlers; the bound objects are not owned and must stay alive until
+// Disconnect. Not synchronised: used on the thread that changes the bound objects. Binding allocates; pushing
+// a number does not (a curve or surface is cloned into the formula at each push).
+template <class F, class Base, class T, class Info>
+class TParametrizedCaptureObject : public Base, public virtual TIConstCaptureObjectWrapper<T, Info>
+{
+public:
+    typedef Math::TIParametrizedFunction<F> Function;
+    typedef IConstCaptureParam ParamSource;
+    typedef IConstCaptureCurve CurveSource;
+    typedef IConstCaptureSurface SurfaceSource;
+
+    // One bound name: listens to the source's capture and value-changed events until destroyed.
+    template <class S>
+    class THandler
+    {
+    public:
+        // Listens to the source and pushes its current value.
+        THandler(TParametrizedCaptureObject& owner, const char* name, S& source)
+            : m_pOwner(&owner), m_Name(name), m_pSource(&source), m_InCapture(false),
+              m_BeginCapture(this, &THandler::OnBeginCapture),
+              m_EndCapture(this, &THandler::OnEndCapture), m_ValueChanged(this, &THandler::OnValueChanged)
+        {
+            source.GetBeginCaptureEvent().AddListener(m_BeginCapture);
+            source.GetEndCaptureEvent().AddListener(m_EndCapture);
+            source.GetValueChangedEvent().AddListener(m_ValueChanged);
+            OnValueChanged();
+        }
+        ~THandler()
+        {
+            m_pSource->GetBeginCaptureEvent().RemoveListener(&m_BeginCapture);
+            m_pSource->GetEndCaptureEvent().RemoveListener(&m_EndCapture);
+            m_pSource->GetValueChangedEvent().RemoveListener(&m_ValueChanged);
+        }
+        THandler(const THandler&) = delete;
+        THandler& operator=(const THandler&) = delete;
+
+        const char* GetName() const { return m_Name.GetString(); }
+        // Whether the source began a capture that it has not ended yet.
+        bool IsInCapture() const { return m_InCapture; }
+
+    private:
+        void OnBeginCapture()
+        {
+            if (m_InCapture)
+                return;
+            m_InCapture = true;
+            m_pOwner->OnSourceBeginCapture();
+        }
+        void OnEndCapture()
+        {
+            if (!m_InCapture)
+                return;
+            m_InCapture = false;
+            m_pOwner->OnSourceEndCapture();
+        }
+        void OnValueChanged() { m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue()); }
+
+        TParametrizedCaptureObject* m_pOwner;
+        Core::CCharString m_Name;
+        S* m_pSource;
+        bool m_InCapture;
+        Core::TCommand<THandler> m_BeginCapture;
+        Core::TCommand<THandler> m_EndCapture;
+        Core::TCommand<THandler> m_ValueChanged;
+    };
+
+    // Takes ownership of the function (not null); the base reads its function tree without owning it.
+    explicit TParametrizedCaptureObject(Function* function)
+        : Base(function->GetFunction(), false), m_pFunction(function), m_CaptureCount(0)
+    {
+        m_ParamHandlers.max_load_factor(1.0f);
+        m_CurveHandlers.max_load_factor(1.0f);
+        m_SurfaceHandlers.max_load_factor(1.0f);
+    }
+    ~TParametrizedCaptureObject() override
+    {
+        Disconnect();
+        delete m_pFunction;
+    }
+    TParametrizedCaptureObject(const TParametrizedCaptureObject&) = delete;
+    TParametrizedCaptureObject& operator=(const TParametrizedCaptureObject&) = delete;
+
+    // Bind a name of the formula to an object, replacing an earlier binding of the name.
+    void ConnectParam(const char* name, ParamSource& source) { Bind(m_ParamHandlers, name, source); }
+    void ConnectCurve(const char* name, CurveSource& source) { Bind(m_CurveHandlers, name, source); }
+    void ConnectSurface(const char* name, SurfaceSource& source) { Bind(m_SurfaceHandlers, name, source); }
+
+    // Drops every binding; a capture in progress ends without notification and the count starts again from 0.
+    // The formula keeps the values last pushed.
+    void Disconnect() override
+    {
+        m_CaptureCount = 0;
+        Clear(m_ParamHandlers);
+        Clear(m_CurveHandlers);
+        Clear(m_SurfaceHandlers);
+    }
+
+    // The parametrized function, still owned by this object.
+    const Function& GetParametrizedFunction() const { return *m_pFunction; }
+    // The number of names currently bound, of every kind.
+    size_t GetBindingCount() const
+    {
+        return m_ParamHandlers.size() + m_CurveHandlers.size() + m_SurfaceHandlers.size();
+    }
+
+private:
+    struct CNameEquals
+    {
+        bool operator()(const Core::CCharString& a, const Core::CCharString& b) const { return a == b; }
+    };
+    template <class S>
+    using THandlers =
+        std::unordered_map<Core::CCharString, THandler<S>*, CoreUtilities::CCharStringHash, CNameEquals>;
+
+    template <class S>
+    void Bind(THandlers<S>& handlers, const char* name, S& source)
+    {
+        if (!name)
+            return;
+        const Core::CCharString key(name);
+        typename THandlers<S>::iterator found = handlers.find(key);
+        if (found != handlers.end())
+        {
+            THandler<S>* previous = found->second;
+            handlers.erase(found);
+            const bool endsCapture = previous->IsInCapture();
+            delete previous;
+            if (endsCapture)
+                OnSourceEndCapture();
+        }
+        THandler<S>* handler = new THandler<S>(*this, name, source);
+        handlers.emplace(key, handler);
+    }
+
+    template <class S>
+    static void Clear(THandlers<S>& handlers)
+    {
+        for (typename THandlers<S>::value_type& entry : handlers)
+            delete entry.second;
+        handlers.clear();
+    }
+
+    void Push(const char* name, double value)
+    {
+        if (m_pFunction->SetConstantParameter(name, value))
+            this->m_ValueChangedEvent.Notify();
+    }
+    void Push(const char* name, const Math::IFunction& value)
+    {
+        if (m_pFunction->SetFunctionParameter(name, value))
+            this->m_ValueChangedEvent.Notify();
+    }
+    void Push(const char* name, const Math::IBinaryFunction& value)
+    {
+        if (m_pFunction->SetBinaryFunctionParameter(name, value))
+            this->m_ValueChangedEvent.Notify();
+    }
+
+    void OnSourceBeginCapture()
+    {
+        if (m_CaptureCount++ == 0)
+            this->NotifyCaptureEvent(true);
+    }
+    void OnSourceEndCapture()
+    {
+        if (m_CaptureCount == 0)
+            return;
+        if (--m_CaptureCount == 0)
+            this->NotifyCaptureEvent(false);
+    }
+
+    Function* m_pFunction;
+    THandlers<ParamSource> m_ParamHandlers;
+    THandlers<CurveSource> m_CurveHandlers;
+    THandlers<SurfaceSource> m_SurfaceHandlers;
+    int32_t m_CaptureCount;
+};
+
+// The three formula objects of skin models.
+typedef TParametrizedCaptureObject<Math::IConstant, CConstantToCaptureParamAdapter, double, IConstParamInfo>
+    CParametrizedCaptureParam;
+typedef TParametrizedCaptureObject<Math::IFunction, CConstCaptureCurve, const Math::IFunction&, IConstCurveInfo>
+    CParametrizedCaptureCurve;
+typedef TParametrizedCaptureObject<Math::IBinaryFunction, CConstCaptureSurface, const Math::IBinaryFunction&,
+                                   IConstSurfaceInfo>
+    CParametrizedCaptureSurface;
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Zolva
