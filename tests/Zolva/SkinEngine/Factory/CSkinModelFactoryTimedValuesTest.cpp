@@ -61,7 +61,9 @@ TEST(CSkinModelFactoryParamAnimator, TheAnimatorIsConnectedAndConfigured)
         EXPECT_EQ(10, animator->GetInfo().GetMax());
         EXPECT_EQ(c.transitionTime, animator->GetTransitionTime());
         if (c.refreshTime != -2)
+        {
             EXPECT_EQ(c.refreshTime, animator->GetRefreshTime());
+        }
         EXPECT_EQ(c.enabled, animator->IsEnabled());
         if (!c.enabled)
         {
