@@ -295,6 +295,9 @@ function(zolva_finish_build_speed)
                  ${all_sources} ${PROJECT_SOURCE_DIR}/cmake/ZolvaUnityBatches.py)
     foreach(target IN LISTS targets)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      # GCC takes a batched file for a header, and so warns for every test of a fixture in an unnamed namespace
+      # (TEST_F's class is global); the build of every file on its own keeps the warning.
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
     endforeach()
   endif()
 
