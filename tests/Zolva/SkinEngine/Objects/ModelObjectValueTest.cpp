@@ -7,6 +7,7 @@
 #include "Zolva/Math/Functions/CConstantBinaryFunction.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/SkinEngine/Objects/ModelObjectTestSupport.h"
+#include "Zolva/SkinEngine/Objects/NumberPropertyValue.h"
 
 #include "Support/IncrementalReadStream.h"
 #include "Support/TestCommands.h"
@@ -22,61 +23,10 @@ using Zolva::AppEngine::SerializeModelObjectValue;
 using Zolva::Serialization::CMemDataObject;
 namespace Objects = Zolva::DataModel::Objects;
 
-namespace ZolvaTest {
-
-// A custom property value with one number, creatable by class id.
-class CModelValueNumberProperty : public virtual Objects::IDynamicPropertyValue
-{
-public:
-    static constexpr const char* ClassId = "{C0C0C0C0-0000-4000-8000-0000000000B1}";
-
-    explicit CModelValueNumberProperty(int number = 0) : m_Number(number) {}
-
-    Zolva::Runtime::IDynamicObject* GetObject(const char* id) override { return IsClassId(id) ? this : nullptr; }
-    const Zolva::Runtime::IDynamicObject* GetObject(const char* id) const override
-    {
-        return IsClassId(id) ? this : nullptr;
-    }
-    IDynamicPropertyValue* Clone() const override { return new CModelValueNumberProperty(m_Number); }
-    bool IsEqual(const IDynamicPropertyValue& other) const override
-    {
-        const auto* number = dynamic_cast<const CModelValueNumberProperty*>(other.GetObject(ClassId));
-        return number && number->m_Number == m_Number;
-    }
-    const char* GetTypeId() const override { return ClassId; }
-    bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override
-    {
-        return stream.WriteInt("number", m_Number);
-    }
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override
-    {
-        return stream.ReadInt("number", m_Number);
-    }
-
-    int GetNumber() const { return m_Number; }
-
-private:
-    static bool IsClassId(const char* id) { return id && std::strcmp(id, ClassId) == 0; }
-    int m_Number;
-};
-
-} // namespace ZolvaTest
-
-namespace Zolva {
-namespace Runtime {
-template <>
-const char* TTypeInfo<ZolvaTest::CModelValueNumberProperty>::s_pName = "CModelValueNumberProperty";
-template <>
-const char* TTypeInfo<ZolvaTest::CModelValueNumberProperty>::s_pId = ZolvaTest::CModelValueNumberProperty::ClassId;
-template <>
-bool TStaticFactory<ZolvaTest::CModelValueNumberProperty, DataModel::Objects::IDynamicPropertyValue>::registered =
-    TStaticFactory<ZolvaTest::CModelValueNumberProperty, DataModel::Objects::IDynamicPropertyValue>::Register();
-} // namespace Runtime
-} // namespace Zolva
 
 namespace {
 
-using ZolvaTest::CModelValueNumberProperty;
+using ZolvaTest::CNumberPropertyValue;
 
 // One object of each kind with a descriptor default that differs from the value it is given.
 class ModelObjectValueTest : public ::testing::Test
@@ -94,8 +44,8 @@ protected:
         curve.SetValue(Zolva::Math::CConstantFunction(3.0));
         surface.GetSurfaceInfo().SetDefaultSurface(Zolva::Math::CConstantBinaryFunction(-2.0));
         surface.SetValue(Zolva::Math::CConstantBinaryFunction(4.0));
-        property.GetCustomPropertyInfo().SetDefaultValue(CModelValueNumberProperty(-3));
-        property.SetValue(CModelValueNumberProperty(5));
+        property.GetCustomPropertyInfo().SetDefaultValue(CNumberPropertyValue(-3));
+        property.SetValue(CNumberPropertyValue(5));
         paramObject = ZolvaTest::WrapParam(param);
         textObject = ZolvaTest::WrapString(text);
         curveObject = ZolvaTest::WrapCurve(curve);
@@ -105,7 +55,7 @@ protected:
 
     static int NumberOf(const Objects::CCaptureCustomProperty& object)
     {
-        const auto* number = dynamic_cast<const CModelValueNumberProperty*>(&object.GetValue());
+        const auto* number = dynamic_cast<const CNumberPropertyValue*>(&object.GetValue());
         return number ? number->GetNumber() : -1000;
     }
 
@@ -179,7 +129,7 @@ TEST_F(ModelObjectValueTest, TypedValue_IsStoredWithNullFlagTypeAndContent)
     EXPECT_TRUE(inner.ReadBool("isNull", isNull));
     EXPECT_FALSE(isNull);
     ASSERT_TRUE(inner.ReadString("type", type));
-    EXPECT_STREQ(CModelValueNumberProperty::ClassId, type);
+    EXPECT_STREQ(CNumberPropertyValue::ClassId, type);
     delete[] type;
 }
 

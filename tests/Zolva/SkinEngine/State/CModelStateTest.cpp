@@ -11,6 +11,7 @@
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
 #include "Zolva/SkinEngine/Objects/CObjectsGroup.h"
 #include "Zolva/SkinEngine/Objects/ModelObjectTestSupport.h"
+#include "Zolva/SkinEngine/Objects/NumberPropertyValue.h"
 #include "Zolva/SkinEngine/State/ModelStateTestSupport.h"
 
 #include "Support/IncrementalReadStream.h"
@@ -22,57 +23,6 @@
 #include <string>
 #include <vector>
 
-namespace ZolvaTest {
-
-// A custom property value with one number, creatable by class id.
-class CStateNumberProperty : public virtual Zolva::DataModel::Objects::IDynamicPropertyValue
-{
-public:
-    static constexpr const char* ClassId = "{C0C0C0C0-0000-4000-8000-0000000000C1}";
-
-    explicit CStateNumberProperty(int number = 0) : m_Number(number) {}
-
-    Zolva::Runtime::IDynamicObject* GetObject(const char* id) override { return IsClassId(id) ? this : nullptr; }
-    const Zolva::Runtime::IDynamicObject* GetObject(const char* id) const override
-    {
-        return IsClassId(id) ? this : nullptr;
-    }
-    IDynamicPropertyValue* Clone() const override { return new CStateNumberProperty(m_Number); }
-    bool IsEqual(const IDynamicPropertyValue& other) const override
-    {
-        const auto* number = dynamic_cast<const CStateNumberProperty*>(other.GetObject(ClassId));
-        return number && number->m_Number == m_Number;
-    }
-    const char* GetTypeId() const override { return ClassId; }
-    bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override
-    {
-        return stream.WriteInt("number", m_Number);
-    }
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override
-    {
-        return stream.ReadInt("number", m_Number);
-    }
-
-    int GetNumber() const { return m_Number; }
-
-private:
-    static bool IsClassId(const char* id) { return id && std::strcmp(id, ClassId) == 0; }
-    int m_Number;
-};
-
-} // namespace ZolvaTest
-
-namespace Zolva {
-namespace Runtime {
-template <>
-const char* TTypeInfo<ZolvaTest::CStateNumberProperty>::s_pName = "CStateNumberProperty";
-template <>
-const char* TTypeInfo<ZolvaTest::CStateNumberProperty>::s_pId = ZolvaTest::CStateNumberProperty::ClassId;
-template <>
-bool TStaticFactory<ZolvaTest::CStateNumberProperty, DataModel::Objects::IDynamicPropertyValue>::registered =
-    TStaticFactory<ZolvaTest::CStateNumberProperty, DataModel::Objects::IDynamicPropertyValue>::Register();
-} // namespace Runtime
-} // namespace Zolva
 
 namespace {
 
@@ -80,7 +30,7 @@ using Zolva::AppEngine::CModelState;
 using Zolva::Serialization::CIncrementalMemDataObject;
 using Zolva::Serialization::CXmlDataObject;
 using Zolva::Serialization::IWriteDataStream;
-using ZolvaTest::CStateNumberProperty;
+using ZolvaTest::CNumberPropertyValue;
 using ZolvaTest::CWrittenBy;
 namespace Objects = Zolva::DataModel::Objects;
 
@@ -139,8 +89,8 @@ std::unique_ptr<Zolva::Runtime::CDynamicObject> WrapCollection(Zolva::DataModel:
 
 int NumberOf(const Objects::IDynamicPropertyValue* value)
 {
-    const Zolva::Runtime::IDynamicObject* object = value ? value->GetObject(CStateNumberProperty::ClassId) : nullptr;
-    const auto* number = dynamic_cast<const CStateNumberProperty*>(object);
+    const Zolva::Runtime::IDynamicObject* object = value ? value->GetObject(CNumberPropertyValue::ClassId) : nullptr;
+    const auto* number = dynamic_cast<const CNumberPropertyValue*>(object);
     return number ? number->GetNumber() : -1000;
 }
 
@@ -167,11 +117,11 @@ protected:
         surface.GetSurfaceInfo().SetDefaultSurface(Zolva::Math::CConstantBinaryFunction(-2.0));
         surface.SetValue(Zolva::Math::CConstantBinaryFunction(4.0));
         Add("surface", ZolvaTest::WrapSurface(surface));
-        property.GetCustomPropertyInfo().SetDefaultValue(CStateNumberProperty(-3));
-        property.SetValue(CStateNumberProperty(5));
+        property.GetCustomPropertyInfo().SetDefaultValue(CNumberPropertyValue(-3));
+        property.SetValue(CNumberPropertyValue(5));
         Add("property", ZolvaTest::WrapCustomProperty(property));
-        fixed.GetCustomPropertyInfo().SetDefaultValue(CStateNumberProperty(-8));
-        fixed.SetValue(CStateNumberProperty(8));
+        fixed.GetCustomPropertyInfo().SetDefaultValue(CNumberPropertyValue(-8));
+        fixed.SetValue(CNumberPropertyValue(8));
         Add("fixed", ZolvaTest::WrapReadOnly<Objects::IConstCaptureCustomProperty>(fixed));
         collection.SetCount(1);
         Add("list", WrapCollection(collection));
@@ -208,7 +158,7 @@ protected:
         text.SetValue("changed");
         curve.SetValue(Zolva::Math::CConstantFunction(7.0));
         surface.SetValue(Zolva::Math::CConstantBinaryFunction(7.0));
-        property.SetValue(CStateNumberProperty(7));
+        property.SetValue(CNumberPropertyValue(7));
         gain.SetValue(-7.0);
         label.SetValue("changed");
         collection.SetCount(4);
@@ -336,7 +286,7 @@ TEST(CModelState, TheVersionDecidesWhichListsAreRead)
     stored.GetSurfaces().push_back(CModelState::SurfaceItem("new", nullptr));
     stored.GetStrings().push_back(CModelState::StringItem("new", Zolva::Core::CCharString("x")));
     stored.GetCollectionCounts().push_back(CModelState::CountItem("new", 2));
-    stored.GetProperties().push_back(CModelState::PropertyItem("new", new CStateNumberProperty(1)));
+    stored.GetProperties().push_back(CModelState::PropertyItem("new", new CNumberPropertyValue(1)));
     stored.GetGroups().push_back(CModelState::GroupItem("new", CModelState()));
 
     struct Case
@@ -368,7 +318,7 @@ TEST(CModelState, TheVersionDecidesWhichListsAreRead)
         state.GetSurfaces().push_back(CModelState::SurfaceItem("old", nullptr));
         state.GetStrings().push_back(CModelState::StringItem("old", Zolva::Core::CCharString("y")));
         state.GetCollectionCounts().push_back(CModelState::CountItem("old", 1));
-        state.GetProperties().push_back(CModelState::PropertyItem("old", new CStateNumberProperty(2)));
+        state.GetProperties().push_back(CModelState::PropertyItem("old", new CNumberPropertyValue(2)));
         state.GetGroups().push_back(CModelState::GroupItem("old", CModelState()));
 
         const ZolvaTest::IncrementalReadStream incremental(xml);
