@@ -540,7 +540,7 @@ id FirstResponder(id self, SEL)
     return Window(self)->m_FirstResponder ? Window(self)->m_FirstResponder : self;
 }
 
-BOOL MakeFirstResponder(id self, SEL, id responder)
+BOOL ChangeFirstResponder(id self, id responder)
 {
     SWindow* window = Window(self);
     if (responder == FirstResponder(self, nullptr))
@@ -556,6 +556,17 @@ BOOL MakeFirstResponder(id self, SEL, id responder)
         return NO;
     window->m_FirstResponder = responder;
     return YES;
+}
+
+// The window stays alive until the change is done, as on the platform, where a window released when closed is
+// released only after the current event: a responder that closes the window as it resigns does not free it under
+// this call.
+BOOL MakeFirstResponder(id self, SEL, id responder)
+{
+    ObjCSend(self, "retain");
+    const BOOL result = ChangeFirstResponder(self, responder);
+    ObjCSend<void>(self, "release");
+    return result;
 }
 
 NSPoint ConvertScreenToBase(id self, SEL, NSPoint point)

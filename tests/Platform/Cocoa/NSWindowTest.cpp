@@ -251,3 +251,28 @@ TEST(NSColor, RGBColoursConvertBetweenRGBSpacesAndNamedOnesDoNot)
 }
 
 } // namespace
+
+TEST(NSWindow, AResponderClosingItsWindowAsItResignsDoesNotFreeTheWindowUnderTheChange)
+{
+    // A view that accepts the first responder and closes its window (released when closed) as it resigns.
+    static Class s_Closing = [] {
+        Class cls = objc_allocateClassPair(objc_getClass("NSView"), "NSWindowTest_ClosingResponder", 0);
+        class_addMethod(cls, sel_registerName("acceptsFirstResponder"),
+                        ObjCMethod(+[](id, SEL) -> BOOL { return YES; }), "C@:");
+        class_addMethod(cls, sel_registerName("resignFirstResponder"), ObjCMethod(+[](id self, SEL) -> BOOL {
+                            ObjCSend<void>(ObjCSend(self, "window"), "close");
+                            return YES;
+                        }),
+                        "C@:");
+        objc_registerClassPair(cls);
+        return cls;
+    }();
+    Pool pool;
+    const id window = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
+    const id view = NewView(s_Closing, NSMakeRect(0, 0, 5, 5));
+    ObjCSend<void, id>(ObjCSend(window, "contentView"), "addSubview:", view);
+    ObjCSend<void>(view, "release");
+    ASSERT_TRUE((ObjCSend<BOOL, id>(window, "makeFirstResponder:", view)));
+    // The window is released by its close only once the change has finished (ASan checks the rest).
+    EXPECT_TRUE((ObjCSend<BOOL, id>(window, "makeFirstResponder:", nil)));
+}

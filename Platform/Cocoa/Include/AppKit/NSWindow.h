@@ -31,7 +31,8 @@
 // NSGraphicsContext on a window context over the bitmap (not of bitmap type, origin at the bottom left of the
 // view, y up unless the view is flipped), clipped to the view and the area. Frame changes post NSWindowDidResizeNotification and
 // NSWindowDidMoveNotification; -close posts NSWindowWillCloseNotification, orders the window out, leaves its
-// parent and releases it when it is released when closed.
+// parent and releases it when it is released when closed; -makeFirstResponder: keeps the window alive until it
+// returns, so a responder that closes the window as it resigns does not free it under the call.
 struct NSWindow : NSObject
 {
 };
