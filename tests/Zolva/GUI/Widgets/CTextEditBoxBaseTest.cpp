@@ -9,6 +9,7 @@
 
 #include <AppKit/NSTextField.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,12 +92,18 @@ TEST_F(CTextEditBoxBaseTest, Typing_WritesTheValueOnceOrPerKeyInsideOneGesture)
     }
 }
 
-TEST_F(CTextEditBoxBaseTest, EditWithoutTyping_OnlyBeginsTheGesture)
+TEST_F(CTextEditBoxBaseTest, EditWithoutTyping_WritesNothingAndBeginsNoGesture)
 {
-    m_Box->SetFocus(true);
-    ASSERT_TRUE(CocoaStandInTypeText(""));
-    ASSERT_TRUE(CocoaStandInEndEditing());
-    EXPECT_EQ((std::vector<std::string>{"begin"}), m_Log);
+    // A gesture begun without a change would never end: the host would see a touch that is never released.
+    for (bool notifyOnType : {false, true})
+    {
+        m_Box->SetNotifyOnTextChange(notifyOnType);
+        m_Box->SetFocus(true);
+        ASSERT_TRUE(CocoaStandInTypeText(""));
+        ASSERT_TRUE(CocoaStandInEndEditing());
+        EXPECT_TRUE(m_Log.empty()) << notifyOnType;
+        EXPECT_FALSE(m_Value.IsCaptured()) << notifyOnType;
+    }
 }
 
 TEST_F(CTextEditBoxBaseTest, ValueChanges_RefreshTheFieldOnlyWhenTheTextDiffers)
@@ -167,3 +174,42 @@ TEST_F(CTextEditBoxBaseTest, Font_IsTheClonedFontOrTheFieldsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// A text value that holds what it is given in upper case, as a value that formats its input does.
+class CUpperCaseText : public Zolva::DataModel::CCaptureText
+{
+public:
+    CUpperCaseText() : CCaptureText("") {}
+    void SetValue(const char* text) override
+    {
+        std::string upper(text ? text : "");
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        CCaptureText::SetValue(upper.c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(CTextEditBoxBaseTest, AValueAnsweringItsOwnWriteIsShownOnlyOnceTheEditEnds)
+{
+    for (bool notifyOnType : {true, false})
+    {
+        CUpperCaseText value;
+        CTextEditBoxBase box(value);
+        box.SetNotifyOnTextChange(notifyOnType);
+        ASSERT_TRUE(box.CreateOn(m_Root));
+        box.SetFocus(true);
+        ASSERT_TRUE(CocoaStandInTypeText("ab"));
+        EXPECT_STREQ("ab", box.GetText()) << notifyOnType; // the typing stays while the user types
+        EXPECT_STREQ(notifyOnType ? "AB" : "", value.GetValue()) << notifyOnType;
+        ASSERT_TRUE(CocoaStandInEndEditing());
+        EXPECT_STREQ("AB", value.GetValue()) << notifyOnType;
+        EXPECT_STREQ("AB", box.GetText()) << notifyOnType;
+        // A change of the value while nobody types shows at once.
+        value.SetValue("cd");
+        EXPECT_STREQ("CD", box.GetText()) << notifyOnType;
+    }
+}

@@ -208,20 +208,28 @@ void CTextEditBoxBase::Refresh()
 
 void CTextEditBoxBase::WriteValue()
 {
-    // The text is copied: writing the value notifies, and the refresh reads the field again.
+    // The text is copied: the field may change while the value notifies. The value's answer to its own write (a
+    // value that formats what it was given) does not reach the field: the user may still be typing.
     const Core::CCharString text(GetText());
+    const bool updating = m_Updating;
+    m_Updating = true;
     m_Value.SetValue(m_pView ? text.GetString() : nullptr);
+    m_Updating = updating;
 }
 
 void CTextEditBoxBase::HandleBeginEditing(INativeEvent& event)
 {
     OnNativeEvent(event);
-    m_Value.BeginCapture();
 }
 
 void CTextEditBoxBase::HandleTextChange(INativeEvent& event)
 {
-    m_Modified = true;
+    // The gesture begins with the first change: an edit that changes nothing is no gesture.
+    if (!m_Modified)
+    {
+        m_Modified = true;
+        m_Value.BeginCapture();
+    }
     OnNativeEvent(event);
     if (m_NotifyOnType)
         WriteValue();
@@ -234,6 +242,9 @@ void CTextEditBoxBase::HandleEndEditing(INativeEvent& event)
         m_Modified = false;
         WriteValue();
         m_Value.EndCapture();
+        // The field now shows the value as the value holds it (a formatted number, or the old value's text when
+        // the typed text was refused).
+        Refresh();
     }
     OnNativeEvent(event);
 }

@@ -19,9 +19,10 @@ namespace Widgets {
 
 // A one-line text field on the platform's text field ("CTextEditBoxBase" over NSTextField), 75 x 23, a keyboard
 // focus stop with the I-beam cursor, that edits a shared text value: a change of the value shows in the field;
-// typing writes the value on every keystroke (notify on type, the default) or once when the edit ends. Each edit
-// runs the value's begin-capture when it starts and, when something was typed, its end-capture after the last
-// write. Command-X, -C, -V and -A edit the focused field without an Edit menu; releasing Return notifies the
+// typing writes the value on every keystroke (notify on type, the default) or once when the edit ends. An edit
+// runs the value's begin-capture at its first change and its end-capture after the last write; an edit that
+// changes nothing writes nothing and begins no gesture. The value's answers to the box's own writes are not shown
+// while the user types; once the edit ends, the field shows the value's text. Command-X, -C, -V and -A edit the focused field without an Edit menu; releasing Return notifies the
 // return-key event. The value is not owned and must outlive the box; its changes are notified on the GUI thread.
 // GUI thread only.
 class CTextEditBoxBase : public CWidget
