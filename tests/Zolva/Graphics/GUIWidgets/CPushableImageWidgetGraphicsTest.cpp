@@ -41,7 +41,7 @@ TEST(CPushableImageWidgetGraphics, FollowsTheStateWithOneRedrawPerChange)
             if (i == PushableWidget::StateHover)
                 drawer.SetAlphaImage(i, *images[i], nullptr, 255);
             else
-                drawer.SetNormalImage(i, *images[i], nullptr);
+                drawer.SetImage(i, *images[i], nullptr);
         }
         drawer.FitSize();
         EXPECT_EQ(Core::C2DSize(14, 6), drawer.GetSize());
@@ -72,12 +72,21 @@ TEST(CPushableImageWidgetGraphics, StartsOnTheStatesCurrentSlot)
     Core::TValue<PushableWidget::EStateValue> state(PushableWidget::StateFocus);
     std::unique_ptr<ISharedImage> focus(NewImage(3, 3));
     CPushableImageWidgetGraphics drawer(state);
-    drawer.SetNormalImage(PushableWidget::StateFocus, *focus, nullptr);
+    drawer.SetImage(PushableWidget::StateFocus, *focus, nullptr);
     drawer.FitSize();
     EXPECT_EQ(PushableWidget::StateFocus, drawer.GetImageDrawer().GetImageIndex());
     EXPECT_EQ(focus->GetNativeImage(), DrawnImage(drawer));
-    // An empty slot draws nothing.
+    EXPECT_TRUE(drawer.HitTest(Core::C2DPoint(1, 1)));
+    // An empty slot draws nothing and is never hit.
     state.SetValue(PushableWidget::StateDisabled);
     EXPECT_EQ(nullptr, DrawnImage(drawer));
     EXPECT_TRUE(drawer.IsTransparent());
+    EXPECT_FALSE(drawer.HitTest(Core::C2DPoint(1, 1)));
+    // Slots outside the five are ignored: the size stays that of the focus image.
+    std::unique_ptr<ISharedImage> large(NewImage(30, 30));
+    drawer.SetImage(PushableWidget::StateCount, *large, nullptr);
+    drawer.SetAlphaImage(-1, *large, nullptr, 255);
+    drawer.FitSize();
+    EXPECT_EQ(Core::C2DSize(3, 3), drawer.GetSize());
+    EXPECT_EQ(PushableWidget::StateCount, drawer.GetImageDrawer().GetCatalog().GetCount());
 }

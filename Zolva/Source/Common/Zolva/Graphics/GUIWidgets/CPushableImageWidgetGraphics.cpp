@@ -46,8 +46,8 @@ void CPushableImageWidgetGraphics::SetSize(const Core::C2DSize& size)
     C2DGraphicsBase::SetSize(size);
 }
 
-void CPushableImageWidgetGraphics::SetNormalImage(int index, const Graphics::ISharedImage& image,
-                                                  const Graphics::ISharedBitmap* mask)
+void CPushableImageWidgetGraphics::SetImage(int index, const Graphics::ISharedImage& image,
+                                            const Graphics::ISharedBitmap* mask)
 {
     m_Drawer.GetCatalog().SetNormalImage(index, image, mask);
 }

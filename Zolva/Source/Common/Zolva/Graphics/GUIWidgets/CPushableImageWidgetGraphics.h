@@ -35,7 +35,7 @@ public:
 
     // The picture of a state's slot, drawn opaque or with its alpha and a constant opacity; the mask is the mouse
     // mask or none. Request no redraw.
-    void SetNormalImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask);
+    void SetImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask);
     void SetAlphaImage(int index, const Graphics::ISharedImage& image, const Graphics::ISharedBitmap* mask,
                        uint8_t opacity);
     // Sizes the drawer to the largest state picture.
