@@ -30,6 +30,20 @@ TEST(SkinWidget, ResetModifier_IsControlOnlyForExactlyCtrl)
     EXPECT_EQ(2, SkinWidget::ModifierControl);
 }
 
+TEST(SkinWidget, ExactlyTrueSwitches_AreOnlyOnForTheLowerCaseWord)
+{
+    const struct
+    {
+        const char* attribute;
+        bool expected;
+    } cases[] = {
+        {"true", true},   {"True", false}, {"TRUE", false}, {"true ", false},
+        {"1", false},     {"yes", false},  {"", false},     {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, SkinWidget::IsExactlyTrue(c.attribute)) << (c.attribute ? c.attribute : "(none)");
+}
+
 TEST(SkinWidget, KeyCodes_AreTheNumbersOfTheGUIKeyEvents)
 {
     const int codes[] = {SkinWidget::KeyCharacter, SkinWidget::KeyReturn,   SkinWidget::KeySpace,

@@ -56,6 +56,11 @@ int RoundPixel(double value)
     return Math::TruncateToInt(value + 0.5);
 }
 
+bool IsExactlyTrue(const char* value)
+{
+    return value && std::strcmp(value, "true") == 0;
+}
+
 int GetPenStyleCode(const char* penStyle)
 {
     if (!penStyle)

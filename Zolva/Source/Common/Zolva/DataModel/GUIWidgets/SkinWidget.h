@@ -65,6 +65,10 @@ int GetStripFrame(int count, double position);
 // is r(p x (length - 1)). The caller leaves out values that are not numbers (they give 0 here).
 int RoundPixel(double value);
 
+// The switches of the edit box and tooltip attributes that are on only when set to exactly "true"
+// ("change_on_type", "show_on_click"): any other value ("True" included) and null (no attribute) are off.
+bool IsExactlyTrue(const char* value);
+
 // The pen style code of the attributes "pen_style", "origin_pen_style" and "subdiv_pen_style": "dash" 1, "dot" 2,
 // "dash_dot" 3, "dash_dot_dot" 4, anything else (null included) 0, solid.
 int GetPenStyleCode(const char* penStyle);
