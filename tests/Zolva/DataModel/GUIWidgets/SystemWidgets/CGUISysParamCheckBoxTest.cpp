@@ -42,7 +42,10 @@ TEST_F(CGUISysParamCheckBoxTest, TheMarkIsOnOnlyAboveTheMiddlePosition)
         m_Param.SetValue(c.value);
         EXPECT_EQ(c.on, m_Box->GetCheck()) << c.value;
     }
-    EXPECT_TRUE(m_Log.empty() || m_Log.back().compare(0, 3, "set") == 0);
+    // Following the parameter writes nothing and makes no gesture: the log holds only the test's own writes.
+    for (const std::string& entry : m_Log)
+        EXPECT_EQ(0u, entry.find("set ")) << entry;
+    EXPECT_EQ(6u, m_Log.size());
 }
 
 TEST_F(CGUISysParamCheckBoxTest, CreatingTheNativeBoxShowsTheParameter)
