@@ -338,3 +338,33 @@ TEST(CActionTrigger, TheSharedConditionIsFreedOnceWithTheLastTrigger)
     EXPECT_EQ(1, destroyed);
     EXPECT_EQ(1, replacementDestroyed);
 }
+
+TEST(CActionTrigger, AnActionMayTakeItsTriggerDownWhileTheSkinIsCaptured)
+{
+    for (bool async : {false, true})
+    {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        CHoldingInvoker invoker;
+        CCountingSkinUI skinUI;
+        Zolva::Core::CEventProvider event;
+        CActionTrigger* trigger = new CActionTrigger(&invoker, &skinUI);
+        int runs = 0;
+        ZolvaTest::CFunctionCommand teardown([&] {
+            ++runs;
+            trigger->Disconnect();
+            delete trigger;
+        });
+        Objects::CAction action(&teardown, false);
+        trigger->SetEventProvider(&event);
+        trigger->SetAction(&action);
+        trigger->SetAsync(async);
+        skinUI.BeginCapture();
+        event.Notify();
+        invoker.RunPosted();
+        EXPECT_EQ(1, runs);
+        EXPECT_EQ(1, skinUI.m_Count);
+        event.Notify();
+        EXPECT_EQ(0, invoker.PostedCount());
+        EXPECT_EQ(1, runs);
+    }
+}

@@ -13,14 +13,14 @@ namespace AppEngine {
 
 CActionTrigger::CActionTrigger(System::IThreadInvoker* invoker, ISkinUI* skinUI)
     : m_pEventProvider(nullptr), m_pAction(nullptr), m_Paused(false), m_Pending(false), m_Async(false),
-      m_pInvoker(invoker), m_pSkinUI(skinUI), m_CaptureHolds(0)
+      m_pInvoker(invoker), m_pSkinUI(skinUI), m_CaptureHolds(0),
+      m_pRunToken(std::make_shared<CActionTrigger*>(this))
 {
 }
 
 CActionTrigger::~CActionTrigger()
 {
-    if (m_pRunToken)
-        *m_pRunToken = nullptr;
+    *m_pRunToken = nullptr;
 }
 
 void CActionTrigger::SetEventProvider(Core::IEventProvider* provider)
@@ -89,8 +89,6 @@ void CActionTrigger::Execute()
     }
     if (m_Async && m_pInvoker)
     {
-        if (!m_pRunToken)
-            m_pRunToken = std::make_shared<CActionTrigger*>(this);
         m_pInvoker->Post(new CPostedTriggerRun(m_pRunToken), true);
         return;
     }
@@ -114,7 +112,13 @@ void CActionTrigger::RunAction()
             run = value != 0.0 && !std::isnan(value);
         }
         if (run)
+        {
+            // The action may take the model down, and this trigger with it (after Disconnect gave its holds back).
+            const std::shared_ptr<CActionTrigger*> token(m_pRunToken);
             m_pAction->Execute();
+            if (!*token)
+                return;
+        }
     }
     ReleaseCaptureHold();
 }

@@ -80,7 +80,8 @@ public:
     void Execute() override;
 
     // The second half of a firing: while paused it only remembers the firing; otherwise it runs the action (when
-    // the condition allows). In both cases it gives back the capture level its firing took.
+    // the condition allows). In both cases it gives back the capture level its firing took. The action may destroy
+    // the trigger (its owner disconnects it first); the run then ends without touching it.
     void RunAction();
 
     bool IsPaused() const { return m_Paused; }
@@ -104,7 +105,8 @@ private:
     std::shared_ptr<Condition> m_pCondition;
     ISkinUI* m_pSkinUI;
     int m_CaptureHolds;
-    // What the posted runs reach: this trigger, or null once it is destroyed. Made at the first post.
+    // What the posted runs, and a run whose action takes the trigger down, reach: this trigger, or null once it is
+    // destroyed.
     std::shared_ptr<CActionTrigger*> m_pRunToken;
 };
 
