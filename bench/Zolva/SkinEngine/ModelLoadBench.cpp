@@ -1,17 +1,13 @@
-#include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TReturnCommand.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
-#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
-#include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,97 +39,22 @@ std::string ModelLoadText()
     return text + "</MODEL>\n";
 }
 
-// A log that keeps nothing, and tells the stand-in handlers when the parse pass starts.
+// A log that keeps nothing but counts the errors.
 class CModelLoadLog : public Zolva::Core::IMessageLog
 {
 public:
-    void AddMessage(int type, const char* text, int) override
+    void AddMessage(int type, const char*, int) override
     {
         if (type == kError)
             ++m_Errors;
-        if (std::strcmp(text, "Parsing the model...") == 0)
-            m_ParsePass = true;
-        else if (std::strcmp(text, "Pre-Parsing the model...") == 0)
-            m_ParsePass = false;
     }
     void Clear() override { m_Errors = 0; }
     void RemoveMessages(int) override {}
     int GetMessageCount() const override { return m_Errors; }
     int GetMessageCount(int type) const override { return type == kError ? m_Errors : 0; }
-    bool InParsePass() const { return m_ParsePass; }
 
 private:
     int m_Errors = 0;
-    bool m_ParsePass = false;
-};
-
-// The PARAM and PARAM_LINK handlers of the parse pass, on the factory's readers and link list, standing in for the
-// element handlers that the value and link elements bring.
-class CModelLoadElements
-{
-public:
-    CModelLoadElements(CSkinModelFactory& factory, CSkinModel& model) : m_pFactory(&factory), m_pModel(&model) {}
-
-    bool OnParam(const IConstNamedAttributes& attributes)
-    {
-        const char* id = attributes.GetValue("id");
-        if (!id || !*id)
-            return false;
-        if (!m_pFactory->GetRequiredIds().Contains(id))
-            return true;
-        m_pFactory->ParsePersistentAndExposed(attributes, id);
-        Objects::CCaptureParam* param = new Objects::CCaptureParam();
-        param->GetParamInfo().SetMax(Zolva::Containers::GetDoubleAttribute(attributes, "max", 1));
-        param->GetParamInfo().SetMin(Zolva::Containers::GetDoubleAttribute(attributes, "min", 0));
-        param->GetParamInfo().SetDefaultValue(Zolva::Containers::GetDoubleAttribute(attributes, "default", 0));
-        return m_pModel->AddParam(id, param, &m_pFactory->GetRequiredIds(), true);
-    }
-
-    bool OnParamLink(const IConstNamedAttributes& attributes)
-    {
-        const char* from = nullptr;
-        const char* to = nullptr;
-        if (!m_pFactory->ParseLinkEnds(attributes, from, to))
-            return false;
-        Objects::CCaptureParamLink* link = new Objects::CCaptureParamLink();
-        m_pModel->AddPausable(link, true);
-        Zolva::AppEngine::ISkinDynamicObjectsDictionary& dictionary = m_pFactory->GetObjectsDictionary();
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::IConstCaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetSource, from));
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::ICaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetTarget, to));
-        return m_pFactory->ParseEnabledAttribute(attributes, *link);
-    }
-
-private:
-    CSkinModelFactory* m_pFactory;
-    CSkinModel* m_pModel;
-};
-
-// A parser that adds the stand-in handlers at the root element of the factory's parse pass.
-class CModelLoadParser : public CSkinParser
-{
-public:
-    explicit CModelLoadParser(CModelLoadLog& log) : CSkinParser(&log), m_pLog(&log) {}
-    void SetElements(CModelLoadElements* elements) { m_pElements = elements; }
-
-protected:
-    bool OnStartElement(const char* name, const IConstNamedAttributes& attributes) override
-    {
-        if (m_pElements && m_pLog->InParsePass() && std::strcmp(name, "MODEL") == 0)
-        {
-            typedef Zolva::Core::TArgReturnCommand<CModelLoadElements, bool, const IConstNamedAttributes&> Handler;
-            AddElementHandler("PARAM", new Handler(m_pElements, &CModelLoadElements::OnParam));
-            AddElementHandler("PARAM_LINK", new Handler(m_pElements, &CModelLoadElements::OnParamLink));
-        }
-        return CSkinParser::OnStartElement(name, attributes);
-    }
-
-private:
-    CModelLoadLog* m_pLog;
-    CModelLoadElements* m_pElements = nullptr;
 };
 
 class CModelLoadNoOp
@@ -169,7 +90,8 @@ static void ModelLoad_Reference(benchmark::State& state)
 }
 BENCHMARK(ModelLoad_Reference)->Name("ModelLoad/Reference")->Unit(benchmark::kMillisecond);
 
-// Both passes of the factory into a fresh skin model, linking included; the model's derived objects are counted in.
+// Both passes of the factory, with its own PARAM and PARAM_LINK handlers, into a fresh skin model, linking
+// included; the model's derived objects are counted in.
 // Taking the model down is not timed.
 static void ModelLoad_Factory(benchmark::State& state)
 {
@@ -178,10 +100,8 @@ static void ModelLoad_Factory(benchmark::State& state)
     {
         CModelLoadLog log;
         CSkinModel* model = new CSkinModel(nullptr, nullptr, &log);
-        CModelLoadParser parser(log);
+        CSkinParser parser(&log);
         CSkinModelFactory* factory = new CSkinModelFactory(&log, parser, *model, nullptr);
-        CModelLoadElements elements(*factory, *model);
-        parser.SetElements(&elements);
         if (!factory->PreParseModelBuffer(text.c_str()) || !factory->ParseModelBuffer(text.c_str(), true))
             state.SkipWithError("the model did not load");
         state.PauseTiming();

@@ -120,7 +120,7 @@ TEST(CSkinModelFactoryHistories, ACurveOverTimeFollowsItsParameterAndPausesThrou
     CTimedFixture fixture;
     ASSERT_TRUE(fixture.Load("<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='gain' name='Gain history' "
                              "comment='last seconds' refresh_time_ms='25'/><PARAM id='gain' max='10' default='2'/>"
-                             "<PARAM_LINK from='history.paused' to='x'/>",
+                             "<PARAM_LINK from='history.paused' to='x'/><PARAM id='x' type='boolean'/>",
                              true));
     Objects::CCurveFromParamOverTime* history = dynamic_cast<Objects::CCurveFromParamOverTime*>(
         CFactoryFixture::Find<Objects::IConstCaptureCurve>(fixture.model, "history"));

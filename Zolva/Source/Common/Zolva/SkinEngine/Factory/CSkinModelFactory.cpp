@@ -101,6 +101,17 @@ void CSkinModelFactory::AddElementHandler(const char* name, ElementHandler handl
 void CSkinModelFactory::RegisterElementHandlers()
 {
     AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
+    AddElementHandler("PARAM_LINK", &CSkinModelFactory::ParseParamLinkElement);
+    AddElementHandler("PARAM_TO_STRING_LINK", &CSkinModelFactory::ParseParamToStringLinkElement);
+    AddElementHandler("PARAM_MULTI_LINK", &CSkinModelFactory::ParseParamMultiLinkElement);
+    AddElementHandler("PARAM_CONNECTION", &CSkinModelFactory::ParseParamConnectionElement);
+    AddElementHandler("CURVE_LINK", &CSkinModelFactory::ParseCurveLinkElement);
+    AddElementHandler("SURFACE_LINK", &CSkinModelFactory::ParseSurfaceLinkElement);
+    AddElementHandler("CURVE_MULTI_LINK", &CSkinModelFactory::ParseCurveMultiLinkElement);
+    AddElementHandler("STRING_LINK", &CSkinModelFactory::ParseStringLinkElement);
+    AddElementHandler("STRING_MULTI_LINK", &CSkinModelFactory::ParseStringMultiLinkElement);
+    AddElementHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::ParseParamAnimatedLinkElement);
+    AddElementHandler("PROPERTY_LINK", &CSkinModelFactory::ParsePropertyLinkElement);
     AddElementHandler("PARAM", &CSkinModelFactory::ParseParamElement);
     AddElementHandler("FORMULA_PARAM", &CSkinModelFactory::ParseFormulaParamElement);
     AddElementHandler("PARAM_ANIMATOR", &CSkinModelFactory::ParseParamAnimatorElement);

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Graphics/Functions/MuxFunctions.h"
 #include "Zolva/SkinEngine/Factory/CConnectCommand.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
@@ -26,14 +27,18 @@ class IReverse;
 namespace Objects {
 class CCaptureSurfaceFromCurveOverTime;
 class CCurveFromParamOverTime;
+class CParamInfo;
 class CParamValueToText;
 class IParamInfo;
 } // namespace Objects
 } // namespace DataModel
 namespace Math {
+class IFunction;
 template <class I>
 class TIParametrizedFunction;
-}
+template <class I>
+class TNFunctionsAggregate;
+} // namespace Math
 } // namespace Zolva
 
 namespace Zolva {
@@ -186,6 +191,13 @@ public:
     template <class F>
     bool RequireFormulaParameters(const char* id, const Math::TIParametrizedFunction<F>* function);
 
+    // The combining function of a PARAM_MULTI_LINK named by "mux_function" (absent or unknown: the mean).
+    static Graphics::MuxFunction GetParamMuxFunction(const Containers::IConstNamedAttributes& attributes);
+    // The combining operation of a CURVE_MULTI_LINK named by "mux_function": a new sum ("+"), difference ("-"),
+    // product ("*") or quotient ("/"), owned by the caller; null for any other text or none.
+    static Math::TNFunctionsAggregate<Math::IFunction>* GetCurveMuxOperation(
+        const Containers::IConstNamedAttributes& attributes);
+
 private:
     typedef bool (CSkinModelFactory::*ElementHandler)(const Containers::IConstNamedAttributes&);
 
@@ -240,6 +252,41 @@ private:
     // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
     template <class O>
     void QueueFormulaConnections(O& object);
+
+    // The link elements of the parse pass. A link has no id of its own and is created whatever the required ids
+    // hold; its ends are deferred connections, "from" before "to".
+    bool ParseParamLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamToStringLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamMultiLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamConnectionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseSurfaceLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCurveMultiLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseStringLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseStringMultiLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseParamAnimatedLinkElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParsePropertyLinkElement(const Containers::IConstNamedAttributes& attributes);
+    // The shape of CURVE_LINK, SURFACE_LINK, STRING_LINK and PROPERTY_LINK over the link class L.
+    template <class L>
+    bool ParseSingleLinkElement(const Containers::IConstNamedAttributes& attributes);
+    // Hands a new single link to the model (owned, pausable) and queues its input, then its output.
+    template <class L>
+    L& AddSingleLink(L* link, const char* from, const char* to);
+    // The common step of the multi-links: the modify-only flag, the ends (one command per list piece, empty pieces
+    // included) and the enabled attribute; false when an end is missing (nothing is queued then).
+    template <class L>
+    bool QueueMultiLinkConnections(const Containers::IConstNamedAttributes& attributes, L& link);
+    // The mapping formula of a parameter link or multi-link: a new function of "formula" (over "variable", default
+    // "x") for the caller, or null without "formula" (the link then takes the response curve of "response_curve").
+    // False, with the message, for a formula that does not parse (the link keeps its mapping).
+    bool ParseLinkFormula(const Containers::IConstNamedAttributes& attributes, const Math::IFunction*& function);
+    // Publishes id.mode, the diff mode of a parameter link or connection, when "id" is present and id.mode is
+    // required; true otherwise.
+    template <class Param, class L>
+    bool ParseLinkModeParam(const Containers::IConstNamedAttributes& attributes, L& link);
+    // A two-state property parameter's descriptor: boolean 0..1, default the current state, the texts of its two
+    // states.
+    static void SetFlagParamDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts);
 
     // The pre-parse handlers.
     bool PreParseLink(const Containers::IConstNamedAttributes& attributes);

@@ -38,16 +38,6 @@ Core::CCharString FactoryPropertyParamId(const char* id, const char* prefix, con
     return paramId;
 }
 
-// A two-state property parameter: boolean 0..1, the texts of its two states.
-void FactorySetFlagDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts)
-{
-    info.SetType(DataModel::Objects::ParamTypeBoolean);
-    info.SetMin(0);
-    info.SetMax(1);
-    info.SetDefaultValue(current ? 1 : 0);
-    info.SetValueToText(new DataModel::Objects::CEnumToText(texts, 0), true);
-}
-
 Core::CCharString FactoryPrefixed(const char* prefix, const char* name)
 {
     Core::CCharString prefixed(prefix);
@@ -56,6 +46,15 @@ Core::CCharString FactoryPrefixed(const char* prefix, const char* name)
 }
 
 } // namespace
+
+void CSkinModelFactory::SetFlagParamDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts)
+{
+    info.SetType(DataModel::Objects::ParamTypeBoolean);
+    info.SetMin(0);
+    info.SetMax(1);
+    info.SetDefaultValue(current ? 1 : 0);
+    info.SetValueToText(new DataModel::Objects::CEnumToText(texts, 0), true);
+}
 
 void CSkinModelFactory::AddIdList(const char* list, ISkinModelExposure* set)
 {
@@ -121,7 +120,7 @@ bool CSkinModelFactory::ParseEnabledAttribute(const IConstNamedAttributes& attri
     CEnabledPropertyParam* param =
         new CEnabledPropertyParam(&object, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
                                   nullptr, &object.GetEnabledChangedEvent());
-    FactorySetFlagDescriptor(param->GetDescriptor(), object.IsEnabled(), "disabled;enabled");
+    SetFlagParamDescriptor(param->GetDescriptor(), object.IsEnabled(), "disabled;enabled");
     return m_pModel->AddConnectedParam(paramId.GetString(), param, m_pRequiredIds, true);
 }
 
@@ -141,7 +140,7 @@ bool CSkinModelFactory::ParseReverseAttribute(const IConstNamedAttributes& attri
     CReversePropertyParam* param =
         new CReversePropertyParam(&object, &DataModel::IReverse::IsReverse, &DataModel::IReverse::SetReverse, nullptr,
                                   nullptr, &object.GetReverseChangedEvent());
-    FactorySetFlagDescriptor(param->GetDescriptor(), object.IsReverse(), "normal;reverse");
+    SetFlagParamDescriptor(param->GetDescriptor(), object.IsReverse(), "normal;reverse");
     return m_pModel->AddConnectedParam(paramId.GetString(), param, m_pRequiredIds, true);
 }
 
