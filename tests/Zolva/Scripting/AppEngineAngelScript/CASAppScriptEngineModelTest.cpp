@@ -426,4 +426,49 @@ TEST_F(CASAppScriptEngineModelTest, WithoutScriptEngineOnlyTheOwnProxiesAreCount
     EXPECT_EQ(0, m_Engine.GetClassCounter());
 }
 
+TEST_F(CASAppScriptEngineModelTest, ABindingAgainLeavesTheEarlierVariablesDeadButInPlace)
+{
+    Zolva::DataModel::Objects::CCaptureParam& gain = m_Objects.AddParam("gain");
+    Bind();
+    ASSERT_TRUE(Run("gain = 4;")) << Messages();
+    CASProxyPool* first = m_Engine.GetRootPool();
+    ASSERT_TRUE(m_Engine.BindScriptModel(m_Objects.GetDictionary()));
+    EXPECT_NE(first, m_Engine.GetRootPool());
+    // The variable still points at the first binding's storage, whose proxy is dead now.
+    EXPECT_FALSE(Run("gain = 5;"));
+    EXPECT_NE(std::string::npos, Messages().find("Exception: Dead object access")) << Messages();
+    EXPECT_EQ(4.0, gain.GetValue());
+    m_Engine.Disconnect();
+}
+
+TEST_F(CASAppScriptEngineModelTest, OnlyTheEndOfTheOutermostChangeRefreshes)
+{
+    CTestItemsCollection& bands = m_Objects.AddCollection("bands", "gain", 1);
+    Bind();
+    CASCollectionProxy* proxy = RootCollection(0);
+    auto& dictionary = m_Objects.GetDictionary();
+    // Two changes under way at once, as when one collection's change changes another; the dictionary gets a
+    // second item meanwhile.
+    proxy->OnCountChanging(2);
+    proxy->OnCountChanging(2);
+    EXPECT_EQ(2, m_Engine.GetPendingChanges());
+    Zolva::DataModel::Objects::CCaptureParam second;
+    second.GetParamInfo().SetMax(10.0);
+    dictionary.Add("bands[1].gain", CTestItemsCollection::Publish(second), true);
+    proxy->OnContentChanged();
+    EXPECT_EQ(1, m_Engine.GetPendingChanges());
+    EXPECT_EQ(1, proxy->GetItemCount());
+    proxy->OnContentChanged();
+    EXPECT_EQ(0, m_Engine.GetPendingChanges());
+    ASSERT_EQ(2, proxy->GetItemCount());
+    ASSERT_TRUE(Run("bands[1].gain = 1;")) << Messages();
+    EXPECT_EQ(1.0, second.GetValue());
+    // An end without a change under way refreshes at once and the count stays at 0.
+    dictionary.Remove("bands[1].gain");
+    proxy->OnContentChanged();
+    EXPECT_EQ(0, m_Engine.GetPendingChanges());
+    EXPECT_EQ(1, proxy->GetItemCount());
+    EXPECT_EQ(1, bands.GetCount());
+}
+
 } // namespace

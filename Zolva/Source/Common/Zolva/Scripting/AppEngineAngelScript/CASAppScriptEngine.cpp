@@ -65,7 +65,7 @@ void CASAppScriptEngine::Disconnect()
 {
     for (SScriptSnippet& snippet : m_Snippets)
         snippet.command->SetScript(nullptr, false);
-    ReleaseRootPool();
+    ReleaseRootPool(false);
     m_BoundDictionary = nullptr;
     m_ItemPoolSizes.clear();
     m_RootMemberTypes.clear();
@@ -73,16 +73,26 @@ void CASAppScriptEngine::Disconnect()
     m_Engine.Shutdown();
 }
 
-void CASAppScriptEngine::ReleaseRootPool()
+void CASAppScriptEngine::ReleaseRootPool(bool keepStorage)
 {
     if (m_RootPool)
     {
         CASProxyPool* pool = m_RootPool;
         m_RootPool = nullptr;
         pool->InvalidateAll();
-        pool->Release();
+        if (keepStorage)
+            m_RetiredPools.push_back(pool);
+        else
+            pool->Release();
     }
     m_RootSize = 0;
+    if (!keepStorage)
+    {
+        std::vector<CASProxyPool*> retired;
+        retired.swap(m_RetiredPools);
+        for (CASProxyPool* pool : retired)
+            pool->Release();
+    }
 }
 
 std::string CASAppScriptEngine::ReplaceThis(const std::string& code, const std::string& thisName)

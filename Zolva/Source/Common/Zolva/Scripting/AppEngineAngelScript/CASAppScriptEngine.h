@@ -78,7 +78,9 @@ public:
     // The declaration pass over the dictionary's ids; always true.
     bool PrepareScriptModel(AppEngine::ISkinDynamicObjectsDictionary& dictionary) override;
     // The placement pass; keeps the dictionary (not owned) for the refreshes that follow collection changes, so
-    // it must outlive the engine's binding (until Disconnect or another bind). Always true.
+    // it must outlive the engine's binding (until Disconnect or another bind). Always true. Binding again
+    // invalidates the proxies of the earlier binding but keeps their storage until Disconnect: the script
+    // variables declared on it cannot be withdrawn, and scripts using them get "Dead object access".
     bool BindScriptModel(AppEngine::ISkinDynamicObjectsDictionary& dictionary) override;
 
     bool AddScriptFile(const char* path, Core::IMessageLog* log) override;
@@ -140,7 +142,8 @@ private:
 
     void BeginChange();
     void EndChange();
-    void ReleaseRootPool();
+    // Invalidates the root pool and releases it (Disconnect) or keeps it until Disconnect (a new binding).
+    void ReleaseRootPool(bool keepStorage);
     // Constructs the declared proxy of the path at the offset (a dead one when the node is missing or its object
     // is of another kind), then its declared children and, for a live collection, its items. False when nothing
     // was constructed (no declaration, or the proxy would not fit).
@@ -165,6 +168,7 @@ private:
     int m_PendingChanges;
     std::vector<SScriptSnippet> m_Snippets;
     std::unordered_map<std::string, SDeclaredNode> m_Declared;
+    std::vector<CASProxyPool*> m_RetiredPools;
     CASBoundedMessageLog m_RunLog;
 };
 

@@ -496,7 +496,7 @@ bool CASAppScriptEngine::BindScriptModel(AppEngine::ISkinDynamicObjectsDictionar
     m_BoundDictionary = &dictionary;
     std::unique_ptr<CASObjectNode> root = BuildTree(dictionary);
     const int size = m_RootSize;
-    ReleaseRootPool();
+    ReleaseRootPool(true);
     m_RootSize = size;
     m_RootPool = new CASProxyPool(m_RootSize);
     PlaceNode(*root, m_RootPool, 0);
