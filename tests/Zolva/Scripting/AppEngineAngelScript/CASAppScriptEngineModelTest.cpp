@@ -11,6 +11,7 @@
 #include <angelscript.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -379,10 +380,20 @@ TEST_F(CASAppScriptEngineModelTest, AnItemWithoutTheFirstItemsMembersGetsDeadSta
 {
     CTestItemsCollection& bands = m_Objects.AddCollection("bands", "gain", 2);
     m_Objects.AddParam("bands[0].freq");
+    m_Objects.AddParam("bands[1].q");
     Bind();
+    // The item type comes from item 0 alone: freq and gain, no q.
+    EXPECT_EQ("Qz::_Collection_Class2", GlobalType("bands"));
+    EXPECT_EQ((std::vector<std::string>{"Qz::Param freq@" + std::to_string(GetProxySize(kProxyObject)),
+                                        "Qz::Param gain@" +
+                                            std::to_string(GetProxySize(kProxyObject) + GetProxySize(kProxyParam))}),
+              Members("_Object_Class1"));
+    std::unique_ptr<Zolva::AngelScriptEngine::IASScript> script(
+        m_Engine.GetScriptEngine().CompileScript("bands[1].q = 1;", nullptr));
+    EXPECT_EQ(nullptr, script);
     CASCollectionProxy* proxy = RootCollection(0);
     ASSERT_EQ(2, proxy->GetItemCount());
-    // Item 1 lacks freq: a dead parameter takes its declared place, so gain keeps its offset.
+    // Item 1 lacks freq: a dead parameter takes its declared place, so gain keeps its offset; q has no place.
     EXPECT_EQ(3, proxy->GetItemPool(1)->GetProxyCount());
     ASSERT_TRUE(Run("bands[1].gain = 4; bands[0].freq = 1;")) << Messages();
     EXPECT_EQ(4.0, bands.GetItem(1).GetValue());

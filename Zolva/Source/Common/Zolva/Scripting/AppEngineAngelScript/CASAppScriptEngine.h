@@ -36,9 +36,11 @@ class CASProxyPool;
 // PrepareScriptModel declares one generated script type per object with members (named "_<Kind>_Class<n>") and
 // the storage size of the model's proxies; BindScriptModel constructs the proxies back to back in one pool (one
 // more pool per collection item) and registers one global variable per top-level name. Every proxy is placed at
-// the offset its declaration gave it and checked against its pool: an object whose kind differs from the declared
-// one, or that is missing, gets a proxy of the declared kind that answers "Dead object access", so a member that
-// a script reaches always holds a proxy of its declared type. Item types come from the first item alone. A
+// the offset its declaration gave it and checked against its pool, so nothing is ever constructed outside the
+// declared layout: an object that was not declared is not placed; a member whose object is missing or of another
+// kind than declared gets a proxy of the declared kind that answers "Dead object access" (a member a script
+// reaches always holds a proxy of its declared type); a top-level object of another kind gets no variable, so
+// scripts that use it fail to build. Item types come from the first item alone (item 0). A
 // collection that changes its count brackets the change with the engine's begin and end commands; the end of the
 // outermost change refreshes the proxies from the bound dictionary (new items are placed, kept ones refreshed in
 // place). Types and globals are declared once; later changes reach scripts only as collection items.
