@@ -482,4 +482,18 @@ TEST_F(CASAppScriptEngineModelTest, OnlyTheEndOfTheOutermostChangeRefreshes)
     EXPECT_EQ(1, bands.GetCount());
 }
 
+TEST_F(CASAppScriptEngineModelTest, ACollectionInsideAGroupKeepsItsItemSizeUnderItsPath)
+{
+    m_Objects.AddParam("eq.mix");
+    CTestItemsCollection& bands = m_Objects.AddCollection("eq.bands", "gain", 2);
+    Bind();
+    EXPECT_EQ(GetProxySize(kProxyObject) + GetProxySize(kProxyParam), m_Engine.GetItemPoolSize("eq.bands"));
+    EXPECT_EQ(0, m_Engine.GetItemPoolSize("bands"));
+    ASSERT_TRUE(Run("eq.bands[1].gain = 9; eq.mix = eq.bands[1].gain + 1;")) << Messages();
+    EXPECT_EQ(9.0, bands.GetItem(1).GetValue());
+    bands.SetCount(3);
+    ASSERT_TRUE(Run("eq.bands[2].gain = eq.mix;")) << Messages();
+    EXPECT_EQ(10.0, bands.GetItem(2).GetValue());
+}
+
 } // namespace
