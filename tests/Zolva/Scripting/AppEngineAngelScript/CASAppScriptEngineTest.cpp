@@ -248,4 +248,30 @@ TEST(CASBoundedMessageLogTest, AFullLogDropsItsOlderHalf)
     EXPECT_EQ(2, CASBoundedMessageLog(0).GetCapacity());
 }
 
+TEST_F(CASAppScriptEngineTest, ALaterBuildKeepsTheModuleTheBuiltCommandsUse)
+{
+    ASSERT_TRUE(m_Engine.AddScriptText("lib", "int g_Runs = 0; void F() { gain = 7; ++g_Runs; }", &m_Log));
+    Zolva::Core::ICommand* first = m_Engine.CreateScriptCommand("F();", nullptr);
+    ASSERT_TRUE(m_Engine.Build(&m_Log)) << AllMessages(m_Log);
+    // Sections come before the build: building the module again would pull it from under the commands.
+    EXPECT_FALSE(m_Engine.AddScriptText("late", "void G() {}", &m_Log));
+    EXPECT_FALSE(m_Engine.AddScriptFile("/late.as", &m_Log));
+    const std::string messages = AllMessages(m_Log);
+    EXPECT_NE(std::string::npos,
+              messages.find("Script section 'late' not added: the model's scripts are already built."))
+        << messages;
+    EXPECT_NE(std::string::npos, messages.find("Script section '/late.as' not added")) << messages;
+    EXPECT_EQ(2, m_Log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+
+    Zolva::Core::ICommand* late = m_Engine.CreateScriptCommand("F(); mix = g_Runs;", nullptr);
+    ASSERT_TRUE(m_Engine.Build(&m_Log)) << AllMessages(m_Log);
+    first->Execute();
+    late->Execute();
+    EXPECT_EQ(7.0, m_Gain->GetValue());
+    EXPECT_EQ(2.0, m_Mix->GetValue());
+    // A new initialisation takes sections again.
+    ASSERT_TRUE(m_Engine.Initialize());
+    EXPECT_TRUE(m_Engine.AddScriptText("again", "void G() {}", &m_Log));
+}
+
 } // namespace

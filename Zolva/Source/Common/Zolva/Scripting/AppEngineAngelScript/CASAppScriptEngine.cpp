@@ -1,11 +1,13 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASAppScriptEngine.h"
 
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASCommand.h"
 #include "Zolva/Scripting/AngelScriptEngine/IASScript.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
 #include "Zolva/Scripting/AppEngineAngelScript/ProxyRegistration.h"
 
 #include <cstring>
+#include <string>
 
 namespace Zolva {
 namespace AppEngineAngelScript {
@@ -28,7 +30,8 @@ CASAppScriptEngine::CASAppScriptEngine(Core::IMessageLog* log)
       m_BeginChange(this, &CASAppScriptEngine::BeginChange),
       m_EndChange(this, &CASAppScriptEngine::EndChange),
       m_PendingChanges(0),
-      m_RunLog(kRunLogCapacity)
+      m_RunLog(kRunLogCapacity),
+      m_ModuleBuilt(false)
 {
     m_Engine.SetMessageLog(log);
 }
@@ -70,6 +73,7 @@ void CASAppScriptEngine::Disconnect()
     m_ItemPoolSizes.clear();
     m_RootMemberTypes.clear();
     m_Declared.clear();
+    m_ModuleBuilt = false;
     m_Engine.Shutdown();
 }
 
@@ -138,13 +142,32 @@ Core::ICommand* CASAppScriptEngine::CreateScriptCommand(const char* code, const 
     return command;
 }
 
+void CASAppScriptEngine::ReportSectionAfterBuild(const char* name, Core::IMessageLog* log)
+{
+    if (!log)
+        return;
+    const std::string text = std::string("Script section '") + (name ? name : "") +
+                             "' not added: the model's scripts are already built.";
+    log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+}
+
 bool CASAppScriptEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
 {
+    if (m_ModuleBuilt)
+    {
+        ReportSectionAfterBuild(path, log);
+        return false;
+    }
     return m_Engine.AddScriptFile(path, log);
 }
 
 bool CASAppScriptEngine::AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log)
 {
+    if (m_ModuleBuilt)
+    {
+        ReportSectionAfterBuild(sectionName, log);
+        return false;
+    }
     return m_Engine.AddScriptText(sectionName, text, log);
 }
 
@@ -155,8 +178,13 @@ bool CASAppScriptEngine::EnableExtension(const char* name)
 
 bool CASAppScriptEngine::Build(Core::IMessageLog* log)
 {
-    if (!m_Engine.BuildModule(log))
-        return false;
+    // Building the module again would discard what the built commands use.
+    if (!m_ModuleBuilt)
+    {
+        if (!m_Engine.BuildModule(log))
+            return false;
+        m_ModuleBuilt = true;
+    }
     bool result = true;
     for (SScriptSnippet& snippet : m_Snippets)
     {

@@ -85,12 +85,16 @@ public:
     // variables declared on it cannot be withdrawn, and scripts using them get "Dead object access".
     bool BindScriptModel(AppEngine::ISkinDynamicObjectsDictionary& dictionary) override;
 
+    // Sections can be added until the module is built: later ones are refused with an error in the log, since
+    // building the module again would discard the functions and variables that built commands and script
+    // callbacks still use.
     bool AddScriptFile(const char* path, Core::IMessageLog* log) override;
     bool AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log) override;
     // "OpenGL" only, once.
     bool EnableExtension(const char* name) override;
-    // Builds the module, then compiles the commands made since the previous build (reports to the log). False
-    // when the module or any of those commands failed; a failing command stays empty, the others get scripts.
+    // Builds the module (once: a later build keeps the built module), then compiles the commands made since the
+    // previous build (reports to the log). False when the module or any of those commands failed; a failing
+    // command stays empty, the others get scripts.
     bool Build(Core::IMessageLog* log) override;
 
     // The name tree. AddPath adds one id: segments split at "." (empty ones skipped) and each at "[" into a name
@@ -144,6 +148,8 @@ private:
 
     void BeginChange();
     void EndChange();
+    // The refusal of a section added after the module was built.
+    static void ReportSectionAfterBuild(const char* name, Core::IMessageLog* log);
     // Invalidates the root pool and releases it (Disconnect) or keeps it until Disconnect (a new binding).
     void ReleaseRootPool(bool keepStorage);
     // Constructs the declared proxy of the path at the offset (a dead one when the node is missing or its object
@@ -171,6 +177,8 @@ private:
     std::vector<SScriptSnippet> m_Snippets;
     std::unordered_map<std::string, SDeclaredNode> m_Declared;
     std::vector<CASProxyPool*> m_RetiredPools;
+    // The module was built (until Disconnect): its functions and variables stay as they are.
+    bool m_ModuleBuilt;
     CASBoundedMessageLog m_RunLog;
 };
 
