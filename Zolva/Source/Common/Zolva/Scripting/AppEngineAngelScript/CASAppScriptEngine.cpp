@@ -30,8 +30,8 @@ CASAppScriptEngine::CASAppScriptEngine(Core::IMessageLog* log)
       m_BeginChange(this, &CASAppScriptEngine::BeginChange),
       m_EndChange(this, &CASAppScriptEngine::EndChange),
       m_PendingChanges(0),
-      m_RunLog(kRunLogCapacity),
-      m_ModuleBuilt(false)
+      m_ModuleBuilt(false),
+      m_RunLog(kRunLogCapacity)
 {
     m_Engine.SetMessageLog(log);
 }
