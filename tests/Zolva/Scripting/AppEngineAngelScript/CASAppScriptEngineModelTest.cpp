@@ -496,4 +496,38 @@ TEST_F(CASAppScriptEngineModelTest, ACollectionInsideAGroupKeepsItsItemSizeUnder
     EXPECT_EQ(10.0, bands.GetItem(2).GetValue());
 }
 
+TEST_F(CASAppScriptEngineModelTest, DeclaringAgainStartsOverWithTheNewLayout)
+{
+    CTestItemsCollection& bands = m_Objects.AddCollection("bands", "gain", 2);
+    ASSERT_TRUE(m_Engine.PrepareScriptModel(m_Objects.GetDictionary()));
+    // The items get a string member that sorts before gain, then the model is declared again.
+    m_Objects.AddString("bands[0].label");
+    Zolva::DataModel::Objects::CCaptureString& label = m_Objects.AddString("bands[1].label");
+    Bind();
+    const int itemSize = GetProxySize(kProxyObject) + GetProxySize(kProxyString) + GetProxySize(kProxyParam);
+    EXPECT_EQ(itemSize, m_Engine.GetItemPoolSize("bands"));
+    EXPECT_EQ("Qz::_Collection_Class4", GlobalType("bands"));
+    ASSERT_TRUE(Run("bands[1].gain = 3; bands[1].label = \"low\";")) << Messages();
+    EXPECT_EQ(3.0, bands.GetItem(1).GetValue());
+    EXPECT_STREQ("low", label.GetValue());
+}
+
+TEST_F(CASAppScriptEngineModelTest, AnItemLargerThanItsPoolIsNotPlaced)
+{
+    m_Objects.AddCollection("bands", "gain", 2);
+    m_Objects.AddParam("bands[0].freq");
+    ASSERT_TRUE(m_Engine.PrepareScriptModel(m_Objects.GetDictionary()));
+    // Declared items hold freq and gain; a pool of the size of a bare item proxy cannot hold one.
+    CASObjectNode root;
+    root.isRoot = true;
+    Zolva::Runtime::CDynamicObject object;
+    CASAppScriptEngine::AddPath(root, "bands[0].gain", &object);
+    CASProxyPool* pool = new CASProxyPool(GetProxySize(kProxyObject) + GetProxySize(kProxyParam));
+    const CASObjectNode* item = FindNode(root, {"bands", "[0]"});
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(0, m_Engine.PlaceNode(*const_cast<CASObjectNode*>(item), pool, 0));
+    EXPECT_EQ(0, pool->GetProxyCount());
+    pool->Release();
+}
+
 } // namespace

@@ -350,7 +350,9 @@ bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* n
     const SDeclaredNode* declared = FindDeclared(path);
     if (!declared)
         return false;
-    void* address = pool->GetAddress(offset, GetProxySize(declared->kind));
+    // The whole declared area must fit: the script type reaches every member in it.
+    const int proxySize = GetProxySize(declared->kind);
+    void* address = pool->GetAddress(offset, declared->size > proxySize ? declared->size : proxySize);
     if (!address)
         return false;
     // An object of another kind than declared (or none) gets a dead proxy of the declared kind.
@@ -485,7 +487,10 @@ int CASAppScriptEngine::RefreshNode(CASObjectNode& node, CASProxyPool* pool, int
 bool CASAppScriptEngine::PrepareScriptModel(AppEngine::ISkinDynamicObjectsDictionary& dictionary)
 {
     std::unique_ptr<CASObjectNode> root = BuildTree(dictionary);
+    // A declaration starts over: the variable types and item sizes must be those of the layout placed next.
     m_Declared.clear();
+    m_RootMemberTypes.clear();
+    m_ItemPoolSizes.clear();
     std::string typeName;
     m_RootSize = DeclareNode(*root, typeName);
     return true;
