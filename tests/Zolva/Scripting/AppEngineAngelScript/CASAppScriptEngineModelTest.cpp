@@ -2,6 +2,7 @@
 
 #include "ScriptModelTestObjects.h"
 
+#include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASCaptureParamProxy.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASCollectionProxy.h"
@@ -528,6 +529,28 @@ TEST_F(CASAppScriptEngineModelTest, AnItemLargerThanItsPoolIsNotPlaced)
     EXPECT_EQ(0, m_Engine.PlaceNode(*const_cast<CASObjectNode*>(item), pool, 0));
     EXPECT_EQ(0, pool->GetProxyCount());
     pool->Release();
+}
+
+// Counts the runs of a model action.
+struct SActionRuns
+{
+    void Run() { ++runs; }
+    int runs = 0;
+};
+
+TEST_F(CASAppScriptEngineModelTest, ActionsAndStringsAreReachedByTheirIds)
+{
+    SActionRuns counter;
+    Zolva::Core::TCommand<SActionRuns> command(&counter, &SActionRuns::Run);
+    m_Objects.AddAction("eq.reset", &command);
+    Zolva::DataModel::Objects::CCaptureString& title = m_Objects.AddString("title");
+    m_Objects.AddParam("eq.gain");
+    Bind();
+    EXPECT_EQ("Qz::_Object_Class1", GlobalType("eq"));
+    EXPECT_EQ("Qz::String", GlobalType("title"));
+    ASSERT_TRUE(Run("eq.reset(); eq.reset(); title = \"EQ\";")) << Messages();
+    EXPECT_EQ(2, counter.runs);
+    EXPECT_STREQ("EQ", title.GetValue());
 }
 
 } // namespace
