@@ -25,6 +25,11 @@ public:
     // A command that runs the code once the engine is built; with a this-name, the word "this" of the code stands
     // for that object id. The engine keeps the command; callers hold it without owning it.
     virtual Core::ICommand* CreateScriptCommand(const char* code, const char* thisName) = 0;
+    // The same operation under the name the skin's own parts use (render scripts, model attributes).
+    Core::ICommand* CompileSnippet(const char* code, const char* thisName)
+    {
+        return CreateScriptCommand(code, thisName);
+    }
     // Declares the script types of the objects of the dictionary, before any script is built.
     virtual bool PrepareScriptModel(ISkinDynamicObjectsDictionary& dictionary) = 0;
     // Places the objects of the dictionary as script variables; the engine keeps the dictionary (not owned).

@@ -1,0 +1,74 @@
+#include "Zolva/Scripting/AppEngineAngelScript/CASAppScriptEngine.h"
+
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Model/CSkinModel.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Zolva::AppEngine::CSkinModel;
+using Zolva::AppEngine::CSkinModelFactory;
+using Zolva::AppEngine::CSkinParser;
+using Zolva::AppEngine::TModelObjectKind;
+using Zolva::CoreUtilities::CMemMessageLog;
+using Zolva::DataModel::Objects::ICaptureParam;
+
+// A skin model loaded by the model factory, which takes the process-wide script engine factory: the scripts of
+// the model run in a real application script engine.
+class CASAppScriptEngineModelLoadTest : public ::testing::Test
+{
+protected:
+    bool Load(const std::string& elements)
+    {
+        return m_Factory.ParseModelBuffer(("<MODEL>\n" + elements + "</MODEL>\n").c_str(), false);
+    }
+    ICaptureParam& Param(const char* id)
+    {
+        Zolva::Runtime::IDynamicObject* object = m_Model.GetAllObjects().Find(id);
+        ICaptureParam* param =
+            object ? Zolva::Runtime::TDynamicInterface<ICaptureParam>::Find(*object,
+                                                                             TModelObjectKind<ICaptureParam>::GetId())
+                   : nullptr;
+        EXPECT_NE(nullptr, param) << id;
+        return *param;
+    }
+    std::string Messages() const
+    {
+        std::string all;
+        for (int i = 0; i < m_Log.GetRecordCount(); ++i)
+            all += std::string(m_Log.GetRecord(i).m_Text.GetString()) + "\n";
+        return all;
+    }
+
+    CMemMessageLog m_Log;
+    CSkinModel m_Model{nullptr, nullptr, &m_Log};
+    CSkinParser m_Parser{&m_Log};
+    CSkinModelFactory m_Factory{&m_Log, m_Parser, m_Model, nullptr};
+};
+
+TEST_F(CASAppScriptEngineModelLoadTest, AValueChangedScriptReachesTheModelsExposedObjects)
+{
+    ASSERT_TRUE(Load("<PARAM id='gain' min='-40' max='40' exposed='true'"
+                     " on_value_changed_script='mix = this * 2 + 5;'/>\n"
+                     "<PARAM id='mix' max='100' exposed='true'/>\n"))
+        << Messages();
+    Param("gain").SetValue(10.0);
+    EXPECT_EQ(25.0, Param("mix").GetValue()) << Messages();
+}
+
+TEST_F(CASAppScriptEngineModelLoadTest, AScriptThatDoesNotCompileFailsTheLoadWithItsMessage)
+{
+    EXPECT_FALSE(Load("<PARAM id='gain' max='40' exposed='true' on_value_changed_script='missing = this;'/>\n"));
+    EXPECT_NE(std::string::npos, Messages().find("Error: ")) << Messages();
+    Param("gain").SetValue(10.0);
+}
+
+} // namespace
