@@ -33,9 +33,9 @@ class CVST3AudioProcessor : public Plugin::IAudioProcessor
 {
 public:
     // Blocks longer than this are cut into slices when Init was given no maximum block size.
-    static const int kSliceSize = 1024;
+    static constexpr int kSliceSize = 1024;
     // Room of each event list.
-    static const int kEventListSize = 2048;
+    static constexpr int kEventListSize = 2048;
 
     // Takes one reference on each of processor, component and controller (any may be null; without processor
     // and component the processor does nothing).
