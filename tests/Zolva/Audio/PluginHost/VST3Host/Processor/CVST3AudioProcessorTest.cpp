@@ -346,3 +346,14 @@ TEST_F(VST3AudioProcessorFixture, DetachedProcessorDoesNothing)
     EXPECT_EQ(0, Processor().GetTailLength());
     EXPECT_EQ(0, Processor().GetParameters().GetCount());
 }
+
+TEST_F(VST3AudioProcessorFixture, NothingIsProcessedBeforeInit)
+{
+    StereoBuses();
+    ASSERT_TRUE(Load());
+    CVST3TestBlock block(2, 2, 32);
+    Processor().Process(block.m_Block);
+    EXPECT_EQ(0, m_pProcess->calls);
+    EXPECT_EQ(-1.0f, block.Out(0, 0));
+    EXPECT_EQ(0, m_pRecord->Count("component.setActive 1"));
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
@@ -45,6 +46,33 @@ void ReadVST3StreamSamples(const DSP::IAudioStream& stream, float* target, int s
         target[k] = data[static_cast<long>(k) * stride];
     for (int k = count; k < samples; ++k)
         target[k] = 0.0f;
+}
+
+// Whether a sample is infinite or NaN: its exponent bits are all set, so adding one to the exponent carries into
+// the sign bit. Eight independent lanes, which the compiler vectorises; the whole channel is read.
+bool HasNonFiniteVST3Sample(const float* samples, int count)
+{
+    const uint32_t kExponent = 0x7F800000u;
+    const uint32_t kExponentOne = 0x00800000u;
+    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+        for (int j = 0; j < 8; ++j)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, samples + k + j, sizeof(bits));
+            lanes[j] |= (bits & kExponent) + kExponentOne;
+        }
+    uint32_t any = 0;
+    for (; k < count; ++k)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, samples + k, sizeof(bits));
+        any |= (bits & kExponent) + kExponentOne;
+    }
+    for (uint32_t lane : lanes)
+        any |= lane;
+    return (any & 0x80000000u) != 0;
 }
 
 } // namespace
@@ -363,12 +391,14 @@ void CVST3AudioProcessor::CleanOutputs(int samples)
     bool found = false;
     for (std::vector<float*>& bus : m_OutputPointers)
         for (float* pointer : bus)
+        {
+            if (!HasNonFiniteVST3Sample(pointer, samples))
+                continue;
+            found = true;
             for (int k = 0; k < samples; ++k)
                 if (!std::isfinite(pointer[k]))
-                {
                     pointer[k] = 0.0f;
-                    found = true;
-                }
+        }
     if (found)
         m_NonFiniteOutput.store(true);
 }
@@ -411,8 +441,9 @@ void CVST3AudioProcessor::CopyOutputsBack(const DSP::CProcessBlock& block, int s
 
 void CVST3AudioProcessor::Process(const DSP::CProcessBlock& block)
 {
+    // A plug-in is called only between its set-up (Init) and its end (Detach).
     const int samples = block.samplesCount;
-    if (!m_pProcessor || m_Refused || samples <= 0)
+    if (!m_pProcessor || !m_Active || samples <= 0)
         return;
     const bool changes = CollectParameterChanges();
     const bool bypassed = m_Bypassed.load();

@@ -52,6 +52,7 @@ public:
     int GetLatency() const override;
     void Init(double sampleRate, const DSP::CFilterInitParams& config) override;
     void Start() override;
+    // Nothing before the first Init and after Detach (the plug-in is not active then).
     void Process(const DSP::CProcessBlock& block) override;
     void Reset() override;
     void Stop() override;
