@@ -37,12 +37,11 @@ TEST_F(VST3PluginLoadingFixture, ModulesThatCannotBeUsedListAndLoadNothing)
     {
         const char* name;
         bool VST3TestModuleSetup::*flag;
-        int exits;   // bundleExit calls of one enumeration and one load
     };
     const Case cases[] = {
-        {"no audio-module class", &VST3TestModuleSetup::noAudioClasses, 2},
-        {"bundleEntry refuses", &VST3TestModuleSetup::refuseEntry, 2},
-        {"no factory", &VST3TestModuleSetup::noFactory, 2},
+        {"no audio-module class", &VST3TestModuleSetup::noAudioClasses},
+        {"bundleEntry refuses", &VST3TestModuleSetup::refuseEntry},
+        {"no factory", &VST3TestModuleSetup::noFactory},
     };
     for (const Case& c : cases)
     {
@@ -54,7 +53,8 @@ TEST_F(VST3PluginLoadingFixture, ModulesThatCannotBeUsedListAndLoadNothing)
             EXPECT_FALSE(Load());
         else
             EXPECT_FALSE(Load(::VST3::FUID()));
-        EXPECT_EQ(c.exits, m_pRecord->Count("module.bundleExit"));
+        // The module is left after the enumeration and after the load alike.
+        EXPECT_EQ(2, m_pRecord->Count("module.bundleExit"));
         EXPECT_EQ(0, m_pRecord->Count("component.initialize"));
     }
     EXPECT_TRUE(EnumerateVST3Plugins("/no/such/bundle.vst3").empty());
