@@ -41,7 +41,8 @@ TEST_F(VST3ModuleFixture, ExportsOnlyItsEntryPoints)
     ASSERT_NE(nullptr, m_pHandle) << dlerror();
     for (const char* name : {"bundleEntry", "bundleExit", "GetPluginFactory", "VST3StandInControl"})
         EXPECT_NE(nullptr, dlsym(m_pHandle, name)) << name;
-    for (const char* name : {"VST3CreateModuleFactory", "VST3ModuleControl", "_ZN4VST317GetVST3CallRecordEv"})
+    for (const char* name :
+         {"VST3ModuleEnter", "VST3CreateModuleFactory", "VST3ModuleControl", "_ZN4VST317GetVST3CallRecordEv"})
         EXPECT_EQ(nullptr, dlsym(m_pHandle, name)) << name;
 }
 

@@ -49,9 +49,14 @@ struct ProcessContext
     enum : uint32
     {
         kPlaying = 1 << 1,
-        kTempoValid = 1 << 10,
-        kTimeSigValid = 1 << 13,
+        kCycleActive = 1 << 2,
+        kRecording = 1 << 3,
+        kSystemTimeValid = 1 << 8,
         kProjectTimeMusicValid = 1 << 9,
+        kTempoValid = 1 << 10,
+        kBarPositionValid = 1 << 11,
+        kCycleValid = 1 << 12,
+        kTimeSigValid = 1 << 13,
     };
 
     uint32 state;

@@ -20,7 +20,7 @@ extern "C" {
 __attribute__((visibility("default"))) bool bundleEntry(void* bundle)
 {
     VST3::GetVST3CallRecord().Add(bundle ? "module.bundleEntry" : "module.bundleEntry null");
-    return true;
+    return VST3ModuleEnter();
 }
 
 __attribute__((visibility("default"))) bool bundleExit()

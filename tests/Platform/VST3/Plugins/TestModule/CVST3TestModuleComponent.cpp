@@ -1,10 +1,12 @@
 #include "TestModule/CVST3TestModuleComponent.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "TestModule/CVST3TestModuleController.h"
 #include "TestModule/VST3TestModuleState.h"
+#include "VST3/IParameterChanges.h"
 #include "VST3Plugin/VST3CallRecord.h"
 
 namespace {
@@ -15,6 +17,23 @@ int CountVST3TestChannels(VST3::SpeakerArrangement arrangement)
     for (; arrangement; arrangement &= arrangement - 1)
         ++count;
     return count;
+}
+
+// Reads the whole stream (at most 32 bytes kept); the number of bytes read, -1 without a stream.
+int ReadVST3TestState(VST3::IBStream* stream, char* target)
+{
+    if (!stream)
+        return -1;
+    int total = 0;
+    char buffer[32];
+    VST3::int32 read = 0;
+    while (stream->read(buffer, sizeof(buffer), &read) == VST3::kResultOk && read > 0)
+    {
+        for (int i = 0; i < read && total + i < 32; ++i)
+            target[total + i] = buffer[i];
+        total += read;
+    }
+    return total;
 }
 
 VST3TestBusSetup* FindVST3TestBus(VST3::BusDirection dir, int index)
@@ -48,6 +67,8 @@ VST3::tresult CVST3TestModuleComponent::queryInterface(const VST3::TUID iid, voi
         answer = static_cast<VST3::IComponent*>(this);
     else if (VST3::IdsEqual(iid, VST3::IAudioProcessor::iid))
         answer = static_cast<VST3::IAudioProcessor*>(this);
+    else if (VST3::IdsEqual(iid, VST3::IConnectionPoint::iid))
+        answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (m_pController && VST3::IdsEqual(iid, VST3::IEditController::iid))
         return m_pController->queryInterface(iid, object);
     *object = answer;
@@ -67,15 +88,19 @@ VST3::uint32 CVST3TestModuleComponent::release()
     return left;
 }
 
-VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown*)
+VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
 {
     VST3::GetVST3CallRecord().Add("component.initialize");
+    if (m_pController)
+        m_pController->initialize(context);
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleComponent::terminate()
 {
     VST3::GetVST3CallRecord().Add("component.terminate");
+    if (m_pController)
+        m_pController->terminate();
     return VST3::kResultOk;
 }
 
@@ -127,9 +152,22 @@ VST3::tresult CVST3TestModuleComponent::setActive(bool state)
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleComponent::setState(VST3::IBStream*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleComponent::setState(VST3::IBStream* state)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    setup.receivedComponentStateSize = ReadVST3TestState(state, setup.receivedComponentState);
+    VST3::GetVST3CallRecord().Add("component.setState " + std::to_string(setup.receivedComponentStateSize));
+    return VST3::kResultOk;
+}
 
-VST3::tresult CVST3TestModuleComponent::getState(VST3::IBStream*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleComponent::getState(VST3::IBStream* state)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    VST3::GetVST3CallRecord().Add("component.getState");
+    if (setup.componentGetStateFails || !state)
+        return VST3::kResultFalse;
+    return state->write(setup.componentState, setup.componentStateSize, nullptr);
+}
 
 VST3::tresult CVST3TestModuleComponent::setBusArrangements(VST3::SpeakerArrangement* inputs, VST3::int32 numIns,
                                                            VST3::SpeakerArrangement* outputs, VST3::int32 numOuts)
@@ -174,13 +212,107 @@ VST3::tresult CVST3TestModuleComponent::canProcessSampleSize(VST3::int32 size)
     return size == VST3::kSample32 ? VST3::kResultOk : VST3::kResultFalse;
 }
 
-VST3::uint32 CVST3TestModuleComponent::getLatencySamples() { return 0; }
+VST3::uint32 CVST3TestModuleComponent::getLatencySamples() { return GetVST3TestModuleState().setup.latency; }
 
-VST3::tresult CVST3TestModuleComponent::setupProcessing(VST3::ProcessSetup&) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleComponent::setupProcessing(VST3::ProcessSetup& setup)
+{
+    VST3::GetVST3CallRecord().Add("processor.setupProcessing " + std::to_string(setup.maxSamplesPerBlock) + " " +
+                                  std::to_string(static_cast<int>(setup.sampleRate)));
+    return VST3::kResultOk;
+}
 
-VST3::tresult CVST3TestModuleComponent::setProcessing(bool) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleComponent::setProcessing(bool state)
+{
+    VST3::GetVST3CallRecord().Add(state ? "processor.setProcessing 1" : "processor.setProcessing 0");
+    return VST3::kResultOk;
+}
 
-// The test module passes nothing through: processing is not what its tests look at.
-VST3::tresult CVST3TestModuleComponent::process(VST3::ProcessData&) { return VST3::kNotImplemented; }
+// Records the call, applies the gain changes, writes every output channel and echoes the notes. Allocates nothing.
+VST3::tresult CVST3TestModuleComponent::process(VST3::ProcessData& data)
+{
+    VST3TestModuleState& state = GetVST3TestModuleState();
+    VST3TestModuleSetup& setup = state.setup;
+    VST3TestProcessRecord& record = state.process;
+    const int call = record.calls++;
+    if (call < 64)
+    {
+        record.numSamples[call] = data.numSamples;
+        record.hadInputChanges[call] = data.inputParameterChanges != nullptr;
+        record.hadContext[call] = data.processContext != nullptr;
+        if (data.processContext)
+            record.contexts[call] = *data.processContext;
+    }
+    record.numInputs = data.numInputs;
+    record.numOutputs = data.numOutputs;
+    for (int i = 0; i < 8; ++i)
+    {
+        record.inputChannels[i] = i < data.numInputs && data.inputs ? data.inputs[i].numChannels : 0;
+        record.outputChannels[i] = i < data.numOutputs && data.outputs ? data.outputs[i].numChannels : 0;
+    }
+    if (VST3::IParameterChanges* changes = data.inputParameterChanges)
+        for (int q = 0; q < changes->getParameterCount(); ++q)
+        {
+            VST3::IParamValueQueue* queue = changes->getParameterData(q);
+            for (int p = 0; queue && p < queue->getPointCount(); ++p)
+            {
+                VST3TestProcessRecord::ParameterPoint point{call, queue->getParameterId(), 0, 0.0};
+                queue->getPoint(p, point.offset, point.value);
+                if (record.pointCount < 64)
+                    record.points[record.pointCount] = point;
+                ++record.pointCount;
+                if (setup.gainParameterId != 0 && point.id == setup.gainParameterId)
+                    setup.gain = point.value;
+            }
+        }
+    if (VST3::IEventList* events = data.inputEvents)
+        for (int e = 0; e < events->getEventCount(); ++e)
+        {
+            VST3::Event event;
+            if (events->getEvent(e, event) != VST3::kResultOk)
+                continue;
+            if (record.eventCount < 64)
+                record.events[record.eventCount] = VST3TestProcessRecord::ReceivedEvent{call, event};
+            ++record.eventCount;
+            if (setup.echoNotes && data.outputEvents)
+            {
+                event.noteOn.pitch = static_cast<int16_t>(event.noteOn.pitch + 12);
+                data.outputEvents->addEvent(event);
+            }
+        }
 
-VST3::uint32 CVST3TestModuleComponent::getTailSamples() { return 0; }
+    // The input channels in bus order, then every output channel from its input.
+    const float* inputs[64];
+    int inputCount = 0;
+    for (int b = 0; b < data.numInputs && data.inputs; ++b)
+        for (int c = 0; c < data.inputs[b].numChannels && inputCount < 64; ++c)
+            inputs[inputCount++] = data.inputs[b].channelBuffers32[c];
+    const float gain = static_cast<float>(setup.gain);
+    int channel = 0;
+    for (int b = 0; b < data.numOutputs && data.outputs; ++b)
+        for (int c = 0; c < data.outputs[b].numChannels; ++c, ++channel)
+        {
+            float* out = data.outputs[b].channelBuffers32[c];
+            const float* in = channel < inputCount ? inputs[channel] : inputCount > 0 ? inputs[0] : nullptr;
+            for (int k = 0; k < data.numSamples; ++k)
+                out[k] = in ? in[k] * gain : 0.0f;
+            if (setup.writeNaN && data.numSamples > 0)
+                out[0] = std::numeric_limits<float>::quiet_NaN();
+        }
+    return VST3::kResultOk;
+}
+
+VST3::uint32 CVST3TestModuleComponent::getTailSamples() { return GetVST3TestModuleState().setup.tail; }
+
+VST3::tresult CVST3TestModuleComponent::connect(VST3::IConnectionPoint* other)
+{
+    VST3::GetVST3CallRecord().Add(other ? "component.connect" : "component.connect null");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleComponent::disconnect(VST3::IConnectionPoint* other)
+{
+    VST3::GetVST3CallRecord().Add(other ? "component.disconnect" : "component.disconnect null");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleComponent::notify(VST3::IMessage*) { return VST3::kResultOk; }

@@ -4,13 +4,16 @@
 
 #include "VST3/IAudioProcessor.h"
 #include "VST3/IComponent.h"
+#include "VST3/IConnectionPoint.h"
 
 class CVST3TestModuleController;
 
 // The test module's component and audio processor: audio buses from the set-up; setBusArrangements accepts a
 // combination when every bus's arrangement is among the accepted ones and then takes their channel counts. The
-// single-component variant also answers IEditController (with a controller it owns). Records its calls.
-class CVST3TestModuleComponent : public VST3::IComponent, public VST3::IAudioProcessor
+// single-component variant also answers IEditController (with a controller it owns, initialised and terminated
+// with it, as one object would be). Processes as the set-up says (gain, NaN, echoed notes, latency) and records
+// its process calls without allocating; keeps its state bytes in the set-up. Records its other calls.
+class CVST3TestModuleComponent : public VST3::IComponent, public VST3::IAudioProcessor, public VST3::IConnectionPoint
 {
 public:
     explicit CVST3TestModuleComponent(bool singleComponent);
@@ -38,6 +41,9 @@ public:
     VST3::tresult setProcessing(bool state) override;
     VST3::tresult process(VST3::ProcessData& data) override;
     VST3::uint32 getTailSamples() override;
+    VST3::tresult connect(VST3::IConnectionPoint* other) override;
+    VST3::tresult disconnect(VST3::IConnectionPoint* other) override;
+    VST3::tresult notify(VST3::IMessage* message) override;
 
 private:
     virtual ~CVST3TestModuleComponent();

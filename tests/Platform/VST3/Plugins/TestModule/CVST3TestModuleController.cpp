@@ -19,6 +19,25 @@ void CopyVST3TestText(VST3::char16* target, const char* text, int size)
     target[i] = 0;
 }
 
+// Reads the whole stream (at most 32 bytes kept); the number of bytes read, -1 without a stream.
+int ReadVST3TestControllerState(VST3::IBStream* stream, char* target)
+{
+    if (!stream)
+        return -1;
+    int total = 0;
+    char buffer[32];
+    VST3::int32 read = 0;
+    while (stream->read(buffer, sizeof(buffer), &read) == VST3::kResultOk && read > 0)
+    {
+        for (int i = 0; i < read && total + i < 32; ++i)
+            target[total + i] = buffer[i];
+        total += read;
+    }
+    return total;
+}
+
+const VST3::ProgramListID kVST3TestProgramListId = 7;
+
 } // namespace
 
 CVST3TestModuleController::CVST3TestModuleController() : m_References(1), m_pHandler(nullptr)
@@ -37,10 +56,17 @@ CVST3TestModuleController::~CVST3TestModuleController()
 
 VST3::tresult CVST3TestModuleController::queryInterface(const VST3::TUID iid, void** object)
 {
+    void* answer = nullptr;
     if (VST3::IdsEqual(iid, VST3::IEditController::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
         VST3::IdsEqual(iid, VST3::FUnknown::iid))
+        answer = static_cast<VST3::IEditController*>(this);
+    else if (VST3::IdsEqual(iid, VST3::IConnectionPoint::iid))
+        answer = static_cast<VST3::IConnectionPoint*>(this);
+    else if (VST3::IdsEqual(iid, VST3::IUnitInfo::iid) && GetVST3TestModuleState().setup.programCount > 0)
+        answer = static_cast<VST3::IUnitInfo*>(this);
+    if (answer)
     {
-        *object = this;
+        *object = answer;
         addRef();
         return VST3::kResultOk;
     }
@@ -70,11 +96,31 @@ VST3::tresult CVST3TestModuleController::terminate()
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleController::setComponentState(VST3::IBStream*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleController::setComponentState(VST3::IBStream* state)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    setup.receivedControllerComponentStateSize = ReadVST3TestControllerState(state, setup.receivedControllerComponentState);
+    VST3::GetVST3CallRecord().Add("controller.setComponentState " +
+                                  std::to_string(setup.receivedControllerComponentStateSize));
+    return VST3::kResultOk;
+}
 
-VST3::tresult CVST3TestModuleController::setState(VST3::IBStream*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleController::setState(VST3::IBStream* state)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    setup.receivedControllerStateSize = ReadVST3TestControllerState(state, setup.receivedControllerState);
+    VST3::GetVST3CallRecord().Add("controller.setState " + std::to_string(setup.receivedControllerStateSize));
+    return VST3::kResultOk;
+}
 
-VST3::tresult CVST3TestModuleController::getState(VST3::IBStream*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleController::getState(VST3::IBStream* state)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    VST3::GetVST3CallRecord().Add("controller.getState");
+    if (setup.controllerGetStateFails || !state)
+        return VST3::kResultFalse;
+    return state->write(setup.controllerState, setup.controllerStateSize, nullptr);
+}
 
 VST3::int32 CVST3TestModuleController::getParameterCount() { return GetVST3TestModuleState().setup.parameterCount; }
 
@@ -190,6 +236,56 @@ VST3::tresult CVST3TestModuleController::ReportEdit()
     m_pHandler->endEdit(setup.editId);
     return result;
 }
+
+VST3::int32 CVST3TestModuleController::getUnitCount() { return 1; }
+
+VST3::tresult CVST3TestModuleController::getUnitInfo(VST3::int32 unitIndex, VST3::UnitInfo& info)
+{
+    if (unitIndex != 0)
+        return VST3::kInvalidArgument;
+    info.id = VST3::kRootUnitId;
+    info.parentUnitId = -1;
+    CopyVST3TestText(info.name, "Root", 128);
+    info.programListId =
+        GetVST3TestModuleState().setup.rootUnitWithoutList ? VST3::kNoProgramListId : kVST3TestProgramListId;
+    return VST3::kResultOk;
+}
+
+VST3::int32 CVST3TestModuleController::getProgramListCount() { return 1; }
+
+VST3::tresult CVST3TestModuleController::getProgramListInfo(VST3::int32 listIndex, VST3::ProgramListInfo& info)
+{
+    if (listIndex != 0)
+        return VST3::kInvalidArgument;
+    info.id = kVST3TestProgramListId;
+    CopyVST3TestText(info.name, "Programs", 128);
+    info.programCount = GetVST3TestModuleState().setup.programCount;
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::getProgramName(VST3::ProgramListID listId, VST3::int32 programIndex,
+                                                        VST3::String128 name)
+{
+    if (listId != kVST3TestProgramListId || programIndex < 0 ||
+        programIndex >= GetVST3TestModuleState().setup.programCount || !name)
+        return VST3::kInvalidArgument;
+    CopyVST3TestText(name, ("Program " + std::to_string(programIndex)).c_str(), 128);
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other)
+{
+    VST3::GetVST3CallRecord().Add(other ? "controller.connect" : "controller.connect null");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other)
+{
+    VST3::GetVST3CallRecord().Add(other ? "controller.disconnect" : "controller.disconnect null");
+    return VST3::kResultOk;
+}
+
+VST3::tresult CVST3TestModuleController::notify(VST3::IMessage*) { return VST3::kResultOk; }
 
 int CVST3TestModuleController::FindParameter(VST3::ParamID id) const
 {

@@ -3,12 +3,15 @@
 #include <atomic>
 
 #include "VST3/IComponentHandler.h"
+#include "VST3/IConnectionPoint.h"
 #include "VST3/IEditController.h"
+#include "VST3/IUnitInfo.h"
 
 // The test module's edit controller: parameters from the set-up (plain values linear between minimum and
 // maximum, texts printed with "%g"), the component handler it reports edits to, and an "editor" view. Records
-// its calls.
-class CVST3TestModuleController : public VST3::IEditController
+// its calls. With programs in the set-up it answers IUnitInfo (the root unit and its program list); it keeps its
+// state bytes in the set-up and is a connection point.
+class CVST3TestModuleController : public VST3::IEditController, public VST3::IUnitInfo, public VST3::IConnectionPoint
 {
 public:
     CVST3TestModuleController();
@@ -32,6 +35,14 @@ public:
     VST3::tresult setParamNormalized(VST3::ParamID id, VST3::ParamValue value) override;
     VST3::tresult setComponentHandler(VST3::IComponentHandler* handler) override;
     VST3::IPlugView* createView(VST3::FIDString name) override;
+    VST3::int32 getUnitCount() override;
+    VST3::tresult getUnitInfo(VST3::int32 unitIndex, VST3::UnitInfo& info) override;
+    VST3::int32 getProgramListCount() override;
+    VST3::tresult getProgramListInfo(VST3::int32 listIndex, VST3::ProgramListInfo& info) override;
+    VST3::tresult getProgramName(VST3::ProgramListID listId, VST3::int32 programIndex, VST3::String128 name) override;
+    VST3::tresult connect(VST3::IConnectionPoint* other) override;
+    VST3::tresult disconnect(VST3::IConnectionPoint* other) override;
+    VST3::tresult notify(VST3::IMessage* message) override;
 
     // Reports a whole edit gesture of the set-up's edit id and value to the handler.
     VST3::tresult ReportEdit();

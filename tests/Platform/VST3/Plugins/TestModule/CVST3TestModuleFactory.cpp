@@ -5,7 +5,7 @@
 
 #include "TestModule/CVST3TestModuleComponent.h"
 #include "TestModule/CVST3TestModuleController.h"
-#include "TestModule/VST3TestModuleSetup.h"
+#include "TestModule/VST3TestModuleState.h"
 #include "VST3Plugin/VST3CallRecord.h"
 
 namespace {
@@ -31,8 +31,8 @@ CVST3TestModuleFactory::~CVST3TestModuleFactory() { VST3::GetVST3CallRecord().Ad
 
 VST3::tresult CVST3TestModuleFactory::queryInterface(const VST3::TUID iid, void** object)
 {
-    if (VST3::IdsEqual(iid, VST3::IPluginFactory::iid) || VST3::IdsEqual(iid, VST3::IPluginFactory2::iid) ||
-        VST3::IdsEqual(iid, VST3::FUnknown::iid))
+    const bool second = !GetVST3TestModuleState().setup.plainFactory && VST3::IdsEqual(iid, VST3::IPluginFactory2::iid);
+    if (VST3::IdsEqual(iid, VST3::IPluginFactory::iid) || second || VST3::IdsEqual(iid, VST3::FUnknown::iid))
     {
         *object = this;
         addRef();
@@ -61,12 +61,15 @@ VST3::tresult CVST3TestModuleFactory::getFactoryInfo(VST3::PFactoryInfo* info)
     return VST3::kResultOk;
 }
 
-VST3::int32 CVST3TestModuleFactory::countClasses() { return 3; }
+// Without audio-module classes the factory lists only the controller class.
+VST3::int32 CVST3TestModuleFactory::countClasses() { return GetVST3TestModuleState().setup.noAudioClasses ? 1 : 3; }
 
 VST3::tresult CVST3TestModuleFactory::getClassInfo(VST3::int32 index, VST3::PClassInfo* info)
 {
-    if (!info || index < 0 || index >= 3)
+    if (!info || index < 0 || index >= countClasses())
         return VST3::kInvalidArgument;
+    if (GetVST3TestModuleState().setup.noAudioClasses)
+        index = 1;
     std::memset(info, 0, sizeof(*info));
     std::memcpy(info->cid, kVST3TestClasses[index].id, sizeof(VST3::TUID));
     info->cardinality = 0x7FFFFFFF;
@@ -100,7 +103,7 @@ VST3::tresult CVST3TestModuleFactory::createInstance(VST3::FIDString cid, VST3::
     if (VST3::IdsEqual(cid, kVST3TestClasses[0].id))
         created = static_cast<VST3::IComponent*>(new CVST3TestModuleComponent(false));
     else if (VST3::IdsEqual(cid, kVST3TestClasses[1].id))
-        created = new CVST3TestModuleController();
+        created = static_cast<VST3::IEditController*>(new CVST3TestModuleController());
     else if (VST3::IdsEqual(cid, kVST3TestClasses[2].id))
         created = static_cast<VST3::IComponent*>(new CVST3TestModuleComponent(true));
     if (!created)

@@ -12,15 +12,23 @@ VST3TestModuleState& GetVST3TestModuleState()
     return state;
 }
 
-VST3::IPluginFactory* VST3CreateModuleFactory() { return new CVST3TestModuleFactory(); }
+bool VST3ModuleEnter() { return !GetVST3TestModuleState().setup.refuseEntry; }
 
-// "setup": the set-up; "edit": the controller reports the set-up's edit; "resize": the view asks its frame for
-// the set-up's size. The two actions answer the set-up, with their result in it.
+VST3::IPluginFactory* VST3CreateModuleFactory()
+{
+    return GetVST3TestModuleState().setup.noFactory ? nullptr : new CVST3TestModuleFactory();
+}
+
+// "setup": the set-up; "process": the record of the process calls; "edit": the controller reports the set-up's
+// edit; "resize": the view asks its frame for the set-up's size. The two actions answer the set-up, with their
+// result in it.
 void* VST3ModuleControl(const char* request)
 {
     VST3TestModuleState& state = GetVST3TestModuleState();
     if (std::strcmp(request, "setup") == 0)
         return &state.setup;
+    if (std::strcmp(request, "process") == 0)
+        return &state.process;
     if (std::strcmp(request, "edit") == 0)
     {
         if (!state.controller)

@@ -2,9 +2,14 @@
 
 #include <cstdint>
 
+#include "VST3/IAudioProcessor.h"
+#include "VST3/IEventList.h"
+
 // The set-up of the VST 3 test module, shared by the module and the tests that load it: tests fetch it through
 // the control export ("setup"), fill it before they create instances, and trigger the module's own actions
-// ("edit", "resize") through the same export. Plain data only: it crosses the module boundary.
+// ("edit", "resize") through the same export. Plain data only: it crosses the module boundary. A zeroed set-up
+// is a module that enters, lists its three classes through both factory faces, has no parameters, buses or
+// programs, no latency, and outputs silence (gain 0).
 struct VST3TestParameterSetup
 {
     uint32_t id;
@@ -47,6 +52,71 @@ struct VST3TestModuleSetup
     bool echoEditsInsideSet;
     // "resize": the view asks its frame for resizeWidth x resizeHeight; the result lands in resizeResult.
     int32_t resizeWidth, resizeHeight, resizeResult;
+
+    // The module: "bundleEntry" refuses; "GetPluginFactory" answers null; the factory lists only the controller
+    // class (no audio-module class); the factory does not answer the second factory face.
+    bool refuseEntry;
+    bool noFactory;
+    bool noAudioClasses;
+    bool plainFactory;
+    // The processor: latency and tail in samples; every output channel c is input channel c (channel 0 when the
+    // plug-in has fewer inputs, silence without any) times the gain; a change of gainParameterId (when not 0)
+    // sets the gain to its normalised value; with writeNaN sample 0 of every output channel is NaN; with
+    // echoNotes every input event goes out again with its pitch raised by 12.
+    uint32_t latency;
+    uint32_t tail;
+    double gain;
+    uint32_t gainParameterId;
+    bool writeNaN;
+    bool echoNotes;
+    // The controller's units: with programCount above 0 it answers IUnitInfo with the root unit, whose program
+    // list (id 7, "Program <i>" names) has that many programs; rootUnitWithoutList gives the root unit no list.
+    int32_t programCount;
+    bool rootUnitWithoutList;
+    // States: the bytes getState writes (or its failure) for component and controller, and what setState,
+    // setComponentState received last (size 0 before any).
+    char componentState[32];
+    int32_t componentStateSize;
+    bool componentGetStateFails;
+    char controllerState[32];
+    int32_t controllerStateSize;
+    bool controllerGetStateFails;
+    char receivedComponentState[32];
+    int32_t receivedComponentStateSize;
+    char receivedControllerComponentState[32];
+    int32_t receivedControllerComponentStateSize;
+    char receivedControllerState[32];
+    int32_t receivedControllerStateSize;
+};
+
+// What the test module's process calls received, recorded without allocating (fixed room; later entries are
+// counted and dropped). Tests fetch it through the control export ("process") and clear it by assignment.
+struct VST3TestProcessRecord
+{
+    struct ParameterPoint
+    {
+        int32_t call;
+        uint32_t id;
+        int32_t offset;
+        double value;
+    };
+    struct ReceivedEvent
+    {
+        int32_t call;
+        VST3::Event event;
+    };
+
+    int32_t calls;
+    int32_t numSamples[64];
+    bool hadInputChanges[64];
+    bool hadContext[64];
+    VST3::ProcessContext contexts[64];
+    int32_t numInputs, numOutputs;
+    int32_t inputChannels[8], outputChannels[8];
+    int32_t pointCount;
+    ParameterPoint points[64];
+    int32_t eventCount;
+    ReceivedEvent events[64];
 };
 
 // The class ids of the module: the separate component and controller, and the single-component variant.

@@ -9,6 +9,7 @@ class CVST3TestModuleView;
 struct VST3TestModuleState
 {
     VST3TestModuleSetup setup;
+    VST3TestProcessRecord process;
     CVST3TestModuleController* controller = nullptr;
     CVST3TestModuleView* view = nullptr;
 };

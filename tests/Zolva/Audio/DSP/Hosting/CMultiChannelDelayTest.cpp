@@ -223,6 +223,37 @@ TEST(CMultiChannelDelay, FeedKeepsTheHistorySoThatBypassContinuesInTime)
     EXPECT_EQ(101.0f, second.Out(0, 0));
 }
 
+TEST(CMultiChannelDelay, FeedingMoreThanTheRingHoldsKeepsTheSameHistory)
+{
+    // Blocks shorter than, as long as and longer than the ring of 8 samples: fed or processed, the next block
+    // continues the same way.
+    for (int length : {6, 8, 20, 37})
+    {
+        SCOPED_TRACE(length);
+        CMultiChannelDelay fed(1);
+        CMultiChannelDelay processed(1);
+        for (CMultiChannelDelay* delay : {&fed, &processed})
+        {
+            delay->Configure(8, -1);
+            delay->SetDelay(5);
+        }
+        SHostingStreams first(1, 1, 3);
+        first.NumberInputs();
+        fed.Process(first.m_Block);
+        processed.Process(first.m_Block);
+        SHostingStreams longer(1, 1, length);
+        longer.NumberInputs();
+        fed.Feed(longer.m_Block);
+        processed.Process(longer.m_Block);
+        SHostingStreams next(1, 1, 6);
+        SHostingStreams again(1, 1, 6);
+        fed.Process(next.m_Block);
+        processed.Process(again.m_Block);
+        EXPECT_EQ(again.Output(0), next.Output(0));
+        EXPECT_EQ(100.0f + length - 5, next.Out(0, 0));
+    }
+}
+
 TEST(CMultiChannelDelay, WithoutDelayTheInputIsCopiedAndStillKeptAsHistory)
 {
     CMultiChannelDelay delay(1);

@@ -3,6 +3,7 @@
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 
 namespace Zolva {
@@ -35,6 +36,15 @@ void MultiChannelDelayStore(CMultiChannelDelay::Buffer& buffer, const IAudioStre
     float* ring = buffer.GetData();
     const int mask = buffer.GetMask();
     int position = buffer.GetPosition();
+    // Of more samples than the ring holds only the last ring-full stays: the earlier ones are skipped, with the
+    // position moved on as if they had been stored.
+    if (count > mask + 1)
+    {
+        const int skipped = count - (mask + 1);
+        position = (position + skipped) & mask;
+        data += static_cast<std::ptrdiff_t>(skipped) * stride;
+        count = mask + 1;
+    }
     if (stride == 1)
     {
         // Contiguous samples go in as runs up to the end of the ring.

@@ -86,6 +86,12 @@ void CVST3HostParamsAdapter::OnPerformEdit(::VST3::ParamID id, ::VST3::ParamValu
         m_Adapters[automatable]->OnPluginEdit();
 }
 
+void CVST3HostParamsAdapter::SetValueSlot(int controllerIndex, double valueNormalized)
+{
+    if (controllerIndex >= 0 && controllerIndex < GetControllerParameterCount())
+        m_ValueSlots[controllerIndex].store(valueNormalized);
+}
+
 void CVST3HostParamsAdapter::Detach()
 {
     for (auto& adapter : m_Adapters)

@@ -45,6 +45,9 @@ public:
     // The value slots in controller index order, normalised values, read by the audio thread.
     const std::atomic<double>* GetValueSlots() const { return m_ValueSlots.get(); }
 
+    // Stores a normalised value in the slot of a controller index (nothing outside the slots), for the audio
+    // processor to send at its next block without telling the framework's parameter.
+    void SetValueSlot(int controllerIndex, double valueNormalized);
     // The plug-in performed an edit: the value slot takes the value and the exposed parameter notifies.
     void OnPerformEdit(::VST3::ParamID id, ::VST3::ParamValue valueNormalized);
     // Every adapter forgets controller and value slot; the controller is released.

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Support/IncrementalReadStream.h"
+#include "Zolva/Audio/DSP/CFilterInitParams.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Module/VST3StateChunk.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestBlock.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+
+using Zolva::Serialization::CMemDataObject;
+
+namespace {
+
+const int kVST3AdapterProgramFlags = ::VST3::ParameterInfo::kCanAutomate | ::VST3::ParameterInfo::kIsProgramChange;
+
+class VST3PluginAdapterFixture : public ZolvaTest::VST3LoadedModuleFixture
+{
+protected:
+    void SetStates(const char* component, const char* controller)
+    {
+        std::snprintf(m_pSetup->componentState, sizeof(m_pSetup->componentState), "%s", component);
+        m_pSetup->componentStateSize = static_cast<int32_t>(std::strlen(component));
+        std::snprintf(m_pSetup->controllerState, sizeof(m_pSetup->controllerState), "%s", controller);
+        m_pSetup->controllerStateSize = static_cast<int32_t>(std::strlen(controller));
+    }
+
+    static std::string ReadText(const CMemDataObject& data, const char* key)
+    {
+        void* bytes = nullptr;
+        unsigned size = 0;
+        if (!data.ReadData(key, bytes, size))
+            return "(absent)";
+        std::string text(static_cast<char*>(bytes), size);
+        delete[] static_cast<char*>(bytes);
+        return text;
+    }
+};
+
+// A stream that claims a chunk larger than any state restoring accepts.
+class CVST3OversizedChunkStream : public CMemDataObject
+{
+public:
+    using CMemDataObject::ReadData;
+    bool ReadData(const char* name, void* const& buffer, unsigned& size) const override
+    {
+        if (std::strcmp(name, "chunk") == 0 && !buffer)
+        {
+            size = Zolva::Audio::VST3Host::kVST3MaxStateChunkSize + 1;
+            return true;
+        }
+        return CMemDataObject::ReadData(name, buffer, size);
+    }
+};
+
+} // namespace
+
+TEST_F(VST3PluginAdapterFixture, ProgramsBecomePresetsWithEvenlySpacedValues)
+{
+    struct Case
+    {
+        int programs;
+        int programIndex;   // the program-change parameter's index
+        double values[5];
+    };
+    const Case cases[] = {{5, 1, {0.0, 0.25, 0.5, 0.75, 1.0}}, {1, 0, {0.0}}, {2, 0, {0.0, 1.0}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.programs);
+        ResetModule();
+        if (c.programIndex == 1)
+            AddParameter(5, "Gain", ::VST3::ParameterInfo::kCanAutomate);
+        AddParameter(20, "Program", kVST3AdapterProgramFlags);
+        m_pSetup->programCount = c.programs;
+        ASSERT_TRUE(Load());
+        Zolva::Containers::IVector<Zolva::Audio::Plugin::IPreset>& presets = m_Plugin->GetPresets();
+        ASSERT_EQ(c.programs, presets.GetCount());
+        for (int i = 0; i < c.programs; ++i)
+        {
+            const auto& preset = static_cast<const Zolva::Audio::VST3Host::CVST3Preset&>(presets.GetItem(i));
+            EXPECT_DOUBLE_EQ(c.values[i], preset.GetValue());
+            EXPECT_EQ(20, preset.GetParameterId());
+            EXPECT_EQ("Program " + std::to_string(i), std::string(preset.GetName()));
+        }
+    }
+}
+
+TEST_F(VST3PluginAdapterFixture, NoPresetsWithoutProgramParameterOrProgramList)
+{
+    struct Case
+    {
+        const char* name;
+        int flags;
+        int programs;
+        bool rootWithoutList;
+    };
+    const Case cases[] = {
+        {"no program-change parameter", ::VST3::ParameterInfo::kCanAutomate, 3, false},
+        {"no unit info", kVST3AdapterProgramFlags, 0, false},
+        {"root unit without list", kVST3AdapterProgramFlags, 3, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetModule();
+        AddParameter(20, "Program", c.flags);
+        m_pSetup->programCount = c.programs;
+        m_pSetup->rootUnitWithoutList = c.rootWithoutList;
+        ASSERT_TRUE(Load());
+        EXPECT_EQ(0, m_Plugin->GetPresets().GetCount());
+    }
+}
+
+TEST_F(VST3PluginAdapterFixture, ApplyingAPresetReachesControllerProcessorAndParameter)
+{
+    StereoBuses();
+    AddParameter(20, "Program", kVST3AdapterProgramFlags);
+    m_pSetup->programCount = 5;
+    ASSERT_TRUE(Load());
+    m_Plugin->GetAudioProcessor().Init(48000.0, Zolva::Audio::DSP::CFilterInitParams());
+    m_Plugin->GetPresets().GetItem(3).Apply();
+    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized 20"));
+    EXPECT_DOUBLE_EQ(0.75, m_Plugin->GetAudioProcessor().GetParameters().GetItem(0).GetValue());
+    ZolvaTest::CVST3TestBlock block(2, 2, 32);
+    m_Plugin->GetAudioProcessor().Process(block.m_Block);
+    ASSERT_EQ(1, m_pProcess->pointCount);
+    EXPECT_EQ(20u, m_pProcess->points[0].id);
+    EXPECT_DOUBLE_EQ(0.75, m_pProcess->points[0].value);
+    // A default preset does nothing and has an empty name.
+    Zolva::Audio::VST3Host::CVST3Preset none;
+    none.Apply();
+    EXPECT_STREQ("", none.GetName());
+    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized"));
+}
+
+TEST_F(VST3PluginAdapterFixture, SavingWritesVersionBypassAndBothChunks)
+{
+    SetStates("abc", "xy");
+    ASSERT_TRUE(Load());
+    CMemDataObject saved;
+    EXPECT_TRUE(m_Plugin->Serialize(saved));
+    int version = 0;
+    bool bypassed = true;
+    EXPECT_TRUE(saved.ReadInt("version", version));
+    EXPECT_EQ(1, version);
+    EXPECT_TRUE(saved.ReadBool("bypassed", bypassed));
+    EXPECT_FALSE(bypassed);
+    EXPECT_EQ("abc", ReadText(saved, "chunk"));
+    EXPECT_EQ("xy", ReadText(saved, "controllerChunk"));
+
+    // The controller's failure only drops its chunk; the component's fails the save.
+    m_pSetup->controllerGetStateFails = true;
+    CMemDataObject withoutController;
+    EXPECT_TRUE(m_Plugin->Serialize(withoutController));
+    EXPECT_EQ("(absent)", ReadText(withoutController, "controllerChunk"));
+    m_pSetup->componentGetStateFails = true;
+    CMemDataObject failed;
+    EXPECT_FALSE(m_Plugin->Serialize(failed));
+    EXPECT_EQ("(absent)", ReadText(failed, "chunk"));
+    EXPECT_TRUE(failed.ReadInt("version", version));
+}
+
+TEST_F(VST3PluginAdapterFixture, RestoringHandsTheChunksToComponentAndController)
+{
+    ASSERT_TRUE(Load());
+    CMemDataObject state;
+    state.WriteInt("version", 1);
+    state.WriteBool("bypassed", true);
+    state.WriteData("chunk", "component", 9);
+    state.WriteData("controllerChunk", "ctl", 3);
+    m_pRecord->Clear();
+    EXPECT_TRUE(m_Plugin->DeSerialize(state));
+    EXPECT_TRUE(m_Plugin->GetAudioProcessor().IsBypassed());
+    EXPECT_EQ(1, m_pRecord->Count("component.setState 9"));
+    EXPECT_EQ(1, m_pRecord->Count("controller.setComponentState 9"));
+    EXPECT_EQ(1, m_pRecord->Count("controller.setState 3"));
+    EXPECT_EQ("component", std::string(m_pSetup->receivedControllerComponentState, 9));
+    EXPECT_EQ("ctl", std::string(m_pSetup->receivedControllerState, 3));
+
+    // Without the controller's chunk the state is still complete.
+    state.RemoveKey("controllerChunk");
+    EXPECT_TRUE(m_Plugin->DeSerialize(state));
+    // Without the component's chunk it is not, unless it is an undo state.
+    state.RemoveKey("chunk");
+    m_pRecord->Clear();
+    EXPECT_FALSE(m_Plugin->DeSerialize(state));
+    EXPECT_TRUE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state)));
+    EXPECT_EQ(0, m_pRecord->Count("component.setState"));
+}
+
+TEST_F(VST3PluginAdapterFixture, AnOversizedChunkIsRefusedUnread)
+{
+    ASSERT_TRUE(Load());
+    CVST3OversizedChunkStream state;
+    state.WriteInt("version", 1);
+    state.WriteBool("bypassed", false);
+    state.WriteData("chunk", "x", 1);
+    m_pRecord->Clear();
+    EXPECT_FALSE(m_Plugin->DeSerialize(state));
+    EXPECT_FALSE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state)));
+    EXPECT_EQ(0, m_pRecord->Count("component.setState"));
+}
