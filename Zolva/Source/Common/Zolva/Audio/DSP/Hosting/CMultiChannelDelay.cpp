@@ -2,6 +2,7 @@
 
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -35,6 +36,16 @@ void MultiChannelDelayStore(CMultiChannelDelay::Buffer& buffer, const IAudioStre
     float* ring = buffer.GetData();
     const int mask = buffer.GetMask();
     int position = buffer.GetPosition();
+    // Of a block longer than the ring only its last ring-size samples stay: the earlier ones are skipped rather
+    // than written and overwritten (a one-sample ring of a plug-in without latency would take one copy per
+    // sample). The ring ends with the same contents and position either way.
+    if (count > mask + 1)
+    {
+        const int skipped = count - (mask + 1);
+        position = (position + skipped) & mask;
+        data += std::ptrdiff_t(skipped) * stride;
+        count = mask + 1;
+    }
     if (stride == 1)
     {
         // Contiguous samples go in as runs up to the end of the ring.

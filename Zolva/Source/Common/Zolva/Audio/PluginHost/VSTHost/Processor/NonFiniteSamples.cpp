@@ -3,42 +3,80 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zolva {
 namespace Audio {
 namespace VSTHost {
 
 namespace {
 
-// The exponent bits of a float: all set for NaN and the infinities only.
-const uint32_t kNonFiniteExponent = 0x7F800000u;
+// A float is NaN or infinite exactly when its magnitude bits, read as an integer, exceed those of the largest
+// finite float.
+const uint32_t kFloatMagnitudeBits = 0x7FFFFFFFu;
+const uint32_t kLargestFiniteFloatBits = 0x7F7FFFFFu;
 
-inline bool IsNonFiniteSampleBits(uint32_t bits) { return (bits & kNonFiniteExponent) == kNonFiniteExponent; }
+inline bool IsNonFiniteSample(const float* sample)
+{
+    uint32_t bits;
+    std::memcpy(&bits, sample, sizeof(bits));
+    return (bits & kFloatMagnitudeBits) > kLargestFiniteFloatBits;
+}
+
+// Whether any of the samples is NaN or infinite, reading each once.
+bool HasNonFiniteSamples(const float* data, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i magnitude = _mm_set1_epi32(static_cast<int>(kFloatMagnitudeBits));
+    const __m128i largest = _mm_set1_epi32(static_cast<int>(kLargestFiniteFloatBits));
+    __m128i found0 = _mm_setzero_si128();
+    __m128i found1 = _mm_setzero_si128();
+    __m128i found2 = _mm_setzero_si128();
+    __m128i found3 = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 8));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 12));
+        // Magnitudes are below 2^31, so the signed comparison is the unsigned one.
+        found0 = _mm_or_si128(found0, _mm_cmpgt_epi32(_mm_and_si128(a, magnitude), largest));
+        found1 = _mm_or_si128(found1, _mm_cmpgt_epi32(_mm_and_si128(b, magnitude), largest));
+        found2 = _mm_or_si128(found2, _mm_cmpgt_epi32(_mm_and_si128(c, magnitude), largest));
+        found3 = _mm_or_si128(found3, _mm_cmpgt_epi32(_mm_and_si128(d, magnitude), largest));
+    }
+    const __m128i found = _mm_or_si128(_mm_or_si128(found0, found1), _mm_or_si128(found2, found3));
+    if (_mm_movemask_epi8(found) != 0)
+        return true;
+#endif
+    for (; i < count; ++i)
+        if (IsNonFiniteSample(data + i))
+            return true;
+    return false;
+}
 
 } // namespace
 
+bool ClearNonFiniteSamplesPlain(float* data, int count)
+{
+    bool found = false;
+    for (int i = 0; data && i < count; ++i)
+        if (IsNonFiniteSample(data + i))
+        {
+            data[i] = 0.0f;
+            found = true;
+        }
+    return found;
+}
+
 bool ClearNonFiniteSamples(float* data, int count)
 {
-    if (!data || count < 1)
+    if (!data || count < 1 || !HasNonFiniteSamples(data, count))
         return false;
-    // A first pass over the bit patterns (which the compiler can vectorise), and the writing pass only when it
-    // found something: ordinary blocks cost one read.
-    uint32_t found = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, data + i, sizeof(bits));
-        found |= static_cast<uint32_t>(IsNonFiniteSampleBits(bits));
-    }
-    if (!found)
-        return false;
-    for (int i = 0; i < count; ++i)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, data + i, sizeof(bits));
-        if (IsNonFiniteSampleBits(bits))
-            data[i] = 0.0f;
-    }
-    return true;
+    return ClearNonFiniteSamplesPlain(data, count);
 }
 
 } // namespace VSTHost
