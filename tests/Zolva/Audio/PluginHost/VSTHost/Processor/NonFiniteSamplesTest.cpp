@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteSamples.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteScan.h"
 
 using Zolva::Audio::VSTHost::ClearNonFiniteSamples;
 using Zolva::Audio::VSTHost::ClearNonFiniteSamplesPlain;
@@ -25,7 +26,8 @@ uint32_t NonFiniteTestBits(float value)
 
 } // namespace
 
-// The vectorised scan against the plain reference, bit for bit, over sizes around the vector widths, with one
+// Every scan this processor runs (portable, AVX2), and the clearing built on the chosen one, against the plain
+// reference, bit for bit, over sizes around the vector widths, with one
 // special value at the start, the middle or the end and guard zones on both sides that must stay untouched.
 TEST(NonFiniteSamples, FastPathMatchesThePlainReference)
 {
@@ -50,11 +52,18 @@ TEST(NonFiniteSamples, FastPathMatchesThePlainReference)
                 if (size > 0 && place < 3)
                     fast[kNonFiniteGuard + at] = special;
                 std::vector<float> plain = fast;
+                const float* samples = fast.data() + kNonFiniteGuard;
+                const bool portableFound = Zolva::Audio::VSTHost::HasNonFiniteSamplesPortable(samples, size);
+                const auto avx2 = Zolva::Audio::VSTHost::GetAVX2NonFiniteScan();
+                const bool avx2Runs = avx2 && __builtin_cpu_supports("avx2");
+                const bool avx2Found = avx2Runs ? avx2(samples, size) : portableFound;
                 const bool fastFound = ClearNonFiniteSamples(fast.data() + kNonFiniteGuard, size);
                 const bool plainFound = ClearNonFiniteSamplesPlain(plain.data() + kNonFiniteGuard, size);
                 const bool nonFinite = size > 0 && place < 3 && !(special <= FLT_MAX && special >= -FLT_MAX);
                 ASSERT_EQ(nonFinite, plainFound) << size << " " << special << " " << place;
                 ASSERT_EQ(plainFound, fastFound) << size << " " << special << " " << place;
+                ASSERT_EQ(plainFound, portableFound) << size << " " << special << " " << place;
+                ASSERT_EQ(plainFound, avx2Found) << size << " " << special << " " << place;
                 for (size_t k = 0; k < fast.size(); ++k)
                     ASSERT_EQ(NonFiniteTestBits(plain[k]), NonFiniteTestBits(fast[k]))
                         << "first mismatch at " << k << ", size " << size << ", special " << special;

@@ -1,5 +1,7 @@
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteSamples.h"
 
+#include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteScan.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -25,8 +27,22 @@ inline bool IsNonFiniteSample(const float* sample)
     return (bits & kFloatMagnitudeBits) > kLargestFiniteFloatBits;
 }
 
-// Whether any of the samples is NaN or infinite, reading each once.
-bool HasNonFiniteSamples(const float* data, int count)
+// The scan this processor runs best, chosen once when the library is loaded (never on the audio thread).
+NonFiniteScanFunction ChooseNonFiniteScan()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (GetAVX2NonFiniteScan() && __builtin_cpu_supports("avx2"))
+        return GetAVX2NonFiniteScan();
+#endif
+    return &HasNonFiniteSamplesPortable;
+}
+
+const NonFiniteScanFunction g_NonFiniteScan = ChooseNonFiniteScan();
+
+} // namespace
+
+bool HasNonFiniteSamplesPortable(const float* data, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -58,8 +74,6 @@ bool HasNonFiniteSamples(const float* data, int count)
     return false;
 }
 
-} // namespace
-
 bool ClearNonFiniteSamplesPlain(float* data, int count)
 {
     bool found = false;
@@ -74,7 +88,7 @@ bool ClearNonFiniteSamplesPlain(float* data, int count)
 
 bool ClearNonFiniteSamples(float* data, int count)
 {
-    if (!data || count < 1 || !HasNonFiniteSamples(data, count))
+    if (!data || count < 1 || !g_NonFiniteScan(data, count))
         return false;
     return ClearNonFiniteSamplesPlain(data, count);
 }
