@@ -73,7 +73,9 @@ TEST(NonFiniteSamples, FastPathMatchesThePlainReference)
                     ASSERT_EQ(kNonFiniteGuardValue, fast[kNonFiniteGuard + size + k]);
                 }
                 if (nonFinite)
+                {
                     ASSERT_EQ(0u, NonFiniteTestBits(fast[kNonFiniteGuard + at]));
+                }
             }
     EXPECT_FALSE(ClearNonFiniteSamples(nullptr, 4));
     EXPECT_FALSE(ClearNonFiniteSamplesPlain(nullptr, 4));
