@@ -378,3 +378,35 @@ TEST_F(VSTProcessorFixture, NonFiniteOutputBecomesSilenceAndRaisesTheFlag)
     Processor().Process(block.Block());
     EXPECT_FALSE(Processor().TakeNonFiniteOutputFlag());
 }
+
+TEST_F(VSTProcessorFixture, PinsChangedAtRunTimeAreFollowedWithinTheLimits)
+{
+    m_pSetup->gain = 2.0f;
+    Create();
+    Init(64);
+    // Grown within the limits: the buffers grow with them.
+    m_pEffect->numInputs = 4;
+    m_pEffect->numOutputs = 4;
+    CVSTTestBlock four(4, 4, 64);
+    Processor().Process(four.Block());
+    EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(3, 9), four.Output(3, 9));
+    // Beyond them: silence, and the plug-in is not called.
+    m_pEffect->numOutputs = 100000;
+    const int from = m_pRecord->GetCount();
+    CVSTTestBlock block(2, 2, 64);
+    Processor().Process(block.Block());
+    EXPECT_TRUE(FramesSince(from).empty());
+    EXPECT_EQ(0.0f, block.Output(0, 5));
+    m_pEffect->numOutputs = 4;
+}
+
+TEST_F(VSTProcessorFixture, DestructionDoesNotTalkToThePlugin)
+{
+    Create();
+    Init(64);
+    Processor().Start();
+    m_pRecord->Clear();
+    Detach();
+    m_pProcessor.reset();
+    EXPECT_EQ(0, m_pRecord->GetCount());
+}
