@@ -254,6 +254,54 @@ TEST(CMultiChannelDelay, FeedingMoreThanTheRingHoldsKeepsTheSameHistory)
     }
 }
 
+// A block longer than the ring leaves the ring as storing it sample by sample would: its last ring-size samples
+// in place and the position moved on by the whole block, for contiguous and strided streams alike.
+TEST(CMultiChannelDelay, FeedingBlocksLongerThanTheRingKeepsTheirLastSamplesInPlace)
+{
+    const int ringDelays[] = {0, 8};
+    const int prefixes[] = {0, 3};
+    const int blocks[] = {1, 7, 8, 9, 100};
+    const int strides[] = {1, 2};
+    for (int ringDelay : ringDelays)
+        for (int prefix : prefixes)
+            for (int samples : blocks)
+                for (int stride : strides)
+                {
+                    CMultiChannelDelay delay(1);
+                    delay.Configure(ringDelay, 1);
+                    const CMultiChannelDelay::Buffer& ring = *delay.GetBuffer(0);
+                    const int mask = ring.GetMask();
+                    // The sample-by-sample model of the ring.
+                    std::vector<float> model(std::size_t(mask) + 1, 0.0f);
+                    int position = ring.GetPosition();
+                    auto feed = [&](int count, float first) {
+                        std::vector<float> interleaved(std::size_t(count * stride), -1.0f);
+                        for (int k = 0; k < count; ++k)
+                        {
+                            interleaved[std::size_t(k * stride)] = first + float(k);
+                            position = (position + 1) & mask;
+                            model[std::size_t(position)] = first + float(k);
+                        }
+                        CAudioStream input(interleaved.data(), count, 0, stride);
+                        CAudioStream output(interleaved.data(), count, 0, stride);
+                        CAudioStreams inputs(1, &input, false);
+                        CAudioStreams outputs(1, &output, false);
+                        CProcessBlock block;
+                        block.inputs = &inputs;
+                        block.outputs = &outputs;
+                        block.samplesCount = count;
+                        delay.Feed(block);
+                    };
+                    feed(prefix, 1000.0f);
+                    feed(samples, 1.0f);
+                    ASSERT_EQ(position, ring.GetPosition()) << ringDelay << " " << prefix << " " << samples;
+                    for (int i = 0; i <= mask; ++i)
+                        ASSERT_EQ(model[std::size_t(i)], ring.GetData()[i])
+                            << "slot " << i << ", ring delay " << ringDelay << ", prefix " << prefix << ", block "
+                            << samples << ", stride " << stride;
+                }
+}
+
 TEST(CMultiChannelDelay, WithoutDelayTheInputIsCopiedAndStillKeptAsHistory)
 {
     CMultiChannelDelay delay(1);

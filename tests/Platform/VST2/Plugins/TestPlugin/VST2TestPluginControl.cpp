@@ -1,0 +1,54 @@
+#include <cstring>
+
+#include "TestPlugin/CVST2TestPlugin.h"
+#include "TestPlugin/VST2TestPluginState.h"
+#include "VST2/HostOpcodes.h"
+#include "VST2Plugin/VST2PluginHooks.h"
+#include "VST2Plugin/VST2PluginRecord.h"
+
+VST2TestPluginState& GetVST2TestPluginState()
+{
+    static VST2TestPluginState state;
+    return state;
+}
+
+AEffect* VST2CreatePlugin(audioMasterCallback host)
+{
+    if (GetVST2TestPluginState().setup.refuse)
+        return nullptr;
+    return (new CVST2TestPlugin(host))->GetEffect();
+}
+
+// "setup": the set-up. "reset": the set-up back to its defaults and the call record emptied; answers the set-up.
+// "instance": the last instance's record, null when none is open. The actions "sendMidi", "automate",
+// "beginEdit", "endEdit" and "askTime" make the last instance call the host as described in the set-up; they
+// answer the set-up, with the host's answer in it, or null when no instance is open.
+void* VST2PluginControl(const char* request)
+{
+    VST2TestPluginState& state = GetVST2TestPluginState();
+    if (std::strcmp(request, "setup") == 0)
+        return &state.setup;
+    if (std::strcmp(request, "reset") == 0)
+    {
+        state.setup = VST2TestPluginSetup{};
+        GetVST2CallRecord().Clear();
+        return &state.setup;
+    }
+    if (std::strcmp(request, "instance") == 0)
+        return state.plugin ? state.plugin->GetEffect() : nullptr;
+    if (!state.plugin)
+        return nullptr;
+    if (std::strcmp(request, "sendMidi") == 0)
+        state.plugin->SendMidi();
+    else if (std::strcmp(request, "automate") == 0)
+        state.plugin->SendHostOpcode(audioMasterAutomate);
+    else if (std::strcmp(request, "beginEdit") == 0)
+        state.plugin->SendHostOpcode(audioMasterBeginEdit);
+    else if (std::strcmp(request, "endEdit") == 0)
+        state.plugin->SendHostOpcode(audioMasterEndEdit);
+    else if (std::strcmp(request, "askTime") == 0)
+        state.plugin->AskTime();
+    else
+        return nullptr;
+    return &state.setup;
+}
