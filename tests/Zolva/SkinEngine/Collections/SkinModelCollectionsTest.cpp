@@ -7,6 +7,7 @@
 #include "Zolva/SkinEngine/Collections/CSkinModelCollectionItem.h"
 #include "Zolva/SkinEngine/Collections/CSkinModelCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Factory/SkinModelFactoryTestSupport.h"
+#include "Zolva/SkinEngine/State/CModelState.h"
 #include "Support/TestCommands.h"
 
 #include <gtest/gtest.h>
@@ -319,4 +320,35 @@ TEST(SkinModelCollections, NestedCollectionsPublishIntoTheOwnerAndGoWithTheirIte
     fixture.Collection("outer")->SetCount(1);
     EXPECT_EQ((std::vector<std::string>{"outer[0].inner[0].v", "outer[0].inner[1].v"}), fixture.IdsEndingWith(".v"));
     EXPECT_FALSE(fixture.Has("outer[1].inner"));
+}
+
+TEST(SkinModelCollections, APersistentCollectionsStoredCountIsClampedWhenAStateIsLoaded)
+{
+    struct SCase
+    {
+        int stored;
+        int count;
+    };
+    for (const SCase test : {SCase{3, 3}, SCase{10, 4}, SCase{-3, 1}})
+    {
+        SCOPED_TRACE(test.stored);
+        CCollectionModelFixture fixture;
+        ASSERT_TRUE(fixture.Load("<COLLECTION id='list' count='2' min_count='1' max_count='4' persistent='true'>"
+                                 "<PARAM id='$item_id$.gain'/></COLLECTION>"));
+        ASSERT_NE(nullptr, fixture.model.GetPersistentObjects().Find("list"));
+        Zolva::AppEngine::CModelState state;
+        state.GetCollectionCounts().push_back(Zolva::AppEngine::CModelState::CountItem("list.count", test.stored));
+        fixture.model.LoadState(state, true);
+        EXPECT_EQ(test.count, fixture.Collection("list")->GetCount());
+        EXPECT_EQ(static_cast<size_t>(test.count), fixture.IdsEndingWith(".gain").size());
+    }
+}
+
+TEST(SkinModelCollections, AFailedPassLeavesNoCollectionForTheNextFinish)
+{
+    CCollectionModelFixture fixture;
+    EXPECT_FALSE(fixture.Load("<COLLECTION id='list' count='2'><PARAM id='$item_id$.gain'/>"));
+    fixture.model.Clear();
+    ASSERT_TRUE(fixture.Load(kGainList));
+    EXPECT_EQ(3u, fixture.IdsEndingWith(".gain").size());
 }

@@ -161,6 +161,10 @@ bool CSkinModelFactory::RunPreParsePass(const char* path, const char* text)
 
 bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
 {
+    // A pass that never reached its finish (an unreadable file) leaves nothing for this one to pre-compile or end.
+    m_Collections.clear();
+    m_pPendingCollection = nullptr;
+    m_pPendingForEach = nullptr;
     Log(IMessageLog::kInfo, "Parsing the model...");
     m_pParser->Reset();
     m_pParser->SetRootElementName("MODEL");
@@ -168,6 +172,12 @@ bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
     ExportVariablesToParser();
     if (ParseSource(path, text))
         return true;
+    // A pass that stopped before its finish (an unreadable text) leaves commands and collections that name objects
+    // of a model its caller may now clear: none of them may run later.
+    DeleteCommands();
+    m_Collections.clear();
+    m_pPendingCollection = nullptr;
+    m_pPendingForEach = nullptr;
     Log(IMessageLog::kError, "Fatal error: model parsing failed");
     return false;
 }
