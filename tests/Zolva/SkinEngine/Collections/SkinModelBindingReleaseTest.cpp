@@ -3,6 +3,7 @@
 // item is gone).
 
 #include "Zolva/Core/Runtime/IDynamicObject.h"
+#include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/Objects/Links/CMultipleCaptureParamLink.h"
 #include "Zolva/SkinEngine/Collections/CSkinCollection.h"
 #include "Zolva/SkinEngine/Factory/SkinModelFactoryTestSupport.h"
@@ -12,6 +13,9 @@
 #include "Support/TestCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace SkinModelFactoryTest;
 using Zolva::AppEngine::CObjectsGroup;
@@ -28,9 +32,38 @@ public:
     void Add(const char* key, Zolva::Runtime::IDynamicObject& object) { AddObject(key, &object); }
 };
 
-// An owner model with a master parameter and the collection list of three items, each with a parameter x.
-struct CReleaseFixture : CFactoryFixture
+// A timer provider whose test runs every registered command at once.
+class CReleaseTestTimers : public Zolva::System::ITimerProvider
 {
+public:
+    void AddTimer(int, Zolva::Core::ICommand* command) override { m_Commands.push_back(command); }
+    void RemoveTimer(Zolva::Core::ICommand* command, bool destroy) override
+    {
+        m_Commands.erase(std::remove(m_Commands.begin(), m_Commands.end(), command), m_Commands.end());
+        if (destroy)
+            delete command;
+    }
+    void TickAll()
+    {
+        const std::vector<Zolva::Core::ICommand*> commands(m_Commands);
+        for (Zolva::Core::ICommand* command : commands)
+            command->Execute();
+    }
+
+private:
+    std::vector<Zolva::Core::ICommand*> m_Commands;
+};
+
+struct SReleaseTimersHolder
+{
+    CReleaseTestTimers timers;
+};
+
+// An owner model with a master parameter and the collection list of three items, each with a parameter x.
+struct CReleaseFixture : SReleaseTimersHolder, CFactoryFixture
+{
+    CReleaseFixture() : CFactoryFixture(false, &timers) {}
+
     bool Load(const std::string& elements)
     {
         return factory.ParseModelBuffer(
@@ -176,4 +209,34 @@ TEST(SkinModelBindingRelease, RemovingObjectsOfAnotherModelSparesAnIdTheTargetKe
     Zolva::AppEngine::RemoveModelObjects(target, source);
     EXPECT_EQ(nullptr, target.GetAllObjects().Find("own"));
     EXPECT_NE(nullptr, source.GetAllObjects().Find("own"));
+}
+
+TEST(SkinModelBindingRelease, DerivedValuesAnimatorsAndHistoriesLetGoOfAnItemsParameter)
+{
+    CReleaseFixture fixture;
+    ASSERT_TRUE(fixture.Load("<CURVE_VALUE_PARAM id='atX' curve_id='ramp' x_param_id='list[2].x'/>"
+                             "<SURFACE_VALUE_PARAM id='atXY' surface_id='plane' x_param_id='list[2].x'"
+                             " y_param_id='list[2].x'/>"
+                             "<FORMULA_CURVE id='ramp' formula='x*2'/><FORMULA_SURFACE id='plane' formula='x*y'/>"
+                             "<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='list[2].x'/>"
+                             "<PARAM_ANIMATOR id='animator' param_id='list[2].x'/>"));
+    auto* atX = CFactoryFixture::Find<Objects::IConstCaptureParam>(fixture.model, "atX");
+    auto* atXY = CFactoryFixture::Find<Objects::IConstCaptureParam>(fixture.model, "atXY");
+    Objects::ICaptureParam* animator = fixture.Param("animator");
+    ASSERT_NE(nullptr, atX);
+    ASSERT_NE(nullptr, atXY);
+    ASSERT_NE(nullptr, animator);
+    fixture.Param("list[2].x")->SetValue(3);
+    EXPECT_EQ(6, atX->GetValue());
+    EXPECT_EQ(9, atXY->GetValue());
+
+    fixture.List().SetCount(2);
+    // The value parameters read their placeholders again; the animator and the history have no source.
+    const double missing = fixture.model.GetMissingParam().GetValue();
+    EXPECT_EQ(missing * 2, atX->GetValue());
+    EXPECT_EQ(missing * missing, atXY->GetValue());
+    animator->SetValue(1);
+    fixture.timers.TickAll();
+    fixture.timers.TickAll();
+    EXPECT_EQ(nullptr, fixture.Param("list[2].x"));
 }
