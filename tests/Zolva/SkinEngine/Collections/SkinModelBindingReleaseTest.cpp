@@ -154,7 +154,8 @@ TEST(SkinModelBindingRelease, AMultiLinkLetsGoOfAnInputAndAnOutputThatAnItemDele
             input->SetReleaseMember(&Objects::CMultipleCaptureParamLink::RemoveSource);
             fixture.factory.AddLinkCommand(input);
         }
-        AddOutput* output = new AddOutput(dictionary, link.link, &Objects::CMultipleCaptureParamLink::AddTarget, link.to);
+        AddOutput* output =
+            new AddOutput(dictionary, link.link, &Objects::CMultipleCaptureParamLink::AddTarget, link.to);
         output->SetReleaseMember(&Objects::CMultipleCaptureParamLink::RemoveTarget);
         fixture.factory.AddLinkCommand(output);
         link.link->SetEnabled(true);

@@ -59,7 +59,8 @@ void ForEachFactoryDictionaryEntry(ISkinDynamicObjectsDictionary& dictionary, Vi
 
 CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                                      ISkinModel* targetModel)
-    : m_pPendingCollection(nullptr), m_pPendingForEach(nullptr), m_pLog(log), m_pParser(&parser), m_pModel(&model), m_pTargetModel(nullptr),
+    : m_pPendingCollection(nullptr), m_pPendingForEach(nullptr), m_pLog(log), m_pParser(&parser), m_pModel(&model),
+      m_pTargetModel(nullptr),
       m_pScriptEngineFactory(GetAppScriptEngineFactory()), m_pScriptEngine(nullptr), m_pObjectsDictionary(nullptr),
       m_pRequiredIds(nullptr), m_pExposedIds(nullptr), m_PreParsed(false), m_EnableAtFinish(true),
       m_pSkinUI(nullptr)

@@ -372,8 +372,8 @@ bool CSkinModelFactory::ParseHistoryElement(const IConstNamedAttributes& attribu
     if (!RegisterHistory(id, history))
         return false;
     ParsePersistentAndExposed(attributes, id);
-    auto* connect =
-        new TConnectByRefCommand<O, S>(*m_pObjectsDictionary, history, &O::Connect, attributes.GetValue(sourceAttribute));
+    auto* connect = new TConnectByRefCommand<O, S>(*m_pObjectsDictionary, history, &O::Connect,
+                                                   attributes.GetValue(sourceAttribute));
     connect->SetRelease([history] { history->Disconnect(); });
     AddLinkCommand(connect);
     Core::CCharString pausedId(id);
