@@ -75,9 +75,12 @@ TEST(CSkinCollection, EveryCountIsClampedToTheElementsRangeAndNeverBelowZero)
         int expected;
     };
     const int unbounded = std::numeric_limits<int>::max();
+    const int cap = CSkinCollection::kMaxItemCount;
+    // A damaged preset or host chunk may hold any count: none goes above the cap.
     const SCase cases[] = {
-        {0, 4, 10, 4},        {0, unbounded, -3, 0}, {2, 6, 1, 2},   {2, 6, 5, 5},
-        {-5, unbounded, -3, 0}, {-5, -2, 3, 0},       {3, 1, 2, 1},   {0, unbounded, unbounded, unbounded},
+        {0, 4, 10, 4},          {0, unbounded, -3, 0}, {2, 6, 1, 2},        {2, 6, 5, 5},
+        {-5, unbounded, -3, 0}, {-5, -2, 3, 0},        {3, 1, 2, 1},        {0, unbounded, unbounded, cap},
+        {0, cap, cap + 1, cap}, {unbounded, unbounded, 0, cap},
     };
     for (const SCase& test : cases)
     {
@@ -87,7 +90,11 @@ TEST(CSkinCollection, EveryCountIsClampedToTheElementsRangeAndNeverBelowZero)
         collection.SetCountRange(test.minimum, test.maximum);
         collection.SetCount(test.requested);
         EXPECT_EQ(test.expected, collection.GetCount());
+        EXPECT_LE(collection.GetMaxCount(), cap);
     }
+    CSkinCollection unset("c");
+    EXPECT_EQ(0, unset.GetMinCount());
+    EXPECT_EQ(cap, unset.GetMaxCount());
 }
 
 TEST(CSkinCollection, PreCompileBuildsOneTemplateItemUntilItIsRemoved)

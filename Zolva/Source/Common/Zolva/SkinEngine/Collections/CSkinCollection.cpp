@@ -1,12 +1,10 @@
 #include "Zolva/SkinEngine/Collections/CSkinCollection.h"
 
-#include <limits>
-
 namespace Zolva {
 namespace AppEngine {
 
 CSkinCollection::CSkinCollection(const char* id)
-    : CSkinCollectionBase(id), m_MinCount(0), m_MaxCount(std::numeric_limits<int>::max())
+    : CSkinCollectionBase(id), m_MinCount(0), m_MaxCount(kMaxItemCount)
 {
 }
 
@@ -22,7 +20,7 @@ void CSkinCollection::SetCount(int count)
 void CSkinCollection::SetCountRange(int minimum, int maximum)
 {
     m_MinCount = minimum;
-    m_MaxCount = maximum;
+    m_MaxCount = maximum > kMaxItemCount ? kMaxItemCount : maximum;
 }
 
 int CSkinCollection::ClampCount(int count) const
