@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,12 @@ public:
         received.push_back(&object);
         return 7;
     }
+    void DropPointer(Objects::IConstCaptureParam* param)
+    {
+        names.push_back("drop");
+        received.push_back(param);
+    }
+    void DropNamed(const char* name) { names.push_back(std::string("drop ") + name); }
 };
 
 struct CConnectFixture
@@ -157,4 +165,97 @@ TEST(ConnectCommands, TheCommandOwnsCopiesOfItsTexts)
     EXPECT_TRUE(command.Execute());
     EXPECT_EQ(std::vector<std::string>{"input"}, fixture.receiver.names);
     EXPECT_STREQ("gain", command.GetId());
+}
+
+TEST(ConnectCommands, ReleaseGivesTheBoundEndBackOnceAndOnlyWhenConnected)
+{
+    CConnectFixture fixture;
+    auto& dictionary = fixture.model.GetAllObjects();
+    Objects::IConstCaptureParam* gain = fixture.param;
+    Zolva::Runtime::IDynamicObject* level = dictionary.Find("level");
+    typedef TConnectCommand<CReceiver, Objects::IConstCaptureParam> Pointer;
+    typedef TConnectByRefCommand<CReceiver, Objects::ICaptureParam> Reference;
+    typedef TConnectByRefWithIdCommand<CReceiver, Zolva::Runtime::IDynamicObject> Named;
+    const struct
+    {
+        const char* name;
+        std::function<Zolva::AppEngine::CConnectCommand*(CReceiver&)> make;
+        std::vector<const void*> released;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"pointer: null by default",
+         [&](CReceiver& r) { return new Pointer(dictionary, &r, &CReceiverBase::TakePointer, "gain"); },
+         {nullptr},
+         {}},
+        {"pointer: the release object",
+         [&](CReceiver& r) {
+             Pointer* command = new Pointer(dictionary, &r, &CReceiverBase::TakePointer, "gain");
+             command->SetReleaseObject(&fixture.constParam);
+             return command;
+         },
+         {static_cast<Objects::IConstCaptureParam*>(&fixture.constParam)},
+         {}},
+        {"pointer: the release member gets the connected object",
+         [&](CReceiver& r) {
+             Pointer* command = new Pointer(dictionary, &r, &CReceiverBase::TakePointer, "gain");
+             command->SetReleaseMember(&CReceiver::DropPointer);
+             return command;
+         },
+         {gain},
+         {"drop"}},
+        {"reference: nothing without a release object",
+         [&](CReceiver& r) { return new Reference(dictionary, &r, &CReceiverBase::TakeReference, "gain"); },
+         {},
+         {}},
+        {"reference: the release object",
+         [&](CReceiver& r) {
+             Reference* command = new Reference(dictionary, &r, &CReceiverBase::TakeReference, "gain");
+             command->SetReleaseObject(fixture.constParam);
+             return command;
+         },
+         {static_cast<Objects::ICaptureParam*>(&fixture.constParam)},
+         {"overridden"}},
+        {"named: the name and the release object",
+         [&](CReceiver& r) {
+             Named* command = new Named(dictionary, &r, &CReceiver::TakeNamed, "gain", "alias");
+             command->SetReleaseObject(*level);
+             return command;
+         },
+         {level},
+         {"alias"}},
+        {"named: the release member gets the name",
+         [&](CReceiver& r) {
+             Named* command = new Named(dictionary, &r, &CReceiver::TakeNamed, "gain");
+             command->SetReleaseMember(&CReceiver::DropNamed);
+             return command;
+         },
+         {},
+         {"drop gain"}},
+        {"any: a release function replaces the template's",
+         [&](CReceiver& r) {
+             Pointer* command = new Pointer(dictionary, &r, &CReceiverBase::TakePointer, "gain");
+             command->SetRelease([&r] { r.names.push_back("function"); });
+             return command;
+         },
+         {},
+         {"function"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CReceiver receiver;
+        std::unique_ptr<Zolva::AppEngine::CConnectCommand> command(c.make(receiver));
+        // Not connected yet: nothing to give back.
+        command->Release();
+        EXPECT_TRUE(receiver.received.empty());
+        EXPECT_TRUE(receiver.names.empty());
+        ASSERT_TRUE(command->Execute());
+        receiver.received.clear();
+        receiver.names.clear();
+        command->Release();
+        EXPECT_FALSE(command->IsConnected());
+        command->Release();
+        EXPECT_EQ(c.released, receiver.received);
+        EXPECT_EQ(c.names, receiver.names);
+    }
 }

@@ -184,6 +184,35 @@ public:
             Propagate(nullptr);
     }
 
+    // Stops listening to the first entry of the source and drops it, then runs OnSourcesRemoved; an absent source
+    // (or null) changes nothing. The targets are not written.
+    void RemoveSource(S* source)
+    {
+        for (typename Items::iterator it = m_Items.begin(); it != m_Items.end(); ++it)
+        {
+            if (it->m_pSource == source)
+            {
+                it->Detach();
+                m_Items.erase(it);
+                OnSourcesRemoved();
+                return;
+            }
+        }
+    }
+
+    // Drops the first entry of the target; an absent target (or null) changes nothing.
+    void RemoveTarget(T* target)
+    {
+        for (typename Targets::iterator it = m_Targets.begin(); it != m_Targets.end(); ++it)
+        {
+            if (*it == target)
+            {
+                m_Targets.erase(it);
+                return;
+            }
+        }
+    }
+
     // Stops listening to every source, empties the list and runs OnSourcesRemoved.
     void RemoveAllSources()
     {

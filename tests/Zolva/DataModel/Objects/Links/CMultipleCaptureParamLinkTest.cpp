@@ -195,3 +195,30 @@ TEST(CMultipleCaptureParamLink, Destruction_EndsItsGesturesAndRemovesItsListener
     EXPECT_FALSE(HasListeners(a->GetValueChangedEvent()));
     EXPECT_FALSE(HasListeners(a->GetEndCaptureEvent()));
 }
+
+TEST(CMultipleCaptureParamLink, RemovingOneSourceOrTargetKeepsTheOthersLinked)
+{
+    auto a = MakeParam(0, 1, 0.2), b = MakeParam(0, 1, 0.7);
+    auto c = MakeParam(0, 1, 0), d = MakeParam(0, 1, 0);
+    CMultipleCaptureParamLink link;
+    link.SetEnabled(true);
+    link.AddSource(a.get());
+    link.AddSource(b.get());
+    link.AddTarget(c.get());
+    link.AddTarget(d.get());
+    link.RemoveSource(b.get());
+    link.RemoveTarget(d.get());
+    // Absent entries change nothing.
+    link.RemoveSource(b.get());
+    link.RemoveSource(nullptr);
+    link.RemoveTarget(nullptr);
+    EXPECT_EQ(1u, link.GetSources().size());
+    EXPECT_EQ(1u, link.GetTargets().size());
+    d->SetValue(0);
+    a->SetValue(0.4);
+    EXPECT_DOUBLE_EQ(0.4, c->GetValue());
+    EXPECT_DOUBLE_EQ(0, d->GetValue());
+    // The removed source no longer reaches the link.
+    b->SetValue(0.9);
+    EXPECT_DOUBLE_EQ(0.4, c->GetValue());
+}

@@ -16,6 +16,17 @@ CConnectCommand::~CConnectCommand()
     delete[] m_pAlias;
 }
 
+void CConnectCommand::Release()
+{
+    if (!m_Connected)
+        return;
+    m_Connected = false;
+    if (m_Release)
+        m_Release();
+    else
+        ReleaseConnection();
+}
+
 char* CConnectCommand::CopyText(const char* text)
 {
     if (!text)

@@ -2,6 +2,8 @@
 
 #include "Zolva/Core/Core/Commands/TIReturnCommand.h"
 
+#include <functional>
+
 namespace Zolva {
 namespace AppEngine {
 
@@ -13,8 +15,10 @@ class ISkinDynamicObjectsDictionary;
 // the target; it answers whether the object was found. This base keeps what every connection has: the dictionary
 // (not owned), its own copy of the id (null when none was given; a null id is looked up like an unknown one) and of
 // an optional alias (the name handed to the target in place of the id, null when none). After Execute the command
-// still knows its target and the id it bound, so that whoever tears objects down can release those ends first.
-// Made, run and deleted on the thread that loads the model.
+// still knows its target and the id it bound, so that whoever tears objects down can release those ends first:
+// Release gives the bound end back (a link end becomes none, a formula name returns to its placeholder, a group
+// drops the member), by the release set with SetRelease or else by the template's own (ReleaseConnection).
+// Made, run and deleted on the thread that loads the model; released on the thread that owns the model.
 class CConnectCommand : public Core::TIReturnCommand<bool>
 {
 public:
@@ -31,12 +35,20 @@ public:
     bool IsConnected() const { return m_Connected; }
     // The target as an untyped address, to match a command with the object it connected.
     virtual const void* GetTargetAddress() const = 0;
+    // When connected: marks the command unconnected, then runs the release (SetRelease's, else
+    // ReleaseConnection). Nothing otherwise, so a second call does nothing.
+    void Release();
+    // Replaces the template's own release (an empty function restores it). Runs on the target, which must still
+    // be alive when the release runs.
+    void SetRelease(std::function<void()> release) { m_Release = std::move(release); }
 
 protected:
     CConnectCommand(ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* alias);
 
     ISkinDynamicObjectsDictionary& GetDictionary() const { return *m_pDictionary; }
     void SetConnected() { m_Connected = true; }
+    // The template's own release of the bound end; nothing here.
+    virtual void ReleaseConnection() {}
 
 private:
     static char* CopyText(const char* text);
@@ -45,6 +57,7 @@ private:
     char* m_pId;
     char* m_pAlias;
     bool m_Connected;
+    std::function<void()> m_Release;
 };
 
 } // namespace AppEngine

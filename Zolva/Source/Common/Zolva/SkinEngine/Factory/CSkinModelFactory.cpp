@@ -7,6 +7,8 @@
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
+#include "Zolva/SkinEngine/Collections/CSkinCollectionBase.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelBindings.h"
 #include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
@@ -57,7 +59,8 @@ void ForEachFactoryDictionaryEntry(ISkinDynamicObjectsDictionary& dictionary, Vi
 
 CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                                      ISkinModel* targetModel)
-    : m_pLog(log), m_pParser(&parser), m_pModel(&model), m_pTargetModel(nullptr),
+    : m_pPendingCollection(nullptr), m_pPendingForEach(nullptr), m_pLog(log), m_pParser(&parser), m_pModel(&model),
+      m_pTargetModel(nullptr),
       m_pScriptEngineFactory(GetAppScriptEngineFactory()), m_pScriptEngine(nullptr), m_pObjectsDictionary(nullptr),
       m_pRequiredIds(nullptr), m_pExposedIds(nullptr), m_PreParsed(false), m_EnableAtFinish(true),
       m_pSkinUI(nullptr)
@@ -125,6 +128,7 @@ void CSkinModelFactory::RegisterElementHandlers()
     AddElementHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::ParseSurfaceValueParamElement);
     AddElementHandler("STRING", &CSkinModelFactory::ParseStringElement);
     AddElementHandler("PROPERTY", &CSkinModelFactory::ParsePropertyElement);
+    RegisterCollectionHandlers();
     m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
                                                  this, &CSkinModelFactory::OnModelEnd));
 }
@@ -169,6 +173,10 @@ bool CSkinModelFactory::RunPreParsePass(const char* path, const char* text)
 
 bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
 {
+    // A pass that never reached its finish (an unreadable file) leaves nothing for this one to pre-compile or end.
+    m_Collections.clear();
+    m_pPendingCollection = nullptr;
+    m_pPendingForEach = nullptr;
     Log(IMessageLog::kInfo, "Parsing the model...");
     m_pParser->Reset();
     m_pParser->SetRootElementName("MODEL");
@@ -176,6 +184,12 @@ bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
     ExportVariablesToParser();
     if (ParseSource(path, text))
         return true;
+    // A pass that stopped before its finish (an unreadable text) leaves commands and collections that name objects
+    // of a model its caller may now clear: none of them may run later.
+    DeleteCommands();
+    m_Collections.clear();
+    m_pPendingCollection = nullptr;
+    m_pPendingForEach = nullptr;
     Log(IMessageLog::kError, "Fatal error: model parsing failed");
     return false;
 }
@@ -295,12 +309,23 @@ bool CSkinModelFactory::RunConnectCommands(std::vector<CConnectCommand*>& comman
     running.swap(commands);
     for (CConnectCommand* command : running)
         result = command->Execute() && result;
+    // The connections made stay with the model that holds their targets, to be released when an id they bound
+    // leaves the dictionary.
+    CSkinModelBindings* bindings = keep && !running.empty() ? new CSkinModelBindings(*m_pObjectsDictionary) : nullptr;
     for (CConnectCommand* command : running)
     {
         if (keep)
+        {
             m_ExecutedLinks.push_back(command);
+            bindings->Add(command);
+        }
         else
             delete command;
+    }
+    if (bindings)
+    {
+        m_pModel->AdoptObject(bindings);
+        m_pModel->AddConnection(bindings, false);
     }
     return result;
 }
@@ -350,12 +375,17 @@ bool CSkinModelFactory::FinishModel(bool templateItem)
     if (!m_pTargetModel || templateItem)
     {
         Log(IMessageLog::kInfo, "Pre-Compiling Collections...");
+        result = PreCompileCollections() && result;
         if (!m_pTargetModel && m_pScriptEngine)
         {
             Log(IMessageLog::kInfo, "Pre-Compiling Script Model...");
             result = PreCompileScriptModel() && result;
         }
+        if (!templateItem)
+            RemoveTemplateItems();
     }
+    // The collections belong to the model; a later load of this factory starts a list of its own.
+    m_Collections.clear();
 
     Log(IMessageLog::kInfo, "Setting up collections count...");
     std::vector<Core::ICommand*> counts;
@@ -406,6 +436,7 @@ void CSkinModelFactory::DeleteCommands()
 void CSkinModelFactory::Reset()
 {
     m_PersistentIds.Clear();
+    m_PreParseCollections.clear();
     m_PreParsed = false;
     m_ScriptInstanceCounts.clear();
     DeleteCommands();
@@ -413,9 +444,26 @@ void CSkinModelFactory::Reset()
 
 void CSkinModelFactory::ReleaseExecutedLinks()
 {
-    for (CConnectCommand* command : m_ExecutedLinks)
-        delete command;
     m_ExecutedLinks.clear();
+}
+
+bool CSkinModelFactory::PreCompileCollections()
+{
+    bool result = true;
+    // Pre-compiling a collection builds items, whose own factories never reach this list.
+    const std::vector<CSkinCollectionBase*> collections(m_Collections);
+    for (CSkinCollectionBase* collection : collections)
+        result = collection->PreCompile() && result;
+    return result;
+}
+
+void CSkinModelFactory::RemoveTemplateItems()
+{
+    const std::vector<CSkinCollectionBase*> collections(m_Collections);
+    for (CSkinCollectionBase* collection : collections)
+        collection->DisconnectTemplateItem();
+    for (CSkinCollectionBase* collection : collections)
+        collection->RemoveTemplateItem();
 }
 
 void CSkinModelFactory::AddPreLinkCommand(CConnectCommand* command)

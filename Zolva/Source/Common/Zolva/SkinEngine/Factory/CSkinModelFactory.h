@@ -8,6 +8,7 @@
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Zolva {
@@ -44,8 +45,12 @@ class TNFunctionsAggregate;
 namespace Zolva {
 namespace AppEngine {
 
+class CForEachSkinCollection;
+class CSkinCollection;
+class CSkinCollectionBase;
 class CSkinParser;
 class IAppScriptEngine;
+class ISkinCollectionItemFactory;
 class IAppScriptEngineFactory;
 class ISkinDynamicObjectsDictionary;
 class ISkinModel;
@@ -132,11 +137,22 @@ public:
     void AddPreLinkCommand(CConnectCommand* command);
     void AddCollectionCountCommand(Core::ICommand* command);
     void AddLinkCommand(CConnectCommand* command);
-    // The link commands that FinishModel ran, each still knowing its target and the id it bound, until the factory
-    // goes or ReleaseExecutedLinks. The commands never use their ends again; the targets and objects they name are
-    // valid only while the model holds them.
+    // The link commands that FinishModel ran, each still knowing its target and the id it bound, listed until the
+    // factory goes or ReleaseExecutedLinks. The model keeps the commands themselves (CSkinModelBindings, adopted by
+    // the model) and releases each one's end when its id leaves the dictionary; so the commands, and the targets
+    // and objects they name, are valid only while the model holds them.
     const std::vector<CConnectCommand*>& GetExecutedLinks() const { return m_ExecutedLinks; }
+    // Forgets the list (the model keeps the commands).
     void ReleaseExecutedLinks();
+
+    // The collection elements. A COLLECTION or FOREACH begin makes its collection the pending one of its kind (and
+    // clears the other kind); the end handlers of a model file, or the skin builder with the item factory it made
+    // for a skin file, hand the item factory (owned) to the pending collection and clear it. Without a pending
+    // collection the item factory is deleted. Both answer true.
+    bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+    // The collections made since the last FinishModel, in element order (not owned: they belong to the model).
+    const std::vector<CSkinCollectionBase*>& GetCollections() const { return m_Collections; }
 
     // The dictionary in which the deferred commands look ids up, and the id sets, of the target model or the model.
     ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_pObjectsDictionary; }
@@ -213,6 +229,8 @@ private:
 
     // FinishModel's steps.
     bool GiveObjectsToTarget();
+    bool PreCompileCollections();
+    void RemoveTemplateItems();
     bool RunConnectCommands(std::vector<CConnectCommand*>& commands, bool keep);
     bool PreCompileScriptModel();
     void StoreObjectsInformation();
@@ -288,6 +306,21 @@ private:
     // states.
     static void SetFlagParamDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts);
 
+    // COLLECTION and FOREACH, in both passes (CSkinModelFactoryCollections.cpp).
+    bool ParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseCollectionEnd();
+    bool ParseForEachElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseForEachEnd();
+    bool PreParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCollectionEnd();
+    bool PreParseForEachEnd();
+    // Replays the content recorded by the pre-parse begin once, with every item's name as a pattern.
+    bool PreParseRecordedContent(bool forEach);
+    // The item factory of the recorded content (null without a recording).
+    ISkinCollectionItemFactory* CreateModelItemFactory();
+    void RegisterCollectionHandlers();
+    void RegisterCollectionPreParseHandlers();
+
     // The pre-parse handlers.
     bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
     bool PreParseMultiLink(const Containers::IConstNamedAttributes& attributes);
@@ -312,6 +345,11 @@ private:
     std::vector<Core::ICommand*> m_CollectionCountCommands;
     std::vector<CConnectCommand*> m_LinkCommands;
     std::vector<CConnectCommand*> m_ExecutedLinks;
+    std::vector<CSkinCollectionBase*> m_Collections;
+    CSkinCollection* m_pPendingCollection;
+    CForEachSkinCollection* m_pPendingForEach;
+    // The attributes of the collection elements whose content the pre-parse pass is recording.
+    std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_PreParseCollections;
     CSkinModelExposure m_PersistentIds;
     Core::IMessageLog* m_pLog;
     CSkinParser* m_pParser;

@@ -40,6 +40,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
         AddElementHandler(name, &CSkinModelFactory::PreParseObjectLists);
     AddElementHandler("GROUP", &CSkinModelFactory::PreParseGroup);
     AddElementHandler("SCRIPT", &CSkinModelFactory::PreParseRequires);
+    RegisterCollectionPreParseHandlers();
 }
 
 void CSkinModelFactory::RequireIdWhenMarked(const IConstNamedAttributes& attributes)

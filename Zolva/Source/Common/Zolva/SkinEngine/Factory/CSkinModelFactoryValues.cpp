@@ -224,17 +224,30 @@ void CSkinModelFactory::QueueFormulaConnections(O& object)
     typedef Containers::IConstValueIterator<const char*> Names;
     const typename O::Function& function = object.GetParametrizedFunction();
     std::unique_ptr<Names> names(function.CreateConstantParameterNamesIterator());
+    // A name whose object leaves the model returns to its placeholder.
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
-        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::ParamSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectParam, names->GetCurrent()));
+    {
+        auto* command = new TConnectByRefWithIdCommand<O, typename O::ParamSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectParam, names->GetCurrent());
+        command->SetReleaseObject(m_pModel->GetMissingParam());
+        AddLinkCommand(command);
+    }
     names.reset(function.CreateFunctionParameterNamesIterator());
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
-        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::CurveSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectCurve, names->GetCurrent()));
+    {
+        auto* command = new TConnectByRefWithIdCommand<O, typename O::CurveSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectCurve, names->GetCurrent());
+        command->SetReleaseObject(m_pModel->GetMissingCurve());
+        AddLinkCommand(command);
+    }
     names.reset(function.CreateBinaryFunctionParameterNamesIterator());
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
-        AddLinkCommand(new TConnectByRefWithIdCommand<O, typename O::SurfaceSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectSurface, names->GetCurrent()));
+    {
+        auto* command = new TConnectByRefWithIdCommand<O, typename O::SurfaceSource>(
+            *m_pObjectsDictionary, &object, &O::ConnectSurface, names->GetCurrent());
+        command->SetReleaseObject(m_pModel->GetMissingSurface());
+        AddLinkCommand(command);
+    }
 }
 
 bool CSkinModelFactory::ParseFormulaParamElement(const IConstNamedAttributes& attributes)
@@ -286,8 +299,10 @@ bool CSkinModelFactory::ParseParamAnimatorElement(const IConstNamedAttributes& a
         return false;
     ParsePersistentAndExposed(attributes, id);
     m_pModel->AddPausable(animator, false);
-    AddLinkCommand(new TConnectByRefCommand<CCaptureParamAnimation, DataModel::Objects::ICaptureParam>(
-        *m_pObjectsDictionary, animator, &CCaptureParamAnimation::Connect, paramId));
+    auto* connect = new TConnectByRefCommand<CCaptureParamAnimation, DataModel::Objects::ICaptureParam>(
+        *m_pObjectsDictionary, animator, &CCaptureParamAnimation::Connect, paramId);
+    connect->SetRelease([animator] { animator->Disconnect(); });
+    AddLinkCommand(connect);
     const bool refreshTime = ParseRefreshTimeAttribute(attributes, *animator);
     const bool enabled = ParseEnabledAttribute(attributes, *animator);
     const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -357,8 +372,10 @@ bool CSkinModelFactory::ParseHistoryElement(const IConstNamedAttributes& attribu
     if (!RegisterHistory(id, history))
         return false;
     ParsePersistentAndExposed(attributes, id);
-    AddLinkCommand(new TConnectByRefCommand<O, S>(*m_pObjectsDictionary, history, &O::Connect,
-                                                  attributes.GetValue(sourceAttribute)));
+    auto* connect = new TConnectByRefCommand<O, S>(*m_pObjectsDictionary, history, &O::Connect,
+                                                   attributes.GetValue(sourceAttribute));
+    connect->SetRelease([history] { history->Disconnect(); });
+    AddLinkCommand(connect);
     Core::CCharString pausedId(id);
     pausedId.Append(".paused");
     if (!refreshTime || !m_pRequiredIds->Contains(pausedId.GetString()))
@@ -417,12 +434,16 @@ bool CSkinModelFactory::ParseCurveValueParamElement(const IConstNamedAttributes&
     const char* xId = attributes.GetValue("x_param_id");
     if (curveId)
     {
-        AddLinkCommand(new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureCurve>(
-            *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectCurve, curveId));
+        auto* curve = new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureCurve>(
+            *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectCurve, curveId);
+        curve->SetReleaseObject(&m_pModel->GetMissingCurve());
+        AddLinkCommand(curve);
         if (xId)
         {
-            AddLinkCommand(new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureParam>(
-                *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectPosition, xId));
+            auto* x = new TConnectCommand<CCaptureCurveValueParam, DataModel::Objects::IConstCaptureParam>(
+                *m_pObjectsDictionary, param, &CCaptureCurveValueParam::ConnectPosition, xId);
+            x->SetReleaseObject(&m_pModel->GetMissingParam());
+            AddLinkCommand(x);
             return true;
         }
     }
@@ -519,16 +540,22 @@ bool CSkinModelFactory::ParseSurfaceValueParamElement(const IConstNamedAttribute
     const char* yId = attributes.GetValue("y_param_id");
     if (surfaceId)
     {
-        AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, DataModel::Objects::IConstCaptureSurface>(
-            *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectSurface, surfaceId));
+        auto* surface = new TConnectCommand<CCaptureSurfaceValueParam, DataModel::Objects::IConstCaptureSurface>(
+            *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectSurface, surfaceId);
+        surface->SetReleaseObject(&m_pModel->GetMissingSurface());
+        AddLinkCommand(surface);
         if (xId)
         {
-            AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
-                *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectX, xId));
+            auto* x = new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
+                *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectX, xId);
+            x->SetReleaseObject(&m_pModel->GetMissingParam());
+            AddLinkCommand(x);
             if (yId)
             {
-                AddLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
-                    *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectY, yId));
+                auto* y = new TConnectCommand<CCaptureSurfaceValueParam, IConstCaptureParam>(
+                    *m_pObjectsDictionary, param, &CCaptureSurfaceValueParam::ConnectY, yId);
+                y->SetReleaseObject(&m_pModel->GetMissingParam());
+                AddLinkCommand(y);
                 return true;
             }
         }

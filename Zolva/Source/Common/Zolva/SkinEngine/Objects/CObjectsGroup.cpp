@@ -63,6 +63,11 @@ bool CObjectsGroup::AddObject(const char* key, Runtime::IDynamicObject* object)
     return m_Objects.Add(key, object, false);
 }
 
+void CObjectsGroup::RemoveObject(const char* key)
+{
+    m_Objects.Remove(key);
+}
+
 ISkinDynamicObjectsDictionary& CObjectsGroup::GetObjects()
 {
     return m_Objects;

@@ -37,6 +37,9 @@ public:
     const ISkinDynamicObjectsDictionary& GetObjects() const override;
     // A taken key: false, the first member stays, nothing is logged (the members have no message log).
     bool AddObject(const char* key, Runtime::IDynamicObject* object) override;
+    // Drops the member held under the key (an absent key changes nothing): the release of a member whose object
+    // leaves the model.
+    void RemoveObject(const char* key);
     ISkinDynamicObjectsDictionary& GetObjects() override;
     Core::IEventProvider& GetValueChangedEvent() override;
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
+
+#include <vector>
+
+namespace Zolva {
+namespace Serialization {
+class ISerialize;
+}
+} // namespace Zolva
+
+namespace Zolva {
+namespace AppEngine {
+
+class CSkinModelCollectionItem;
+class IParsedTemplate;
+class ISkinModel;
+
+// The item factory of a COLLECTION or FOREACH element in a model file. Every item is a CSkinModelCollectionItem
+// filled by replaying the recorded template, with the item's attributes as arguments, into a parser and a model
+// factory of its own (a fresh message log each, whose messages are not shown): the factory's model is the item's,
+// its target the parent model, so the parent's required ids decide what is created, ids are looked up in the
+// parent's dictionary, and the finished objects are published there. The parser starts from the public state
+// (root folder and current file) of the parser that met the element, so relative paths resolve as they did there.
+//
+// Owns the template and its items; the collection destroys the items before the factory. The parent model is not
+// owned and must outlive the factory. Used on the skin model's thread.
+class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
+{
+public:
+    // Takes the template (may be null: the items are then empty models) and keeps a copy of the parser state.
+    CSkinModelCollectionItemFactory(ISkinModel& parentModel, IParsedTemplate* itemTemplate,
+                                    const Serialization::ISerialize& parserState);
+    CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
+    CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
+    // Releases the template and the state; items still held are deleted as well (the collection normally
+    // destroyed them already).
+    ~CSkinModelCollectionItemFactory() override;
+
+    int GetCount() const override;
+    // Growing lengthens the item array by the delta; other deltas do nothing.
+    void BeginResize(int delta) override;
+    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    void CreateTemplateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    void DestroyItem(int index) override;
+    ISkinCollectionItem* GetItem(int index) override;
+    // Shrinking shortens the item array by -delta; other deltas do nothing.
+    void EndResize(int delta) override;
+
+    ISkinModel& GetParentModel() const { return *m_pParentModel; }
+
+private:
+    // Builds the item of the place (a place out of range is appended to); an item already there is destroyed
+    // first.
+    void BuildItem(int index, const Containers::IConstNamedAttributes& attributes, bool templateItem);
+
+    std::vector<CSkinModelCollectionItem*> m_Items;
+    ISkinModel* m_pParentModel;
+    IParsedTemplate* m_pTemplate;
+    Serialization::CMemDataObject m_ParserState;
+};
+
+} // namespace AppEngine
+} // namespace Zolva
