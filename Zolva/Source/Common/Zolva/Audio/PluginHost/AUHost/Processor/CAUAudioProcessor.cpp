@@ -31,7 +31,7 @@ AudioBufferList* NewAUBufferList(int buffers, int frames)
     return list;
 }
 
-int SecondsToSamples(double seconds, double sampleRate)
+int AUSecondsToSamples(double seconds, double sampleRate)
 {
     const double samples = seconds * sampleRate + 0.5;
     if (!(samples < 2147483647.0))
@@ -273,7 +273,7 @@ int CAUAudioProcessor::GetTailLength() const
         seconds = 0.0;
     if (seconds < 0.0)
         return -1;
-    return SecondsToSamples(seconds, m_SampleRate);
+    return AUSecondsToSamples(seconds, m_SampleRate);
 }
 
 int CAUAudioProcessor::GetLatency() const
@@ -284,7 +284,7 @@ int CAUAudioProcessor::GetLatency() const
         AudioUnitGetProperty(m_Instance, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0, &seconds, &size) !=
             noErr)
         seconds = 0.0;
-    return std::max(0, SecondsToSamples(seconds, m_SampleRate));
+    return std::max(0, AUSecondsToSamples(seconds, m_SampleRate));
 }
 
 void CAUAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)

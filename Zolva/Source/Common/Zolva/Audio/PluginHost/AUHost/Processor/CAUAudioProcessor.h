@@ -112,7 +112,11 @@ private:
     static void ClearOutputs(const DSP::CProcessBlock& block);
     void SendMIDIInput(const DSP::CProcessBlock& block);
     void RenderBusses(int frames);
+    // Non-finite output samples of the block become 0 and raise the flag.
     void ReplaceNonFinite(int frames);
+    // False while every channel of the bypass delay is a one-sample ring with delay 0: feeding it keeps nothing a
+    // bypassed block would read (a zero delay outputs the input itself, and a ring that grows is cleared).
+    bool DelayKeepsHistory() const;
     // Under the MIDI lock: waits for a packet walk of another thread to end (the walk is short and allocates
     // nothing).
     void LockMIDISpinning();

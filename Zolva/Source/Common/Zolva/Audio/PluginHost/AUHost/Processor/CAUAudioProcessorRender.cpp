@@ -7,6 +7,7 @@
 
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
+#include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/AUHost/Processor/CAUAudioProcessor.h"
 
@@ -100,20 +101,22 @@ void CAUAudioProcessor::RenderBusses(int frames)
     }
 }
 
+bool CAUAudioProcessor::DelayKeepsHistory() const
+{
+    if (m_Delay.GetMaxDelay() > 0)
+        return true;
+    for (int c = 0; c < m_Delay.GetChannelsCount(); ++c)
+        if (m_Delay.GetChannelDelay(c) > 0 || m_Delay.GetBuffer(c)->GetMask() > 0)
+            return true;
+    return false;
+}
+
 void CAUAudioProcessor::ReplaceNonFinite(int frames)
 {
     bool found = false;
     for (float* samples : m_OutputStarts)
-    {
-        if (!samples)
-            continue;
-        for (int k = 0; k < frames; ++k)
-            if (!std::isfinite(samples[k]))
-            {
-                samples[k] = 0.0f;
-                found = true;
-            }
-    }
+        if (DSP::ZeroNonFiniteSamples(samples, frames))
+            found = true;
     if (found)
         m_NonFiniteOutput.store(true);
 }
@@ -142,8 +145,9 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
     }
     // The block's MIDI target, with what the unit sent since the last block first. A sender walking its packets on
     // another thread right now keeps the target out for this block (its MIDI waits in the buffer for the next).
+    // Without a target now or before, there is nothing to install and nothing to hand over: no lock is taken.
     bool targetInstalled = false;
-    if (m_MIDILock.TryLock())
+    if ((block.midiOutput || m_pMIDITarget) && m_MIDILock.TryLock())
     {
         m_pMIDITarget = block.midiOutput;
         if (m_pMIDITarget && m_MIDIBuffer.GetEvents().GetCount() > 0)
@@ -164,7 +168,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
             m_Delay.Process(block);
             render = false;
         }
-        else
+        else if (DelayKeepsHistory())
             m_Delay.Feed(block);
     }
     if (render)
@@ -235,7 +239,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
                 DSP::CopyAudioStream(m_Scratch[static_cast<size_t>(s)], stream, frames);
         }
     }
-    if (targetInstalled)
+    if (targetInstalled && m_pMIDITarget)
     {
         LockMIDISpinning();
         m_pMIDITarget = nullptr;
