@@ -3,3 +3,4 @@
 #include "Carbon/HIShape.h"
 #include "Carbon/Processes.h"
 #include "Carbon/MacWindows.h"
+#include "Carbon/CarbonEvents.h"

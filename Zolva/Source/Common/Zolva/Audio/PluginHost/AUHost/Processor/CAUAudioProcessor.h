@@ -1,0 +1,152 @@
+#pragma once
+
+#include <AudioUnit/AudioUnitProperties.h>
+
+#include <atomic>
+#include <vector>
+
+#include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
+#include "Zolva/Audio/DSP/Hosting/CMultiChannelDelay.h"
+#include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
+#include "Zolva/Audio/Plugin/IAudioProcessor.h"
+#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/PluginHost/AUHost/Parameters/CAUHostParamsAdapter.h"
+#include "Zolva/Core/System/CCriticalSection.h"
+
+namespace Zolva {
+namespace Audio {
+namespace AUHost {
+
+// The audio processor of a hosted Audio Unit. It owns the opened unit (closed by the destructor), derives the
+// unit's configurations from its channel capabilities (or its current stream formats), prepares it for a sample
+// rate and block size, and per block feeds the block's audio and MIDI to the unit, renders every output bus and
+// hands the results back. It answers the unit's host callbacks from a transport snapshot taken at the start of each
+// block and collects the MIDI the unit sends: during a block into the block's MIDI target, between blocks into a
+// buffer of 2048 events that the next block's target receives first.
+//
+// Threads: Process, the input render callback and the host callbacks run on the host's audio thread (the callbacks
+// from inside AudioUnitRender); they never allocate (blocks up to the prepared size), never log, and take the MIDI
+// lock only with try-locks. The MIDI output callback may run on any thread and holds the MIDI lock for its packet
+// walk. Init, Start, Stop and destruction take no lock: the owner never runs them during Process.
+class CAUAudioProcessor : public Plugin::IAudioProcessor
+{
+public:
+    // Takes the opened unit (null gives an empty processor that never processes).
+    explicit CAUAudioProcessor(AudioUnit instance);
+    ~CAUAudioProcessor() override;
+    CAUAudioProcessor(const CAUAudioProcessor&) = delete;
+    CAUAudioProcessor& operator=(const CAUAudioProcessor&) = delete;
+
+    const DSP::IProcessInfo& GetProcessInfo() const override;
+    // The selected configuration, else the processing description's own (its maximum counts and busses).
+    const DSP::IIOConfiguration& GetCurrentIOConfiguration() const override;
+    // The unit's tail in samples (-1 for a negative tail time; a failed read counts as 0).
+    int GetTailLength() const override;
+    // The unit's latency in samples (a failed read counts as 0).
+    int GetLatency() const override;
+    // Stops, writes the rate, the largest slice (1024 when the block size is unknown) and the stream formats of the
+    // selected configuration, starts again and prepares the buffers. A format the unit refuses or a failed
+    // initialisation leaves the processor not ready.
+    void Init(double sampleRate, const DSP::CFilterInitParams& config) override;
+    void Start() override;
+    // Renders one block (audio thread). Not ready: the outputs get silence. A render error gives silence in what
+    // that render should have written; non-finite output samples become 0 and raise the non-finite flag.
+    void Process(const DSP::CProcessBlock& block) override;
+    // Does nothing.
+    void Reset() override;
+    void Stop() override;
+    void SetBypass(bool bypass) override;
+    bool IsBypassed() const override;
+    const Parameters& GetParameters() const override;
+    Parameters& GetParameters() override;
+    void SetParameter(int index, double value) override;
+
+    // True once a block rendered a non-finite sample (replaced by 0); taking it clears it. Any thread.
+    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
+    bool HasNonFiniteOutput() const { return m_NonFiniteOutput.load(); }
+    bool IsReady() const { return m_Ready; }
+    double GetSampleTime() const { return m_TimeStamp.mSampleTime; }
+    AudioUnit GetInstance() const { return m_Instance; }
+
+    // The callbacks handed to the unit, with the processor as user data.
+    static OSStatus InputRenderCallback(void* userData, AudioUnitRenderActionFlags* ioActionFlags,
+                                        const AudioTimeStamp* timeStamp, UInt32 bus, UInt32 frames,
+                                        AudioBufferList* ioData);
+    static OSStatus MIDIOutputCallback(void* userData, const AudioTimeStamp* timeStamp, UInt32 midiOutNum,
+                                       const MIDIPacketList* packets);
+    static OSStatus BeatAndTempoCallback(void* userData, Float64* currentBeat, Float64* currentTempo);
+    static OSStatus MusicalTimeLocationCallback(void* userData, UInt32* deltaSampleOffsetToNextBeat,
+                                                Float32* numerator, UInt32* denominator,
+                                                Float64* currentMeasureDownBeat);
+    static OSStatus TransportStateCallback(void* userData, Boolean* isPlaying, Boolean* transportStateChanged,
+                                           Float64* currentSampleInTimeLine, Boolean* isCycling,
+                                           Float64* cycleStartBeat, Float64* cycleEndBeat);
+
+private:
+    // The host's transport as of the start of the current block.
+    struct TransportSnapshot
+    {
+        double tempo;
+        double positionInQuarterNotes;
+        uint32_t numerator;
+        int32_t denominator;
+        double barStart;
+        bool playing;
+        bool previousPlaying;
+        double positionInSamples;
+        bool looping;
+        double loopStart;
+        double loopEnd;
+    };
+
+    // The unit's bus count on a scope; 1 when the read fails or answers nothing.
+    int ReadBusCount(AudioUnitScope scope) const;
+    void DeriveConfigurations();
+    // Appends one configuration per bus combination with (inputChannels, outputChannels) channels per bus.
+    void AddChannelPair(int inputChannels, int outputChannels);
+    void AddConfiguration(int inputBusses, int inputChannels, int outputBusses, int outputChannels);
+    void AppendConfiguration(const std::vector<DSP::CBusInfo>& inputs, const std::vector<DSP::CBusInfo>& outputs);
+    void PrepareBuffers();
+    void FreeBufferLists();
+    // Silence into `frames` samples of every output stream of the block.
+    static void ClearOutputs(const DSP::CProcessBlock& block);
+    void SendMIDIInput(const DSP::CProcessBlock& block);
+    void RenderBusses(int frames);
+    // Non-finite output samples of the block become 0 and raise the flag.
+    void ReplaceNonFinite(int frames);
+    // False while every channel of the bypass delay is a one-sample ring with delay 0: feeding it keeps nothing a
+    // bypassed block would read (a zero delay outputs the input itself, and a ring that grows is cleared).
+    bool DelayKeepsHistory() const;
+    // Under the MIDI lock: waits for a packet walk of another thread to end (the walk is short and allocates
+    // nothing).
+    void LockMIDISpinning();
+
+    AudioUnit m_Instance;
+    CAUHostParamsAdapter m_Parameters;
+    DSP::CProcessInfo m_ProcessInfo;
+    const DSP::CIOConfiguration* m_pSelected;
+    double m_SampleRate;
+    int m_InputBusCount;
+    int m_OutputBusCount;
+    DSP::CMultiChannelDelay m_Delay;
+    AudioBufferList* m_pInputList;
+    std::vector<AudioBufferList*> m_OutputLists;
+    std::vector<DSP::CDynamicAudioStream> m_Scratch;
+    // The first sample of every output channel of the current block (audio thread).
+    std::vector<float*> m_OutputStarts;
+    int m_MaxFrames;
+    bool m_Started;
+    bool m_Bypassed;
+    bool m_Ready;
+    bool m_BypassSupported;
+    AudioTimeStamp m_TimeStamp;
+    TransportSnapshot m_Transport;
+    System::CCriticalSection m_MIDILock;
+    MIDI::IMIDITarget* m_pMIDITarget;
+    MIDI::CBufferMIDITarget m_MIDIBuffer;
+    std::atomic<bool> m_NonFiniteOutput;
+};
+
+} // namespace AUHost
+} // namespace Audio
+} // namespace Zolva
