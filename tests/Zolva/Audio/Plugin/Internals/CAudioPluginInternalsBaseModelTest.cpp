@@ -157,9 +157,7 @@ TEST(CAudioPluginInternalsBaseModel, StatesOnTwoThreadsAndBlocksRunWhileModelTim
     CModelInstance model;
     ASSERT_NE(nullptr, model.Param("dsp.input1"));
     std::atomic<int> writes{0};
-    ZolvaTest::CFunctionCommand writer([&] {
-        model.Param("dsp.input1")->SetValue((writes.fetch_add(1) % 10) / 10.0);
-    });
+    ZolvaTest::CFunctionCommand writer([&] { model.Param("dsp.input1")->SetValue((writes.fetch_add(1) % 10) / 10.0); });
     model.OnModelThread([&] { model.Skin()->GetTimerProvider()->AddTimer(1, &writer); });
 
     const std::string state = WriteModelState(**model.instance);

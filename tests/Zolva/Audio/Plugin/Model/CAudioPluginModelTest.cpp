@@ -222,7 +222,9 @@ TEST_F(CAudioPluginModelTest, AModelFileWithAnErrorLeavesThatModelUnloaded)
         EXPECT_TRUE(model->Serialize(state));
         EXPECT_EQ(c.pluginLoaded, state.HasKey("model"));
         if (!c.sharedLoaded)
+        {
             EXPECT_STREQ("", model->GetLoadedSharedModelFile());
+        }
         model.reset();
         EXPECT_EQ(nullptr, ModelThread::PeekInstance());
     }
@@ -376,7 +378,8 @@ TEST_F(CAudioPluginModelTest, AStateFileWithAnotherRootIsNotReadAndIsReplacedAtT
     EXPECT_DOUBLE_EQ(1.0, ValueOf(model->GetGlobalModel(), "volume"));
     EXPECT_EQ(foreign, ModelTest::ReadTextFile(GlobalStateFile()));
     SetValueOf(model->GetGlobalModel(), "volume", 2.0);
-    ASSERT_TRUE(WaitUntil([&] { return ModelTest::ReadTextFile(GlobalStateFile()).find("<Global") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ModelTest::ReadTextFile(GlobalStateFile()).find("<Global") != std::string::npos; }));
 }
 
 TEST_F(CAudioPluginModelTest, WithoutAPreferencesFolderTheGlobalModelIsSharedButNeverSaved)

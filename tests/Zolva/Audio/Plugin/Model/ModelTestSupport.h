@@ -87,8 +87,7 @@ public:
     explicit CTestDataPath(const std::string& folder, bool withPreferences = true)
         : m_Model(folder + "/Model"), m_PluginModel(m_Model + "/model.model"), m_SharedModel(m_Model + "/shared.model"),
           m_GlobalModel(m_Model + "/global.model"),
-          m_Preferences(withPreferences ? folder + "/Preferences/" : std::string()),
-          m_UserData(folder + "/Documents/")
+          m_Preferences(withPreferences ? folder + "/Preferences/" : std::string()), m_UserData(folder + "/Documents/")
     {
         mkdir(m_Model.c_str(), 0700);
     }

@@ -28,10 +28,15 @@ using ModelTest::HasIdStartingWith;
 
 namespace {
 
-const char* const kObjectCounts[] = {
-    "PLUGIN_INPUT_PARAMS_COUNT",   "PLUGIN_INPUT_CURVES_COUNT",          "PLUGIN_INPUT_SURFACES_COUNT",
-    "PLUGIN_INPUT_CUSTOM_PROPERTIES_COUNT", "PLUGIN_OUTPUT_PARAMS_COUNT", "PLUGIN_PRIVATE_OUTPUT_PARAMS_COUNT",
-    "PLUGIN_OUTPUT_CURVES_COUNT",  "PLUGIN_OUTPUT_SURFACES_COUNT",       "PLUGIN_OUTPUT_CUSTOM_PROPERTIES_COUNT"};
+const char* const kObjectCounts[] = {"PLUGIN_INPUT_PARAMS_COUNT",
+                                     "PLUGIN_INPUT_CURVES_COUNT",
+                                     "PLUGIN_INPUT_SURFACES_COUNT",
+                                     "PLUGIN_INPUT_CUSTOM_PROPERTIES_COUNT",
+                                     "PLUGIN_OUTPUT_PARAMS_COUNT",
+                                     "PLUGIN_PRIVATE_OUTPUT_PARAMS_COUNT",
+                                     "PLUGIN_OUTPUT_CURVES_COUNT",
+                                     "PLUGIN_OUTPUT_SURFACES_COUNT",
+                                     "PLUGIN_OUTPUT_CUSTOM_PROPERTIES_COUNT"};
 
 std::string Value(const CNamedAttributes& variables, const char* name)
 {
@@ -72,7 +77,7 @@ TEST(DefinePluginSkinConstants, ProductAndDefaultConfigurationFillTheirVariables
     variables.SetValue("PLUGIN_NAME", "old");
     DefinePluginSkinConstants(instance.connections, variables);
     const std::pair<const char*, const char*> expected[] = {
-        {"PLUGIN_NAME", "Orvy"},           {"PLUGIN_VERSION", "1.2.3"},         {"PLUGIN_COPYRIGHT", "(c) Maker"},
+        {"PLUGIN_NAME", "Orvy"},           {"PLUGIN_VERSION", "1.2.3"},        {"PLUGIN_COPYRIGHT", "(c) Maker"},
         {"PLUGIN_MANUFACTURER", "Maker"},  {"PLUGIN_AUDIO_INPUTS_COUNT", "1"}, {"PLUGIN_AUDIO_OUTPUTS_COUNT", "2"},
         {"PLUGIN_INPUT_PARAMS_COUNT", "2"}};
     for (const auto& e : expected)
@@ -173,7 +178,8 @@ TEST_F(LoadPluginSkinModelTest, ASharedModelsObjectsComeInOnlyWhenTheFileRefersT
 
 TEST_F(LoadPluginSkinModelTest, WithoutFurtherModelsOnlyTheFilesAndTheInstanceObjectsArePresent)
 {
-    ASSERT_TRUE(Load(ModelTest::ModelFile("<EXPOSED_OBJECTS object_ids='dsp.input1'/><PARAM id='own' persistent='true'/>")));
+    ASSERT_TRUE(
+        Load(ModelTest::ModelFile("<EXPOSED_OBJECTS object_ids='dsp.input1'/><PARAM id='own' persistent='true'/>")));
     // The file's own objects include the model's built-in "alive" switch.
     for (const std::string& id : AllIds(*m_Model))
         EXPECT_TRUE(id.compare(0, 4, "dsp.") == 0 || id.compare(0, 5, "midi.") == 0 || id.compare(0, 3, "own") == 0 ||

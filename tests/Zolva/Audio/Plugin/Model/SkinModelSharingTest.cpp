@@ -230,8 +230,8 @@ TEST(SkinModelSharing, LoadModelFileBuildsTheFileAndReportsAFailedParse)
     TemporaryFolder folder;
     const std::string good = folder / "good.model";
     const std::string bad = folder / "bad.model";
-    ModelTest::WriteTextFile(good, ModelTest::ModelFile("<PARAM id='level' persistent='true' exposed='true'/>",
-                                                        "id='shared'"));
+    ModelTest::WriteTextFile(
+        good, ModelTest::ModelFile("<PARAM id='level' persistent='true' exposed='true'/>", "id='shared'"));
     ModelTest::WriteTextFile(bad, "<MODEL><PARAM id='level'</MODEL>");
 
     CoreUtilities::CMemMessageLog log;

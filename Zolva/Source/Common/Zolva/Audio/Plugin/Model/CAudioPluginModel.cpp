@@ -25,8 +25,8 @@ namespace Plugin {
 namespace {
 
 // A model file the data paths name, "" when there is none.
-void GetDataPathModelFile(const IPluginGUIConnections& connections,
-                          const char* (IAudioPluginDataPath::*getter)() const, Core::CCharString& path)
+void GetDataPathModelFile(const IPluginGUIConnections& connections, const char* (IAudioPluginDataPath::*getter)() const,
+                          Core::CCharString& path)
 {
     path = "";
     if (const IAudioPluginDataPath* paths = connections.GetDataPath())
@@ -36,12 +36,12 @@ void GetDataPathModelFile(const IPluginGUIConnections& connections,
     }
 }
 
-bool IsLoadableModelFile(const Core::CCharString& path)
+bool IsLoadablePluginModelFile(const Core::CCharString& path)
 {
     return !path.IsEmpty() && System::CFilePath::FileExists(path.GetString());
 }
 
-bool HasErrors(const CoreUtilities::CMemMessageLog& log)
+bool PluginModelLogHasErrors(const CoreUtilities::CMemMessageLog& log)
 {
     return log.GetMessageCount(Core::IMessageLog::kError) > 0;
 }
@@ -107,7 +107,7 @@ void CAudioPluginModel::LoadPluginModel()
         RunOnModelThread(&CAudioPluginModel::UnloadPluginModel);
     Core::CCharString path;
     GetPluginModelFilePath(path);
-    if (!IsLoadableModelFile(path))
+    if (!IsLoadablePluginModelFile(path))
         return;
     System::CMessageLoopThread* thread = GetModelThread();
     if (!thread)
@@ -127,7 +127,7 @@ void CAudioPluginModel::DoLoadPluginModel(const char* path)
     LoadPluginSkinModel(path, *model, m_Connections, &log, &m_StateChangedNotifier, &m_NotifiedStateChangedNotifier,
                         m_pSharedModel, m_pGlobalModel);
     GetModelThread()->GetTimerSerializer().ResetCounters();
-    if (HasErrors(log))
+    if (PluginModelLogHasErrors(log))
     {
         m_pPluginModel = nullptr;
         m_PluginModelPath = "";
@@ -154,7 +154,7 @@ AppEngine::ISkinModel* CAudioPluginModel::AcquireSharedModel(const char* path, b
     model->SetMessageLog(&log);
     LoadModelFile(path, *model, &log);
     GetModelThread()->GetTimerSerializer().ResetCounters();
-    if (HasErrors(log))
+    if (PluginModelLogHasErrors(log))
     {
         delete model;
         return nullptr;
@@ -172,7 +172,7 @@ void CAudioPluginModel::LoadSharedModel()
         return;
     Core::CCharString path;
     GetSharedModelFilePath(path);
-    if (!IsLoadableModelFile(path))
+    if (!IsLoadablePluginModelFile(path))
         return;
     System::CMessageLoopThread* thread = GetModelThread();
     if (!thread)
@@ -199,7 +199,7 @@ void CAudioPluginModel::LoadGlobalModel()
         return;
     Core::CCharString path;
     GetGlobalModelFilePath(path);
-    if (!IsLoadableModelFile(path))
+    if (!IsLoadablePluginModelFile(path))
         return;
     System::CMessageLoopThread* thread = GetModelThread();
     if (!thread)
@@ -302,8 +302,8 @@ void CAudioPluginModel::SetEnabled(bool enabled)
     System::CMessageLoopThread* thread = GetModelThread();
     if (!thread)
         return;
-    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, bool>> command(
-        this, &CAudioPluginModel::DoSetEnabled, enabled);
+    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, bool>> command(this, &CAudioPluginModel::DoSetEnabled,
+                                                                                 enabled);
     thread->Invoke(&command, false);
 }
 

@@ -49,7 +49,8 @@ void CGlobalModelAutoLoadSaveUtility::Load()
 {
     if (m_FilePath.IsEmpty() || !Zolva::System::CFilePath::FileExists(m_FilePath.GetString()))
         return;
-    Zolva::Serialization::CXmlDataObject document(kGlobalModelRoot, Zolva::Serialization::CXmlDataObject::ModeAttributes);
+    Zolva::Serialization::CXmlDataObject document(kGlobalModelRoot,
+                                                  Zolva::Serialization::CXmlDataObject::ModeAttributes);
     if (!document.LoadFromFile(m_FilePath.GetString()))
         return;
     const char* root = document.GetElementName();
@@ -79,7 +80,8 @@ void CGlobalModelAutoLoadSaveUtility::Save()
     if (!m_SavePending || !m_pModel)
         return;
     m_SavePending = false;
-    Zolva::Serialization::CXmlDataObject document(kGlobalModelRoot, Zolva::Serialization::CXmlDataObject::ModeAttributes);
+    Zolva::Serialization::CXmlDataObject document(kGlobalModelRoot,
+                                                  Zolva::Serialization::CXmlDataObject::ModeAttributes);
     if (document.WriteObject(m_ObjectName.GetString(), *m_pModel))
         document.SaveToFile(m_FilePath.GetString());
 }

@@ -22,8 +22,8 @@ class ISkinModel;
 // (the model thread) and later changes of that turn only find it pending, so the file is written once per turn
 // however many changes came in it; without an invoker every change saves at once. A save still pending when the
 // model is disabled (as it is first thing when it is destroyed, while its objects are still there) is written
-// then. Destruction removes the listeners and drops the posted saves. Owned by the global model (adopted in a TDestroyAdapter), so it dies with it;
-// constructed, notified and destroyed on the model's thread.
+// then. Destruction removes the listeners and drops the posted saves. Owned by the global model (adopted in a
+// TDestroyAdapter), so it dies with it; constructed, notified and destroyed on the model's thread.
 class CGlobalModelAutoLoadSaveUtility
 {
 public:

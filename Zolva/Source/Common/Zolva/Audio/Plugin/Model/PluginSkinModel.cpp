@@ -35,7 +35,7 @@ int SkinConstantCount(const List* list)
 
 // The default I/O configuration of a process description: the listed one at the default index, else the
 // description itself.
-const DSP::IIOConfiguration& DefaultIOConfiguration(const DSP::IProcessInfo& process)
+const DSP::IIOConfiguration& SkinConstantIOConfiguration(const DSP::IProcessInfo& process)
 {
     const int index = process.GetDefaultIOConfigurationIndex();
     const Containers::IVector<DSP::IIOConfiguration>& configurations = process.GetIOConfigurations();
@@ -50,7 +50,7 @@ void DefinePluginSkinConstants(const IPluginGUIConnections& connections, Contain
 {
     if (const DSP::IProcessInfo* process = connections.GetProcessInfo())
     {
-        const DSP::IIOConfiguration& configuration = DefaultIOConfiguration(*process);
+        const DSP::IIOConfiguration& configuration = SkinConstantIOConfiguration(*process);
         SetSkinConstantNumber(variables, "PLUGIN_AUDIO_INPUTS_COUNT", configuration.GetInputs().GetCount());
         SetSkinConstantNumber(variables, "PLUGIN_AUDIO_OUTPUTS_COUNT", configuration.GetOutputs().GetCount());
     }
@@ -71,8 +71,7 @@ void DefinePluginSkinConstants(const IPluginGUIConnections& connections, Contain
         variables.SetValue("PLUGIN_USER_DOCUMENTS_PATH", paths->GetUserDataFolder());
     SetSkinConstantNumber(variables, "PLUGIN_INPUT_PARAMS_COUNT", SkinConstantCount(connections.GetInputParams()));
     SetSkinConstantNumber(variables, "PLUGIN_INPUT_CURVES_COUNT", SkinConstantCount(connections.GetInputCurves()));
-    SetSkinConstantNumber(variables, "PLUGIN_INPUT_SURFACES_COUNT",
-                          SkinConstantCount(connections.GetInputSurfaces()));
+    SetSkinConstantNumber(variables, "PLUGIN_INPUT_SURFACES_COUNT", SkinConstantCount(connections.GetInputSurfaces()));
     SetSkinConstantNumber(variables, "PLUGIN_INPUT_CUSTOM_PROPERTIES_COUNT",
                           SkinConstantCount(connections.GetInputProperties()));
     SetSkinConstantNumber(variables, "PLUGIN_OUTPUT_PARAMS_COUNT", SkinConstantCount(connections.GetOutputParams()));

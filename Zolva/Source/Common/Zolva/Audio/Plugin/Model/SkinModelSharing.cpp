@@ -19,11 +19,8 @@ namespace Plugin {
 
 namespace {
 
-using AppEngine::ISkinModel;
-namespace Objects = DataModel::Objects;
-
 // The id of a source object in a target model: "<source name>.<id>", or the id alone for an unnamed source.
-void MakeSharedObjectId(const ISkinModel& source, const char* id, Core::CCharString& out)
+void MakeSharedObjectId(const AppEngine::ISkinModel& source, const char* id, Core::CCharString& out)
 {
     const char* name = source.GetName();
     out = name ? name : "";
@@ -35,7 +32,7 @@ void MakeSharedObjectId(const ISkinModel& source, const char* id, Core::CCharStr
 // Calls visit(id, object) for every exposed object of the source that the filter lets through, with the id the
 // object gets in a target. The source's dictionary must not change meanwhile.
 template <class Visitor>
-void ForEachSharedObject(ISkinModel& source, AppEngine::ISkinModelExposure* filter, Visitor visit)
+void ForEachSharedObject(AppEngine::ISkinModel& source, AppEngine::ISkinModelExposure* filter, Visitor visit)
 {
     AppEngine::ISkinDynamicObjectsDictionary& exposed = source.GetExposedObjects();
     std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(exposed.GetIds());
@@ -52,50 +49,59 @@ void ForEachSharedObject(ISkinModel& source, AppEngine::ISkinModelExposure* filt
 }
 
 template <class I>
-I* FindModelInterface(Runtime::IDynamicObject& object)
+I* FindSharedObjectInterface(Runtime::IDynamicObject& object)
 {
     return Runtime::TDynamicInterface<I>::Find(object, AppEngine::TModelObjectKind<I>::GetId());
 }
 
 // The proxies of each kind: value proxies for parameters and strings, object proxies for the others.
-typedef DataModel::TCaptureValueMTProxy<Objects::ICaptureParam, Objects::IConstCaptureParam, Objects::IConstParamInfo,
-                                        double, Objects::CParamFloatValueHolder>
-    ParamProxy;
-typedef DataModel::TConstCaptureValueMTProxy<Objects::IConstCaptureParam, Objects::IConstParamInfo, double,
-                                             Objects::CParamFloatValueHolder>
-    ConstParamProxy;
-typedef DataModel::TCaptureValueMTProxy<Objects::ICaptureString, Objects::IConstCaptureString,
-                                        Objects::IConstStringInfo, const char*, Objects::CStringValueHolder>
-    StringProxy;
-typedef DataModel::TConstCaptureValueMTProxy<Objects::IConstCaptureString, Objects::IConstStringInfo, const char*,
-                                             Objects::CStringValueHolder>
-    ConstStringProxy;
-typedef DataModel::TObjectMTProxy<Objects::ICaptureCurve, Objects::IConstCaptureCurve, Objects::IConstCurveInfo,
-                                  Math::IFunction>
-    CurveProxy;
-typedef DataModel::TConstObjectMTProxy<Objects::IConstCaptureCurve, Objects::IConstCurveInfo, Math::IFunction>
-    ConstCurveProxy;
-typedef DataModel::TObjectMTProxy<Objects::ICaptureSurface, Objects::IConstCaptureSurface,
-                                  Objects::IConstSurfaceInfo, Math::IBinaryFunction>
-    SurfaceProxy;
-typedef DataModel::TConstObjectMTProxy<Objects::IConstCaptureSurface, Objects::IConstSurfaceInfo,
+typedef DataModel::TCaptureValueMTProxy<DataModel::Objects::ICaptureParam, DataModel::Objects::IConstCaptureParam,
+                                        DataModel::Objects::IConstParamInfo, double,
+                                        DataModel::Objects::CParamFloatValueHolder>
+    SharedParamProxy;
+typedef DataModel::TConstCaptureValueMTProxy<DataModel::Objects::IConstCaptureParam,
+                                             DataModel::Objects::IConstParamInfo, double,
+                                             DataModel::Objects::CParamFloatValueHolder>
+    SharedConstParamProxy;
+typedef DataModel::TCaptureValueMTProxy<DataModel::Objects::ICaptureString, DataModel::Objects::IConstCaptureString,
+                                        DataModel::Objects::IConstStringInfo, const char*,
+                                        DataModel::Objects::CStringValueHolder>
+    SharedStringProxy;
+typedef DataModel::TConstCaptureValueMTProxy<DataModel::Objects::IConstCaptureString,
+                                             DataModel::Objects::IConstStringInfo, const char*,
+                                             DataModel::Objects::CStringValueHolder>
+    SharedConstStringProxy;
+typedef DataModel::TObjectMTProxy<DataModel::Objects::ICaptureCurve, DataModel::Objects::IConstCaptureCurve,
+                                  DataModel::Objects::IConstCurveInfo, Math::IFunction>
+    SharedCurveProxy;
+typedef DataModel::TConstObjectMTProxy<DataModel::Objects::IConstCaptureCurve, DataModel::Objects::IConstCurveInfo,
+                                       Math::IFunction>
+    SharedConstCurveProxy;
+typedef DataModel::TObjectMTProxy<DataModel::Objects::ICaptureSurface, DataModel::Objects::IConstCaptureSurface,
+                                  DataModel::Objects::IConstSurfaceInfo, Math::IBinaryFunction>
+    SharedSurfaceProxy;
+typedef DataModel::TConstObjectMTProxy<DataModel::Objects::IConstCaptureSurface, DataModel::Objects::IConstSurfaceInfo,
                                        Math::IBinaryFunction>
-    ConstSurfaceProxy;
-typedef DataModel::TObjectMTProxy<Objects::ICaptureCustomProperty, Objects::IConstCaptureCustomProperty,
-                                  Objects::IConstCustomPropertyInfo, Objects::IDynamicPropertyValue>
-    PropertyProxy;
-typedef DataModel::TConstObjectMTProxy<Objects::IConstCaptureCustomProperty, Objects::IConstCustomPropertyInfo,
-                                       Objects::IDynamicPropertyValue>
-    ConstPropertyProxy;
+    SharedConstSurfaceProxy;
+typedef DataModel::TObjectMTProxy<
+    DataModel::Objects::ICaptureCustomProperty, DataModel::Objects::IConstCaptureCustomProperty,
+    DataModel::Objects::IConstCustomPropertyInfo, DataModel::Objects::IDynamicPropertyValue>
+    SharedPropertyProxy;
+typedef DataModel::TConstObjectMTProxy<DataModel::Objects::IConstCaptureCustomProperty,
+                                       DataModel::Objects::IConstCustomPropertyInfo,
+                                       DataModel::Objects::IDynamicPropertyValue>
+    SharedConstPropertyProxy;
 
 // One kind: when the object offers I, makes its proxy P over it and adds it to the target with Add (owned by
 // the target); answers whether the object was of the kind, and the add's result in added.
 template <class I, class P, class Proxy>
-bool ExposeAs(Runtime::IDynamicObject& object, const char* id, ISkinModel& target, System::IThreadInvoker* proxyInvoker,
-              System::IThreadInvoker& sourceInvoker, AppEngine::ISkinModelExposure* filter,
-              bool (ISkinModel::*add)(const char*, Proxy*, AppEngine::ISkinModelExposure*, bool), bool& added)
+bool ExposeSharedObjectAs(Runtime::IDynamicObject& object, const char* id, AppEngine::ISkinModel& target,
+                          System::IThreadInvoker* proxyInvoker, System::IThreadInvoker& sourceInvoker,
+                          AppEngine::ISkinModelExposure* filter,
+                          bool (AppEngine::ISkinModel::*add)(const char*, Proxy*, AppEngine::ISkinModelExposure*, bool),
+                          bool& added)
 {
-    I* source = FindModelInterface<I>(object);
+    I* source = FindSharedObjectInterface<I>(object);
     if (!source)
         return false;
     added = (target.*add)(id, new P(*source, proxyInvoker, sourceInvoker), filter, true);
@@ -122,26 +128,28 @@ bool ExposeObjectsToSkinModel(AppEngine::ISkinModel& target, AppEngine::ISkinMod
     bool result = true;
     ForEachSharedObject(source, filter, [&](const char* id, Runtime::IDynamicObject& object) {
         bool added = true;
-        ExposeAs<Objects::ICaptureSurface, SurfaceProxy>(object, id, target, proxyInvoker, from, filter,
-                                                          &ISkinModel::AddSurfaceMTProxy, added) ||
-            ExposeAs<Objects::IConstCaptureSurface, ConstSurfaceProxy>(object, id, target, proxyInvoker, from, filter,
-                                                                        &ISkinModel::AddConstSurfaceMTProxy, added) ||
-            ExposeAs<Objects::ICaptureCurve, CurveProxy>(object, id, target, proxyInvoker, from, filter,
-                                                          &ISkinModel::AddCurveMTProxy, added) ||
-            ExposeAs<Objects::IConstCaptureCurve, ConstCurveProxy>(object, id, target, proxyInvoker, from, filter,
-                                                                    &ISkinModel::AddConstCurveMTProxy, added) ||
-            ExposeAs<Objects::ICaptureCustomProperty, PropertyProxy>(object, id, target, proxyInvoker, from, filter,
-                                                                      &ISkinModel::AddPropertyMTProxy, added) ||
-            ExposeAs<Objects::IConstCaptureCustomProperty, ConstPropertyProxy>(
-                object, id, target, proxyInvoker, from, filter, &ISkinModel::AddConstPropertyMTProxy, added) ||
-            ExposeAs<Objects::ICaptureParam, ParamProxy>(object, id, target, proxyInvoker, from, filter,
-                                                          &ISkinModel::AddParamMTProxy, added) ||
-            ExposeAs<Objects::IConstCaptureParam, ConstParamProxy>(object, id, target, proxyInvoker, from, filter,
-                                                                    &ISkinModel::AddConstParamMTProxy, added) ||
-            ExposeAs<Objects::ICaptureString, StringProxy>(object, id, target, proxyInvoker, from, filter,
-                                                            &ISkinModel::AddStringMTProxy, added) ||
-            ExposeAs<Objects::IConstCaptureString, ConstStringProxy>(object, id, target, proxyInvoker, from, filter,
-                                                                      &ISkinModel::AddConstStringMTProxy, added);
+        ExposeSharedObjectAs<DataModel::Objects::ICaptureSurface, SharedSurfaceProxy>(
+            object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddSurfaceMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::IConstCaptureSurface, SharedConstSurfaceProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddConstSurfaceMTProxy,
+                added) ||
+            ExposeSharedObjectAs<DataModel::Objects::ICaptureCurve, SharedCurveProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddCurveMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::IConstCaptureCurve, SharedConstCurveProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddConstCurveMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::ICaptureCustomProperty, SharedPropertyProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddPropertyMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::IConstCaptureCustomProperty, SharedConstPropertyProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddConstPropertyMTProxy,
+                added) ||
+            ExposeSharedObjectAs<DataModel::Objects::ICaptureParam, SharedParamProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddParamMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::IConstCaptureParam, SharedConstParamProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddConstParamMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::ICaptureString, SharedStringProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddStringMTProxy, added) ||
+            ExposeSharedObjectAs<DataModel::Objects::IConstCaptureString, SharedConstStringProxy>(
+                object, id, target, proxyInvoker, from, filter, &AppEngine::ISkinModel::AddConstStringMTProxy, added);
         result = added && result;
     });
     return result;
