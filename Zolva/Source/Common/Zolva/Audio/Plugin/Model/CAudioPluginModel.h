@@ -31,7 +31,8 @@ namespace Plugin {
 // that touches a skin model runs there and the caller waits (an operation made on the model thread runs at once);
 // the models' timers and posted work run there too. The model thread takes no lock of the instance. Other threads
 // reach the models' objects only through thread-safe proxies (ExposeObjectsToSkinModel). The three events are
-// notified on the model thread.
+// notified on the model thread. A plug-in model is made, connected and destroyed on one thread other than the
+// model thread (the host's main thread, as a rule).
 //
 // A model file that gives at least one Error while it loads leaves that model unloaded (its messages are dropped);
 // a missing file or data path loads nothing and reports nothing. Model files come only from the data paths.
