@@ -11,11 +11,14 @@
 #include "CStreamProcessor.h"
 #include "EditorSnapshot.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,8 @@ namespace {
 
 const char kUsage[] =
     "usage: rtas-host <bundle.dpm> [options]\n"
-    "  --list                     print the maker, names and effect types, and stop unless more is asked\n"
+    "  --list                     print the maker, names, effect types and the model files the bundle's\n"
+    "                             instances load, and stop unless more is asked\n"
     "  --type <index>|<in>x<out>  the effect type of the instance (default: the first)\n"
     "  --rate <Hz>                sample rate (default: the input file's, else 44100); with --process it must be\n"
     "                             the input file's rate unless --force-rate is given (rtas-host does not resample)\n"
@@ -294,6 +298,29 @@ void PrintEffectTypes(const RTASHost::CBundle& bundle)
     }
 }
 
+// The model files of the framework's plug-in model that the bundle ships ("model.model", "shared.model",
+// "global.model" in the Model folder of its module's data folder, Contents/Resources/<name> data): the files each
+// of its instances loads.
+void PrintModelFiles(const std::string& bundlePath)
+{
+    std::string folder = bundlePath;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    std::string name = folder.substr(folder.find_last_of('/') + 1);
+    const std::string suffix = ".dpm";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.erase(name.size() - suffix.size());
+    const std::string models = folder + "/Contents/Resources/" + name + " data/Model/";
+    std::string files;
+    for (const char* file : {"model.model", "shared.model", "global.model"})
+    {
+        struct stat info;
+        if (stat((models + file).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            files += std::string(files.empty() ? "" : ", ") + file;
+    }
+    std::printf("model files: %s\n", files.empty() ? "none" : files.c_str());
+}
+
 void PrintControls(RTASHost::CInstance& instance)
 {
     std::printf("controls: %d\n", int(instance.GetControlCount()));
@@ -379,7 +406,10 @@ int Run(const SOptions& options)
         return 1;
     std::printf("loaded %s\n", options.m_Bundle.c_str());
     if (options.m_List)
+    {
         PrintEffectTypes(bundle);
+        PrintModelFiles(options.m_Bundle);
+    }
     if (options.m_Validate)
     {
         bundle.Unload();

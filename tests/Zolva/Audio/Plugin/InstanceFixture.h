@@ -38,18 +38,35 @@ inline bool WaitFor(const std::function<bool()>& condition, double seconds = 5.0
     return condition();
 }
 
+// The development-tree paths of a test instance, with the model files taken from a folder of the test's when
+// one is given ("<folder>/model.model", "shared.model", "global.model").
+class CInstanceTestFilePaths : public Zolva::Audio::Plugin::CAudioPluginDummyFilePaths
+{
+public:
+    void SetModelFolder(const std::string& folder)
+    {
+        m_PluginModelFile = (folder + "/model.model").c_str();
+        m_SharedModelFile = (folder + "/shared.model").c_str();
+        m_GlobalModelFile = (folder + "/global.model").c_str();
+    }
+};
+
 class CInstance
 {
 public:
-    typedef Zolva::Audio::Plugin::TAudioPluginConfig<Zolva::Audio::Plugin::CAudioPluginDummyFilePaths> Config;
+    typedef Zolva::Audio::Plugin::TAudioPluginConfig<CInstanceTestFilePaths> Config;
 
+    // With a model folder, the instance's model files come from there.
     explicit CInstance(const SInstanceFilterOptions& options = SInstanceFilterOptions(),
                        const Zolva::Audio::Plugin::CAudioPluginInternalsSettings& settings =
                            Zolva::Audio::Plugin::CAudioPluginInternalsSettings(),
-                       bool attach = true, Zolva::Core::ICommand* hostNotifier = nullptr)
+                       bool attach = true, Zolva::Core::ICommand* hostNotifier = nullptr,
+                       const std::string& modelFolder = std::string())
         : m_Package("Maker", "Instance Test", "Edition")
     {
         m_Config.GetPaths().Init("InstanceTest", &m_Package);
+        if (!modelFolder.empty())
+            m_Config.GetPaths().SetModelFolder(modelFolder);
         Create(options, settings, attach, hostNotifier);
     }
 

@@ -128,6 +128,15 @@ TEST_P(OrvyEQRTASHost, SavesNoEditorPictureWithoutAnEditor)
     EXPECT_FALSE(std::ifstream(Path("editor.png")).good());
 }
 
+// Every edition ships the three model files of the plug-in model, and the list names them.
+TEST_P(OrvyEQRTASHost, TheListNamesTheModelFilesTheInstancesLoad)
+{
+    const ZolvaTest::SHostResult result = RunHost(Bundle(GetParam().name) + " --list");
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("model files: model.model, shared.model, global.model\n"))
+        << result.m_Output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.name); });
 
@@ -345,6 +354,48 @@ TEST(OrvyEQRTASHostPresets, SavedPresetsLoadAndForeignFilesAreRefused)
         EXPECT_EQ(1, result.m_Exit) << result.m_Output;
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
     }
+}
+
+// The test bundle's plug-in model has a persistent parameter "level" (default 3): its value travels in the state
+// chunk under "model", and an edited chunk given back is saved again with the new value.
+TEST(OrvyEQRTASHostModel, ThePluginModelsPersistentParameterTravelsInTheChunk)
+{
+    TemporaryFolder folder;
+    const std::string bundle = Quote(ORVY_EQ_MODEL_TEST_BUNDLE);
+    const ZolvaTest::SHostResult listed = RunHost(bundle + " --list");
+    ASSERT_EQ(0, listed.m_Exit) << listed.m_Output;
+    EXPECT_NE(std::string::npos, listed.m_Output.find("model files: model.model\n")) << listed.m_Output;
+
+    const ZolvaTest::SHostResult saved = RunHost(bundle + " --save-chunk " + Quote(folder / "first.chunk"));
+    ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
+    const std::string stored = "<p0 name=\"level\" value=\"3\"/>";
+    std::string chunk;
+    {
+        std::ifstream file(folder / "first.chunk", std::ios::binary);
+        chunk.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    const std::string::size_type model = chunk.find("<model>");
+    ASSERT_NE(std::string::npos, model) << chunk.substr(56);
+    const std::string::size_type level = chunk.find(stored, model);
+    ASSERT_NE(std::string::npos, level) << chunk.substr(56);
+
+    std::string edited = chunk;
+    edited.replace(level, stored.size(), "<p0 name=\"level\" value=\"7\"/>");
+    std::ofstream(folder / "edited.chunk", std::ios::binary) << edited;
+    const ZolvaTest::SHostResult again = RunHost(bundle + " --load-chunk " + Quote(folder / "edited.chunk") +
+                                                 " --save-chunk " + Quote(folder / "second.chunk"));
+    ASSERT_EQ(0, again.m_Exit) << again.m_Output;
+    std::ifstream file(folder / "second.chunk", std::ios::binary);
+    const std::string second((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, second.find("<p0 name=\"level\" value=\"7\"/>", second.find("<model>")))
+        << second.substr(56);
+}
+
+TEST(OrvyEQRTASHostModel, TheQuickValidationBatteryPassesWithAModelOfItsOwn)
+{
+    const ZolvaTest::SHostResult result = RunHost(Quote(ORVY_EQ_MODEL_TEST_BUNDLE) + " --validate --quick");
+    EXPECT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
 }
 
 } // namespace

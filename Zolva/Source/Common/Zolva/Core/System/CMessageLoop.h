@@ -94,6 +94,8 @@ public:
 
     // A provider that multiplexes any number of client timers onto one timer of this loop.
     ITimerProvider& GetTimerProvider() { return m_TimerSerializer; }
+    // The same provider with its own operations (ResetCounters among them); used on the loop thread.
+    CTimerSerializer& GetTimerSerializer() { return m_TimerSerializer; }
 
     // Deletes every queued item (owned commands unrun; waiting invokes return false), frees every timer record
     // and empties the due list. Timer commands are not deleted; a timer whose command runs right now loses its

@@ -3,6 +3,7 @@
 #include "Zolva/Audio/Plugin/HostEnvironment/FindInterface.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
+#include "Zolva/Audio/Plugin/Model/CAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/IMetadataConnect.h"
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/IPreferencesConnect.h"
@@ -78,7 +79,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
       m_InputParamsList(&m_OwnInputParams, &Or(params.filter, &DSP::IFilter::GetInputParamsInfo)),
       m_pOutputParamsList(&Or(params.filter, &DSP::IFilter::GetOutputParamsInfo)),
       m_Connections(),
-      m_pPluginModel(nullptr),
+      m_pPluginModel(new CAudioPluginModel()),
       m_pProductInfo(nullptr),
       m_MIDIController(1 + Or(params.filter, &DSP::IFilter::GetInputParamsInfo).GetCount(),
                        Or(params.filter, &DSP::IFilter::GetOutputParamsInfo).GetCount()),
@@ -210,6 +211,8 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     m_pFilter = nullptr;
     delete m_pProductInfo;
     m_pProductInfo = nullptr;
+    delete m_pPluginModel;
+    m_pPluginModel = nullptr;
     if (m_ListenersRegistered)
     {
         CAudioPluginDefaultSettings& defaults = m_pStaticSettings->GetDefaultSettings();
@@ -260,6 +263,7 @@ void CAudioPluginInternalsBase::AttachHost(CaptureParams* inputParams, CapturePa
                          ? &m_ProcessingThreadService
                          : nullptr);
 
+    m_pPluginModel->Connect(&m_Connections);
     if (m_pEditor)
         m_pEditor->Connect(&m_Connections);
 
@@ -319,7 +323,8 @@ void CAudioPluginInternalsBase::Shutdown()
     m_pHostNotifier.store(nullptr);
 
     // The model and the editor let go of the connections before the filter, whose outputs the output factories
-    // still borrow, is deleted.
+    // still borrow, is deleted: the model's proxies of the instance objects go with the model.
+    m_pPluginModel->Connect(nullptr);
     m_Connections.SetPluginModel(nullptr);
     if (m_pEditor)
         m_pEditor->Connect(nullptr);

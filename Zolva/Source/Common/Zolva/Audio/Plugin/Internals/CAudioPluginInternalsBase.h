@@ -43,7 +43,7 @@ namespace Zolva {
 namespace Audio {
 namespace Plugin {
 
-class IAudioPluginModel;
+class CAudioPluginModel;
 class IPluginGUI;
 
 // The instance internals: the one object per plug-in instance that joins the product's filter, the editor, the
@@ -317,7 +317,8 @@ private:
     Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_InputParamsList;
     const ParamsInfoList* m_pOutputParamsList;
     CGUIConnections m_Connections;
-    IAudioPluginModel* m_pPluginModel;
+    // Owned; made at construction, connected at AttachHost, disconnected at Shutdown.
+    CAudioPluginModel* m_pPluginModel;
     DSP::CFilterProductInfo* m_pProductInfo;
     CMIDIController m_MIDIController;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIInputUsesDefaults;

@@ -10,8 +10,8 @@ void CCustomPropertyValuePostCreateCallback::Execute(DataModel::Objects::IDynami
 {
     if (!value)
         return;
-    // The named objects of the global model reach a value through the proxy factory of the skin engine; without a
-    // plug-in model there are none to hand on.
+    // The named objects of the global model would reach a value through the skin engine's thread-safe proxy
+    // factory of named objects, which the skin engine does not offer yet: values get none.
     (void)m_pModel;
     ConnectPluginEnvironment(value, m_pDescriptor, nullptr, m_pInfo);
 }

@@ -4,6 +4,7 @@
 #include "Zolva/Audio/Plugin/State/CInstanceState.h"
 
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
+#include "Zolva/Audio/Plugin/Model/CAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
