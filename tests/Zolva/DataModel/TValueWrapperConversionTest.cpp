@@ -26,6 +26,12 @@ enum class EWide : unsigned int
     Big = 4000000000u
 };
 
+enum ESigned
+{
+    SignedNone = -1,
+    SignedFirst = 0
+};
+
 } // namespace
 
 TEST(TValueWrapperConversionTest, ToSetValue_IntTruncatesAndStaysInRange)
@@ -111,6 +117,9 @@ TEST(TValueWrapperConversionTest, ToValue_WidensNumbersAndEnumerators)
     EXPECT_EQ(2.0, TValueWrapperConversion<EStyle>::ToValue(StyleThird));
     EXPECT_EQ(0.0, TValueWrapperConversion<EStyle>::ToValue(StyleFirst));
     EXPECT_EQ(4000000000.0, TValueWrapperConversion<EWide>::ToValue(EWide::Big));
+    // Enumerators are read as unsigned 32-bit integers, so a negative one comes out large.
+    EXPECT_EQ(4294967295.0, TValueWrapperConversion<ESigned>::ToValue(SignedNone));
+    EXPECT_EQ(0.0, TValueWrapperConversion<ESigned>::ToValue(SignedFirst));
     const char* text = "abc";
     EXPECT_EQ(text, TValueWrapperConversion<const char*>::ToValue(text));
     EXPECT_EQ(text, TValueWrapperConversion<const char*>::ToSetValue<const char*>(text));

@@ -9,7 +9,7 @@
 #include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
-#include "Zolva/DataModel/CProxyPostRelay.h"
+#include "Zolva/Core/System/CPostRelay.h"
 #include "Zolva/DataModel/CSourceValueLock.h"
 #include "Zolva/DataModel/TIConstCaptureObjectProxy.h"
 
@@ -35,7 +35,7 @@ namespace DataModel {
 // nor posts: it only marks the proxy for a resynchronisation, which its next update (or capture update) makes by
 // invoking a fresh read of the source on the source's thread. The source's side never waits for the proxy's thread.
 //
-// Posted commands go through a revocable relay (CProxyPostRelay): one that runs after the proxy is destroyed does
+// Posted commands go through a revocable relay (System::CPostRelay): one that runs after the proxy is destroyed does
 // nothing, so the proxy thread's invoker may keep or drop them in any order.
 //
 // When the source invoker runs no commands (its loop is not running), the connection and the disconnection are made
@@ -314,7 +314,7 @@ private:
     bool m_UpdatesEnabled;
     // Set by a listener that ran on a thread other than the source's.
     std::atomic<bool> m_ResyncDue;
-    CProxyPostRelay m_Relay;
+    System::CPostRelay m_Relay;
 };
 
 } // namespace DataModel

@@ -26,6 +26,14 @@ namespace DataModel {
 // captured. Whoever begins a gesture ends it: disabling, Disconnect and destruction end the gestures the link
 // itself began on its targets and that are still under way.
 //
+// Targets are listened to as well, so that objects joined only as targets (the settings panes' rows behind an
+// "All" value) act together: a target's begin-capture begins the gesture on every other target that is not
+// captured, its end-capture ends it on every other target that is captured, and a change of its value
+// re-evaluates the link from it (UpdateTargets with that target, seen through its read-only face). None of this
+// happens while the link itself writes (any WriteTargets in progress) or repeats a gesture (the two guards), so the
+// link's own writes never come back to it through its targets, nor for a target that is also a source: its source
+// listeners answer for it.
+//
 // Ownership: sources and targets are not owned; whoever connects the link disconnects it before they go away.
 // Neither list is checked for duplicates. Threads: one thread, the one that notifies the sources; no lock. Not
 // copyable.
@@ -34,6 +42,7 @@ class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual 
 {
 protected:
     typedef Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>> Listener;
+    typedef Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, T*>> TargetListener;
 
 public:
     typedef S Source;
@@ -77,8 +86,41 @@ public:
         Listener* m_pEndCaptureListener;
         Listener* m_pValueListener;
     };
+    // One target and the three listeners through which it notifies the link, owned by the item.
+    class CTargetItem
+    {
+    public:
+        CTargetItem(TMultipleCaptureObjectLink* link, T* target)
+            : m_pTarget(target),
+              m_BeginCaptureListener(link, &TMultipleCaptureObjectLink::OnTargetBeginCapture, target),
+              m_EndCaptureListener(link, &TMultipleCaptureObjectLink::OnTargetEndCapture, target),
+              m_ValueListener(link, &TMultipleCaptureObjectLink::OnTargetValueChanged, target)
+        {
+        }
+        CTargetItem(const CTargetItem&) = delete;
+        CTargetItem& operator=(const CTargetItem&) = delete;
+
+        void Attach()
+        {
+            m_pTarget->GetBeginCaptureEvent().AddListener(&m_BeginCaptureListener);
+            m_pTarget->GetEndCaptureEvent().AddListener(&m_EndCaptureListener);
+            m_pTarget->GetValueChangedEvent().AddListener(&m_ValueListener);
+        }
+        void Detach()
+        {
+            m_pTarget->GetBeginCaptureEvent().RemoveListener(&m_BeginCaptureListener);
+            m_pTarget->GetEndCaptureEvent().RemoveListener(&m_EndCaptureListener);
+            m_pTarget->GetValueChangedEvent().RemoveListener(&m_ValueListener);
+        }
+
+        T* m_pTarget;
+        TargetListener m_BeginCaptureListener;
+        TargetListener m_EndCaptureListener;
+        TargetListener m_ValueListener;
+    };
     typedef std::list<CItem> Items;
     typedef std::list<T*> Targets;
+    typedef std::list<CTargetItem> TargetItems;
 
     TMultipleCaptureObjectLink()
         : m_Enabled(false),
@@ -96,11 +138,12 @@ public:
     bool IsEnabled() const override { return m_Enabled; }
     Core::IEventProvider& GetEnabledChangedEvent() override { return m_EnabledChangedEvent; }
 
-    // Disables the link (ending the gestures it began) and removes its sources.
+    // Disables the link (ending the gestures it began) and removes its sources and targets.
     ~TMultipleCaptureObjectLink() override
     {
         SetEnabled(false);
         RemoveAllSources();
+        RemoveAllTargets();
     }
 
     // Enabling begins the gesture on the uncaptured targets when a source is captured (unless paused), then brings
@@ -144,11 +187,11 @@ public:
         }
     }
 
-    // Empties the target list, removes every source, then ends the gestures the link began (so that their ends
-    // reach no other target). The flags keep their values.
+    // Removes every target and every source, then ends the gestures the link began (so that their ends reach no
+    // other target). The flags keep their values.
     void Disconnect() override
     {
-        m_Targets.clear();
+        RemoveAllTargets();
         RemoveAllSources();
         EndOwnCaptures();
     }
@@ -174,11 +217,14 @@ public:
             Propagate(source);
     }
 
-    // Null is ignored. Appends the target, then brings the targets up to date (unless trigger on modify).
+    // Null is ignored. Listens to the target, appends it, then brings the targets up to date (unless trigger on
+    // modify).
     void AddTarget(T* target)
     {
         if (!target)
             return;
+        m_TargetItems.emplace_back(this, target);
+        m_TargetItems.back().Attach();
         m_Targets.push_back(target);
         if (!m_TriggerOnModify)
             Propagate(nullptr);
@@ -200,17 +246,40 @@ public:
         }
     }
 
-    // Drops the first entry of the target; an absent target (or null) changes nothing.
+    // Stops listening to the first entry of the target and drops it, ending a gesture the link began on it; an
+    // absent target (or null) changes nothing.
     void RemoveTarget(T* target)
     {
+        for (typename TargetItems::iterator it = m_TargetItems.begin(); it != m_TargetItems.end(); ++it)
+        {
+            if (it->m_pTarget == target)
+            {
+                it->Detach();
+                m_TargetItems.erase(it);
+                break;
+            }
+        }
         for (typename Targets::iterator it = m_Targets.begin(); it != m_Targets.end(); ++it)
         {
             if (*it == target)
             {
                 m_Targets.erase(it);
+                if (std::find(m_OwnCaptures.begin(), m_OwnCaptures.end(), target) != m_OwnCaptures.end())
+                    EndTargetCapture(*target);
                 return;
             }
         }
+    }
+
+    // Stops listening to every target and empties the target list, then ends the gestures the link began on them
+    // (their ends no longer reach the link).
+    void RemoveAllTargets()
+    {
+        for (CTargetItem& item : m_TargetItems)
+            item.Detach();
+        m_TargetItems.clear();
+        m_Targets.clear();
+        EndOwnCaptures();
     }
 
     // Stops listening to every source, empties the list and runs OnSourcesRemoved.
@@ -256,6 +325,36 @@ public:
             Propagate(source);
     }
 
+    // The target listeners' entry points; each does nothing unless the link is enabled and not paused, nothing
+    // while the link itself repeats a gesture or writes, and nothing for a target that is also a source.
+    void OnTargetBeginCapture(T* target)
+    {
+        if (!IsForwarding() || m_BeginGuard || IsListedSource(target))
+            return;
+        m_BeginGuard = true;
+        for (T* other : m_Targets)
+            if (other != target)
+                BeginTargetCapture(*other);
+        m_BeginGuard = false;
+    }
+
+    void OnTargetEndCapture(T* target)
+    {
+        if (!IsForwarding() || m_EndGuard || IsListedSource(target))
+            return;
+        m_EndGuard = true;
+        for (T* other : m_Targets)
+            if (other != target && other->IsCaptured())
+                EndTargetCapture(*other);
+        m_EndGuard = false;
+    }
+
+    void OnTargetValueChanged(T* target)
+    {
+        if (m_WriteDepth == 0 && !IsListedSource(target))
+            Propagate(target);
+    }
+
 private:
     bool m_Enabled;
     bool m_Paused;
@@ -267,6 +366,15 @@ public:
 protected:
     bool IsForwarding() const { return m_Enabled && !m_Paused; }
 
+    // Calls UpdateTargets; what the targets report meanwhile is the link's own write. The derived setters update
+    // through it, without the updating flag.
+    void WriteTargets(S* changed)
+    {
+        ++m_WriteDepth;
+        UpdateTargets(changed);
+        --m_WriteDepth;
+    }
+
     // A target counts as the source when its read-only face is that object.
     static bool IsSource(T& target, const S* source) { return static_cast<const S*>(&target) == source; }
 
@@ -276,8 +384,16 @@ private:
         if (!IsForwarding() || m_Updating)
             return;
         m_Updating = true;
-        UpdateTargets(source);
+        WriteTargets(source);
         m_Updating = false;
+    }
+
+    bool IsListedSource(const T* target) const
+    {
+        for (const CItem& item : m_Items)
+            if (IsSource(*const_cast<T*>(target), item.m_pSource))
+                return true;
+        return false;
     }
 
     bool AnySourceCaptured() const
@@ -315,6 +431,9 @@ private:
 
     Items m_Items;
     Targets m_Targets;
+    TargetItems m_TargetItems;
+    // Number of WriteTargets calls in progress.
+    int m_WriteDepth = 0;
     bool m_Updating;
     bool m_BeginGuard;
     bool m_EndGuard;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -10,7 +11,8 @@ namespace DataModel {
 
 // The conversions between a source property of type G (bool, an integer type, float, double or an
 // enumeration) and the double of a parameter wrapper:
-// - reading: false and true give 0.0 and 1.0, numbers are widened, an enumerator gives its value;
+// - reading: false and true give 0.0 and 1.0, numbers are widened, an enumerator is read as an unsigned 32-bit
+//   integer (a negative enumerator such as -1 gives 4294967295.0);
 // - writing (ToSetValue): bool is true for any value other than zero, so NaN gives false; integer types
 //   truncate toward zero, NaN gives 0 and values beyond the type's range (infinities included) give the nearest
 //   limit; float rounds to the nearest float (beyond its range: the largest float or an infinity, as IEEE
@@ -28,7 +30,7 @@ public:
         if constexpr (std::is_same<G, bool>::value)
             return value ? 1.0 : 0.0;
         else if constexpr (std::is_enum<G>::value)
-            return static_cast<double>(static_cast<std::underlying_type_t<G>>(value));
+            return static_cast<double>(static_cast<std::uint32_t>(value));
         else
             return static_cast<double>(value);
     }

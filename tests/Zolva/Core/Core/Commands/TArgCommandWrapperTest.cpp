@@ -86,6 +86,12 @@ TEST(TArgCommandWrapper, OwnedStringIsFreedWithArrayDeleteUnownedIsLeftAlone)
         TArgCommandWrapper<Inner> wrapper(&receiver, &Receiver::OnText, borrowed, false);
         wrapper.Execute();
     }
+    // Only the flag 1 hands the argument over; any other value leaves it with its owner.
+    for (const int flag : {0, 2, -1})
+    {
+        TArgCommandWrapper<Inner> wrapper(&receiver, &Receiver::OnText, borrowed, flag);
+        EXPECT_FALSE(wrapper.IsArgumentOwned()) << flag;
+    }
     EXPECT_STREQ("borrowed", borrowed);
     EXPECT_EQ("borrowed", receiver.m_Text);
 }

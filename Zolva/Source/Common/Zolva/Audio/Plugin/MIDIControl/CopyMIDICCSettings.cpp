@@ -25,6 +25,15 @@ void CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
     }
 }
 
+void CopyMIDICCSettingValues(CMIDICCSettings& destination, const Containers::IConstVector<IMIDICCSetting>& source)
+{
+    const int count = source.GetCount();
+    CMIDICCSettings::Vector& settings = destination.GetVector();
+    settings.Resize(count, true);
+    for (int i = 0; i < count; ++i)
+        settings[i] = CMIDICCSetting(source.GetItem(i));
+}
+
 } // namespace Plugin
 } // namespace Audio
 } // namespace Zolva

@@ -4,6 +4,7 @@
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSetting.h"
+#include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSettings.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/System/CCriticalSection.h"
@@ -35,11 +36,8 @@ class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable,
                                     public virtual IAudioPluginDefaultSettings
 {
 public:
-    typedef Core::TDynamicVector<CMIDICCSetting, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier>
-        SettingsVector;
-    typedef CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting, Containers::IVector<IMIDICCSetting>,
-                                              SettingsVector>
-        Settings;
+    typedef CMIDICCSettings Settings;
+    typedef CMIDICCSettings::Vector SettingsVector;
     typedef CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo,
                                               Containers::IConstVector<DataModel::Objects::IConstParamInfo>>
         Descriptions;

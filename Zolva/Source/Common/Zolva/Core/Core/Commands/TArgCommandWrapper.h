@@ -43,9 +43,10 @@ struct TArgumentOwnership<R&>
 } // namespace Private
 
 // Turns a one-argument command (a TArgCommand or TConstArgCommand, held by value) into a plain ICommand that
-// calls it with a stored argument. A pointer or reference argument is owned only when the owned flag is set;
-// an owned argument is freed by the wrapper's destructor (character strings with delete[], other values with
-// delete). Arguments passed by value are never owned. Not copyable, so an owned argument is freed once. Not
+// calls it with a stored argument. A pointer or reference argument is owned only when the ownership flag is 1 (any
+// other value: not owned); an owned argument is freed by the wrapper's destructor (character strings with
+// delete[], other values with delete, so an object with a virtual destructor, such as a preset, goes through it).
+// Arguments passed by value (an int) are never owned. Not copyable, so an owned argument is freed once. Not
 // synchronised.
 template <class Inner>
 class TArgCommandWrapper : public ICommand
@@ -54,15 +55,15 @@ public:
     typedef typename Inner::Argument Argument;
     typedef Private::TArgumentOwnership<Argument> Ownership;
 
-    TArgCommandWrapper(const Inner& command, Argument argument, bool owned = false)
-        : m_Command(command), m_Argument(argument), m_Owned(Ownership::CanOwn && owned)
+    TArgCommandWrapper(const Inner& command, Argument argument, int owned = 0)
+        : m_Command(command), m_Argument(argument), m_Owned(Ownership::CanOwn && owned == 1)
     {
     }
 
     // Convenience: builds the inner command from its target and member function.
     TArgCommandWrapper(typename Inner::Target* target, typename Inner::Method method, Argument argument,
-                       bool owned = false)
-        : m_Command(target, method), m_Argument(argument), m_Owned(Ownership::CanOwn && owned)
+                       int owned = 0)
+        : m_Command(target, method), m_Argument(argument), m_Owned(Ownership::CanOwn && owned == 1)
     {
     }
 

@@ -5,7 +5,7 @@ namespace DataModel {
 namespace Objects {
 
 CAction::CAction(Core::ICommand* command, bool owned)
-    : m_Info(nullptr, nullptr, nullptr, false), m_Command(command, owned), m_Enabled(true), m_RunningDepth(0)
+    : m_Info(nullptr, nullptr, nullptr, false), m_Command(command, owned), m_Enabled(true)
 {
 }
 
@@ -23,12 +23,12 @@ Core::IEventProvider& CAction::GetEnabledChangedEvent()
 
 bool CAction::IsRunning() const
 {
-    return m_RunningDepth > 0;
+    return m_RunState.IsRunning();
 }
 
 Core::IEventProvider& CAction::GetRunningChangedEvent()
 {
-    return m_RunningChangedEvent;
+    return m_RunState.GetRunningChangedEvent();
 }
 
 IActionInfo& CAction::GetInfo()
@@ -49,11 +49,7 @@ void CAction::Execute()
     Core::ICommand* command = m_Command.Get();
     if (!m_Enabled || !command)
         return;
-    if (m_RunningDepth++ == 0)
-        m_RunningChangedEvent.Notify();
-    command->Execute();
-    if (--m_RunningDepth == 0)
-        m_RunningChangedEvent.Notify();
+    m_RunState.Run(*command);
 }
 
 void CAction::Disconnect()

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/DataModel/Objects/Actions/CActionInfo.h"
+#include "Zolva/DataModel/Objects/Actions/CActionRunState.h"
 #include "Zolva/DataModel/Objects/Actions/IConstActionWrapper.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ namespace Objects {
 //
 // Running: IsRunning is true while Execute calls are under way; a command that executes its own action again nests,
 // and only the outermost call notifies the running-changed event (at its start, with IsRunning true, and at its
-// end, with IsRunning false). A disabled action, or one without command, does nothing and notifies nothing.
+// end, with IsRunning false). A disabled action, or one without command, does nothing and notifies nothing. The
+// command may destroy the action (CActionRunState).
 //
 // Not synchronised: executed and configured on one thread at a time (the editor's thread for widgets and menus).
 // Not copyable.
@@ -50,9 +52,8 @@ private:
     CActionInfo m_Info;
     Core::TOwnership<Core::ICommand> m_Command;
     Core::CEventProvider m_EnabledChangedEvent;
-    Core::CEventProvider m_RunningChangedEvent;
+    CActionRunState m_RunState;
     bool m_Enabled;
-    std::int32_t m_RunningDepth;
 };
 
 } // namespace Objects

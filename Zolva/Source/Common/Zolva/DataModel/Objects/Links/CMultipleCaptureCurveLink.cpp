@@ -23,7 +23,7 @@ void CMultipleCaptureCurveLink::SetOperation(const Operation& operation)
     delete m_pOperation;
     m_pOperation = copy;
     if (IsEnabled() && !m_TriggerOnModify)
-        UpdateTargets(nullptr);
+        WriteTargets(nullptr);
 }
 
 void CMultipleCaptureCurveLink::UpdateTargets(IConstCaptureCurve* changed)

@@ -79,7 +79,7 @@ void CMultipleCaptureParamLink::SetResponseFunction(const Math::IFunction* funct
         return;
     m_ResponseFunction.Set(function, owned);
     if (!m_TriggerOnModify)
-        UpdateTargets(nullptr);
+        WriteTargets(nullptr);
 }
 
 void CMultipleCaptureParamLink::SetNormalized(bool normalized)
@@ -164,7 +164,7 @@ void CMultipleCaptureParamLink::UpdateTargets(IConstCaptureParam* changed)
 void CMultipleCaptureParamLink::UpdateIfEnabled()
 {
     if (IsEnabled() && !m_TriggerOnModify)
-        UpdateTargets(nullptr);
+        WriteTargets(nullptr);
 }
 
 void CMultipleCaptureParamLink::WriteTarget(ICaptureParam& target, double value) const

@@ -14,7 +14,7 @@ void CMultipleCaptureStringLink::SetSeparator(const char* separator)
         return;
     m_Separator = separator ? separator : "";
     if (IsEnabled() && !m_TriggerOnModify)
-        UpdateTargets(nullptr);
+        WriteTargets(nullptr);
 }
 
 void CMultipleCaptureStringLink::UpdateTargets(IConstCaptureString*)

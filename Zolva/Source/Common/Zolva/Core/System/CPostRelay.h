@@ -7,31 +7,31 @@
 #include <memory>
 
 namespace Zolva {
-namespace DataModel {
+namespace System {
 
-// Posts the member commands of a proxy to the invoker of the proxy's thread so that none of them can run after
-// the proxy is gone. Each Post hands the invoker a small owned command that shares a revocation flag with the
-// relay; Revoke sets the flag, and a posted command that runs afterwards (or is dropped by the invoker unrun) does
-// nothing but free itself. The invoker may therefore keep, run or discard what was posted in any order and at any
-// time after the proxy has been destroyed.
+// Posts the member commands of an object (a multi-thread proxy, an asynchronous command or action) to an invoker
+// so that none of them can run after the object is gone. Each Post hands the invoker a small owned command that
+// shares a revocation flag with the relay; Revoke sets the flag, and a posted command that runs afterwards (or is
+// dropped by the invoker unrun) does nothing but free itself. The invoker may therefore keep, run or discard what
+// was posted in any order and at any time after the object has been destroyed, and it may outlive the object.
 //
 // Threads: Post may be called on any thread and waits for nothing but the invoker's own Post (it allocates one
 // command). A posted command runs its target under the relay's lock; Revoke takes that lock, so it waits while a
-// posted command runs on another thread and returns at once on the thread that runs it. Owned by the proxy, as a
-// member; not copyable.
-class CProxyPostRelay
+// posted command runs on another thread and returns at once on the thread that runs it. Owned by the object whose
+// commands it posts, as a member; not copyable.
+class CPostRelay
 {
 public:
-    CProxyPostRelay();
+    CPostRelay();
     // Revokes.
-    ~CProxyPostRelay();
+    ~CPostRelay();
 
-    CProxyPostRelay(const CProxyPostRelay&) = delete;
-    CProxyPostRelay& operator=(const CProxyPostRelay&) = delete;
+    CPostRelay(const CPostRelay&) = delete;
+    CPostRelay& operator=(const CPostRelay&) = delete;
 
     // Has the invoker run the target later, on its thread, unless the relay is revoked by then. The target is not
     // owned and must live until Revoke. The result is the invoker's. Takes no lock of the relay.
-    bool Post(System::IThreadInvoker& invoker, Core::ICommand& target);
+    bool Post(IThreadInvoker& invoker, Core::ICommand& target);
     // From now on no posted command runs its target; a target that runs on another thread right now has finished
     // when Revoke returns. Further calls do nothing.
     void Revoke();
@@ -40,7 +40,7 @@ public:
 private:
     struct SShared
     {
-        System::CCriticalSection m_Lock;
+        CCriticalSection m_Lock;
         // Guarded by m_Lock.
         bool m_Revoked = false;
     };
@@ -49,5 +49,5 @@ private:
     std::shared_ptr<SShared> m_pShared;
 };
 
-} // namespace DataModel
+} // namespace System
 } // namespace Zolva

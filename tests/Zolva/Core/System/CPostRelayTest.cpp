@@ -1,4 +1,4 @@
-#include "Zolva/DataModel/CProxyPostRelay.h"
+#include "Zolva/Core/System/CPostRelay.h"
 
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
@@ -9,16 +9,16 @@
 #include <future>
 #include <thread>
 
-using Zolva::DataModel::CProxyPostRelay;
+using Zolva::System::CPostRelay;
 using ZolvaTest::Threading::CCountingCommand;
 using ZolvaTest::Threading::CFunctionCommand;
 using ZolvaTest::Threading::CHoldingInvoker;
 
-TEST(CProxyPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
+TEST(CPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
 {
     CHoldingInvoker invoker;
     CCountingCommand target;
-    CProxyPostRelay relay;
+    CPostRelay relay;
 
     EXPECT_TRUE(relay.Post(invoker, target));
     invoker.RunPosted();
@@ -37,23 +37,23 @@ TEST(CProxyPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
     EXPECT_EQ(1, target.Runs());
 }
 
-TEST(CProxyPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
+TEST(CPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
 {
     CHoldingInvoker invoker;
     CCountingCommand target;
     {
-        CProxyPostRelay relay;
+        CPostRelay relay;
         relay.Post(invoker, target);
     }
     invoker.RunPosted();
     EXPECT_EQ(0, target.Runs());
 }
 
-TEST(CProxyPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
+TEST(CPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
 {
     Zolva::System::CMessageLoop loop;
     ASSERT_TRUE(loop.Start());
-    CProxyPostRelay relay;
+    CPostRelay relay;
     std::promise<void> entered;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();

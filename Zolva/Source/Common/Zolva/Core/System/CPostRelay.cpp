@@ -1,12 +1,12 @@
-#include "Zolva/DataModel/CProxyPostRelay.h"
+#include "Zolva/Core/System/CPostRelay.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
 
 namespace Zolva {
-namespace DataModel {
+namespace System {
 
 // What the invoker holds: a share of the revocation flag and the target, run only while not revoked.
-class CProxyPostRelay::CPostedCommand : public Core::ICommand
+class CPostRelay::CPostedCommand : public Core::ICommand
 {
 public:
     CPostedCommand(const std::shared_ptr<SShared>& shared, Core::ICommand& target)
@@ -26,33 +26,33 @@ private:
     Core::ICommand* m_pTarget;
 };
 
-CProxyPostRelay::CProxyPostRelay() : m_pShared(std::make_shared<SShared>())
+CPostRelay::CPostRelay() : m_pShared(std::make_shared<SShared>())
 {
 }
 
-CProxyPostRelay::~CProxyPostRelay()
+CPostRelay::~CPostRelay()
 {
     Revoke();
 }
 
-bool CProxyPostRelay::Post(System::IThreadInvoker& invoker, Core::ICommand& target)
+bool CPostRelay::Post(IThreadInvoker& invoker, Core::ICommand& target)
 {
-    // No lock here: the source's side, which posts, never waits for the proxy's thread. A command posted after
+    // No lock here: the posting side never waits for the thread that runs posted commands. A command posted after
     // Revoke finds the flag set when it runs.
     return invoker.Post(new CPostedCommand(m_pShared, target), true);
 }
 
-void CProxyPostRelay::Revoke()
+void CPostRelay::Revoke()
 {
     Core::CAutoLock lock(m_pShared->m_Lock);
     m_pShared->m_Revoked = true;
 }
 
-bool CProxyPostRelay::IsRevoked() const
+bool CPostRelay::IsRevoked() const
 {
     Core::CAutoLock lock(m_pShared->m_Lock);
     return m_pShared->m_Revoked;
 }
 
-} // namespace DataModel
+} // namespace System
 } // namespace Zolva
