@@ -164,6 +164,9 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WritesFromBothSides_EndWithTheSa
     }
     ASSERT_TRUE(Drain(this->m_SourceLoop));
     ASSERT_TRUE(Drain(this->m_ProxyLoop));
+    // A proxy write still running when the proxy loop's drain was posted posts its read-back update behind that
+    // drain, and the reads below are invoked (they go to the front of the queue): drain once more.
+    ASSERT_TRUE(Drain(this->m_ProxyLoop));
     EXPECT_EQ(this->ReadSource(), this->ReadProxy());
     OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
 }
