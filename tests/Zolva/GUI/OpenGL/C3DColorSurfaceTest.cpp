@@ -134,7 +134,9 @@ TEST_F(C3DColorSurfaceTest, TheDrawStyleSelectsPointsLinesOrFilledQuadsAndThePol
         for (const SFeedbackPrimitive& primitive : drawn)
             ASSERT_EQ(c.kind, primitive.m_Kind) << c.style;
         if (c.kind != SFeedbackPrimitive::Polygon)
+        {
             EXPECT_EQ(16u, drawn.size()) << "four quads, four vertices or edges each: " << c.style;
+        }
         GLint mode[2] = {0, 0};
         glGetIntegerv(GL_POLYGON_MODE, mode);
         EXPECT_EQ(GL_FILL, mode[0]) << c.style;
@@ -192,9 +194,14 @@ TEST_F(C3DColorSurfaceTest, ChangesInvalidateTheObjectWhileItIsVisible)
     {
         changed.Reset();
         c.change();
-        EXPECT_GE(changed.Count(), c.notifications ? 1 : 0) << c.name;
-        if (!c.notifications)
+        if (c.notifications)
+        {
+            EXPECT_GE(changed.Count(), 1) << c.name;
+        }
+        else
+        {
             EXPECT_EQ(0, changed.Count()) << c.name;
+        }
     }
 }
 

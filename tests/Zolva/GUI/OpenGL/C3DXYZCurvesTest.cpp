@@ -183,8 +183,12 @@ TEST_F(C3DXYZCurvesTest, ChangesOfTheSettingsAndOfEitherCurveInvalidateTheObject
         changed.Reset();
         c.change();
         if (c.notifies)
+        {
             EXPECT_GE(changed.Count(), 1) << c.name;
+        }
         else
+        {
             EXPECT_EQ(0, changed.Count()) << c.name;
+        }
     }
 }

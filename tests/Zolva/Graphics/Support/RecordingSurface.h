@@ -180,7 +180,7 @@ private:
     SDrawn Make(SDrawn::EKind kind) const
     {
         return SDrawn{kind, nullptr, nullptr, Point(), Point(), Size(), -1, m_FillColor, m_Pen.m_Color, m_Pen.m_Style, {},
-                      {}};
+                      {}, Size()};
     }
     void AddPoints(SDrawn::EKind kind, std::vector<Zolva::Core::C2DFloatPoint> points)
     {
