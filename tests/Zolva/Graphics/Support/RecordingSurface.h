@@ -30,7 +30,8 @@ struct SDrawn
         FloatLine,     // float end points
         Polyline,      // integer points
         FloatPolyline, // float points
-        Text           // m_Text in the box m_Destination, m_Size
+        Text,          // m_Text in the box m_Destination, m_Size
+        BitmapStretched // the part m_Source, m_SourceSize of the bitmap scaled into m_Destination, m_Size
     };
     EKind m_Kind;
     CGImageRef m_Image;                        // images
@@ -45,6 +46,7 @@ struct SDrawn
     int m_PenStyle = 0;
     std::vector<Zolva::Core::C2DFloatPoint> m_Points;
     std::string m_Text;
+    Zolva::Core::C2DSize m_SourceSize; // stretched bitmaps
 };
 
 // Records the image, bitmap, fill, line, polyline and text operations and the state stack instead of drawing
@@ -84,6 +86,13 @@ public:
                     const Size& size, uint8_t alpha) override
     {
         Add(SDrawn::Bitmap, nullptr, &bitmap, source, destination, size, alpha);
+    }
+    void DrawBitmapStretched(const Zolva::Graphics::IBitmap& bitmap, const Rectangle& source,
+                             const Rectangle& destination) override
+    {
+        Add(SDrawn::BitmapStretched, nullptr, &bitmap, source.GetPosition(), destination.GetPosition(),
+            destination.GetSize(), -1);
+        m_Drawn.back().m_SourceSize = source.GetSize();
     }
     void SetFillColor(const Zolva::Core::CRGBColor& color) override { m_FillColor = color; }
     void FillRectangle(const Rectangle& rectangle) override
@@ -171,7 +180,7 @@ private:
     SDrawn Make(SDrawn::EKind kind) const
     {
         return SDrawn{kind, nullptr, nullptr, Point(), Point(), Size(), -1, m_FillColor, m_Pen.m_Color, m_Pen.m_Style, {},
-                      {}};
+                      {}, Size()};
     }
     void AddPoints(SDrawn::EKind kind, std::vector<Zolva::Core::C2DFloatPoint> points)
     {
