@@ -1,18 +1,14 @@
 #pragma once
 
-// A model factory over a real skin model and parser (with its own PARAM handler), with a stand-in for the
-// PARAM_LINK element handler (the link elements bring the real one), a recording script engine and a refresh-time
-// object.
+// A model factory over a real skin model and parser, a recording script engine and a refresh-time object.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Runtime/CDynamicObject.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
-#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
@@ -78,72 +74,15 @@ private:
     bool m_ParsePass = false;
 };
 
-// A minimal PARAM_LINK handler of the parse pass, on the factory's attribute readers and link list: "from", "to",
-// "enabled".
-class CStandInElements
-{
-public:
-    CStandInElements(CSkinModelFactory& factory, ISkinModel& model) : m_pFactory(&factory), m_pModel(&model) {}
-
-    bool OnParamLink(const IConstNamedAttributes& attributes)
-    {
-        const char* from = nullptr;
-        const char* to = nullptr;
-        if (!m_pFactory->ParseLinkEnds(attributes, from, to))
-            return false;
-        Objects::CCaptureParamLink* link = new Objects::CCaptureParamLink();
-        m_pModel->AddPausable(link, true);
-        ISkinDynamicObjectsDictionary& dictionary = m_pFactory->GetObjectsDictionary();
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::IConstCaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetSource, from));
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::ICaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetTarget, to));
-        return m_pFactory->ParseEnabledAttribute(attributes, *link);
-    }
-
-    void Install(CSkinParser& parser)
-    {
-        typedef Zolva::Core::TArgReturnCommand<CStandInElements, bool, const IConstNamedAttributes&> Handler;
-        parser.AddElementHandler("PARAM_LINK", new Handler(this, &CStandInElements::OnParamLink));
-    }
-
-private:
-    CSkinModelFactory* m_pFactory;
-    ISkinModel* m_pModel;
-};
-
-// A parser that adds the stand-in handlers at the root element of every parse pass of the factory.
-class CStandInParser : public CSkinParser
-{
-public:
-    explicit CStandInParser(CPassLog& log) : CSkinParser(&log), m_pLog(&log) {}
-    void SetStandIns(CStandInElements* standIns) { m_pStandIns = standIns; }
-
-protected:
-    bool OnStartElement(const char* name, const IConstNamedAttributes& attributes) override
-    {
-        if (m_pStandIns && m_pLog->InParsePass() && name && std::strcmp(name, "MODEL") == 0)
-            m_pStandIns->Install(*this);
-        return CSkinParser::OnStartElement(name, attributes);
-    }
-
-private:
-    CPassLog* m_pLog;
-    CStandInElements* m_pStandIns = nullptr;
-};
-
-// A skin model, its parser and its factory (and a target model when asked), with the stand-in elements.
+// A skin model, its parser and its factory (and a target model when asked).
 class CFactoryFixture
 {
 public:
     // The model runs its timers on the given provider (null: none); the provider must outlive the fixture.
     explicit CFactoryFixture(bool withTarget = false, Zolva::System::ITimerProvider* timers = nullptr)
-        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(log),
-          factory(&log, parser, model, TargetOrNull(withTarget)), standIns(factory, model)
+        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(&log),
+          factory(&log, parser, model, TargetOrNull(withTarget))
     {
-        parser.SetStandIns(&standIns);
     }
 
     // The target model, or null.
@@ -169,9 +108,8 @@ public:
     // The target outlives the model that gives it objects, as a collection's owner outlives its items.
     CSkinModel target;
     CSkinModel model;
-    CStandInParser parser;
+    CSkinParser parser;
     CSkinModelFactory factory;
-    CStandInElements standIns;
 };
 
 // An object with a refresh period, published under an id in a model's all-objects dictionary.
