@@ -136,17 +136,22 @@ private:
 class CRecordingScriptEngine : public Zolva::AppEngine::IAppScriptEngine
 {
 public:
-    CRecordingScriptEngine(std::vector<std::string>& calls, bool buildResult)
-        : m_pCalls(&calls), m_BuildResult(buildResult)
+    // With `makeCommands` the script commands record "run <code>" when executed; otherwise none is made.
+    CRecordingScriptEngine(std::vector<std::string>& calls, bool buildResult, bool makeCommands = false)
+        : m_pCalls(&calls), m_BuildResult(buildResult), m_MakeCommands(makeCommands)
     {
     }
     ~CRecordingScriptEngine() override { m_pCalls->push_back("destroyed"); }
 
     void Disconnect() override { m_pCalls->push_back("Disconnect"); }
-    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char*) override
+    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char* thisName) override
     {
-        m_pCalls->push_back(std::string("CreateScriptCommand ") + code);
-        return nullptr;
+        m_pCalls->push_back(std::string("CreateScriptCommand ") + code +
+                            (thisName ? std::string(" as ") + thisName : std::string()));
+        if (!m_MakeCommands)
+            return nullptr;
+        m_Commands.emplace_back(new CRunRecorder(*m_pCalls, std::string("run ") + code));
+        return m_Commands.back().get();
     }
     bool PrepareScriptModel(ISkinDynamicObjectsDictionary& dictionary) override
     {
@@ -163,9 +168,10 @@ public:
         m_pCalls->push_back(std::string("AddScriptFile ") + path);
         return true;
     }
-    bool AddScriptText(const char* sectionName, const char*, IMessageLog*) override
+    bool AddScriptText(const char* sectionName, const char* text, IMessageLog*) override
     {
         m_pCalls->push_back(std::string("AddScriptText ") + sectionName);
+        texts.push_back(text ? text : "(null)");
         return true;
     }
     bool EnableExtension(const char* name) override
@@ -193,26 +199,52 @@ public:
         return text;
     }
 
+    // The texts handed to AddScriptText, in order.
+    std::vector<std::string> texts;
+
 private:
+    // A script command: records its line when run.
+    class CRunRecorder : public Zolva::Core::ICommand
+    {
+    public:
+        CRunRecorder(std::vector<std::string>& calls, std::string line) : m_pCalls(&calls), m_Line(std::move(line))
+        {
+        }
+        void Execute() override { m_pCalls->push_back(m_Line); }
+
+    private:
+        std::vector<std::string>* m_pCalls;
+        std::string m_Line;
+    };
+
     std::vector<std::string>* m_pCalls;
     bool m_BuildResult;
+    bool m_MakeCommands;
+    std::vector<std::unique_ptr<CRunRecorder>> m_Commands;
 };
 
 class CRecordingScriptEngineFactory : public Zolva::AppEngine::IAppScriptEngineFactory
 {
 public:
-    explicit CRecordingScriptEngineFactory(bool buildResult = true) : m_BuildResult(buildResult) {}
+    explicit CRecordingScriptEngineFactory(bool buildResult = true, bool makeCommands = false)
+        : m_BuildResult(buildResult), m_MakeCommands(makeCommands)
+    {
+    }
     Zolva::AppEngine::IAppScriptEngine* Create() override
     {
         ++created;
         calls.push_back("Create");
-        return new CRecordingScriptEngine(calls, m_BuildResult);
+        last = new CRecordingScriptEngine(calls, m_BuildResult, m_MakeCommands);
+        return last;
     }
     int created = 0;
     std::vector<std::string> calls;
+    // The engine made last (owned by its model).
+    CRecordingScriptEngine* last = nullptr;
 
 private:
     bool m_BuildResult;
+    bool m_MakeCommands;
 };
 
 // A connection command that records its runs and its deletion and answers a given result.

@@ -12,8 +12,11 @@
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -71,22 +74,21 @@ bool CSkinModelFactory::ReadScriptFile(const char* path, std::unique_ptr<char[]>
         LogScriptFileError(log, "Failed to open file", path);
         return false;
     }
-    long size = -1;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0)
-        size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+    // Only a regular file has a size to read (a folder opens, but reads as nothing of a huge size).
+    struct stat status;
+    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
     {
         LogScriptFileError(log, "Failed to load file", path);
         return false;
     }
-    std::unique_ptr<char[]> text(new char[static_cast<std::size_t>(size) + 1]);
-    if (size > 0 && std::fread(text.get(), 1, static_cast<std::size_t>(size), file.get()) !=
-                        static_cast<std::size_t>(size))
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    std::unique_ptr<char[]> text(new (std::nothrow) char[size + 1]);
+    if (!text || (size > 0 && std::fread(text.get(), 1, size, file.get()) != size))
     {
         LogScriptFileError(log, "Failed to load file", path);
         return false;
     }
-    text[static_cast<std::size_t>(size)] = '\0';
+    text[size] = '\0';
     buffer = std::move(text);
     return true;
 }
