@@ -306,3 +306,26 @@ TEST(CSkinModelFactoryScript, AScriptInsideACollectionItemFailsThatItem)
     for (const std::string& call : engines.calls)
         EXPECT_EQ(std::string::npos, call.find("item.as")) << call;
 }
+
+TEST(CSkinModelFactoryElements, EveryElementOfTheVocabularyHasAHandlerInBothPasses)
+{
+    static const char* const elements[] = {
+        "PARAM_LINK", "PARAM_TO_STRING_LINK", "PARAM_MULTI_LINK", "PARAM_CONNECTION", "CURVE_LINK", "SURFACE_LINK",
+        "CURVE_MULTI_LINK", "STRING_LINK", "STRING_MULTI_LINK", "PARAM_ANIMATED_LINK", "PROPERTY_LINK", "PARAM",
+        "FORMULA_PARAM", "PARAM_ANIMATOR", "CURVE", "FORMULA_CURVE", "CURVE_FROM_PARAM_OVER_TIME", "CURVE_VALUE_PARAM",
+        "SURFACE", "FORMULA_SURFACE", "SURFACE_FROM_CURVE_OVER_TIME", "SURFACE_VALUE_PARAM", "STRING",
+        "FUNCTION_INVOKE_ACTION", "ACTION", "ACTION_TRIGGER", "TIMER", "PROPERTY", "PERSISTENT_PARAMS",
+        "PERSISTENT_OBJECTS", "EXPOSED_OBJECTS", "COLLECTION", "FOREACH", "GROUP", "SCRIPT"};
+    std::string text;
+    for (const char* element : elements)
+        text += std::string("<") + element + "/>";
+    CGroupsFixture fixture;
+    fixture.factory.ParseModelBuffer(ModelText(text).c_str(), true);
+    for (int i = 0; i < fixture.log.GetRecordCount(); ++i)
+    {
+        const std::string line(fixture.log.GetRecord(i).m_Text.GetString());
+        // MODEL and TIMER have no pre-parse step: they are the only elements the pre-parse pass may skip.
+        if (line.rfind("Skipping '", 0) == 0)
+            EXPECT_TRUE(line.rfind("Skipping 'TIMER'", 0) == 0 || line.rfind("Skipping 'MODEL'", 0) == 0) << line;
+    }
+}
