@@ -406,6 +406,17 @@ TEST(CSkinModelFactoryActionTrigger, AScriptRunsInPlaceOfTheActionWhenThereIsAnE
         EXPECT_EQ("run tick();", engines.calls.back());
         EXPECT_NE(nullptr, fixture.model.GetExposedObjects().Find("p"));
     }
+    {
+        // An empty script is none.
+        CRecordingScriptEngineFactory engines(true, true);
+        CActionsFixture fixture;
+        fixture.factory.SetScriptEngineFactory(&engines);
+        fixture.AddEventsAndAction();
+        ASSERT_TRUE(fixture.Load("<ACTION_TRIGGER action_id='act' script='' event_id='a'/>"));
+        fixture.eventA.Notify();
+        EXPECT_EQ(1, fixture.runs);
+        EXPECT_EQ(0, engines.created);
+    }
     CActionsFixture fixture;
     fixture.factory.SetScriptEngineFactory(nullptr);
     fixture.AddEventsAndAction();

@@ -233,8 +233,9 @@ bool CSkinModelFactory::ParseActionTriggerElement(const IConstNamedAttributes& a
         return false;
     }
 
+    // An empty script is none: the trigger then runs "action_id".
     Objects::CAction* scriptAction = nullptr;
-    if (script)
+    if (IsNonEmptyActionAttribute(script))
     {
         if (IAppScriptEngine* engine = GetScriptEngine())
         {
