@@ -20,6 +20,7 @@
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
