@@ -1,5 +1,6 @@
 #include "SkinModelFactoryTestSupport.h"
 
+#include "Zolva/DataModel/IReverse.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 #include "Zolva/Math/Formula/FormulaToFunction.h"

@@ -13,8 +13,6 @@ namespace {
 
 struct CCurvesFixture : CFactoryFixture
 {
-    CCurvesFixture() { parser.SetStandIns(nullptr); }
-
     bool Load(const std::string& elements) { return factory.ParseModelBuffer(ModelText(elements).c_str(), false); }
     // The parse pass alone over elements that nothing requires.
     bool ParseUnrequired(const std::string& elements)

@@ -1,5 +1,6 @@
 #include "SkinModelFactoryTestSupport.h"
 
+#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 #include "Zolva/SkinEngine/Script/AppScriptEngineFactoryRegistry.h"
 #include "Support/TestCommands.h"
 

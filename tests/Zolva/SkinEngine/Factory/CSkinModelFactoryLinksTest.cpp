@@ -8,6 +8,7 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureCurveLink.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureCustomPropertyLink.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamConnection.h"
+#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamTimeLink.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureParamToStringLink.h"
 #include "Zolva/DataModel/Objects/Links/CCaptureStringLink.h"

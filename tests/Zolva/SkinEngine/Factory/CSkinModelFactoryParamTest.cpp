@@ -12,10 +12,9 @@ using namespace SkinModelFactoryTest;
 
 namespace {
 
-// The factory with its own handlers only (no PARAM_LINK stand-in).
+// The factory with its own handlers.
 struct CParamFixture : CFactoryFixture
 {
-    CParamFixture() { parser.SetStandIns(nullptr); }
 
     bool Load(const std::string& elements, bool preParse = false)
     {

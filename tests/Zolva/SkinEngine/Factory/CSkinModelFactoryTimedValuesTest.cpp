@@ -22,7 +22,7 @@ struct CTimerProviderHolder
 // A model with a timer provider, loaded by the factory's own handlers.
 struct CTimedFixture : CTimerProviderHolder, CFactoryFixture
 {
-    CTimedFixture() : CFactoryFixture(false, &timers) { parser.SetStandIns(nullptr); }
+    CTimedFixture() : CFactoryFixture(false, &timers) {}
 
     bool Load(const std::string& elements, bool preParse = false)
     {
@@ -181,7 +181,6 @@ TEST(CSkinModelFactoryHistories, AMissingSourceFailsTheLinkingAndNoTimerProvider
     {
         SCOPED_TRACE(element);
         CFactoryFixture fixture;
-        fixture.parser.SetStandIns(nullptr);
         EXPECT_FALSE(fixture.factory.ParseModelBuffer(ModelText(element).c_str(), false));
         EXPECT_EQ(nullptr, fixture.model.GetAllObjects().Find("h"));
     }

@@ -1,18 +1,14 @@
 #pragma once
 
-// A model factory over a real skin model and parser (with its own PARAM handler), with a stand-in for the
-// PARAM_LINK element handler (the link elements bring the real one), a recording script engine and a refresh-time
-// object.
+// A model factory over a real skin model and parser, a recording script engine and a refresh-time object.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
-#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/IRefreshTime.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Runtime/CDynamicObject.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
-#include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
@@ -78,72 +74,15 @@ private:
     bool m_ParsePass = false;
 };
 
-// A minimal PARAM_LINK handler of the parse pass, on the factory's attribute readers and link list: "from", "to",
-// "enabled".
-class CStandInElements
-{
-public:
-    CStandInElements(CSkinModelFactory& factory, ISkinModel& model) : m_pFactory(&factory), m_pModel(&model) {}
-
-    bool OnParamLink(const IConstNamedAttributes& attributes)
-    {
-        const char* from = nullptr;
-        const char* to = nullptr;
-        if (!m_pFactory->ParseLinkEnds(attributes, from, to))
-            return false;
-        Objects::CCaptureParamLink* link = new Objects::CCaptureParamLink();
-        m_pModel->AddPausable(link, true);
-        ISkinDynamicObjectsDictionary& dictionary = m_pFactory->GetObjectsDictionary();
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::IConstCaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetSource, from));
-        m_pFactory->AddLinkCommand(
-            new Zolva::AppEngine::TConnectCommand<Objects::CCaptureParamLink, Objects::ICaptureParam>(
-                dictionary, link, &Objects::CCaptureParamLink::SetTarget, to));
-        return m_pFactory->ParseEnabledAttribute(attributes, *link);
-    }
-
-    void Install(CSkinParser& parser)
-    {
-        typedef Zolva::Core::TArgReturnCommand<CStandInElements, bool, const IConstNamedAttributes&> Handler;
-        parser.AddElementHandler("PARAM_LINK", new Handler(this, &CStandInElements::OnParamLink));
-    }
-
-private:
-    CSkinModelFactory* m_pFactory;
-    ISkinModel* m_pModel;
-};
-
-// A parser that adds the stand-in handlers at the root element of every parse pass of the factory.
-class CStandInParser : public CSkinParser
-{
-public:
-    explicit CStandInParser(CPassLog& log) : CSkinParser(&log), m_pLog(&log) {}
-    void SetStandIns(CStandInElements* standIns) { m_pStandIns = standIns; }
-
-protected:
-    bool OnStartElement(const char* name, const IConstNamedAttributes& attributes) override
-    {
-        if (m_pStandIns && m_pLog->InParsePass() && name && std::strcmp(name, "MODEL") == 0)
-            m_pStandIns->Install(*this);
-        return CSkinParser::OnStartElement(name, attributes);
-    }
-
-private:
-    CPassLog* m_pLog;
-    CStandInElements* m_pStandIns = nullptr;
-};
-
-// A skin model, its parser and its factory (and a target model when asked), with the stand-in elements.
+// A skin model, its parser and its factory (and a target model when asked).
 class CFactoryFixture
 {
 public:
     // The model runs its timers on the given provider (null: none); the provider must outlive the fixture.
     explicit CFactoryFixture(bool withTarget = false, Zolva::System::ITimerProvider* timers = nullptr)
-        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(log),
-          factory(&log, parser, model, TargetOrNull(withTarget)), standIns(factory, model)
+        : target(nullptr, nullptr, &log), model(timers, nullptr, &log), parser(&log),
+          factory(&log, parser, model, TargetOrNull(withTarget))
     {
-        parser.SetStandIns(&standIns);
     }
 
     // The target model, or null.
@@ -169,9 +108,8 @@ public:
     // The target outlives the model that gives it objects, as a collection's owner outlives its items.
     CSkinModel target;
     CSkinModel model;
-    CStandInParser parser;
+    CSkinParser parser;
     CSkinModelFactory factory;
-    CStandInElements standIns;
 };
 
 // An object with a refresh period, published under an id in a model's all-objects dictionary.
@@ -198,17 +136,22 @@ private:
 class CRecordingScriptEngine : public Zolva::AppEngine::IAppScriptEngine
 {
 public:
-    CRecordingScriptEngine(std::vector<std::string>& calls, bool buildResult)
-        : m_pCalls(&calls), m_BuildResult(buildResult)
+    // With `makeCommands` the script commands record "run <code>" when executed; otherwise none is made.
+    CRecordingScriptEngine(std::vector<std::string>& calls, bool buildResult, bool makeCommands = false)
+        : m_pCalls(&calls), m_BuildResult(buildResult), m_MakeCommands(makeCommands)
     {
     }
     ~CRecordingScriptEngine() override { m_pCalls->push_back("destroyed"); }
 
     void Disconnect() override { m_pCalls->push_back("Disconnect"); }
-    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char*) override
+    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char* thisName) override
     {
-        m_pCalls->push_back(std::string("CreateScriptCommand ") + code);
-        return nullptr;
+        m_pCalls->push_back(std::string("CreateScriptCommand ") + code +
+                            (thisName ? std::string(" as ") + thisName : std::string()));
+        if (!m_MakeCommands)
+            return nullptr;
+        m_Commands.emplace_back(new CRunRecorder(*m_pCalls, std::string("run ") + code));
+        return m_Commands.back().get();
     }
     bool PrepareScriptModel(ISkinDynamicObjectsDictionary& dictionary) override
     {
@@ -225,9 +168,10 @@ public:
         m_pCalls->push_back(std::string("AddScriptFile ") + path);
         return true;
     }
-    bool AddScriptText(const char* sectionName, const char*, IMessageLog*) override
+    bool AddScriptText(const char* sectionName, const char* text, IMessageLog*) override
     {
         m_pCalls->push_back(std::string("AddScriptText ") + sectionName);
+        texts.push_back(text ? text : "(null)");
         return true;
     }
     bool EnableExtension(const char* name) override
@@ -255,26 +199,52 @@ public:
         return text;
     }
 
+    // The texts handed to AddScriptText, in order.
+    std::vector<std::string> texts;
+
 private:
+    // A script command: records its line when run.
+    class CRunRecorder : public Zolva::Core::ICommand
+    {
+    public:
+        CRunRecorder(std::vector<std::string>& calls, std::string line) : m_pCalls(&calls), m_Line(std::move(line))
+        {
+        }
+        void Execute() override { m_pCalls->push_back(m_Line); }
+
+    private:
+        std::vector<std::string>* m_pCalls;
+        std::string m_Line;
+    };
+
     std::vector<std::string>* m_pCalls;
     bool m_BuildResult;
+    bool m_MakeCommands;
+    std::vector<std::unique_ptr<CRunRecorder>> m_Commands;
 };
 
 class CRecordingScriptEngineFactory : public Zolva::AppEngine::IAppScriptEngineFactory
 {
 public:
-    explicit CRecordingScriptEngineFactory(bool buildResult = true) : m_BuildResult(buildResult) {}
+    explicit CRecordingScriptEngineFactory(bool buildResult = true, bool makeCommands = false)
+        : m_BuildResult(buildResult), m_MakeCommands(makeCommands)
+    {
+    }
     Zolva::AppEngine::IAppScriptEngine* Create() override
     {
         ++created;
         calls.push_back("Create");
-        return new CRecordingScriptEngine(calls, m_BuildResult);
+        last = new CRecordingScriptEngine(calls, m_BuildResult, m_MakeCommands);
+        return last;
     }
     int created = 0;
     std::vector<std::string> calls;
+    // The engine made last (owned by its model).
+    CRecordingScriptEngine* last = nullptr;
 
 private:
     bool m_BuildResult;
+    bool m_MakeCommands;
 };
 
 // A connection command that records its runs and its deletion and answers a given result.

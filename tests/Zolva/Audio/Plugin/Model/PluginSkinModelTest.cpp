@@ -147,6 +147,9 @@ TEST_F(LoadPluginSkinModelTest, AFileThatRefersToTheSampleRateGetsThatInstanceOb
         ModelTest::FindObject<DataModel::Objects::IConstCaptureParam>(*m_Model, "dsp.sample_rate");
     ASSERT_NE(nullptr, rate);
     EXPECT_EQ(0, m_Log.GetMessageCount(Core::IMessageLog::kError));
+    // The declaration exposes it to the model's scripts and to other models.
+    EXPECT_NE(nullptr, m_Model->GetExposedObjects().Find("dsp.sample_rate"));
+    EXPECT_EQ(nullptr, m_Model->GetExposedObjects().Find("gain"));
 }
 
 TEST_F(LoadPluginSkinModelTest, TheVariablesReachTheFile)

@@ -7,6 +7,7 @@
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
+#include "Zolva/SkinEngine/Actions/CCustomActionParser.h"
 #include "Zolva/SkinEngine/Collections/CSkinCollectionBase.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelBindings.h"
 #include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
@@ -127,8 +128,17 @@ void CSkinModelFactory::RegisterElementHandlers()
     AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::ParseSurfaceFromCurveOverTimeElement);
     AddElementHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::ParseSurfaceValueParamElement);
     AddElementHandler("STRING", &CSkinModelFactory::ParseStringElement);
+    AddElementHandler("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::ParseFunctionInvokeActionElement);
+    AddElementHandler("ACTION", &CSkinModelFactory::ParseActionElement);
+    AddElementHandler("ACTION_TRIGGER", &CSkinModelFactory::ParseActionTriggerElement);
+    AddElementHandler("TIMER", &CSkinModelFactory::ParseTimerElement);
     AddElementHandler("PROPERTY", &CSkinModelFactory::ParsePropertyElement);
+    AddElementHandler("PERSISTENT_PARAMS", &CSkinModelFactory::ParsePersistentElement);
+    AddElementHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::ParsePersistentElement);
+    AddElementHandler("EXPOSED_OBJECTS", &CSkinModelFactory::ParseExposedObjectsElement);
     RegisterCollectionHandlers();
+    AddElementHandler("GROUP", &CSkinModelFactory::ParseGroupElement);
+    AddElementHandler("SCRIPT", &CSkinModelFactory::ParseScriptElement);
     m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
                                                  this, &CSkinModelFactory::OnModelEnd));
 }

@@ -7,8 +7,11 @@
 #include "Zolva/SkinEngine/Factory/CConnectCommand.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
+#include <boost/unordered_map.hpp>
+
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zolva {
@@ -45,8 +48,10 @@ class TNFunctionsAggregate;
 namespace Zolva {
 namespace AppEngine {
 
+class CCustomActionParser;
 class CForEachSkinCollection;
 class CSkinCollection;
+class ICustomActionFactory;
 class CSkinCollectionBase;
 class CSkinParser;
 class IAppScriptEngine;
@@ -94,6 +99,20 @@ public:
     // The engine of this load: made at the first call when there is a factory and no target model, then handed to
     // the model as an owned connection; null otherwise (an item's model never gets one).
     IAppScriptEngine* GetScriptEngine();
+
+    // The action types an ACTION element may name besides "Script". Registering hands the factory the log first;
+    // an empty or null name, or one already registered, is refused (false): the first registration stays and a
+    // refused factory is deleted when it was given owned. Removing deletes the entry, and its factory when owned;
+    // false when the name is not registered.
+    bool AddCustomActionFactory(const char* typeName, ICustomActionFactory* factory, bool owned);
+    bool RemoveCustomActionFactory(const char* typeName);
+    // The entry registered under the exact name, or null.
+    CCustomActionParser* FindCustomActionParser(const char* typeName) const;
+
+    // Reads a whole file into a new zero-terminated buffer. False, with "Failed to open file '<path>'" or "Failed
+    // to load file '<path>'" (Error) in the log, when it cannot be opened or read; the buffer is then empty. An empty
+    // file gives the empty text.
+    static bool ReadScriptFile(const char* path, std::unique_ptr<char[]>& buffer, Core::IMessageLog* log);
 
     // The element handlers of each pass. Elements this factory does not handle yet are skipped by the parser.
     void RegisterElementHandlers();
@@ -306,6 +325,22 @@ private:
     // states.
     static void SetFlagParamDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts);
 
+    // The action, trigger and timer elements (CSkinModelFactoryActions.cpp).
+    bool ParseFunctionInvokeActionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseActionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseScriptActionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseActionTriggerElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseTimerElement(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseActionElement(const Containers::IConstNamedAttributes& attributes);
+    // Logs type + ": unkown action type" (a null type gives the text from the colon on).
+    void LogUnknownActionType(const char* type);
+
+    // The persistence, exposure, group and script elements (CSkinModelFactoryGroupsAndScripts.cpp).
+    bool ParsePersistentElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseExposedObjectsElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseGroupElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseScriptElement(const Containers::IConstNamedAttributes& attributes);
+
     // COLLECTION and FOREACH, in both passes (CSkinModelFactoryCollections.cpp).
     bool ParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseCollectionEnd();
@@ -364,6 +399,13 @@ private:
     Containers::CNamedAttributes m_Variables;
     // How often each script file was loaded with "preprocess" since the last Reset.
     std::map<Core::CCharString, int> m_ScriptInstanceCounts;
+    // The names of the registered action types hash with 32-bit FNV-1a over their bytes.
+    struct SCustomActionNameHash
+    {
+        std::size_t operator()(const std::string& name) const;
+    };
+    boost::unordered_map<std::string, std::unique_ptr<CCustomActionParser>, SCustomActionNameHash>
+        m_CustomActionParsers;
     bool m_EnableAtFinish;
     ISkinUI* m_pSkinUI;
 };

@@ -82,14 +82,23 @@ bool CSkinModelFactory::QueueMultiLinkConnections(const IConstNamedAttributes& a
         return false;
     const Core::CCharString inputs(from);
     Core::CCharStringTokenizer inputIds(inputs, ';');
+    // An input or output whose object leaves the model leaves the link, which stops listening to it.
     for (inputIds.First(); !inputIds.IsEnd(); inputIds.Next())
-        AddLinkCommand(new TConnectCommand<L, typename L::Source>(*m_pObjectsDictionary, &link, &L::AddSource,
-                                                                  inputIds.GetToken().GetString()));
+    {
+        auto* input = new TConnectCommand<L, typename L::Source>(*m_pObjectsDictionary, &link, &L::AddSource,
+                                                                 inputIds.GetToken().GetString());
+        input->SetReleaseMember(&L::RemoveSource);
+        AddLinkCommand(input);
+    }
     const Core::CCharString outputs(to);
     Core::CCharStringTokenizer outputIds(outputs, ';');
     for (outputIds.First(); !outputIds.IsEnd(); outputIds.Next())
-        AddLinkCommand(new TConnectCommand<L, typename L::Target>(*m_pObjectsDictionary, &link, &L::AddTarget,
-                                                                  outputIds.GetToken().GetString()));
+    {
+        auto* output = new TConnectCommand<L, typename L::Target>(*m_pObjectsDictionary, &link, &L::AddTarget,
+                                                                  outputIds.GetToken().GetString());
+        output->SetReleaseMember(&L::RemoveTarget);
+        AddLinkCommand(output);
+    }
     return ParseEnabledAttribute(attributes, link);
 }
 

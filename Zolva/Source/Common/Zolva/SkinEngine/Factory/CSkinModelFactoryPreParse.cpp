@@ -35,6 +35,7 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseCurveSource);
     AddElementHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam);
     AddElementHandler("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::PreParseFunctionInvokeAction);
+    AddElementHandler("ACTION", &CSkinModelFactory::PreParseActionElement);
     AddElementHandler("ACTION_TRIGGER", &CSkinModelFactory::PreParseActionTrigger);
     for (const char* name : {"PERSISTENT_PARAMS", "PERSISTENT_OBJECTS", "EXPOSED_OBJECTS"})
         AddElementHandler(name, &CSkinModelFactory::PreParseObjectLists);

@@ -564,5 +564,9 @@ bool CSkinModelFactory::ParseSurfaceValueParamElement(const IConstNamedAttribute
     return false;
 }
 
+// The condition of an action trigger (CSkinModelFactoryActions.cpp) is a formula parameter too.
+template void CSkinModelFactory::QueueFormulaConnections<DataModel::Objects::CParametrizedCaptureParam>(
+    DataModel::Objects::CParametrizedCaptureParam& object);
+
 } // namespace AppEngine
 } // namespace Zolva

@@ -37,6 +37,9 @@ public:
     const ISkinDynamicObjectsDictionary& GetObjects() const override;
     // A taken key: false, the first member stays, nothing is logged (the members have no message log).
     bool AddObject(const char* key, Runtime::IDynamicObject* object) override;
+    // AddObject with the object by reference: the add member of the group's deferred connections (GROUP), which hand
+    // over a name and the object found.
+    bool AddMember(const char* key, Runtime::IDynamicObject& object) { return AddObject(key, &object); }
     // Drops the member held under the key (an absent key changes nothing): the release of a member whose object
     // leaves the model.
     void RemoveObject(const char* key);

@@ -7,6 +7,7 @@
 #include "Zolva/DataModel/Objects/CParamFloatValueHolder.h"
 #include "Zolva/DataModel/Objects/CStringValueHolder.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Model/RemoveModelObjects.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
@@ -168,16 +169,7 @@ bool ShareObjectsWithSkinModel(AppEngine::ISkinModel& target, AppEngine::ISkinMo
 
 void RemoveExposedObjects(AppEngine::ISkinModel& target, AppEngine::ISkinModel& other)
 {
-    // The ids first: removing from the target must not run while the other model's dictionary is walked (the
-    // two may be the same model).
-    std::vector<Core::CCharString> ids;
-    {
-        std::unique_ptr<Containers::IConstValueIterator<const char*>> it(other.GetAllObjects().GetIds());
-        for (it->MoveToFirst(); !it->IsAtEnd(); it->MoveToNext())
-            ids.push_back(Core::CCharString(it->GetCurrent()));
-    }
-    for (const Core::CCharString& id : ids)
-        target.RemoveObject(id.GetString());
+    AppEngine::RemoveModelObjects(target, other);
 }
 
 } // namespace Plugin
