@@ -38,8 +38,17 @@ struct SCustomActionModels
 {
     explicit SCustomActionModels(bool withTarget = false)
         : target(nullptr, nullptr, &log), model(&timers, &invoker, &log), parser(&log),
-          factory(&log, parser, model, withTarget ? &target : nullptr)
+          factory(&log, parser, model, TargetOrNull(target, withTarget))
     {
+    }
+
+    // An if rather than a conditional operator: GCC warns of an uninitialised temporary when the conversion to the
+    // model's base is made inside one.
+    static Zolva::AppEngine::ISkinModel* TargetOrNull(CSkinModel& target, bool withTarget)
+    {
+        if (withTarget)
+            return &target;
+        return nullptr;
     }
 
     ZolvaTest::Threading::CRecordingTimerProvider timers;

@@ -326,6 +326,8 @@ TEST(CSkinModelFactoryElements, EveryElementOfTheVocabularyHasAHandlerInBothPass
         const std::string line(fixture.log.GetRecord(i).m_Text.GetString());
         // MODEL and TIMER have no pre-parse step: they are the only elements the pre-parse pass may skip.
         if (line.rfind("Skipping '", 0) == 0)
+        {
             EXPECT_TRUE(line.rfind("Skipping 'TIMER'", 0) == 0 || line.rfind("Skipping 'MODEL'", 0) == 0) << line;
+        }
     }
 }
