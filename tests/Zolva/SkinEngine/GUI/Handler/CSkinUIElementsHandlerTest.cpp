@@ -3,7 +3,9 @@
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
+#include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Layout/CLayoutOptions.h"
 #include "Zolva/Graphics/Layout/CTableLayoutCell.h"
 
@@ -196,6 +198,18 @@ TEST_F(HandlerFixture, TheDefaultStateIsWindowlessBlackInTheDefaultFont)
     EXPECT_TRUE(state.m_WindowlessMode);
     EXPECT_EQ(400, state.GetFont().GetWeight());
     EXPECT_FALSE(state.GetFont().GetUnderline());
+}
+
+TEST_F(HandlerFixture, TheDefaultFontsAreMadeOnceOnFirstUse)
+{
+    Zolva::Graphics::CFont& font = m_Handler.GetDefaultFont();
+    Zolva::Graphics::CSharedFont& shared = m_Handler.GetDefaultSharedFont();
+    EXPECT_EQ(&font, &m_Handler.GetDefaultFont());
+    EXPECT_EQ(&shared, &m_Handler.GetDefaultSharedFont());
+    const Zolva::Graphics::IFontDescription& description = Zolva::Graphics::GetDefaultFontDescription();
+    EXPECT_STREQ(description.GetFace(), font.GetFace());
+    EXPECT_STREQ(description.GetFace(), shared.GetFace());
+    EXPECT_EQ(description.GetHeight(), shared.GetHeight());
 }
 
 // A container with two cells and a table with two rows, for the insertion points a state carries.

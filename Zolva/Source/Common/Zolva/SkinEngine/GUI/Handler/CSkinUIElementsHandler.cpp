@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Layout/CTableLayoutCell.h"
@@ -82,6 +83,23 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
 CSkinUIElementsHandler::~CSkinUIElementsHandler()
 {
     Reset();
+    m_pDefaultFont.reset();
+    m_pDefaultSharedFont.reset();
+}
+
+Graphics::CFont& CSkinUIElementsHandler::GetDefaultFont()
+{
+    if (!m_pDefaultFont)
+        m_pDefaultFont.reset(new Graphics::CFont(Graphics::GetDefaultFontDescription()));
+    return *m_pDefaultFont;
+}
+
+Graphics::CSharedFont& CSkinUIElementsHandler::GetDefaultSharedFont()
+{
+    if (!m_pDefaultSharedFont)
+        m_pDefaultSharedFont.reset(
+            new Graphics::CSharedFont(m_pResourcesManager->GetFontManager(), Graphics::GetDefaultFontDescription()));
+    return *m_pDefaultSharedFont;
 }
 
 void CSkinUIElementsHandler::DeleteOpenCommands()

@@ -15,8 +15,9 @@ namespace Core {
 class IMessageLog;
 }
 namespace Graphics {
+class CFont;
 class CSharedFont;
-}
+} // namespace Graphics
 namespace GUI {
 class ILightWidget;
 class IMenu;
@@ -167,6 +168,11 @@ public:
     bool OnCollectionBegin(const Containers::IConstNamedAttributes& attributes);
     bool OnForEachBegin(const Containers::IConstNamedAttributes& attributes);
 
+    // A plain font and a shared font of the process-wide default description, made on first use and kept for the
+    // handler's life.
+    Graphics::CFont& GetDefaultFont();
+    Graphics::CSharedFont& GetDefaultSharedFont();
+
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
@@ -213,6 +219,8 @@ private:
     std::vector<SOpenedWidget> m_OpenList;
     Core::IMessageLog* m_pMessageLog;
     GUI::CResourcesManager* m_pResourcesManager;
+    std::unique_ptr<Graphics::CFont> m_pDefaultFont;
+    std::unique_ptr<Graphics::CSharedFont> m_pDefaultSharedFont;
     CSkinModelFactory m_ModelFactory;
     ISkinUI* m_pSkinData;
     ISkinUI* m_pParentSkinData;
