@@ -104,3 +104,13 @@ extern "C" Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void*
         return false;
     }
 }
+
+extern "C" CFTypeID CFNumberGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kNumber);
+}
+
+extern "C" CFTypeID CFBooleanGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kBoolean);
+}
