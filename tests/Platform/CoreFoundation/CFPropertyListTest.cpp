@@ -324,3 +324,29 @@ TEST(CFBundleInfo, TheInfoDictionaryComesFromTheBundlesPropertyList)
         CFRelease(handle);
     }
 }
+
+// Damaged lists (every cut and every changed byte of a binary list) give a list or none, never a crash, and what
+// they give can be written again.
+TEST(CFPropertyList, DamagedBinaryListsAreReadSafely)
+{
+    CFDictionaryRef sample = NewSampleList();
+    const std::string binary = WritePList(sample, kCFPropertyListBinaryFormat_v1_0);
+    CFRelease(sample);
+    ASSERT_FALSE(binary.empty());
+    int read = 0;
+    for (size_t i = 0; i < binary.size() * 2; ++i)
+    {
+        std::string bytes = binary;
+        if (i < binary.size())
+            bytes.resize(i);
+        else
+            bytes[i - binary.size()] = static_cast<char>(bytes[i - binary.size()] ^ 0x5A);
+        CFPropertyListRef list = ReadPList(bytes);
+        if (!list)
+            continue;
+        ++read;
+        WritePList(list, kCFPropertyListBinaryFormat_v1_0);
+        CFRelease(list);
+    }
+    EXPECT_GT(read, 0); // some changed bytes still make a list
+}
