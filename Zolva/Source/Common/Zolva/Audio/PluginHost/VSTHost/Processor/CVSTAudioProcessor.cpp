@@ -9,9 +9,9 @@
 #include "VST2/VstPinProperties.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
+#include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/CVSTSpeakerArrangement.h"
-#include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteSamples.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/VSTTimeInfo.h"
 
 namespace Zolva {
@@ -444,7 +444,7 @@ void CVSTAudioProcessor::Render(int inputs, int outputs, int frames)
             for (int j = 0; j < outputs; ++j)
                 DSP::FillSamples(out[j], 1, n, 0.0f);
         for (int j = 0; j < outputs; ++j)
-            if (ClearNonFiniteSamples(out[j], n))
+            if (DSP::ZeroNonFiniteSamples(out[j], n))
                 m_NonFiniteOutput.store(true, std::memory_order_relaxed);
         done += n;
         if (done >= frames)

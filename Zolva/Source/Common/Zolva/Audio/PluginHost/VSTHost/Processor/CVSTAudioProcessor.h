@@ -105,7 +105,7 @@ public:
     bool CanBypassItself() const { return m_SelfBypass; }
     // Whether a block since the last call had non-finite output samples (written as 0), and clears the flag.
     // Any thread; for reporting off the audio thread.
-    bool TakeNonFiniteOutputFlag() { return m_NonFiniteOutput.exchange(false); }
+    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
 
 private:
     VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) const;
