@@ -247,8 +247,18 @@ Plugin::IAudioProcessor::Parameters& CVSTAudioProcessor::GetParameters() { retur
 
 void CVSTAudioProcessor::SetParameter(int index, double value)
 {
-    if (m_Params.IsValidIndex(index) && m_pEffect->setParameter)
+    if (!m_Params.IsValidIndex(index) || !m_pEffect->setParameter)
+        return;
+    // A plug-in that reports the change from inside setParameter is heard without waiting, as in a block.
+    if (IsOnProcessingThread())
+    {
         m_pEffect->setParameter(m_pEffect, index, static_cast<float>(value));
+        return;
+    }
+    m_BlockThread.store(pthread_self());
+    m_InBlock.store(true, std::memory_order_release);
+    m_pEffect->setParameter(m_pEffect, index, static_cast<float>(value));
+    EndBlock();
 }
 
 VstTimeInfo* CVSTAudioProcessor::RequestTimeInfo()
@@ -257,7 +267,7 @@ VstTimeInfo* CVSTAudioProcessor::RequestTimeInfo()
     return &m_TimeInfo;
 }
 
-bool CVSTAudioProcessor::OnProcessingThread() const
+bool CVSTAudioProcessor::IsOnProcessingThread() const
 {
     return m_InBlock.load(std::memory_order_acquire) && pthread_equal(m_BlockThread.load(), pthread_self());
 }
@@ -267,7 +277,7 @@ VstIntPtr CVSTAudioProcessor::TakePluginEvents(const VstEvents* events)
     if (!events || events->numEvents <= 0)
         return 0;
     bool all = true;
-    if (OnProcessingThread())
+    if (IsOnProcessingThread())
     {
         // From inside processReplacing: the block's target, or the buffer when the block has none (try-lock
         // only: the audio thread does not wait; a busy buffer drops the events).
@@ -329,7 +339,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
         if (m_Bypassed.load(std::memory_order_relaxed))
         {
             m_Delay.Process(block);
-            EndBlockMIDI();
+            EndBlock();
             return;
         }
         m_Delay.Feed(block);
@@ -340,11 +350,12 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
     PrepareOutputs(block, pinsOut, frames);
     Render(pinsIn, pinsOut, frames);
     CopyBack(block, frames);
-    EndBlockMIDI();
+    EndBlock();
 }
 
-void CVSTAudioProcessor::EndBlockMIDI()
+void CVSTAudioProcessor::EndBlock()
 {
+    m_Params.RetryPendingNotifications();
     m_InBlock.store(false, std::memory_order_release);
     m_pCurrentTarget = nullptr;
 }

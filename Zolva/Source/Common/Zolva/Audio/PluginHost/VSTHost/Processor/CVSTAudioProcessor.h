@@ -98,6 +98,9 @@ public:
     // dropped.
     VstIntPtr TakePluginEvents(const VstEvents* events);
     CVSTHostParamsAdapter& GetParamsAdapter() { return m_Params; }
+    // Whether the caller is the audio thread inside a block or a SetParameter (where the host callback must not
+    // wait); any thread.
+    bool IsOnProcessingThread() const;
 
     AEffect* GetEffect() const { return m_pEffect; }
     bool IsRefused() const { return m_Refused; }
@@ -116,8 +119,8 @@ private:
     void PrepareOutputs(const DSP::CProcessBlock& block, int pins, int frames);
     void Render(int inputs, int outputs, int frames);
     void CopyBack(const DSP::CProcessBlock& block, int frames);
-    void EndBlockMIDI();
-    bool OnProcessingThread() const;
+    // Marks the block over and makes the parameter notifications left pending during it.
+    void EndBlock();
 
     CVSTHostParamsAdapter m_Params;
     AEffect* m_pEffect;
