@@ -104,8 +104,9 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
         for (;; ++index)
         {
             FormatVSTParameterKey(index, key);
-            if (!m_Data.RemoveKey(key))
+            if (!m_Data.HasKey(key))
                 break;
+            m_Data.RemoveKey(key);
         }
     }
 
