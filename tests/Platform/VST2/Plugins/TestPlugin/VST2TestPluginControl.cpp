@@ -42,8 +42,8 @@ AEffect* VST2CreatePlugin(audioMasterCallback host)
 
 // "setup": the set-up. "reset": the set-up back to its defaults and the call record emptied; answers the set-up.
 // "instance": the last instance's record, null when none is open. The actions "sendMidi", "automate",
-// "beginEdit", "endEdit", "askTime" and "sizeWindow" make the last instance call the host as described in the set-up; they
-// answer the set-up, with the host's answer in it, or null when no instance is open.
+// "beginEdit", "endEdit", "askTime" and "sizeWindow" make the last instance call the host as described in the
+// set-up; they answer the set-up, with the host's answer in it, or null when no instance is open.
 void* VST2PluginControl(const char* request)
 {
     VST2TestPluginState& state = GetVST2TestPluginState();

@@ -81,7 +81,8 @@ bool CVSTEditorAdapter::Open(void* parentView)
         m_pCarbonWindow = GUI::CreateCarbonChildWindow(m_pParentView, m_Size);
         target = GUI::GetWindowRef(m_pCarbonWindow);
         GUI::FitCarbonWindowToView(m_pCarbonWindow, m_pParentView);
-        m_Notifier.SetWindow(reinterpret_cast<NSWindow*>(GUI::Private::GetViewWindow(reinterpret_cast<id>(m_pParentView))));
+        const id window = GUI::Private::GetViewWindow(reinterpret_cast<id>(m_pParentView));
+        m_Notifier.SetWindow(reinterpret_cast<NSWindow*>(window));
     }
     Dispatch(effEditOpen, 0, 0, target);
     ReadRect();

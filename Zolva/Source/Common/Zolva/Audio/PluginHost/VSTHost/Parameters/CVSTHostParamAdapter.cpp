@@ -23,7 +23,10 @@ void ReadVSTParamText(AEffect* effect, VstInt32 opcode, int index, char (&buffer
 
 } // namespace
 
-CVSTHostParamAdapter::CVSTHostParamAdapter() : m_pEffect(nullptr), m_pHost(nullptr), m_Index(-1), m_Info(*this), m_Pending(0) {}
+CVSTHostParamAdapter::CVSTHostParamAdapter()
+    : m_pEffect(nullptr), m_pHost(nullptr), m_Index(-1), m_Info(*this), m_Pending(0)
+{
+}
 
 CVSTHostParamAdapter::~CVSTHostParamAdapter() {}
 

@@ -4,7 +4,8 @@ namespace Zolva {
 namespace Audio {
 namespace VSTHost {
 
-CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallback host) : m_Refused(false), m_AnyPending(false)
+CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallback host)
+    : m_Refused(false), m_AnyPending(false)
 {
     const int count = effect ? effect->numParams : 0;
     if (count < 0 || count > kMaxParameterCount)
