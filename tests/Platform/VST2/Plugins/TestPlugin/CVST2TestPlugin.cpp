@@ -226,6 +226,8 @@ void CVST2TestPlugin::ProcessReplacing(float** inputs, float** outputs, VstInt32
         SendMidi();
     if (setup.automateInProcess)
         SendHostOpcode(audioMasterAutomate);
+    if (setup.sizeWindowInProcess)
+        SendHostOpcode(audioMasterSizeWindow);
     const VstInt32 ins = m_Effect.numInputs;
     for (VstInt32 j = 0; j < m_Effect.numOutputs; ++j)
     {

@@ -111,6 +111,9 @@ struct VST2TestPluginSetup
     // With automateInProcess every processReplacing sets parameter hostIndex to hostValue and reports it to the
     // host (audioMasterAutomate) from inside the block; the answer lands in hostResult.
     bool automateInProcess = false;
+    // With sizeWindowInProcess every processReplacing asks for the editor size sizeWidth x sizeHeight from inside
+    // the block.
+    bool sizeWindowInProcess = false;
 
     // "sendMidi": sends one MIDI event with these bytes and delta frames to the host (audioMasterProcessEvents)
     // and keeps the answer in sendResult.

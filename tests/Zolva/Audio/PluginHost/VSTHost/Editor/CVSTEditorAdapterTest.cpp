@@ -2,11 +2,14 @@
 
 #include <CarbonStandIn/Windows.h>
 
+#include "Support/AllocationCounter.h"
 #include "VST2/EffectOpcodes.h"
 #include "VST2/HostOpcodes.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Editor/CVSTEditorAdapter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
+#include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Mac/CarbonBridge.h"
@@ -98,6 +101,40 @@ TEST_F(VSTEditorFixture, APluginSizingItsEditorIsNoLongerPolled)
     editor.Idle();
     EXPECT_EQ(0, m_pRecord->CountStartingWith("dispatch 13 "));
     EXPECT_EQ(500, editor.GetSize().GetWidth());
+}
+
+// A plug-in asking for a size from inside a block: the audio thread only leaves the request, the editor's next
+// idle call makes it the size.
+TEST_F(VSTEditorFixture, ASizeRequestFromInsideABlockWaitsForTheNextIdle)
+{
+    SetRect(300, 400);
+    CVSTEditorAdapter& editor = Editor();
+    editor.Idle();
+    CVSTEventCounter changes(editor.GetSizeChangedEvent());
+    Zolva::Audio::DSP::CFilterInitParams params;
+    params.maxBlockSize = 32;
+    m_pPlugin->GetAudioProcessor().Init(44100.0, params);
+    m_pPlugin->GetAudioProcessor().Start();
+    m_pSetup->sizeWindowInProcess = true;
+    m_pSetup->sizeWidth = 640;
+    m_pSetup->sizeHeight = 480;
+    ZolvaTest::CVSTTestBlock block(2, 2, 32);
+    {
+        ZolvaTest::CAllocationCounter counter;
+        m_pPlugin->GetAudioProcessor().Process(block.Block());
+        EXPECT_EQ(0, counter.GetCount());
+    }
+    EXPECT_EQ(1, m_pSetup->hostResult);
+    EXPECT_EQ(0, changes.m_Count);
+    EXPECT_EQ(400, editor.GetSize().GetWidth());
+    EXPECT_FALSE(editor.IsPollingSize());
+    editor.Idle();
+    EXPECT_EQ(640, editor.GetSize().GetWidth());
+    EXPECT_EQ(480, editor.GetSize().GetHeight());
+    EXPECT_EQ(1, changes.m_Count);
+    editor.Idle();
+    EXPECT_EQ(1, changes.m_Count);
+    m_pPlugin->GetAudioProcessor().Stop();
 }
 
 TEST_F(VSTEditorFixture, AskingWhetherTheHostSizesWindowsEndsPolling)

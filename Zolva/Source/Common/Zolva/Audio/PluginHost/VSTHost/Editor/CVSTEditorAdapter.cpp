@@ -15,6 +15,7 @@ namespace VSTHost {
 
 namespace {
 
+const uint64_t kNoVSTSizeRequest = ~static_cast<uint64_t>(0);
 const VstIntPtr kVSTCocoaViewAnswer = static_cast<VstIntPtr>(0xBEEF0000);
 const char* const kVSTCocoaViewCapability = "hasCockosViewAsConfig";
 
@@ -23,6 +24,7 @@ const char* const kVSTCocoaViewCapability = "hasCockosViewAsConfig";
 CVSTEditorAdapter::CVSTEditorAdapter(AEffect* effect)
     : m_pEffect(effect),
       m_PollSize(true),
+      m_RequestedSize(kNoVSTSizeRequest),
       m_Size(0, 0),
       m_pParentView(nullptr),
       m_pCarbonWindow(nullptr),
@@ -67,7 +69,13 @@ void CVSTEditorAdapter::ReadRect()
         SetSize(rect->right - rect->left, rect->bottom - rect->top);
 }
 
-void CVSTEditorAdapter::StopSizePolling() { m_PollSize = false; }
+void CVSTEditorAdapter::StopSizePolling() { m_PollSize.store(false); }
+
+void CVSTEditorAdapter::RequestSize(int width, int height)
+{
+    m_RequestedSize.store(static_cast<uint64_t>(static_cast<uint32_t>(width)) |
+                          (static_cast<uint64_t>(static_cast<uint32_t>(height)) << 32));
+}
 
 bool CVSTEditorAdapter::Open(void* parentView)
 {
@@ -116,7 +124,10 @@ void CVSTEditorAdapter::Idle()
 {
     Dispatch(effIdle, 0, 0, nullptr);
     Dispatch(effEditIdle, 0, 0, nullptr);
-    if (m_PollSize)
+    const uint64_t requested = m_RequestedSize.exchange(kNoVSTSizeRequest);
+    if (requested != kNoVSTSizeRequest)
+        SetSize(static_cast<int32_t>(requested & 0xFFFFFFFFu), static_cast<int32_t>(requested >> 32));
+    if (m_PollSize.load())
         ReadRect();
 }
 

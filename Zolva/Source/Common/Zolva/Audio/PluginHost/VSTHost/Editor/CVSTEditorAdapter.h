@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "VST2/AEffect.h"
 #include "Zolva/Audio/Plugin/IPluginEditor.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
@@ -37,12 +40,16 @@ public:
     // effIdle, effEditIdle, and while polling the editor rectangle.
     void Idle() override;
 
-    // The plug-in sizes its editor itself from now on (audioMasterSizeWindow, or it asked whether it may).
+    // The plug-in sizes its editor itself from now on (audioMasterSizeWindow, or it asked whether it may). Any
+    // thread.
     void StopSizePolling();
-    bool IsPollingSize() const { return m_PollSize; }
+    bool IsPollingSize() const { return m_PollSize.load(); }
     // The plug-in's size request, or a rectangle read: stored and announced when it differs, and the Carbon window
     // fitted to the view.
     void SetSize(int width, int height);
+    // A size request that arrives on another thread (the audio thread, inside a block): only kept, without lock
+    // or allocation, and made the size by the next Idle (the last request wins).
+    void RequestSize(int width, int height);
 
     // The Carbon child window while the editor runs in one, else none.
     NSWindow* GetCarbonWindow() const { return m_pCarbonWindow; }
@@ -54,7 +61,9 @@ private:
     void FollowVisibility();
 
     AEffect* m_pEffect;
-    bool m_PollSize;
+    std::atomic<bool> m_PollSize;
+    // A request of RequestSize: width in the low, height in the high 32 bits; kNoSizeRequest when none.
+    std::atomic<uint64_t> m_RequestedSize;
     Core::CEventProvider m_SizeChangedEvent;
     Core::C2DSize m_Size;
     NSView* m_pParentView;

@@ -108,8 +108,13 @@ VstIntPtr HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntP
     case audioMasterSizeWindow:
         if (adapter && adapter->GetVSTEditor())
         {
-            adapter->GetVSTEditor()->StopSizePolling();
-            adapter->GetVSTEditor()->SetSize(index, static_cast<int>(value));
+            CVSTEditorAdapter& editor = *adapter->GetVSTEditor();
+            editor.StopSizePolling();
+            // The editor lives on the user-interface thread: from inside a block the request waits for its Idle.
+            if (adapter->GetVSTProcessor().IsOnProcessingThread())
+                editor.RequestSize(index, static_cast<int>(value));
+            else
+                editor.SetSize(index, static_cast<int>(value));
         }
         return 1;
     case audioMasterGetSampleRate:

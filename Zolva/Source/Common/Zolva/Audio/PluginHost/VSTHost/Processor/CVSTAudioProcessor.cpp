@@ -247,18 +247,8 @@ Plugin::IAudioProcessor::Parameters& CVSTAudioProcessor::GetParameters() { retur
 
 void CVSTAudioProcessor::SetParameter(int index, double value)
 {
-    if (!m_Params.IsValidIndex(index) || !m_pEffect->setParameter)
-        return;
-    // A plug-in that reports the change from inside setParameter is heard without waiting, as in a block.
-    if (IsOnProcessingThread())
-    {
+    if (m_Params.IsValidIndex(index) && m_pEffect->setParameter)
         m_pEffect->setParameter(m_pEffect, index, static_cast<float>(value));
-        return;
-    }
-    m_BlockThread.store(pthread_self());
-    m_InBlock.store(true, std::memory_order_release);
-    m_pEffect->setParameter(m_pEffect, index, static_cast<float>(value));
-    EndBlock();
 }
 
 VstTimeInfo* CVSTAudioProcessor::RequestTimeInfo()

@@ -42,6 +42,8 @@ namespace VSTHost {
 // MIDI the plug-in sends from inside processReplacing goes straight to the block's MIDI target; MIDI sent from
 // any other thread goes to a buffer of kMaxEvents events under the MIDI lock and reaches the next block's
 // target first. The audio thread only try-locks the MIDI lock: when it is busy, the buffer waits for the next
+// block. Parameter reports the plug-in makes from inside processReplacing are made without waiting for their
+// events' locks (the host callback asks IsOnProcessingThread); those left pending are retried at the end of every
 // block.
 class CVSTAudioProcessor : public Plugin::IAudioProcessor
 {
@@ -98,8 +100,7 @@ public:
     // dropped.
     VstIntPtr TakePluginEvents(const VstEvents* events);
     CVSTHostParamsAdapter& GetParamsAdapter() { return m_Params; }
-    // Whether the caller is the audio thread inside a block or a SetParameter (where the host callback must not
-    // wait); any thread.
+    // Whether the caller is the audio thread inside a block (where the host callback must not wait); any thread.
     bool IsOnProcessingThread() const;
 
     AEffect* GetEffect() const { return m_pEffect; }
