@@ -48,13 +48,34 @@ void MakeRelativeToRoot(System::CFilePath& path, const Core::CCharString& root)
         path.MakeRelativeTo(root.GetString());
 }
 
-bool LiesInsideRoot(const char* path, const Core::CCharString& root)
+bool ResolveInsideRoot(const char* path, const Core::CCharString& root, System::CFilePath& resolved)
 {
     if (root.IsEmpty() || !path)
         return false;
+    System::CFilePath base(root.GetString());
+    base.Normalize();
+    base.RemoveTrailingSeparators();
     System::CFilePath candidate(path);
     MakeAbsoluteToRoot(candidate, root);
-    return candidate.MakeRelativeTo(root.GetString());
+    // The root itself counts as inside it (an empty value is the root).
+    System::CFilePath whole(candidate);
+    whole.RemoveTrailingSeparators();
+    if (std::strcmp(whole.GetString(), base.GetString()) == 0)
+    {
+        resolved = base;
+        return true;
+    }
+    if (!candidate.MakeRelativeTo(root.GetString()))
+        return false;
+    resolved = base;
+    resolved.AppendComponent(candidate.GetString());
+    return true;
+}
+
+bool LiesInsideRoot(const char* path, const Core::CCharString& root)
+{
+    System::CFilePath resolved;
+    return ResolveInsideRoot(path, root, resolved);
 }
 
 Core::CCharString GetDefaultExtension(const Core::CCharString& fileTypes)
@@ -74,14 +95,8 @@ bool GetObjectFilePath(const DataModel::Objects::IConstCaptureString* filePathSt
                        const Core::CCharString& root, System::CFilePath& path)
 {
     if (filePathString)
-    {
-        const char* value = filePathString->GetValue();
-        if (!LiesInsideRoot(value, root))
-            return false;
-        path = value;
-    }
-    else
-        path = filePath.GetString();
+        return ResolveInsideRoot(filePathString->GetValue(), root, path);
+    path = filePath.GetString();
     MakeAbsoluteToRoot(path, root);
     return true;
 }

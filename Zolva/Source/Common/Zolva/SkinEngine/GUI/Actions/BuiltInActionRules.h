@@ -40,9 +40,11 @@ void MakeAbsoluteToRoot(System::CFilePath& path, const Core::CCharString& root);
 // When the root is not empty and the path lies below it (whole components, case-sensitive, "." and ".." resolved),
 // the path becomes relative to it; otherwise it stays whole (normalised).
 void MakeRelativeToRoot(System::CFilePath& path, const Core::CCharString& root);
-// Whether the path, made absolute against the root and with ".." resolved, lies below the root; never without a
-// root. Paths that a model string holds (a preset may have written them) are used only when this holds.
+// Whether the path, made absolute against the root and with ".." resolved, lies below the root or is the root
+// itself; never without a root. Paths that a model string holds (a preset may have written them) are used only when this holds.
 bool LiesInsideRoot(const char* path, const Core::CCharString& root);
+// The same test; when it holds, the path with ".." resolved, absolute, in `resolved`.
+bool ResolveInsideRoot(const char* path, const Core::CCharString& root, System::CFilePath& resolved);
 
 // The default extension of a ';' list of file types: its first entry with every "*." removed ("*.preset" gives
 // "preset"). Empty when that leaves nothing or "*" (every type: a chosen name then stays as typed).
@@ -50,8 +52,8 @@ Core::CCharString GetDefaultExtension(const Core::CCharString& fileTypes);
 
 // The file of an object load or save action: the value of its file path string when it has one, else its
 // "file_path"; normalised and made absolute against the root path when that is not empty. A value of the string
-// (a preset may have written it) is used only when it lies inside the root path (LiesInsideRoot): false otherwise,
-// and the action does nothing.
+// (a preset may have written it) is used only when it lies inside the root path, and then with ".." resolved
+// (ResolveInsideRoot): false otherwise, and the action does nothing.
 bool GetObjectFilePath(const DataModel::Objects::IConstCaptureString* filePathString, const Core::CCharString& filePath,
                        const Core::CCharString& root, System::CFilePath& path);
 

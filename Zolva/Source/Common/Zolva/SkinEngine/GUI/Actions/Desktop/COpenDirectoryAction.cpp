@@ -35,10 +35,11 @@ void COpenDirectoryAction::Execute()
         m_Url = value ? value : "";
         m_UrlFromString = true;
     }
-    if (m_UrlFromString && !BuiltInActionRules::LiesInsideRoot(m_Url.GetString(), m_RootPath))
-        return;
     System::CFilePath path(m_Url.GetString());
-    BuiltInActionRules::MakeAbsoluteToRoot(path, m_RootPath);
+    if (!m_UrlFromString)
+        BuiltInActionRules::MakeAbsoluteToRoot(path, m_RootPath);
+    else if (!BuiltInActionRules::ResolveInsideRoot(m_Url.GetString(), m_RootPath, path))
+        return;
     if (path.IsEmpty())
         return;
     if (!System::CFilePath::IsDirectory(path.GetString()))

@@ -43,13 +43,16 @@ void COpenURLAction::Execute()
     }
     if (m_Url.IsEmpty() && m_Application.IsEmpty())
         return;
-    if (m_UrlFromString && !m_Url.IsEmpty() && !COpenUrlFunctionWrapperCommand::IsWebAddress(m_Url.GetString()) &&
-        !BuiltInActionRules::LiesInsideRoot(m_Url.GetString(), m_RootPath))
-        return;
     System::CFilePath application(m_Application.GetString());
     application.Normalize();
     System::CFilePath url(m_Url.GetString());
-    if (!m_RootPath.IsEmpty())
+    if (m_UrlFromString && !m_Url.IsEmpty() && !COpenUrlFunctionWrapperCommand::IsWebAddress(m_Url.GetString()))
+    {
+        // A path from the string opens as resolved, so that nothing but the checked path is opened.
+        if (!BuiltInActionRules::ResolveInsideRoot(m_Url.GetString(), m_RootPath, url))
+            return;
+    }
+    else if (!m_RootPath.IsEmpty())
         BuiltInActionRules::MakeAbsoluteToRoot(url, m_RootPath);
     System::OpenWithApplication(url.GetString(), application.GetString());
 }

@@ -40,6 +40,9 @@ void CLoadObjectAction::Disconnect()
 
 void CLoadObjectAction::Execute()
 {
+    // Without its object the action does nothing, not even a box.
+    if (!m_pObject)
+        return;
     System::CFilePath path;
     if (!BuiltInActionRules::GetObjectFilePath(m_pFilePathString, m_FilePath, m_RootPath, path))
         return;
@@ -52,8 +55,6 @@ bool CLoadObjectAction::Load(const char* path)
     Serialization::CXmlDataObject document("Root");
     if (!document.LoadFromFile(path))
         return false;
-    if (!m_pObject)
-        return true;
     char* text = nullptr;
     if (!m_ApplicativeType.IsEmpty() && document.ReadString("applicative_type", text))
     {
