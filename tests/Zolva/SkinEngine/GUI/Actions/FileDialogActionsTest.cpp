@@ -175,7 +175,8 @@ TEST_F(FileDialogActionsTest, Factories_ReadTheAttributesOnce)
 
     // No file types: every type ("*").
     const Zolva::AppEngine::CLaunchFileOpenDialogActionFactory openFactory;
-    std::unique_ptr<Zolva::AppEngine::ICustomAction> open(openFactory.CreateAction(Zolva::Containers::CNamedAttributes()));
+    std::unique_ptr<Zolva::AppEngine::ICustomAction> open(
+        openFactory.CreateAction(Zolva::Containers::CNamedAttributes()));
     auto* openAction = dynamic_cast<Zolva::AppEngine::CLaunchFileDialogAction*>(open.get());
     ASSERT_NE(nullptr, openAction);
     EXPECT_EQ("*", std::string(openAction->GetFileTypes()));

@@ -97,7 +97,8 @@ TEST_F(MessageBoxActionTest, Factory_ReadsButtonsUpToTheFirstAbsentOneAndKeyword
 
 TEST_F(MessageBoxActionTest, AButtonWithoutItsPredecessorIsNotShown)
 {
-    ASSERT_TRUE(LoadBox("title='Sure?' message='It goes.' button0='Yes' button2='Later' style='Warning' result_param_id='answer'"));
+    ASSERT_TRUE(LoadBox("title='Sure?' message='It goes.' button0='Yes' button2='Later' style='Warning' "
+                        "result_param_id='answer'"));
     SBoxSeen seen;
     AnswerNextBox(seen, 0);
     ASSERT_TRUE(m.Run("box"));
@@ -160,7 +161,8 @@ TEST_F(MessageBoxActionTest, ABoxWithoutButtonsWritesZero)
 TEST_F(MessageBoxActionTest, ATimeOutWithACloseButtonAnswersThatButton)
 {
     SCountingAction second(m.model, "second");
-    ASSERT_TRUE(LoadBox("button0='A' button1='B' button1_action_id='second' timeout='5' close_button='button1' result_param_id='answer'"));
+    ASSERT_TRUE(LoadBox("button0='A' button1='B' button1_action_id='second' timeout='5' close_button='button1' "
+                        "result_param_id='answer'"));
     CocoaStandInQueueModalWait(20);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(m.Run("box"));

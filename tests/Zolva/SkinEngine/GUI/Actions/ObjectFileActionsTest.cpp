@@ -73,7 +73,8 @@ TEST_F(ObjectFileActionsTest, SaveObject_WritesTheApplicativeTypeTheDataTypeAndT
 
     m.String("name")->SetValue("Bright");
     ASSERT_TRUE(m.Run("plain"));
-    EXPECT_NE(std::string::npos, Read("name.xml").find("<Export applicative_type=\"\" data_type=\"")) << Read("name.xml");
+    const std::string name = Read("name.xml");
+    EXPECT_NE(std::string::npos, name.find("<Export applicative_type=\"\" data_type=\"")) << name;
     EXPECT_NE(std::string::npos, Read("name.xml").find("content=\"Bright\""));
 
     // An action has no data type: nothing is written.

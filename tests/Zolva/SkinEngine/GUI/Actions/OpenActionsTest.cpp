@@ -131,7 +131,8 @@ TEST_F(OpenActionsTest, OpenUrl_AStringOpensOnlyAWebAddressOrAPathInsideTheRoot)
 TEST_F(OpenActionsTest, OpenUrl_AMissingStringIsReportedAndTheLinkSucceeds)
 {
     SBuiltInModel m;
-    ASSERT_TRUE(m.Load("<PARAM id='p'/><ACTION type='OpenUrl' id='open' url='https://example.com' url_string_id='nothing' "
+    ASSERT_TRUE(m.Load("<PARAM id='p'/><ACTION type='OpenUrl' id='open' url='https://example.com' "
+                       "url_string_id='nothing' "
                        "application_string_id='p'/>",
                        {"open", "p"}));
     EXPECT_EQ((std::vector<std::string>{"nothing: Unknown identifier (object does not exist).",

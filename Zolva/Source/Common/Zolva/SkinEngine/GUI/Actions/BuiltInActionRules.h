@@ -40,8 +40,8 @@ void MakeAbsoluteToRoot(System::CFilePath& path, const Core::CCharString& root);
 // When the root is not empty and the path lies below it (whole components, case-sensitive, "." and ".." resolved),
 // the path becomes relative to it; otherwise it stays whole (normalised).
 void MakeRelativeToRoot(System::CFilePath& path, const Core::CCharString& root);
-// Whether the path, made absolute against the root and with ".." resolved, lies below the root or is the root
-// itself; never without a root. Paths that a model string holds (a preset may have written them) are used only when this holds.
+// Whether the path, made absolute against the root and with ".." resolved, lies below the root or is the root itself;
+// never without a root. Paths that a model string holds (a preset may have written them) are used only when this holds.
 bool LiesInsideRoot(const char* path, const Core::CCharString& root);
 // The same test; when it holds, the path with ".." resolved, absolute, in `resolved`.
 bool ResolveInsideRoot(const char* path, const Core::CCharString& root, System::CFilePath& resolved);

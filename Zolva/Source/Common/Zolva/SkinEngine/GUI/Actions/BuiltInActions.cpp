@@ -19,7 +19,8 @@ namespace AppEngine {
 
 bool AddBuiltInCustomActionFactories(CSkinModelFactory& factory)
 {
-    bool result = factory.AddCustomActionFactory("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory(), true);
+    bool result =
+        factory.AddCustomActionFactory("DisplayFileOpenDialog", new CLaunchFileOpenDialogActionFactory(), true);
     result = factory.AddCustomActionFactory("DisplayFileSaveDialog", new CLaunchFileSaveDialogActionFactory(), true) &&
              result;
     result = factory.AddCustomActionFactory("DisplayFolderSelectDialog", new CLaunchFolderSelectDialogActionFactory(),

@@ -46,7 +46,8 @@ ICustomAction* CShowMessageBoxActionFactory::CreateAction(const Containers::ICon
         action->AddButton(label);
     }
     for (int i = 0; i < CShowMessageBoxAction::MaxButtons; ++i)
-        action->SetButtonActionId(i, BuiltInActionRules::ReadText(attributes, s_MessageBoxButtonActions[i]).GetString());
+        action->SetButtonActionId(
+            i, BuiltInActionRules::ReadText(attributes, s_MessageBoxButtonActions[i]).GetString());
     action->SetCloseButton(MessageBoxKeywordIndex(attributes.GetValue("close_button"), s_MessageBoxButtons, 4));
     action->SetResultParamId(BuiltInActionRules::ReadText(attributes, "result_param_id").GetString());
     return action;

@@ -43,7 +43,8 @@ void CLaunchObjectLoadDialogAction::Execute()
     GUI::Dialogs::CFileOpenDialog dialog;
     dialog.SetFileMustExist(true);
     Core::CCharString chosenPath;
-    if (!BuiltInActionRules::RunObjectFileDialog(dialog, m_Title, m_DefaultPath, m_FileTypes, m_OpenBundles, chosenPath))
+    if (!BuiltInActionRules::RunObjectFileDialog(dialog, m_Title, m_DefaultPath, m_FileTypes, m_OpenBundles,
+                                                 chosenPath))
         return;
     m_LoadAction.SetFilePath(chosenPath.GetString());
     m_LoadAction.Execute();

@@ -7,9 +7,10 @@
 namespace Zolva {
 namespace AppEngine {
 
-// "DisplayObjectLoadDialog": lets the user choose an object file, then reads the chosen file into the object (CLoadObjectAction, its error box included). The folder "default_path" is shown
-// first, created (0700, with its parents) when nothing exists there. The embedded action has the object and the
-// applicative type and no path of its own: the path chosen is not limited. GUI thread.
+// "DisplayObjectLoadDialog": lets the user choose an object file, then reads the chosen file into the object
+// (CLoadObjectAction, its error box included). The folder "default_path" is shown first, created (0700, with its
+// parents) when nothing exists there. The embedded action has the object and the applicative type and no path of its
+// own: the path chosen is not limited. GUI thread.
 class CLaunchObjectLoadDialogAction : public CBaseCustomAction
 {
 public:

@@ -6,7 +6,8 @@
 namespace Zolva {
 namespace AppEngine {
 
-ICustomAction* CLaunchObjectLoadDialogActionFactory::CreateAction(const Containers::IConstNamedAttributes& attributes) const
+ICustomAction* CLaunchObjectLoadDialogActionFactory::CreateAction(
+    const Containers::IConstNamedAttributes& attributes) const
 {
     using namespace BuiltInActionRules;
     return new CLaunchObjectLoadDialogAction(

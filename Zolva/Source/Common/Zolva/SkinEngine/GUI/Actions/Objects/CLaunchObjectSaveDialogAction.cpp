@@ -45,7 +45,8 @@ void CLaunchObjectSaveDialogAction::Execute()
     if (!m_DefaultExtension.IsEmpty())
         dialog.SetDefaultExtension(m_DefaultExtension.GetString());
     Core::CCharString chosenPath;
-    if (!BuiltInActionRules::RunObjectFileDialog(dialog, m_Title, m_DefaultPath, m_FileTypes, m_OpenBundles, chosenPath))
+    if (!BuiltInActionRules::RunObjectFileDialog(dialog, m_Title, m_DefaultPath, m_FileTypes, m_OpenBundles,
+                                                 chosenPath))
         return;
     m_SaveAction.SetFilePath(chosenPath.GetString());
     m_SaveAction.Execute();

@@ -7,9 +7,10 @@
 namespace Zolva {
 namespace AppEngine {
 
-// "DisplayObjectSaveDialog": lets the user choose an object file, then writes the object into the chosen file (CSaveObjectAction); Connect computes the default extension as the file save dialog does. The folder "default_path" is shown
-// first, created (0700, with its parents) when nothing exists there. The embedded action has the object and the
-// applicative type and no path of its own: the path chosen is not limited. GUI thread.
+// "DisplayObjectSaveDialog": lets the user choose an object file, then writes the object into the chosen file
+// (CSaveObjectAction); Connect computes the default extension as the file save dialog does. The folder "default_path"
+// is shown first, created (0700, with its parents) when nothing exists there. The embedded action has the object and
+// the applicative type and no path of its own: the path chosen is not limited. GUI thread.
 class CLaunchObjectSaveDialogAction : public CBaseCustomAction
 {
 public:

@@ -6,7 +6,8 @@
 namespace Zolva {
 namespace AppEngine {
 
-ICustomAction* CLaunchObjectSaveDialogActionFactory::CreateAction(const Containers::IConstNamedAttributes& attributes) const
+ICustomAction* CLaunchObjectSaveDialogActionFactory::CreateAction(
+    const Containers::IConstNamedAttributes& attributes) const
 {
     using namespace BuiltInActionRules;
     return new CLaunchObjectSaveDialogAction(

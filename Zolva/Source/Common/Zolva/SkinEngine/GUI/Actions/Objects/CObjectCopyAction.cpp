@@ -9,7 +9,9 @@ namespace Zolva {
 namespace AppEngine {
 
 CObjectCopyAction::CObjectCopyAction(const char* objectId, const char* applicativeType)
-    : m_ObjectId(objectId ? objectId : ""), m_ApplicativeType(applicativeType ? applicativeType : ""), m_pObject(nullptr)
+    : m_ObjectId(objectId ? objectId : ""),
+      m_ApplicativeType(applicativeType ? applicativeType : ""),
+      m_pObject(nullptr)
 {
 }
 
