@@ -42,7 +42,9 @@ TEST(BuiltInActionRules, APathFromAStringIsUsedOnlyInsideTheRootAndWithDotDotRes
         EXPECT_EQ(c.m_Resolved != nullptr, inside);
         EXPECT_EQ(inside, Rules::LiesInsideRoot(c.m_Path, CCharString(c.m_Root)));
         if (inside)
+        {
             EXPECT_STREQ(c.m_Resolved, resolved.GetString());
+        }
     }
 }
 

@@ -82,7 +82,9 @@ TEST_F(ObjectClipboardActionsTest, ACopiedParameterPastesIntoAParameterOfTheSame
             EXPECT_EQ("Could not paste data from clipboard.", seen.m_Text);
         }
         if (std::string(c.m_Target) == "other")
+        {
             EXPECT_EQ(c.m_Pastes ? 8 : 2, m.Param("other")->GetValue());
+        }
     }
 }
 
