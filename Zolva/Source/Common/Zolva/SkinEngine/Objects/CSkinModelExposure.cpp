@@ -29,7 +29,8 @@ void CSkinModelExposure::Add(const char* id)
 
 bool CSkinModelExposure::Contains(const char* id) const
 {
-    if (!id)
+    // An empty set answers without hashing: the factory asks it about every id of a model.
+    if (!id || (m_Ids.empty() && m_Patterns.empty()))
         return false;
     if (m_Ids.find(id) != m_Ids.end())
         return true;
