@@ -8,6 +8,7 @@
 #include "Zolva/SkinEngine/Model/CEventProvidersMux.h"
 #include "Zolva/SkinEngine/Model/CStringLength.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
 #include <cstring>
 #include <limits>
@@ -147,9 +148,8 @@ bool CSkinModel::PublishInfo(const char* id, const char* suffix, const IConstPar
     const Core::CCharString derivedId = DerivedId(id, suffix);
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
-    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-    AddDerivedObjectFace<IConstParamInfo>(*published, const_cast<IConstParamInfo*>(&info));
-    return dictionary.Add(derivedId.GetString(), published, true);
+    return dictionary.Add(derivedId.GetString(),
+                          new TSingleFaceObject<IConstParamInfo>(const_cast<IConstParamInfo*>(&info), false), true);
 }
 
 bool CSkinModel::AddParamInfoObject(ConstParam& param, const char* id, CDynamicObjectsDictionary& dictionary,
