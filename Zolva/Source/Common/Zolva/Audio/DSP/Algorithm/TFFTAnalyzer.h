@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/Algorithm/PowerDecibels.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
-#include "Zolva/Audio/DSP/Algorithm/SpectrumLevels.h"
+#include "Zolva/Audio/DSP/Algorithm/SpectrumKernels.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
@@ -174,8 +174,16 @@ public:
                 TFrame* buffer = frame.m_Buffer.GetData() + position;
                 const TFrame* weights = window + position;
                 if (stride == 1)
-                    for (int i = first; i < run; ++i)
-                        buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                {
+                    if constexpr (kVectorised)
+                    {
+                        if (first < run)
+                            GetSpectrumKernels().window(buffer + first, weights + first, x + first, run - first);
+                    }
+                    else
+                        for (int i = first; i < run; ++i)
+                            buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                }
                 else
                     for (int i = first; i < run; ++i)
                         buffer[i] = weights[i] * static_cast<TFrame>(x[static_cast<long>(i) * stride]);
@@ -216,9 +224,12 @@ public:
         if (m_RelativeThresholdOn)
         {
             TPower loudest = TPower(0);
-            for (int i = 0; i < points; ++i)
-                if (m_Power[i] > loudest)
-                    loudest = m_Power[i];
+            if constexpr (kVectorised)
+                loudest = GetSpectrumKernels().loudest(m_Power.GetData(), points);
+            else
+                for (int i = 0; i < points; ++i)
+                    if (m_Power[i] > loudest)
+                        loudest = m_Power[i];
             const TPower floorRatio = static_cast<TPower>(FromdB(floorPower));
             const double top = TodB(static_cast<double>(loudest > floorRatio ? loudest : floorRatio));
             const double relative = FromdB((top - floorPower) * m_RelativeThreshold + floorPower);
@@ -229,14 +240,14 @@ public:
         TTable& instantTable = m_InstantCurve.GetTable();
         TTable& maxTable = m_MaxCurve.GetTable();
         const double decay = m_PeakDecay * m_SamplesSinceUpdate;
-        if constexpr (std::is_same<TPower, float>::value && std::is_same<typename TTable::ValueType, double>::value)
+        if constexpr (kVectorised && std::is_same<typename TTable::ValueType, double>::value)
             if (!m_ExactLevels && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
                 threshold > 0.0)
             {
                 // The same values in place, vectorised; then the last points again, which sets the guards after
                 // them as SetValue does.
-                SpectrumLevels(m_Power.GetData(), points, threshold, m_FloorDb, decay, instantTable.GetSamples(),
-                               maxTable.GetSamples());
+                GetSpectrumKernels().levels(m_Power.GetData(), points, threshold, m_FloorDb, decay,
+                                            instantTable.GetSamples(), maxTable.GetSamples());
                 maxTable.SetValue(points - 1, maxTable.GetSample(points - 1));
                 instantTable.SetValue(points - 1, instantTable.GetSample(points - 1));
                 m_SamplesSinceUpdate = 0;
@@ -294,6 +305,10 @@ public:
     double GetPeakDecay() const { return m_PeakDecay; }
 
 private:
+    // Single-precision powers and samples over double-precision frames: the loops of GetSpectrumKernels, with the
+    // bits of the plain ones.
+    static constexpr bool kVectorised = std::is_same<TPower, float>::value && std::is_same<TFrame, double>::value;
+
     // The factor applied once per completed frame so that the distance to a new power falls to a tenth in half
     // the given time; 0 for a time of 0.
     static TPower Coefficient(int n, int frames, double samples)
@@ -337,10 +352,17 @@ private:
         powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);
         // The bins between, in a loop without branches that compilers vectorise.
         const int inner = bins < half ? bins : half;
-        for (int j = 1; j < inner; ++j)
-            powers[j] = Follow(
-                static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]),
-                powers[j], scale);
+        if constexpr (kVectorised)
+        {
+            if (inner > 1)
+                GetSpectrumKernels().powers(powers, spectrum, 1, inner, scale, m_AttackCoefficient,
+                                            m_ReleaseCoefficient);
+        }
+        else
+            for (int j = 1; j < inner; ++j)
+                powers[j] = Follow(static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] +
+                                                       spectrum[2 * j + 1] * spectrum[2 * j + 1]),
+                                   powers[j], scale);
         if (half < bins && half > 0)
             powers[half] = Follow(static_cast<TPower>(spectrum[1] * spectrum[1]), powers[half], scale);
     }
