@@ -12,7 +12,8 @@ namespace Algorithm {
 
 namespace {
 
-const CSpectrumKernels kBaseKernels = {"base", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop};
+const CSpectrumKernels kBaseKernels = {"base", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
+                                            &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
 
 struct CKernelVariants
 {

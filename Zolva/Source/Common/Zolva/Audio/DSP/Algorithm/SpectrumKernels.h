@@ -27,6 +27,22 @@ struct CSpectrumKernels
     // `decay` and is raised to the level where that is higher. The powers are zero or positive normal numbers.
     void (*levels)(const float* powers, int count, double threshold, double floorDb, double decay, double* instant,
                    double* held);
+
+    // The steps of CSpectrumFFT. `pairs`: re[j] = x[2j], im[j] = x[2j + 1] for j < m. `radix4` and `radix2`: one
+    // step of the self-sorting complex FFT (kernel e^(+2πi·jk/L)) from (xr, xi) into (yr, yi) for sequences of
+    // `length` L at `stride` s, with the step's twiddles: for the radix-4 step, rows r = 1, 2, 3 of L/4 values
+    // e^(2πi·rp/L) one after the other, for the radix-2 step one row of L/2 values e^(2πi·p/L), real parts in wr,
+    // imaginary parts in wi. `realSpectrum`: the packed spectrum of RealFFT's layout of 2m real samples from the
+    // transform (re, im) of their m pairs, with cos and sin of πk/m for k < m.
+    void (*pairs)(const double* x, int m, double* re, double* im);
+    // `radix4` of the first step (length m, stride 1) straight from the 2m samples, read as `pairs` reads them.
+    void (*radix4FromPairs)(const double* x, double* yr, double* yi, int length, const double* wr, const double* wi);
+    void (*radix4)(const double* xr, const double* xi, double* yr, double* yi, int length, int stride,
+                   const double* wr, const double* wi);
+    void (*radix2)(const double* xr, const double* xi, double* yr, double* yi, int length, int stride,
+                   const double* wr, const double* wi);
+    void (*realSpectrum)(const double* re, const double* im, int m, const double* cosines, const double* sines,
+                         double* spectrum);
 };
 
 // The loops TFFTAnalyzer runs: the widest variant this processor runs, chosen once at load time (before that, the

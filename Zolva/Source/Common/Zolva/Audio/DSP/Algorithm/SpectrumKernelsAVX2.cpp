@@ -16,7 +16,8 @@ namespace Algorithm {
 
 const CSpectrumKernels* GetAVX2SpectrumKernels()
 {
-    static const CSpectrumKernels kernels = {"AVX2", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop};
+    static const CSpectrumKernels kernels = {"AVX2", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
+                                            &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
     return &kernels;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/Algorithm/CSpectrumFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/PowerDecibels.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/SpectrumKernels.h"
@@ -19,9 +20,9 @@ namespace Algorithm {
 
 // Turns one stream of samples into a smoothed power spectrum, published as two curves in dB over frequency (Hz):
 // the instant spectrum and a peak-holding maximum. The input is cut into K overlapping frames of N samples whose
-// starts are staggered by N/K, each windowed with a symmetric Hann window and transformed with RealFFT when full;
-// each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A reads A²/4, that is 20·log10(A) - 6 dB) follows
-// the frames with separate attack and release coefficients. UpdateCurves converts the powers to dB, shows the floor
+// starts are staggered by N/K, each windowed with a symmetric Hann window and transformed when full (CSpectrumFFT,
+// or RealFFT in the reference form, SetInOrder); each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A
+// reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients. UpdateCurves converts the powers to dB, shows the floor
 // below the thresholds and writes both curves, M points spanning [0, M·sr/(N - 1)].
 //
 // TPower is the type of the bin powers (float), TFrame that of frames and transforms (double), TTable the lookup
@@ -53,7 +54,7 @@ public:
         : m_ShrinkMemory(true), m_Phase(0.0), m_AttackCoefficient(0), m_ReleaseCoefficient(0), m_ReleaseSamples(0.0),
           m_Size(0), m_FloorDb(-120.0), m_AbsoluteThreshold(Zolva::Math::FunctionsLibrary::FromdB(-120.0)),
           m_RelativeThreshold(0.0), m_PeakDecay(0.0), m_AbsoluteThresholdOn(false), m_RelativeThresholdOn(false),
-          m_Dirty(true), m_SamplesSinceUpdate(0), m_ExactLevels(false)
+          m_Dirty(true), m_SamplesSinceUpdate(0), m_InOrder(false)
     {
     }
 
@@ -80,6 +81,8 @@ public:
             }
             if (n != m_FFT.GetCount())
                 m_FFT.SetCount(n);
+            if constexpr (kVectorised)
+                m_SpectrumFFT.SetCount(n);
             if (n != m_Window.GetCount())
             {
                 m_Window.Resize(n, m_ShrinkMemory);
@@ -139,7 +142,7 @@ public:
             {
                 m_Dirty = true;
                 frame.m_Position = 0;
-                RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                Transform(frame.m_Buffer.GetData());
                 UpdatePowers(frame.m_Buffer.GetData());
             }
         }
@@ -197,7 +200,7 @@ public:
                 {
                     m_Dirty = true;
                     frame.m_Position = 0;
-                    RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                    Transform(frame.m_Buffer.GetData());
                     UpdatePowers(frame.m_Buffer.GetData());
                 }
             }
@@ -241,7 +244,7 @@ public:
         TTable& maxTable = m_MaxCurve.GetTable();
         const double decay = m_PeakDecay * m_SamplesSinceUpdate;
         if constexpr (kVectorised && std::is_same<typename TTable::ValueType, double>::value)
-            if (!m_ExactLevels && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
+            if (!m_InOrder && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
                 threshold > 0.0)
             {
                 // The same values in place, vectorised; then the last points again, which sets the guards after
@@ -256,7 +259,7 @@ public:
         for (int i = 0; i < points; ++i)
         {
             const double power = static_cast<double>(m_Power[i]);
-            const double level = power >= threshold ? (m_ExactLevels ? TodB(power) * 0.5 : PowerDecibels(power))
+            const double level = power >= threshold ? (m_InOrder ? TodB(power) * 0.5 : PowerDecibels(power))
                                                     : m_FloorDb;
             const double held = static_cast<double>(maxTable.GetSample(i)) - decay;
             maxTable.SetValue(i, static_cast<typename TTable::ValueType>(held > level ? held : level));
@@ -290,10 +293,12 @@ public:
     void SetPhase(double phase) { m_Phase = phase; }
     // Whether resizing gives capacity back (the frames, their buffers, the window and the powers).
     void SetShrinkMemory(bool shrink) { m_ShrinkMemory = shrink; }
-    // Whether UpdateCurves takes each level from the library logarithm (true) or from PowerDecibels (false, the
-    // default: within a billionth of a dB, about four times as fast).
-    void SetExactLevels(bool exact) { m_ExactLevels = exact; }
-    bool HasExactLevels() const { return m_ExactLevels; }
+    // The reference form (true): frames transformed by RealFFT and levels from the library logarithm. The default
+    // (false): frames transformed by CSpectrumFFT (RealFFT's values within rounding) and levels from PowerDecibels
+    // (within a billionth of a dB), together well within a thousandth of a dB of the reference and several times
+    // as fast. Either may be set at any time; a frame already transformed keeps its values.
+    void SetInOrder(bool inOrder) { m_InOrder = inOrder; }
+    bool IsInOrder() const { return m_InOrder; }
 
     const Curve& GetInstantCurve() const { return m_InstantCurve; }
     const Curve& GetMaxCurve() const { return m_MaxCurve; }
@@ -337,6 +342,18 @@ private:
             m_Frames[j].m_Position = -(j * length / frames) - static_cast<int>(length * m_Phase);
         }
         m_SamplesSinceUpdate = 0;
+    }
+
+    // The frame's packed spectrum in place: CSpectrumFFT, or RealFFT in the reference form (and for other types).
+    void Transform(TFrame* frame)
+    {
+        if constexpr (kVectorised)
+            if (!m_InOrder)
+            {
+                m_SpectrumFFT.Forward(frame);
+                return;
+            }
+        RealFFT(m_Size, +1, frame, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
     }
 
     void UpdatePowers(const TFrame* spectrum)
@@ -395,9 +412,10 @@ private:
     bool m_RelativeThresholdOn;
     bool m_Dirty;
     int m_SamplesSinceUpdate;
-    bool m_ExactLevels;
+    bool m_InOrder;
     Zolva::Core::TDynamicVector<CFFTLocalData> m_Frames;
     TFFT<TFrame> m_FFT;
+    CSpectrumFFT m_SpectrumFFT;
     Zolva::Core::TDynamicVector<TFrame> m_Window;
 };
 
