@@ -34,7 +34,8 @@ public:
             const Times time = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             const size_t next = slash == std::string::npos ? slash : name.find('/', slash + 1);
             const bool isReference =
-                slash != std::string::npos && name.substr(slash + 1, next == std::string::npos ? next : next - slash - 1) == "Reference";
+                slash != std::string::npos &&
+                name.substr(slash + 1, next == std::string::npos ? next : next - slash - 1) == "Reference";
             if (isReference)
                 m_References[group] = time;
             else

@@ -72,7 +72,8 @@ TEST(CSpectrumFFT, Forward_GivesRealFFTsSpectrumWithinRounding)
             for (int i = 0; i < n; ++i)
             {
                 largest = std::max(largest, std::fabs(expected[static_cast<size_t>(i)]));
-                worst = std::max(worst, std::fabs(expected[static_cast<size_t>(i)] - data[static_cast<size_t>(guard + i)]));
+                const double difference = expected[static_cast<size_t>(i)] - data[static_cast<size_t>(guard + i)];
+                worst = std::max(worst, std::fabs(difference));
             }
             EXPECT_LE(worst, 1e-12 * largest) << "n " << n;
             for (int i = 0; i < guard; ++i)

@@ -59,10 +59,16 @@ void PlainLevels(const float* powers, int count, double threshold, double floorD
     }
 }
 
+// The index of the first value whose bits differ (guard values included), or -1; a size mismatch reads as 0.
 template <class T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
+long FirstMismatch(const std::vector<T>& a, const std::vector<T>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+    if (a.size() != b.size())
+        return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(T)) != 0)
+            return static_cast<long>(i);
+    return -1;
 }
 
 // Powers over the range the analyser meets: zeros, the smallest normal floats, quiet and loud bins.
@@ -122,7 +128,7 @@ TEST(SpectrumKernels, EveryVariant_MatchesThePlainLoopsBitForBit)
                         span.count);
             kernels.window(actual.data() + span.offset, window.data() + span.offset, x.data() + span.offset,
                            span.count);
-            EXPECT_TRUE(SameBits(expected, actual)) << "window";
+            EXPECT_EQ(-1, FirstMismatch(expected, actual)) << "window";
 
             // A spectrum of loud, quiet and silent bins, and powers to follow from, rising and falling.
             std::vector<double> spectrum(2 * static_cast<size_t>(size));
@@ -137,7 +143,7 @@ TEST(SpectrumKernels, EveryVariant_MatchesThePlainLoopsBitForBit)
                             0.97f);
                 kernels.powers(fast.data(), spectrum.data(), span.offset, span.offset + span.count, scale, attack,
                                0.97f);
-                EXPECT_TRUE(SameBits(plain, fast)) << "powers, attack " << attack;
+                EXPECT_EQ(-1, FirstMismatch(plain, fast)) << "powers, attack " << attack;
             }
 
             std::vector<float> powers = Powers(size, random);
@@ -162,8 +168,8 @@ TEST(SpectrumKernels, EveryVariant_MatchesThePlainLoopsBitForBit)
                             instant.data() + span.offset, held.data() + span.offset);
                 kernels.levels(powers.data() + span.offset, span.count, threshold, -200.0, 0.125,
                                fastInstant.data() + span.offset, fastHeld.data() + span.offset);
-                EXPECT_TRUE(SameBits(instant, fastInstant)) << "levels, threshold " << threshold;
-                EXPECT_TRUE(SameBits(held, fastHeld)) << "held levels, threshold " << threshold;
+                EXPECT_EQ(-1, FirstMismatch(instant, fastInstant)) << "levels, threshold " << threshold;
+                EXPECT_EQ(-1, FirstMismatch(held, fastHeld)) << "held levels, threshold " << threshold;
             }
         }
     }

@@ -13,7 +13,7 @@ namespace Algorithm {
 namespace {
 
 const CSpectrumKernels kBaseKernels = {"base", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
-                                            &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+    &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
 
 struct CKernelVariants
 {

@@ -17,7 +17,7 @@ namespace Algorithm {
 const CSpectrumKernels* GetAVX2SpectrumKernels()
 {
     static const CSpectrumKernels kernels = {"AVX2", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
-                                            &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+        &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
     return &kernels;
 }
 

@@ -23,8 +23,8 @@ void WindowLoop(double* __restrict frame, const double* __restrict window, const
         frame[i] = window[i] * static_cast<double>(x[i]);
 }
 
-void PowersLoop(float* __restrict powers, const double* __restrict spectrum, int first, int end, double scale, float attack,
-                float release)
+void PowersLoop(float* __restrict powers, const double* __restrict spectrum, int first, int end, double scale,
+                float attack, float release)
 {
     const double rising = static_cast<double>(attack);
     const double falling = static_cast<double>(release);
@@ -59,8 +59,8 @@ float LoudestLoop(const float* powers, int count)
     return loudest;
 }
 
-void LevelsLoop(const float* __restrict powers, int count, double threshold, double floorDb, double decay, double* __restrict instant,
-                double* __restrict held)
+void LevelsLoop(const float* __restrict powers, int count, double threshold, double floorDb, double decay,
+                double* __restrict instant, double* __restrict held)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -86,8 +86,9 @@ void SplitPairsLoop(const double* __restrict x, int m, double* __restrict re, do
 // L/4 and q < s, the four values a, b, c, d at q + s·(p + r·L/4) become at q + s·(4p + r) the four-point transform
 // (a + b + c + d, (a - c) + i(b - d), (a + c) - (b + d), (a - c) - i(b - d)), each rotated by the twiddle of its
 // row, w[r - 1] at p (real parts in wr, imaginary parts in wi, L/4 values per row).
-inline void Radix4Butterfly(const double* __restrict xr, const double* __restrict xi, double* __restrict yr, double* __restrict yi, int in, int quarter, int out,
-                            int stride, double w1r, double w1i, double w2r, double w2i, double w3r, double w3i)
+inline void Radix4Butterfly(const double* __restrict xr, const double* __restrict xi, double* __restrict yr,
+                            double* __restrict yi, int in, int quarter, int out, int stride, double w1r, double w1i,
+                            double w2r, double w2i, double w3r, double w3i)
 {
     const double ar = xr[in], ai = xi[in];
     const double br = xr[in + quarter], bi = xi[in + quarter];
@@ -137,8 +138,8 @@ inline void Radix4Row(const double* __restrict ar, const double* __restrict ai, 
 }
 
 template <int Stride>
-void Radix4AlongP(const double* __restrict xr, const double* __restrict xi, double* __restrict yr, double* __restrict yi, int quarter, const double* __restrict wr,
-                  const double* __restrict wi)
+void Radix4AlongP(const double* __restrict xr, const double* __restrict xi, double* __restrict yr,
+                  double* __restrict yi, int quarter, const double* __restrict wr, const double* __restrict wi)
 {
     const int rows = quarter * Stride;
     for (int q = 0; q < Stride; ++q)
@@ -177,8 +178,8 @@ void Radix4FromPairsLoop(const double* __restrict x, double* __restrict yr, doub
     }
 }
 
-void Radix4Loop(const double* __restrict xr, const double* __restrict xi, double* __restrict yr, double* __restrict yi, int length, int stride,
-                const double* __restrict wr, const double* __restrict wi)
+void Radix4Loop(const double* __restrict xr, const double* __restrict xi, double* __restrict yr, double* __restrict yi,
+                int length, int stride, const double* __restrict wr, const double* __restrict wi)
 {
     const int quarter = length / 4;
     const int rows = quarter * stride;
@@ -188,10 +189,9 @@ void Radix4Loop(const double* __restrict xr, const double* __restrict xi, double
         {
             const int in = stride * p, out = 4 * stride * p;
             Radix4Row(xr + in, xi + in, xr + in + rows, xi + in + rows, xr + in + 2 * rows, xi + in + 2 * rows,
-                      xr + in + 3 * rows, xi + in + 3 * rows, yr + out, yi + out, yr + out + stride,
-                      yi + out + stride, yr + out + 2 * stride, yi + out + 2 * stride, yr + out + 3 * stride,
-                      yi + out + 3 * stride, stride, wr[p], wi[p], wr[quarter + p], wi[quarter + p],
-                      wr[2 * quarter + p], wi[2 * quarter + p]);
+                      xr + in + 3 * rows, xi + in + 3 * rows, yr + out, yi + out, yr + out + stride, yi + out + stride,
+                      yr + out + 2 * stride, yi + out + 2 * stride, yr + out + 3 * stride, yi + out + 3 * stride,
+                      stride, wr[p], wi[p], wr[quarter + p], wi[quarter + p], wr[2 * quarter + p], wi[2 * quarter + p]);
         }
     // Along p, which the shortest strides at the start of the transform leave long (the strides are powers of
     // two); the stride as a constant, so that the loads and stores at that stride vectorise.
@@ -201,10 +201,10 @@ void Radix4Loop(const double* __restrict xr, const double* __restrict xi, double
         Radix4AlongP<2>(xr, xi, yr, yi, quarter, wr, wi);
 }
 
-// The radix-2 step of the same transform: a and b at q + s·(p + r·L/2) become a + b and (a - b)·w at q + s·(2p + r).
-// Along q for long strides, else along p.
-void Radix2Loop(const double* __restrict xr, const double* __restrict xi, double* __restrict yr,
-                double* __restrict yi, int length, int stride, const double* __restrict wr, const double* __restrict wi)
+// The radix-2 step of the same transform: a and b at q + s·(p + r·L/2) become a + b and (a - b)·w at
+// q + s·(2p + r). Along q for long strides, else along p.
+void Radix2Loop(const double* __restrict xr, const double* __restrict xi, double* __restrict yr, double* __restrict yi,
+                int length, int stride, const double* __restrict wr, const double* __restrict wi)
 {
     const int half = length / 2;
     const int rows = half * stride;
@@ -227,8 +227,8 @@ void Radix2Loop(const double* __restrict xr, const double* __restrict xi, double
 // The packed spectrum of the n = 2m real samples (RealFFT's layout) from the transform Z of their pairs, natural
 // order: with S = (Z(k) + conj Z(m - k))/2 and D = Z(k) - conj Z(m - k), F(k) = S - (i/2)·W^k·D, W^k = (cos, sin)
 // of πk/m, for 0 < k < m; F(0) and F(m) from Z(0).
-void RealSpectrumLoop(const double* __restrict re, const double* __restrict im, int m, const double* __restrict cosines, const double* __restrict sines,
-                      double* __restrict spectrum)
+void RealSpectrumLoop(const double* __restrict re, const double* __restrict im, int m, const double* __restrict cosines,
+                      const double* __restrict sines, double* __restrict spectrum)
 {
     spectrum[0] = re[0] + im[0];
     spectrum[1] = re[0] - im[0];

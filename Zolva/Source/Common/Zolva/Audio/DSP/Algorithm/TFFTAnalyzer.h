@@ -22,8 +22,9 @@ namespace Algorithm {
 // the instant spectrum and a peak-holding maximum. The input is cut into K overlapping frames of N samples whose
 // starts are staggered by N/K, each windowed with a symmetric Hann window and transformed when full (CSpectrumFFT,
 // or RealFFT in the reference form, SetInOrder); each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A
-// reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients. UpdateCurves converts the powers to dB, shows the floor
-// below the thresholds and writes both curves, M points spanning [0, M·sr/(N - 1)].
+// reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients.
+// UpdateCurves converts the powers to dB, shows the floor below the thresholds and writes both curves, M points
+// spanning [0, M·sr/(N - 1)].
 //
 // TPower is the type of the bin powers (float), TFrame that of frames and transforms (double), TTable the lookup
 // table of the curves. The analyser owns everything it holds; a copy continues exactly where its source stands.
@@ -295,8 +296,8 @@ public:
     void SetShrinkMemory(bool shrink) { m_ShrinkMemory = shrink; }
     // The reference form (true): frames transformed by RealFFT and levels from the library logarithm. The default
     // (false): frames transformed by CSpectrumFFT (RealFFT's values within rounding) and levels from PowerDecibels
-    // (within a billionth of a dB), together well within a thousandth of a dB of the reference and several times
-    // as fast. Either may be set at any time; a frame already transformed keeps its values.
+    // (within a billionth of a dB), together well within a thousandth of a dB of the reference and faster. Either
+    // may be set at any time; a frame already transformed keeps its values.
     void SetInOrder(bool inOrder) { m_InOrder = inOrder; }
     bool IsInOrder() const { return m_InOrder; }
 
