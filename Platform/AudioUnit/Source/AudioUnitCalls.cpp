@@ -90,3 +90,14 @@ OSStatus MusicDeviceSysEx(AudioUnit unit, const UInt8* data, UInt32 length)
 }
 
 } // extern "C"
+
+#include "AudioUnit/AUCarbonView.h"
+
+extern "C" OSStatus AudioUnitCarbonViewCreate(AudioUnitCarbonView inView, AudioUnit inAudioUnit, WindowRef inWindow,
+                                              ControlRef inParentControl, const Float32Point* inLocation,
+                                              const Float32Point* inSize, ControlRef* outControl)
+{
+    AudioUnit unit = inView;
+    AU_STAND_IN_CALL(AudioUnitCarbonViewCreateProc, kAudioUnitCarbonViewCreateSelect, inAudioUnit, inWindow,
+                     inParentControl, inLocation, inSize, outControl);
+}

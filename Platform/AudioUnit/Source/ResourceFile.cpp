@@ -15,14 +15,54 @@ bool ParseFourCharCode(const std::string& text, OSType& code)
     return true;
 }
 
-std::vector<ComponentRecord> ReadComponentResources(const std::string& bundleFolder)
+namespace {
+
+std::string ResourceFilePath(const std::string& bundleFolder)
 {
-    std::vector<ComponentRecord> records;
     std::string name = bundleFolder.substr(bundleFolder.rfind('/') + 1);
     const std::string::size_type dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
-    const std::string path = bundleFolder + "/Contents/Resources/" + name + ".rsrc";
+    return bundleFolder + "/Contents/Resources/" + name + ".rsrc";
+}
+
+} // namespace
+
+bool ReadThingResources(const std::string& bundleFolder, std::vector<std::vector<UInt8>>& things)
+{
+    things.clear();
+    std::ifstream file(ResourceFilePath(bundleFolder));
+    if (!file)
+        return false;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind != "thng")
+            continue;
+        std::vector<UInt8> bytes;
+        std::string field;
+        int codes = 0;
+        OSType code = 0;
+        while (codes < 3 && fields >> field && ParseFourCharCode(field, code))
+        {
+            const UInt8* word = reinterpret_cast<const UInt8*>(&code);
+            bytes.insert(bytes.end(), word, word + sizeof(code));
+            ++codes;
+        }
+        if (codes == 3)
+            bytes.resize(bytes.size() + 2 * sizeof(UInt32), 0);
+        things.push_back(bytes);
+    }
+    return true;
+}
+
+std::vector<ComponentRecord> ReadComponentResources(const std::string& bundleFolder)
+{
+    std::vector<ComponentRecord> records;
+    const std::string path = ResourceFilePath(bundleFolder);
     std::ifstream file(path);
     if (!file)
         return records;

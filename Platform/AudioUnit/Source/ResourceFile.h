@@ -12,6 +12,10 @@ namespace AUStandIn {
 // are skipped; a malformed line is reported and skipped. Empty when the file cannot be read.
 std::vector<ComponentRecord> ReadComponentResources(const std::string& bundleFolder);
 
+// The 'thng' resources of the bundle's resource file, in file order (see AudioUnit/Resources.h); false when the
+// file cannot be read.
+bool ReadThingResources(const std::string& bundleFolder, std::vector<std::vector<UInt8>>& things);
+
 // The four-character code of a text of exactly four characters; false otherwise.
 bool ParseFourCharCode(const std::string& text, OSType& code);
 

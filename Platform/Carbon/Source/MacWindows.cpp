@@ -1,6 +1,7 @@
 #include "Carbon/MacWindows.h"
 #include "CarbonStandIn/Windows.h"
 #include "CoreFoundationStandIn/Object.h"
+#include "Views.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,8 +70,18 @@ bool IsFloatingClass(WindowClass windowClass)
 
 } // namespace
 
+namespace CarbonStandIn {
+
+bool IsWindowValid(WindowRef window)
+{
+    return IsValid(window);
+}
+
+} // namespace CarbonStandIn
+
 OpaqueWindowPtr::~OpaqueWindowPtr()
 {
+    CarbonStandIn::DropWindowViews(this);
     s_Alive.erase(std::remove(s_Alive.begin(), s_Alive.end(), this), s_Alive.end());
     s_Windows.erase(std::remove(s_Windows.begin(), s_Windows.end(), this), s_Windows.end());
     if (s_Active == this)

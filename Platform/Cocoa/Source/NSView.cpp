@@ -24,6 +24,8 @@ struct SView
     bool m_PostsFrameChanged = true;
     std::vector<id> m_TrackingAreas; // retained
     CGFloat m_Alpha = 1;
+    // Kept for the caller only: views of the stand-in never resize their subviews.
+    bool m_AutoresizesSubviews = true;
 };
 
 // The rectangle the calling thread's window is drawing (view coordinates), valid during drawRect:.
@@ -105,6 +107,16 @@ void SetFrameSize(id self, SEL, NSSize size)
     NSRect frame = View(self)->m_Frame;
     frame.size = size;
     ObjCSend<void, NSRect>(self, "setFrame:", frame);
+}
+
+void SetAutoresizesSubviews(id self, SEL, BOOL autoresizes)
+{
+    View(self)->m_AutoresizesSubviews = autoresizes != NO;
+}
+
+BOOL AutoresizesSubviews(id self, SEL)
+{
+    return View(self)->m_AutoresizesSubviews ? YES : NO;
 }
 
 id Superview(id self, SEL)
@@ -534,6 +546,8 @@ void RegisterNSView()
     class_addMethod(cls, sel_registerName("setFrameSize:"), ObjCMethod(SetFrameSize),
                     "v@:" COCOA_STANDIN_SIZE_ENCODING);
     class_addMethod(cls, sel_registerName("superview"), ObjCMethod(Superview), "@@:");
+    class_addMethod(cls, sel_registerName("setAutoresizesSubviews:"), ObjCMethod(SetAutoresizesSubviews), "v@:C");
+    class_addMethod(cls, sel_registerName("autoresizesSubviews"), ObjCMethod(AutoresizesSubviews), "C@:");
     class_addMethod(cls, sel_registerName("subviews"), ObjCMethod(Subviews), "@@:");
     class_addMethod(cls, sel_registerName("window"), ObjCMethod(Window), "@@:");
     class_addMethod(cls, sel_registerName("addSubview:"), ObjCMethod(AddSubview), "v@:@");

@@ -5,14 +5,26 @@
 
 struct CFStandInArray : CFStandInObject
 {
-    CFStandInArray() : CFStandInObject(kOther) {}
+    explicit CFStandInArray(bool retains) : CFStandInObject(kArray), m_Retains(retains) {}
     ~CFStandInArray() override
     {
-        for (const void* value : m_Values)
-            CFRelease(value);
+        if (m_Retains)
+            for (const void* value : m_Values)
+                CFRelease(value);
     }
+    // False for plain pointers (no callbacks).
+    const bool m_Retains;
     std::vector<const void*> m_Values;
 };
+
+namespace CFStandIn {
+
+bool ArrayHoldsObjects(const void* array)
+{
+    return static_cast<const CFStandInArray*>(array)->m_Retains;
+}
+
+} // namespace CFStandIn
 
 extern "C" {
 
@@ -23,21 +35,21 @@ CFArrayRef CFArrayCreate(CFAllocatorRef allocator, const void** values, CFIndex 
 {
     if (!CFStandIn::CheckAllocator(allocator, "CFArrayCreate"))
         return nullptr;
-    if (callBacks != &kCFTypeArrayCallBacks || count < 0 || (count > 0 && !values))
+    if ((callBacks && callBacks != &kCFTypeArrayCallBacks) || count < 0 || (count > 0 && !values))
     {
-        CFStandIn::Report("CFArrayCreate: only CoreFoundation objects with kCFTypeArrayCallBacks are implemented");
+        CFStandIn::Report("CFArrayCreate: only kCFTypeArrayCallBacks and no callbacks are implemented");
         return nullptr;
     }
-    for (CFIndex i = 0; i < count; ++i)
+    for (CFIndex i = 0; i < count && callBacks; ++i)
         if (!values[i])
         {
             CFStandIn::Report("CFArrayCreate: null values are not implemented");
             return nullptr;
         }
-    CFStandInArray* array = new CFStandInArray;
+    CFStandInArray* array = new CFStandInArray(callBacks != nullptr);
     array->m_Values.reserve(static_cast<size_t>(count));
     for (CFIndex i = 0; i < count; ++i)
-        array->m_Values.push_back(CFRetain(values[i]));
+        array->m_Values.push_back(callBacks ? CFRetain(values[i]) : values[i]);
     return array;
 }
 
@@ -57,3 +69,8 @@ const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
 }
 
 } // extern "C"
+
+extern "C" CFTypeID CFArrayGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kArray);
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 const CFAllocatorRef kCFAllocatorDefault = nullptr;
+static const char s_NullAllocator = 0;
+const CFAllocatorRef kCFAllocatorNull = reinterpret_cast<CFAllocatorRef>(&s_NullAllocator);
 
 namespace CFStandIn {
 
@@ -80,3 +82,18 @@ extern "C" Boolean CFEqual(CFTypeRef a, CFTypeRef b)
         return false;
     return a == b || ToObject(a)->IsEqualTo(*ToObject(b));
 }
+
+extern "C" CFTypeID CFGetTypeID(CFTypeRef object)
+{
+    // The kind plus one, so that null (0) is no kind.
+    return object ? static_cast<CFTypeID>(ToObject(object)->m_Kind) + 1 : 0;
+}
+
+namespace CFStandIn {
+
+CFTypeID TypeIDOf(int kind)
+{
+    return static_cast<CFTypeID>(kind) + 1;
+}
+
+} // namespace CFStandIn

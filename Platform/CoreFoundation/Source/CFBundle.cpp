@@ -1,5 +1,9 @@
 #include "CoreFoundation/CFBundle.h"
 #include "Objects.h"
+#include "PropertyListNodes.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -61,7 +65,40 @@ bool Load(CFStandInBundle* bundle)
     return true;
 }
 
+// The Info dictionary of the folder: the file's dictionary, else an empty one.
+CFDictionaryRef ReadInfoDictionary(const std::string& folder)
+{
+    const std::string path = folder + "/Contents/Info.plist";
+    std::ifstream file(path, std::ios::binary);
+    CFTypeRef list = nullptr;
+    if (file)
+    {
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        bool binary = false;
+        std::string error;
+        list = CFStandIn::ParsePropertyList(bytes.data(), bytes.size(), binary, error);
+        if (!list)
+            CFStandIn::Report("%s is not read: %s", path.c_str(), error.c_str());
+        else if (CFGetTypeID(list) != CFDictionaryGetTypeID())
+        {
+            CFStandIn::Report("%s is not read: it holds no dictionary", path.c_str());
+            CFRelease(list);
+            list = nullptr;
+        }
+    }
+    if (!list)
+        list = CFDictionaryCreate(nullptr, nullptr, nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                  &kCFTypeDictionaryValueCallBacks);
+    return static_cast<CFDictionaryRef>(list);
+}
+
 } // namespace
+
+CFStandInBundle::~CFStandInBundle()
+{
+    if (m_pInfo)
+        CFRelease(m_pInfo);
+}
 
 namespace CFStandIn {
 
@@ -124,6 +161,16 @@ extern "C" CFBundleRef CFBundleGetMainBundle(void)
     return s_Main;
 }
 
+extern "C" CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
+{
+    if (!bundle)
+    {
+        CFStandIn::Report("CFBundleCopyBundleURL with a null bundle");
+        return nullptr;
+    }
+    return CFStandIn::NewURL(bundle->m_Folder, true);
+}
+
 extern "C" CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle)
 {
     if (!bundle)
@@ -166,4 +213,23 @@ extern "C" void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringR
         return nullptr;
     std::lock_guard<std::mutex> lock(bundle->m_LoadMutex);
     return dlsym(bundle->m_Handle, functionName->m_Text.c_str());
+}
+
+extern "C" CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle)
+{
+    if (!bundle)
+    {
+        CFStandIn::Report("CFBundleGetInfoDictionary with a null bundle");
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(bundle->m_LoadMutex);
+    if (!bundle->m_pInfo)
+        bundle->m_pInfo = ReadInfoDictionary(bundle->m_Folder);
+    return static_cast<CFDictionaryRef>(bundle->m_pInfo);
+}
+
+extern "C" CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key)
+{
+    CFDictionaryRef info = CFBundleGetInfoDictionary(bundle);
+    return info && key ? CFDictionaryGetValue(info, key) : nullptr;
 }

@@ -82,3 +82,21 @@ extern "C" CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary)
 {
     return dictionary ? static_cast<CFIndex>(dictionary->m_Entries.size()) : 0;
 }
+
+extern "C" void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys, const void** values)
+{
+    if (!dictionary)
+        return;
+    for (size_t i = 0; i < dictionary->m_Entries.size(); ++i)
+    {
+        if (keys)
+            keys[i] = dictionary->m_Entries[i].m_Key;
+        if (values)
+            values[i] = dictionary->m_Entries[i].m_Value;
+    }
+}
+
+extern "C" CFTypeID CFDictionaryGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kDictionary);
+}

@@ -84,14 +84,20 @@ extern "C" Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void*
     case kCFNumberSInt32Type:
     case kCFNumberIntType:
     {
+        // A real outside the type's range gives 0 (and false) rather than an undefined conversion.
+        const bool inRange = std::isfinite(real) && real >= -2147483648.0 && real < 2147483648.0;
         const int32_t result = number->m_IsInteger ? static_cast<int32_t>(number->m_Integer)
-                                                   : static_cast<int32_t>(std::isfinite(real) ? real : 0.0);
+                                                   : static_cast<int32_t>(inRange ? real : 0.0);
         *static_cast<int32_t*>(value) = result;
         return number->m_IsInteger ? result == number->m_Integer : result == real;
     }
     case kCFNumberSInt64Type:
-        *static_cast<int64_t*>(value) = number->m_IsInteger ? number->m_Integer : static_cast<int64_t>(real);
+    {
+        const bool inRange = std::isfinite(real) && real >= -9223372036854775808.0 && real < 9223372036854775808.0;
+        *static_cast<int64_t*>(value) =
+            number->m_IsInteger ? number->m_Integer : static_cast<int64_t>(inRange ? real : 0.0);
         return number->m_IsInteger;
+    }
     case kCFNumberFloat32Type:
         *static_cast<float*>(value) = static_cast<float>(real);
         return static_cast<double>(static_cast<float>(real)) == real;
@@ -103,4 +109,14 @@ extern "C" Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void*
         CFStandIn::Report("CFNumberGetValue: number type %ld is not implemented", static_cast<long>(type));
         return false;
     }
+}
+
+extern "C" CFTypeID CFNumberGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kNumber);
+}
+
+extern "C" CFTypeID CFBooleanGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kBoolean);
 }

@@ -145,3 +145,8 @@ extern "C" const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncodin
         return string->m_Text.c_str();
     return nullptr;
 }
+
+extern "C" CFTypeID CFStringGetTypeID(void)
+{
+    return CFStandIn::TypeIDOf(CFStandInObject::kString);
+}

@@ -41,8 +41,11 @@ struct CFStandInBundle : CFStandInObject
     const std::string m_Folder;
     const std::string m_Executable;
     std::mutex m_LoadMutex;
+    ~CFStandInBundle() override;
     // The loader handle once the executable is loaded; never closed.
     void* m_Handle = nullptr;
+    // The Info dictionary once read (under the load mutex).
+    const void* m_pInfo = nullptr;
 };
 
 namespace CFStandIn {
@@ -59,6 +62,12 @@ bool CheckAllocator(CFAllocatorRef allocator, const char* function);
 
 // Drops one reference of a bundle under the registry's lock; the last one removes it from the registry.
 void ReleaseBundle(CFStandInBundle* bundle);
+
+// The type id of objects of the kind (CFStandInObject::Kind).
+CFTypeID TypeIDOf(int kind);
+
+// Whether an array (CFArrayRef) holds CoreFoundation objects (false: plain pointers).
+bool ArrayHoldsObjects(const void* array);
 
 // A new URL object for an absolute path.
 CFURLRef NewURL(const std::string& absolutePath, bool isDirectory);

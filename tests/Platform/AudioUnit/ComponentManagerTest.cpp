@@ -55,11 +55,14 @@ protected:
 TEST_F(AUComponentManagerFixture, FindsTheBundlesComponentsInResourceOrder)
 {
     const std::vector<Component> all = FindAll(0);
-    ASSERT_EQ(3u, all.size());
-    const char* const expected[3][4] = {{"aufx", "Tgan", "Zlva", "Zolva Test: Gain"},
+    ASSERT_EQ(6u, all.size());
+    const char* const expected[6][4] = {{"aufx", "Tgan", "Zlva", "Zolva Test: Gain"},
                                         {"aumu", "Tsyn", "Zlva", "Zolva Test: Synth"},
-                                        {"aufc", "Tcnv", "Zlva", "Converter"}};
-    for (int i = 0; i < 3; ++i)
+                                        {"aufc", "Tcnv", "Zlva", "Converter"},
+                                        {"aufx", "Tnon", "Zlva", ""},
+                                        {"aufx", "Tpln", "Zlva", "Plain Effect"},
+                                        {"auvw", "Tcvw", "Zlva", "Zolva Test: Carbon View"}};
+    for (int i = 0; i < 6; ++i)
     {
         ComponentDescription description;
         ASSERT_EQ(noErr, GetComponentInfo(all[i], &description, nullptr, nullptr, nullptr));
@@ -95,8 +98,9 @@ TEST_F(AUComponentManagerFixture, OpenedUnitAnswersTheCallsAndCloses)
 {
     AUTestUnitsSetup& setup = ResetAUTestBundle();
     setup.units[kAUTestEffect].latencySeconds = 0.5;
+    // The gain effect, then the nameless and the plain effect of the same kind.
     const std::vector<Component> effects = FindAll(Code("aufx"));
-    ASSERT_EQ(1u, effects.size());
+    ASSERT_EQ(3u, effects.size());
     AudioUnit unit = nullptr;
     ASSERT_EQ(noErr, OpenComponent(effects[0], &unit));
     ASSERT_NE(nullptr, unit);

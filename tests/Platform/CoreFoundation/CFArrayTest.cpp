@@ -22,5 +22,18 @@ TEST(CFArray, HoldsRetainedValuesInOrderUntilReleased)
     EXPECT_EQ(0, CFArrayGetCount(nullptr));
     const void* withNull[] = {nullptr};
     EXPECT_EQ(nullptr, CFArrayCreate(nullptr, withNull, 1, &kCFTypeArrayCallBacks));
-    EXPECT_EQ(nullptr, CFArrayCreate(nullptr, nullptr, 0, nullptr));
+}
+
+TEST(CFArray, WithoutCallbacksHoldsPlainPointers)
+{
+    int values[2] = {1, 2};
+    const void* pointers[] = {&values[0], &values[1]};
+    CFArrayRef array = CFArrayCreate(nullptr, pointers, 2, nullptr);
+    ASSERT_NE(nullptr, array);
+    EXPECT_EQ(2, CFArrayGetCount(array));
+    EXPECT_EQ(&values[1], CFArrayGetValueAtIndex(array, 1));
+    CFRelease(array); // releases nothing it holds
+    CFArrayRef empty = CFArrayCreate(nullptr, nullptr, 0, nullptr);
+    EXPECT_EQ(0, CFArrayGetCount(empty));
+    CFRelease(empty);
 }

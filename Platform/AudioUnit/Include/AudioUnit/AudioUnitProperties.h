@@ -3,13 +3,14 @@
 // The Audio Unit properties the stand-in's hosts and test units exchange, by number, with their value records.
 
 #include <CoreFoundation/CFString.h>
+#include <CoreFoundation/CFURL.h>
 
 #include "AudioUnit/AUComponent.h"
 #include "AudioUnit/MIDIPackets.h"
 
 enum
 {
-    kAudioUnitProperty_ClassInfo = 0,
+    kAudioUnitProperty_ClassInfo = 0,                 // CFPropertyListRef (caller releases), global
     kAudioUnitProperty_SampleRate = 2,                // Float64, input or output scope, per bus
     kAudioUnitProperty_ParameterList = 3,             // AudioUnitParameterID[], global
     kAudioUnitProperty_ParameterInfo = 4,             // AudioUnitParameterInfo, global, element = parameter id
@@ -19,11 +20,13 @@ enum
     kAudioUnitProperty_SupportedNumChannels = 13,     // AUChannelInfo[], global
     kAudioUnitProperty_MaximumFramesPerSlice = 14,    // UInt32, global
     kAudioUnitProperty_ParameterValueStrings = 16,    // CFArrayRef of CFStringRef (caller releases), global
+    kAudioUnitProperty_GetUIComponentList = 18,       // ComponentDescription[], global
     kAudioUnitProperty_TailTime = 20,                 // Float64 seconds, global
     kAudioUnitProperty_BypassEffect = 21,             // UInt32, global
     kAudioUnitProperty_SetRenderCallback = 23,        // AURenderCallbackStruct, input scope, per bus
-    kAudioUnitProperty_FactoryPresets = 24,           // CFArrayRef, global
+    kAudioUnitProperty_FactoryPresets = 24,           // CFArrayRef of AUPreset* (caller releases), global
     kAudioUnitProperty_HostCallbacks = 27,            // HostCallbackInfo, global
+    kAudioUnitProperty_CocoaUI = 31,                  // AudioUnitCocoaViewInfo (caller releases), global
     kAudioUnitProperty_ParameterStringFromValue = 33, // AudioUnitParameterStringFromValue, global
     kAudioUnitProperty_PresentPreset = 36,            // AUPreset, global
     kAudioUnitProperty_ParameterValueFromString = 38, // AudioUnitParameterValueFromString, global
@@ -142,4 +145,12 @@ struct AUMIDIOutputCallbackStruct
 {
     AUMIDIOutputCallback midiOutputCallback;
     void* userData;
+};
+
+// kAudioUnitProperty_CocoaUI: the bundle that holds the view factory classes and their names, as many as the
+// property's size holds ((size - sizeof(CFURLRef)) / sizeof(CFStringRef)); the caller releases all of them.
+struct AudioUnitCocoaViewInfo
+{
+    CFURLRef mCocoaAUViewBundleLocation;
+    CFStringRef mCocoaAUViewClass[1];
 };

@@ -20,10 +20,18 @@ typedef double Float64;
 // A four-character code, first character in the highest byte ('aufx').
 typedef uint32_t OSType;
 
+// The two basic results are shared with the other Mac stand-ins (same guard).
+#ifndef ZOLVA_STANDIN_MAC_BASIC_RESULTS
+#define ZOLVA_STANDIN_MAC_BASIC_RESULTS
 enum
 {
     noErr = 0,
-    paramErr = -50,
+    paramErr = -50
+};
+#endif
+
+enum
+{
     memFullErr = -108,
     invalidComponentID = -3000,
     badComponentInstance = (int32_t)0x80008001,

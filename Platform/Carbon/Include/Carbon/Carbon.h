@@ -4,3 +4,4 @@
 #include "Carbon/Processes.h"
 #include "Carbon/MacWindows.h"
 #include "Carbon/CarbonEvents.h"
+#include "Carbon/HIView.h"

@@ -13,11 +13,15 @@ typedef CGRect HIRect;
 typedef CGPoint HIPoint;
 typedef int32_t OSStatus;
 
+// The two basic results are shared with the other Mac stand-ins (same guard).
+#ifndef ZOLVA_STANDIN_MAC_BASIC_RESULTS
+#define ZOLVA_STANDIN_MAC_BASIC_RESULTS
 enum
 {
     noErr = 0,
     paramErr = -50
 };
+#endif
 
 #ifdef __cplusplus
 extern "C" {

@@ -87,6 +87,21 @@ id PerformSelector(id self, SEL, SEL selector)
     return ObjCSend(self, selector);
 }
 
+// +conformsToProtocol: (class method): the class or one of its superclasses adopts the protocol.
+BOOL ClassConformsToProtocol(id self, SEL, Protocol* protocol)
+{
+    for (Class cls = reinterpret_cast<Class>(self); cls && protocol; cls = class_getSuperclass(cls))
+        if (class_conformsToProtocol(cls, protocol))
+            return YES;
+    return NO;
+}
+
+// +instancesRespondToSelector: (class method).
+BOOL InstancesRespondToSelector(id self, SEL, SEL selector)
+{
+    return selector && class_respondsToSelector(reinterpret_cast<Class>(self), selector) ? YES : NO;
+}
+
 BOOL IsEqual(id self, SEL, id other)
 {
     return self == other ? YES : NO;
@@ -113,6 +128,9 @@ void RegisterNSObject()
     const Class meta = object_getClass(reinterpret_cast<id>(cls));
     class_addMethod(meta, sel_registerName("alloc"), ObjCMethod(Alloc), "@@:");
     class_addMethod(meta, sel_registerName("class"), ObjCMethod(ClassOfClass), "#@:");
+    class_addMethod(meta, sel_registerName("conformsToProtocol:"), ObjCMethod(ClassConformsToProtocol), "C@:@");
+    class_addMethod(meta, sel_registerName("instancesRespondToSelector:"), ObjCMethod(InstancesRespondToSelector),
+                    "C@::");
     class_addMethod(cls, sel_registerName("init"), ObjCMethod(Init), "@@:");
     class_addMethod(cls, sel_registerName("retain"), ObjCMethod(Retain), "@@:");
     class_addMethod(cls, sel_registerName("release"), ObjCMethod(Release), "v@:");

@@ -13,8 +13,8 @@
 // coordinates), -convertRect:toView:, -viewDidMoveToWindow (nothing), -willRemoveSubview: (nothing; sent to the
 // superview before a subview leaves it), -acceptsFirstResponder (NO),
 // -becomeFirstResponder and -resignFirstResponder (YES), -setPostsFrameChangedNotifications:,
-// -postsFrameChangedNotifications, -performKeyEquivalent: (asks the subviews, front to back; NO when none
-// handles the event). A superview retains its subviews; a view added to a window's tree learns its
+// -postsFrameChangedNotifications, -setAutoresizesSubviews: and -autoresizesSubviews (kept only: subviews are never
+// resized), -performKeyEquivalent: (asks the subviews, front to back; NO when none handles the event). A superview retains its subviews; a view added to a window's tree learns its
 // window and gets -viewDidMoveToWindow. Changing the frame posts NSViewFrameDidChangeNotification when enabled
 // (the default). Only views of a window draw (see NSWindow).
 // Tooltips: -addToolTipRect:owner:userData: (the rectangle in the view's coordinates; answers a new tag, never 0;

@@ -5,7 +5,8 @@
 struct CFStandInArray;
 typedef const struct CFStandInArray* CFArrayRef;
 
-// Only the CoreFoundation-object callbacks exist: values are retained while in the array.
+// Only the CoreFoundation-object callbacks exist: values are retained while in the array. Without callbacks (null)
+// the values are plain pointers, neither retained nor released.
 struct CFArrayCallBacks
 {
     CFIndex version;
@@ -17,14 +18,16 @@ extern "C" {
 
 extern const CFArrayCallBacks kCFTypeArrayCallBacks;
 
-// A new immutable array of `count` values (each retained); null values or other callbacks than the one above are
-// not implemented (message, null).
+// A new immutable array of `count` values (each retained with the callbacks above; kept as they are without
+// callbacks); null values with callbacks, or other callbacks, are not implemented (message, null).
 CFArrayRef CFArrayCreate(CFAllocatorRef allocator, const void** values, CFIndex count,
                          const CFArrayCallBacks* callBacks);
 // 0 for null.
 CFIndex CFArrayGetCount(CFArrayRef array);
 // The value at the index (no reference passes); an index outside the array prints a message and answers null.
 const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index);
+
+CFTypeID CFArrayGetTypeID(void);
 
 #ifdef __cplusplus
 }

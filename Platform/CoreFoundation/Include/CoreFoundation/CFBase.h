@@ -10,6 +10,9 @@ typedef unsigned char Boolean;
 typedef uint8_t UInt8;
 typedef long CFIndex;
 typedef const void* CFTypeRef;
+// The kind of an object (CFGetTypeID), compared with the kind's own Get...TypeID.
+typedef unsigned long CFTypeID;
+typedef unsigned long CFOptionFlags;
 
 struct CFStandInAllocator;
 typedef const struct CFStandInAllocator* CFAllocatorRef;
@@ -20,6 +23,8 @@ extern "C" {
 
 // The only allocator: null. Any other allocator is not implemented (the call fails with a message).
 extern const CFAllocatorRef kCFAllocatorDefault;
+// The allocator that frees nothing: only as the deallocator of bytes a caller keeps.
+extern const CFAllocatorRef kCFAllocatorNull;
 
 // Adds one reference and returns the object. Null prints a message and returns null.
 CFTypeRef CFRetain(CFTypeRef object);
@@ -30,6 +35,8 @@ CFIndex CFGetRetainCount(CFTypeRef object);
 // True when both are the same object or equal values (strings by their text, numbers by their value); false
 // when either is null.
 Boolean CFEqual(CFTypeRef a, CFTypeRef b);
+// The object's kind; 0 for null.
+CFTypeID CFGetTypeID(CFTypeRef object);
 
 #ifdef __cplusplus
 }

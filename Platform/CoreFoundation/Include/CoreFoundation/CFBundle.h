@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoreFoundation/CFDictionary.h"
 #include "CoreFoundation/CFString.h"
 #include "CoreFoundation/CFURL.h"
 
@@ -18,6 +19,8 @@ extern "C" {
 CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleURL);
 // The bundle of the process's main executable (the folder that holds it); never freed. Get rule.
 CFBundleRef CFBundleGetMainBundle(void);
+// A new URL of the bundle's folder.
+CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 // A new URL of the bundle's executable; null when the bundle has none.
 CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle);
 Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle);
@@ -25,6 +28,13 @@ Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle);
 Boolean CFBundleLoadExecutable(CFBundleRef bundle);
 // The address of an exported function, loading the executable first when needed; null when there is none.
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);
+
+// The bundle's Info dictionary, read once from "Contents/Info.plist" (binary or XML property list); an empty
+// dictionary when the file is missing, and also when it is not a dictionary (with a message). Get rule: it lives as
+// long as the bundle.
+CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle);
+// The value of the key in the Info dictionary, or null. Get rule.
+CFTypeRef CFBundleGetValueForInfoDictionaryKey(CFBundleRef bundle, CFStringRef key);
 
 #ifdef __cplusplus
 }

@@ -31,6 +31,10 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef allocator, const void** keys, 
 const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
 CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
 
+// Fills the arrays (each may be null) with the keys and values, in the order of creation; no reference passes.
+void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys, const void** values);
+CFTypeID CFDictionaryGetTypeID(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -34,6 +34,9 @@ CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType type, const vo
 // implemented.
 Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value);
 
+CFTypeID CFNumberGetTypeID(void);
+CFTypeID CFBooleanGetTypeID(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,7 +11,6 @@
 
 typedef const struct CFStandInRunLoop* CFRunLoopRef;
 typedef struct CFStandInRunLoopTimer* CFRunLoopTimerRef;
-typedef unsigned long CFOptionFlags;
 typedef int32_t SInt32;
 
 typedef void (*CFRunLoopTimerCallBack)(CFRunLoopTimerRef timer, void* info);

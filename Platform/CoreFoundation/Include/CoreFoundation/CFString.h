@@ -30,6 +30,8 @@ CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encod
 // The text itself when it can be handed out in the encoding without conversion, else null.
 const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding);
 
+CFTypeID CFStringGetTypeID(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -23,6 +23,19 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef pat
 Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer,
                                          CFIndex bufferSize);
 
+// A new file URL for a path given as bytes (UTF-8, `length` of them, no terminating zero needed); like
+// CFURLCreateWithFileSystemPath otherwise. Null for no bytes or bytes that are not UTF-8.
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef allocator, const UInt8* buffer, CFIndex length,
+                                                 Boolean isDirectory);
+// A new string of the URL's path as a URL writes it: bytes outside letters, digits and "-._~/!$&'()*+,;=:@" are
+// percent-escaped (%XX); a folder URL ends in '/'.
+CFStringRef CFURLCopyPath(CFURLRef url);
+// A new string with the percent escapes replaced by the bytes they stand for, except escapes of characters in
+// `charactersToLeaveEscaped`; null leaves every escape, "" replaces all. Null when an escape is malformed or the
+// result is not UTF-8.
+CFStringRef CFURLCreateStringByReplacingPercentEscapes(CFAllocatorRef allocator, CFStringRef originalString,
+                                                       CFStringRef charactersToLeaveEscaped);
+
 #ifdef __cplusplus
 }
 #endif

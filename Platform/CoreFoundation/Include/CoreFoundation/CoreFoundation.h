@@ -9,3 +9,7 @@
 #include "CoreFoundation/CFAttributedString.h"
 #include "CoreFoundation/CFDate.h"
 #include "CoreFoundation/CFRunLoop.h"
+#include "CoreFoundation/CFArray.h"
+#include "CoreFoundation/CFData.h"
+#include "CoreFoundation/CFStream.h"
+#include "CoreFoundation/CFPropertyList.h"

@@ -17,6 +17,9 @@ struct CFStandInObject
         kBoolean,
         kDictionary,
         kAttributedString,
+        kArray,
+        kData,
+        kStream,
         // Objects of the other stand-ins; CFRelease deletes them through the virtual destructor.
         kOther
     };

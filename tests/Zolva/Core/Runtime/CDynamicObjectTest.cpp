@@ -79,3 +79,36 @@ TEST_F(CDynamicObjectTest, DuplicateNameDeletesNewMemberAndKeepsFirst)
     EXPECT_EQ(1, CLeaf::s_Alive); // only the member that was not owned
     delete borrowed;
 }
+
+TEST_F(CDynamicObjectTest, AddObjectWithoutHolder_OwnsOrBorrowsAndRefusesLikeTheHolderForm)
+{
+    CLeaf borrowed;
+    {
+        CDynamicObject object(2);
+        IDynamicObject* owned = new CLeaf;
+        EXPECT_TRUE(object.AddObject(owned, true, "owned"));
+        EXPECT_TRUE(object.AddObject(&borrowed, false, "borrowed"));
+        // Refusals: a taken or null name deletes an owned object and leaves a borrowed one alone.
+        EXPECT_FALSE(object.AddObject(new CLeaf, true, "owned"));
+        EXPECT_FALSE(object.AddObject(new CLeaf, true, nullptr));
+        EXPECT_FALSE(object.AddObject(&borrowed, false, "owned"));
+        EXPECT_FALSE(object.AddObject(static_cast<IDynamicObject*>(nullptr), true, "none"));
+        EXPECT_EQ(2, CLeaf::s_Alive);
+        EXPECT_EQ(owned, object.GetObject("owned"));
+        EXPECT_EQ(&borrowed, object.GetObject("borrowed"));
+        EXPECT_EQ(nullptr, object.GetObject("none"));
+        EXPECT_EQ(2, object.GetCount());
+
+        // Members beyond the expected count, removed from the middle: the others keep their names.
+        for (const char* name : {"a", "b", "c", "d"})
+            EXPECT_TRUE(object.AddObject(new CLeaf, true, name));
+        object.RemoveObject("b");
+        object.RemoveObject("owned");
+        EXPECT_EQ(4, CLeaf::s_Alive); // borrowed + a, c, d
+        for (const char* name : {"a", "c", "d", "borrowed"})
+            EXPECT_NE(nullptr, object.GetObject(name)) << name;
+        EXPECT_EQ(nullptr, object.GetObject("b"));
+        EXPECT_EQ(4, object.GetCount());
+    }
+    EXPECT_EQ(1, CLeaf::s_Alive); // the borrowed one
+}

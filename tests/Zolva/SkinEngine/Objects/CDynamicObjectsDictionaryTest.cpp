@@ -265,6 +265,60 @@ TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatRemovesOtherEntries_Ever
     EXPECT_EQ(2u, record.size());
 }
 
+TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatAddsEntries_EmptiesTheDictionaryEvenAfterItGrows)
+{
+    // The first removals each add new entries, enough for the table to grow while the walk runs; those go too.
+    int deletions = 0;
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(dictionary.Add(("first" + std::to_string(i)).c_str(), new CTrackedModelObject(&deletions), true));
+    record.clear();
+    int batches = 0;
+    removed.action = [&](ISkinDynamicObjectsDictionary::Entry&) {
+        if (batches >= 3)
+            return;
+        for (int i = 0; i < 40; ++i)
+            dictionary.Add(("added" + std::to_string(batches) + "." + std::to_string(i)).c_str(),
+                           new CTrackedModelObject(&deletions), true);
+        ++batches;
+    };
+    dictionary.Clear();
+
+    EXPECT_EQ(0, dictionary.GetCount());
+    EXPECT_EQ(8 + 3 * 40, deletions);
+    // Every entry was notified once as it went.
+    std::vector<std::string> removals;
+    for (const std::string& line : record)
+        if (line.compare(0, 8, "removed ") == 0)
+            removals.push_back(line);
+    EXPECT_EQ(8u + 3 * 40, removals.size());
+    std::sort(removals.begin(), removals.end());
+    EXPECT_TRUE(std::adjacent_find(removals.begin(), removals.end()) == removals.end());
+}
+
+TEST_F(CDynamicObjectsDictionaryTest, ManyIds_AddFindRemoveAndTakenIds)
+{
+    // Thousands of ids with the dots and suffixes of a model: each found at its object, a taken one refused with
+    // the message, a removed one gone while the others stay.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3000; ++i)
+        for (const char* suffix : {"", ".min", ".min.value_changed"})
+            ids.push_back("eq.p" + std::to_string(i) + suffix);
+    std::vector<IDynamicObject*> objects;
+    for (const std::string& id : ids)
+    {
+        objects.push_back(new CTrackedModelObject);
+        ASSERT_TRUE(dictionary.Add(id.c_str(), objects.back(), true)) << id;
+    }
+    EXPECT_EQ(static_cast<int>(ids.size()), dictionary.GetCount());
+    EXPECT_FALSE(dictionary.Add("eq.p2999.min", new CTrackedModelObject, true));
+    EXPECT_EQ(1, log.GetMessageCount());
+    for (std::size_t i = 0; i < ids.size(); i += 2)
+        dictionary.Remove(ids[i].c_str());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(i % 2 ? objects[i] : nullptr, dictionary.Find(ids[i].c_str())) << ids[i];
+    EXPECT_EQ(static_cast<int>(ids.size() / 2), dictionary.GetCount());
+}
+
 TEST_F(CDynamicObjectsDictionaryTest, Remove_ListenerThatRemovesTheSameEntry_DeletesItOnce)
 {
     int deletions = 0;

@@ -61,6 +61,10 @@ const SExposureCase kExposureCases[] = {
     {"IdWithAStarIsOnlyAPattern", {"a*b"}, {"a*b", "ab", "axxb"}, {"a", "ba", "abc"}},
     {"NoSingleCharacterWildcard", {"a?c"}, {"a?c"}, {"abc", "a"}},
     {"CaseMattersForIdsAndPatterns", {"Gain", "Eq.*"}, {"Gain", "Eq", "Eq.x"}, {"gain", "GAIN", "eq.x", "EQ.x"}},
+    {"StarAfterIdsAndOtherPatterns",
+     {"a.b", "list.*", "*", "c"},
+     {"a", "a.b", "list.x", "c", "zz.y", "", "A"},
+     {nullptr}},
     {"RepeatedAddsKeepOneEntry", {"a.b", "a.b", "a", "a.*", "a.*"}, {"a", "a.b", "a.c"}, {"b"}},
 };
 
@@ -77,6 +81,13 @@ TEST(CSkinModelExposure, Clear_EmptiesIdsAndPatterns)
         EXPECT_FALSE(set.Contains(id)) << id;
     set.Add("gain");
     EXPECT_TRUE(set.Contains("gain"));
+
+    // A cleared "*" no longer contains everything.
+    set.Add("*");
+    EXPECT_TRUE(set.Contains("anything"));
+    set.Clear();
+    EXPECT_FALSE(set.Contains("anything"));
+    EXPECT_FALSE(set.Contains("gain"));
 }
 
 TEST(CSkinModelExposure, Add_KeepsItsOwnCopies)

@@ -11,3 +11,4 @@
 #include "Foundation/NSNotification.h"
 #include "Foundation/NSThread.h"
 #include "Foundation/NSRunLoop.h"
+#include "Foundation/NSBundle.h"

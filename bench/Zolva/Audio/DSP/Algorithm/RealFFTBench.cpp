@@ -1,3 +1,4 @@
+#include "Zolva/Audio/DSP/Algorithm/CSpectrumFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 
@@ -111,6 +112,20 @@ void Transform(benchmark::State& state, int n, int direction)
     }
 }
 
+// The spectrum analyser's own forward transform of n points.
+void SpectrumTransform(benchmark::State& state, int n)
+{
+    CSpectrumFFT fft;
+    fft.SetCount(n);
+    std::vector<double> data = MakeSignal(n);
+    for (auto _ : state)
+    {
+        fft.Forward(data.data());
+        benchmark::DoNotOptimize(data.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 #if defined(ZOLVA_BENCH_FFTW)
 // FFTW's real-to-complex (forward) or complex-to-real (inverse) plan of n points, measured, out of place.
 void FFTW(benchmark::State& state, int n, int direction)
@@ -135,9 +150,10 @@ void FFTW(benchmark::State& state, int n, int direction)
 }
 #endif
 
-// One group per length, "RealFFT<n>": the plain form as the reference, the forward and the inverse transform.
-// With FFTW, the groups "FFTWForward<n>" and "FFTWInverse<n>" have FFTW's plan of that direction as the reference
-// and the transform of the same direction as their member: the ratio to watch.
+// One group per length, "RealFFT<n>": the plain form as the reference, the forward and the inverse transform, and
+// the spectrum analyser's forward transform (CSpectrumFFT). With FFTW, the groups "FFTWForward<n>" and
+// "FFTWInverse<n>" have FFTW's plan of that direction as the reference and the transform of the same direction as
+// their member (the forward groups also the analyser's transform): the ratio to watch.
 const bool registered = [] {
     for (int n : {64, 256, 512, 1024, 2048, 4096, 8192, 16384, 65536})
     {
@@ -145,6 +161,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((group + "/Reference").c_str(), Reference, n);
         benchmark::RegisterBenchmark((group + "/Forward").c_str(), Transform, n, +1);
         benchmark::RegisterBenchmark((group + "/Inverse").c_str(), Transform, n, -1);
+        benchmark::RegisterBenchmark((group + "/SpectrumForward").c_str(), SpectrumTransform, n);
 #if defined(ZOLVA_BENCH_FFTW)
         if (n < 256 || n > 16384)
             continue;
@@ -153,6 +170,8 @@ const bool registered = [] {
             const std::string fftw = (direction > 0 ? "FFTWForward" : "FFTWInverse") + std::to_string(n);
             benchmark::RegisterBenchmark((fftw + "/Reference").c_str(), FFTW, n, direction);
             benchmark::RegisterBenchmark((fftw + "/RealFFT").c_str(), Transform, n, direction);
+            if (direction > 0)
+                benchmark::RegisterBenchmark((fftw + "/SpectrumFFT").c_str(), SpectrumTransform, n);
         }
 #endif
     }

@@ -79,7 +79,30 @@ struct AUTestUnitSetup
     int32_t gestureValueCount;
     float gestureValues[4];
 
+    // Factory presets (kAudioUnitProperty_FactoryPresets): -1 = the read fails; each with its own number and name.
+    int32_t presetCount;
+    int32_t presetNumbers[8];
+    char presetNames[8][32];
+    // Class info: the unit answers the dictionary {"gain": gain, "name": className} and takes both back from a
+    // written dictionary (a write of anything else is refused); without it the property is unknown.
+    bool hasClassInfo;
+    char className[32];
+    // Views: the Cocoa view property names the bundle at cocoaBundlePath (empty: the test bundle) and the class
+    // names; the Carbon view property lists the test bundle's view component ('auvw' 'Tcvw' 'Zlva').
+    bool hasCocoaView;
+    char cocoaBundlePath[512];
+    int32_t cocoaClassCount;
+    char cocoaClassNames[2][64];
+    bool hasCarbonView;
+    // The Carbon view property answers an empty list.
+    bool emptyCarbonViewList;
+
     // Observations (written by the unit).
+    // The present preset written (kAudioUnitProperty_PresentPreset): its number, how often, the name's presence.
+    int32_t presentPreset;
+    int32_t presentPresetWrites;
+    bool presentPresetHadName;
+    int32_t classInfoWrites;
     int32_t renderCount;
     uint32_t renderFrames[64];
     double renderSampleTimes[64];
@@ -107,4 +130,14 @@ struct AUTestUnitSetup
 struct AUTestUnitsSetup
 {
     AUTestUnitSetup units[kAUTestUnitCount];
+    // The Carbon view component: the size of the view it makes (its frame, which tests may change later through
+    // HIViewSetFrame on carbonView), whether making it fails, and the views it made.
+    float carbonViewWidth, carbonViewHeight;
+    bool carbonViewFails;
+    void* carbonView;
+    int32_t carbonViewsMade;
+    // The Cocoa view factory: the size of the views it makes, the last one made.
+    float cocoaViewWidth, cocoaViewHeight;
+    void* cocoaView;
+    int32_t cocoaViewsMade;
 };

@@ -64,7 +64,7 @@ CFStringRef NewString(const char* text)
 
 CAUTestUnit::CAUTestUnit(int kind)
     : m_Interface{Open, Close, Lookup, nullptr}, m_Kind(kind), m_Setup(GetAUTestUnitsSetup().units[kind]),
-      m_Instance(nullptr), m_HostCallbacks{}, m_MIDIOutput{}
+      m_Instance(nullptr), m_HostCallbacks{}, m_MIDIOutput{}, m_Presets{}
 {
     for (int i = 0; i < kMaxChannels; ++i)
     {
@@ -78,6 +78,9 @@ CAUTestUnit::~CAUTestUnit()
 {
     for (float* scratch : m_Scratch)
         delete[] scratch;
+    for (AUPreset& preset : m_Presets)
+        if (preset.presetName)
+            CFRelease(preset.presetName);
 }
 
 CAUTestUnit* CAUTestUnit::Newest()
@@ -211,7 +214,7 @@ OSStatus CAUTestUnit::PropertySize(AudioUnitPropertyID property, AudioUnitScope 
     case kAudioUnitProperty_ParameterStringFromValue: size = sizeof(AudioUnitParameterStringFromValue); return noErr;
     case kAudioUnitProperty_ParameterValueFromString: size = sizeof(AudioUnitParameterValueFromString); return noErr;
     case kAudioUnitProperty_MIDIOutputCallback: size = sizeof(AUMIDIOutputCallbackStruct); return noErr;
-    default: return kAudioUnitErr_InvalidProperty;
+    default: return ExtraPropertySize(property, size);
     }
 }
 
@@ -350,7 +353,7 @@ OSStatus CAUTestUnit::GetProperty(void* self, AudioUnitPropertyID property, Audi
         request->outValue = std::strtof(text + 1, nullptr);
         return noErr;
     }
-    default: return kAudioUnitErr_InvalidProperty;
+    default: return unit->GetExtraProperty(property, outData, ioDataSize);
     }
 }
 
@@ -410,7 +413,7 @@ OSStatus CAUTestUnit::SetProperty(void* self, AudioUnitPropertyID property, Audi
             return kAudioUnitErr_InvalidPropertyValue;
         Record("midioutputcallback");
         return noErr;
-    default: return kAudioUnitErr_InvalidProperty;
+    default: return unit->SetExtraProperty(property, inData, inDataSize);
     }
 }
 

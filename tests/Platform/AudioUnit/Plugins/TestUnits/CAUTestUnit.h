@@ -49,6 +49,12 @@ private:
     static OSStatus MIDIEvent(void* self, UInt32 status, UInt32 data1, UInt32 data2, UInt32 offset);
     static OSStatus SysEx(void* self, const UInt8* data, UInt32 length);
 
+    // The presets, class info and view properties (CAUTestUnitExtras.cpp): like the three calls above, for the
+    // properties they answer; kAudioUnitErr_InvalidProperty for others.
+    OSStatus ExtraPropertySize(AudioUnitPropertyID property, UInt32& size) const;
+    OSStatus GetExtraProperty(AudioUnitPropertyID property, void* outData, UInt32* ioDataSize);
+    OSStatus SetExtraProperty(AudioUnitPropertyID property, const void* inData, UInt32 inDataSize);
+
     // The property's value size, or a negative error.
     OSStatus PropertySize(AudioUnitPropertyID property, AudioUnitScope scope, AudioUnitElement element,
                           UInt32& size) const;
@@ -65,4 +71,6 @@ private:
     HostCallbackInfo m_HostCallbacks;
     AUMIDIOutputCallbackStruct m_MIDIOutput;
     float* m_Scratch[kMaxChannels];
+    // The factory presets handed out (the array holds pointers to them).
+    AUPreset m_Presets[8];
 };

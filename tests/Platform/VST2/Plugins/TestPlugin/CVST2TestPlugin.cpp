@@ -35,6 +35,11 @@ void KeepArrangement(const VstSpeakerArrangement* arrangement, VST2TestSpeakerSe
         seen.speakerTypes[i] = arrangement->speakers[i].type;
 }
 
+bool ValidProgram(VstInt32 index)
+{
+    return index >= 0 && index < kVST2TestMaxPrograms && index < GetVST2TestPluginState().setup.numPrograms;
+}
+
 bool ValidParam(VstInt32 index)
 {
     return index >= 0 && index < kVST2TestMaxParams && index < GetVST2TestPluginState().setup.numParams;
@@ -54,6 +59,7 @@ CVST2TestPlugin::CVST2TestPlugin(audioMasterCallback host) : CVST2PluginBase(hos
     m_Effect.version = setup.version;
     m_Effect.initialDelay = setup.initialDelay;
     setup.currentIdAtCreation = CallHost(audioMasterCurrentId, 0, 0, nullptr, 0.0f);
+    setup.shellNext = 0;
     GetVST2TestPluginState().plugin = this;
 }
 
@@ -69,6 +75,7 @@ VstIntPtr CVST2TestPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr v
     switch (opcode)
     {
     case effOpen:
+        setup.currentIdAtOpen = CallHost(audioMasterCurrentId, 0, 0, nullptr, 0.0f);
         setup.sampleRateAtOpen = CallHost(audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
         setup.blockSizeAtOpen = CallHost(audioMasterGetBlockSize, 0, 0, nullptr, 0.0f);
         return 0;
@@ -104,6 +111,8 @@ VstIntPtr CVST2TestPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr v
             return setup.canDoBypass;
         if (std::strcmp(static_cast<const char*>(ptr), "receiveTimeInfo") == 0)
             return setup.canDoReceiveTimeInfo;
+        if (std::strcmp(static_cast<const char*>(ptr), "hasCockosViewAsConfig") == 0)
+            return setup.cocoaViewAnswer;
         return 0;
     case effSetSpeakerArrangement:
         KeepArrangement(reinterpret_cast<const VstSpeakerArrangement*>(value), setup.inputArrangement);
@@ -128,9 +137,53 @@ VstIntPtr CVST2TestPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr v
     case effSetBypass:
         return setup.canDoBypass == 1 ? 1 : 0;
     case effEditGetRect:
-        if (ptr)
+        if (ptr && !setup.noEditorRect)
             *static_cast<ERect**>(ptr) = &setup.editorRect;
+        return setup.noEditorRect ? 0 : 1;
+    case effEditOpen:
+        setup.editorTarget = ptr;
+        ++setup.editorOpens;
         return 1;
+    case effSetProgram:
+        if (ValidProgram(static_cast<VstInt32>(value)))
+            setup.currentProgram = static_cast<VstInt32>(value);
+        return 0;
+    case effGetProgram:
+        return setup.currentProgram;
+    case effSetProgramName:
+        if (ptr && ValidProgram(setup.currentProgram))
+            CopyText(setup.programNames[setup.currentProgram], static_cast<const char*>(ptr), 32);
+        return 0;
+    case effGetProgramName:
+        if (ValidProgram(setup.currentProgram))
+            CopyText(ptr, setup.programNames[setup.currentProgram], 24);
+        return 0;
+    case effGetProgramNameIndexed:
+        if (!ValidProgram(index))
+            return 0;
+        CopyText(ptr, setup.programNames[index], 24);
+        return 1;
+    case effGetChunk:
+        if (!ptr)
+            return 0;
+        *static_cast<void**>(ptr) = setup.chunk;
+        return setup.chunkSize;
+    case effSetChunk:
+        setup.chunkSetIndex = index;
+        setup.chunkSetSize = value;
+        std::memset(setup.chunkSet, 0, sizeof(setup.chunkSet));
+        if (ptr && value > 0)
+            std::memcpy(setup.chunkSet, ptr, value < kVST2TestChunkBytes ? value : kVST2TestChunkBytes);
+        return 1;
+    case effShellGetNextPlugin:
+    {
+        if (setup.shellNext < 0 || setup.shellNext >= kVST2TestMaxShellEntries)
+            return 0;
+        const VstInt32 entry = setup.shellNext++;
+        if (setup.shellIds[entry] != 0)
+            CopyText(ptr, setup.shellNames[entry], 32);
+        return setup.shellIds[entry];
+    }
     default:
         return 0;
     }
@@ -171,6 +224,10 @@ void CVST2TestPlugin::ProcessReplacing(float** inputs, float** outputs, VstInt32
         AskTime();
     if (setup.midiOutInProcess)
         SendMidi();
+    if (setup.automateInProcess)
+        SendHostOpcode(audioMasterAutomate);
+    if (setup.sizeWindowInProcess)
+        SendHostOpcode(audioMasterSizeWindow);
     const VstInt32 ins = m_Effect.numInputs;
     for (VstInt32 j = 0; j < m_Effect.numOutputs; ++j)
     {
@@ -217,7 +274,10 @@ VstIntPtr CVST2TestPlugin::SendHostOpcode(VstInt32 opcode)
     VST2TestPluginSetup& setup = GetVST2TestPluginState().setup;
     if (opcode == audioMasterAutomate)
         SetParameter(setup.hostIndex, setup.hostValue);
-    setup.hostResult = CallHost(opcode, setup.hostIndex, 0, nullptr, setup.hostValue);
+    if (opcode == audioMasterSizeWindow)
+        setup.hostResult = CallHost(opcode, setup.sizeWidth, setup.sizeHeight, nullptr, 0.0f);
+    else
+        setup.hostResult = CallHost(opcode, setup.hostIndex, 0, nullptr, setup.hostValue);
     return setup.hostResult;
 }
 

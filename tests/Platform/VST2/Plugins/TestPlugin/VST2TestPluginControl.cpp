@@ -6,9 +6,30 @@
 #include "VST2Plugin/VST2PluginHooks.h"
 #include "VST2Plugin/VST2PluginRecord.h"
 
+namespace {
+
+// The set-up's defaults; the shell bundle lists two sub-plug-ins.
+void ResetVST2TestSetup(VST2TestPluginSetup& setup)
+{
+    setup = VST2TestPluginSetup{};
+#ifdef VST2_TEST_SHELL
+    setup.category = 10;
+    setup.shellIds[0] = 1000;
+    setup.shellIds[1] = 2000;
+    std::strcpy(setup.shellNames[0], "Shell One");
+    std::strcpy(setup.shellNames[1], "Shell Two");
+#endif
+}
+
+} // namespace
+
 VST2TestPluginState& GetVST2TestPluginState()
 {
-    static VST2TestPluginState state;
+    static VST2TestPluginState state = [] {
+        VST2TestPluginState initial;
+        ResetVST2TestSetup(initial.setup);
+        return initial;
+    }();
     return state;
 }
 
@@ -21,8 +42,8 @@ AEffect* VST2CreatePlugin(audioMasterCallback host)
 
 // "setup": the set-up. "reset": the set-up back to its defaults and the call record emptied; answers the set-up.
 // "instance": the last instance's record, null when none is open. The actions "sendMidi", "automate",
-// "beginEdit", "endEdit" and "askTime" make the last instance call the host as described in the set-up; they
-// answer the set-up, with the host's answer in it, or null when no instance is open.
+// "beginEdit", "endEdit", "askTime" and "sizeWindow" make the last instance call the host as described in the
+// set-up; they answer the set-up, with the host's answer in it, or null when no instance is open.
 void* VST2PluginControl(const char* request)
 {
     VST2TestPluginState& state = GetVST2TestPluginState();
@@ -30,7 +51,7 @@ void* VST2PluginControl(const char* request)
         return &state.setup;
     if (std::strcmp(request, "reset") == 0)
     {
-        state.setup = VST2TestPluginSetup{};
+        ResetVST2TestSetup(state.setup);
         GetVST2CallRecord().Clear();
         return &state.setup;
     }
@@ -48,6 +69,8 @@ void* VST2PluginControl(const char* request)
         state.plugin->SendHostOpcode(audioMasterEndEdit);
     else if (std::strcmp(request, "askTime") == 0)
         state.plugin->AskTime();
+    else if (std::strcmp(request, "sizeWindow") == 0)
+        state.plugin->SendHostOpcode(audioMasterSizeWindow);
     else
         return nullptr;
     return &state.setup;

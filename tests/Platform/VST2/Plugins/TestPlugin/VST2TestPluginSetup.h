@@ -15,6 +15,9 @@ const int kVST2TestMaxParams = 16;
 const int kVST2TestMaxPins = 8;
 const int kVST2TestKeptEvents = 64;
 const int kVST2TestKeptFrames = 16;
+const int kVST2TestMaxPrograms = 8;
+const int kVST2TestMaxShellEntries = 4;
+const int kVST2TestChunkBytes = 64;
 
 struct VST2TestSpeakerSeen
 {
@@ -67,6 +70,35 @@ struct VST2TestPluginSetup
     char vendor[64] = "Test Vendor";
     char product[64] = "Test Product";
     ERect editorRect = {0, 0, 300, 400};
+    // Editor: effEditGetRect leaves the rectangle pointer null with noEditorRect; effCanDo "hasCockosViewAsConfig"
+    // answers cocoaViewAnswer; effEditOpen keeps its pointer in editorTarget (and counts in editorOpens).
+    bool noEditorRect = false;
+    VstIntPtr cocoaViewAnswer = 0;
+    void* editorTarget = nullptr;
+    VstInt32 editorOpens = 0;
+    // "sizeWindow": audioMasterSizeWindow with these as width (index) and height (value); the answer lands in
+    // hostResult.
+    VstInt32 sizeWidth = 0;
+    VstIntPtr sizeHeight = 0;
+
+    // Programs: names (effGetProgramNameIndexed, effGetProgramName and effSetProgramName on the current one) and
+    // the current program (effGetProgram, effSetProgram).
+    char programNames[kVST2TestMaxPrograms][32] = {"Init", "Bright", "Dark", "Wide", "Narrow", "Soft", "Hard", "Last"};
+    VstInt32 currentProgram = 0;
+    // Chunks (with effFlagsProgramChunks in flags): effGetChunk answers chunk and chunkSize; effSetChunk keeps up
+    // to kVST2TestChunkBytes bytes in chunkSet, its size argument in chunkSetSize and its index in chunkSetIndex.
+    unsigned char chunk[kVST2TestChunkBytes] = {'b', 'a', 'n', 'k'};
+    VstInt32 chunkSize = 4;
+    unsigned char chunkSet[kVST2TestChunkBytes] = {};
+    VstIntPtr chunkSetSize = -1;
+    VstInt32 chunkSetIndex = -1;
+
+    // Shell (category 10): effShellGetNextPlugin answers shellIds one after the other with their names, from the
+    // first again for every new instance; an identifier of 0 ends the list. The shell bundle starts with
+    // {1000 "Shell One", 2000 "Shell Two", 0}.
+    VstInt32 shellIds[kVST2TestMaxShellEntries] = {};
+    char shellNames[kVST2TestMaxShellEntries][32] = {};
+    VstInt32 shellNext = 0;
 
     // Processing: output j = input min(j, inputs - 1) x gain (silence without inputs). With writeNonFinite the
     // first sample of the first output becomes NaN and the last sample of the last output +infinity. With
@@ -76,6 +108,12 @@ struct VST2TestPluginSetup
     bool writeNonFinite = false;
     bool askTimeInProcess = false;
     bool midiOutInProcess = false;
+    // With automateInProcess every processReplacing sets parameter hostIndex to hostValue and reports it to the
+    // host (audioMasterAutomate) from inside the block; the answer lands in hostResult.
+    bool automateInProcess = false;
+    // With sizeWindowInProcess every processReplacing asks for the editor size sizeWidth x sizeHeight from inside
+    // the block.
+    bool sizeWindowInProcess = false;
 
     // "sendMidi": sends one MIDI event with these bytes and delta frames to the host (audioMasterProcessEvents)
     // and keeps the answer in sendResult.
@@ -91,6 +129,7 @@ struct VST2TestPluginSetup
 
     // Seen by the plug-in.
     VstIntPtr currentIdAtCreation = -1;
+    VstIntPtr currentIdAtOpen = -1;
     VstIntPtr sampleRateAtOpen = -1;
     VstIntPtr blockSizeAtOpen = -1;
     VST2TestSpeakerSeen inputArrangement = {};

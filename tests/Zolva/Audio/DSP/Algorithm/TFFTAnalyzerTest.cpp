@@ -430,9 +430,9 @@ TEST(TFFTAnalyzer, ProcessSamples_GivesTheBitsOfSampleBySample)
     }
 }
 
-// The fast form (whole blocks, levels from PowerDecibels) against the in-order reference (sample by sample, library
-// logarithm): every point of both curves within 0.001 dB after every block, over the table of signals and sample
-// rates, with the set-up the spectrum analyser filter makes at each rate.
+// The fast form (whole blocks, the analyser's own transform, levels from PowerDecibels) against the in-order
+// reference (sample by sample, RealFFT, library logarithm): every point of both curves within 0.001 dB after every
+// block, over the table of signals and sample rates, with the set-ups the spectrum analyser filter makes.
 TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference)
 {
     struct Rate
@@ -442,15 +442,17 @@ TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference
         int frames;
         int block;
     };
-    const Rate rates[] = {{44100.0, 2048, 4, 512}, {48000.0, 2048, 3, 37}, {96000.0, 4096, 4, 1024},
-                          {192000.0, 8192, 2, 333}};
+    // Lower precisions too: the analyser's own transform runs radix-4 steps only at 2048 points and ends on a
+    // radix-2 step at 1024; the longer transforms run RealFFT.
+    const Rate rates[] = {{44100.0, 2048, 4, 512}, {48000.0, 2048, 3, 37},  {96000.0, 4096, 4, 1024},
+                          {192000.0, 8192, 2, 333}, {44100.0, 1024, 1, 512}, {32000.0, 512, 2, 100}};
     for (const ZolvaTest::AnalysisSignal& signal : ZolvaTest::kAnalysisSignals)
         for (const Rate& rate : rates)
         {
             SCOPED_TRACE(testing::Message() << signal.name << ", " << rate.sampleRate << " Hz, N " << rate.n
                                             << ", blocks of " << rate.block);
             Analyzer inOrder, fast;
-            inOrder.SetExactLevels(true);
+            inOrder.SetInOrder(true);
             for (Analyzer* analyzer : {&inOrder, &fast})
             {
                 analyzer->SetFloorDb(-200.0);

@@ -12,75 +12,94 @@ template <> const char* TTypeInfo<IDynamicObject>::s_pId = TypeTexts::IDynamicOb
 template <> const char* TTypeInfo<CDynamicObject>::s_pName = TypeTexts::CDynamicObjectName;
 template <> const char* TTypeInfo<CDynamicObject>::s_pId = TypeTexts::CDynamicObjectId;
 
-CDynamicObject::CDynamicObject()
-{
-    m_Members.max_load_factor(1.0f);
-}
+CDynamicObject::CDynamicObject() {}
 
 CDynamicObject::CDynamicObject(int expectedCount)
 {
-    m_Members.max_load_factor(1.0f);
     if (expectedCount > 0)
-        m_Members.reserve(static_cast<Map::size_type>(expectedCount));
+        m_Members.reserve(static_cast<Members::size_type>(expectedCount));
 }
 
 CDynamicObject::~CDynamicObject()
 {
-    for (Map::iterator it = m_Members.begin(); it != m_Members.end(); ++it)
-        delete it->second;
-    for (Map::iterator it = m_Members.begin(); it != m_Members.end(); ++it)
-        delete[] it->first;
+    for (SMember& entry : m_Members)
+        entry.member.Set(nullptr, true);
+    for (SMember& entry : m_Members)
+        delete[] entry.name;
     m_Members.clear();
+}
+
+CDynamicObject::Members::const_iterator CDynamicObject::Position(const char* name) const
+{
+    Members::const_iterator it = m_Members.begin();
+    for (; it != m_Members.end(); ++it)
+        if (std::strcmp(it->name, name) == 0)
+            break;
+    return it;
+}
+
+bool CDynamicObject::Add(IDynamicObject* object, bool owned, const char* name)
+{
+    if (!name || Position(name) != m_Members.end())
+    {
+        if (owned)
+            delete object;
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, name, length + 1);
+    m_Members.push_back(SMember{copy, Member(object, owned)});
+    return true;
 }
 
 bool CDynamicObject::AddObject(Member* member, const char* name)
 {
     if (!member)
         return false;
-    if (!name || m_Members.find(name) != m_Members.end())
-    {
-        delete member;
+    const bool owned = member->IsOwned();
+    IDynamicObject* object = member->Detach();
+    delete member;
+    return Add(object, owned, name);
+}
+
+bool CDynamicObject::AddObject(IDynamicObject* object, bool owned, const char* name)
+{
+    if (!object)
         return false;
-    }
-    const std::size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, name, length + 1);
-    m_Members.emplace(copy, member);
-    return true;
+    return Add(object, owned, name);
 }
 
 void CDynamicObject::RemoveObject(const char* name)
 {
     if (!name)
         return;
-    Map::iterator it = m_Members.find(name);
-    if (it == m_Members.end())
+    Members::const_iterator position = Position(name);
+    if (position == m_Members.end())
         return;
-    Member* member = it->second;
-    const char* key = it->first;
+    Members::iterator it = m_Members.begin() + (position - m_Members.begin());
+    // The member goes before its name, as in the destructor.
+    Member member(std::move(it->member));
+    char* key = it->name;
     m_Members.erase(it);
-    delete member;
+    member.Set(nullptr, true);
     delete[] key;
-}
-
-const CDynamicObject::Member* CDynamicObject::Find(const char* name) const
-{
-    if (!name || m_Members.empty())
-        return nullptr;
-    Map::const_iterator it = m_Members.find(name);
-    return it == m_Members.end() ? nullptr : it->second;
 }
 
 IDynamicObject* CDynamicObject::GetObject(const char* name)
 {
-    const Member* member = Find(name);
-    return member ? const_cast<Member*>(member)->Get() : nullptr;
+    if (!name)
+        return nullptr;
+    Members::const_iterator position = Position(name);
+    return position == m_Members.end() ? nullptr : m_Members[position - m_Members.begin()].member.Get();
 }
 
 const IDynamicObject* CDynamicObject::GetObject(const char* name) const
 {
-    const Member* member = Find(name);
-    return member ? member->Get() : nullptr;
+    if (!name)
+        return nullptr;
+    Members::const_iterator position = Position(name);
+    return position == m_Members.end() ? nullptr : position->member.Get();
 }
 
 } // namespace Runtime

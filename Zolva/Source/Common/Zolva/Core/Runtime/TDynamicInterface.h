@@ -35,7 +35,7 @@ public:
     {
         if (!object)
             return false;
-        return target.AddObject(new CDynamicObject::Member(new TDynamicInterface(object, owned), true), id);
+        return target.AddObject(new TDynamicInterface(object, owned), true, id);
     }
 
     // The interface I that `object` answers under `id`: the object held by its member of that name, or the member

@@ -2,7 +2,10 @@
 
 #include "Zolva/SkinEngine/Actions/CLinkAppModel.h"
 #include "Zolva/SkinEngine/Actions/ICustomAction.h"
+#include "Zolva/SkinEngine/Actions/ICustomActionRelease.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+
+#include <cstring>
 
 namespace Zolva {
 namespace AppEngine {
@@ -14,11 +17,45 @@ CCustomActionConnect::CCustomActionConnect(CSkinModelFactory& factory, ICustomAc
 
 bool CCustomActionConnect::Execute()
 {
-    CLinkAppModel view(*m_pFactory);
+    m_FoundIds.clear();
+    CLinkAppModel view(*m_pFactory, &m_FoundIds);
     Core::IMessageLog* previous = m_pAction->SetMessageLog(m_pFactory->GetMessageLog());
     const bool result = m_pAction->Connect(view);
     m_pAction->SetMessageLog(previous);
+    if (!m_FoundIds.empty())
+        SetConnected();
     return result;
+}
+
+void CCustomActionConnect::GetBoundIds(std::vector<const char*>& ids) const
+{
+    if (!IsConnected())
+        return;
+    for (const Core::CCharString& id : m_FoundIds)
+        ids.push_back(id.GetString());
+}
+
+void CCustomActionConnect::ReleaseId(const char* id)
+{
+    if (!IsConnected() || !id)
+        return;
+    ICustomActionRelease* release = dynamic_cast<ICustomActionRelease*>(m_pAction);
+    if (!release)
+    {
+        Release();
+        return;
+    }
+    // The id is copied first: it may be one of the found ids, which the erase below frees.
+    const Core::CCharString released(id);
+    for (auto it = m_FoundIds.begin(); it != m_FoundIds.end();)
+        it = std::strcmp(it->GetString(), released.GetString()) == 0 ? m_FoundIds.erase(it) : it + 1;
+    release->ReleaseObject(released.GetString());
+}
+
+void CCustomActionConnect::ReleaseConnection()
+{
+    m_FoundIds.clear();
+    m_pAction->Disconnect();
 }
 
 } // namespace AppEngine

@@ -4,6 +4,8 @@
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/ISkinDynamicObjectsDictionary.h"
 
+#include <cstring>
+
 namespace Zolva {
 namespace AppEngine {
 
@@ -11,7 +13,16 @@ Runtime::IDynamicObject* CLinkAppModel::FindObject(const char* id)
 {
     if (!id)
         return nullptr;
-    return m_pFactory->GetObjectsDictionary().Find(id);
+    Runtime::IDynamicObject* object = m_pFactory->GetObjectsDictionary().Find(id);
+    if (object && m_pFoundIds)
+    {
+        bool known = false;
+        for (const Core::CCharString& found : *m_pFoundIds)
+            known = known || std::strcmp(found.GetString(), id) == 0;
+        if (!known)
+            m_pFoundIds->emplace_back(id);
+    }
+    return object;
 }
 
 System::IThreadInvoker* CLinkAppModel::GetThreadInvoker()

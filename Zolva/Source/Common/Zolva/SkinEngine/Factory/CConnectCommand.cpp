@@ -27,6 +27,17 @@ void CConnectCommand::Release()
         ReleaseConnection();
 }
 
+void CConnectCommand::GetBoundIds(std::vector<const char*>& ids) const
+{
+    if (m_Connected && m_pId)
+        ids.push_back(m_pId);
+}
+
+void CConnectCommand::ReleaseId(const char*)
+{
+    Release();
+}
+
 char* CConnectCommand::CopyText(const char* text)
 {
     if (!text)

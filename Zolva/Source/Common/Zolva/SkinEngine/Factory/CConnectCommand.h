@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Commands/TIReturnCommand.h"
 
 #include <functional>
+#include <vector>
 
 namespace Zolva {
 namespace AppEngine {
@@ -38,6 +39,11 @@ public:
     // When connected: marks the command unconnected, then runs the release (SetRelease's, else
     // ReleaseConnection). Nothing otherwise, so a second call does nothing.
     void Release();
+    // The ids whose leaving the dictionary releases the connection: here its id, once connected. A command that
+    // bound several objects (a registered action) lists each of them.
+    virtual void GetBoundIds(std::vector<const char*>& ids) const;
+    // The id left the dictionary: releases what was bound to it (here the whole connection, with Release).
+    virtual void ReleaseId(const char* id);
     // Replaces the template's own release (an empty function restores it). Runs on the target, which must still
     // be alive when the release runs.
     void SetRelease(std::function<void()> release) { m_Release = std::move(release); }

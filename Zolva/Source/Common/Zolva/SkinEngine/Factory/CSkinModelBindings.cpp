@@ -32,8 +32,10 @@ void CSkinModelBindings::Add(CConnectCommand* command)
     if (!command)
         return;
     m_Commands.push_back(command);
-    if (command->IsConnected() && command->GetId())
-        m_Bound.emplace(command->GetId(), command);
+    std::vector<const char*> ids;
+    command->GetBoundIds(ids);
+    for (const char* id : ids)
+        m_Bound.emplace(id, command);
 }
 
 void CSkinModelBindings::OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
@@ -44,12 +46,13 @@ void CSkinModelBindings::OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& e
     const auto range = m_Bound.equal_range(entry.id);
     if (range.first == range.second)
         return;
+    const std::string id(entry.id);
     std::vector<CConnectCommand*> released;
     for (auto it = range.first; it != range.second; ++it)
         released.push_back(it->second);
     m_Bound.erase(range.first, range.second);
     for (CConnectCommand* command : released)
-        command->Release();
+        command->ReleaseId(id.c_str());
 }
 
 } // namespace AppEngine

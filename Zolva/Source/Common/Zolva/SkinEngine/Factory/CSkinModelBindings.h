@@ -36,7 +36,7 @@ public:
     // Stops watching the dictionary; nothing is released from then on.
     void Disconnect() override;
 
-    // Takes the command over; a connected one is released when its id leaves the dictionary.
+    // Takes the command over; what it bound is released when an id it bound (GetBoundIds) leaves the dictionary.
     void Add(CConnectCommand* command);
     int GetCount() const { return static_cast<int>(m_Commands.size()); }
 

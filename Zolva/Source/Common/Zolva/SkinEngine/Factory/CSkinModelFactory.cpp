@@ -356,13 +356,18 @@ bool CSkinModelFactory::PreCompileScriptModel()
 void CSkinModelFactory::StoreObjectsInformation()
 {
     // The marked entries are taken first (id, object, persistent, exposed): storing them must not disturb the walk.
+    // The walk reads the ids alone; only a marked id's object is looked up.
     std::vector<std::tuple<const char*, Runtime::IDynamicObject*, bool, bool>> marked;
-    ForEachFactoryDictionaryEntry(m_pModel->GetAllObjects(), [&](const char* id, Runtime::IDynamicObject& object) {
+    ISkinDynamicObjectsDictionary& objects = m_pModel->GetAllObjects();
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.GetIds());
+    for (ids->MoveToFirst(); !ids->IsAtEnd(); ids->MoveToNext())
+    {
+        const char* id = ids->GetCurrent();
         const bool persistent = m_PersistentIds.Contains(id);
         const bool exposed = m_pExposedIds->Contains(id);
         if (persistent || exposed)
-            marked.emplace_back(id, &object, persistent, exposed);
-    });
+            marked.emplace_back(id, objects.Find(id), persistent, exposed);
+    }
     ISkinModel& store = m_pTargetModel ? *m_pTargetModel : *m_pModel;
     for (const auto& entry : marked)
     {

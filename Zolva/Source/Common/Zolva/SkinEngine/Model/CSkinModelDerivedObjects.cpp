@@ -8,7 +8,9 @@
 #include "Zolva/SkinEngine/Model/CEventProvidersMux.h"
 #include "Zolva/SkinEngine/Model/CStringLength.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
+#include <cstring>
 #include <limits>
 
 // The derived objects that the skin model publishes with a registered object: its descriptors, the fields of a
@@ -92,18 +94,26 @@ bool IsDerivedIdRequired(const Core::CCharString& derivedId, ISkinModelExposure*
     return !required || required->Contains(derivedId.GetString());
 }
 
+// `text` followed by `suffix`, built in one allocation (a model makes many of them).
+Core::CCharString WithSuffix(const char* text, const char* suffix)
+{
+    const int textLength = static_cast<int>(std::strlen(text));
+    const int suffixLength = static_cast<int>(std::strlen(suffix));
+    Core::CCharString joined;
+    joined.Reserve(textLength + suffixLength);
+    joined.AppendChars(text, textLength, false);
+    joined.AppendChars(suffix, suffixLength, false);
+    return joined;
+}
+
 Core::CCharString DerivedId(const char* id, const char* suffix)
 {
-    Core::CCharString derivedId(id);
-    derivedId.Append(suffix);
-    return derivedId;
+    return WithSuffix(id, suffix);
 }
 
 Core::CCharString DerivedName(const char* name, const char* suffix)
 {
-    Core::CCharString derivedName(name ? name : "");
-    derivedName.Append(suffix);
-    return derivedName;
+    return WithSuffix(name ? name : "", suffix);
 }
 
 // The descriptor of a ".unit" or ".name" object.
@@ -138,9 +148,8 @@ bool CSkinModel::PublishInfo(const char* id, const char* suffix, const IConstPar
     const Core::CCharString derivedId = DerivedId(id, suffix);
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
-    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-    AddDerivedObjectFace<IConstParamInfo>(*published, const_cast<IConstParamInfo*>(&info));
-    return dictionary.Add(derivedId.GetString(), published, true);
+    return dictionary.Add(derivedId.GetString(),
+                          new TSingleFaceObject<IConstParamInfo>(const_cast<IConstParamInfo*>(&info), false), true);
 }
 
 bool CSkinModel::AddParamInfoObject(ConstParam& param, const char* id, CDynamicObjectsDictionary& dictionary,

@@ -3,6 +3,7 @@
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
 #include <type_traits>
 
@@ -416,10 +417,7 @@ bool CSkinModel::AddEvent(const char* id, Core::IEventProvider* event, ISkinMode
 {
     if (!event)
         return false;
-    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-    Runtime::TDynamicInterface<Core::IEventProvider>::AddTo(*published, TModelObjectKind<Core::IEventProvider>::GetId(),
-                                                            event, owned);
-    return m_AllObjects.Add(id, published, true);
+    return m_AllObjects.Add(id, new TSingleFaceObject<Core::IEventProvider>(event, owned), true);
 }
 
 bool CSkinModel::AddGroup(const char* id, DataModel::IObjectsGroup* group, ISkinModelExposure* required, bool owned)

@@ -11,10 +11,7 @@
 namespace Zolva {
 namespace AppEngine {
 
-CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_pMessageLog(log)
-{
-    m_Entries.max_load_factor(1.0f);
-}
+CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_pMessageLog(log) {}
 
 CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 {
@@ -23,9 +20,23 @@ CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 
 void CDynamicObjectsDictionary::Clear()
 {
-    // One entry at a time, so that a listener of the removed event sees a consistent map, whatever it does.
+    // One entry at a time, so that a listener of the removed event sees a consistent map, whatever it does. The
+    // walk goes by slot: a removal moves later entries back into the slot just emptied, which is therefore looked
+    // at again; a table grown by a listener is walked again from its start, as is one that still holds entries
+    // added behind the walk.
     while (!m_Entries.empty())
-        RemoveEntry(m_Entries.begin(), nullptr);
+    {
+        std::size_t index = 0;
+        for (Map::iterator position = m_Entries.At(index); position != m_Entries.end();
+             position = m_Entries.At(index))
+        {
+            index = position.GetIndex();
+            const unsigned generation = m_Entries.GetGeneration();
+            RemoveEntry(position, nullptr);
+            if (generation != m_Entries.GetGeneration())
+                index = 0;
+        }
+    }
 }
 
 bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* object, bool owned)
@@ -37,7 +48,9 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
         delete holder;
         return false;
     }
-    if (m_Entries.find(id) != m_Entries.end())
+    // One lookup: the table takes the caller's id for the new entry, and the dictionary's copy replaces it.
+    const std::pair<Map::iterator, bool> added = m_Entries.insert(id, holder);
+    if (!added.second)
     {
         if (m_pMessageLog)
         {
@@ -52,7 +65,7 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
     const std::size_t length = std::strlen(id);
     char* key = new char[length + 1];
     std::memcpy(key, id, length + 1);
-    m_Entries.emplace(key, holder);
+    m_Entries.SetKey(added.first, key);
     Entry entry = {key, object};
     m_AddedEvent.Notify(entry);
     return true;

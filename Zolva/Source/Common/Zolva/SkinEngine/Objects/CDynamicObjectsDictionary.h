@@ -1,18 +1,15 @@
 #pragma once
 
-#include "Zolva/Core/CoreUtilities/CCharEquals.h"
-#include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 #include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/SkinEngine/Objects/CDynamicObjectsTable.h"
 #include "Zolva/SkinEngine/Objects/ISkinDynamicObjectsDictionary.h"
-
-#include <boost/unordered_map.hpp>
 
 namespace Zolva {
 namespace AppEngine {
 
-// The dictionary of the named objects of a skin model: a hash map from the dictionary's own copy of each id to the
-// object with its ownership flag. The same object may sit in several dictionaries, owned by one of them at most.
+// The dictionary of the named objects of a skin model: a hash table (CDynamicObjectsTable) from the dictionary's own
+// copy of each id to the object with its ownership flag. The same object may sit in several dictionaries, owned by one of them at most.
 // Ids are compared byte for byte (letter case matters; dots and spaces are not normalised).
 //
 // Events. Added: after the entry is in the map. Removed: before the entry leaves the map, with the object still
@@ -26,7 +23,7 @@ class CDynamicObjectsDictionary : public virtual ISkinDynamicObjectsDictionary
 public:
     typedef Core::TOwnership<Runtime::IDynamicObject> Holder;
     // Keys are new[] copies owned by the dictionary; values are holders owned by the dictionary.
-    typedef boost::unordered_map<const char*, Holder*, CoreUtilities::CCharStringHash, CoreUtilities::CCharEquals> Map;
+    typedef CDynamicObjectsTable Map;
 
     // The map position seen as the entry's object, for the iterators.
     struct CDicoConverter

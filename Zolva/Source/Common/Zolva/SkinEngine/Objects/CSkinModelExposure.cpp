@@ -5,7 +5,7 @@
 namespace Zolva {
 namespace AppEngine {
 
-CSkinModelExposure::CSkinModelExposure()
+CSkinModelExposure::CSkinModelExposure() : m_MatchesEverything(false)
 {
     m_Ids.max_load_factor(1.0f);
 }
@@ -29,8 +29,12 @@ void CSkinModelExposure::Add(const char* id)
 
 bool CSkinModelExposure::Contains(const char* id) const
 {
-    if (!id)
+    // An empty set, and one holding the pattern "*", answer without hashing: the factory asks the sets about every
+    // id of a model.
+    if (!id || (m_Ids.empty() && m_Patterns.empty()))
         return false;
+    if (m_MatchesEverything)
+        return true;
     if (m_Ids.find(id) != m_Ids.end())
         return true;
     for (const Core::CCharString& pattern : m_Patterns)
@@ -48,6 +52,7 @@ void CSkinModelExposure::Clear()
         delete[] copy;
     }
     m_Patterns.clear();
+    m_MatchesEverything = false;
 }
 
 void CSkinModelExposure::Store(const char* id, int length)
@@ -56,6 +61,8 @@ void CSkinModelExposure::Store(const char* id, int length)
     prefix.AppendChars(id, length);
     if (std::memchr(id, '*', static_cast<std::size_t>(length)))
     {
+        if (length == 1)
+            m_MatchesEverything = true;
         m_Patterns.insert(prefix);
         return;
     }

@@ -40,6 +40,8 @@ private:
     typedef boost::unordered_set<const char*, CoreUtilities::CCharStringHash, CoreUtilities::CCharEquals> Ids;
     Ids m_Ids;
     std::set<Core::CCharString> m_Patterns;
+    // The pattern "*" is among the patterns.
+    bool m_MatchesEverything;
 };
 
 } // namespace AppEngine

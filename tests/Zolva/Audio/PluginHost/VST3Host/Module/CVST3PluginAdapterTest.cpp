@@ -48,7 +48,7 @@ public:
     {
         if (std::strcmp(name, "chunk") == 0 && !buffer)
         {
-            size = Zolva::Audio::VST3Host::kVST3MaxStateChunkSize + 1;
+            size = Zolva::Audio::DSP::kMaxHostedStateChunkSize + 1;
             return true;
         }
         return CMemDataObject::ReadData(name, buffer, size);

@@ -372,11 +372,11 @@ TEST_F(VSTProcessorFixture, NonFiniteOutputBecomesSilenceAndRaisesTheFlag)
     EXPECT_EQ(0.0f, block.Output(1, 31));
     EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(0, 1), block.Output(0, 1));
     EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(1, 30), block.Output(1, 30));
-    EXPECT_TRUE(Processor().TakeNonFiniteOutputFlag());
-    EXPECT_FALSE(Processor().TakeNonFiniteOutputFlag());
+    EXPECT_TRUE(Processor().TakeNonFiniteOutput());
+    EXPECT_FALSE(Processor().TakeNonFiniteOutput());
     m_pSetup->writeNonFinite = false;
     Processor().Process(block.Block());
-    EXPECT_FALSE(Processor().TakeNonFiniteOutputFlag());
+    EXPECT_FALSE(Processor().TakeNonFiniteOutput());
 }
 
 TEST_F(VSTProcessorFixture, PinsChangedAtRunTimeAreFollowedWithinTheLimits)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/Algorithm/CSpectrumFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/PowerDecibels.h"
 #include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
-#include "Zolva/Audio/DSP/Algorithm/SpectrumLevels.h"
+#include "Zolva/Audio/DSP/Algorithm/SpectrumKernels.h"
 #include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Core/Core/Vectors/TDynamicVector.h"
 #include "Zolva/Math/FunctionsLibrary/ScalarFunctions.h"
@@ -19,10 +20,11 @@ namespace Algorithm {
 
 // Turns one stream of samples into a smoothed power spectrum, published as two curves in dB over frequency (Hz):
 // the instant spectrum and a peak-holding maximum. The input is cut into K overlapping frames of N samples whose
-// starts are staggered by N/K, each windowed with a symmetric Hann window and transformed with RealFFT when full;
-// each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A reads A²/4, that is 20·log10(A) - 6 dB) follows
-// the frames with separate attack and release coefficients. UpdateCurves converts the powers to dB, shows the floor
-// below the thresholds and writes both curves, M points spanning [0, M·sr/(N - 1)].
+// starts are staggered by N/K, each windowed with a symmetric Hann window and transformed when full (CSpectrumFFT,
+// or RealFFT in the reference form, SetInOrder); each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A
+// reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients.
+// UpdateCurves converts the powers to dB, shows the floor below the thresholds and writes both curves, M points
+// spanning [0, M·sr/(N - 1)].
 //
 // TPower is the type of the bin powers (float), TFrame that of frames and transforms (double), TTable the lookup
 // table of the curves. The analyser owns everything it holds; a copy continues exactly where its source stands.
@@ -53,7 +55,7 @@ public:
         : m_ShrinkMemory(true), m_Phase(0.0), m_AttackCoefficient(0), m_ReleaseCoefficient(0), m_ReleaseSamples(0.0),
           m_Size(0), m_FloorDb(-120.0), m_AbsoluteThreshold(Zolva::Math::FunctionsLibrary::FromdB(-120.0)),
           m_RelativeThreshold(0.0), m_PeakDecay(0.0), m_AbsoluteThresholdOn(false), m_RelativeThresholdOn(false),
-          m_Dirty(true), m_SamplesSinceUpdate(0), m_ExactLevels(false)
+          m_Dirty(true), m_SamplesSinceUpdate(0), m_InOrder(false)
     {
     }
 
@@ -80,6 +82,8 @@ public:
             }
             if (n != m_FFT.GetCount())
                 m_FFT.SetCount(n);
+            if constexpr (kVectorised)
+                m_SpectrumFFT.SetCount(n);
             if (n != m_Window.GetCount())
             {
                 m_Window.Resize(n, m_ShrinkMemory);
@@ -139,7 +143,7 @@ public:
             {
                 m_Dirty = true;
                 frame.m_Position = 0;
-                RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                Transform(frame.m_Buffer.GetData());
                 UpdatePowers(frame.m_Buffer.GetData());
             }
         }
@@ -174,8 +178,16 @@ public:
                 TFrame* buffer = frame.m_Buffer.GetData() + position;
                 const TFrame* weights = window + position;
                 if (stride == 1)
-                    for (int i = first; i < run; ++i)
-                        buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                {
+                    if constexpr (kVectorised)
+                    {
+                        if (first < run)
+                            GetSpectrumKernels().window(buffer + first, weights + first, x + first, run - first);
+                    }
+                    else
+                        for (int i = first; i < run; ++i)
+                            buffer[i] = weights[i] * static_cast<TFrame>(x[i]);
+                }
                 else
                     for (int i = first; i < run; ++i)
                         buffer[i] = weights[i] * static_cast<TFrame>(x[static_cast<long>(i) * stride]);
@@ -189,7 +201,7 @@ public:
                 {
                     m_Dirty = true;
                     frame.m_Position = 0;
-                    RealFFT(m_Size, +1, frame.m_Buffer.GetData(), m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+                    Transform(frame.m_Buffer.GetData());
                     UpdatePowers(frame.m_Buffer.GetData());
                 }
             }
@@ -216,9 +228,12 @@ public:
         if (m_RelativeThresholdOn)
         {
             TPower loudest = TPower(0);
-            for (int i = 0; i < points; ++i)
-                if (m_Power[i] > loudest)
-                    loudest = m_Power[i];
+            if constexpr (kVectorised)
+                loudest = GetSpectrumKernels().loudest(m_Power.GetData(), points);
+            else
+                for (int i = 0; i < points; ++i)
+                    if (m_Power[i] > loudest)
+                        loudest = m_Power[i];
             const TPower floorRatio = static_cast<TPower>(FromdB(floorPower));
             const double top = TodB(static_cast<double>(loudest > floorRatio ? loudest : floorRatio));
             const double relative = FromdB((top - floorPower) * m_RelativeThreshold + floorPower);
@@ -229,14 +244,14 @@ public:
         TTable& instantTable = m_InstantCurve.GetTable();
         TTable& maxTable = m_MaxCurve.GetTable();
         const double decay = m_PeakDecay * m_SamplesSinceUpdate;
-        if constexpr (std::is_same<TPower, float>::value && std::is_same<typename TTable::ValueType, double>::value)
-            if (!m_ExactLevels && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
+        if constexpr (kVectorised && std::is_same<typename TTable::ValueType, double>::value)
+            if (!m_InOrder && points > 0 && points == instantTable.GetCount() && points == maxTable.GetCount() &&
                 threshold > 0.0)
             {
                 // The same values in place, vectorised; then the last points again, which sets the guards after
                 // them as SetValue does.
-                SpectrumLevels(m_Power.GetData(), points, threshold, m_FloorDb, decay, instantTable.GetSamples(),
-                               maxTable.GetSamples());
+                GetSpectrumKernels().levels(m_Power.GetData(), points, threshold, m_FloorDb, decay,
+                                            instantTable.GetSamples(), maxTable.GetSamples());
                 maxTable.SetValue(points - 1, maxTable.GetSample(points - 1));
                 instantTable.SetValue(points - 1, instantTable.GetSample(points - 1));
                 m_SamplesSinceUpdate = 0;
@@ -245,7 +260,7 @@ public:
         for (int i = 0; i < points; ++i)
         {
             const double power = static_cast<double>(m_Power[i]);
-            const double level = power >= threshold ? (m_ExactLevels ? TodB(power) * 0.5 : PowerDecibels(power))
+            const double level = power >= threshold ? (m_InOrder ? TodB(power) * 0.5 : PowerDecibels(power))
                                                     : m_FloorDb;
             const double held = static_cast<double>(maxTable.GetSample(i)) - decay;
             maxTable.SetValue(i, static_cast<typename TTable::ValueType>(held > level ? held : level));
@@ -279,10 +294,12 @@ public:
     void SetPhase(double phase) { m_Phase = phase; }
     // Whether resizing gives capacity back (the frames, their buffers, the window and the powers).
     void SetShrinkMemory(bool shrink) { m_ShrinkMemory = shrink; }
-    // Whether UpdateCurves takes each level from the library logarithm (true) or from PowerDecibels (false, the
-    // default: within a billionth of a dB, about four times as fast).
-    void SetExactLevels(bool exact) { m_ExactLevels = exact; }
-    bool HasExactLevels() const { return m_ExactLevels; }
+    // The reference form (true): frames transformed by RealFFT and levels from the library logarithm. The default
+    // (false): frames transformed by CSpectrumFFT (RealFFT's values within rounding) and levels from PowerDecibels
+    // (within a billionth of a dB), together well within a thousandth of a dB of the reference and faster. Either
+    // may be set at any time; a frame already transformed keeps its values.
+    void SetInOrder(bool inOrder) { m_InOrder = inOrder; }
+    bool IsInOrder() const { return m_InOrder; }
 
     const Curve& GetInstantCurve() const { return m_InstantCurve; }
     const Curve& GetMaxCurve() const { return m_MaxCurve; }
@@ -294,6 +311,10 @@ public:
     double GetPeakDecay() const { return m_PeakDecay; }
 
 private:
+    // Single-precision powers and samples over double-precision frames: the loops of GetSpectrumKernels, with the
+    // bits of the plain ones.
+    static constexpr bool kVectorised = std::is_same<TPower, float>::value && std::is_same<TFrame, double>::value;
+
     // The factor applied once per completed frame so that the distance to a new power falls to a tenth in half
     // the given time; 0 for a time of 0.
     static TPower Coefficient(int n, int frames, double samples)
@@ -324,6 +345,18 @@ private:
         m_SamplesSinceUpdate = 0;
     }
 
+    // The frame's packed spectrum in place: CSpectrumFFT, or RealFFT in the reference form (and for other types).
+    void Transform(TFrame* frame)
+    {
+        if constexpr (kVectorised)
+            if (!m_InOrder)
+            {
+                m_SpectrumFFT.Forward(frame);
+                return;
+            }
+        RealFFT(m_Size, +1, frame, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
+    }
+
     void UpdatePowers(const TFrame* spectrum)
     {
         const int half = m_Size / 2;
@@ -337,10 +370,17 @@ private:
         powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);
         // The bins between, in a loop without branches that compilers vectorise.
         const int inner = bins < half ? bins : half;
-        for (int j = 1; j < inner; ++j)
-            powers[j] = Follow(
-                static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1]),
-                powers[j], scale);
+        if constexpr (kVectorised)
+        {
+            if (inner > 1)
+                GetSpectrumKernels().powers(powers, spectrum, 1, inner, scale, m_AttackCoefficient,
+                                            m_ReleaseCoefficient);
+        }
+        else
+            for (int j = 1; j < inner; ++j)
+                powers[j] = Follow(static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] +
+                                                       spectrum[2 * j + 1] * spectrum[2 * j + 1]),
+                                   powers[j], scale);
         if (half < bins && half > 0)
             powers[half] = Follow(static_cast<TPower>(spectrum[1] * spectrum[1]), powers[half], scale);
     }
@@ -373,9 +413,10 @@ private:
     bool m_RelativeThresholdOn;
     bool m_Dirty;
     int m_SamplesSinceUpdate;
-    bool m_ExactLevels;
+    bool m_InOrder;
     Zolva::Core::TDynamicVector<CFFTLocalData> m_Frames;
     TFFT<TFrame> m_FFT;
+    CSpectrumFFT m_SpectrumFFT;
     Zolva::Core::TDynamicVector<TFrame> m_Window;
 };
 

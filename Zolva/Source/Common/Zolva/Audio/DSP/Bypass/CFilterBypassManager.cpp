@@ -177,8 +177,13 @@ const ConstAudioStreams& CFilterBypassManager::DelayInputs(const ConstAudioStrea
         const IAudioStream& input = inputs.GetItem(i);
         const float* source = input.GetData();
         const long long stride = input.GetStride();
-        for (int k = 0; k < samplesCount; ++k)
-            target[k] = source ? source[k * stride] : 0.0f;
+        if (!source)
+            FillSamples(target, 1, samplesCount, 0.0f);
+        else if (stride == 1)
+            std::memcpy(target, source, sizeof(float) * samplesCount);
+        else
+            for (int k = 0; k < samplesCount; ++k)
+                target[k] = source[k * stride];
     }
     return m_DelayLines;
 }

@@ -47,6 +47,9 @@ protected:
     bool SetCapturedFlag(bool captured) { return m_Captured.exchange(captured) != captured; }
     // Notifies the begin-capture event (true) or the end-capture event (false), whatever the flag.
     void NotifyCaptureEvent(bool begin) { (begin ? m_BeginCaptureEvent : m_EndCaptureEvent).Notify(); }
+    // The same without waiting, for event types that have a non-blocking pass (System::CMTEventProvider::TryNotify):
+    // false when the pass could not run at once.
+    bool TryNotifyCaptureEvent(bool begin) { return (begin ? m_BeginCaptureEvent : m_EndCaptureEvent).TryNotify(); }
 
 private:
     E m_BeginCaptureEvent;

@@ -32,7 +32,7 @@ namespace {
 // Writes the stream's bytes under the key; a state above the limit that restoring accepts is not written (false).
 bool WriteVST3StreamBytes(Serialization::IWriteDataStream& stream, const char* key, const ::VST3::MemoryStream& bytes)
 {
-    if (bytes.getSize() > static_cast<::VST3::int64>(kVST3MaxStateChunkSize))
+    if (bytes.getSize() > static_cast<::VST3::int64>(DSP::kMaxHostedStateChunkSize))
         return false;
     return stream.WriteData(key, bytes.getData(), static_cast<unsigned>(bytes.getSize()));
 }
@@ -236,8 +236,8 @@ bool CVST3PluginAdapter::DeSerialize(const Serialization::IReadDataStream& strea
 
     std::unique_ptr<char[]> data;
     unsigned size = 0;
-    const EVST3StateChunk chunk = ReadVST3StateChunk(stream, kVST3StateChunkKey, data, size);
-    if (chunk == kVST3StateChunkRead && size > 0)
+    const DSP::EHostedStateChunk chunk = DSP::ReadHostedStateChunk(stream, kVST3StateChunkKey, data, size);
+    if (chunk == DSP::kHostedStateChunkRead && size > 0)
     {
         ::VST3::MemoryStream* state = new ::VST3::MemoryStream(data.get(), size);
         m_pComponent->setState(state);
@@ -247,20 +247,20 @@ bool CVST3PluginAdapter::DeSerialize(const Serialization::IReadDataStream& strea
     }
     data.reset();
 
-    EVST3StateChunk controllerChunk = kVST3StateChunkAbsent;
+    DSP::EHostedStateChunk controllerChunk = DSP::kHostedStateChunkAbsent;
     if (m_pController)
     {
-        controllerChunk = ReadVST3StateChunk(stream, kVST3StateControllerChunkKey, data, size);
-        if (controllerChunk == kVST3StateChunkRead && size > 0)
+        controllerChunk = DSP::ReadHostedStateChunk(stream, kVST3StateControllerChunkKey, data, size);
+        if (controllerChunk == DSP::kHostedStateChunkRead && size > 0)
         {
             ::VST3::MemoryStream* state = new ::VST3::MemoryStream(data.get(), size);
             m_pController->setState(state);
             state->release();
         }
     }
-    if (chunk == kVST3StateChunkRefused || controllerChunk == kVST3StateChunkRefused)
+    if (chunk == DSP::kHostedStateChunkRefused || controllerChunk == DSP::kHostedStateChunkRefused)
         return false;
-    return (hasVersion && hasBypassed && chunk == kVST3StateChunkRead) || stream.IsIncremental();
+    return (hasVersion && hasBypassed && chunk == DSP::kHostedStateChunkRead) || stream.IsIncremental();
 }
 
 const DSP::IConstFilterProductInfo& CVST3PluginAdapter::GetProductInfo() const { return m_ProductInfo; }

@@ -35,14 +35,14 @@ bool CVST3StateData::DeSerialize(const Serialization::IReadDataStream& stream)
     {
         std::unique_ptr<char[]> data;
         unsigned size = 0;
-        const EVST3StateChunk found = ReadVST3StateChunk(stream, key, data, size);
-        if (found == kVST3StateChunkRead)
+        const DSP::EHostedStateChunk found = DSP::ReadHostedStateChunk(stream, key, data, size);
+        if (found == DSP::kHostedStateChunkRead)
             m_Data.WriteData(key, data.get(), size);
-        else if (found == kVST3StateChunkAbsent && !incremental)
+        else if (found == DSP::kHostedStateChunkAbsent && !incremental)
             m_Data.RemoveKey(key);
-        refused = refused || found == kVST3StateChunkRefused;
+        refused = refused || found == DSP::kHostedStateChunkRefused;
         if (key == kVST3StateChunkKey)
-            hasChunk = found == kVST3StateChunkRead;
+            hasChunk = found == DSP::kHostedStateChunkRead;
     }
     if (refused)
         return false;

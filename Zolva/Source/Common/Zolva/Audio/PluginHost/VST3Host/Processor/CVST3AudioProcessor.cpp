@@ -9,6 +9,7 @@
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
+#include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3MIDIConversion.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3ProcessContext.h"
@@ -46,33 +47,6 @@ void ReadVST3StreamSamples(const DSP::IAudioStream& stream, float* target, int s
         target[k] = data[static_cast<long>(k) * stride];
     for (int k = count; k < samples; ++k)
         target[k] = 0.0f;
-}
-
-// Whether a sample is infinite or NaN: its exponent bits are all set, so adding one to the exponent carries into
-// the sign bit. Eight independent lanes, which the compiler vectorises; the whole channel is read.
-bool HasNonFiniteVST3Sample(const float* samples, int count)
-{
-    const uint32_t kExponent = 0x7F800000u;
-    const uint32_t kExponentOne = 0x00800000u;
-    uint32_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    int k = 0;
-    for (; k + 8 <= count; k += 8)
-        for (int j = 0; j < 8; ++j)
-        {
-            uint32_t bits;
-            std::memcpy(&bits, samples + k + j, sizeof(bits));
-            lanes[j] |= (bits & kExponent) + kExponentOne;
-        }
-    uint32_t any = 0;
-    for (; k < count; ++k)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, samples + k, sizeof(bits));
-        any |= (bits & kExponent) + kExponentOne;
-    }
-    for (uint32_t lane : lanes)
-        any |= lane;
-    return (any & 0x80000000u) != 0;
 }
 
 } // namespace
@@ -391,14 +365,7 @@ void CVST3AudioProcessor::CleanOutputs(int samples)
     bool found = false;
     for (std::vector<float*>& bus : m_OutputPointers)
         for (float* pointer : bus)
-        {
-            if (!HasNonFiniteVST3Sample(pointer, samples))
-                continue;
-            found = true;
-            for (int k = 0; k < samples; ++k)
-                if (!std::isfinite(pointer[k]))
-                    pointer[k] = 0.0f;
-        }
+            found = DSP::ZeroNonFiniteSamples(pointer, samples) || found;
     if (found)
         m_NonFiniteOutput.store(true);
 }

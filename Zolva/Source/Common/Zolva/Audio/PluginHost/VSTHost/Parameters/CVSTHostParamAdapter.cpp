@@ -23,7 +23,10 @@ void ReadVSTParamText(AEffect* effect, VstInt32 opcode, int index, char (&buffer
 
 } // namespace
 
-CVSTHostParamAdapter::CVSTHostParamAdapter() : m_pEffect(nullptr), m_pHost(nullptr), m_Index(-1), m_Info(*this) {}
+CVSTHostParamAdapter::CVSTHostParamAdapter()
+    : m_pEffect(nullptr), m_pHost(nullptr), m_Index(-1), m_Info(*this), m_Pending(0)
+{
+}
 
 CVSTHostParamAdapter::~CVSTHostParamAdapter() {}
 
@@ -79,7 +82,11 @@ void CVSTHostParamAdapter::EndCapture()
         m_pHost(m_pEffect, audioMasterEndEdit, m_Index, 0, nullptr, 0.0f);
 }
 
-void CVSTHostParamAdapter::NotifyValueChanged() { m_ValueChangedEvent.Notify(); }
+void CVSTHostParamAdapter::NotifyValueChanged()
+{
+    m_Pending.fetch_and(~static_cast<unsigned>(kPendingValue));
+    m_ValueChangedEvent.Notify();
+}
 
 void CVSTHostParamAdapter::NotifyEditBegun()
 {
@@ -91,6 +98,51 @@ void CVSTHostParamAdapter::NotifyEditEnded()
 {
     SetCapturedFlag(false);
     NotifyCaptureEvent(false);
+}
+
+bool CVSTHostParamAdapter::TryPending(unsigned kind)
+{
+    // Cleared first, so that a listener reporting again on this thread is heard too.
+    m_Pending.fetch_and(~kind);
+    const bool delivered =
+        kind == kPendingValue ? m_ValueChangedEvent.TryNotify() : TryNotifyCaptureEvent(kind == kPendingBegin);
+    if (delivered)
+        return true;
+    m_Pending.fetch_or(kind);
+    return false;
+}
+
+bool CVSTHostParamAdapter::RetryPendingNotifications()
+{
+    // Earlier notifications first: a later one waits while an earlier one is still pending.
+    static const unsigned kOrder[] = {kPendingBegin, kPendingValue, kPendingEnd};
+    for (unsigned kind : kOrder)
+        if ((m_Pending.load() & kind) && !TryPending(kind))
+            return false;
+    return true;
+}
+
+bool CVSTHostParamAdapter::TryNotifyValueChanged()
+{
+    m_Pending.fetch_or(kPendingValue);
+    return RetryPendingNotifications();
+}
+
+bool CVSTHostParamAdapter::TryNotifyEditBegun()
+{
+    SetCapturedFlag(true);
+    // The end of the previous gesture that listeners have not heard of yet: the gesture simply goes on.
+    if (m_Pending.fetch_and(~static_cast<unsigned>(kPendingEnd)) & kPendingEnd)
+        return RetryPendingNotifications();
+    m_Pending.fetch_or(kPendingBegin);
+    return RetryPendingNotifications();
+}
+
+bool CVSTHostParamAdapter::TryNotifyEditEnded()
+{
+    SetCapturedFlag(false);
+    m_Pending.fetch_or(kPendingEnd);
+    return RetryPendingNotifications();
 }
 
 } // namespace VSTHost

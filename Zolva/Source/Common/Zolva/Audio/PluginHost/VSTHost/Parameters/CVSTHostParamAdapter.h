@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "VST2/AEffect.h"
 #include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
@@ -98,20 +100,45 @@ public:
     // outside one.
     void EndCapture() override;
 
-    // For the host callback: the plug-in reported a change (audioMasterAutomate), began or ended an edit.
+    // For the host callback: the plug-in reported a change (audioMasterAutomate), began or ended an edit. These
+    // wait for the event's lock; not for the audio thread.
     void NotifyValueChanged();
     void NotifyEditBegun();
     void NotifyEditEnded();
+
+    // The same reports from the audio thread (a plug-in that reports from inside processReplacing): they never
+    // wait, allocate or log. The editing flag changes at once; the listeners run on the calling thread when the
+    // event's lock is free, else the notification is kept pending (answer false) and made by
+    // RetryPendingNotifications, in the order begin, value, end. An edit begun while the end of the previous one
+    // is still pending drops that end (the gesture goes on for the listeners); the value notification pending is
+    // also made by the next NotifyValueChanged.
+    bool TryNotifyValueChanged();
+    bool TryNotifyEditBegun();
+    bool TryNotifyEditEnded();
+    // Makes the pending notifications whose lock is free, without waiting (audio thread); true when none is left.
+    bool RetryPendingNotifications();
+    bool HasPendingNotifications() const { return m_Pending.load() != 0; }
 
     int GetIndex() const { return m_Index; }
     AEffect* GetEffect() const { return m_pEffect; }
 
 private:
+    enum EPendingNotification
+    {
+        kPendingBegin = 1,
+        kPendingValue = 2,
+        kPendingEnd = 4
+    };
+    // Runs the pending notification of the kind when its lock is free; false when it stays pending.
+    bool TryPending(unsigned kind);
+
     AEffect* m_pEffect;
     audioMasterCallback m_pHost;
     int m_Index;
     System::CMTEventProvider m_ValueChangedEvent;
     CVSTParamInfoAdapter m_Info;
+    // The notifications the audio thread could not make yet (EPendingNotification bits).
+    std::atomic<unsigned> m_Pending;
 };
 
 } // namespace VSTHost

@@ -4,7 +4,8 @@ namespace Zolva {
 namespace Audio {
 namespace VSTHost {
 
-CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallback host) : m_Refused(false)
+CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallback host)
+    : m_Refused(false), m_AnyPending(false)
 {
     const int count = effect ? effect->numParams : 0;
     if (count < 0 || count > kMaxParameterCount)
@@ -18,6 +19,40 @@ CVSTHostParamsAdapter::CVSTHostParamsAdapter(AEffect* effect, audioMasterCallbac
 }
 
 CVSTHostParamsAdapter::~CVSTHostParamsAdapter() {}
+
+void CVSTHostParamsAdapter::KeepPending(bool delivered)
+{
+    if (!delivered)
+        m_AnyPending.store(true);
+}
+
+void CVSTHostParamsAdapter::TryNotifyValueChanged(int index)
+{
+    KeepPending(m_Vector[index].TryNotifyValueChanged());
+}
+
+void CVSTHostParamsAdapter::TryNotifyEditBegun(int index)
+{
+    KeepPending(m_Vector[index].TryNotifyEditBegun());
+}
+
+void CVSTHostParamsAdapter::TryNotifyEditEnded(int index)
+{
+    KeepPending(m_Vector[index].TryNotifyEditEnded());
+}
+
+void CVSTHostParamsAdapter::RetryPendingNotifications()
+{
+    if (!m_AnyPending.exchange(false))
+        return;
+    bool left = false;
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i)
+        if (m_Vector[i].HasPendingNotifications() && !m_Vector[i].RetryPendingNotifications())
+            left = true;
+    if (left)
+        m_AnyPending.store(true);
+}
 
 } // namespace VSTHost
 } // namespace Audio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "VST2/AEffect.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Parameters/CVSTHostParamAdapter.h"
 #include "Zolva/Core/Containers/IVector.h"
@@ -36,8 +38,21 @@ public:
     // True when the instance announced a parameter count outside 0 to kMaxParameterCount.
     bool IsRefused() const { return m_Refused; }
 
+    // The audio thread's reports (audioMasterAutomate, audioMasterBeginEdit, audioMasterEndEdit from inside a
+    // block) for the adapter at a valid index, without waiting (CVSTHostParamAdapter::TryNotifyValueChanged and
+    // the others); a notification left pending is remembered for RetryPendingNotifications.
+    void TryNotifyValueChanged(int index);
+    void TryNotifyEditBegun(int index);
+    void TryNotifyEditEnded(int index);
+    // At the end of every block (audio thread): makes the pending notifications whose lock is free. Costs one
+    // atomic read while nothing is pending; never waits, allocates or logs.
+    void RetryPendingNotifications();
+
 private:
+    void KeepPending(bool delivered);
+
     bool m_Refused;
+    std::atomic<bool> m_AnyPending;
 };
 
 } // namespace VSTHost

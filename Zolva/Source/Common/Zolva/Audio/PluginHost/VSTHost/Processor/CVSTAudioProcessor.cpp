@@ -9,9 +9,9 @@
 #include "VST2/VstPinProperties.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
+#include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/CVSTSpeakerArrangement.h"
-#include "Zolva/Audio/PluginHost/VSTHost/Processor/NonFiniteSamples.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/VSTTimeInfo.h"
 
 namespace Zolva {
@@ -257,7 +257,7 @@ VstTimeInfo* CVSTAudioProcessor::RequestTimeInfo()
     return &m_TimeInfo;
 }
 
-bool CVSTAudioProcessor::OnProcessingThread() const
+bool CVSTAudioProcessor::IsOnProcessingThread() const
 {
     return m_InBlock.load(std::memory_order_acquire) && pthread_equal(m_BlockThread.load(), pthread_self());
 }
@@ -267,7 +267,7 @@ VstIntPtr CVSTAudioProcessor::TakePluginEvents(const VstEvents* events)
     if (!events || events->numEvents <= 0)
         return 0;
     bool all = true;
-    if (OnProcessingThread())
+    if (IsOnProcessingThread())
     {
         // From inside processReplacing: the block's target, or the buffer when the block has none (try-lock
         // only: the audio thread does not wait; a busy buffer drops the events).
@@ -329,7 +329,7 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
         if (m_Bypassed.load(std::memory_order_relaxed))
         {
             m_Delay.Process(block);
-            EndBlockMIDI();
+            EndBlock();
             return;
         }
         m_Delay.Feed(block);
@@ -340,11 +340,12 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
     PrepareOutputs(block, pinsOut, frames);
     Render(pinsIn, pinsOut, frames);
     CopyBack(block, frames);
-    EndBlockMIDI();
+    EndBlock();
 }
 
-void CVSTAudioProcessor::EndBlockMIDI()
+void CVSTAudioProcessor::EndBlock()
 {
+    m_Params.RetryPendingNotifications();
     m_InBlock.store(false, std::memory_order_release);
     m_pCurrentTarget = nullptr;
 }
@@ -444,7 +445,7 @@ void CVSTAudioProcessor::Render(int inputs, int outputs, int frames)
             for (int j = 0; j < outputs; ++j)
                 DSP::FillSamples(out[j], 1, n, 0.0f);
         for (int j = 0; j < outputs; ++j)
-            if (ClearNonFiniteSamples(out[j], n))
+            if (DSP::ZeroNonFiniteSamples(out[j], n))
                 m_NonFiniteOutput.store(true, std::memory_order_relaxed);
         done += n;
         if (done >= frames)

@@ -42,6 +42,8 @@ namespace VSTHost {
 // MIDI the plug-in sends from inside processReplacing goes straight to the block's MIDI target; MIDI sent from
 // any other thread goes to a buffer of kMaxEvents events under the MIDI lock and reaches the next block's
 // target first. The audio thread only try-locks the MIDI lock: when it is busy, the buffer waits for the next
+// block. Parameter reports the plug-in makes from inside processReplacing are made without waiting for their
+// events' locks (the host callback asks IsOnProcessingThread); those left pending are retried at the end of every
 // block.
 class CVSTAudioProcessor : public Plugin::IAudioProcessor
 {
@@ -98,6 +100,8 @@ public:
     // dropped.
     VstIntPtr TakePluginEvents(const VstEvents* events);
     CVSTHostParamsAdapter& GetParamsAdapter() { return m_Params; }
+    // Whether the caller is the audio thread inside a block (where the host callback must not wait); any thread.
+    bool IsOnProcessingThread() const;
 
     AEffect* GetEffect() const { return m_pEffect; }
     bool IsRefused() const { return m_Refused; }
@@ -105,7 +109,7 @@ public:
     bool CanBypassItself() const { return m_SelfBypass; }
     // Whether a block since the last call had non-finite output samples (written as 0), and clears the flag.
     // Any thread; for reporting off the audio thread.
-    bool TakeNonFiniteOutputFlag() { return m_NonFiniteOutput.exchange(false); }
+    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
 
 private:
     VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) const;
@@ -116,8 +120,8 @@ private:
     void PrepareOutputs(const DSP::CProcessBlock& block, int pins, int frames);
     void Render(int inputs, int outputs, int frames);
     void CopyBack(const DSP::CProcessBlock& block, int frames);
-    void EndBlockMIDI();
-    bool OnProcessingThread() const;
+    // Marks the block over and makes the parameter notifications left pending during it.
+    void EndBlock();
 
     CVSTHostParamsAdapter m_Params;
     AEffect* m_pEffect;

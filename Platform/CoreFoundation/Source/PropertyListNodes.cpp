@@ -1,0 +1,258 @@
+#include "PropertyListNodes.h"
+
+#include "CoreFoundation/CFArray.h"
+#include "CoreFoundation/CFData.h"
+#include "CoreFoundation/CFDictionary.h"
+#include "CoreFoundation/CFNumber.h"
+#include "CoreFoundation/CFString.h"
+#include "Objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Property lists nest; deeper trees are refused rather than followed without end.
+const int kMaxPropertyListDepth = 256;
+
+plist_t NewNode(CFTypeRef object, std::string& error, int depth)
+{
+    if (!object)
+    {
+        error = "a null object";
+        return nullptr;
+    }
+    if (depth > kMaxPropertyListDepth)
+    {
+        error = "nested too deep";
+        return nullptr;
+    }
+    const CFTypeID type = CFGetTypeID(object);
+    if (type == CFStringGetTypeID())
+        return plist_new_string(static_cast<const CFStandInString*>(object)->m_Text.c_str());
+    if (type == CFBooleanGetTypeID())
+        return plist_new_bool(CFBooleanGetValue(static_cast<CFBooleanRef>(object)) ? 1 : 0);
+    if (type == CFNumberGetTypeID())
+    {
+        CFNumberRef number = static_cast<CFNumberRef>(object);
+        int64_t integer = 0;
+        if (CFNumberGetValue(number, kCFNumberSInt64Type, &integer))
+            return plist_new_uint(static_cast<uint64_t>(integer));
+        double real = 0.0;
+        CFNumberGetValue(number, kCFNumberFloat64Type, &real);
+        return plist_new_real(real);
+    }
+    if (type == CFDataGetTypeID())
+    {
+        CFDataRef data = static_cast<CFDataRef>(object);
+        return plist_new_data(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                              static_cast<uint64_t>(CFDataGetLength(data)));
+    }
+    if (type == CFArrayGetTypeID())
+    {
+        CFArrayRef array = static_cast<CFArrayRef>(object);
+        if (!CFStandIn::ArrayHoldsObjects(array))
+        {
+            error = "an array of values that are not objects";
+            return nullptr;
+        }
+        plist_t node = plist_new_array();
+        for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+        {
+            plist_t item = NewNode(CFArrayGetValueAtIndex(array, i), error, depth + 1);
+            if (!item)
+            {
+                plist_free(node);
+                return nullptr;
+            }
+            plist_array_append_item(node, item);
+        }
+        return node;
+    }
+    if (type == CFDictionaryGetTypeID())
+    {
+        CFDictionaryRef dictionary = static_cast<CFDictionaryRef>(object);
+        const CFIndex count = CFDictionaryGetCount(dictionary);
+        std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
+        CFDictionaryGetKeysAndValues(dictionary, keys.data(), values.data());
+        plist_t node = plist_new_dict();
+        for (CFIndex i = 0; i < count; ++i)
+        {
+            if (CFGetTypeID(keys[i]) != CFStringGetTypeID())
+            {
+                error = "a dictionary key that is not a string";
+                plist_free(node);
+                return nullptr;
+            }
+            plist_t item = NewNode(values[i], error, depth + 1);
+            if (!item)
+            {
+                plist_free(node);
+                return nullptr;
+            }
+            plist_dict_set_item(node, static_cast<const CFStandInString*>(keys[i])->m_Text.c_str(), item);
+        }
+        return node;
+    }
+    error = "an object that is not a property list object";
+    return nullptr;
+}
+
+CFTypeRef NewObject(plist_t node, std::string& error, int depth)
+{
+    if (depth > kMaxPropertyListDepth)
+    {
+        error = "nested too deep";
+        return nullptr;
+    }
+    switch (plist_get_node_type(node))
+    {
+    case PLIST_STRING:
+    {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        const std::string value(text ? text : "", text ? static_cast<size_t>(length) : 0);
+        CFStringRef string = CFStringCreateWithCString(nullptr, value.c_str(), kCFStringEncodingUTF8);
+        if (!string)
+            error = "a string that is not UTF-8";
+        return string;
+    }
+    case PLIST_BOOLEAN:
+    {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return CFRetain(value ? kCFBooleanTrue : kCFBooleanFalse);
+    }
+    case PLIST_UINT:
+    {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        const int64_t integer = static_cast<int64_t>(value);
+        return CFNumberCreate(nullptr, kCFNumberSInt64Type, &integer);
+    }
+    case PLIST_REAL:
+    {
+        double value = 0.0;
+        plist_get_real_val(node, &value);
+        return CFNumberCreate(nullptr, kCFNumberFloat64Type, &value);
+    }
+    case PLIST_DATA:
+    {
+        uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes), bytes ? static_cast<CFIndex>(length) : 0);
+    }
+    case PLIST_ARRAY:
+    {
+        const uint32_t count = plist_array_get_size(node);
+        std::vector<const void*> items;
+        items.reserve(count);
+        CFArrayRef array = nullptr;
+        bool failed = false;
+        for (uint32_t i = 0; i < count && !failed; ++i)
+        {
+            CFTypeRef item = NewObject(plist_array_get_item(node, i), error, depth + 1);
+            failed = !item;
+            if (item)
+                items.push_back(item);
+        }
+        if (!failed)
+            array = CFArrayCreate(nullptr, items.data(), static_cast<CFIndex>(items.size()), &kCFTypeArrayCallBacks);
+        for (const void* item : items)
+            CFRelease(item);
+        return array;
+    }
+    case PLIST_DICT:
+    {
+        std::vector<const void*> keys, values;
+        bool failed = false;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        while (iterator && !failed)
+        {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iterator, &key, &value);
+            if (!key || !value)
+            {
+                std::free(key);
+                break;
+            }
+            CFStringRef keyString = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+            std::free(key);
+            CFTypeRef item = keyString ? NewObject(value, error, depth + 1) : nullptr;
+            if (!keyString)
+                error = "a key that is not UTF-8";
+            failed = !item;
+            if (item)
+            {
+                keys.push_back(keyString);
+                values.push_back(item);
+            }
+            else if (keyString)
+                CFRelease(keyString);
+        }
+        std::free(iterator);
+        CFDictionaryRef dictionary = nullptr;
+        if (!failed)
+            dictionary = CFDictionaryCreate(nullptr, keys.data(), values.data(), static_cast<CFIndex>(keys.size()),
+                                            &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        for (size_t i = 0; i < keys.size(); ++i)
+        {
+            CFRelease(keys[i]);
+            CFRelease(values[i]);
+        }
+        return dictionary;
+    }
+    default: error = "a date, id or other node without a counterpart"; return nullptr;
+    }
+}
+
+} // namespace
+
+namespace CFStandIn {
+
+plist_t NewPropertyListNode(CFTypeRef object, std::string& error)
+{
+    return NewNode(object, error, 0);
+}
+
+CFTypeRef NewPropertyListObject(plist_t node, std::string& error)
+{
+    if (!node)
+    {
+        error = "no property list";
+        return nullptr;
+    }
+    return NewObject(node, error, 0);
+}
+
+CFTypeRef ParsePropertyList(const char* bytes, size_t length, bool& binary, std::string& error)
+{
+    binary = false;
+    if (!bytes || length == 0 || length > std::numeric_limits<uint32_t>::max())
+    {
+        error = "no property list";
+        return nullptr;
+    }
+    plist_t root = nullptr;
+    binary = plist_is_binary(bytes, static_cast<uint32_t>(length)) != 0;
+    if (binary)
+        plist_from_bin(bytes, static_cast<uint32_t>(length), &root);
+    else if (bytes[std::min(length, std::strspn(bytes, " \t\r\n"))] == '<')
+        plist_from_xml(bytes, static_cast<uint32_t>(length), &root);
+    if (!root)
+    {
+        error = "the bytes are not a property list";
+        return nullptr;
+    }
+    CFTypeRef object = NewPropertyListObject(root, error);
+    plist_free(root);
+    return object;
+}
+
+} // namespace CFStandIn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <AudioUnit/AUComponent.h>
+
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
+
+namespace Zolva {
+namespace Audio {
+namespace AUHost {
+
+// The keys of a hosted Audio Unit's state record, in writing order.
+constexpr const char* kAUStateVersionKey = "version";
+constexpr const char* kAUStateBypassedKey = "bypassed";
+constexpr const char* kAUStateTypeKey = "auId.type";
+constexpr const char* kAUStateSubTypeKey = "auId.subType";
+constexpr const char* kAUStateManufacturerKey = "auId.manufacturer";
+constexpr const char* kAUStateChunkKey = "chunk";
+
+// The largest "chunk" taken from saved data: a larger one is damaged data, ignored before it is read.
+const unsigned kAUMaxStateChunkSize = 64u << 20;
+
+// What reading the "chunk" found.
+enum EAUStateChunk
+{
+    kAUStateChunkAbsent,
+    // Present, and a property list (as the bytes were read).
+    kAUStateChunkRead,
+    // Present but empty, larger than the limit or not a property list: ignored.
+    kAUStateChunkIgnored
+};
+
+// Writes the unit's class info under "chunk" as a binary property list. Nothing is written, with `written`
+// false, when the unit gives no class info; the result is false only when the unit's answer cannot be written.
+bool WriteAUClassInfoChunk(AudioUnit unit, Serialization::IWriteDataStream& stream, bool& written);
+
+// Reads "chunk" and parses it as a property list. When `unit` is given, a parsed list is handed to it as its class
+// info. `bytes` (may be null) receives the bytes of a chunk that was read (new[]; the caller deletes them).
+EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream, AudioUnit unit, char** bytes,
+                                   unsigned& size);
+
+} // namespace AUHost
+} // namespace Audio
+} // namespace Zolva

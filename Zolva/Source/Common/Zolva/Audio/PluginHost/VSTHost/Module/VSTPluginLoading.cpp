@@ -1,0 +1,127 @@
+#include "Zolva/Audio/PluginHost/VSTHost/Module/VSTPluginLoading.h"
+
+#include <cstring>
+#include <string>
+
+#include "VST2/EffectOpcodes.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTPluginAdapter.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
+#include "Zolva/Core/System/BundleLoading.h"
+
+namespace Zolva {
+namespace Audio {
+namespace VSTHost {
+
+namespace {
+
+// Bytes of the name buffer a shell writes a sub-plug-in's name into.
+const int kVSTShellNameBytes = 128;
+// A shell that goes on listing beyond this many sub-plug-ins is not followed further.
+const int kVSTMaxShellEntries = 10000;
+
+// The bundle's entry point: "VSTPluginMain", else "main"; null when it has neither.
+VSTPluginMainProc FindVSTEntryPoint(System::BundleHandle bundle)
+{
+    void* entry = System::GetBundleFunction(bundle, "VSTPluginMain");
+    if (!entry)
+        entry = System::GetBundleFunction(bundle, "main");
+    return reinterpret_cast<VSTPluginMainProc>(entry);
+}
+
+// The path's last component without its extension ("/Library/Audio/Plug-ins/VST/Reverb.vst" gives "Reverb").
+std::string VSTBundleBaseName(const char* path)
+{
+    std::string name = path ? path : "";
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const std::string::size_type slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const std::string::size_type dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// Loads the bundle and calls its entry point; null (the bundle released) when either fails.
+AEffect* EnterVSTBundle(const char* path, int pluginId, System::BundleHandle& bundle)
+{
+    bundle = System::LoadBundle(path);
+    if (!bundle)
+        return nullptr;
+    AEffect* effect = nullptr;
+    if (VSTPluginMainProc entry = FindVSTEntryPoint(bundle))
+        effect = CallVSTEntryPoint(entry, pluginId);
+    if (!effect)
+    {
+        System::ReleaseBundle(bundle);
+        bundle = nullptr;
+    }
+    return effect;
+}
+
+} // namespace
+
+Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int pluginId)
+{
+    System::BundleHandle bundle = nullptr;
+    AEffect* effect = EnterVSTBundle(path, pluginId, bundle);
+    if (!effect)
+        return nullptr;
+    CVSTPluginAdapter* adapter = new CVSTPluginAdapter(effect, bundle, VSTBundleBaseName(path).c_str());
+    // Pins or parameters it cannot have: the adapter closes the instance and releases the bundle.
+    if (adapter->GetVSTProcessor().IsRefused())
+    {
+        delete adapter;
+        return nullptr;
+    }
+    return adapter;
+}
+
+std::vector<VSTPluginEntry> EnumerateVSTPlugins(const char* path)
+{
+    std::vector<VSTPluginEntry> entries;
+    System::BundleHandle bundle = nullptr;
+    AEffect* effect = EnterVSTBundle(path, 0, bundle);
+    if (!effect)
+        return entries;
+    effect->resvd1 = 0;
+    effect->resvd2 = 0;
+    const auto dispatch = [effect](VstInt32 opcode, void* ptr) -> VstIntPtr {
+        return effect->dispatcher ? effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f) : 0;
+    };
+    if (dispatch(effGetPlugCategory, nullptr) == 10)
+    {
+        while (entries.size() < static_cast<size_t>(kVSTMaxShellEntries))
+        {
+            char name[kVSTShellNameBytes];
+            std::memset(name, 0, sizeof(name));
+            const VstIntPtr id = dispatch(effShellGetNextPlugin, name);
+            if (id == 0)
+                break;
+            name[sizeof(name) - 1] = '\0';
+            VSTPluginEntry entry;
+            entry.id = static_cast<int>(id);
+            entry.name = name;
+            entries.push_back(entry);
+        }
+    }
+    else
+    {
+        dispatch(effOpen, nullptr);
+        VSTPluginEntry entry;
+        entry.name = VSTBundleBaseName(path).c_str();
+        entries.push_back(entry);
+    }
+    dispatch(effClose, nullptr);
+    System::ReleaseBundle(bundle);
+    return entries;
+}
+
+const char* GetDefaultPluginsFolder() { return "/Library/Audio/Plug-ins/VST"; }
+
+const char* GetPluginFileExtension() { return "vst"; }
+
+} // namespace VSTHost
+} // namespace Audio
+} // namespace Zolva

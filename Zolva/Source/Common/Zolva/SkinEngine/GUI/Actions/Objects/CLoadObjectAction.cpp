@@ -1,0 +1,83 @@
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CLoadObjectAction.h"
+
+#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
+#include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/GUI/Mac/MessageBoxes.h"
+#include "Zolva/SkinEngine/GUI/Actions/BuiltInActionRules.h"
+#include "Zolva/SkinEngine/Objects/ModelObjectValue.h"
+
+#include <cstring>
+#include <memory>
+
+namespace Zolva {
+namespace AppEngine {
+
+CLoadObjectAction::CLoadObjectAction(const char* objectId, const char* applicativeType, const char* filePath,
+                                     const char* filePathStringId, const char* rootPath)
+    : m_ObjectId(objectId ? objectId : ""),
+      m_ApplicativeType(applicativeType ? applicativeType : ""),
+      m_FilePath(filePath ? filePath : ""),
+      m_FilePathStringId(filePathStringId ? filePathStringId : ""),
+      m_RootPath(rootPath ? rootPath : ""),
+      m_pObject(nullptr),
+      m_pFilePathString(nullptr),
+      m_pAlive(nullptr)
+{
+}
+
+bool CLoadObjectAction::Connect(IAppModelConnect& model)
+{
+    const bool object = Resolve(model, m_ObjectId, m_pObject, ObjectWord);
+    const bool string = Resolve(model, m_FilePathStringId, m_pFilePathString, ObjectWord);
+    Resolve(model, Core::CCharString("alive"), m_pAlive, ObjectWord);
+    return object && string;
+}
+
+void CLoadObjectAction::Disconnect()
+{
+    ForgetObjects();
+}
+
+void CLoadObjectAction::Execute()
+{
+    // Without its object the action does nothing, not even a box.
+    if (!m_pObject)
+        return;
+    System::CFilePath path;
+    if (!BuiltInActionRules::GetObjectFilePath(m_pFilePathString, m_FilePath, m_RootPath, path))
+        return;
+    if (!Load(path.GetString()))
+        GUI::ShowErrorMessageBox(nullptr, "Loading failed: incompatible file.", "Load File Error");
+}
+
+bool CLoadObjectAction::Load(const char* path)
+{
+    Serialization::CXmlDataObject document("Root");
+    if (!document.LoadFromFile(path))
+        return false;
+    char* text = nullptr;
+    if (!m_ApplicativeType.IsEmpty() && document.ReadString("applicative_type", text))
+    {
+        std::unique_ptr<char[]> applicativeType(text);
+        if (!applicativeType || std::strcmp(applicativeType.get(), m_ApplicativeType.GetString()) != 0)
+            return false;
+    }
+    text = nullptr;
+    const char* dataType = GetModelObjectDataType(*m_pObject);
+    if (dataType && document.ReadString("data_type", text))
+    {
+        std::unique_ptr<char[]> fileDataType(text);
+        if (!fileDataType || std::strcmp(fileDataType.get(), dataType) != 0)
+            return false;
+    }
+    const bool wasAlive = m_pAlive && m_pAlive->GetValue() != 0;
+    if (wasAlive)
+        m_pAlive->SetValue(0);
+    const bool read = DeSerializeModelObjectValue(document, "content", *m_pObject);
+    if (wasAlive && m_pAlive)
+        m_pAlive->SetValue(1);
+    return read;
+}
+
+} // namespace AppEngine
+} // namespace Zolva

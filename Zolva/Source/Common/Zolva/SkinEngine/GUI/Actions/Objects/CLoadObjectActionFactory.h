@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Zolva/SkinEngine/Actions/CBaseCustomActionFactory.h"
+
+namespace Zolva {
+namespace AppEngine {
+
+// Makes the "LoadObject" actions of "object_id", "applicative_type", "file_path", "file_path_string_id" and "root_path"
+// (the paths normalised).
+class CLoadObjectActionFactory : public CBaseCustomActionFactory
+{
+public:
+    ~CLoadObjectActionFactory() override {}
+
+    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) const override;
+};
+
+} // namespace AppEngine
+} // namespace Zolva
