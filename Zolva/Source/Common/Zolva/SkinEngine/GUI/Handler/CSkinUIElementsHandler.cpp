@@ -8,6 +8,7 @@
 #include "Zolva/Graphics/Layout/CTableLayoutCell.h"
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
+#include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
 namespace Zolva {
@@ -77,6 +78,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
         m_ModelFactory.SetSkinModel(&parentSkinData->GetSkinModel());
     m_ModelFactory.SetSkinUI(&skinData);
     Reset();
+    // The twelve built-in action types, owned by the model factory; a type it knows already keeps its factory.
+    AddBuiltInCustomActionFactories(m_ModelFactory);
     RegisterElementHandlers();
 }
 

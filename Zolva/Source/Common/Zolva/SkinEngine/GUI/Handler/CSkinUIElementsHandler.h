@@ -107,7 +107,8 @@ public:
     };
 
     // Builds the model factory on the skin data's model (directed at the parent skin data's model when there is
-    // one), resets, registers the built-in action types and the element handlers. The log may be null; none of
+    // one), resets, registers the twelve built-in action types ("DisplayFileOpenDialog" to "SaveObject") and the
+    // element handlers. The log may be null; none of
     // the arguments is owned.
     CSkinUIElementsHandler(Core::IMessageLog* messageLog, CSkinParser& parser, ISkinUI& skinData,
                            GUI::CResourcesManager& resourcesManager, ISkinUI* parentSkinData);
