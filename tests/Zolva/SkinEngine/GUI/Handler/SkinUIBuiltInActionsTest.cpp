@@ -165,6 +165,22 @@ TEST_F(SkinUIPasteCheck, TheEnableParameterMovesOnlyWhenTheClipboardChanged)
     enable->GetBeginCaptureEvent().RemoveListener(&onBegin);
 }
 
+TEST_F(SkinUIPasteCheck, ACopiedValuePastesBackThroughTheSkinsActions)
+{
+    ASSERT_TRUE(Load(kCopyAndPasteSkin));
+    Zolva::DataModel::Objects::ICaptureParam* gain = Find<Zolva::DataModel::Objects::ICaptureParam>("gain");
+    ASSERT_NE(nullptr, gain);
+    gain->SetValue(3);
+    Zolva::DataModel::Objects::IConstAction* paste = Find<Zolva::DataModel::Objects::IConstAction>("paste");
+    EXPECT_FALSE(paste->IsEnabled()) << "its enable parameter is the action's enabled state: nothing to paste";
+    Find<Zolva::DataModel::Objects::IConstAction>("copy")->Execute();
+    gain->SetValue(7);
+    m_Timers.Tick();
+    EXPECT_TRUE(paste->IsEnabled());
+    paste->Execute();
+    EXPECT_EQ(3.0, gain->GetValue());
+}
+
 TEST_F(SkinUIPasteCheck, ClearingTheSkinRemovesTheCheck)
 {
     ASSERT_TRUE(Load(kCopyAndPasteSkin));
