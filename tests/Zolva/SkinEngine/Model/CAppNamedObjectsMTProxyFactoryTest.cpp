@@ -150,57 +150,90 @@ TEST(CAppNamedObjectsMTProxyFactory, ProxiesUseTheFactorysInvokerAndOutliveTheFa
     EXPECT_STREQ("Chamber", writable->GetValue());
 }
 
-// A component thread writes through its proxy; the model's string takes the text on the model's own thread. Run
-// under ThreadSanitizer by scripts/test-threads.
+// A component thread writes through its proxy; the model's string takes the text on the model's own thread. The
+// factory is used on the model's thread (as the skin window's components are connected) or on the component's
+// thread, which then waits for the model's thread to make the proxy (as a state read on the host's thread does
+// with the global model). Run under ThreadSanitizer by scripts/test-threads.
 TEST(CAppNamedObjectsMTProxyFactory, AStringWrittenFromAnotherThreadReachesTheModelOnItsThread)
 {
-    Zolva::System::CMessageLoopThread modelThread;
-    ASSERT_TRUE(modelThread.IsInLoop());
-    Objects::CCaptureString title;
-    CSkinModel model(nullptr, &modelThread, nullptr);
-    ASSERT_TRUE(model.AddString("title", &title, nullptr, false));
+    for (bool createdOnModelThread : {true, false})
+    {
+        SCOPED_TRACE(createdOnModelThread ? "proxy made on the model's thread" : "proxy made on another thread");
+        Zolva::System::CMessageLoopThread modelThread;
+        ASSERT_TRUE(modelThread.IsInLoop());
+        Objects::CCaptureString title;
+        CSkinModel model(nullptr, &modelThread, nullptr);
+        ASSERT_TRUE(model.AddString("title", &title, nullptr, false));
 
-    // Records on which thread the string changes.
-    std::atomic<int> changesOnModelThread(0);
-    std::atomic<int> changesElsewhere(0);
-    ZolvaTest::Threading::CFunctionCommand onChange([&] {
-        if (modelThread.IsCurrentThread())
-            ++changesOnModelThread;
-        else
-            ++changesElsewhere;
-    });
-    title.GetValueChangedEvent().AddListener(&onChange);
+        // Records on which thread the string changes.
+        std::atomic<int> changesOnModelThread(0);
+        std::atomic<int> changesElsewhere(0);
+        ZolvaTest::Threading::CFunctionCommand onChange([&] {
+            if (modelThread.IsCurrentThread())
+                ++changesOnModelThread;
+            else
+                ++changesElsewhere;
+        });
+        title.GetValueChangedEvent().AddListener(&onChange);
 
-    // The factory is used on the model's thread, as the plug-in core does while it connects a component.
-    Objects::ICaptureString* proxy = nullptr;
-    ZolvaTest::Threading::CFunctionCommand create([&] {
         CAppNamedObjectsMTProxyFactory factory(&model, nullptr);
-        proxy = static_cast<Objects::ICaptureString*>(factory.CreateNamedObject("title", TypeTexts::ICaptureStringId));
-    });
-    ASSERT_TRUE(modelThread.Invoke(&create, false));
+        Objects::ICaptureString* proxy = nullptr;
+        if (createdOnModelThread)
+        {
+            ZolvaTest::Threading::CFunctionCommand create([&] {
+                proxy = static_cast<Objects::ICaptureString*>(
+                    factory.CreateNamedObject("title", TypeTexts::ICaptureStringId));
+            });
+            ASSERT_TRUE(modelThread.Invoke(&create, false));
+            ASSERT_NE(nullptr, proxy);
+        }
+
+        std::atomic<bool> written(false);
+        std::thread component([&factory, proxy, &written]() mutable {
+            if (!proxy)
+                proxy = static_cast<Objects::ICaptureString*>(
+                    factory.CreateNamedObject("title", TypeTexts::ICaptureStringId));
+            if (!proxy)
+                return;
+            proxy->BeginCapture();
+            for (int i = 0; i < 20; ++i)
+                proxy->SetValue(("take " + std::to_string(i)).c_str());
+            proxy->EndCapture();
+            delete proxy;
+            written = true;
+        });
+        component.join();
+        ASSERT_TRUE(written.load());
+
+        std::string seen;
+        bool captured = true;
+        ZolvaTest::Threading::CFunctionCommand read([&] {
+            seen = title.GetValue();
+            captured = title.IsCaptured();
+            title.GetValueChangedEvent().RemoveListener(&onChange);
+        });
+        ASSERT_TRUE(modelThread.Invoke(&read, false));
+        EXPECT_EQ("take 19", seen);
+        EXPECT_FALSE(captured);
+        EXPECT_EQ(20, changesOnModelThread.load());
+        EXPECT_EQ(0, changesElsewhere.load());
+    }
+}
+
+// A model whose loop does not run: the factory makes the proxy on the calling thread.
+TEST(CAppNamedObjectsMTProxyFactory, AModelLoopThatDoesNotRunLeavesTheWorkToTheCaller)
+{
+    Zolva::System::CMessageLoop stoppedLoop;
+    Objects::CCaptureString title;
+    title.SetValue("Hall");
+    CSkinModel model(nullptr, &stoppedLoop, nullptr);
+    ASSERT_TRUE(model.AddString("title", &title, nullptr, false));
+    CAppNamedObjectsMTProxyFactory factory(&model, nullptr);
+    std::unique_ptr<Objects::IConstCaptureString> proxy(static_cast<Objects::IConstCaptureString*>(
+        factory.CreateNamedObject("title", TypeTexts::IConstCaptureStringId)));
     ASSERT_NE(nullptr, proxy);
-
-    std::thread component([proxy] {
-        proxy->BeginCapture();
-        for (int i = 0; i < 20; ++i)
-            proxy->SetValue(("take " + std::to_string(i)).c_str());
-        proxy->EndCapture();
-        delete proxy;
-    });
-    component.join();
-
-    std::string seen;
-    bool captured = true;
-    ZolvaTest::Threading::CFunctionCommand read([&] {
-        seen = title.GetValue();
-        captured = title.IsCaptured();
-        title.GetValueChangedEvent().RemoveListener(&onChange);
-    });
-    ASSERT_TRUE(modelThread.Invoke(&read, false));
-    EXPECT_EQ("take 19", seen);
-    EXPECT_FALSE(captured);
-    EXPECT_EQ(20, changesOnModelThread.load());
-    EXPECT_EQ(0, changesElsewhere.load());
+    EXPECT_STREQ("Hall", proxy->GetValue());
+    EXPECT_EQ(nullptr, factory.CreateNamedObject("title", TypeTexts::ICaptureParamId));
 }
 
 } // namespace

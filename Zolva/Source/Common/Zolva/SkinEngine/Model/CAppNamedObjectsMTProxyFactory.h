@@ -23,8 +23,10 @@ class ISkinModel;
 // when it is read) and reaches the string on the model's thread invoker, so that writes from any thread arrive on
 // the model's thread.
 //
-// The factory owns nothing and keeps no state; the model and the invoker must outlive it. CreateNamedObject runs on
-// the model's thread: it reads the model's dictionary without a lock and waits for the proxy to connect.
+// The factory owns nothing and keeps no state; the model and the invoker must outlive it. The model's dictionary is
+// read, and each proxy connected, on the model's thread: CreateNamedObject called on another thread invokes itself
+// there and waits (or, when the model's loop does not run, goes on in the calling thread, which nothing else then
+// races with).
 class CAppNamedObjectsMTProxyFactory : public virtual Runtime::INamedObjectsFactory
 {
 public:
@@ -38,6 +40,9 @@ public:
     void* CreateNamedObject(const char* name, const char* interfaceId) override;
 
 private:
+    // The lookup and the proxy's creation, on the model's thread.
+    void* CreateOnModelThread(System::IThreadInvoker& modelInvoker, const char* name, const char* interfaceId);
+
     ISkinModel* m_pModel;
     System::IThreadInvoker* m_pProxyInvoker;
 };
