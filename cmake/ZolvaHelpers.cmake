@@ -191,6 +191,24 @@ function(zolva_build_speed target kind)
   set_property(TARGET ${target} PROPERTY ZOLVA_BUILD_SPEED_KIND ${kind})
 endfunction()
 
+# zolva_build_speed_below(<folder> <kind>)
+#   Marks, like zolva_build_speed, every library declared in <folder> and the folders below it (the platform
+#   stand-ins), so that a stand-in or a library added to one needs no line of its own. Executables there are left
+#   as they are: a precompiled header for executables of that kind would cost more than their few files.
+function(zolva_build_speed_below dir kind)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+      zolva_build_speed(${target} ${kind})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    zolva_build_speed_below(${subdirectory} ${kind})
+  endforeach()
+endfunction()
+
 # The standard headers that most files include, directly or through ours (measured with ninja -t deps). Not
 # <iostream>: it would give every file of the areas a static initialiser. Not the framework's own headers: each is a
 # few kilobytes, and in every file's precompiled headers they would hide a missing include or dependency.
@@ -308,6 +326,10 @@ function(zolva_finish_build_speed)
       get_target_property(options ${target} COMPILE_OPTIONS)
       if(NOT options)
         set(options "")
+      endif()
+      # Libraries of every type compile alike (position-independent code); executables do not.
+      if(NOT type STREQUAL "EXECUTABLE")
+        set(type LIBRARY)
       endif()
       string(MAKE_C_IDENTIFIER "${kind}_${type}_${options}" key)
       if(NOT DEFINED donor_${key})

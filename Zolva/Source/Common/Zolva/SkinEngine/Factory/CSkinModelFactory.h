@@ -169,6 +169,10 @@ public:
     // for a skin file, hand the item factory (owned) to the pending collection and clear it. Without a pending
     // collection the item factory is deleted. Both answer true.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    // The begin handlers of COLLECTION and FOREACH in the parse pass: they make the pending collection and start
+    // recording the element's content in the parser (the skin builder calls them from its own handlers).
+    bool ParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
+    bool ParseForEachElement(const Containers::IConstNamedAttributes& attributes);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
     // The collections made since the last FinishModel, in element order (not owned: they belong to the model).
     const std::vector<CSkinCollectionBase*>& GetCollections() const { return m_Collections; }
@@ -342,9 +346,7 @@ private:
     bool ParseScriptElement(const Containers::IConstNamedAttributes& attributes);
 
     // COLLECTION and FOREACH, in both passes (CSkinModelFactoryCollections.cpp).
-    bool ParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseCollectionEnd();
-    bool ParseForEachElement(const Containers::IConstNamedAttributes& attributes);
     bool ParseForEachEnd();
     bool PreParseCollectionElement(const Containers::IConstNamedAttributes& attributes);
     bool PreParseCollectionEnd();

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Zolva {
+namespace Containers {
+class IConstNamedAttributes;
+}
+namespace Core {
+class IMessageLog;
+}
+namespace Graphics {
+class CFont;
+class CSharedFont;
+} // namespace Graphics
+namespace GUI {
+class ILightWidget;
+class IMenu;
+class IWidget;
+class CResourcesManager;
+namespace OpenGL {
+class I3DObject;
+}
+} // namespace GUI
+namespace Layout {
+class IGroupLayoutCell;
+class ILayoutCell;
+class ITableLayoutRow;
+class CTableLayoutCell;
+} // namespace Layout
+} // namespace Zolva
+
+namespace Zolva {
+namespace AppEngine {
+
+class CMenuItemConnect;
+class CSkinParser;
+class ISkinUI;
+
+// Receives the user-interface elements of a skin from the skin parser and turns them into widgets, layout cells,
+// menus and 3D objects; the model elements of the same document go to its model factory, which it owns and with
+// which it registers the built-in action types. It keeps the nesting of the document in stacks, queues the opening
+// of every created widget and opens them all in one step at the end of the parse (Finish), in document order, once
+// the model is finished and the base container's automatic relayout is back on.
+//
+// One handler serves one load of one skin: the skin loader embeds one, and each item of a skin collection builds
+// its content with a nested one whose model factory works on the enclosing skin's model.
+//
+// Everything the element handlers create is registered with the skin data, which owns it; the stacks only refer
+// to it. The handler owns its model factory, its queued open commands and its fonts. Used by one thread, the one
+// that loads the skin; no lock.
+class CSkinUIElementsHandler : public ISkinWidgetOpenList
+{
+public:
+    // The parents of the next widget: a native parent or a windowless one (either may be null).
+    struct SWidgetPair
+    {
+        SWidgetPair(GUI::IWidget* widget = nullptr, GUI::ILightWidget* lightWidget = nullptr)
+            : m_pWidget(widget), m_pLightWidget(lightWidget)
+        {
+        }
+        bool operator==(const SWidgetPair& other) const
+        {
+            return m_pWidget == other.m_pWidget && m_pLightWidget == other.m_pLightWidget;
+        }
+
+        GUI::IWidget* m_pWidget;
+        GUI::ILightWidget* m_pLightWidget;
+    };
+
+    // The values that apply to the next element: where its cell goes, its parent widgets, its font and colour.
+    // The default state has no container, table, parents, previous sibling or 3D container, the process-wide
+    // default font with weight 400 and no underline, text colour 0 and windowless mode on.
+    class CHandlerState
+    {
+    public:
+        CHandlerState();
+        CHandlerState(const CHandlerState& other);
+        CHandlerState& operator=(const CHandlerState& other);
+        ~CHandlerState();
+
+        Graphics::CSharedFont& GetFont() { return *m_pFont; }
+        const Graphics::CSharedFont& GetFont() const { return *m_pFont; }
+        // Replaces the font with a copy of the given one.
+        void SetFont(const Graphics::CSharedFont& font);
+
+        // The cell that receives new cells, and the cell after which they are inserted.
+        Layout::IGroupLayoutCell* m_pContainer;
+        Layout::ILayoutCell* m_pInsertionPoint;
+        // The current table and its current row.
+        Layout::CTableLayoutCell* m_pTable;
+        Layout::ITableLayoutRow* m_pCurrentRow;
+        SWidgetPair m_ParentWidgets;
+        SWidgetPair m_PreviousSibling;
+        GUI::OpenGL::I3DObject* m_p3DContainer;
+        std::uint32_t m_TextColor;
+        // Elements become windowless widgets unless they ask otherwise.
+        bool m_WindowlessMode;
+
+    private:
+        std::unique_ptr<Graphics::CSharedFont> m_pFont;
+    };
+
+    // Builds the model factory on the skin data's model (directed at the parent skin data's model when there is
+    // one), resets, registers the twelve built-in action types ("DisplayFileOpenDialog" to "SaveObject") and the
+    // element handlers. The log may be null; none of
+    // the arguments is owned.
+    CSkinUIElementsHandler(Core::IMessageLog* messageLog, CSkinParser& parser, ISkinUI& skinData,
+                           GUI::CResourcesManager& resourcesManager, ISkinUI* parentSkinData);
+    // Reset, then the fonts, the model factory, the lists and the stacks go.
+    ~CSkinUIElementsHandler() override;
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+
+    // The handlers of the main pass: the model factory's model elements first, then the user-interface elements.
+    void RegisterElementHandlers();
+    // The handlers of the pre-pass: the model factory's, then one per user-interface element that records the
+    // model objects its attributes name as required. They never fail.
+    void RegisterPreParseHandlers();
+
+    // Deletes the queued open commands unrun and empties every stack (the 3D containers, the open menu and the
+    // open menu items included, so that nothing of an aborted parse reaches the next one); resets the model
+    // factory.
+    void Reset();
+    // The base state becomes the state; its container's insertion point, its table's current row and the previous
+    // sibling are restored from it.
+    void SetHandlerState(const CHandlerState& state);
+    // The base state, with the previous sibling, the insertion point and the current row read now.
+    CHandlerState GetHandlerState() const;
+    // The top of each stack, else the base state's value; the insertion point and current row of the chosen
+    // container and table; the base windowless mode.
+    CHandlerState GetCurrentState() const;
+
+    // Pops the font, the text colour and the container stacks, each when not empty: what an element's begin
+    // handler pushed for its scope.
+    void PopElementScope();
+    void PushWidgetPair(const SWidgetPair& pair);
+    // The top pair becomes the previous sibling (an empty stack gives the base state's previous sibling).
+    void PopWidgetPair();
+
+    // Where open commands are queued; null selects the handler itself.
+    void SetWidgetOpenList(ISkinWidgetOpenList* openList);
+    ISkinWidgetOpenList& GetWidgetOpenList() const { return *m_pWidgetOpenList; }
+    // The automatic-relayout value that Finish gives to the base container.
+    void SetRelayoutAtFinish(bool relayout) { m_RelayoutAtFinish = relayout; }
+    bool GetRelayoutAtFinish() const { return m_RelayoutAtFinish; }
+
+    // The model root of a collection item: the model factory's model element, then the enclosing skin's refresh
+    // priority for the item's skin data.
+    bool OnItemModelElement(const Containers::IConstNamedAttributes& attributes);
+
+    // The end of a parse: finishes the model (abort: in the model factory's template mode), switches the base
+    // container's relayout to the relayout-at-finish value unless aborting, logs "Building widgets...", then runs
+    // and deletes the queued open commands in queue order (aborting: deletes them unrun). The model's result.
+    bool Finish(bool abort);
+
+    void AddOpenedWidget(GUI::IChildCreate* widget, Core::ICommand* command) override;
+    void RemoveOpenedWidget(GUI::IChildCreate* widget) override;
+    // The queued widgets, in queue order.
+    std::vector<GUI::IChildCreate*> GetOpenedWidgets() const;
+
+    // COLLECTION and FOREACH: the model factory's begin handlers, which create the collection and record the
+    // element's content.
+    bool OnCollectionBegin(const Containers::IConstNamedAttributes& attributes);
+    bool OnForEachBegin(const Containers::IConstNamedAttributes& attributes);
+
+    // A plain font and a shared font of the process-wide default description, made on first use and kept for the
+    // handler's life.
+    Graphics::CFont& GetDefaultFont();
+    Graphics::CSharedFont& GetDefaultSharedFont();
+
+    // What the element handlers use.
+    CSkinParser& GetParser() const { return *m_pParser; }
+    Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
+    GUI::CResourcesManager& GetResourcesManager() const { return *m_pResourcesManager; }
+    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    ISkinUI& GetSkinData() const { return *m_pSkinData; }
+    ISkinUI* GetParentSkinData() const { return m_pParentSkinData; }
+    CHandlerState& GetBaseState() { return m_BaseState; }
+    const CHandlerState& GetBaseState() const { return m_BaseState; }
+    std::vector<Layout::IGroupLayoutCell*>& GetContainerStack() { return m_ContainerStack; }
+    std::vector<Layout::CTableLayoutCell*>& GetTableStack() { return m_TableStack; }
+    std::vector<GUI::OpenGL::I3DObject*>& Get3DContainerStack() { return m_3DContainerStack; }
+    std::vector<SWidgetPair>& GetWidgetPairStack() { return m_WidgetPairStack; }
+    std::vector<std::unique_ptr<Graphics::CSharedFont>>& GetFontStack() { return m_FontStack; }
+    std::vector<std::uint32_t>& GetTextColorStack() { return m_TextColorStack; }
+    SWidgetPair& GetPreviousSibling() { return m_PreviousSibling; }
+    GUI::IMenu*& GetOpenMenu() { return m_pOpenMenu; }
+    std::vector<CMenuItemConnect*>& GetOpenMenuItemStack() { return m_OpenMenuItemStack; }
+
+private:
+    struct SOpenedWidget
+    {
+        GUI::IChildCreate* m_pWidget;
+        Core::ICommand* m_pCommand;
+    };
+
+    void AddBeginHandler(const char* name, bool (CSkinUIElementsHandler::*handler)(
+                                               const Containers::IConstNamedAttributes&));
+    void AddEndHandler(const char* name, bool (CSkinUIElementsHandler::*handler)());
+    void DeleteOpenCommands();
+    // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
+    bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
+
+    CSkinParser* m_pParser;
+    std::vector<Layout::IGroupLayoutCell*> m_ContainerStack;
+    std::vector<Layout::CTableLayoutCell*> m_TableStack;
+    std::vector<GUI::OpenGL::I3DObject*> m_3DContainerStack;
+    std::vector<SWidgetPair> m_WidgetPairStack;
+    std::vector<std::unique_ptr<Graphics::CSharedFont>> m_FontStack;
+    std::vector<std::uint32_t> m_TextColorStack;
+    SWidgetPair m_PreviousSibling;
+    GUI::IMenu* m_pOpenMenu;
+    std::vector<CMenuItemConnect*> m_OpenMenuItemStack;
+    std::vector<SOpenedWidget> m_OpenList;
+    Core::IMessageLog* m_pMessageLog;
+    GUI::CResourcesManager* m_pResourcesManager;
+    std::unique_ptr<Graphics::CFont> m_pDefaultFont;
+    std::unique_ptr<Graphics::CSharedFont> m_pDefaultSharedFont;
+    CSkinModelFactory m_ModelFactory;
+    ISkinUI* m_pSkinData;
+    ISkinUI* m_pParentSkinData;
+    ISkinWidgetOpenList* m_pWidgetOpenList;
+    bool m_RelayoutAtFinish;
+    CHandlerState m_BaseState;
+};
+
+} // namespace AppEngine
+} // namespace Zolva

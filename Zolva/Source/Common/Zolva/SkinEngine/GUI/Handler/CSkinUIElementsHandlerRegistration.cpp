@@ -1,0 +1,128 @@
+// The tables of element handlers of the two passes, and COLLECTION and FOREACH.
+
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
+#include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TReturnCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/SkinEngine/Objects/ISkinModelExposure.h"
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+
+#include <initializer_list>
+
+namespace Zolva {
+namespace AppEngine {
+
+namespace {
+
+// The pre-pass handler of an element that only names model objects: the value of each listed attribute, when
+// present, becomes a required id. Never fails.
+class CRequiredAttributesPreParser : public CSkinParser::IBeginHandler
+{
+public:
+    CRequiredAttributesPreParser(CSkinModelFactory& factory, std::initializer_list<const char*> attributes)
+        : m_pFactory(&factory), m_Attributes(attributes)
+    {
+    }
+
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override
+    {
+        for (const char* name : m_Attributes)
+            m_pFactory->RequireObjectFromAttribute(attributes, name);
+        return true;
+    }
+
+private:
+    CSkinModelFactory* m_pFactory;
+    std::vector<const char*> m_Attributes;
+};
+
+} // namespace
+
+void CSkinUIElementsHandler::AddBeginHandler(const char* name, bool (CSkinUIElementsHandler::*handler)(
+                                                                   const Containers::IConstNamedAttributes&))
+{
+    m_pParser->AddElementHandler(
+        name, new Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const Containers::IConstNamedAttributes&>(
+                  this, handler));
+}
+
+void CSkinUIElementsHandler::AddEndHandler(const char* name, bool (CSkinUIElementsHandler::*handler)())
+{
+    m_pParser->AddElementEndHandler(name, new Core::TReturnCommand<CSkinUIElementsHandler, bool>(this, handler));
+}
+
+void CSkinUIElementsHandler::RegisterElementHandlers()
+{
+    // The model elements first: a user-interface element of the same name (COLLECTION, FOREACH) replaces them.
+    m_ModelFactory.RegisterElementHandlers();
+    AddBeginHandler("COLLECTION", &CSkinUIElementsHandler::OnCollectionBegin);
+    AddBeginHandler("FOREACH", &CSkinUIElementsHandler::OnForEachBegin);
+}
+
+void CSkinUIElementsHandler::RegisterPreParseHandlers()
+{
+    m_ModelFactory.RegisterPreParseHandlers();
+    struct SPreParsedElements
+    {
+        std::initializer_list<const char*> m_Elements;
+        std::initializer_list<const char*> m_Attributes;
+    };
+    static const SPreParsedElements table[] = {
+        {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}},
+        {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_SLIDER",
+          "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB", "IMAGE_PARAM_MENU_BUTTON",
+          "INVISIBLE_PARAM_MENU_BUTTON", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON",
+          "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"},
+         {"param_id"}},
+        {{"XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD"},
+         {"x_param_id", "y_param_id", "z_param_id"}},
+        {{"XY_ZOOM_SELECT_PAD"},
+         {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id",
+          "y_offset_param_id"}},
+        {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
+        {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
+        {{"CURVE_GRAPH"}, {"curve_id"}},
+        {{"XY_CURVES_GRAPH"}, {"x_curve_id", "y_curve_id"}},
+        {{"CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE", "CURVE_OVER_TIME_COLOR_MAP"}, {"curve_id"}},
+        {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
+        {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
+        {{"MENU_ITEM"}, {"action_id", "action", "checked_param_id"}},
+        {{"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id"}},
+        {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
+    };
+    for (const SPreParsedElements& row : table)
+        for (const char* element : row.m_Elements)
+            m_pParser->AddElementHandler(element, new CRequiredAttributesPreParser(m_ModelFactory, row.m_Attributes));
+    AddBeginHandler("VIEW_3D", &CSkinUIElementsHandler::PreParseView3D);
+}
+
+bool CSkinUIElementsHandler::PreParseView3D(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (!id || !*id || !Containers::IsAttributeValue(attributes, "persistent_viewpoint", "true"))
+        return true;
+    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry",
+                               ".transform.rz"})
+    {
+        Core::CCharString required(id);
+        required.Append(suffix);
+        m_ModelFactory.GetRequiredIds().Add(required.GetString());
+    }
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnCollectionBegin(const Containers::IConstNamedAttributes& attributes)
+{
+    return m_ModelFactory.ParseCollectionElement(attributes);
+}
+
+bool CSkinUIElementsHandler::OnForEachBegin(const Containers::IConstNamedAttributes& attributes)
+{
+    return m_ModelFactory.ParseForEachElement(attributes);
+}
+
+} // namespace AppEngine
+} // namespace Zolva
