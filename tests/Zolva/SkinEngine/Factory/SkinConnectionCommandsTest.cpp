@@ -151,7 +151,8 @@ TEST(SkinConnectionCommands, AFailedConnectionLeavesThePlaceholderAndIsReported)
     EXPECT_STREQ("Fixed", fixture.fixed.GetValue());
 }
 
-// A viewer configuration shows the descriptor of its parameter (published under "<id>.info"), and the "not found" parameter's after the unload.
+// A viewer configuration shows the descriptor of its parameter (published under "<id>.info"), and the "not found"
+// parameter's after the unload.
 TEST(SkinConnectionCommands, AViewerConfigurationTakesTheParametersDescriptorAndGivesItBack)
 {
     CConnectionModel fixture;

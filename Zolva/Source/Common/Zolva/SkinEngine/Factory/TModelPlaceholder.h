@@ -11,11 +11,11 @@
 namespace Zolva {
 namespace AppEngine {
 
-// The object of kind I that a skin element is bound to while it has no model object of its own: the skin model's
-// "not found" parameter, string, curve, surface or action, seen as I (Object; for a parameter descriptor, the
-// read-only descriptor of the "not found" parameter). Elements are built on it, keep it until their connection runs and go back to it when
-// the skin is unloaded, so that they never refer to a model object that has gone. The placeholders live as long as
-// the skin model.
+// The object of kind I that a skin element is bound to while it has no model object of its own: the skin model's "not
+// found" parameter, string, curve, surface or action, seen as I (Object; for a parameter descriptor, the read-only
+// descriptor of the "not found" parameter). Elements are built on it, keep it until their connection runs and go back
+// to it when the skin is unloaded, so that they never refer to a model object that has gone. The placeholders live as
+// long as the skin model.
 template <class I>
 struct TModelPlaceholder;
 
