@@ -23,15 +23,13 @@ void CDropDownListButtonAction::Execute()
     m_RunState.Run(m_ShowMenu);
 }
 
-void CDropDownListButtonAction::ShowMenu()
+int CDropDownListButtonAction::FillMenu(GUI::CMenuBase& menu)
 {
-    GUI::IWidget* host = m_pOwner ? m_pOwner->GetHost() : nullptr;
     const int count = m_Control.GetZoomedPositionsCount();
-    if (!host || count <= 0)
-        return;
+    if (count <= 0)
+        return count;
     if (const Objects::IConstParamInfo* info = m_Control.GetParamInfo())
         m_TextParam.GetParamInfo().CopyFrom(*info);
-    GUI::CPopupMenu menu;
     for (int i = 0; i < count; ++i)
     {
         m_TextParam.SetValue(m_Control.PositionToValue(CGUISysParamDropDownList::GetItemPosition(i, count)));
@@ -41,6 +39,18 @@ void CDropDownListButtonAction::ShowMenu()
         menu.AddActionItem(*entry, true, nullptr);
     }
     menu.SetItemChecked(CGUISysParamDropDownList::GetPositionItem(m_Control.GetPosition(), count), true);
+    return count;
+}
+
+void CDropDownListButtonAction::ShowMenu()
+{
+    GUI::IWidget* host = m_pOwner ? m_pOwner->GetHost() : nullptr;
+    if (!host)
+        return;
+    GUI::CPopupMenu menu;
+    const int count = FillMenu(menu);
+    if (count <= 0)
+        return;
     m_Control.BeginCapture();
     const Core::C2DSize size = m_pOwner->GetSize();
     Core::C2DPoint centre(size.GetWidth() / 2, size.GetHeight() / 2);

@@ -11,6 +11,7 @@
 
 namespace Zolva {
 namespace GUI {
+class CMenuBase;
 class ILightWidget;
 } // namespace GUI
 
@@ -44,6 +45,10 @@ public:
     bool IsRunning() const override { return m_RunState.IsRunning(); }
     Core::IEventProvider& GetRunningChangedEvent() override { return m_RunState.GetRunningChangedEvent(); }
 
+    // Appends one entry per position of the parameter (the effective positions count n, with the positions zoom),
+    // named by the text viewer after the value of that position, and checks the entry of the current position;
+    // answers n. A continuous parameter (n <= 0) adds nothing.
+    int FillMenu(GUI::CMenuBase& menu);
     // The widget the menu pops up over (its hosting view, its centre); null: none.
     void SetOwner(GUI::ILightWidget* owner) { m_pOwner = owner; }
     Controls::CParamControl& GetParamControl() { return m_Control; }
