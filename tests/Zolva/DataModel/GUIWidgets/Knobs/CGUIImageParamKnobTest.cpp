@@ -93,6 +93,26 @@ TEST_F(CGUIImageParamKnobTest, Drag_ShiftInMidDragContinuesFromTheCurrentValueAt
     EXPECT_FALSE(knob->GetParamControl().IsFineMode());
 }
 
+TEST_F(CGUIImageParamKnobTest, Drag_ShiftKeyPressedAndLetGoInMidDragLeavesTheDragsGestureOpen)
+{
+    CGUIImageParamKnob* knob = AddKnob(41);
+    knob->GetParamControl().SetPositionsCount(-1);
+    knob->SetPixelRange(40);
+    Mouse(NSMouseMoved, 90, 50);
+    ASSERT_TRUE(knob->HasFocus());
+    Press(90, 50);
+    Drag(90, 30);
+    // The modifier key itself reaches the focused knob as a key press and a key release.
+    CocoaStandInPostEvent(CocoaStandInKeyEvent(NSFlagsChanged, m_Window, nullptr, nullptr, NSShiftKeyMask));
+    Drag(90, 20, NSShiftKeyMask);
+    CocoaStandInPostEvent(CocoaStandInKeyEvent(NSFlagsChanged, m_Window, nullptr, nullptr, 0));
+    EXPECT_TRUE(m_Param.IsCaptured());
+    Drag(90, 10);
+    Release(90, 10);
+    EXPECT_EQ("begin set 0.5 set 0.525 set 0.775 end", Events());
+    EXPECT_TRUE(m_Param.IsBalanced());
+}
+
 TEST_F(CGUIImageParamKnobTest, Drag_HorizontalAndWithoutPixelRange)
 {
     CGUIImageParamKnob* knob = AddKnob(41);

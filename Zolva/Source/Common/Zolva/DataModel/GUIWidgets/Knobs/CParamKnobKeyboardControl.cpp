@@ -30,6 +30,15 @@ bool CParamKnobKeyboardControl::IsOwnKey(const GUI::IKeyEvent& event)
     return character > 0 && std::strchr("+-DEde", character) != nullptr;
 }
 
+bool CParamKnobKeyboardControl::IsStepKey(const GUI::IKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    if (code >= SkinWidget::KeyUp && code <= SkinWidget::KeyPageDown)
+        return true;
+    const int character = ParamKnob::GetKeyCharacter(event);
+    return character == '+' || character == '-';
+}
+
 bool CParamKnobKeyboardControl::WantsKeyEvent(const GUI::IKeyEvent& event)
 {
     return IsOwnKey(event) || GUI::CKeyboardTarget::WantsKeyEvent(event);
@@ -95,7 +104,8 @@ void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 void CParamKnobKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(SkinWidget::ModifierShift));
-    if (IsOwnKey(event))
+    // Only the keys that began the gesture end it: Shift let go in mid-drag leaves the drag's gesture open.
+    if (IsStepKey(event))
         m_Control.EndCapture();
     GUI::CKeyboardTarget::OnKeyUp(event);
 }

@@ -38,7 +38,7 @@ public:
     // '+', '-', 'D', 'E', 'd', 'e', Shift, the arrows, Page Up and Page Down; otherwise the next target's answer.
     bool WantsKeyEvent(const GUI::IKeyEvent& event) override;
     void OnKeyDown(const GUI::IKeyEvent& event) override;
-    // Ends the gesture on the release of a key this control wants.
+    // Ends the gesture on the release of a key that began one (the steps: arrows, pages, '+' and '-').
     void OnKeyUp(const GUI::IKeyEvent& event) override;
 
     void SetPixelRange(double pixelRange) { m_PixelRange = pixelRange; }
@@ -48,6 +48,7 @@ public:
 
 private:
     static bool IsOwnKey(const GUI::IKeyEvent& event);
+    static bool IsStepKey(const GUI::IKeyEvent& event);
     // Begins the gesture and moves by the given number of steps (each multiplied by the factor).
     void Step(double steps, double factor);
 
