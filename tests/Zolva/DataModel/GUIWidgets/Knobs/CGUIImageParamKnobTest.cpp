@@ -246,6 +246,28 @@ TEST_F(CGUIImageParamKnobTest, FineEditDialog_OpensAtTheDoubleClickAndAtTheWidge
     m_pRoot->RemoveChild(knob);
     delete knob;
     EXPECT_FALSE(m_Param.IsCaptured());
+    EXPECT_TRUE(m_Param.IsBalanced());
+}
+
+TEST_F(CGUIImageParamKnobTest, FineEditDialog_ReopeningReplacesTheDialogAndWithoutHostNoneOpens)
+{
+    CGUIImageParamKnob* knob = AddKnob(2);
+    knob->SetFocus(true);
+    Key("e");
+    ASSERT_NE(nullptr, knob->GetKeyboardControl().GetFineEditDialog());
+    ObjCSend<void>(m_Window, "makeKeyWindow");
+    knob->SetFocus(true);
+    Key("E");
+    ASSERT_NE(nullptr, knob->GetKeyboardControl().GetFineEditDialog());
+    // The first dialog's gesture ended with it: one gesture is open, the second dialog's.
+    EXPECT_EQ(2, m_Param.m_Begins);
+    EXPECT_EQ(1, m_Param.m_Pairs);
+    EXPECT_TRUE(m_Param.IsCaptured());
+
+    CGUIImageParamKnob loose(m_Placeholder);
+    std::unique_ptr<CGUISysParamFineEditDialog> dialog;
+    ParamKnob::OpenFineEditDialog(dialog, loose.GetParamControl(), loose, C2DPoint(10, 10));
+    EXPECT_EQ(nullptr, dialog.get());
 }
 
 TEST_F(CGUIImageParamKnobTest, Frames_FollowThePositionAndTheCountSetsTheSteps)
