@@ -2,6 +2,8 @@
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 #include <cstring>
 
@@ -172,6 +174,22 @@ void CAudioPluginPropertyValue::SetPlugin(Plugin::IAudioPlugin* plugin)
 Plugin::IAudioPlugin* CAudioPluginPropertyValue::GetPluginObject() const
 {
     return m_pPlugin ? m_pPlugin->Get() : nullptr;
+}
+
+bool CAudioPluginPropertyValue::ReadIOMap(const Serialization::IReadDataStream& stream)
+{
+    DSP::CProcessorIOMap read(m_IOMap);
+    if (!stream.ReadObject(kIOMapKey, read) && !stream.IsIncremental())
+        read = DSP::CProcessorIOMap();
+    if (read == m_IOMap)
+        return false;
+    m_IOMap = read;
+    return true;
+}
+
+bool CAudioPluginPropertyValue::WriteIOMap(Serialization::IWriteDataStream& stream) const
+{
+    return stream.WriteObject(kIOMapKey, m_IOMap);
 }
 
 void CAudioPluginPropertyValue::ReleasePlugin()

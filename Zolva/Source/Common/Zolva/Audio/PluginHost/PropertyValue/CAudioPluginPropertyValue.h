@@ -40,6 +40,12 @@ public:
 
     // The name of the metadata member that holds the audio-init policy.
     static constexpr const char* kAudioInitConfigName = "AudioInitConfig";
+    // The saved form's keys common to the kinds.
+    static constexpr const char* kIOMapKey = "ioMap";
+    static constexpr const char* kTypeKey = "type";
+    static constexpr const char* kSavedStateKey = "savedState";
+    static constexpr const char* kStateKey = "plugin";
+    static constexpr const char* kPluginNameKey = "pluginName";
 
     ~CAudioPluginPropertyValue() override;
 
@@ -82,6 +88,12 @@ protected:
     void SetPlugin(Plugin::IAudioPlugin* plugin);
     // The plug-in now held, null when none.
     Plugin::IAudioPlugin* GetPluginObject() const;
+    // The saved form's "ioMap" as every kind reads it: into a copy of the map, which a complete stream without the
+    // key leaves undefined; the copy replaces the map without initialising the plug-in (the kind decides). True when
+    // the map changed.
+    bool ReadIOMap(const Serialization::IReadDataStream& stream);
+    // Writes the map under "ioMap"; the stream's answer.
+    bool WriteIOMap(Serialization::IWriteDataStream& stream) const;
 
 private:
     CAudioPluginPropertyValue& operator=(const CAudioPluginPropertyValue&) = delete;
