@@ -12,10 +12,12 @@
 #include <thread>
 
 #include "Support/TemporaryFolder.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
@@ -380,4 +382,34 @@ TEST_F(LoadAudioPluginActionTest, NothingPostedRunsAfterDisconnect)
     DrainLoop();
     EXPECT_EQ(0, m_SkinState.m_Count);
     EXPECT_EQ(0, m_SkinCaptures.m_Count);
+}
+
+TEST_F(LoadAudioPluginActionTest, NonFiniteOutputOfTheHostedPluginIsReportedOncePerPlugin)
+{
+    m_pSetup->writeNonFinite = true;
+    LoadIntoProperty();
+    ASSERT_TRUE(Connect());
+    Zolva::Audio::Plugin::IAudioProcessor& processor = m_pAction->GetPluginHandle()->Get()->GetAudioProcessor();
+    Zolva::Audio::DSP::CFilterInitParams params;
+    params.maxBlockSize = 32;
+    processor.Init(44100.0, params);
+    ZolvaTest::CVSTTestBlock block(2, 2, 32);
+    m_pAction->CheckPluginOutput();
+    EXPECT_EQ(0, m_HostLog.GetMessageCount());
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        processor.Process(block.Block());
+        m_pAction->CheckPluginOutput();
+    }
+    ASSERT_EQ(1, m_HostLog.GetMessageCount());
+    const std::string product = m_pAction->GetPluginHandle()->Get()->GetProductInfo().GetName();
+    EXPECT_EQ(product + ": The hosted plug-in's output held non-finite samples; they were replaced by silence.",
+              m_HostLog.GetRecord(0).m_Text.GetString());
+    // Another plug-in instance is reported on its own.
+    LoadIntoProperty();
+    Zolva::Audio::Plugin::IAudioProcessor& next = m_pAction->GetPluginHandle()->Get()->GetAudioProcessor();
+    next.Init(44100.0, params);
+    next.Process(block.Block());
+    m_pAction->CheckPluginOutput();
+    EXPECT_EQ(2, m_HostLog.GetMessageCount());
 }

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 
-#include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +18,6 @@ struct SPluginsFolderPolicyState
     std::mutex m_Lock;
     std::string m_Root;
     std::vector<std::string> m_Picked; // resolved paths
-    Core::IMessageLog* m_pLog = nullptr;
 };
 
 SPluginsFolderPolicyState& PluginsFolderPolicyState()
@@ -96,26 +95,13 @@ bool IsPluginPathLoadable(const char* path, const char* folder)
     return std::find(state.m_Picked.begin(), state.m_Picked.end(), resolved) != state.m_Picked.end();
 }
 
-Core::IMessageLog* SetPluginHostMessageLog(Core::IMessageLog* log)
-{
-    SPluginsFolderPolicyState& state = PluginsFolderPolicyState();
-    std::lock_guard<std::mutex> lock(state.m_Lock);
-    Core::IMessageLog* previous = state.m_pLog;
-    state.m_pLog = log;
-    return previous;
-}
-
 void ReportRefusedPluginPath(const char* path, const char* folder)
 {
-    SPluginsFolderPolicyState& state = PluginsFolderPolicyState();
-    std::lock_guard<std::mutex> lock(state.m_Lock);
-    if (!state.m_pLog)
-        return;
     std::string message = path ? path : "";
     message += ": Plug-in not loaded: it lies outside the plug-ins folder ";
     message += folder ? folder : "";
     message += ".";
-    state.m_pLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+    ReportPluginHostError(message.c_str());
 }
 
 } // namespace PluginHost

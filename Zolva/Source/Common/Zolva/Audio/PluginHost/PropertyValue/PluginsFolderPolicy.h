@@ -3,12 +3,6 @@
 #include <string>
 
 namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-} // namespace Zolva
-
-namespace Zolva {
 namespace Audio {
 namespace PluginHost {
 
@@ -38,10 +32,7 @@ void ForgetPickedPluginPaths();
 // (the folder itself excluded), or it resolves to a picked file.
 bool IsPluginPathLoadable(const char* path, const char* folder);
 
-// The log that refused bundles are reported to (not owned; null: none); answers the previous one. The owner sets it
-// before values are read and clears it before the log goes.
-Core::IMessageLog* SetPluginHostMessageLog(Core::IMessageLog* log);
-// Adds one error to that log: "<path>: Plug-in not loaded: it lies outside the plug-ins folder <folder>.".
+// Adds one error to the hosting log (PluginHostLog.h): "<path>: Plug-in not loaded: it lies outside the plug-ins folder <folder>.".
 void ReportRefusedPluginPath(const char* path, const char* folder);
 
 } // namespace PluginHost

@@ -1,6 +1,8 @@
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
 
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
@@ -42,8 +44,8 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_pCustomNameString(nullptr), m_pVSTPathString(nullptr), m_pMessageString(nullptr), m_pErrorParam(nullptr),
       m_pLoadedParam(nullptr), m_pBypassParam(nullptr), m_pShowEditorParam(nullptr),
       m_pEditorHPositionParam(nullptr), m_pEditorVPositionParam(nullptr), m_pTrackUndoParam(nullptr),
-      m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pRelay(nullptr), m_pPlugin(nullptr),
-      m_PluginPropertyIndex(-1), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
+      m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr),
+      m_pPlugin(nullptr), m_PluginPropertyIndex(-1), m_NonFiniteReported(false), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
       m_PluginPropertyChangedCommand(this, &CLoadAudioPluginAction::OnPluginPropertyChanged),
       m_CustomNameChangedCommand(this, &CLoadAudioPluginAction::OnCustomNameChanged),
       m_TrackUndoChangedCommand(this, &CLoadAudioPluginAction::OnTrackUndoChanged),
@@ -52,12 +54,15 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_ParameterChangedCommand(this, &CLoadAudioPluginAction::OnParameterChanged),
       m_ParameterEndGestureCommand(this, &CLoadAudioPluginAction::OnParameterEndGesture),
       m_SkinStateNotificationCommand(this, &CLoadAudioPluginAction::OnSkinStateNotification),
-      m_UndoStepCommand(this, &CLoadAudioPluginAction::OnUndoStep)
+      m_UndoStepCommand(this, &CLoadAudioPluginAction::OnUndoStep),
+      m_OutputCheckCommand(this, &CLoadAudioPluginAction::CheckPluginOutput)
 {
 }
 
 CLoadAudioPluginAction::~CLoadAudioPluginAction()
 {
+    if (m_pTimers)
+        m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
     for (std::unique_ptr<System::CPostRelay>& relay : m_Relays)
         relay->Revoke();
 }
@@ -150,12 +155,18 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
         m_pTrackUndoParam->GetValueChangedEvent().AddListener(m_TrackUndoChangedCommand);
     if (m_pBypassParam)
         m_pBypassParam->GetValueChangedEvent().AddListener(m_BypassChangedCommand);
+    m_pTimers = model.GetTimerProvider();
+    if (m_pTimers)
+        m_pTimers->AddTimer(kOutputCheckPeriod, &m_OutputCheckCommand);
 
     return m_pPluginProperty && m_pSampleRateParam && m_pAliveParam;
 }
 
 void CLoadAudioPluginAction::Disconnect()
 {
+    if (m_pTimers)
+        m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
+    m_pTimers = nullptr;
     m_pRootWidget = nullptr;
     if (m_pPluginProperty)
         m_pPluginProperty->GetValueChangedEvent().RemoveListener(&m_PluginPropertyChangedCommand);
@@ -202,6 +213,18 @@ Plugin::IAudioProcessor* CLoadAudioPluginAction::GetProcessor() const
     return IsPluginLoaded() ? &m_pPlugin->Get()->GetAudioProcessor() : nullptr;
 }
 
+void CLoadAudioPluginAction::CheckPluginOutput()
+{
+    INonFiniteOutputFlag* flag = dynamic_cast<INonFiniteOutputFlag*>(GetProcessor());
+    if (!flag || !flag->TakeNonFiniteOutput() || m_NonFiniteReported)
+        return;
+    m_NonFiniteReported = true;
+    const char* name = m_pPlugin->Get()->GetProductInfo().GetName();
+    std::string message = name ? name : "";
+    message += ": The hosted plug-in's output held non-finite samples; they were replaced by silence.";
+    ReportPluginHostError(message.c_str());
+}
+
 void CLoadAudioPluginAction::SetStatus(DataModel::Objects::ICaptureParam* param, double value)
 {
     if (param)
@@ -242,6 +265,7 @@ void CLoadAudioPluginAction::ReleasePlugin()
     if (m_pPlugin)
         m_pPlugin->Release();
     m_pPlugin = nullptr;
+    m_NonFiniteReported = false;
     Core::CAutoLock lock(m_Lock);
     m_CaptureDepth = 0;
     m_Changed = false;

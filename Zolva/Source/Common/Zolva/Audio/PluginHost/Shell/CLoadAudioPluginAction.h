@@ -13,6 +13,7 @@
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CPostRelay.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
+#include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
@@ -58,6 +59,8 @@ public:
     static constexpr const char* kInputBussesId = "dsp.input_busses_count";
     static constexpr const char* kOutputBussesId = "dsp.output_busses_count";
     static constexpr const char* kRootWidgetId = "zolvaUI.widget";
+    // How often the hosted processor's non-finite output flag is looked at, in milliseconds.
+    static constexpr int kOutputCheckPeriod = 500;
     // The prefix of the plug-in core's DSP input custom properties ("dsp.input_property%d").
     static constexpr const char* kInputPropertyPrefix = "dsp.input_property";
 
@@ -126,6 +129,10 @@ public:
     DSP::AudioInitInfo GetAudioInitConfig() const;
     // A plug-in holder is held and holds a plug-in.
     bool IsPluginLoaded() const;
+    // Takes the hosted processor's non-finite output flag (INonFiniteOutputFlag) and reports the first fault of the
+    // plug-in held to the hosting log (PluginHostLog.h), once per plug-in. Runs on the model's timer from Connect to
+    // Disconnect.
+    void CheckPluginOutput();
     // The plug-in property is bound and its value is a hosted plug-in's.
     bool HoldsPluginValue() const;
 
@@ -196,12 +203,15 @@ private:
 
     // Read by the gesture handlers on any thread.
     std::atomic<System::IThreadInvoker*> m_pInvoker;
+    System::ITimerProvider* m_pTimers;
     // Posts the undo-tracking commands: a new relay for each Connect, revoked for good by Disconnect. Revoked relays
     // are kept until the action goes, since a gesture handler on another thread may still be posting through one.
     std::atomic<System::CPostRelay*> m_pRelay;
     std::vector<std::unique_ptr<System::CPostRelay>> m_Relays;
     IAudioPluginPropertyValue::PluginHandle* m_pPlugin;
     int m_PluginPropertyIndex;
+    // The non-finite output of the plug-in held was reported.
+    bool m_NonFiniteReported;
 
     // Guards the three below.
     System::CCriticalSection m_Lock;
@@ -218,6 +228,7 @@ private:
     Core::TCommand<CLoadAudioPluginAction> m_ParameterEndGestureCommand;
     Core::TCommand<CLoadAudioPluginAction> m_SkinStateNotificationCommand;
     Core::TCommand<CLoadAudioPluginAction> m_UndoStepCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_OutputCheckCommand;
 };
 
 } // namespace PluginHost
