@@ -23,6 +23,7 @@
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/System/CMessageLoop.h"
+#include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
@@ -77,9 +78,10 @@ public:
         return found == m_Objects.end() ? nullptr : found->second.get();
     }
     Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return nullptr; }
+    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
 
     Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
+    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
 
 private:
     std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
@@ -396,10 +398,13 @@ TEST_F(LoadAudioPluginActionTest, NonFiniteOutputOfTheHostedPluginIsReportedOnce
     ZolvaTest::CVSTTestBlock block(2, 2, 32);
     m_pAction->CheckPluginOutput();
     EXPECT_EQ(0, m_HostLog.GetMessageCount());
+    // The check runs on the model's timer.
+    ASSERT_EQ(1u, m_Model.m_Timers.Count());
+    EXPECT_EQ(CLoadAudioPluginAction::kOutputCheckPeriod, m_Model.m_Timers.PeriodOf(m_Model.m_Timers.Single()));
     for (int pass = 0; pass < 3; ++pass)
     {
         processor.Process(block.Block());
-        m_pAction->CheckPluginOutput();
+        EXPECT_TRUE(m_Model.m_Timers.Tick());
     }
     ASSERT_EQ(1, m_HostLog.GetMessageCount());
     const std::string product = m_pAction->GetPluginHandle()->Get()->GetProductInfo().GetName();
@@ -412,4 +417,6 @@ TEST_F(LoadAudioPluginActionTest, NonFiniteOutputOfTheHostedPluginIsReportedOnce
     next.Process(block.Block());
     m_pAction->CheckPluginOutput();
     EXPECT_EQ(2, m_HostLog.GetMessageCount());
+    m_pAction->Disconnect();
+    EXPECT_EQ(0u, m_Model.m_Timers.Count());
 }
