@@ -225,7 +225,8 @@ TEST_F(VSTPluginPropertyValueTest, ABundleTheUserPickedLoadsFromSavedDataToo)
 TEST_F(VSTPluginPropertyValueTest, AnUndoSnapshotWithoutIdentityAppliesOnlyTheStateAndTheName)
 {
     CVSTPluginPropertyValue value;
-    ASSERT_TRUE(value.LoadPlugin(m_Synth.c_str(), 0));
+    // The bundle of the build tree, whose call record the fixture reads.
+    ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
     Zolva::Audio::PluginHost::IAudioPluginPropertyValue::PluginHandle* handle = value.GetPlugin();
     CMemDataObject snapshot = SavedValue("unused", kTestPluginId, 0.75, "Renamed");
     snapshot.RemoveKey("path");
@@ -234,10 +235,10 @@ TEST_F(VSTPluginPropertyValueTest, AnUndoSnapshotWithoutIdentityAppliesOnlyTheSt
     m_pRecord->Clear();
     EXPECT_TRUE(value.DeSerialize(ZolvaTest::IncrementalReadStream(snapshot)));
     EXPECT_EQ(handle, value.GetPlugin());
-    EXPECT_EQ(-1, m_pRecord->Find("VSTPluginMain"));
+    EXPECT_EQ(-1, m_pRecord->Find("dispatch 0 ")) << "no new instance opened";
     EXPECT_DOUBLE_EQ(0.75, Parameter(value, 0));
     EXPECT_EQ("Renamed", value.GetRememberedName());
-    EXPECT_EQ(m_Synth, value.GetPath());
+    EXPECT_EQ(std::string(VST2_TEST_PLUGIN), value.GetPath());
 }
 
 TEST_F(VSTPluginPropertyValueTest, StateUnderThePlainKeyIsReadAndAFailedReloadKeepsTheLoadedState)
@@ -328,4 +329,27 @@ TEST(VSTPluginPropertyValue, IsRegisteredUnderBothInterfacesAndAnswersItsIds)
     EXPECT_TRUE(saved.ReadBool("savedState", savedState));
     EXPECT_FALSE(savedState);
     EXPECT_FALSE(saved.HasKey("plugin0"));
+}
+
+TEST_F(VSTPluginPropertyValueTest, AMapChangedByAStateReadReinitialisesThePluginOnce)
+{
+    CVSTPluginPropertyValue value;
+    // The bundle of the build tree, whose call record the fixture reads.
+    ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
+    Zolva::Audio::DSP::AudioInitInfo info;
+    info.sampleRate = 44100.0;
+    info.maxBlockSize = 64;
+    value.Init(&info);
+    Zolva::Audio::DSP::CProcessorIOMap map;
+    map.SetInputsCount(1);
+    map.SetOutputsCount(1);
+    CMemDataObject snapshot;
+    snapshot.WriteObject("ioMap", map);
+    for (int expected : {1, 0})
+    {
+        m_pRecord->Clear();
+        EXPECT_TRUE(value.DeSerialize(ZolvaTest::IncrementalReadStream(snapshot)));
+        EXPECT_EQ(expected, m_pRecord->CountStartingWith("dispatch 10 ")) << "sample rate set by an initialisation";
+    }
+    EXPECT_EQ(1, value.GetIOMap().GetInputsCount());
 }
