@@ -192,6 +192,30 @@ bool CAudioPluginPropertyValue::WriteIOMap(Serialization::IWriteDataStream& stre
     return stream.WriteObject(kIOMapKey, m_IOMap);
 }
 
+bool CAudioPluginPropertyValue::WriteSavedState(Serialization::IWriteDataStream& stream, const char* key,
+                                                const Serialization::ISerialize* kept) const
+{
+    Plugin::IAudioPlugin* plugin = GetPluginObject();
+    stream.WriteBool(kSavedStateKey, plugin != nullptr || kept != nullptr);
+    if (plugin)
+        return stream.WriteObject(key, *plugin);
+    if (kept)
+        return stream.WriteObject(key, *kept);
+    return true;
+}
+
+bool CAudioPluginPropertyValue::ReadSavedState(const Serialization::IReadDataStream& stream, const char* key,
+                                               const std::function<Serialization::IDeSerialize&()>& kept, bool& found)
+{
+    bool savedState = stream.IsIncremental();
+    found = stream.ReadBool(kSavedStateKey, savedState);
+    if (!savedState)
+        return true;
+    Plugin::IAudioPlugin* plugin = GetPluginObject();
+    Serialization::IDeSerialize& target = plugin ? static_cast<Serialization::IDeSerialize&>(*plugin) : kept();
+    return stream.ReadObject(key, target) || stream.ReadObject(kStateKey, target);
+}
+
 void CAudioPluginPropertyValue::ReleasePlugin()
 {
     if (m_pPlugin)

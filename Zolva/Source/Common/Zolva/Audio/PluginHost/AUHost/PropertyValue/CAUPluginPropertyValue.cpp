@@ -104,18 +104,13 @@ bool CAUPluginPropertyValue::LoadPlugin(const AUComponentId& id, const char* nam
 
 bool CAUPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    Plugin::IAudioPlugin* plugin = GetPluginObject();
     bool written = WriteIOMap(stream);
     written = stream.WriteString(kTypeKey, kAUValueType) && written;
     written = stream.WriteString(kPluginNameKey, m_PluginName.c_str()) && written;
     written = stream.WriteInt(kAUValueTypeIdKey, static_cast<int>(m_ComponentId.type)) && written;
     written = stream.WriteInt(kAUValueSubTypeIdKey, static_cast<int>(m_ComponentId.subType)) && written;
     written = stream.WriteInt(kAUValueManufacturerIdKey, static_cast<int>(m_ComponentId.manufacturer)) && written;
-    stream.WriteBool(kSavedStateKey, plugin != nullptr || m_pStateData != nullptr);
-    if (plugin)
-        written = stream.WriteObject(GetStateKey(m_ComponentId).c_str(), *plugin) && written;
-    else if (m_pStateData)
-        written = stream.WriteObject(GetStateKey(m_ComponentId).c_str(), *m_pStateData) && written;
+    written = WriteSavedState(stream, GetStateKey(m_ComponentId).c_str(), m_pStateData.get()) && written;
     return written;
 }
 
@@ -146,18 +141,13 @@ bool CAUPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& s
         mapChanged = false;
     }
 
-    bool savedState = incremental;
-    const bool savedStateFound = stream.ReadBool(kSavedStateKey, savedState);
-    bool stateRead = true;
-    if (savedState)
-    {
-        Plugin::IAudioPlugin* plugin = GetPluginObject();
-        if (!plugin && !m_pStateData)
-            m_pStateData.reset(new CAUStateData());
-        Serialization::IDeSerialize& target =
-            plugin ? static_cast<Serialization::IDeSerialize&>(*plugin) : *m_pStateData;
-        stateRead = stream.ReadObject(GetStateKey(m_ComponentId).c_str(), target) || stream.ReadObject(kStateKey, target);
-    }
+    bool savedStateFound = false;
+    const bool stateRead =
+        ReadSavedState(stream, GetStateKey(m_ComponentId).c_str(), [this]() -> Serialization::IDeSerialize& {
+            if (!m_pStateData)
+                m_pStateData.reset(new CAUStateData());
+            return *m_pStateData;
+        }, savedStateFound);
 
     if (mapChanged && GetAudioInitInfo().sampleRate > 0.0)
         InitializePlugin(false);

@@ -226,16 +226,11 @@ Plugin::IAudioPlugin* CVSTPluginPropertyValue::LoadSavedPlugin(const std::string
 bool CVSTPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const std::string saved = PluginHost::MakeSavedPluginPath(m_Path.c_str(), GetVSTPluginsFolder());
-    Plugin::IAudioPlugin* plugin = GetPluginObject();
     WriteIOMap(stream);
     stream.WriteString(kTypeKey, kVSTValueType);
     stream.WriteString(kVSTValuePathKey, saved.c_str());
     stream.WriteInt(kVSTValueIdKey, m_UniqueID);
-    stream.WriteBool(kSavedStateKey, plugin != nullptr || m_pStateData != nullptr);
-    if (plugin)
-        stream.WriteObject(GetStateKey().c_str(), *plugin);
-    else if (m_pStateData)
-        stream.WriteObject(GetStateKey().c_str(), *m_pStateData);
+    WriteSavedState(stream, GetStateKey().c_str(), m_pStateData.get());
     stream.WriteString(kPluginNameKey, GetPluginName());
     return true;
 }
@@ -263,18 +258,12 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         mapChanged = false;
     }
 
-    bool savedState = incremental;
-    const bool savedStateFound = stream.ReadBool(kSavedStateKey, savedState);
-    bool stateRead = true;
-    if (savedState)
-    {
-        Plugin::IAudioPlugin* plugin = GetPluginObject();
-        if (!plugin && !m_pStateData)
+    bool savedStateFound = false;
+    const bool stateRead = ReadSavedState(stream, GetStateKey().c_str(), [this]() -> Serialization::IDeSerialize& {
+        if (!m_pStateData)
             m_pStateData.reset(new CVSTStateData());
-        Serialization::IDeSerialize& target =
-            plugin ? static_cast<Serialization::IDeSerialize&>(*plugin) : *m_pStateData;
-        stateRead = stream.ReadObject(GetStateKey().c_str(), target) || stream.ReadObject(kStateKey, target);
-    }
+        return *m_pStateData;
+    }, savedStateFound);
 
     text = nullptr;
     if (stream.ReadString(kPluginNameKey, text))
