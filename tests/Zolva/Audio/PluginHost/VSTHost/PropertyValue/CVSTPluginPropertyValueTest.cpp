@@ -181,15 +181,17 @@ TEST_F(VSTPluginPropertyValueTest, AStateWhoseBundleIsGoneStaysMissingAndSavesTh
 
 TEST_F(VSTPluginPropertyValueTest, ABundleOutsideTheFolderNamedBySavedDataRunsNoCodeAndIsReportedOnce)
 {
-    // The bundle exists (the test plug-in of the build tree) but lies outside the folder: absolute, through "..",
-    // and through a link inside the folder that points out of it.
+    // The bundle lies outside the folder: the test plug-in of the build tree named absolute, through "..", and
+    // through a link inside the folder that points out of it.
     const std::string escape = "../../../../../../../../../../.." + std::string(VST2_TEST_PLUGIN);
     const std::string link = m_Folder + "/Linked.vst";
     ASSERT_EQ(0, symlink(VST2_TEST_PLUGIN, link.c_str()));
     const std::string plain(VST2_TEST_PLUGIN);
     const std::string absolute = plain.substr(0, plain.size() - 4);
     const std::string dotted = escape.substr(0, escape.size() - 4);
-    for (const std::string& path : {absolute, dotted, std::string("Linked")})
+    // A path outside that does not exist is refused by its text alone.
+    for (const std::string& path : {absolute, dotted, std::string("Linked"), std::string("/nowhere/Synth"),
+                                    std::string("Vendor/../../Gone")})
     {
         SCOPED_TRACE(path);
         m_Log.Clear();

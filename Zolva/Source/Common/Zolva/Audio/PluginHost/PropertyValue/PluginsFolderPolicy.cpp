@@ -1,6 +1,7 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Core/System/CFilePath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,6 +94,16 @@ bool IsPluginPathLoadable(const char* path, const char* folder)
     SPluginsFolderPolicyState& state = PluginsFolderPolicyState();
     std::lock_guard<std::mutex> lock(state.m_Lock);
     return std::find(state.m_Picked.begin(), state.m_Picked.end(), resolved) != state.m_Picked.end();
+}
+
+bool CheckSavedPluginPath(const char* path, const char* folder)
+{
+    if (IsPluginPathLoadable(path, folder))
+        return true;
+    System::CFilePath below(path ? path : "");
+    if (System::CFilePath::FileExists(path ? path : "") || !below.MakeRelativeTo(folder ? folder : ""))
+        ReportRefusedPluginPath(path, folder);
+    return false;
 }
 
 void ReportRefusedPluginPath(const char* path, const char* folder)

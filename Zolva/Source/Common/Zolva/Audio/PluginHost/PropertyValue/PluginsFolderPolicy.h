@@ -32,6 +32,11 @@ void ForgetPickedPluginPaths();
 // (the folder itself excluded), or it resolves to a picked file.
 bool IsPluginPathLoadable(const char* path, const char* folder);
 
+// IsPluginPathLoadable for a bundle that saved data names, with the report: a refused path that exists, or that lies
+// outside the folder by its text (".." resolved), is reported once (ReportRefusedPluginPath); a path inside the
+// folder that does not exist is only missing, which the shell shows, and is not reported.
+bool CheckSavedPluginPath(const char* path, const char* folder);
+
 // Adds one error to the hosting log (PluginHostLog.h): "<path>: Plug-in not loaded: it lies outside the plug-ins folder <folder>.".
 void ReportRefusedPluginPath(const char* path, const char* folder);
 

@@ -193,12 +193,8 @@ Plugin::IAudioPlugin* CVST3PluginPropertyValue::LoadSavedPlugin(const std::strin
                                                                 const ::VST3::FUID& classId) const
 {
     const std::string folder = GetVST3PluginsFolder();
-    if (!PluginHost::IsPluginPathLoadable(path.c_str(), folder.c_str()))
-    {
-        if (System::CFilePath::FileExists(path.c_str()))
-            PluginHost::ReportRefusedPluginPath(path.c_str(), folder.c_str());
+    if (!PluginHost::CheckSavedPluginPath(path.c_str(), folder.c_str()))
         return nullptr;
-    }
     return LoadVST3Plugin(path.c_str(), classId);
 }
 

@@ -213,13 +213,8 @@ bool CVSTPluginPropertyValue::RelocatePlugin(const char* path)
 Plugin::IAudioPlugin* CVSTPluginPropertyValue::LoadSavedPlugin(const std::string& path, int id) const
 {
     const std::string folder = GetVSTPluginsFolder();
-    if (!PluginHost::IsPluginPathLoadable(path.c_str(), folder.c_str()))
-    {
-        // A bundle that does not exist is simply missing; one that exists outside the folder is refused.
-        if (System::CFilePath::FileExists(path.c_str()))
-            PluginHost::ReportRefusedPluginPath(path.c_str(), folder.c_str());
+    if (!PluginHost::CheckSavedPluginPath(path.c_str(), folder.c_str()))
         return nullptr;
-    }
     return LoadVSTPlugin(path.c_str(), id);
 }
 
