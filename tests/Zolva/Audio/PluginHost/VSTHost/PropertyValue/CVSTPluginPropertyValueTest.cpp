@@ -355,3 +355,13 @@ TEST_F(VSTPluginPropertyValueTest, AMapChangedByAStateReadReinitialisesThePlugin
     }
     EXPECT_EQ(1, value.GetIOMap().GetInputsCount());
 }
+
+TEST_F(VSTPluginPropertyValueTest, ANegativeIdKeysItsStateByItsUnsignedValue)
+{
+    CVSTPluginPropertyValue value;
+    value.DeSerialize(SavedValue("Vendor/Gone", -1));
+    EXPECT_EQ(-1, value.GetUniqueID());
+    CMemDataObject written;
+    value.Serialize(written);
+    EXPECT_TRUE(written.HasKey("plugin4294967295"));
+}

@@ -242,6 +242,10 @@ TEST_F(LoadAudioPluginActionTest, UnknownAndWronglyTypedIdsAreLoggedAndRequiredO
     m_pAction->GetSettings().pluginErrorParamId = "name";
     m_pAction->GetSettings().mappingParametersIds = {Zolva::Core::CCharString("loaded"), Zolva::Core::CCharString(""),
                                                      Zolva::Core::CCharString("absent")};
+    // Lists of different lengths are bound slot by slot.
+    m_pAction->GetSettings().mappingParametersNamesStringsIds = {Zolva::Core::CCharString("name")};
+    m_pAction->GetSettings().mappingEnabledParamIds = {Zolva::Core::CCharString("bypass"),
+                                                       Zolva::Core::CCharString("error")};
     EXPECT_TRUE(Connect());
     EXPECT_TRUE(HasMessage("no.such.string: Unknown identifier (object does not exist)."));
     EXPECT_TRUE(HasMessage("name: Unknown object identifier (wrong object type)."));
