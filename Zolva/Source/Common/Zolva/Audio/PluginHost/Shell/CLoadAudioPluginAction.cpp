@@ -336,7 +336,8 @@ void CLoadAudioPluginAction::OnTrackUndoChanged()
 
 void CLoadAudioPluginAction::OnBypassChanged()
 {
-    if (Plugin::IAudioProcessor* processor = GetProcessor())
+    Plugin::IAudioProcessor* processor = GetProcessor();
+    if (processor && m_pBypassParam)
         processor->SetBypass(m_pBypassParam->GetValue() != 0.0);
 }
 
