@@ -10,25 +10,13 @@
 #include "VST2/HostOpcodes.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/VSTTestBundleCopy.h"
 
 using namespace Zolva::Audio::VSTHost;
+using ZolvaTest::CopyVSTTestBundle;
 using ZolvaTest::CVSTTestBundle;
 
 namespace {
-
-// A copy of the test plug-in bundle under another name: <folder>/<name>.vst/Contents/MacOS/<name>.
-std::string CopyVSTTestBundle(const std::string& folder, const char* name)
-{
-    const std::string bundle = folder + "/" + name + ".vst";
-    const std::string executables = bundle + "/Contents/MacOS";
-    mkdir(bundle.c_str(), 0755);
-    mkdir((bundle + "/Contents").c_str(), 0755);
-    mkdir(executables.c_str(), 0755);
-    std::ifstream from(std::string(VST2_TEST_PLUGIN) + "/Contents/MacOS/VST2TestPlugin", std::ios::binary);
-    std::ofstream to(executables + "/" + name, std::ios::binary);
-    to << from.rdbuf();
-    return bundle;
-}
 
 std::unique_ptr<Zolva::Audio::Plugin::IAudioPlugin> LoadVSTTestPlugin(const char* path, int id)
 {

@@ -2,6 +2,8 @@
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
+#include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 #include <cstring>
 
@@ -172,6 +174,46 @@ void CAudioPluginPropertyValue::SetPlugin(Plugin::IAudioPlugin* plugin)
 Plugin::IAudioPlugin* CAudioPluginPropertyValue::GetPluginObject() const
 {
     return m_pPlugin ? m_pPlugin->Get() : nullptr;
+}
+
+bool CAudioPluginPropertyValue::ReadIOMap(const Serialization::IReadDataStream& stream)
+{
+    DSP::CProcessorIOMap read(m_IOMap);
+    if (!stream.ReadObject(kIOMapKey, read) && !stream.IsIncremental())
+        read = DSP::CProcessorIOMap();
+    if (read == m_IOMap)
+        return false;
+    m_IOMap = read;
+    return true;
+}
+
+bool CAudioPluginPropertyValue::WriteIOMap(Serialization::IWriteDataStream& stream) const
+{
+    return stream.WriteObject(kIOMapKey, m_IOMap);
+}
+
+bool CAudioPluginPropertyValue::WriteSavedState(Serialization::IWriteDataStream& stream, const char* key,
+                                                const Serialization::ISerialize* kept) const
+{
+    Plugin::IAudioPlugin* plugin = GetPluginObject();
+    stream.WriteBool(kSavedStateKey, plugin != nullptr || kept != nullptr);
+    if (plugin)
+        return stream.WriteObject(key, *plugin);
+    if (kept)
+        return stream.WriteObject(key, *kept);
+    return true;
+}
+
+bool CAudioPluginPropertyValue::ReadSavedState(const Serialization::IReadDataStream& stream, const char* key,
+                                               const std::function<Serialization::IDeSerialize&()>& kept, bool& found)
+{
+    bool savedState = stream.IsIncremental();
+    found = stream.ReadBool(kSavedStateKey, savedState);
+    if (!savedState)
+        return true;
+    Plugin::IAudioPlugin* plugin = GetPluginObject();
+    Serialization::IDeSerialize& target = plugin ? static_cast<Serialization::IDeSerialize&>(*plugin) : kept();
+    return stream.ReadObject(key, target) || stream.ReadObject(kStateKey, target);
 }
 
 void CAudioPluginPropertyValue::ReleasePlugin()

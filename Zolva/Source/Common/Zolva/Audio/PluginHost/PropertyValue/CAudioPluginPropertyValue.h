@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
 #include "Zolva/Audio/DSP/IAudioInitConfig.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/CDynamicIOMap.h"
@@ -40,6 +42,12 @@ public:
 
     // The name of the metadata member that holds the audio-init policy.
     static constexpr const char* kAudioInitConfigName = "AudioInitConfig";
+    // The saved form's keys common to the kinds.
+    static constexpr const char* kIOMapKey = "ioMap";
+    static constexpr const char* kTypeKey = "type";
+    static constexpr const char* kSavedStateKey = "savedState";
+    static constexpr const char* kStateKey = "plugin";
+    static constexpr const char* kPluginNameKey = "pluginName";
 
     ~CAudioPluginPropertyValue() override;
 
@@ -82,6 +90,22 @@ protected:
     void SetPlugin(Plugin::IAudioPlugin* plugin);
     // The plug-in now held, null when none.
     Plugin::IAudioPlugin* GetPluginObject() const;
+    // The saved form's "ioMap" as every kind reads it: into a copy of the map, which a complete stream without the
+    // key leaves undefined; the copy replaces the map without initialising the plug-in (the kind decides). True when
+    // the map changed.
+    bool ReadIOMap(const Serialization::IReadDataStream& stream);
+    // Writes the map under "ioMap"; the stream's answer.
+    bool WriteIOMap(Serialization::IWriteDataStream& stream) const;
+    // Writes "savedState" (true with a plug-in or kept state) and then, under the key, the plug-in's own state or
+    // else the kept one. The answer is the state object's write (true when there is none).
+    bool WriteSavedState(Serialization::IWriteDataStream& stream, const char* key,
+                         const Serialization::ISerialize* kept) const;
+    // Reads "savedState" (absent: the stream's incremental flag; `found` tells whether it was there) and, when it
+    // is true, the state object under the key, else under the plain "plugin", into the plug-in or, without one, into
+    // the kept state that `kept` gives (made on demand). The answer is whether the state read succeeded (true when
+    // none was attempted).
+    bool ReadSavedState(const Serialization::IReadDataStream& stream, const char* key,
+                        const std::function<Serialization::IDeSerialize&()>& kept, bool& found);
 
 private:
     CAudioPluginPropertyValue& operator=(const CAudioPluginPropertyValue&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
 #include <AudioUnit/AudioUnitProperties.h>
 
 #include <atomic>
@@ -28,7 +29,7 @@ namespace AUHost {
 // from inside AudioUnitRender); they never allocate (blocks up to the prepared size), never log, and take the MIDI
 // lock only with try-locks. The MIDI output callback may run on any thread and holds the MIDI lock for its packet
 // walk. Init, Start, Stop and destruction take no lock: the owner never runs them during Process.
-class CAUAudioProcessor : public Plugin::IAudioProcessor
+class CAUAudioProcessor : public Plugin::IAudioProcessor, public PluginHost::INonFiniteOutputFlag
 {
 public:
     // Takes the opened unit (null gives an empty processor that never processes).
@@ -62,7 +63,7 @@ public:
     void SetParameter(int index, double value) override;
 
     // True once a block rendered a non-finite sample (replaced by 0); taking it clears it. Any thread.
-    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
+    bool TakeNonFiniteOutput() override { return m_NonFiniteOutput.exchange(false); }
     bool HasNonFiniteOutput() const { return m_NonFiniteOutput.load(); }
     bool IsReady() const { return m_Ready; }
     double GetSampleTime() const { return m_TimeStamp.mSampleTime; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
 #include <atomic>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace VST3Host {
 // which never runs them while Process runs. Parameter values reach the audio thread through the parameters' value
 // slots only. Non-finite samples the plug-in writes become 0 and raise a flag that the owner reads off the audio
 // thread (TakeNonFiniteOutput).
-class CVST3AudioProcessor : public Plugin::IAudioProcessor
+class CVST3AudioProcessor : public Plugin::IAudioProcessor, public PluginHost::INonFiniteOutputFlag
 {
 public:
     // Blocks longer than this are cut into slices when Init was given no maximum block size.
@@ -73,7 +74,7 @@ public:
     // refuses such a plug-in.
     bool IsRefused() const { return m_Refused; }
     // Whether the plug-in wrote a non-finite sample since the last call; clears the flag. Any thread.
-    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
+    bool TakeNonFiniteOutput() override { return m_NonFiniteOutput.exchange(false); }
     // The controller index of the bypass parameter, -1 when the plug-in has none.
     int GetBypassParameterIndex() const { return m_BypassParameterIndex; }
     int GetInputChannelCount() const { return m_InputChannelCount; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
 #include <pthread.h>
 
 #include <atomic>
@@ -45,7 +46,7 @@ namespace VSTHost {
 // block. Parameter reports the plug-in makes from inside processReplacing are made without waiting for their
 // events' locks (the host callback asks IsOnProcessingThread); those left pending are retried at the end of every
 // block.
-class CVSTAudioProcessor : public Plugin::IAudioProcessor
+class CVSTAudioProcessor : public Plugin::IAudioProcessor, public PluginHost::INonFiniteOutputFlag
 {
 public:
     static const int kMaxPins = 64;
@@ -109,7 +110,7 @@ public:
     bool CanBypassItself() const { return m_SelfBypass; }
     // Whether a block since the last call had non-finite output samples (written as 0), and clears the flag.
     // Any thread; for reporting off the audio thread.
-    bool TakeNonFiniteOutput() { return m_NonFiniteOutput.exchange(false); }
+    bool TakeNonFiniteOutput() override { return m_NonFiniteOutput.exchange(false); }
 
 private:
     VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) const;

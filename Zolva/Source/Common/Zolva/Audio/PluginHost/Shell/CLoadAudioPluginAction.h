@@ -1,0 +1,236 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "Zolva/Audio/DSP/AudioInitInfo.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/IAudioPluginPropertyValue.h"
+#include "Zolva/Core/Core/Capture/ICapture.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Runtime/INamedObjectsFactory.h"
+#include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Core/System/CPostRelay.h"
+#include "Zolva/Core/System/IThreadInvoker.h"
+#include "Zolva/Core/System/ITimerProvider.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCustomProperty.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/SkinEngine/Actions/CBaseCustomAction.h"
+
+namespace Zolva {
+namespace GUI {
+class IWidget;
+}
+} // namespace Zolva
+
+namespace Zolva {
+namespace Audio {
+namespace PluginHost {
+
+// The plug-in shell: the skin action of type "load_plugin_action". It turns one custom property of the model, whose
+// value is a hosted plug-in (IAudioPluginPropertyValue), into a shell: it follows every new value of the property
+// (load, replace, unload), shows which plug-in is loaded through its status outputs (name string, error, loaded and
+// bypass parameters), drives the hosted processor's bypass, and turns the gestures the user makes on the hosted
+// plug-in's own parameters into undo steps of the editor. It never loads a plug-in itself and never processes
+// audio: the values load (their LoadPlugin and DeSerialize), the DSP that consumes the property runs the plug-in.
+//
+// Lifecycle: made by CLoadAudioPluginActionFactory, which fills the settings; then SetMessageLog, Connect (at model
+// link time), Execute any number of times, Disconnect, destruction. Connect starts with Disconnect, so it may be
+// called again; Disconnect must come before destruction (the destructor frees only what the action owns).
+//
+// Threads: everything runs on the thread of the skin model, except the hosted parameters' gesture events, which a
+// hosted plug-in may send from any thread. Their handlers touch only the capture depth and the changed flag, under
+// the action's lock, and hand all further work to the model thread through the model's thread invoker (directly
+// when already on it, else posted through a revocable relay that Disconnect revokes, so that nothing posted runs
+// after the action is gone).
+class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction
+{
+public:
+    // The texts of the name string while no plug-in is loaded.
+    static constexpr const char* kNoPluginName = "No Plug-in";
+    static constexpr const char* kMissingPluginName = "Plug-In Missing!";
+    // The fixed ids the action binds besides its settings.
+    static constexpr const char* kAliveId = "alive";
+    static constexpr const char* kConnectedInputsId = "dsp.connected_inputs_count";
+    static constexpr const char* kConnectedOutputsId = "dsp.connected_outputs_count";
+    static constexpr const char* kInputBussesId = "dsp.input_busses_count";
+    static constexpr const char* kOutputBussesId = "dsp.output_busses_count";
+    static constexpr const char* kRootWidgetId = "zolvaUI.widget";
+    // How often the hosted processor's non-finite output flag is looked at, in milliseconds.
+    static constexpr int kOutputCheckPeriod = 500;
+    // The prefix of the plug-in core's DSP input custom properties ("dsp.input_property%d").
+    static constexpr const char* kInputPropertyPrefix = "dsp.input_property";
+
+    // The shell's settings, filled by the factory right after construction and never changed afterwards: model
+    // object ids (looked up by Connect), the generic editor's skin path, the editor title prefix and the lists.
+    struct SSettings
+    {
+        Core::CCharString pluginPropertyId;
+        Core::CCharString sampleRateParamId;
+        Core::CCharString maxBlockSizeParamId;
+        Core::CCharString pluginNameStringId;
+        Core::CCharString pluginCustomNameStringId;
+        Core::CCharString pluginErrorParamId;
+        Core::CCharString pluginBypassParamId;
+        Core::CCharString pluginShowEditorParamId;
+        Core::CCharString pluginEditorHPositionParamId;
+        Core::CCharString pluginEditorVPositionParamId;
+        Core::CCharString pluginLoadedParamId;
+        Core::CCharString trackPluginUndoParamId;
+        Core::CCharString vstPathStringId;
+        Core::CCharString messageStringId;
+        Core::CCharString paramMappingPropertyId;
+        Core::CCharString midiRoutingPropertyId;
+        Core::CCharString displayPrefix;
+        Core::CCharString genericEditorSkinPath;
+        std::vector<Core::CCharString> mappingParametersIds;
+        std::vector<Core::CCharString> mappingParametersNamesStringsIds;
+        std::vector<Core::CCharString> mappingEnabledParamIds;
+        std::vector<Core::CCharString> midiInputPorts;
+        std::vector<Core::CCharString> midiOutputPorts;
+    };
+
+    // The skin UI's capture brackets the action's own changes as one edit of the skin; the skin state command tells
+    // the editor that the skin state changed (undo tracking); the preferences are handed to new plug-in values.
+    // None is owned; each may be null (the feature that needs it is then absent) and must outlive the action.
+    CLoadAudioPluginAction(Core::ICapture* skinCapture, Core::ICommand* skinStateCommand,
+                           Runtime::INamedObjectsFactory* preferences);
+    // Revokes what is still posted; frees the settings and the bindings' arrays.
+    ~CLoadAudioPluginAction() override;
+
+    SSettings& GetSettings() { return m_Settings; }
+    const SSettings& GetSettings() const { return m_Settings; }
+
+    // Binds every id of the settings and the fixed ids, adds the listeners and shows the current plug-in. True when
+    // the plug-in property, the sample-rate parameter and "alive" were found. Unknown or wrongly typed ids go to the
+    // message log ("<id>: Unknown identifier (object does not exist)." or "<id>: Unknown object identifier (wrong
+    // object type).", errors of level 0); the feature that needs the object is then absent.
+    bool Connect(AppEngine::IAppModelConnect& model) override;
+    // Removes every listener, revokes what is posted, releases the plug-in and forgets every binding.
+    void Disconnect() override;
+    // The shell menu is not installed in this action: nothing happens.
+    void Execute() override;
+
+    // Follows a new value of the plug-in property: nothing when it holds the plug-in already held; otherwise the
+    // plug-in held is released, the new one taken (its parameters' gesture listeners added) and the status outputs
+    // set: error 0 and the processor's bypass when loaded, else error 1 for a plug-in value whose plug-in is missing
+    // (0 for none) and bypass 0; then the name and the loaded parameter.
+    void OnPluginPropertyChanged();
+    // Removes the gesture listeners, releases the plug-in holder, clears the capture depth and the changed flag.
+    void ReleasePlugin();
+    // Sets the name string (when bound): the custom name or the plug-in's product name while loaded, else
+    // "Plug-In Missing!" for a plug-in value without plug-in and "No Plug-in" otherwise.
+    void UpdatePluginName();
+    // The audio set-up the model gives new plug-in values: the bound parameters' values truncated toward zero;
+    // unbound: block size 0, connected counts -1, bus counts 0.
+    DSP::AudioInitInfo GetAudioInitConfig() const;
+    // A plug-in holder is held and holds a plug-in.
+    bool IsPluginLoaded() const;
+    // Takes the hosted processor's non-finite output flag (INonFiniteOutputFlag) and reports the first fault of the
+    // plug-in held to the hosting log (PluginHostLog.h), once per plug-in. Runs on the model's timer from Connect to
+    // Disconnect.
+    void CheckPluginOutput();
+    // The plug-in property is bound and its value is a hosted plug-in's.
+    bool HoldsPluginValue() const;
+
+    // The number at the end of the plug-in property's id ("dsp.input_property3" gives 3), -1 without one.
+    int GetPluginPropertyIndex() const { return m_PluginPropertyIndex; }
+    // The plug-in property's index for an id: the id without every "dsp.input_property", read as a decimal integer;
+    // -1 when nothing reads.
+    static int ParsePluginPropertyIndex(const char* id);
+    // What the commands of the shell hand to the values they create.
+    Runtime::INamedObjectsFactory* GetPreferences() const { return m_pPreferences; }
+    // The skin's root widget found by Connect (parent of the shell's menus and windows), null when none.
+    GUI::IWidget* GetRootWidget() const { return m_pRootWidget; }
+    // The plug-in holder held, null when none.
+    IAudioPluginPropertyValue::PluginHandle* GetPluginHandle() const { return m_pPlugin; }
+
+private:
+    // The hosted plug-in's value in the property, null when the property holds none or is not bound.
+    const IAudioPluginPropertyValue* GetPluginValue() const;
+    Plugin::IAudioProcessor* GetProcessor() const;
+    void AddParameterListeners();
+    void RemoveParameterListeners();
+    void SetStatus(DataModel::Objects::ICaptureParam* param, double value);
+
+    // Listener handlers (model thread unless noted).
+    void OnCustomNameChanged();
+    void OnTrackUndoChanged();
+    void OnBypassChanged();
+    // Any thread.
+    void OnParameterBeginGesture();
+    void OnParameterChanged();
+    void OnParameterEndGesture();
+    // Runs the command on the model thread: directly when on it (or when the model gives no invoker), else posted.
+    void RunOnModelThread(Core::ICommand& command);
+    void OnSkinStateNotification();
+    void OnUndoStep();
+
+    SSettings m_Settings;
+    Core::ICapture* m_pSkinCapture;
+    Core::ICommand* m_pSkinStateCommand;
+    Runtime::INamedObjectsFactory* m_pPreferences;
+
+    // Bindings (set by Connect, cleared by Disconnect).
+    DataModel::Objects::ICaptureCustomProperty* m_pPluginProperty;
+    DataModel::Objects::IConstCaptureParam* m_pSampleRateParam;
+    DataModel::Objects::IConstCaptureParam* m_pMaxBlockSizeParam;
+    DataModel::Objects::IConstCaptureParam* m_pConnectedInputsParam;
+    DataModel::Objects::IConstCaptureParam* m_pConnectedOutputsParam;
+    DataModel::Objects::IConstCaptureParam* m_pInputBussesParam;
+    DataModel::Objects::IConstCaptureParam* m_pOutputBussesParam;
+    DataModel::Objects::IConstCaptureParam* m_pAliveParam;
+    GUI::IWidget* m_pRootWidget;
+    DataModel::Objects::ICaptureString* m_pNameString;
+    DataModel::Objects::ICaptureString* m_pCustomNameString;
+    DataModel::Objects::ICaptureString* m_pVSTPathString;
+    DataModel::Objects::ICaptureString* m_pMessageString;
+    DataModel::Objects::ICaptureParam* m_pErrorParam;
+    DataModel::Objects::ICaptureParam* m_pLoadedParam;
+    DataModel::Objects::ICaptureParam* m_pBypassParam;
+    DataModel::Objects::ICaptureParam* m_pShowEditorParam;
+    DataModel::Objects::ICaptureParam* m_pEditorHPositionParam;
+    DataModel::Objects::ICaptureParam* m_pEditorVPositionParam;
+    DataModel::Objects::ICaptureParam* m_pTrackUndoParam;
+    DataModel::Objects::ICaptureCustomProperty* m_pMappingProperty;
+    DataModel::Objects::ICaptureCustomProperty* m_pRoutingProperty;
+    std::vector<DataModel::Objects::ICaptureParam*> m_MappingParams;
+    std::vector<DataModel::Objects::ICaptureString*> m_MappingNameStrings;
+    std::vector<DataModel::Objects::ICaptureParam*> m_MappingEnabledParams;
+
+    // Read by the gesture handlers on any thread.
+    std::atomic<System::IThreadInvoker*> m_pInvoker;
+    System::ITimerProvider* m_pTimers;
+    // Posts the undo-tracking commands: a new relay for each Connect, revoked for good by Disconnect. Revoked relays
+    // are kept until the action goes, since a gesture handler on another thread may still be posting through one.
+    std::atomic<System::CPostRelay*> m_pRelay;
+    std::vector<std::unique_ptr<System::CPostRelay>> m_Relays;
+    IAudioPluginPropertyValue::PluginHandle* m_pPlugin;
+    int m_PluginPropertyIndex;
+    // The non-finite output of the plug-in held was reported.
+    bool m_NonFiniteReported;
+
+    // Guards the three below.
+    System::CCriticalSection m_Lock;
+    bool m_TrackUndo;
+    int m_CaptureDepth;
+    bool m_Changed;
+
+    Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_CustomNameChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_TrackUndoChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_BypassChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_ParameterBeginGestureCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_ParameterChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_ParameterEndGestureCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_SkinStateNotificationCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_UndoStepCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_OutputCheckCommand;
+};
+
+} // namespace PluginHost
+} // namespace Audio
+} // namespace Zolva
