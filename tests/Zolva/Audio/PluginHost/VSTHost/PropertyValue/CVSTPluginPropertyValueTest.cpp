@@ -287,7 +287,7 @@ TEST_F(VSTPluginPropertyValueTest, TheFolderComesFromThePreferenceWhenOneIsOffer
     class CPreferences : public Zolva::Runtime::INamedObjectsFactory
     {
     public:
-        void* CreateObject(const char* name, const char* interfaceId) override
+        void* CreateNamedObject(const char* name, const char* interfaceId) override
         {
             if (std::string(name) != "vst_plugins_path_x86" ||
                 std::string(interfaceId) != "{1D41C51D-D802-4836-BFC9-14D33EDE6974}")

@@ -112,6 +112,7 @@ CInstanceState::CInstanceState(CAudioPluginInternalsBase& owner) : m_Owner(owner
 
 bool CInstanceState::Write(Serialization::IWriteDataStream& stream, const char* presetName) const
 {
+    Core::CAutoLock io(m_IOLock);
     CAudioPluginInternalsBase& o = m_Owner;
     const CInstancePresets& presets = o.m_Presets;
     bool result = stream.WriteInt("version", kStateVersion);
@@ -186,6 +187,7 @@ bool CInstanceState::IsForThisInstance(const Serialization::IReadDataStream& str
 
 bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
 {
+    Core::CAutoLock io(m_IOLock);
     if (!IsForThisInstance(stream))
         return false;
     CAudioPluginInternalsBase& o = m_Owner;

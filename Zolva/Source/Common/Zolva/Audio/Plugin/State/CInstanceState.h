@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zolva/Core/System/CCriticalSection.h"
+
 #include <atomic>
 
 namespace Zolva {
@@ -21,7 +23,9 @@ class CAudioPluginInternalsBase;
 //
 // A member of the instance internals (its owner), whose parts it writes and reads.
 //
-// Threads: any thread but the audio thread; the current preset is written and read under the owner's state lock.
+// Threads: any thread but the audio thread, one write or read at a time (a second waits: two reads at once would
+// notify the same parameters' events on two threads); the current preset is written and read under the owner's
+// state lock.
 class CInstanceState
 {
 public:
@@ -47,6 +51,8 @@ public:
 private:
     CAudioPluginInternalsBase& m_Owner;
     std::atomic<bool> m_Reading;
+    // Held for a whole write or read.
+    mutable System::CCriticalSection m_IOLock;
 };
 
 } // namespace Plugin

@@ -95,9 +95,9 @@ void CVSTPluginPropertyValue::ConnectPreferences(Runtime::INamedObjectsFactory& 
     Core::CAutoLock lock(m_Lock);
     if (m_pPathPreference)
         return;
-    void* found = factory.CreateObject(kPathPreferenceName, Runtime::TypeTexts::ICaptureStringId);
+    void* found = factory.CreateNamedObject(kPathPreferenceName, Runtime::TypeTexts::ICaptureStringId);
     if (!found)
-        found = factory.CreateObject(kPathPreferenceAltName, Runtime::TypeTexts::ICaptureStringId);
+        found = factory.CreateNamedObject(kPathPreferenceAltName, Runtime::TypeTexts::ICaptureStringId);
     if (found)
         m_pPathPreference = new PathPreferenceHolder(static_cast<DataModel::Objects::ICaptureString*>(found));
 }
