@@ -19,7 +19,8 @@ namespace DataModel {
 template <class S, class InfoInterface, class Info, class Struct, class Member,
           class SetType = typename TValueWrapperConversion<Member>::DefaultSetType,
           class EventProvider = Core::CEventProvider>
-class TCaptureValueSubStructWrapper : public TCaptureValueWrapper<S, InfoInterface, Info, Member, SetType, EventProvider>
+class TCaptureValueSubStructWrapper
+    : public TCaptureValueWrapper<S, InfoInterface, Info, Member, SetType, EventProvider>
 {
     typedef TCaptureValueWrapper<S, InfoInterface, Info, Member, SetType, EventProvider> Base;
 
@@ -52,7 +53,8 @@ public:
 
     void SetValue(ValueType value) override
     {
-        if (this->m_pSource && m_MemberGetter.IsStructGetterSet() && m_StructSetter.IsSet() && m_MemberSetter.IsSet())
+        if (this->m_pSource && m_MemberGetter.IsStructGetterSet() && m_StructSetter.IsSet() &&
+            m_MemberSetter.IsSet())
         {
             Struct structure = m_MemberGetter.GetStruct(*this->m_pSource);
             m_MemberSetter.Call(structure, Conversion::template ToSetValue<SetType>(value));

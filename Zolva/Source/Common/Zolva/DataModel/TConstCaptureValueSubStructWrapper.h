@@ -17,7 +17,8 @@ namespace DataModel {
 // unset, a read gives the descriptor's default.
 template <class S, class InfoInterface, class Info, class Struct, class Member,
           class EventProvider = Core::CEventProvider>
-class TConstCaptureValueSubStructWrapper : public TConstCaptureValueWrapper<S, InfoInterface, Info, Member, EventProvider>
+class TConstCaptureValueSubStructWrapper
+    : public TConstCaptureValueWrapper<S, InfoInterface, Info, Member, EventProvider>
 {
     typedef TConstCaptureValueWrapper<S, InfoInterface, Info, Member, EventProvider> Base;
 
