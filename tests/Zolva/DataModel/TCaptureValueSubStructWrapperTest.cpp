@@ -67,8 +67,8 @@ TEST(TCaptureValueSubStructWrapper, AreTheCaptureObjectsOfTheirFamily)
     typedef TICaptureObjectWrapper<double, IConstParamInfo> Writable;
     typedef TIConstCaptureObjectWrapper<double, IConstParamInfo> ReadOnly;
     EXPECT_NE(nullptr, dynamic_cast<Writable*>(&width));
-    EXPECT_NE(nullptr, dynamic_cast<ReadOnly*>(&x));
-    EXPECT_EQ(nullptr, dynamic_cast<Writable*>(&x)) << "read-only";
+    ReadOnly* seen = &x;
+    EXPECT_EQ(nullptr, dynamic_cast<Writable*>(seen)) << "read-only";
 }
 
 TEST(TCaptureValueSubStructWrapper, ReadsOneMemberOfTheStructureEveryTime)
