@@ -544,3 +544,78 @@ TEST(TCaptureValueWrapperTest, Operations_AllocateNothingAfterConstruction)
     }
     EXPECT_EQ(0, allocations.GetCount());
 }
+
+// A source that runs its own gestures: the begin-edit member is called by BeginCapture, the wrapper notifies only
+// when the source's begin-capture event fires (later, here), and every source notification is passed on once,
+// captured or not.
+TEST(TCaptureValueWrapperTest, EditMemberWithASourceEvent_NotifiesOncePerSourceNotification)
+{
+    CSource source;
+    std::unique_ptr<CIntWrapper> wrapper(NewIntWrapper(source, true, true, true));
+    CCapturedProbe begins(wrapper->GetBeginCaptureEvent(), *wrapper);
+    CCapturedProbe ends(wrapper->GetEndCaptureEvent(), *wrapper);
+
+    wrapper->BeginCapture();
+    EXPECT_EQ(1, source.m_BeginEdits);
+    EXPECT_EQ("", begins.m_Seen);
+    EXPECT_FALSE(wrapper->IsCaptured());
+
+    // The source's own events, in an order no gesture would produce: each gives one notification.
+    source.m_BeginCapture.Notify();
+    source.m_BeginCapture.Notify();
+    source.m_EndCapture.Notify();
+    source.m_EndCapture.Notify();
+    source.m_BeginCapture.Notify();
+    EXPECT_EQ("111", begins.m_Seen);
+    EXPECT_EQ("00", ends.m_Seen);
+    EXPECT_TRUE(wrapper->IsCaptured());
+
+    // EndCapture calls the end-edit member and leaves the notification to the source.
+    wrapper->EndCapture();
+    EXPECT_EQ(1, source.m_EndEdits);
+    EXPECT_EQ("00", ends.m_Seen);
+    EXPECT_TRUE(wrapper->IsCaptured());
+}
+
+// Neither Disconnect nor the destructor notifies, even in the middle of a gesture or with a value relay set.
+TEST(TCaptureValueWrapperTest, DisconnectAndDestruction_NotifyNothing)
+{
+    for (bool destroy : {false, true})
+    {
+        SCOPED_TRACE(destroy ? "destroyed" : "disconnected");
+        CSource source;
+        std::unique_ptr<CIntWrapper> wrapper(NewIntWrapper(source, true, true, false));
+        wrapper->BeginCapture();
+        ASSERT_TRUE(wrapper->IsCaptured());
+        // Listeners that do not remove themselves: a destroyed wrapper's events forget them.
+        int changes = 0;
+        int begins = 0;
+        int ends = 0;
+        struct SCount : Zolva::Core::ICommand
+        {
+            explicit SCount(int& count) : m_Count(count) {}
+            void Execute() override { ++m_Count; }
+            int& m_Count;
+        } onChange(changes), onBegin(begins), onEnd(ends);
+        wrapper->GetValueChangedEvent().AddListener(&onChange);
+        wrapper->GetBeginCaptureEvent().AddListener(&onBegin);
+        wrapper->GetEndCaptureEvent().AddListener(&onEnd);
+        if (destroy)
+            wrapper.reset();
+        else
+            wrapper->Disconnect();
+        EXPECT_EQ(0, changes);
+        EXPECT_EQ(0, begins);
+        EXPECT_EQ(0, ends);
+        EXPECT_FALSE(source.m_ValueChanged.HasListeners());
+        EXPECT_FALSE(source.m_BeginCapture.HasListeners());
+        EXPECT_FALSE(source.m_EndCapture.HasListeners());
+        if (wrapper)
+        {
+            EXPECT_FALSE(wrapper->IsCaptured());
+            wrapper->GetValueChangedEvent().RemoveListener(&onChange);
+            wrapper->GetBeginCaptureEvent().RemoveListener(&onBegin);
+            wrapper->GetEndCaptureEvent().RemoveListener(&onEnd);
+        }
+    }
+}

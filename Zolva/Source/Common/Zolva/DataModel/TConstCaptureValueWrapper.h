@@ -62,15 +62,9 @@ public:
             AsEvent(m_pSourceValueChanged).AddListener(&m_ValueRelay);
     }
 
-    // Removes the relays from the source events still set; the source is untouched, and listeners on the
-    // wrapper's own events are not deleted.
-    ~TConstCaptureValueWrapper() override { RemoveRelays(); }
-
-    TConstCaptureValueWrapper(const TConstCaptureValueWrapper&) = delete;
-    TConstCaptureValueWrapper& operator=(const TConstCaptureValueWrapper&) = delete;
-
-    // Removes the relays, forgets the source and its events and clears the captured flag. The wrapper's own
-    // events and their listeners stay. A second call only clears the flag again.
+    // Removes the relays, forgets the source and its events and clears the captured flag, notifying nothing (not
+    // even the end of a gesture in progress). The wrapper's own events and their listeners stay. A second call
+    // only clears the flag again.
     void Disconnect() override
     {
         RemoveRelays();
@@ -80,6 +74,13 @@ public:
         m_pSourceValueChanged = nullptr;
         SetCapturedFlag(false);
     }
+
+    // Removes the relays from the source events still set and notifies nothing; the source is untouched, and
+    // listeners on the wrapper's own events are not deleted.
+    ~TConstCaptureValueWrapper() override { RemoveRelays(); }
+
+    TConstCaptureValueWrapper(const TConstCaptureValueWrapper&) = delete;
+    TConstCaptureValueWrapper& operator=(const TConstCaptureValueWrapper&) = delete;
 
     const InfoInterface& GetInfo() const override { return m_Info; }
     const InfoInterface& GetInfo() override { return m_Info; }

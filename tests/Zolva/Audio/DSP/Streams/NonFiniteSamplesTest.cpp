@@ -57,11 +57,15 @@ TEST(NonFiniteSamples, EveryPathMatchesThePlainReference)
         paths.push_back({"avx2", avx2});
     if (HasNonFiniteSamplesFunction avx512 = GetHasNonFiniteSamplesAVX512())
         paths.push_back({"avx512", avx512});
-    const int sizes[] = {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 100, 512, 1024, 1031};
+    // Around the widths of one vector and of the four-vector steps, and the tails after each.
+    const int sizes[] = {0,  1,  3,  4,   7,   8,   9,   15,  16,  17,   31,  32,  33,
+                         47, 63, 64, 65, 79, 100, 127, 128, 129, 512, 1024, 1031};
     const std::vector<std::vector<std::pair<int, float>>> placements = {
         {},
         {{0, kNaN}},
         {{1030, kInfinity}, {511, -kInfinity}, {99, kNaN}, {32, kNaN}, {16, kInfinity}, {8, kNaN}, {7, -kInfinity}},
+        {{48, -kInfinity}},
+        {{24, kNaN}, {120, kInfinity}},
         {{2, -kNaN}},
     };
     for (int size : sizes)
@@ -69,7 +73,7 @@ TEST(NonFiniteSamples, EveryPathMatchesThePlainReference)
         {
             // The last element of each size is the one most likely to fall into a tail.
             std::vector<std::pair<int, float>> placed = placements[p];
-            if (p == 3 && size > 0)
+            if (p == 5 && size > 0)
                 placed.push_back({size - 1, kInfinity});
             std::vector<float> reference = Signal(size, placed);
             const bool expected = ZeroNonFiniteSamplesPlain(reference.data() + kGuardSamples, size);

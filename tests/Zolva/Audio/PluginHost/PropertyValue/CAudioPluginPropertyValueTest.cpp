@@ -449,7 +449,7 @@ TEST(CAudioPluginPropertyValue, TheMetadataPolicyServesFromTheNextInitialisation
 class CNoNamedObjects : public Zolva::Runtime::INamedObjectsFactory
 {
 public:
-    void* CreateObject(const char*, const char*) override { return nullptr; }
+    void* CreateNamedObject(const char*, const char*) override { return nullptr; }
 };
 
 TEST(CAudioPluginPropertyValue, ThePluginEnvironmentReachesTheValueThroughItsInterfaces)

@@ -19,6 +19,12 @@ struct TCounted
     static std::atomic<int> s_Deleted;
     TCounted() { ++s_Made; }
     ~TCounted() { ++s_Deleted; }
+    // Each test starts from zero, also when the test program repeats its tests.
+    static void ResetCounts()
+    {
+        s_Made.store(0);
+        s_Deleted.store(0);
+    }
 };
 template <int N>
 std::atomic<int> TCounted<N>::s_Made{0};
@@ -31,6 +37,7 @@ using THolder = Zolva::Core::TSingletonInstance<TCounted<N>, Zolva::System::CCri
 TEST(TSingletonInstance, TheFirstUserCreatesTheInstanceAndTheLastDeletesIt)
 {
     typedef THolder<1> Holder;
+    TCounted<1>::ResetCounts();
     std::unique_ptr<Holder> first(new Holder());
     std::unique_ptr<Holder> second(new Holder());
     EXPECT_EQ(0, TCounted<1>::s_Made.load());
@@ -62,6 +69,7 @@ TEST(TSingletonInstance, TheFirstUserCreatesTheInstanceAndTheLastDeletesIt)
 TEST(TSingletonInstance, AHolderThatNeverAskedNeitherCountsNorDeletes)
 {
     typedef THolder<2> Holder;
+    TCounted<2>::ResetCounts();
     Holder user;
     ASSERT_NE(nullptr, user.GetInstance());
     {
@@ -77,6 +85,7 @@ TEST(TSingletonInstance, AHolderThatNeverAskedNeitherCountsNorDeletes)
 TEST(TSingletonInstance, HoldersOnManyThreadsShareOneInstanceAtATime)
 {
     typedef THolder<3> Holder;
+    TCounted<3>::ResetCounts();
     std::atomic<int> mismatches{0};
     Holder keeper;
     TCounted<3>* kept = keeper.GetInstance();

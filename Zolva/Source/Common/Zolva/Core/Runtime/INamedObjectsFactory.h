@@ -9,7 +9,7 @@ namespace Runtime {
 class INamedObjectsFactory
 {
 public:
-    virtual void* CreateObject(const char* name, const char* interfaceId) = 0;
+    virtual void* CreateNamedObject(const char* name, const char* interfaceId) = 0;
     virtual ~INamedObjectsFactory() {}
 };
 

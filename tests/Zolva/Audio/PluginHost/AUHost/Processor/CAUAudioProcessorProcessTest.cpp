@@ -353,6 +353,73 @@ TEST_F(AUProcessorProcessFixture, InputRenderCopiesNoMoreThanBothBuffersHoldAndZ
     EXPECT_EQ(0u, flags);
 }
 
+// The input render serves each input bus from its own first channel on, by the configuration chosen at Init, and a
+// bus the configuration lacks gets silence.
+TEST_F(AUProcessorProcessFixture, InputRenderServesEachBusFromItsFirstChannelOfTheConfigurationAtInit)
+{
+    AUTestUnitSetup& setup = Setup(kAUTestConverter);
+    setup.channelInfoCount = 0;
+    setup.inputBusCount = 2;
+    setup.inputChannels[0] = 2;
+    setup.inputChannels[1] = 1;
+    setup.outputBusCount = 1;
+    setup.outputChannels[0] = 2;
+    Create(kAUTestConverter, 48000.0, 16, 0); // 2/[0+2]->2/[0+2]
+    MakeStreams(2, 2, 16);
+    m_Processor->Process(m_Block);
+
+    struct SCase
+    {
+        UInt32 bus;
+        UInt32 buffers;
+        float first[2]; // the first frame of each buffer
+        UInt32 flags;
+    };
+    const SCase withSideBus[] = {
+        {0, 2, {1000.0f, 2000.0f}, 0u},
+        {1, 1, {3000.0f, 0.0f}, 0u},
+        {1, 2, {3000.0f, 0.0f}, kAudioUnitRenderAction_OutputIsSilence},
+        {2, 1, {0.0f, 0.0f}, kAudioUnitRenderAction_OutputIsSilence},
+    };
+    const SCase withoutSideBus[] = {
+        {0, 2, {1000.0f, 2000.0f}, 0u},
+        {1, 1, {0.0f, 0.0f}, kAudioUnitRenderAction_OutputIsSilence},
+    };
+    auto check = [this](const SCase& test, const char* when) {
+        float samples[2][16];
+        alignas(AudioBufferList) unsigned char storage[AudioBufferListSize(2)];
+        AudioBufferList* list = reinterpret_cast<AudioBufferList*>(storage);
+        list->mNumberBuffers = test.buffers;
+        for (UInt32 j = 0; j < test.buffers; ++j)
+        {
+            std::fill(samples[j], samples[j] + 16, 5.0f);
+            list->mBuffers[j] = AudioBuffer{1, 16 * 4, samples[j]};
+        }
+        AudioUnitRenderActionFlags flags = 0;
+        EXPECT_EQ(noErr,
+                  CAUAudioProcessor::InputRenderCallback(m_Processor.get(), &flags, nullptr, test.bus, 16, list));
+        for (UInt32 j = 0; j < test.buffers; ++j)
+        {
+            EXPECT_EQ(test.first[j], samples[j][0]) << when << " bus " << test.bus << " buffer " << j;
+            EXPECT_EQ(test.first[j] == 0.0f ? 0.0f : test.first[j] + 15.0f, samples[j][15])
+                << when << " bus " << test.bus << " buffer " << j;
+        }
+        EXPECT_EQ(test.flags, flags) << when << " bus " << test.bus;
+    };
+    for (const SCase& test : withoutSideBus)
+        check(test, "without the side bus");
+
+    CFilterInitParams side;
+    side.maxBlockSize = 16;
+    side.ioConfigurationIndex = 1; // 3/[0+2][2+1]->2/[0+2]
+    m_Processor->Init(48000.0, side);
+    ASSERT_TRUE(m_Processor->IsReady());
+    MakeStreams(3, 2, 16);
+    m_Processor->Process(m_Block);
+    for (const SCase& test : withSideBus)
+        check(test, "with the side bus");
+}
+
 TEST_F(AUProcessorProcessFixture, BlockPathAllocatesNothing)
 {
     AUTestUnitSetup& setup = Setup(kAUTestEffect);

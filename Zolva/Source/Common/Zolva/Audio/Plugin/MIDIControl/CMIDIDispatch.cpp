@@ -23,8 +23,10 @@ const int kControllerSettingType = 0;
 } // namespace
 
 CMIDIDispatch::CMIDIDispatch(CAudioPluginInternalsBase& owner)
-    : m_Owner(owner), m_LastCCValuesSent(owner.GetOutputParamsInfo().GetCount(), -1), m_BlockMessageTaken(false)
+    : m_Owner(owner), m_LastCCValuesSent(static_cast<std::size_t>(owner.GetOutputParamsInfo().GetCount())),
+      m_BlockMessageTaken(false)
 {
+    ForgetLastCCValues();
 }
 
 bool CMIDIDispatch::HandleInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message)
@@ -98,9 +100,10 @@ bool CMIDIDispatch::HandleOutput(int index, MIDI::CMIDIEvent& event)
     const double value = filter->GetOutputParamsValues().GetValue(index);
     const double position = ValueToNormalizedPosition(m_Owner.GetOutputParamsInfo().GetItem(index), setting, value);
     const int cc = position * 127.0 >= 127.0 ? 127 : static_cast<int>(position * 127.0 + 0.5);
-    if (cc == m_LastCCValuesSent[index])
+    std::atomic<int>& last = m_LastCCValuesSent[static_cast<std::size_t>(index)];
+    if (cc == last.load(std::memory_order_relaxed))
         return false;
-    m_LastCCValuesSent[index] = cc;
+    last.store(cc, std::memory_order_relaxed);
     MIDI::SetMessageType(event, MIDI::kMIDIControlChange);
     if (setting.GetChannel() > 0)
         MIDI::SetChannel(event, setting.GetChannel());
@@ -118,8 +121,8 @@ void CMIDIDispatch::SendOutput(int index, MIDI::IMIDITarget& target)
 
 void CMIDIDispatch::ForgetLastCCValues()
 {
-    for (int& value : m_LastCCValuesSent)
-        value = -1;
+    for (std::atomic<int>& value : m_LastCCValuesSent)
+        value.store(-1, std::memory_order_relaxed);
 }
 
 void CMIDIDispatch::ApplyPendingProgramChange()

@@ -4,6 +4,7 @@
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIProgramState.h"
 
+#include <atomic>
 #include <vector>
 
 namespace Zolva {
@@ -61,8 +62,9 @@ public:
 private:
     CAudioPluginInternalsBase& m_Owner;
     CMIDIProgramState m_ProgramState;
-    // One per output parameter, -1 when nothing was sent yet.
-    std::vector<int> m_LastCCValuesSent;
+    // One per output parameter, -1 when nothing was sent yet. Written by the audio thread and forgotten by a state
+    // read on another thread: atomic, relaxed.
+    std::vector<std::atomic<int>> m_LastCCValuesSent;
     // The controller message of the current block's MIDI input, and whether there was one.
     CMIDICCMessage m_BlockMessage;
     bool m_BlockMessageTaken;

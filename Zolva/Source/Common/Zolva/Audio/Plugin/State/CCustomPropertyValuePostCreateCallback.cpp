@@ -1,6 +1,8 @@
 #include "Zolva/Audio/Plugin/State/CCustomPropertyValuePostCreateCallback.h"
 
 #include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
+#include "Zolva/Audio/Plugin/IAudioPluginModel.h"
+#include "Zolva/SkinEngine/Model/CAppNamedObjectsMTProxyFactory.h"
 
 namespace Zolva {
 namespace Audio {
@@ -10,10 +12,15 @@ void CCustomPropertyValuePostCreateCallback::Execute(DataModel::Objects::IDynami
 {
     if (!value)
         return;
-    // The named objects of the global model would reach a value through the skin engine's thread-safe proxy
-    // factory of named objects, which the skin engine does not offer yet: values get none.
-    (void)m_pModel;
-    ConnectPluginEnvironment(value, m_pDescriptor, nullptr, m_pInfo);
+    AppEngine::ISkinModel* globalModel = m_pModel ? m_pModel->GetGlobalModel() : nullptr;
+    if (!globalModel)
+    {
+        ConnectPluginEnvironment(value, m_pDescriptor, nullptr, m_pInfo);
+        return;
+    }
+    // The factory lives for this call only: a value takes the proxies it wants while it is connected.
+    AppEngine::CAppNamedObjectsMTProxyFactory namedObjects(globalModel, nullptr);
+    ConnectPluginEnvironment(value, m_pDescriptor, &namedObjects, m_pInfo);
 }
 
 } // namespace Plugin

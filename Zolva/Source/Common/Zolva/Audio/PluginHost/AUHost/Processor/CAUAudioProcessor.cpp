@@ -251,6 +251,10 @@ void CAUAudioProcessor::PrepareBuffers()
     for (DSP::CDynamicAudioStream& stream : m_Scratch)
         stream.m_Samples.Reserve(frames);
     m_OutputStarts.assign(static_cast<size_t>(outputs), nullptr);
+    const Containers::IConstVector<DSP::IBusInfo>& inputBusses = configuration.GetInputBusses();
+    m_InputBusFirstChannels.resize(static_cast<size_t>(inputBusses.GetCount()));
+    for (int b = 0; b < inputBusses.GetCount(); ++b)
+        m_InputBusFirstChannels[static_cast<size_t>(b)] = static_cast<UInt32>(inputBusses.GetItem(b).GetFirstChannel());
     m_Delay.Configure(GetLatency(), std::min(inputs, outputs));
 }
 

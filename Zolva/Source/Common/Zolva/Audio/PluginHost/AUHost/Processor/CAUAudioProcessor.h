@@ -134,6 +134,8 @@ private:
     std::vector<DSP::CDynamicAudioStream> m_Scratch;
     // The first sample of every output channel of the current block (audio thread).
     std::vector<float*> m_OutputStarts;
+    // The first input channel of every input bus of the current configuration, for the input render.
+    std::vector<UInt32> m_InputBusFirstChannels;
     int m_MaxFrames;
     bool m_Started;
     bool m_Bypassed;

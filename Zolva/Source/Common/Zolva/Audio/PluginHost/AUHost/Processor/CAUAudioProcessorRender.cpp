@@ -231,7 +231,8 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
             }
         RenderBusses(frames);
         ReplaceNonFinite(frames);
-        const int outputs = GetCurrentIOConfiguration().GetOutputs().GetCount();
+        // The configured outputs, counted when the buffers were prepared.
+        const int outputs = static_cast<int>(m_OutputStarts.size());
         for (int s = 0; s < std::min(outputStreams, outputs); ++s)
         {
             DSP::IAudioStream& stream = block.outputs->GetItem(s);
@@ -255,10 +256,8 @@ OSStatus CAUAudioProcessor::InputRenderCallback(void* userData, AudioUnitRenderA
     const AudioBufferList* input = processor ? processor->m_pInputList : nullptr;
     if (!input || !ioData)
         return noErr;
-    const Containers::IConstVector<DSP::IBusInfo>& busses = processor->GetCurrentIOConfiguration().GetInputBusses();
-    const UInt32 first = static_cast<int>(bus) < busses.GetCount()
-                             ? static_cast<UInt32>(busses.GetItem(static_cast<int>(bus)).GetFirstChannel())
-                             : input->mNumberBuffers;
+    const std::vector<UInt32>& firsts = processor->m_InputBusFirstChannels;
+    const UInt32 first = bus < firsts.size() ? firsts[bus] : input->mNumberBuffers;
     const UInt32 wanted = frames * 4u;
     for (UInt32 j = 0; j < ioData->mNumberBuffers; ++j)
     {

@@ -392,13 +392,13 @@ void CVST3AudioProcessor::CopyOutputsBack(const DSP::CProcessBlock& block, int s
     const int outputStreams = block.outputs ? block.outputs->GetCount() : 0;
     for (int k = 0; k < outputStreams; ++k)
     {
+        // A channel the plug-in wrote in place is done (no stream call).
+        if (k < m_OutputChannelCount && !m_OutputUsesScratch[k])
+            continue;
         DSP::IAudioStream& stream = block.outputs->GetItem(k);
         const int count = stream.GetStride() == 0 ? samples : std::min(samples, stream.GetSampleCount());
         if (k < m_OutputChannelCount)
-        {
-            if (m_OutputUsesScratch[k])
-                DSP::CopyAudioStream(m_Scratch[k], stream, count);
-        }
+            DSP::CopyAudioStream(m_Scratch[k], stream, count);
         else if (m_OutputChannelCount == 1)
             DSP::CopyAudioStream(block.outputs->GetItem(0), stream, count);
         else

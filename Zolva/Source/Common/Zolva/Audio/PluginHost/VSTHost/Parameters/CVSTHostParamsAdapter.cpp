@@ -43,7 +43,8 @@ void CVSTHostParamsAdapter::TryNotifyEditEnded(int index)
 
 void CVSTHostParamsAdapter::RetryPendingNotifications()
 {
-    if (!m_AnyPending.exchange(false))
+    // A plain read first: the exchange (a locked instruction) only runs when something waits.
+    if (!m_AnyPending.load(std::memory_order_relaxed) || !m_AnyPending.exchange(false))
         return;
     bool left = false;
     const int count = GetCount();

@@ -310,7 +310,8 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
 
     // The block's MIDI target, and the MIDI the plug-in sent since the last block, first.
     m_pCurrentTarget = block.midiOutput;
-    m_BlockThread.store(pthread_self());
+    // The release store of the block flag publishes the thread to every reader that sees the flag.
+    m_BlockThread.store(pthread_self(), std::memory_order_relaxed);
     m_InBlock.store(true, std::memory_order_release);
     if (m_pCurrentTarget && m_MIDILock.TryLock())
     {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Zolva/GUI/Input/CKeyboardTarget.h"
+#include "Zolva/GUI/Input/CMouseTarget.h"
+
+namespace Zolva {
+namespace GUI {
+class ILightWidget;
+} // namespace GUI
+
+namespace DataModel {
+namespace Controls {
+class CActionControl;
+} // namespace Controls
+
+namespace GUIWidgets {
+class CPushableWidgetState;
+
+// The user control of action buttons: a press shows the pushed look and a release over the button runs the
+// action once (at the press instead, with "execute on mouse down"); leaving with the button held removes the
+// look and coming back restores it, and a release outside runs nothing. Return pushes at its press and runs the
+// action at its release (at the press with "execute on mouse down"). Each run is one gesture of the action
+// control: begin, execute, end. A disabled widget (it follows the action's enabled state) runs nothing, by mouse
+// or key; the look still follows the press.
+//
+// Every event is passed on to the next targets after handling. The widget, the action control and the state
+// outlive this control. GUI thread only; the action runs synchronously inside the handler.
+class CActionButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+{
+public:
+    CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
+                             GUI::ILightWidget& widget, Controls::CActionControl& control, CPushableWidgetState& state);
+
+    CActionButtonUserControl(const CActionButtonUserControl&) = delete;
+    CActionButtonUserControl& operator=(const CActionButtonUserControl&) = delete;
+
+    void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
+    void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
+    // One more click: the press, then the release.
+    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
+    void OnMouseEnter(const GUI::IMouseEvent& event) override;
+    void OnMouseLeave(const GUI::IEvent& event) override;
+
+    // Return; otherwise the next target's answer.
+    bool WantsKeyEvent(const GUI::IKeyEvent& event) override;
+    void OnKeyDown(const GUI::IKeyEvent& event) override;
+    void OnKeyUp(const GUI::IKeyEvent& event) override;
+
+    void SetExecuteOnMouseDown(bool executeOnMouseDown) { m_ExecuteOnMouseDown = executeOnMouseDown; }
+    bool IsExecuteOnMouseDown() const { return m_ExecuteOnMouseDown; }
+
+private:
+    void Press();
+    void Release(bool inside);
+    // Begin, execute, end; nothing while the widget is disabled.
+    void Run();
+
+    GUI::ILightWidget& m_Widget;
+    bool m_LeftWhilePressed;
+    bool m_ExecuteOnMouseDown;
+    Controls::CActionControl& m_Control;
+    CPushableWidgetState& m_State;
+};
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Zolva

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+
+#include <memory>
+
+namespace Zolva {
+namespace GUI {
+class ILightWidget;
+class IKeyEvent;
+} // namespace GUI
+
+namespace DataModel {
+namespace Controls {
+class CParamControl;
+} // namespace Controls
+
+namespace GUIWidgets {
+class CGUISysParamFineEditDialog;
+
+// What the knob's mouse and keyboard controls share: the travel factor of the fine mode, one step of a stepped
+// parameter, and the opening of the fine edit dialog. Plain functions; GUI thread only.
+namespace ParamKnob {
+
+// 1, or 1 / the control's fine ratio while its fine mode is on (the ratio is at least 1).
+double GetFineFactor(const Controls::CParamControl& control);
+
+// The part of the range one position of the control moves: 1 / (n - 1) for n visible positions above 1; 0 for a
+// single position (which has nowhere to go); -1 for a continuous control (the caller moves by pixels instead).
+double GetPositionStep(const Controls::CParamControl& control);
+
+// Replaces the dialog the opener holds by a new one on the control, owned by the window hosting the widget's
+// tree, with its top-left corner at the screen point, brought to the front and shown. Without host the new
+// dialog cannot be created: the opener then holds none.
+void OpenFineEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::CParamControl& control,
+                        GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
+
+// The character of a key event whose key is a character ('+', 'd' ...), else -1.
+int GetKeyCharacter(const GUI::IKeyEvent& event);
+
+} // namespace ParamKnob
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Zolva
