@@ -137,6 +137,15 @@ TEST_F(ViewerConfigProperties, AnIdPublishesCountZoomOffsetAndReverse)
     EXPECT_NE(nullptr, Param("m.reverse")) << "from the reverse step";
 }
 
+TEST_F(ViewerConfigProperties, TheCountStartsAtTheZoomedCountAndReadsTheCountAsSet)
+{
+    Require("c.positions_count");
+    ASSERT_TRUE(Parse({{"id", "c"}, {"positions_count", "3"}, {"enable_positions_zoom", "true"}, {"zoom", "2"}}));
+    ICaptureParam& count = *Param("c.positions_count");
+    EXPECT_EQ(5.0, count.GetInfo().GetDefaultValue()) << "(3 - 1) x 2 + 1";
+    EXPECT_EQ(3.0, count.GetValue());
+}
+
 TEST_F(ViewerConfigProperties, APrefixNamesAttributesAndProperties)
 {
     Require("*");

@@ -134,6 +134,8 @@ TEST_F(WidgetProperties, ARefusalStopsTheStepInItsOrder)
         {"fader3", "focus", {"mouse_over"}},
         {"fader4", "opacity", {"mouse_over", "focus"}},
     };
+    // The widget outlives the skin's disconnection but not the skin model, which deletes the refused properties
+    // last: under the address sanitizer this also proves that a refused property no longer listens to the widget.
     Require("*");
     for (const Case& c : cases)
     {
