@@ -237,6 +237,33 @@ TEST_F(ViewerConfigProperties, AMeterPublishesItsDisplayPositionReadOnly)
     EXPECT_EQ("value ", log.Take());
 }
 
+TEST_F(ViewerConfigProperties, AViewersValueMirrorsTheViewersGestures)
+{
+    CParamControl& control = Keep(new CParamControl(m_Param));
+    Require("*");
+    ASSERT_TRUE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"id", "v"}})));
+    IConstCaptureParam& value = *ConstParam("v.value");
+    CEventLog log;
+    log.Watch(value.GetBeginCaptureEvent(), "begin");
+    log.Watch(value.GetEndCaptureEvent(), "end");
+    control.BeginCapture();
+    EXPECT_TRUE(value.IsCaptured());
+    control.EndCapture();
+    EXPECT_FALSE(value.IsCaptured());
+    EXPECT_EQ("begin end ", log.Take());
+
+    m_Param.BeginCapture(); // a gesture made elsewhere is not the viewer's
+    EXPECT_FALSE(value.IsCaptured());
+    m_Param.EndCapture();
+    EXPECT_EQ("", log.Take());
+
+    Take("w.value");
+    EXPECT_FALSE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"id", "w"}})));
+    EXPECT_NE(nullptr, Param("w.zoom")) << "the configuration's properties came first";
+    EXPECT_TRUE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"zoom", "3"}})));
+    EXPECT_EQ(3.0, control.GetZoom()) << "without id the attributes still apply";
+}
+
 TEST_F(ViewerConfigProperties, AControlValueBracketsTheControlsOwnCaptureOnly)
 {
     CParamControl& control = Keep(new CParamControl(m_Param));
