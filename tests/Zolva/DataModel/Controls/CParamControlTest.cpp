@@ -129,6 +129,30 @@ TEST(CParamControl, Gesture_MarksTheControlThenTheParameter)
     EXPECT_EQ("", log.Take());
 }
 
+TEST(CParamControl, OwnCapture_MarksTheControlAndLeavesTheParameterAlone)
+{
+    SControlled s;
+    CEventLog log;
+    log.Watch(s.control.GetBeginCaptureEvent(), "own-begin");
+    log.Watch(s.control.GetEndCaptureEvent(), "own-end");
+    log.Watch(s.param.GetBeginCaptureEvent(), "param-begin");
+    log.Watch(s.param.GetEndCaptureEvent(), "param-end");
+
+    EXPECT_FALSE(s.control.EndOwnCapture()) << "no gesture yet";
+    EXPECT_TRUE(s.control.BeginOwnCapture());
+    EXPECT_TRUE(s.control.IsCaptured());
+    EXPECT_FALSE(s.param.IsCaptured());
+    EXPECT_FALSE(s.control.BeginOwnCapture()) << "once per gesture";
+    EXPECT_EQ("own-begin ", log.Take());
+
+    // A full gesture begun on the control's own capture does not reach the parameter either.
+    s.control.BeginCapture();
+    EXPECT_EQ("", log.Take());
+    EXPECT_TRUE(s.control.EndOwnCapture());
+    EXPECT_FALSE(s.control.IsCaptured());
+    EXPECT_EQ("own-end ", log.Take());
+}
+
 TEST(CParamControl, OwnGesture_IsTheControlsOnly)
 {
     SControlled s;

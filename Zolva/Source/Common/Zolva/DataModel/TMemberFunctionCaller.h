@@ -8,9 +8,10 @@ namespace Zolva {
 namespace DataModel {
 
 // Holds a pointer to a member function of S (or of a base of S, const or not, with any result) and calls it on
-// an object of S with arguments A..., giving a result of type R (void ignores the function's result). Lets the
-// value wrappers bind getters, setters and edit brackets of any signature that fits without allocating. A
-// caller constructed from nullptr, or from a null member-function pointer, is unset and must not be called.
+// an object of S with arguments A..., each converted to its parameter's type (an int to an enumeration), giving a
+// result of type R (void ignores the function's result). Lets the value wrappers bind getters, setters and edit
+// brackets of any signature that fits without allocating. A caller constructed from nullptr, or from a null
+// member-function pointer, is unset and must not be called.
 template <class S, class R, class... A>
 class TMemberFunctionCaller
 {
@@ -43,7 +44,20 @@ private:
     {
         M method;
         std::memcpy(&method, bytes, sizeof(M));
-        return static_cast<R>((object.*method)(arguments...));
+        return static_cast<R>(CallConverted(object, method, arguments...));
+    }
+
+    // Each argument reaches the function as the type of its parameter, so that an int reaches a setter that
+    // takes an enumeration.
+    template <class C, class T, class... P>
+    static T CallConverted(S& object, T (C::*method)(P...), A... arguments)
+    {
+        return (object.*method)(static_cast<P>(arguments)...);
+    }
+    template <class C, class T, class... P>
+    static T CallConverted(S& object, T (C::*method)(P...) const, A... arguments)
+    {
+        return (object.*method)(static_cast<P>(arguments)...);
     }
 
     unsigned char m_Method[4 * sizeof(void*)] = {};

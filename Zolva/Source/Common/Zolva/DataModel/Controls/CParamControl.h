@@ -52,6 +52,12 @@ public:
     int GetFineRatio() const override;
     void BeginParamCapture() override;
     void EndParamCapture() override;
+    // Begin and end of the control's own gesture alone: the flag and the begin-capture (end-capture) event of the
+    // control, the parameter untouched. Each returns false, doing nothing, when the flag already had that state.
+    // For those that bracket a gesture on the control's position while the parameter is bracketed elsewhere
+    // (a published value property).
+    using CBaseParamViewer::BeginOwnCapture;
+    using CBaseParamViewer::EndOwnCapture;
 
     static const double s_CoarseRatio;
 

@@ -58,6 +58,10 @@ public:
     virtual void LockSize(const Core::C2DSize& size) = 0;
     virtual void LockHeight(int height) = 0;
     virtual void LockWidth(int width) = 0;
+    // LockWidth (LockHeight) with the size's width (height); the other dimension is not used. For those that
+    // hand the cell a whole size, such as a published width or height property.
+    void SetFixedWidth(const Core::C2DSize& size) { LockWidth(size.GetWidth()); }
+    void SetFixedHeight(const Core::C2DSize& size) { LockHeight(size.GetHeight()); }
     // Limits applied by SetSize; a negative component means no limit. The minimum wins over the maximum.
     virtual void SetMaxSize(const Core::C2DSize& size) = 0;
     virtual Core::C2DSize GetMaxSize() const = 0;

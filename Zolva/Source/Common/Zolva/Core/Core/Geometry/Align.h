@@ -4,8 +4,9 @@ namespace Zolva {
 namespace Core {
 namespace Align {
 
-// Horizontal placement of content inside a larger box. The numbers are stored and published as they are.
-enum EHAlign
+// Horizontal placement of content inside a larger box. The numbers are stored and published as they are; the
+// type holds any int, so a value written from outside (a published property) stays defined when read back.
+enum EHAlign : int
 {
     HAlignLeft = 0,
     HAlignCenter = 1,
@@ -13,7 +14,7 @@ enum EHAlign
 };
 
 // Vertical placement of content inside a larger box.
-enum EVAlign
+enum EVAlign : int
 {
     VAlignTop = 0,
     VAlignCenter = 1,
