@@ -19,16 +19,16 @@ using Zolva::AppEngine::CForEachSkinCollection;
 namespace {
 
 // A message box seen on the screen.
-struct SSeenBox
+struct SItemReportBox
 {
     bool m_Shown = false;
     std::string m_Title;
     std::string m_Text;
 };
 
-void LookAtBox(void* info)
+void LookAtItemReport(void* info)
 {
-    SSeenBox& box = *static_cast<SSeenBox*>(info);
+    SItemReportBox& box = *static_cast<SItemReportBox*>(info);
     const id alert = CocoaStandInAlertOfWindow(CocoaStandInModalWindow());
     ASSERT_NE(nil, alert);
     box.m_Shown = true;
@@ -293,11 +293,11 @@ TEST_F(SkinUICollectionItems, TheErrorsOfACountChangeShowOneReportAndEveryItemIs
         m_pCollection.reset();
         m_Objects.m_Cells.clear();
         Make(c.m_Content);
-        SSeenBox first;
-        SSeenBox second;
-        CocoaStandInQueueModalStep(&LookAtBox, &first);
+        SItemReportBox first;
+        SItemReportBox second;
+        CocoaStandInQueueModalStep(&LookAtItemReport, &first);
         CocoaStandInQueueModalButtonPress(0, 0);
-        CocoaStandInQueueModalStep(&LookAtBox, &second);
+        CocoaStandInQueueModalStep(&LookAtItemReport, &second);
         CocoaStandInQueueModalButtonPress(0, 0);
         m_pCollection->SetCount(3);
         EXPECT_TRUE(first.m_Shown) << c.m_Content;
@@ -315,8 +315,8 @@ TEST_F(SkinUICollectionItems, TheErrorsOfACountChangeShowOneReportAndEveryItemIs
 TEST_F(SkinUICollectionItems, ACountChangeWithoutErrorsShowsNothing)
 {
     Make("<TEST_CELL name='$item_id$'/><PARAM id='$item_id$.gain'/>");
-    SSeenBox box;
-    CocoaStandInQueueModalStep(&LookAtBox, &box);
+    SItemReportBox box;
+    CocoaStandInQueueModalStep(&LookAtItemReport, &box);
     m_pCollection->SetCount(2);
     EXPECT_FALSE(box.m_Shown);
     EXPECT_EQ(1u, CocoaStandInPendingModalSteps());

@@ -210,3 +210,12 @@ TEST_F(SkinUICollectionElements, ARefusedCollectionsItemFactoryIsNotRemembered)
     EXPECT_TRUE(Has("list[0].a"));
     EXPECT_FALSE(Has("list[0].b"));
 }
+
+TEST_F(SkinUICollectionElements, TheSkinsVariablesReachEveryItem)
+{
+    EXPECT_TRUE(Parse(Write("vars.xml", "<SKIN><VARIABLE id='suffix' value='gain'/><COLLECTION id='list' count='2'>"
+                                         "<PARAM id='$item_id$.$suffix$'/></COLLECTION></SKIN>")));
+    EXPECT_TRUE(Has("list[0].gain"));
+    EXPECT_TRUE(Has("list[1].gain"));
+    EXPECT_TRUE(Messages(IMessageLog::kError).empty());
+}
