@@ -126,7 +126,8 @@ public:
     void RegisterPreParseHandlers();
 
     // Deletes the queued open commands unrun and empties every stack (the 3D containers, the open menu and the
-    // open menu items included, so that nothing of an aborted parse reaches the next one); resets the model
+    // open menu items included, so that nothing of an aborted parse reaches the next one); the item factories made
+    // here forget the open list (a parse that stopped before Finish leaves none pointing at it); resets the model
     // factory.
     void Reset();
     // The base state becomes the state; its container's insertion point, its table's current row and the previous
