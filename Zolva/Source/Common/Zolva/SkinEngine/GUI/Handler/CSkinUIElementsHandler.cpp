@@ -9,6 +9,7 @@
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
+#include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItemFactory.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
 namespace Zolva {
@@ -125,6 +126,8 @@ void CSkinUIElementsHandler::Reset()
     m_3DContainerStack.clear();
     m_pOpenMenu = nullptr;
     m_OpenMenuItemStack.clear();
+    // After a parse that stopped before Finish, the items built later open their own widgets.
+    ForgetItemFactories();
     m_ModelFactory.Reset();
 }
 
@@ -227,6 +230,7 @@ bool CSkinUIElementsHandler::Finish(bool abort)
         delete command;
     }
     m_OpenList.clear();
+    ForgetItemFactories();
     return result;
 }
 

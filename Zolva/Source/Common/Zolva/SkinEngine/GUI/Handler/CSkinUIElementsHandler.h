@@ -51,6 +51,8 @@ namespace AppEngine {
 
 class CMenuItemConnect;
 class CSkinParser;
+class CSkinUICollectionItemFactory;
+class ISkinCollectionItemFactory;
 class ISkinUI;
 
 // Receives the user-interface elements of a skin from the skin parser and turns them into widgets, layout cells,
@@ -135,7 +137,8 @@ public:
     void RegisterPreParseHandlers();
 
     // Deletes the queued open commands unrun and empties every stack (the 3D containers, the open menu and the
-    // open menu items included, so that nothing of an aborted parse reaches the next one); resets the model
+    // open menu items included, so that nothing of an aborted parse reaches the next one); the item factories made
+    // here forget the open list (a parse that stopped before Finish leaves none pointing at it); resets the model
     // factory.
     void Reset();
     // The base state becomes the state; its container's insertion point, its table's current row and the previous
@@ -167,7 +170,8 @@ public:
 
     // The end of a parse: finishes the model (abort: in the model factory's template mode), switches the base
     // container's relayout to the relayout-at-finish value unless aborting, logs "Building widgets...", then runs
-    // and deletes the queued open commands in queue order (aborting: deletes them unrun). The model's result.
+    // and deletes the queued open commands in queue order (aborting: deletes them unrun); last, the item factories
+    // made here forget the open list, so that items built later open their own widgets. The model's result.
     bool Finish(bool abort);
 
     void AddOpenedWidget(GUI::IChildCreate* widget, Core::ICommand* command) override;
@@ -179,6 +183,14 @@ public:
     // element's content.
     bool OnCollectionBegin(const Containers::IConstNamedAttributes& attributes);
     bool OnForEachBegin(const Containers::IConstNamedAttributes& attributes);
+    // COLLECTION and FOREACH ends: the recorded content becomes a user-interface item factory whose items start
+    // from the current state, queue their widgets on this handler's open list until Finish, and are built by the
+    // model factory's end handling, which takes the factory over. Content without elements makes no factory (true).
+    bool OnCollectionEnd();
+    bool OnForEachEnd();
+    // The item factories made here and handed to a collection, until Finish or Reset makes them forget the open
+    // list (not owned: each belongs to its collection).
+    const std::vector<CSkinUICollectionItemFactory*>& GetItemFactories() const { return m_ItemFactories; }
 
     // A plain font and a shared font of the process-wide default description, made on first use and kept for the
     // handler's life.
@@ -252,6 +264,13 @@ private:
                                                const Containers::IConstNamedAttributes&));
     void AddEndHandler(const char* name, bool (CSkinUIElementsHandler::*handler)());
     void DeleteOpenCommands();
+    // The item factory of the recorded content of the ending COLLECTION or FOREACH, remembered and given the open
+    // list; null when nothing was recorded.
+    CSkinUICollectionItemFactory* CreateItemFactory();
+    // Whether the model factory's collection of the element took the item factory (else it was deleted).
+    bool IsItemFactoryAdopted(const ISkinCollectionItemFactory* factory) const;
+    // Every item factory made here forgets the open list; the list is emptied.
+    void ForgetItemFactories();
     // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
     bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 
@@ -266,6 +285,7 @@ private:
     GUI::IMenu* m_pOpenMenu;
     std::vector<CMenuItemConnect*> m_OpenMenuItemStack;
     std::vector<SOpenedWidget> m_OpenList;
+    std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;
     Core::IMessageLog* m_pMessageLog;
     GUI::CResourcesManager* m_pResourcesManager;
     std::unique_ptr<Graphics::CFont> m_pDefaultFont;

@@ -60,6 +60,8 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     m_ModelFactory.RegisterElementHandlers();
     AddBeginHandler("COLLECTION", &CSkinUIElementsHandler::OnCollectionBegin);
     AddBeginHandler("FOREACH", &CSkinUIElementsHandler::OnForEachBegin);
+    AddEndHandler("COLLECTION", &CSkinUIElementsHandler::OnCollectionEnd);
+    AddEndHandler("FOREACH", &CSkinUIElementsHandler::OnForEachEnd);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
