@@ -59,6 +59,19 @@ Core::CRGBColor CTextControlGraphics::GetStateTextColor(int state) const
     return state >= 0 && state < PushableWidget::StateCount ? m_StateColors[state] : Core::CRGBColor();
 }
 
+void CTextControlGraphics::SetStateTextColors(const Core::CRGBColor& normal, const Core::CRGBColor* disabled,
+                                              const Core::CRGBColor* hover, const Core::CRGBColor* focus,
+                                              const Core::CRGBColor* pushed)
+{
+    const Core::CRGBColor hoverColor = hover ? *hover : normal;
+    const Core::CRGBColor focusColor = focus ? *focus : hoverColor;
+    SetStateTextColor(PushableWidget::StateNormal, normal);
+    SetStateTextColor(PushableWidget::StateDisabled, disabled ? *disabled : normal);
+    SetStateTextColor(PushableWidget::StateHover, hoverColor);
+    SetStateTextColor(PushableWidget::StateFocus, focusColor);
+    SetStateTextColor(PushableWidget::StatePushed, pushed ? *pushed : focusColor);
+}
+
 void CTextControlGraphics::ApplyStateColor()
 {
     const int state = m_State.GetValue();

@@ -39,6 +39,12 @@ public:
     // the text drawer shows it at once.
     void SetStateTextColor(int state, const Core::CRGBColor& color);
     Core::CRGBColor GetStateTextColor(int state) const;
+    // The five state colours from a skin's colours: the normal one and those it gives (null: not given). The
+    // disabled and mouse-over colours default to the normal one, the focused colour to the mouse-over one and
+    // the pushed colour to the focused one.
+    void SetStateTextColors(const Core::CRGBColor& normal, const Core::CRGBColor* disabled,
+                            const Core::CRGBColor* hover, const Core::CRGBColor* focus,
+                            const Core::CRGBColor* pushed);
 
     Graphics::CTextDrawer& GetTextDrawer() { return m_TextDrawer; }
     const Graphics::CTextDrawer& GetTextDrawer() const { return m_TextDrawer; }
