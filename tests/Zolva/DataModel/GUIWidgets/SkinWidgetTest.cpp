@@ -44,6 +44,20 @@ TEST(SkinWidget, ExactlyTrueSwitches_AreOnlyOnForTheLowerCaseWord)
         EXPECT_EQ(c.expected, SkinWidget::IsExactlyTrue(c.attribute)) << (c.attribute ? c.attribute : "(none)");
 }
 
+TEST(SkinWidget, NotExactlyFalseSwitches_AreOnlyOffForTheLowerCaseWord)
+{
+    const struct
+    {
+        const char* attribute;
+        bool expected;
+    } cases[] = {
+        {"false", false}, {"no", true}, {"False", true}, {"FALSE", true}, {"false ", true},
+        {"0", true},      {"true", true}, {"", true},    {nullptr, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, SkinWidget::IsNotExactlyFalse(c.attribute)) << (c.attribute ? c.attribute : "(none)");
+}
+
 TEST(SkinWidget, KeyCodes_AreTheNumbersOfTheGUIKeyEvents)
 {
     const int codes[] = {SkinWidget::KeyCharacter, SkinWidget::KeyReturn,   SkinWidget::KeySpace,

@@ -61,6 +61,11 @@ bool IsExactlyTrue(const char* value)
     return value && std::strcmp(value, "true") == 0;
 }
 
+bool IsNotExactlyFalse(const char* value)
+{
+    return !value || std::strcmp(value, "false") != 0;
+}
+
 int GetPenStyleCode(const char* penStyle)
 {
     if (!penStyle)

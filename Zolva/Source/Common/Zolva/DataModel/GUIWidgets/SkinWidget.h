@@ -69,6 +69,10 @@ int RoundPixel(double value);
 // ("change_on_type", "show_on_click"): any other value ("True" included) and null (no attribute) are off.
 bool IsExactlyTrue(const char* value);
 
+// The switches that are off only when set to exactly "false" (the "loop" of invisible parameter buttons): any
+// other value ("no" and "False" included) and null (no attribute) are on.
+bool IsNotExactlyFalse(const char* value);
+
 // The pen style code of the attributes "pen_style", "origin_pen_style" and "subdiv_pen_style": "dash" 1, "dot" 2,
 // "dash_dot" 3, "dash_dot_dot" 4, anything else (null included) 0, solid.
 int GetPenStyleCode(const char* penStyle);

@@ -58,9 +58,10 @@ public:
     // the last while looping; -1 (nothing to set) after the last without looping and for a count of 1 or less.
     static double GetNextPosition(double position, int count, bool loop);
 
-private:
-    // True for Return, the arrows, Page Up and Page Down.
+    // True for Return, the arrows, Page Up and Page Down: the keys that push buttons and switches.
     static bool IsPushKey(const GUI::IKeyEvent& event);
+
+private:
     void Press();
     void Release(bool inside);
 

@@ -3,6 +3,7 @@
 #include "Zolva/DataModel/Controls/CParamControl.h"
 #include "Zolva/DataModel/GUIWidgets/SkinWidget.h"
 #include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysParamFineEditDialog.h"
+#include "Zolva/DataModel/GUIWidgets/SystemWidgets/FineEditDialog.h"
 #include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 
@@ -30,13 +31,8 @@ void OpenFineEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Con
 {
     dialog.reset();
     std::unique_ptr<CGUISysParamFineEditDialog> opened(new CGUISysParamFineEditDialog(control));
-    opened->SetVisible(false);
-    if (!opened->CreateOn(widget))
-        return;
-    opened->SetPosition(screenPoint);
-    opened->ShowOnTop();
-    opened->SetVisible(true);
-    dialog = std::move(opened);
+    if (FineEditDialog::Open(*opened, widget, screenPoint))
+        dialog = std::move(opened);
 }
 
 int GetKeyCharacter(const GUI::IKeyEvent& event)

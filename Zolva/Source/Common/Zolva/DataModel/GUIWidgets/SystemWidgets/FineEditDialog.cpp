@@ -12,6 +12,17 @@ namespace DataModel {
 namespace GUIWidgets {
 namespace FineEditDialog {
 
+bool Open(GUI::CWindow& dialog, GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
+{
+    dialog.SetVisible(false);
+    if (!dialog.CreateOn(widget))
+        return false;
+    dialog.SetPosition(screenPoint);
+    dialog.ShowOnTop();
+    dialog.SetVisible(true);
+    return true;
+}
+
 bool PlaceEditBox(GUI::CWindow& window, GUI::Widgets::CTextEditBoxBase& box)
 {
     GUI::IWidget* content = window.EnsureContentWidget();

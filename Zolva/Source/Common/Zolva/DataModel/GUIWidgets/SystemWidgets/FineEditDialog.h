@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
 
 #include <memory>
 
 namespace Zolva {
 namespace GUI {
 class CWindow;
+class ILightWidget;
 namespace Widgets {
 class CTextEditBoxBase;
 } // namespace Widgets
@@ -27,6 +29,11 @@ struct SListeners
     Core::ICommand& m_Close;
     Core::ICommand& m_Deactivate;
 };
+
+// The opening of a dialog without native window over a widget: hidden, created as a window owned by the window
+// hosting the widget's tree, its top-left corner moved to the screen point, brought to the front as key window
+// and shown. False, with the dialog left without native window, when the widget has no host.
+bool Open(GUI::CWindow& dialog, GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
 
 // Lays the edit box out as the window's whole content: makes sure the window has a content widget, creates the
 // box's native view in it, selects all its text, fits the content (and so the window) to the box and gives the
