@@ -96,6 +96,32 @@ TEST_F(CGUIImageActionButtonTest, Click_PressLeaveReturnReleaseRunsOnceAndARelea
     EXPECT_FALSE(Pushed());
 }
 
+TEST_F(CGUIImageActionButtonTest, PressWithoutMove_ADragOutStillLeavesAndOnlyAReleaseInsideRuns)
+{
+    // The first click into an inactive window: the window saw no move before the press.
+    const struct
+    {
+        int m_ReleaseX;
+        int m_Runs;
+    } cases[] = {{150, 0}, {92, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_ReleaseX);
+        m_Runs = 0;
+        Mouse(NSMouseMoved, 150, 50);
+        Press(90, 50);
+        EXPECT_TRUE(Pushed());
+        EXPECT_TRUE(m_pButton->IsMouseOver());
+        Drag(150, 50);
+        EXPECT_FALSE(Pushed());
+        EXPECT_FALSE(m_pButton->IsMouseOver());
+        Drag(c.m_ReleaseX, 52);
+        Release(c.m_ReleaseX, 52);
+        EXPECT_EQ(c.m_Runs, m_Runs);
+        EXPECT_FALSE(Pushed());
+    }
+}
+
 TEST_F(CGUIImageActionButtonTest, ExecuteOnMouseDown_RunsAtThePressOnlyByMouseAndByKey)
 {
     m_pButton->GetUserControl().SetExecuteOnMouseDown(true);
@@ -174,5 +200,82 @@ TEST_F(CGUIImageActionButtonTest, Destruction_StopsFollowingTheAction)
     m_Action.SetEnabled(false); // a relay left behind would run on the destroyed widget
     m_Action.SetEnabled(true);
 }
+
+// An action that deletes its own button, or the button's host with it (as when it closes the button's window),
+// run by each way of running it; under the address sanitizer nothing of the deleted objects may be touched.
+struct SDeletionCase
+{
+    const char* m_Name;
+    bool m_ExecuteOnMouseDown;
+    bool m_DeleteHost;
+    // The run that deletes.
+    int m_DeletingRun;
+};
+
+class CGUIImageActionButtonDeletionTest : public CGUIImageActionButtonTest,
+                                          public ::testing::WithParamInterface<SDeletionCase>
+{
+protected:
+    void SetUp() override
+    {
+        CGUIImageActionButtonTest::SetUp();
+        m_Action.SetCommand(&m_Delete, false);
+        m_pButton->GetUserControl().SetExecuteOnMouseDown(GetParam().m_ExecuteOnMouseDown);
+    }
+    ZolvaTest::CFunctionCommand m_Delete{[this] {
+        if (++m_Runs != GetParam().m_DeletingRun)
+            return;
+        // The log stops watching the button's control first.
+        m_pLog.reset();
+        if (GetParam().m_DeleteHost)
+        {
+            delete m_pAdapter;
+            m_pAdapter = nullptr;
+        }
+        else
+        {
+            m_pRoot->RemoveChild(m_pButton);
+            delete m_pButton;
+        }
+        m_pButton = nullptr;
+    }};
+};
+
+TEST_P(CGUIImageActionButtonDeletionTest, TheHandlerTouchesNothingDeletedAndLaterInputGoesOn)
+{
+    const std::string name = GetParam().m_Name;
+    if (name.compare(0, 6, "Return") == 0)
+    {
+        m_pButton->SetFocus(true);
+        Key(NSKeyDown, "\r");
+        Key(NSKeyUp, "\r");
+    }
+    else
+    {
+        Press(90, 50);
+        Release(90, 50);
+        if (name == "DoubleClick")
+        {
+            Press(90, 50, 2);
+            Release(90, 50, 2);
+        }
+    }
+    EXPECT_EQ(nullptr, m_pButton);
+    EXPECT_EQ(GetParam().m_DeletingRun, m_Runs);
+    // The input after the deletion reaches what is left.
+    Press(90, 50);
+    Release(90, 50);
+    Key(NSKeyDown, "\r");
+    Key(NSKeyUp, "\r");
+    EXPECT_EQ(GetParam().m_DeletingRun, m_Runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayToRun, CGUIImageActionButtonDeletionTest,
+    ::testing::Values(SDeletionCase{"Click", false, false, 1}, SDeletionCase{"ClickOnMouseDown", true, false, 1},
+                      SDeletionCase{"Return", false, false, 1}, SDeletionCase{"ReturnOnKeyDown", true, false, 1},
+                      SDeletionCase{"DoubleClick", false, false, 2}, SDeletionCase{"ClickClosingTheHost", false, true, 1},
+                      SDeletionCase{"ReturnClosingTheHost", false, true, 1}),
+    [](const ::testing::TestParamInfo<SDeletionCase>& info) { return std::string(info.param.m_Name); });
 
 } // namespace

@@ -102,6 +102,40 @@ TEST_F(CGUIImageParamButtonTest, DragOut_ClosesTheGestureAsThePointerLeavesAndRe
     EXPECT_TRUE(m_Param.IsBalanced());
 }
 
+TEST_F(CGUIImageParamButtonTest, PressWithoutMove_ADragOutStillLeavesAndOnlyAReleaseInsideSteps)
+{
+    // The first click into an inactive window: the window saw no move before the press.
+    struct SCase
+    {
+        int m_ReleaseX;
+        const char* m_Events;
+        double m_Value;
+    };
+    const SCase cases[] = {{150, "begin end", 0.0}, {92, "begin end begin set 1 end", 1.0}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_ReleaseX);
+        ConfigureParam(ParamTypeBoolean, 0.0, 1.0, 0.0);
+        CGUIImageParamButton* button = AddButton(2);
+        Press(90, 50);
+        EXPECT_TRUE(button->IsMouseOver());
+        Drag(150, 50);
+        EXPECT_FALSE(button->IsMouseOver());
+        EXPECT_FALSE(button->GetPushableState().IsPushed());
+        Drag(c.m_ReleaseX, 52);
+        Release(c.m_ReleaseX, 52);
+        EXPECT_EQ(c.m_Events, Events());
+        EXPECT_EQ(c.m_Value, m_Param.GetValue());
+        EXPECT_FALSE(button->GetPushableState().IsPushed());
+        EXPECT_TRUE(m_Param.IsBalanced());
+        // The next case presses with the pointer away from its button again.
+        Mouse(NSMouseMoved, 150, 50);
+        m_pRoot->RemoveChild(button);
+        delete button;
+        m_Events.clear();
+    }
+}
+
 TEST_F(CGUIImageParamButtonTest, Keys_AHeldKeyPushesOnceAndItsReleaseStepsOnce)
 {
     ConfigureParam(ParamTypeInteger, 0.0, 4.0, 0.0, 2.0);

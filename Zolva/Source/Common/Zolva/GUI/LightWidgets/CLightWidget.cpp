@@ -50,7 +50,8 @@ CLightWidget::CLightWidget()
       m_InvalidateCommand(this, &IWidgetBase::InvalidateRect),
       m_SizeCommand(this, &CLightWidget::OnGraphicsSizeChanged),
       m_LastDrawerSize(0, 0),
-      m_Connected(false)
+      m_Connected(false),
+      m_Alive(std::make_shared<const bool>(true))
 {
 }
 

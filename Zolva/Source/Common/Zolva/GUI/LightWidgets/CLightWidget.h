@@ -13,6 +13,7 @@
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 
 #include <list>
+#include <memory>
 
 namespace Zolva {
 namespace Graphics {
@@ -31,7 +32,8 @@ namespace GUI {
 // Ownership: owned children (added with the owned flag) are deleted with the widget or by RemoveAllChildren; the
 // widget owns its cursor (a clone), its subtree drawer and that drawer's bitmap; the drawer belongs to the
 // concrete class. A widget that leaves its tree first leaves the focus, capture and hover records of the tree's
-// adapter, with its whole subtree. GUI thread only; listeners run synchronously.
+// adapter, with its whole subtree. GUI thread only; listeners run synchronously. A user target or listener may
+// delete the widget while it handles the widget's input: the light targets then return at once.
 //
 // The enabled, visible and opacity state with its events comes from TObjectState: enabling recomputes the widget
 // state, the widget is invalidated where it was before it hides and where it is once it shows, an opacity change
@@ -258,6 +260,9 @@ private:
     Core::TCommand<CLightWidget> m_SizeCommand;
     Core::C2DSize m_LastDrawerSize;
     bool m_Connected;
+    // Expires with the widget: the light targets hold it across the user targets and the listeners they call,
+    // which may delete the widget, and touch the widget no more once it has expired.
+    std::shared_ptr<const bool> m_Alive;
 };
 
 } // namespace GUI

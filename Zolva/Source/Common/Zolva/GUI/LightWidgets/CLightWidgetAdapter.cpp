@@ -64,7 +64,13 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
     ILightWidget* old = m_pFocus;
     m_pFocus = widget;
     if (widget != old && old)
+    {
+        const std::weak_ptr<const bool> alive(m_Host.GetAliveToken());
         LoseFocus(*old);
+        // The old widget's handler may have deleted the adapter.
+        if (alive.expired())
+            return old;
+    }
     // The native focus change comes back through the adapter's keyboard target, which tells the new widget.
     if ((widget != nullptr) != m_Host.HasFocus())
         m_Host.SetNativeFocus(widget != nullptr);
@@ -112,7 +118,32 @@ bool CLightWidgetAdapter::CMouseTarget::Hits(ILightWidget& widget, const IMouseE
 
 void CLightWidgetAdapter::CMouseTarget::OnButtonDown(const IMouseEvent& event, bool right)
 {
+    const std::weak_ptr<const bool> alive(m_HostAlive);
     ILightWidget* hit = FindWidgetAt(*m_pRoot, event.GetPosition());
+    // A press that no move came before (the first click into an inactive window) moves the hover as a move
+    // would, so that dragging out leaves the widget and a release outside counts as outside.
+    if (m_pHover != hit)
+    {
+        if (ILightWidget* hover = m_pHover)
+        {
+            m_pHover = nullptr;
+            hover->GetLightMouseTarget()->OnMouseLeave(Private::CEvent(event.GetNativeEvent()));
+            if (alive.expired())
+                return;
+            // The leave may have changed the tree.
+            hit = FindWidgetAt(*m_pRoot, event.GetPosition());
+        }
+        if (hit)
+        {
+            m_pHover = hit;
+            Deliver(*hit, &IMouseTarget::OnMouseEnter, event);
+            if (alive.expired())
+                return;
+            // The enter may have taken the widget out of the tree, which then no longer is the hover widget.
+            if (m_pHover != hit)
+                hit = nullptr;
+        }
+    }
     m_InputManager.SetCapture(hit);
     if (hit)
         Deliver(*hit, right ? &IMouseTarget::OnRightButtonDown : &IMouseTarget::OnLeftButtonDown, event);
@@ -120,13 +151,18 @@ void CLightWidgetAdapter::CMouseTarget::OnButtonDown(const IMouseEvent& event, b
 
 void CLightWidgetAdapter::CMouseTarget::OnButtonUp(const IMouseEvent& event, bool right)
 {
+    const std::weak_ptr<const bool> alive(m_HostAlive);
     if (ILightWidget* target = CaptureOrWidgetAt(event))
     {
         const bool captured = m_InputManager.HasCapture(target);
         Deliver(*target, right ? &IMouseTarget::OnRightButtonUp : &IMouseTarget::OnLeftButtonUp, event);
+        if (alive.expired())
+            return;
         // The button-up may have taken the widget out of the tree: it then no longer holds the capture.
         if (captured && m_InputManager.HasCapture(target))
             Deliver(*target, right ? &IMouseTarget::OnRightClick : &IMouseTarget::OnLeftClick, event);
+        if (alive.expired())
+            return;
     }
     if (!event.IsAnyButtonDown())
         m_InputManager.SetCapture(nullptr);
@@ -146,28 +182,35 @@ void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(const IMouseEvent& ev
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(const IMouseEvent& event)
 {
-    m_pHover = nullptr;
-    if (ILightWidget* hit = FindWidgetAt(*m_pRoot, event.GetPosition()))
-    {
+    m_pHover = FindWidgetAt(*m_pRoot, event.GetPosition());
+    // A widget that leaves the tree in its enter handler leaves the hover record too.
+    if (ILightWidget* hit = m_pHover)
         Deliver(*hit, &IMouseTarget::OnMouseEnter, event);
-        m_pHover = hit;
-    }
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseMove(const IMouseEvent& event)
 {
+    const std::weak_ptr<const bool> alive(m_HostAlive);
     ILightWidget* target = CaptureOrWidgetAt(event);
-    const bool captured = target && m_InputManager.HasCapture(target);
+    bool captured = target && m_InputManager.HasCapture(target);
     if (captured && target->IsMouseOver() && !Hits(*target, event))
     {
-        DeliverLeave(*target, event);
         m_pHover = nullptr;
+        DeliverLeave(*target, event);
+        // The leave may have taken the widget out of the tree: it then no longer holds the capture.
+        if (alive.expired() || !m_InputManager.HasCapture(target))
+            return;
     }
     if (m_pHover && m_pHover != target)
     {
         ILightWidget* hover = m_pHover;
         m_pHover = nullptr;
         hover->GetLightMouseTarget()->OnMouseLeave(Private::CEvent(event.GetNativeEvent()));
+        if (alive.expired())
+            return;
+        // The leave may have changed the tree.
+        target = CaptureOrWidgetAt(event);
+        captured = target && m_InputManager.HasCapture(target);
     }
     if (target && m_pHover == target)
     {
@@ -205,6 +248,7 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
+    const std::weak_ptr<const bool> alive(m_HostAlive);
     ILightWidget* capture = m_InputManager.GetCapture();
     if (!capture)
         return;
@@ -214,15 +258,15 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
         Deliver(*capture, &IMouseTarget::OnMouseEnter, event);
     }
     // The callbacks may have taken the widget out of the tree.
-    if (!m_InputManager.HasCapture(capture))
+    if (alive.expired() || !m_InputManager.HasCapture(capture))
         return;
     Deliver(*capture, &IMouseTarget::OnMouseDrag, event);
-    if (!m_InputManager.HasCapture(capture))
+    if (alive.expired() || !m_InputManager.HasCapture(capture))
         return;
     if (m_pHover && capture->IsMouseOver() && !Hits(*capture, event))
     {
-        DeliverLeave(*capture, event);
         m_pHover = nullptr;
+        DeliverLeave(*capture, event);
     }
 }
 
@@ -266,8 +310,9 @@ void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(const IEvent& event)
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&)
 {
-    m_InputManager.SetFocus(nullptr);
+    // The capture first: the focus widget's handler may delete the adapter.
     m_InputManager.SetCapture(nullptr);
+    m_InputManager.SetFocus(nullptr);
 }
 
 // The adapter
@@ -277,7 +322,7 @@ CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, bool owned)
       CWidgetEventsTarget(CWidget::GetWidgetEventsTarget()),
       m_Root(root, owned),
       m_InputManager(*this),
-      m_MouseTarget(root, m_InputManager),
+      m_MouseTarget(root, m_InputManager, GetAliveToken()),
       m_KeyboardTarget(m_InputManager),
       m_RootSizeCommand(this, &CLightWidgetAdapter::OnRootSizeChanged),
       m_RootEnabledCommand(this, &CLightWidgetAdapter::OnRootEnabledChanged),

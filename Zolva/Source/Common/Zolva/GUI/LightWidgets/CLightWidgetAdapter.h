@@ -39,12 +39,14 @@ public:
         CLightWidgetAdapter& m_Host;
     };
 
-    // Receives the native mouse callbacks (adapter coordinates) and delivers them into the tree.
+    // Receives the native mouse callbacks (adapter coordinates) and delivers them into the tree. A widget may
+    // leave the tree, or be deleted, in its handler, and the handler may delete the adapter (the host token then
+    // expires): the delivery goes on only with what is still there.
     class CMouseTarget : public IMouseTarget
     {
     public:
-        CMouseTarget(ILightWidget* root, IInputManager& inputManager)
-            : m_pRoot(root), m_pHover(nullptr), m_InputManager(inputManager)
+        CMouseTarget(ILightWidget* root, IInputManager& inputManager, const std::shared_ptr<const bool>& hostAlive)
+            : m_pRoot(root), m_pHover(nullptr), m_InputManager(inputManager), m_HostAlive(hostAlive)
         {
         }
 
@@ -77,6 +79,7 @@ public:
         ILightWidget* m_pRoot;
         ILightWidget* m_pHover;
         IInputManager& m_InputManager;
+        std::weak_ptr<const bool> m_HostAlive;
     };
 
     // Receives the native keyboard and focus callbacks and passes them to the focus widget.

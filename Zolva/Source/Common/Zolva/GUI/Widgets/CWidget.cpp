@@ -267,7 +267,7 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
 
 void CWidget::OnNativeEvent(INativeEvent& native)
 {
-    switch (DispatchNativeInput(native, m_Input, GetMouseTarget(), GetKeyboardTarget()))
+    switch (DispatchNativeInput(native, m_Input, GetAliveToken(), GetMouseTarget(), GetKeyboardTarget()))
     {
     case kNativeInputHandled:
         break;
@@ -288,13 +288,16 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
     if (!event || !nsEvent)
         return;
     IMouseTarget& mouse = GetMouseTarget();
+    // Each target call may delete this widget; nothing of it is touched after that.
+    const std::weak_ptr<const bool> alive(GetAliveToken());
     if (IsMouseExitedEvent(nsEvent))
     {
         if (!m_MouseOver)
             return;
         m_MouseOver = false;
         mouse.OnMouseLeave(CEvent(native));
-        m_MouseOverEvent.Notify();
+        if (!alive.expired())
+            m_MouseOverEvent.Notify();
         return;
     }
     if (!IsMouseMovedEvent(nsEvent))
@@ -308,7 +311,11 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
         {
             m_MouseOver = true;
             mouse.OnMouseEnter(e);
+            if (alive.expired())
+                return;
             m_MouseOverEvent.Notify();
+            if (alive.expired())
+                return;
         }
         mouse.OnMouseMove(e);
     }
@@ -316,7 +323,8 @@ void CWidget::OnTrackingEvent(INativeEvent& native)
     {
         m_MouseOver = false;
         mouse.OnMouseLeave(e);
-        m_MouseOverEvent.Notify();
+        if (!alive.expired())
+            m_MouseOverEvent.Notify();
     }
 }
 

@@ -167,7 +167,8 @@ Class TrackerClass()
 CWidgetBase::CWidgetBase()
     : m_NativeBaseClass(nullptr), m_TrackingArea(nullptr), m_TrackingOwner(nullptr), m_HasFocus(false),
       m_TrackingInstalled(false), m_Focusable(false), m_KeepInPlace(false), m_DisplayPosted(false),
-      m_DisplayOnInvalidate(false), m_DisplayCommand(this, &CWidgetBase::DisplayNow)
+      m_DisplayOnInvalidate(false), m_DisplayCommand(this, &CWidgetBase::DisplayNow),
+      m_Alive(std::make_shared<const bool>(true))
 {
     LoadApplication();
     m_TrackingOwner = CreateInstanceOf(TrackerClass());
@@ -379,8 +380,10 @@ void CWidgetBase::HandleTrackingMessage(INativeEvent& event)
         {
             if (moved && m_MouseOver)
             {
+                const std::weak_ptr<const bool> alive(m_Alive);
                 OnTrackingEvent(event);
-                if (m_MouseOver)
+                // The handling may have deleted the widget.
+                if (!alive.expired() && m_MouseOver)
                 {
                     m_MouseOver = false;
                     m_MouseOverEvent.Notify();
@@ -398,8 +401,11 @@ void CWidgetBase::HandleTrackingMessage(INativeEvent& event)
             ReleaseCursor(arrow);
         }
     }
+    const std::weak_ptr<const bool> alive(m_Alive);
     OnTrackingEvent(event);
-    m_InputEvent.Notify(dynamic_cast<IEvent&>(event));
+    // The handling may have deleted the widget.
+    if (!alive.expired())
+        m_InputEvent.Notify(dynamic_cast<IEvent&>(event));
 }
 
 void CWidgetBase::HandleFrameChange()

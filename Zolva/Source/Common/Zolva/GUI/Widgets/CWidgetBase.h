@@ -6,6 +6,8 @@
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"
 #include "Zolva/GUI/Widgets/CWidgetRoot.h"
 
+#include <memory>
+
 namespace Zolva {
 namespace GUI {
 
@@ -86,6 +88,9 @@ protected:
     Class GetNativeClass(Class baseClass, const char* baseName);
     // Forgets the view, its base class and the keep-in-place answer.
     void ForgetView();
+    // Expires with the widget: input handling holds it across the targets it calls, which may delete the widget
+    // (an action that closes the widget's window), and touches the widget no more once it has expired.
+    const std::shared_ptr<const bool>& GetAliveToken() const { return m_Alive; }
 
     Class m_NativeBaseClass;
     COSXTimerProvider m_TimerProvider;
@@ -104,6 +109,8 @@ protected:
 
 private:
     void ApplyDisplayRule();
+
+    std::shared_ptr<const bool> m_Alive;
 };
 
 } // namespace GUI

@@ -14,54 +14,58 @@ CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* nextMouse,
                                                    GUI::ILightWidget& widget, Controls::CActionControl& control,
                                                    CPushableWidgetState& state)
     : GUI::CMouseTarget(nextMouse), GUI::CKeyboardTarget(nextKeyboard), m_Widget(widget), m_LeftWhilePressed(false),
-      m_ExecuteOnMouseDown(false), m_Control(control), m_State(state)
+      m_ExecuteOnMouseDown(false), m_Control(control), m_State(state), m_Alive(std::make_shared<const bool>(true))
 {
 }
 
-void CActionButtonUserControl::Run()
+bool CActionButtonUserControl::Run()
 {
     if (!m_Widget.IsEnabled())
-        return;
+        return true;
+    const std::weak_ptr<const bool> alive(m_Alive);
     m_Control.BeginCapture();
     if (Objects::IConstAction* action = m_Control.GetAction())
         action->Execute();
+    if (alive.expired())
+        return false;
     m_Control.EndCapture();
+    return true;
 }
 
-void CActionButtonUserControl::Press()
+bool CActionButtonUserControl::Press()
 {
     if (!m_State.IsPushed())
         m_State.SetPushed(true);
-    if (m_ExecuteOnMouseDown)
-        Run();
+    return !m_ExecuteOnMouseDown || Run();
 }
 
-void CActionButtonUserControl::Release(bool inside)
+bool CActionButtonUserControl::Release(bool inside)
 {
     if (!m_State.IsPushed())
-        return;
+        return true;
     m_State.SetPushed(false);
-    if (inside && !m_ExecuteOnMouseDown)
-        Run();
+    return !inside || m_ExecuteOnMouseDown || Run();
 }
 
 void CActionButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
-    Press();
+    if (!Press())
+        return;
     GUI::CMouseTarget::OnLeftButtonDown(event);
 }
 
 void CActionButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
-    Release(m_Widget.IsMouseOver());
+    if (!Release(m_Widget.IsMouseOver()))
+        return;
     m_LeftWhilePressed = false;
     GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
 void CActionButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 {
-    Press();
-    Release(m_Widget.IsMouseOver());
+    if (!Press() || !Release(m_Widget.IsMouseOver()))
+        return;
     m_LeftWhilePressed = false;
     GUI::CMouseTarget::OnLeftDoubleClick(event);
 }
@@ -95,16 +99,16 @@ void CActionButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)
     {
         m_State.SetPushed(true);
         // The key runs the action where the mouse would: at the press with "execute on mouse down".
-        if (m_ExecuteOnMouseDown)
-            Run();
+        if (m_ExecuteOnMouseDown && !Run())
+            return;
     }
     GUI::CKeyboardTarget::OnKeyDown(event);
 }
 
 void CActionButtonUserControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
-    if (event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn))
-        Release(true);
+    if (event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn) && !Release(true))
+        return;
     GUI::CKeyboardTarget::OnKeyUp(event);
 }
 

@@ -3,6 +3,8 @@
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 
+#include <memory>
+
 namespace Zolva {
 namespace GUI {
 class ILightWidget;
@@ -24,7 +26,9 @@ class CPushableWidgetState;
 // or key; the look still follows the press.
 //
 // Every event is passed on to the next targets after handling. The widget, the action control and the state
-// outlive this control. GUI thread only; the action runs synchronously inside the handler.
+// outlive this control, except that the action may delete the button with this control (a button that closes its
+// own page or window): the handler then returns at once, touching none of them, and the gone control notifies no
+// end of the gesture. GUI thread only; the action runs synchronously inside the handler.
 class CActionButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
 {
 public:
@@ -50,16 +54,19 @@ public:
     bool IsExecuteOnMouseDown() const { return m_ExecuteOnMouseDown; }
 
 private:
-    void Press();
-    void Release(bool inside);
+    // Each answers false when the action deleted this control; the caller then returns at once.
+    bool Press();
+    bool Release(bool inside);
     // Begin, execute, end; nothing while the widget is disabled.
-    void Run();
+    bool Run();
 
     GUI::ILightWidget& m_Widget;
     bool m_LeftWhilePressed;
     bool m_ExecuteOnMouseDown;
     Controls::CActionControl& m_Control;
     CPushableWidgetState& m_State;
+    // Expires with this control.
+    std::shared_ptr<const bool> m_Alive;
 };
 
 } // namespace GUIWidgets

@@ -20,8 +20,9 @@ namespace {
 const unsigned long kOptionFlag = 0x80000;
 const unsigned long kShiftFlag = 0x20000;
 
-void TranslateFlags(COSXNativeNSEvent& event, unsigned long flags, SNativeInputState& state,
-                    IKeyboardTarget& keyboard)
+// False when a key call deleted the receiver.
+bool TranslateFlags(COSXNativeNSEvent& event, unsigned long flags, SNativeInputState& state,
+                    const std::weak_ptr<const bool>& alive, IKeyboardTarget& keyboard)
 {
     const struct
     {
@@ -33,22 +34,30 @@ void TranslateFlags(COSXNativeNSEvent& event, unsigned long flags, SNativeInputS
         if ((flags & key.m_Bit) == (state.m_LastFlags & key.m_Bit))
             continue;
         COSXModifierKeyEvent e(event, key.m_Code);
-        if (keyboard.WantsKeyEvent(e))
+        const bool wanted = keyboard.WantsKeyEvent(e);
+        if (alive.expired())
+            return false;
+        if (wanted)
         {
             if (flags & key.m_Bit)
                 keyboard.OnKeyDown(e);
             else
                 keyboard.OnKeyUp(e);
+            if (alive.expired())
+                return false;
         }
     }
     state.m_LastFlags = flags;
+    return true;
 }
 
 } // namespace
 
-ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState& state, IMouseTarget& mouse,
+ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState& state,
+                                        const std::shared_ptr<const bool>& token, IMouseTarget& mouse,
                                         IKeyboardTarget& keyboard)
 {
+    const std::weak_ptr<const bool> alive(token);
     auto* event = dynamic_cast<COSXNativeNSEvent*>(&native);
     NSEvent* nsEvent = native.GetNSEvent();
     if (!event || !nsEvent)
@@ -72,7 +81,7 @@ ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState&
         state.m_LeftDown = false;
         COSXMouseEvent e(*event, state.m_LeftDown, state.m_MiddleDown, state.m_RightDown);
         mouse.OnLeftButtonUp(e);
-        if (was)
+        if (was && !alive.expired())
         {
             if (odd)
                 mouse.OnLeftClick(e);
@@ -95,7 +104,7 @@ ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState&
         state.m_RightDown = false;
         COSXMouseEvent e(*event, state.m_LeftDown, state.m_MiddleDown, state.m_RightDown);
         mouse.OnRightButtonUp(e);
-        if (was)
+        if (was && !alive.expired())
         {
             if (odd)
                 mouse.OnRightClick(e);
@@ -122,7 +131,10 @@ ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState&
     case NSKeyUp:
     {
         COSXKeyEvent e(*event);
-        if (!keyboard.WantsKeyEvent(e))
+        const bool wanted = keyboard.WantsKeyEvent(e);
+        if (alive.expired())
+            return kNativeInputHandled;
+        if (!wanted)
             return kNativeInputRunDefault;
         if (type == NSKeyDown)
             keyboard.OnKeyDown(e);
@@ -131,7 +143,8 @@ ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState&
         return kNativeInputHandled;
     }
     case NSFlagsChanged:
-        TranslateFlags(*event, ObjCSend<NSUInteger>(nsEvent, "modifierFlags"), state, keyboard);
+        if (!TranslateFlags(*event, ObjCSend<NSUInteger>(nsEvent, "modifierFlags"), state, alive, keyboard))
+            return kNativeInputHandled;
         return kNativeInputRunDefault;
     default:
         return kNativeInputRunDefaultWithView;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace Zolva {
 namespace GUI {
 
@@ -31,8 +33,10 @@ enum ENativeInputDefault
 // the odd clicks, releases with the click or double click of a held button, drags, the scroll wheel, the keys the
 // keyboard target wants, and the option and shift modifiers as key presses and releases. Updates the state. A
 // message without an NSEvent, a key the keyboard target does not want, a modifier change and any other event are
-// left to the native default.
-ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState& state, IMouseTarget& mouse,
+// left to the native default. The token expires with the receiver that keeps the state and the targets: a target
+// call that deletes the receiver ends the decoding at once (handled), touching neither the state nor the targets.
+ENativeInputDefault DispatchNativeInput(INativeEvent& native, SNativeInputState& state,
+                                        const std::shared_ptr<const bool>& alive, IMouseTarget& mouse,
                                         IKeyboardTarget& keyboard);
 
 } // namespace Private
