@@ -24,7 +24,7 @@ Core::IEventProvider& CCaptureParam::GetValueChangedEvent()
 
 double CCaptureParam::GetValue() const
 {
-    return m_Value;
+    return m_Value.load(std::memory_order_relaxed);
 }
 
 const IConstParamInfo& CCaptureParam::GetInfo() const
@@ -40,9 +40,9 @@ const IConstParamInfo& CCaptureParam::GetInfo()
 void CCaptureParam::SetValue(double value)
 {
     const double clamped = Clamp(value);
-    if (ParamValueDiffers(clamped, m_Value))
+    if (ParamValueDiffers(clamped, m_Value.load(std::memory_order_relaxed)))
     {
-        m_Value = clamped;
+        m_Value.store(clamped, std::memory_order_relaxed);
         m_ValueChangedEvent.Notify();
     }
     m_ValueSetEvent.Notify();
@@ -60,10 +60,11 @@ Core::IEventProvider& CCaptureParam::GetValueSetEvent()
 
 void CCaptureParam::OnInfoChanged()
 {
-    const double clamped = Clamp(m_Value);
-    if (!ParamValueDiffers(clamped, m_Value))
+    const double current = m_Value.load(std::memory_order_relaxed);
+    const double clamped = Clamp(current);
+    if (!ParamValueDiffers(clamped, current))
         return;
-    m_Value = clamped;
+    m_Value.store(clamped, std::memory_order_relaxed);
     m_ValueChangedEvent.Notify();
 }
 

@@ -6,6 +6,8 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
+#include <atomic>
+
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
@@ -51,7 +53,8 @@ private:
 
     CParamInfo m_Info;
     Core::TCommand<CCaptureParam> m_InfoListener;
-    double m_Value;
+    // Read on other threads than the writer's (the audio thread, a state written while a model timer writes).
+    std::atomic<double> m_Value;
     Core::CEventProvider m_ValueChangedEvent;
     Core::CEventProvider m_ValueSetEvent;
 };
