@@ -1,11 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/IAudioPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
+#include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 #include "Zolva/Core/Core/Capture/ICapture.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
@@ -19,6 +22,8 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/SkinEngine/Actions/CBaseCustomAction.h"
+
+class CParameterListener;
 
 namespace Zolva {
 namespace GUI {
@@ -148,6 +153,63 @@ public:
     // The plug-in holder held, null when none.
     IAudioPluginPropertyValue::PluginHandle* GetPluginHandle() const { return m_pPlugin; }
 
+    // Parameter mapping: mapping slot i is entry i of the mapping table, mapping control i, name string i and enabled
+    // parameter i. Entries of this plug-in carry its plug-in property index; every operation below does nothing (or
+    // returns false) while that index is -1.
+    class CParamLearner;
+    class CMappedParameter;
+
+    // The message string's texts of the mapping commands.
+    static constexpr const char* kNotEnoughControlsMessage = "Not enough controls for all parameters.";
+    static constexpr const char* kMappedToText = " mapped to ";
+
+    // Toggles hosted parameter p's assignment in the table (a copy the caller stores): an assignment of p is removed
+    // (every one); else p takes the first unmapped entry of the table that is not this plug-in's, else a new entry at
+    // the end while the table is shorter than the mapping controls (false, table unchanged, when it is not). A new
+    // assignment sets the control to the hosted parameter's position and writes "<parameter> mapped to <control>"
+    // into the message string. p = -1 removes every assignment of this plug-in. True when the table changed.
+    bool AssignParam(CParamsMappingTable& table, int pluginParamIndex);
+    // AssignParam on a copy of the mapping property's table, stored when it changed, in one gesture on the property.
+    // False (nothing happens) when the mapping property is not bound.
+    bool ToggleParamMapping(int pluginParamIndex);
+    // Replaces this plug-in's assignments by hosted parameters 0, 1, ... on the free slots, as many as fit; the
+    // message string then says when not all fitted.
+    void MapAllParams();
+    // The per-parameter items of the mapping menu (-1: reset all assignments).
+    void MapParamCommand(int pluginParamIndex);
+    // Switches learn mode and starts or stops the learners.
+    void ToggleLearnMode();
+    bool IsLearnMode() const { return m_LearnMode; }
+    // One learner per hosted parameter, armed when the parameter is not assigned; nothing when learners exist.
+    void StartLearning();
+    // Disconnects the learners and deletes them on the model thread.
+    void StopLearning();
+    // Rebuilds the mirrors of this plug-in's assigned parameters on their controls from the mapping table, and the
+    // slots' names and enabled parameters.
+    void BuildMappedParameters();
+    // Deletes the mirrors, arms every learner and resets the names and enabled parameters of the unassigned slots.
+    void ClearMappedParameters();
+    const std::vector<CParamLearner*>& GetLearners() const { return m_Learners; }
+    const std::vector<CMappedParameter*>& GetMappedParameters() const { return m_MappedParameters; }
+    // The mapping property's table, null when it holds none or is not bound.
+    const CParamsMappingTable* GetMappingTable() const;
+
+    // MIDI routing of this plug-in (kind 0: the shell's ports, kind 1: hosted plug-ins). An input port and a channel:
+    // port -1 = every input port, channel 0 = all channels, 1 to 16 one channel.
+    struct MIDIInSpec
+    {
+        int port;
+        int channel;
+    };
+    // Each edits a copy of the routing property's table and stores it (in one gesture) when it changed; nothing
+    // without a bound routing property holding a table. Port -1 means every port.
+    void ConnectMIDIInput(MIDIInSpec spec);
+    void DisconnectMIDIInput(MIDIInSpec spec);
+    void ConnectMIDIOutput(int port);
+    void DisconnectMIDIOutput(int port);
+    // The routing property's table, null when it holds none or is not bound.
+    const CMIDIRoutingTable* GetRoutingTable() const;
+
 private:
     // The hosted plug-in's value in the property, null when the property holds none or is not bound.
     const IAudioPluginPropertyValue* GetPluginValue() const;
@@ -168,6 +230,17 @@ private:
     void RunOnModelThread(Core::ICommand& command);
     void OnSkinStateNotification();
     void OnUndoStep();
+    // Mapping helpers.
+    Plugin::IAudioProcessor::Parameters* GetHostedParameters() const;
+    int GetMappingControlCount() const;
+    void StoreRoutingTable(const CMIDIRoutingTable& table);
+    // Disconnects the listener and has it deleted on the model thread after the calls already posted for it (at once
+    // without an invoker).
+    void RetireListener(CParameterListener* listener);
+    // Deletes the oldest retired listener (posted once per retired listener).
+    void DeleteRetiredListener();
+    // Deletes every retired listener at once (their posted calls are dropped).
+    void DeleteRetiredListeners();
 
     SSettings m_Settings;
     Core::ICapture* m_pSkinCapture;
@@ -219,7 +292,16 @@ private:
     int m_CaptureDepth;
     bool m_Changed;
 
+    // Parameter mapping (model thread).
+    bool m_LearnMode;
+    std::vector<CParamLearner*> m_Learners;
+    std::vector<CMappedParameter*> m_MappedParameters;
+    // Disconnected listeners waiting for their posted deletion, oldest first.
+    std::deque<CParameterListener*> m_RetiredListeners;
+
     Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_MappingPropertyChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_DeleteRetiredCommand;
     Core::TCommand<CLoadAudioPluginAction> m_CustomNameChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_TrackUndoChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_BypassChangedCommand;
