@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <AppKit/NSMenu.h>
+#include <AppKit/NSMenuItem.h>
+#include <CocoaStandIn/MessageSend.h>
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -19,6 +23,8 @@
 #include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
+#include "Zolva/GUI/Mac/AutoreleasePool.h"
+#include "Zolva/GUI/Menus/CMenu.h"
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
@@ -531,4 +537,129 @@ TEST_F(LoadAudioPluginActionMappingTest, MIDIInputAndOutputRoutesOfThisPlugin)
     m_Routing.SetValue(plain.GetValue());
     m_pAction->ConnectMIDIInput(In{0, 0});
     EXPECT_EQ(nullptr, m_pAction->GetRoutingTable());
+}
+
+namespace {
+
+// The native items of the shell's sub-menus, as the platform holds them.
+class LoadAudioPluginActionMenuTest : public LoadAudioPluginActionMappingTest
+{
+protected:
+    static id Item(id menu, long index) { return ObjCSend<id, NSInteger>(menu, "itemAtIndex:", index); }
+    static long Count(id menu) { return ObjCSend<NSInteger>(menu, "numberOfItems"); }
+    static std::string Title(id item) { return ObjCSend<const char*>(ObjCSend(item, "title"), "UTF8String"); }
+    static bool Checked(id item) { return ObjCSend<NSInteger>(item, "state") == 1; }
+    static bool Enabled(id item) { return ObjCSend<BOOL>(item, "isEnabled") != NO; }
+    static id SubMenu(id item) { return ObjCSend(item, "submenu"); }
+    static void Choose(id menu, long index)
+    {
+        ObjCSend<void, NSInteger>(menu, "performActionForItemAtIndex:", index);
+    }
+    // The titles of the menu's items ("-" for a separator), a leading "*" on checked ones.
+    static std::vector<std::string> Titles(id menu)
+    {
+        std::vector<std::string> titles;
+        for (long i = 0; i < Count(menu); ++i)
+        {
+            id item = Item(menu, i);
+            if (ObjCSend<BOOL>(item, "isSeparatorItem"))
+                titles.push_back("-");
+            else
+                titles.push_back((Checked(item) ? "*" : "") + Title(item));
+        }
+        return titles;
+    }
+
+    Zolva::GUI::Private::CAutoreleasePoolScope m_Pool;
+};
+
+typedef std::vector<std::string> TitleList;
+
+} // namespace
+
+TEST_F(LoadAudioPluginActionMenuTest, ParamsMapListsTheParametersWithTheirControlsOrSlots)
+{
+    LoadIntoProperty();
+    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    Zolva::GUI::CMenu shell("Shell");
+    // Not offered without a plug-in; offered, enabled and unchecked with one and no assignment.
+    CCaptureCustomProperty none;
+    m_Property.SetValue(none.GetValue());
+    EXPECT_EQ(-1, m_pAction->AddParamsMapMenu(shell));
+    LoadIntoProperty();
+    const int first = m_pAction->AddParamsMapMenu(shell);
+    ASSERT_EQ(0, first);
+    EXPECT_EQ("Params Map", Title(Item(shell.GetNativeMenu(), first)));
+    EXPECT_FALSE(Checked(Item(shell.GetNativeMenu(), first)));
+    EXPECT_TRUE(Enabled(Item(shell.GetNativeMenu(), first)));
+
+    // Parameter 0 in slot 0, parameter 1 in slot 5 (beyond the four controls), then again in slot 1: the last counts
+    // for the text, and both are checked.
+    CParamsMappingTable table(6);
+    table.GetEntries()[0] = CParamsMappingTable::PluginParamIndex(2, 0);
+    table.GetEntries()[1] = CParamsMappingTable::PluginParamIndex(2, 3);
+    table.GetEntries()[2] = CParamsMappingTable::PluginParamIndex(3, 1);
+    table.GetEntries()[5] = CParamsMappingTable::PluginParamIndex(2, 1);
+    m_Mapping.SetValue(table);
+    EXPECT_EQ("Param 1 (Assign # 5)", m_pAction->GetParamMenuText(1));
+    const int index = m_pAction->AddParamsMapMenu(shell);
+    ASSERT_EQ(1, index);
+    EXPECT_TRUE(Checked(Item(shell.GetNativeMenu(), index)));
+    id menu = SubMenu(Item(shell.GetNativeMenu(), index));
+    EXPECT_EQ((TitleList{"Map All Params", "Learn Mode (Off)", "Reset All Assignments", "-", "*Param 0 (Control 0)",
+                         "*Param 1 (Assign # 5)", "Param 2", "*Param 3 (Control 1)", "Param 4", "Param 5"}),
+              Titles(menu));
+    // Choosing a parameter maps it; choosing learn mode switches it on.
+    Choose(menu, 6);
+    EXPECT_EQ("Param 2 (Control 3)", m_pAction->GetParamMenuText(2)) << "the first free slot";
+    Choose(menu, 1);
+    EXPECT_TRUE(m_pAction->IsLearnMode());
+    const int again = m_pAction->AddParamsMapMenu(shell);
+    EXPECT_EQ("*Learn Mode (On)", Titles(SubMenu(Item(shell.GetNativeMenu(), again)))[1]);
+    // "Reset All Assignments" removes this shell's assignments only.
+    Choose(menu, 2);
+    EXPECT_EQ((EntryList{{-1, -1}, {-1, -1}, {3, 1}, {-1, -1}, {-1, -1}, {-1, -1}}), Entries());
+}
+
+TEST_F(LoadAudioPluginActionMenuTest, MIDIMenusListThePortsAndTheirRoutes)
+{
+    CMIDIRoutingTable empty;
+    m_Routing.SetValue(empty);
+    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    Zolva::GUI::CMenu shell("Shell");
+    const int output = m_pAction->AddMIDIOutputMenu(shell);
+    ASSERT_EQ(0, output);
+    EXPECT_EQ((TitleList{"*None", "All Outputs", "-", "Out A", "Out B", "Out C"}),
+              Titles(SubMenu(Item(shell.GetNativeMenu(), output))));
+    Choose(SubMenu(Item(shell.GetNativeMenu(), output)), 4);
+    const int output2 = m_pAction->AddMIDIOutputMenu(shell);
+    EXPECT_TRUE(Checked(Item(shell.GetNativeMenu(), output2)));
+    EXPECT_EQ((TitleList{"None", "All Outputs", "-", "Out A", "*Out B", "Out C"}),
+              Titles(SubMenu(Item(shell.GetNativeMenu(), output2))));
+
+    // "All Inputs" then "None" connects and removes every input route of this plug-in.
+    const int input = m_pAction->AddMIDIInputMenu(shell);
+    id inputMenu = SubMenu(Item(shell.GetNativeMenu(), input));
+    ASSERT_EQ(4, Count(inputMenu));
+    EXPECT_EQ("In A", Title(Item(inputMenu, 3)));
+    Choose(inputMenu, 1);
+    typedef CMIDIRoutingTable::MIDIConnection Route;
+    EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 0), Route(1, 2, 0, 1, 0)}), Routes());
+    const int input2 = m_pAction->AddMIDIInputMenu(shell);
+    id port = SubMenu(Item(SubMenu(Item(shell.GetNativeMenu(), input2)), 3));
+    TitleList portTitles = Titles(port);
+    ASSERT_EQ(19u, portTitles.size());
+    EXPECT_EQ((TitleList{"None", "*All Channels", "-", "Channel 1"}), TitleList(portTitles.begin(), portTitles.begin() + 4));
+    // Channel 3 replaces the all-channels route; its item then disconnects it.
+    Choose(port, 5);
+    EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 3), Route(1, 2, 0, 1, 0)}), Routes());
+    const int input3 = m_pAction->AddMIDIInputMenu(shell);
+    id port3 = SubMenu(Item(SubMenu(Item(shell.GetNativeMenu(), input3)), 3));
+    EXPECT_EQ("*Channel 3", Titles(port3)[5]);
+    Choose(SubMenu(Item(shell.GetNativeMenu(), input3)), 0);
+    EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 1, 0)}), Routes());
+
+    // No ports: no menu.
+    m_pAction->GetSettings().midiInputPorts.clear();
+    EXPECT_EQ(-1, m_pAction->AddMIDIInputMenu(shell));
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
@@ -27,8 +28,9 @@ class CParameterListener;
 
 namespace Zolva {
 namespace GUI {
+class IMenu;
 class IWidget;
-}
+} // namespace GUI
 } // namespace Zolva
 
 namespace Zolva {
@@ -162,6 +164,12 @@ public:
     // The message string's texts of the mapping commands.
     static constexpr const char* kNotEnoughControlsMessage = "Not enough controls for all parameters.";
     static constexpr const char* kMappedToText = " mapped to ";
+    // The message boxes of the mapping commands when no message string is bound (map all) or always (one item).
+    static constexpr const char* kNotEnoughControlsBoxText =
+        "All parameters could not be mapped: not enough controls available.";
+    static constexpr const char* kNotEnoughControlsBoxTitle = "Not Enough Controls for All Parameters";
+    static constexpr const char* kMappingFailedBoxText = "Could not map parameter: all controls are already assigned.";
+    static constexpr const char* kMappingFailedBoxTitle = "Parameter Mapping Failed";
 
     // Toggles hosted parameter p's assignment in the table (a copy the caller stores): an assignment of p is removed
     // (every one); else p takes the first unmapped entry of the table that is not this plug-in's, else a new entry at
@@ -209,6 +217,17 @@ public:
     void DisconnectMIDIOutput(int port);
     // The routing property's table, null when it holds none or is not bound.
     const CMIDIRoutingTable* GetRoutingTable() const;
+
+    // The shell menu's sub-menus: each appends its sub-menu (owned by the parent) with its check and enabled
+    // state and answers the item's index in the parent; -1 (nothing added) when the sub-menu is not offered.
+    // "Params Map": while a plug-in is loaded, the index is not -1 and the mapping property is bound.
+    int AddParamsMapMenu(GUI::IMenu& parent);
+    // "MIDI Input" and "MIDI Output": while there are such ports and the index is not -1.
+    int AddMIDIInputMenu(GUI::IMenu& parent);
+    int AddMIDIOutputMenu(GUI::IMenu& parent);
+    // The "Params Map" item text of hosted parameter i: its name and, when assigned, " (<control name>)", or
+    // " (Assign # <slot>)" for a slot without bound control.
+    std::string GetParamMenuText(int pluginParamIndex) const;
 
 private:
     // The hosted plug-in's value in the property, null when the property holds none or is not bound.

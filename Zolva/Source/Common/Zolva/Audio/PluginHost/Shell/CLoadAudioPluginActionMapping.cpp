@@ -5,6 +5,8 @@
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
+#include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Mac/MessageBoxes.h"
 
 #include <string>
 
@@ -159,6 +161,9 @@ void CLoadAudioPluginAction::MapAllParams()
             m_pMessageString->SetValue(kNotEnoughControlsMessage);
             m_pMessageString->EndCapture();
         }
+        else if (!complete && m_pRootWidget)
+            GUI::ShowWarningMessageBox(m_pRootWidget->GetNativeHandle(), kNotEnoughControlsBoxText,
+                                       kNotEnoughControlsBoxTitle);
     }
     m_pMappingProperty->SetValue(copy);
     m_pMappingProperty->EndCapture();
@@ -168,7 +173,8 @@ void CLoadAudioPluginAction::MapParamCommand(int pluginParamIndex)
 {
     if (!m_pMappingProperty)
         return;
-    ToggleParamMapping(pluginParamIndex);
+    if (!ToggleParamMapping(pluginParamIndex) && m_pRootWidget)
+        GUI::ShowErrorMessageBox(m_pRootWidget->GetNativeHandle(), kMappingFailedBoxText, kMappingFailedBoxTitle);
 }
 
 void CLoadAudioPluginAction::ToggleLearnMode()
