@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <AppKit/AppKit.h>
 #include <AppKit/NSMenu.h>
 #include <AppKit/NSMenuItem.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -25,6 +26,9 @@
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Menus/CMenu.h"
+#include "Zolva/GUI/Widgets/CIsolationWidget.h"
+
+#include <CocoaStandIn/Modal.h>
 #include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
@@ -73,8 +77,13 @@ public:
     {
         m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
     }
+    // An object published as itself (not owned).
+    void AddItself(const std::string& id, Zolva::Runtime::IDynamicObject* object) { m_Itself[id] = object; }
     Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
     {
+        auto itself = m_Itself.find(id ? id : "");
+        if (itself != m_Itself.end())
+            return itself->second;
         auto found = m_Objects.find(id ? id : "");
         return found == m_Objects.end() ? nullptr : found->second.get();
     }
@@ -86,6 +95,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
+    std::map<std::string, Zolva::Runtime::IDynamicObject*> m_Itself;
 };
 
 const int kMappingControls = 4;
@@ -662,4 +672,77 @@ TEST_F(LoadAudioPluginActionMenuTest, MIDIMenusListThePortsAndTheirRoutes)
     // No ports: no menu.
     m_pAction->GetSettings().midiInputPorts.clear();
     EXPECT_EQ(-1, m_pAction->AddMIDIInputMenu(shell));
+}
+
+namespace {
+
+// The skin's root widget as the model publishes it.
+class CMappingRootWidget : public Zolva::GUI::CIsolationWidget, public virtual Zolva::Runtime::IDynamicObject
+{
+public:
+    Zolva::Runtime::IDynamicObject* GetObject(const char*) override { return nullptr; }
+    const Zolva::Runtime::IDynamicObject* GetObject(const char*) const override { return nullptr; }
+};
+
+struct SMappingBox
+{
+    std::string m_Title;
+    std::string m_Text;
+    NSUInteger m_Style = 99;
+};
+
+std::string MappingBoxText(id string)
+{
+    return string ? ObjCSend<const char*>(string, "UTF8String") : "";
+}
+
+void LookAtMappingBox(void* info)
+{
+    std::vector<SMappingBox>& boxes = *static_cast<std::vector<SMappingBox>*>(info);
+    const id alert = CocoaStandInAlertOfWindow(CocoaStandInModalWindow());
+    ASSERT_NE(nil, alert);
+    SMappingBox box;
+    box.m_Title = MappingBoxText(ObjCSend(alert, "messageText"));
+    box.m_Text = MappingBoxText(ObjCSend(alert, "informativeText"));
+    box.m_Style = ObjCSend<NSUInteger>(alert, "alertStyle");
+    boxes.push_back(box);
+}
+
+} // namespace
+
+TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessageBox)
+{
+    CocoaStandInClearModalSteps();
+    CMappingRootWidget root;
+    m_Model.AddItself("zolvaUI.widget", &root);
+    LoadIntoProperty();
+    ASSERT_TRUE(m_pOther->Connect(m_Model));
+    for (int i = 0; i < kMappingControls; ++i)
+        ASSERT_TRUE(m_pOther->ToggleParamMapping(i));
+    // Map all without a message string warns; one parameter that finds no control is an error.
+    m_pAction->GetSettings().messageStringId = "";
+    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_EQ(static_cast<Zolva::GUI::IWidget*>(&root), m_pAction->GetRootWidget());
+    std::vector<SMappingBox> boxes;
+    for (int i = 0; i < 2; ++i)
+    {
+        CocoaStandInQueueModalStep(&LookAtMappingBox, &boxes);
+        CocoaStandInQueueModalButtonPress(0, 0);
+    }
+    m_pAction->MapAllParams();
+    m_pAction->MapParamCommand(0);
+    EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Not Enough Controls for All Parameters", boxes[0].m_Title);
+    EXPECT_EQ("All parameters could not be mapped: not enough controls available.", boxes[0].m_Text);
+    EXPECT_EQ(static_cast<NSUInteger>(NSWarningAlertStyle), boxes[0].m_Style);
+    EXPECT_EQ("Parameter Mapping Failed", boxes[1].m_Title);
+    EXPECT_EQ("Could not map parameter: all controls are already assigned.", boxes[1].m_Text);
+    EXPECT_EQ(static_cast<NSUInteger>(NSCriticalAlertStyle), boxes[1].m_Style);
+    // A command that maps shows nothing.
+    m_pOther->ToggleParamMapping(0);
+    m_pAction->MapParamCommand(0);
+    EXPECT_EQ(2u, boxes.size());
+    m_pAction->Disconnect();
+    CocoaStandInClearModalSteps();
 }
