@@ -43,6 +43,11 @@ namespace PluginHost {
 // bypass parameters), drives the hosted processor's bypass, and turns the gestures the user makes on the hosted
 // plug-in's own parameters into undo steps of the editor. It never loads a plug-in itself and never processes
 // audio: the values load (their LoadPlugin and DeSerialize), the DSP that consumes the property runs the plug-in.
+// It also keeps the parameter mapping table (mapping property) and the MIDI routing table (routing property) for
+// its plug-in: the mapping commands, learn mode and the "Params Map", "MIDI Input" and "MIDI Output" sub-menus edit
+// them, and every mapped hosted parameter is mirrored on its mapping control (CMappedParameter). The mirror runs
+// one way only: a change of a mapping control is not applied to the hosted parameter here (that belongs to the DSP
+// that runs the plug-in).
 //
 // Lifecycle: made by CLoadAudioPluginActionFactory, which fills the settings; then SetMessageLog, Connect (at model
 // link time), Execute any number of times, Disconnect, destruction. Connect starts with Disconnect, so it may be
@@ -53,6 +58,8 @@ namespace PluginHost {
 // the action's lock, and hand all further work to the model thread through the model's thread invoker (directly
 // when already on it, else posted through a revocable relay that Disconnect revokes, so that nothing posted runs
 // after the action is gone).
+// The learners and mirrors post their handlers to the model thread likewise; a listener that goes is disconnected
+// at once and deleted after the calls already posted for it, and Disconnect drops whatever is still posted for them.
 class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction
 {
 public:
