@@ -746,3 +746,31 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
     m_pAction->Disconnect();
     CocoaStandInClearModalSteps();
 }
+
+TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLearned)
+{
+    ASSERT_TRUE(m_Loop.Start());
+    LoadIntoProperty();
+    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    m_pAction->ToggleParamMapping(1);
+    m_pAction->ToggleLearnMode();
+    // The plug-in's editor edits parameter 1 through the host callback.
+    m_pSetup->hostIndex = 1;
+    m_pSetup->hostValue = 0.4f;
+    ASSERT_NE(nullptr, m_Bundle.Control("beginEdit"));
+    DrainLoop();
+    EXPECT_TRUE(m_Controls[0].IsCaptured());
+    ASSERT_NE(nullptr, m_Bundle.Control("automate"));
+    ASSERT_NE(nullptr, m_Bundle.Control("endEdit"));
+    DrainLoop();
+    EXPECT_NEAR(4.0, m_Controls[0].GetValue(), 1e-6);
+    EXPECT_FALSE(m_Controls[0].IsCaptured());
+    EXPECT_EQ((EntryList{{2, 1}}), Entries()) << "a mapped parameter is not learned again";
+    // Touching parameter 5 in the plug-in's editor learns it.
+    m_pSetup->hostIndex = 5;
+    ASSERT_NE(nullptr, m_Bundle.Control("beginEdit"));
+    ASSERT_NE(nullptr, m_Bundle.Control("endEdit"));
+    DrainLoop();
+    EXPECT_EQ((EntryList{{2, 1}, {2, 5}}), Entries());
+    EXPECT_STREQ("Param 5", m_Names[1].GetValue());
+}
