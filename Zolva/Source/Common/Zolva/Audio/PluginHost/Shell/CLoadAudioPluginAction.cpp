@@ -3,6 +3,8 @@
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
+#include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
@@ -46,7 +48,10 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_pEditorHPositionParam(nullptr), m_pEditorVPositionParam(nullptr), m_pTrackUndoParam(nullptr),
       m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr),
       m_pPlugin(nullptr), m_PluginPropertyIndex(-1), m_NonFiniteReported(false), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
+      m_LearnMode(false),
       m_PluginPropertyChangedCommand(this, &CLoadAudioPluginAction::OnPluginPropertyChanged),
+      m_MappingPropertyChangedCommand(this, &CLoadAudioPluginAction::BuildMappedParameters),
+      m_DeleteRetiredCommand(this, &CLoadAudioPluginAction::DeleteRetiredListener),
       m_CustomNameChangedCommand(this, &CLoadAudioPluginAction::OnCustomNameChanged),
       m_TrackUndoChangedCommand(this, &CLoadAudioPluginAction::OnTrackUndoChanged),
       m_BypassChangedCommand(this, &CLoadAudioPluginAction::OnBypassChanged),
@@ -65,6 +70,12 @@ CLoadAudioPluginAction::~CLoadAudioPluginAction()
         m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
     for (std::unique_ptr<System::CPostRelay>& relay : m_Relays)
         relay->Revoke();
+    // Only left when Disconnect was skipped; the hosted parameters may be gone, so they are not disconnected.
+    for (CParamLearner* learner : m_Learners)
+        delete learner;
+    for (CMappedParameter* mapped : m_MappedParameters)
+        delete mapped;
+    DeleteRetiredListeners();
 }
 
 int CLoadAudioPluginAction::ParsePluginPropertyIndex(const char* id)
@@ -146,6 +157,11 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
         m_pPluginProperty->GetValueChangedEvent().AddListener(m_PluginPropertyChangedCommand);
         OnPluginPropertyChanged();
     }
+    if (m_pMappingProperty)
+    {
+        m_pMappingProperty->GetValueChangedEvent().AddListener(m_MappingPropertyChangedCommand);
+        BuildMappedParameters();
+    }
     if (m_pCustomNameString)
     {
         m_pCustomNameString->GetValueChangedEvent().AddListener(m_CustomNameChangedCommand);
@@ -170,6 +186,8 @@ void CLoadAudioPluginAction::Disconnect()
     m_pRootWidget = nullptr;
     if (m_pPluginProperty)
         m_pPluginProperty->GetValueChangedEvent().RemoveListener(&m_PluginPropertyChangedCommand);
+    if (m_pMappingProperty)
+        m_pMappingProperty->GetValueChangedEvent().RemoveListener(&m_MappingPropertyChangedCommand);
     if (m_pCustomNameString)
         m_pCustomNameString->GetValueChangedEvent().RemoveListener(&m_CustomNameChangedCommand);
     if (m_pTrackUndoParam)
@@ -181,6 +199,9 @@ void CLoadAudioPluginAction::Disconnect()
         relay->Revoke();
     m_pInvoker = nullptr;
     ReleasePlugin();
+    // The relay is revoked: the posted deletions will not run, so the retired listeners go now (and with them
+    // whatever is still posted for them).
+    DeleteRetiredListeners();
     ForgetObjects();
     m_MappingParams.clear();
     m_MappingNameStrings.clear();
@@ -248,6 +269,9 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
         AddParameterListeners();
         SetStatus(m_pErrorParam, 0.0);
         SetStatus(m_pBypassParam, processor->IsBypassed() ? 1.0 : 0.0);
+        if (m_LearnMode)
+            StartLearning();
+        BuildMappedParameters();
     }
     else
     {
@@ -260,6 +284,12 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
 
 void CLoadAudioPluginAction::ReleasePlugin()
 {
+    // Learn mode ends with the plug-in; learners and mirrors go before the parameters they watch.
+    m_LearnMode = false;
+    StopLearning();
+    for (CMappedParameter* mapped : m_MappedParameters)
+        RetireListener(mapped);
+    m_MappedParameters.clear();
     if (IsPluginLoaded())
         RemoveParameterListeners();
     if (m_pPlugin)

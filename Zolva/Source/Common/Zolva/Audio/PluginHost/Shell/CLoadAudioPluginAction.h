@@ -1,11 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/IAudioPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
+#include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 #include "Zolva/Core/Core/Capture/ICapture.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
@@ -20,10 +24,13 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/SkinEngine/Actions/CBaseCustomAction.h"
 
+class CParameterListener;
+
 namespace Zolva {
 namespace GUI {
+class IMenu;
 class IWidget;
-}
+} // namespace GUI
 } // namespace Zolva
 
 namespace Zolva {
@@ -36,6 +43,11 @@ namespace PluginHost {
 // bypass parameters), drives the hosted processor's bypass, and turns the gestures the user makes on the hosted
 // plug-in's own parameters into undo steps of the editor. It never loads a plug-in itself and never processes
 // audio: the values load (their LoadPlugin and DeSerialize), the DSP that consumes the property runs the plug-in.
+// It also keeps the parameter mapping table (mapping property) and the MIDI routing table (routing property) for
+// its plug-in: the mapping commands, learn mode and the "Params Map", "MIDI Input" and "MIDI Output" sub-menus edit
+// them, and every mapped hosted parameter is mirrored on its mapping control (CMappedParameter). The mirror runs
+// one way only: a change of a mapping control is not applied to the hosted parameter here (that belongs to the DSP
+// that runs the plug-in).
 //
 // Lifecycle: made by CLoadAudioPluginActionFactory, which fills the settings; then SetMessageLog, Connect (at model
 // link time), Execute any number of times, Disconnect, destruction. Connect starts with Disconnect, so it may be
@@ -46,6 +58,8 @@ namespace PluginHost {
 // the action's lock, and hand all further work to the model thread through the model's thread invoker (directly
 // when already on it, else posted through a revocable relay that Disconnect revokes, so that nothing posted runs
 // after the action is gone).
+// The learners and mirrors post their handlers to the model thread likewise; a listener that goes is disconnected
+// at once and deleted after the calls already posted for it, and Disconnect drops whatever is still posted for them.
 class CLoadAudioPluginAction : public AppEngine::CBaseCustomAction
 {
 public:
@@ -148,6 +162,80 @@ public:
     // The plug-in holder held, null when none.
     IAudioPluginPropertyValue::PluginHandle* GetPluginHandle() const { return m_pPlugin; }
 
+    // Parameter mapping: mapping slot i is entry i of the mapping table, mapping control i, name string i and enabled
+    // parameter i. Entries of this plug-in carry its plug-in property index; every operation below does nothing (or
+    // returns false) while that index is -1.
+    class CParamLearner;
+    class CMappedParameter;
+
+    // The message string's texts of the mapping commands.
+    static constexpr const char* kNotEnoughControlsMessage = "Not enough controls for all parameters.";
+    static constexpr const char* kMappedToText = " mapped to ";
+    // The message boxes of the mapping commands when no message string is bound (map all) or always (one item).
+    static constexpr const char* kNotEnoughControlsBoxText =
+        "All parameters could not be mapped: not enough controls available.";
+    static constexpr const char* kNotEnoughControlsBoxTitle = "Not Enough Controls for All Parameters";
+    static constexpr const char* kMappingFailedBoxText = "Could not map parameter: all controls are already assigned.";
+    static constexpr const char* kMappingFailedBoxTitle = "Parameter Mapping Failed";
+
+    // Toggles hosted parameter p's assignment in the table (a copy the caller stores): an assignment of p is removed
+    // (every one); else p takes the first unmapped entry of the table that is not this plug-in's, else a new entry at
+    // the end while the table is shorter than the mapping controls (false, table unchanged, when it is not). A new
+    // assignment sets the control to the hosted parameter's position and writes "<parameter> mapped to <control>"
+    // into the message string. p = -1 removes every assignment of this plug-in. True when the table changed.
+    bool AssignParam(CParamsMappingTable& table, int pluginParamIndex);
+    // AssignParam on a copy of the mapping property's table, stored when it changed, in one gesture on the property.
+    // False (nothing happens) when the mapping property is not bound.
+    bool ToggleParamMapping(int pluginParamIndex);
+    // Replaces this plug-in's assignments by hosted parameters 0, 1, ... on the free slots, as many as fit; the
+    // message string then says when not all fitted.
+    void MapAllParams();
+    // The per-parameter items of the mapping menu (-1: reset all assignments).
+    void MapParamCommand(int pluginParamIndex);
+    // Switches learn mode and starts or stops the learners.
+    void ToggleLearnMode();
+    bool IsLearnMode() const { return m_LearnMode; }
+    // One learner per hosted parameter, armed when the parameter is not assigned; nothing when learners exist.
+    void StartLearning();
+    // Disconnects the learners and deletes them on the model thread.
+    void StopLearning();
+    // Rebuilds the mirrors of this plug-in's assigned parameters on their controls from the mapping table, and the
+    // slots' names and enabled parameters.
+    void BuildMappedParameters();
+    // Deletes the mirrors, arms every learner and resets the names and enabled parameters of the unassigned slots.
+    void ClearMappedParameters();
+    const std::vector<CParamLearner*>& GetLearners() const { return m_Learners; }
+    const std::vector<CMappedParameter*>& GetMappedParameters() const { return m_MappedParameters; }
+    // The mapping property's table, null when it holds none or is not bound.
+    const CParamsMappingTable* GetMappingTable() const;
+
+    // MIDI routing of this plug-in (kind 0: the shell's ports, kind 1: hosted plug-ins). An input port and a channel:
+    // port -1 = every input port, channel 0 = all channels, 1 to 16 one channel.
+    struct MIDIInSpec
+    {
+        int port;
+        int channel;
+    };
+    // Each edits a copy of the routing property's table and stores it (in one gesture) when it changed; nothing
+    // without a bound routing property holding a table. Port -1 means every port.
+    void ConnectMIDIInput(MIDIInSpec spec);
+    void DisconnectMIDIInput(MIDIInSpec spec);
+    void ConnectMIDIOutput(int port);
+    void DisconnectMIDIOutput(int port);
+    // The routing property's table, null when it holds none or is not bound.
+    const CMIDIRoutingTable* GetRoutingTable() const;
+
+    // The shell menu's sub-menus: each appends its sub-menu (owned by the parent) with its check and enabled
+    // state and answers the item's index in the parent; -1 (nothing added) when the sub-menu is not offered.
+    // "Params Map": while a plug-in is loaded, the index is not -1 and the mapping property is bound.
+    int AddParamsMapMenu(GUI::IMenu& parent);
+    // "MIDI Input" and "MIDI Output": while there are such ports and the index is not -1.
+    int AddMIDIInputMenu(GUI::IMenu& parent);
+    int AddMIDIOutputMenu(GUI::IMenu& parent);
+    // The "Params Map" item text of hosted parameter i: its name and, when assigned, " (<control name>)", or
+    // " (Assign # <slot>)" for a slot without bound control.
+    std::string GetParamMenuText(int pluginParamIndex) const;
+
 private:
     // The hosted plug-in's value in the property, null when the property holds none or is not bound.
     const IAudioPluginPropertyValue* GetPluginValue() const;
@@ -168,6 +256,17 @@ private:
     void RunOnModelThread(Core::ICommand& command);
     void OnSkinStateNotification();
     void OnUndoStep();
+    // Mapping helpers.
+    Plugin::IAudioProcessor::Parameters* GetHostedParameters() const;
+    int GetMappingControlCount() const;
+    void StoreRoutingTable(const CMIDIRoutingTable& table);
+    // Disconnects the listener and has it deleted on the model thread after the calls already posted for it (at once
+    // without an invoker).
+    void RetireListener(CParameterListener* listener);
+    // Deletes the oldest retired listener (posted once per retired listener).
+    void DeleteRetiredListener();
+    // Deletes every retired listener at once (their posted calls are dropped).
+    void DeleteRetiredListeners();
 
     SSettings m_Settings;
     Core::ICapture* m_pSkinCapture;
@@ -219,7 +318,16 @@ private:
     int m_CaptureDepth;
     bool m_Changed;
 
+    // Parameter mapping (model thread).
+    bool m_LearnMode;
+    std::vector<CParamLearner*> m_Learners;
+    std::vector<CMappedParameter*> m_MappedParameters;
+    // Disconnected listeners waiting for their posted deletion, oldest first.
+    std::deque<CParameterListener*> m_RetiredListeners;
+
     Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_MappingPropertyChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_DeleteRetiredCommand;
     Core::TCommand<CLoadAudioPluginAction> m_CustomNameChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_TrackUndoChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_BypassChangedCommand;
