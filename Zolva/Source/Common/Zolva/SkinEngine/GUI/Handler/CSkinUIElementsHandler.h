@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Graphics/Layout/ELayoutType.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
 
@@ -14,9 +15,14 @@ class IConstNamedAttributes;
 namespace Core {
 class IMessageLog;
 }
+namespace Core {
+class CRGBColor;
+}
 namespace Graphics {
 class CFont;
 class CSharedFont;
+class CTextDrawer;
+class IFontDescription;
 } // namespace Graphics
 namespace DataModel {
 namespace Controls {
@@ -31,6 +37,7 @@ class ILightWidget;
 class IMenu;
 class IWidget;
 class IWidgetBase;
+class CCursor;
 class CResourcesManager;
 namespace OpenGL {
 class I3DObject;
@@ -233,6 +240,73 @@ public:
     // own capture), the parameter's capture is left to the control's widget.
     bool ExposeControlValue(DataModel::Controls::CParamControl& control,
                             const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
+    // The style scope of an element: a copy of the current font with the element's font attributes pushed on the
+    // font stack, and "text_color" (default the current colour) pushed on the text-colour stack. The element's end
+    // (PopElementScope) pops both, so children inherit them and siblings do not.
+    void OpenStyleScope(const Containers::IConstNamedAttributes& attributes);
+    // The top of the font stack (else the base state's font) and of the text-colour stack (else the base state's).
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    Core::CRGBColor GetCurrentTextColor() const;
+    // "font_face", "font_size", "font_height", "font_width", "font_weight", "text_decoration", "font_style",
+    // "font_quality" and "font_escapement", in this order, onto the description, whose values are the inherited
+    // ones. Sizes are pixels: "50%" scales, "+2" and "-2" are relative, a plain number sets; "font_size" sets the
+    // height and clears the width (a percentage scales both), never below 0 when relative.
+    void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
+    // The current font and colour on a transparent background, "fit_text" (truncate, ellipsis, abbreviate; any
+    // other value keeps the mode) and the format ("multiline", "word_break", "text_h_align", "text_v_align",
+    // centred unless told otherwise). True.
+    bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+    // "cursor": "system::<name>" is one of the standard cursors, by exact name; any other value is a cursor file.
+    // A new cursor owned by the caller, or null (absent, empty, unknown name or a file that does not load: the
+    // last two log a warning and the widget keeps its default cursor).
+    GUI::CCursor* ParseCursorAttribute(const Containers::IConstNamedAttributes& attributes);
+
+    // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
+    // 0 solid); whether it is "bargraph" or "curve"; prefix + "draw_style" ("points" 0, "wireframe" 1, else 2
+    // solid); "reset_modifier_key" ("ctrl" 2 Control, else 0 Option).
+    static int ParsePenStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static bool IsBarGraphStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static bool IsCurveStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static int ParseDrawStyle(const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    static int ParseResetModifierKey(const Containers::IConstNamedAttributes& attributes);
+
+    // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
+    CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
+
+    // The group cell of COLUMN, ROW, CELL and LAYER_STACK: style scope, "width", "height", margins and "spacing",
+    // the group's attributes, its fixed size (a given dimension is no longer sized by the content) and its
+    // attachment. The group is open afterwards whatever the result.
+    bool CreateGroupCell(const Containers::IConstNamedAttributes& attributes, Layout::ELayoutType type);
+    // Adds the cell, owned, to the open cell (else the base state's container) and applies the element's layout
+    // options to what the parent stored; pushes the cell on the open-cell stack in every case. A cell that has no
+    // parent afterwards (no container, or a table without a row yet) or whose parent is the base container is
+    // registered with the skin data as a root cell. The layout-options result (true without parent).
+    bool AttachToCurrentGroup(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
+    // The element's place in its parent: "h_align", "v_align", "h_position", "v_position", "width" and "height"
+    // ending in "%" (relative sizes), "flex"; then id.h_align, id.v_align and id.flex. Null options: true, nothing.
+    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
+    // The group's geometry attributes and properties, "reflow" (exactly "true"), then id.layout_type, id.spacing
+    // and id.reflow when the geometry step succeeded. The geometry step's result, false also when a property was
+    // refused.
+    bool ApplyGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
+
+    // The layout elements. Every end returns true.
+    bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
+    bool BeginRow(const Containers::IConstNamedAttributes& attributes);
+    bool BeginCell(const Containers::IConstNamedAttributes& attributes);
+    bool BeginLayerStack(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTable(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTableRow(const Containers::IConstNamedAttributes& attributes);
+    bool EndColumn();
+    bool EndRow();
+    bool EndCell();
+    bool EndLayerStack();
+    bool EndTable();
+    bool EndTableRow();
+    // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
+    // scope and the open cell are closed. True.
+    bool EndWidgetElement();
 
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
