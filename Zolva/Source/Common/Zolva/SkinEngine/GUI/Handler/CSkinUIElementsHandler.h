@@ -16,8 +16,9 @@ namespace Core {
 class IMessageLog;
 }
 namespace Core {
+class C2DSize;
 class CRGBColor;
-}
+} // namespace Core
 namespace Graphics {
 class CFont;
 class CSharedFont;
@@ -33,6 +34,10 @@ class IParamViewerConfig;
 } // namespace DataModel
 namespace GUI {
 class CBaseWidgetLayoutCell;
+class CLightWidgetLayoutCell;
+class CWidget;
+class CWidgetLayoutCell;
+class IChildCreate;
 class ILightWidget;
 class IMenu;
 class IWidget;
@@ -291,6 +296,46 @@ public:
     // refused.
     bool ApplyGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
 
+    // Queues the creation of the widget's view (or of the window's, for tooltips and menus) under the top widget
+    // pair, else the base state's: under its light widget when it has one, else under its system widget, else
+    // nowhere. The command goes to the open list.
+    void QueueOpenWidget(GUI::IChildCreate* widget);
+    void QueueOpenWindow(GUI::IChildCreate* window);
+    // The widget attributes of a system widget, in order: "cursor", "visible" (only "false" hides),
+    // "auto_focus" (only "false" turns it off), "offscreen_type" (card 1, none 0, else 2) with "anti_flicker" and
+    // "buffered" other than "true" giving 0, redraw at invalidation for a skin of refresh priority 2 or more,
+    // "enabled", "opacity" (a real, or a percentage, clamped to 0 .. 1; empty: unchanged), then the common
+    // properties. False when a property was refused.
+    bool ApplySystemWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // The same for a light widget, with "buffered" (else "anti_flicker") "true" turning buffering on instead of
+    // the offscreen attributes.
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // The common step of a light-widget element. Without a windowless parent, with windowless mode off or with
+    // "system_widget" "true", the widget goes into an adapter of its own (registered, system-widget attributes,
+    // widget cell, queued opening, pushed with its root); otherwise it becomes an owned light child of the parent
+    // (light-widget attributes, light widget cell, registered, pushed). The widget is mouse-sensitive by default
+    // unless "mouse_sensitive" is "false", or otherwise only when it is "true". True when the attributes
+    // succeeded and a cell was made. The widget is owned by the adapter or the parent.
+    bool AttachLightWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                           bool mouseSensitive, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                           bool useSize);
+    // The common step of a system-widget element whose attributes have been applied: widget cell, queued
+    // opening, registration with the skin data, pushed. Whether a cell was made.
+    bool AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize);
+    // The layout cell of a widget element: "layout_type", margins and "spacing" for its own children, the auto
+    // size flags, the size as fixed size when an auto flag is off and useSize is on, the group attributes, the
+    // attachment (it becomes the open cell) and id.visible. Null when a step failed; the cell is attached and open
+    // all the same.
+    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::CWidget& widget,
+                                                   const Containers::IConstNamedAttributes& attributes,
+                                                   const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                   bool useSize);
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
+                                                             const Containers::IConstNamedAttributes& attributes,
+                                                             const Core::C2DSize& size, bool autoWidth,
+                                                             bool autoHeight, bool useSize);
+
     // The layout elements. Every end returns true.
     bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
     bool BeginRow(const Containers::IConstNamedAttributes& attributes);
@@ -345,6 +390,14 @@ private:
     bool IsItemFactoryAdopted(const ISkinCollectionItemFactory* factory) const;
     // Every item factory made here forgets the open list; the list is emptied.
     void ForgetItemFactories();
+    // The top widget pair, else the base state's.
+    const SWidgetPair& GetParentWidgets() const;
+    // The system widget that hosts the windowless parent of the next widget: the nearest pair from the top of
+    // the stack (then the base state's) with a system widget; null without windowless parent.
+    GUI::IWidget* GetHostOfLightParent() const;
+    // Cursor, "visible", "auto_focus"; then, after the caller's own steps, "enabled" and "opacity".
+    void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+    bool ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
     bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 
