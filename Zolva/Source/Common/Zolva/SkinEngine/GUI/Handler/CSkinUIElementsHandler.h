@@ -22,8 +22,11 @@ class CRGBColor;
 namespace Graphics {
 class CFont;
 class CSharedFont;
+class CMultiImageDrawer;
 class CTextDrawer;
 class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
 } // namespace Graphics
 namespace DataModel {
 namespace Controls {
@@ -266,6 +269,21 @@ public:
     // A new cursor owned by the caller, or null (absent, empty, unknown name or a file that does not load: the
     // last two log a warning and the widget keeps its default cursor).
     GUI::CCursor* ParseCursorAttribute(const Containers::IConstNamedAttributes& attributes);
+
+    // The image named by the parts joined (("image", "_hover") names "image_hover"); without that attribute, the
+    // file of a shorter leading list of parts with the other parts inserted before its extension (knob.png gives
+    // knob_hover.png), when it exists. Its mask file ("_mask" added the same way) gives it its alpha, and its
+    // mouse mask is the "_mouse" "_mask" file, or for a transparent image without one the image's alpha; the
+    // switches "ignore_mask_files", "ignore_mask_file" and "ignore_mouse_mask_file" ("true") ignore them. image
+    // and mouseMask receive new objects the caller deletes, or null (no file or an unreadable one: no image and
+    // no mask, no message). Whether the image has transparent pixels.
+    bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
+                            int partCount, Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+    bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
+                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+    // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
+    // variants; a state without image stays empty. The drawer then takes the size of its largest image. True.
+    bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
     // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
     // 0 solid); whether it is "bargraph" or "curve"; prefix + "draw_style" ("points" 0, "wireframe" 1, else 2
