@@ -1,5 +1,11 @@
 #pragma once
 
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
 #include "Zolva/Graphics/Layout/ELayoutType.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
@@ -18,6 +24,8 @@ class IMessageLog;
 namespace Core {
 class C2DSize;
 class CRGBColor;
+template <class I>
+class TIConnect;
 } // namespace Core
 namespace Graphics {
 class CFont;
@@ -29,8 +37,13 @@ class ISharedBitmap;
 class ISharedImage;
 } // namespace Graphics
 namespace DataModel {
+namespace Objects {
+class IConstAction;
+} // namespace Objects
 namespace Controls {
 class CParamControl;
+class CParamViewerConfig;
+class ISurfaceViewer;
 class IParamViewer;
 class IParamViewerConfig;
 } // namespace Controls
@@ -353,6 +366,37 @@ public:
                                                              const Containers::IConstNamedAttributes& attributes,
                                                              const Core::C2DSize& size, bool autoWidth,
                                                              bool autoHeight, bool useSize);
+
+    // Identifier attributes: the target is bound to the model object the attribute names once the model is
+    // finished (a missing or mistyped object is reported then), and back to the skin model's placeholder of that
+    // kind when the skin disconnects. Without the attribute nothing is queued: the target keeps its placeholder.
+    // The attributes: prefix + "string_id", "param_id" (no prefix for the read-only parameter), prefix +
+    // "param_id", prefix + "param_info_id", prefix + "curve_id", "surface_id", and "action" else "action_id".
+    void ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
+                            const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
+                       const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
+                           const Containers::IConstNamedAttributes& attributes);
+    void ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
+                      const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
+                          const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
+                           const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
+                             const Containers::IConstNamedAttributes& attributes);
+    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                       const Containers::IConstNamedAttributes& attributes);
+    // The control's viewer configuration (prefixed attributes), prefix + "fine_ratio" (default 10, at least 1)
+    // and id.<prefix>value; the skin follows the control's gestures. The configuration's result AND the
+    // value property's.
+    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The viewer configurations of the three axes, with the prefixes prefix + "x_", "y_" and "z_"; all results
+    // ANDed.
+    bool ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
     // The layout elements. Every end returns true.
     bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
