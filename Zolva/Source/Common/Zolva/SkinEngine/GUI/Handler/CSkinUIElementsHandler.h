@@ -60,6 +60,10 @@ class IWidget;
 class IWidgetBase;
 class CCursor;
 class CResourcesManager;
+namespace Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Widgets
 namespace OpenGL {
 class I3DObject;
 }
@@ -397,6 +401,16 @@ public:
     // ANDed.
     bool ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
                                 const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
+    // "background_color" and "text_color" (default the tooltip's), "delay_ms" and "show_time_ms" (default -1),
+    // "show_on_click" ("true"), and a font: the default font with the element's font attributes (not the style
+    // scope's).
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    // The current text colour and font, "background_color", the editing colour ("background_edit_color", else
+    // "background_color", else the box's), edges unless "show_edges" is "false", "change_on_type" ("true":
+    // every keystroke commits), the system-widget attributes, then the box attached as a system widget of
+    // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
 
     // The layout elements. Every end returns true.
     bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
