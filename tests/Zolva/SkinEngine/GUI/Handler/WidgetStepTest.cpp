@@ -1,13 +1,17 @@
 // The common step of widget elements: where a light widget goes in the widget tree, its attributes, its layout
 // cell and its queued opening.
 
+#include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Layout/CWidgetLayoutCell.h"
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 #include "Zolva/GUI/Support/WidgetFixture.h"
 #include "Zolva/SkinEngine/GUI/Handler/ElementPropertiesTestSupport.h"
+
+#include <algorithm>
 
 namespace SkinUITest {
 namespace {
@@ -30,6 +34,28 @@ protected:
     }
 
     const CSkinUIElementsHandler::SWidgetPair& Top() { return m_Handler.GetWidgetPairStack().back(); }
+
+    // SWATCH: a coloured light widget of its "width" x "height" placed by the common step, closed by the shared
+    // widget end; its cell is recorded.
+    void AddTestHandlers() override
+    {
+        m_Parser.AddElementHandler("SWATCH", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
+                                       const Zolva::Core::C2DSize size(
+                                           std::max(0, Zolva::Containers::GetIntAttribute(attributes, "width", 0)),
+                                           std::max(0, Zolva::Containers::GetIntAttribute(attributes, "height", 0)));
+                                       ILightWidget* widget = new Zolva::GUI::LightWidgets::CGraphicsLightWidget(
+                                           new WidgetTest::CFillDrawer(Zolva::Core::CRGBColor(255, 0, 0)), true);
+                                       widget->SetSize(size);
+                                       const bool result = m_Handler.AttachLightWidget(
+                                           widget, attributes, true, size, !attributes.GetValue("width"),
+                                           !attributes.GetValue("height"), true);
+                                       m_Cells.push_back(m_Handler.GetContainerStack().back());
+                                       return result;
+                                   }));
+        m_Parser.AddElementEndHandler("SWATCH", new CFunctionEnd([this] { return m_Handler.EndWidgetElement(); }));
+    }
+
+    std::vector<Zolva::Layout::IGroupLayoutCell*> m_Cells;
 
     std::vector<bool> m_Results;
 };
@@ -177,6 +203,27 @@ TEST_F(WidgetStep, ARefusedCommonPropertyFailsTheStepButTheWidgetIsPlaced)
     EXPECT_EQ(1u, m_Skin.GetRootCells().size());
     EXPECT_EQ(1u, m_Handler.GetWidgetPairStack().size());
     m_Handler.EndWidgetElement();
+}
+
+TEST_F(WidgetStep, WidgetsOfASkinFileAreLaidOutInTheirGroupsAndInsideTheirWidget)
+{
+    ASSERT_TRUE(Parse(Write("skin.xml", "<SKIN><ROW spacing='5'><SWATCH width='20' height='10'/>"
+                                        "<SWATCH layout_type='row' margin='2' spacing='1'>"
+                                        "<SWATCH width='6' height='4'/><SWATCH width='6' height='4'/></SWATCH>"
+                                        "</ROW></SKIN>")));
+    Zolva::Layout::CGroupLayoutCell* row = dynamic_cast<Zolva::Layout::CGroupLayoutCell*>(m_Skin.GetRootCells()[0]);
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(4u, m_Cells.size());
+    row->Relayout(Zolva::Core::C2DPoint(0, 0));
+    EXPECT_EQ(Zolva::Core::C2DSize(2 + 6 + 1 + 6 + 2, 2 + 4 + 2), m_Cells[1]->GetSize())
+        << "the widget's cell takes its content's size";
+    EXPECT_EQ(Zolva::Core::C2DSize(20 + 5 + 17, 10), row->GetSize());
+    EXPECT_EQ(0, m_Cells[0]->GetPosition().GetX());
+    EXPECT_EQ(25, m_Cells[1]->GetPosition().GetX());
+    EXPECT_EQ(m_Cells[1], m_Cells[2]->GetParent());
+    EXPECT_EQ(m_Cells[2]->GetPosition().GetX() + 7, m_Cells[3]->GetPosition().GetX());
+    EXPECT_TRUE(m_Handler.GetWidgetPairStack().empty());
+    EXPECT_TRUE(m_Handler.GetContainerStack().empty());
 }
 
 } // namespace
