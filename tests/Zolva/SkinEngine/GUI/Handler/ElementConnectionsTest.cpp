@@ -3,6 +3,7 @@
 
 #include "Zolva/Core/Core/Events/TIConnect.h"
 #include "Zolva/DataModel/Controls/CParamControl.h"
+#include "Zolva/DataModel/Controls/CSurfaceViewer.h"
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
 #include "Zolva/SkinEngine/GUI/Handler/ElementPropertiesTestSupport.h"
@@ -117,6 +118,20 @@ TEST_F(ElementConnections, AControlsFineRatioIsAtLeastOne)
         EXPECT_EQ(c.m_Expected, control.GetFineRatio());
         m_Skin.RemoveControl(&control);
     }
+}
+
+TEST_F(ElementConnections, TheThreeAxesOfASurfaceViewerReadTheirOwnPrefixes)
+{
+    Zolva::DataModel::Controls::CSurfaceViewer viewer(
+        TModelPlaceholder<Zolva::DataModel::Objects::IConstCaptureSurface>::Get(Model()));
+    EXPECT_TRUE(m_Handler.ApplyAxisViewerConfigs(viewer, Attributes({{"map_x_zoom", "2"},
+                                                                     {"map_y_zoom", "3"},
+                                                                     {"map_z_zoom", "4"},
+                                                                     {"x_zoom", "9"}}),
+                                                 "map_"));
+    EXPECT_DOUBLE_EQ(2.0, viewer.GetXAxisConfig().GetZoom());
+    EXPECT_DOUBLE_EQ(3.0, viewer.GetYAxisConfig().GetZoom());
+    EXPECT_DOUBLE_EQ(4.0, viewer.GetValueAxisConfig().GetZoom());
 }
 
 } // namespace
