@@ -97,8 +97,12 @@ protected:
                                            widget, RecordingCommand(m_Journal, "open " + name, &m_DeletedOpens));
                                        return true;
                                    }));
+        AddTestHandlers();
         return m_Parser.ParseFile(path.c_str());
     }
+
+    // Further test elements of a fixture, registered after the handler's own for the main pass.
+    virtual void AddTestHandlers() {}
 
     // The messages of one type, in order.
     std::vector<std::string> Messages(int type) const

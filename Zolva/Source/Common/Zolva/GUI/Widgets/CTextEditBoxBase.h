@@ -51,6 +51,11 @@ public:
     void SetBackgroundColor(const Core::CRGBColor& colour);
     // Stored only: this platform's field has no separate look while edited.
     void SetEditBackgroundColor(const Core::CRGBColor& colour);
+    Core::CRGBColor GetTextColor() const { return m_TextColor; }
+    Core::CRGBColor GetBackgroundColor() const { return m_BackgroundColor; }
+    Core::CRGBColor GetEditBackgroundColor() const { return m_EditBackgroundColor; }
+    bool IsBordered() const { return m_Bordered; }
+    bool IsNotifyOnTextChange() const { return m_NotifyOnType; }
     // Keeps a clone of the font and shows its native font.
     void SetFont(const Graphics::IFont& font);
     // The held font, first replaced by one of the field's native font when that differs (none without either).

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
+#include "Zolva/Graphics/Layout/ELayoutType.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
 
@@ -14,24 +21,49 @@ class IConstNamedAttributes;
 namespace Core {
 class IMessageLog;
 }
+namespace Core {
+class C2DSize;
+class CRGBColor;
+template <class I>
+class TIConnect;
+} // namespace Core
 namespace Graphics {
 class CFont;
 class CSharedFont;
+class CMultiImageDrawer;
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
 } // namespace Graphics
 namespace DataModel {
+namespace Objects {
+class IConstAction;
+} // namespace Objects
 namespace Controls {
 class CParamControl;
+class CParamViewerConfig;
+class ISurfaceViewer;
 class IParamViewer;
 class IParamViewerConfig;
 } // namespace Controls
 } // namespace DataModel
 namespace GUI {
 class CBaseWidgetLayoutCell;
+class CLightWidgetLayoutCell;
+class CWidget;
+class CWidgetLayoutCell;
+class IChildCreate;
 class ILightWidget;
 class IMenu;
 class IWidget;
 class IWidgetBase;
+class CCursor;
 class CResourcesManager;
+namespace Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Widgets
 namespace OpenGL {
 class I3DObject;
 }
@@ -234,6 +266,169 @@ public:
     bool ExposeControlValue(DataModel::Controls::CParamControl& control,
                             const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
+    // The style scope of an element: a copy of the current font with the element's font attributes pushed on the
+    // font stack, and "text_color" (default the current colour) pushed on the text-colour stack. The element's end
+    // (PopElementScope) pops both, so children inherit them and siblings do not.
+    void OpenStyleScope(const Containers::IConstNamedAttributes& attributes);
+    // The top of the font stack (else the base state's font) and of the text-colour stack (else the base state's).
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    Core::CRGBColor GetCurrentTextColor() const;
+    // "font_face", "font_size", "font_height", "font_width", "font_weight", "text_decoration", "font_style",
+    // "font_quality" and "font_escapement", in this order, onto the description, whose values are the inherited
+    // ones. Sizes are pixels: "50%" scales, "+2" and "-2" are relative, a plain number sets; "font_size" sets the
+    // height and clears the width (a percentage scales both), never below 0 when relative.
+    void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
+    // The current font and colour on a transparent background, "fit_text" (truncate, ellipsis, abbreviate; any
+    // other value keeps the mode) and the format ("multiline", "word_break", "text_h_align", "text_v_align",
+    // centred unless told otherwise). True.
+    bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+    // "cursor": "system::<name>" is one of the standard cursors, by exact name; any other value is a cursor file.
+    // A new cursor owned by the caller, or null (absent, empty, unknown name or a file that does not load: the
+    // last two log a warning and the widget keeps its default cursor).
+    GUI::CCursor* ParseCursorAttribute(const Containers::IConstNamedAttributes& attributes);
+
+    // The image named by the parts joined (("image", "_hover") names "image_hover"); without that attribute, the
+    // file of a shorter leading list of parts with the other parts inserted before its extension (knob.png gives
+    // knob_hover.png), when it exists. Its mask file ("_mask" added the same way) gives it its alpha, and its
+    // mouse mask is the "_mouse" "_mask" file, or for a transparent image without one the image's alpha; the
+    // switches "ignore_mask_files", "ignore_mask_file" and "ignore_mouse_mask_file" ("true") ignore them. image
+    // and mouseMask receive new objects the caller deletes, or null (no file or an unreadable one: no image and
+    // no mask, no message). Whether the image has transparent pixels.
+    bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
+                            int partCount, Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+    bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
+                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
+    // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
+    // variants; a state without image stays empty. The drawer then takes the size of its largest image. True.
+    bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+
+    // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
+    // 0 solid); whether it is "bargraph" or "curve"; prefix + "draw_style" ("points" 0, "wireframe" 1, else 2
+    // solid); "reset_modifier_key" ("ctrl" 2 Control, else 0 Option).
+    static int ParsePenStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static bool IsBarGraphStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static bool IsCurveStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    static int ParseDrawStyle(const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    static int ParseResetModifierKey(const Containers::IConstNamedAttributes& attributes);
+
+    // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
+    CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
+
+    // The group cell of COLUMN, ROW, CELL and LAYER_STACK: style scope, "width", "height", margins and "spacing",
+    // the group's attributes, its fixed size (a given dimension is no longer sized by the content) and its
+    // attachment. The group is open afterwards whatever the result.
+    bool CreateGroupCell(const Containers::IConstNamedAttributes& attributes, Layout::ELayoutType type);
+    // Adds the cell, owned, to the open cell (else the base state's container) and applies the element's layout
+    // options to what the parent stored; pushes the cell on the open-cell stack in every case. A cell that has no
+    // parent afterwards (no container, or a table without a row yet) or whose parent is the base container is
+    // registered with the skin data as a root cell. The layout-options result (true without parent).
+    bool AttachToCurrentGroup(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
+    // The element's place in its parent: "h_align", "v_align", "h_position", "v_position", "width" and "height"
+    // ending in "%" (relative sizes), "flex"; then id.h_align, id.v_align and id.flex. Null options: true, nothing.
+    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
+    // The group's geometry attributes and properties, "reflow" (exactly "true"), then id.layout_type, id.spacing
+    // and id.reflow when the geometry step succeeded. The geometry step's result, false also when a property was
+    // refused.
+    bool ApplyGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
+
+    // Queues the creation of the widget's view (or of the window's, for tooltips and menus) under the top widget
+    // pair, else the base state's: under its light widget when it has one, else under its system widget, else
+    // nowhere. The command goes to the open list.
+    void QueueOpenWidget(GUI::IChildCreate* widget);
+    void QueueOpenWindow(GUI::IChildCreate* window);
+    // The widget attributes of a system widget, in order: "cursor", "visible" (only "false" hides),
+    // "auto_focus" (only "false" turns it off), "offscreen_type" (card 1, none 0, else 2) with "anti_flicker" and
+    // "buffered" other than "true" giving 0, redraw at invalidation for a skin of refresh priority 2 or more,
+    // "enabled", "opacity" (a real, or a percentage, clamped to 0 .. 1; empty: unchanged), then the common
+    // properties. False when a property was refused.
+    bool ApplySystemWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // The same for a light widget, with "buffered" (else "anti_flicker") "true" turning buffering on instead of
+    // the offscreen attributes.
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // The common step of a light-widget element. Without a windowless parent, with windowless mode off or with
+    // "system_widget" "true", the widget goes into an adapter of its own (registered, system-widget attributes,
+    // widget cell, queued opening, pushed with its root); otherwise it becomes an owned light child of the parent
+    // (light-widget attributes, light widget cell, registered, pushed). The widget is mouse-sensitive by default
+    // unless "mouse_sensitive" is "false", or otherwise only when it is "true". True when the attributes
+    // succeeded and a cell was made. The widget is owned by the adapter or the parent.
+    bool AttachLightWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                           bool mouseSensitive, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                           bool useSize);
+    // The common step of a system-widget element whose attributes have been applied: widget cell, queued
+    // opening, registration with the skin data, pushed. Whether a cell was made.
+    bool AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize);
+    // The layout cell of a widget element: "layout_type", margins and "spacing" for its own children, the auto
+    // size flags, the size as fixed size when an auto flag is off and useSize is on, the group attributes, the
+    // attachment (it becomes the open cell) and id.visible. Null when a step failed; the cell is attached and open
+    // all the same.
+    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::CWidget& widget,
+                                                   const Containers::IConstNamedAttributes& attributes,
+                                                   const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                   bool useSize);
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
+                                                             const Containers::IConstNamedAttributes& attributes,
+                                                             const Core::C2DSize& size, bool autoWidth,
+                                                             bool autoHeight, bool useSize);
+
+    // Identifier attributes: the target is bound to the model object the attribute names once the model is
+    // finished (a missing or mistyped object is reported then), and back to the skin model's placeholder of that
+    // kind when the skin disconnects. Without the attribute nothing is queued: the target keeps its placeholder.
+    // The attributes: prefix + "string_id", "param_id" (no prefix for the read-only parameter), prefix +
+    // "param_id", prefix + "param_info_id", prefix + "curve_id", "surface_id", and "action" else "action_id".
+    void ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
+                            const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
+                       const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
+                           const Containers::IConstNamedAttributes& attributes);
+    void ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
+                      const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
+                          const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
+                           const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
+    void ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
+                             const Containers::IConstNamedAttributes& attributes);
+    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                       const Containers::IConstNamedAttributes& attributes);
+    // The control's viewer configuration (prefixed attributes), prefix + "fine_ratio" (default 10, at least 1)
+    // and id.<prefix>value; the skin follows the control's gestures. The configuration's result AND the
+    // value property's.
+    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The viewer configurations of the three axes, with the prefixes prefix + "x_", "y_" and "z_"; all results
+    // ANDed.
+    bool ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
+    // "background_color" and "text_color" (default the tooltip's), "delay_ms" and "show_time_ms" (default -1),
+    // "show_on_click" ("true"), and a font: the default font with the element's font attributes (not the style
+    // scope's).
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    // The current text colour and font, "background_color", the editing colour ("background_edit_color", else
+    // "background_color", else the box's), edges unless "show_edges" is "false", "change_on_type" ("true":
+    // every keystroke commits), the system-widget attributes, then the box attached as a system widget of
+    // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
+
+    // The layout elements. Every end returns true.
+    bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
+    bool BeginRow(const Containers::IConstNamedAttributes& attributes);
+    bool BeginCell(const Containers::IConstNamedAttributes& attributes);
+    bool BeginLayerStack(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTable(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTableRow(const Containers::IConstNamedAttributes& attributes);
+    bool EndColumn();
+    bool EndRow();
+    bool EndCell();
+    bool EndLayerStack();
+    bool EndTable();
+    bool EndTableRow();
+    // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
+    // scope and the open cell are closed. True.
+    bool EndWidgetElement();
+
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
@@ -271,6 +466,14 @@ private:
     bool IsItemFactoryAdopted(const ISkinCollectionItemFactory* factory) const;
     // Every item factory made here forgets the open list; the list is emptied.
     void ForgetItemFactories();
+    // The top widget pair, else the base state's.
+    const SWidgetPair& GetParentWidgets() const;
+    // The system widget that hosts the windowless parent of the next widget: the nearest pair from the top of
+    // the stack (then the base state's) with a system widget; null without windowless parent.
+    GUI::IWidget* GetHostOfLightParent() const;
+    // Cursor, "visible", "auto_focus"; then, after the caller's own steps, "enabled" and "opacity".
+    void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+    bool ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
     bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
 

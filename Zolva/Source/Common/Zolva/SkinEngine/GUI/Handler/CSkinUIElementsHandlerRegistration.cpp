@@ -62,6 +62,19 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddBeginHandler("FOREACH", &CSkinUIElementsHandler::OnForEachBegin);
     AddEndHandler("COLLECTION", &CSkinUIElementsHandler::OnCollectionEnd);
     AddEndHandler("FOREACH", &CSkinUIElementsHandler::OnForEachEnd);
+
+    AddBeginHandler("COLUMN", &CSkinUIElementsHandler::BeginColumn);
+    AddEndHandler("COLUMN", &CSkinUIElementsHandler::EndColumn);
+    AddBeginHandler("ROW", &CSkinUIElementsHandler::BeginRow);
+    AddEndHandler("ROW", &CSkinUIElementsHandler::EndRow);
+    AddBeginHandler("CELL", &CSkinUIElementsHandler::BeginCell);
+    AddEndHandler("CELL", &CSkinUIElementsHandler::EndCell);
+    AddBeginHandler("LAYER_STACK", &CSkinUIElementsHandler::BeginLayerStack);
+    AddEndHandler("LAYER_STACK", &CSkinUIElementsHandler::EndLayerStack);
+    AddBeginHandler("TABLE", &CSkinUIElementsHandler::BeginTable);
+    AddEndHandler("TABLE", &CSkinUIElementsHandler::EndTable);
+    AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
+    AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()

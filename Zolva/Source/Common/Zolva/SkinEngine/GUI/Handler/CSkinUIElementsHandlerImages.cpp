@@ -1,0 +1,117 @@
+// Images of the elements: files with their masks, and the state images of buttons.
+
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
+#include "Zolva/Graphics/Drawers/CMultiImageDrawer.h"
+#include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Graphics/Images/ISharedImage.h"
+#include "Zolva/GUI/Resources/CResourcesManager.h"
+#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zolva {
+namespace AppEngine {
+
+namespace {
+
+// The attribute named by all parts joined; when absent, the file of a shorter leading list of parts with the
+// remaining parts inserted before its extension, when that file exists. Never the file of fewer parts itself: a
+// state or a mask without a file of its own has none.
+char* FindElementImageFile(CSkinParser& parser, const Containers::IConstNamedAttributes& attributes,
+                           const char* const* parts, int partCount)
+{
+    if (char* path = parser.GetJoinedPathAttribute(attributes, parts, partCount))
+        return path;
+    return partCount > 1 ? parser.FindDerivedFile(attributes, parts, partCount) : nullptr;
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                const char* const* parts, int partCount,
+                                                Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+{
+    image = nullptr;
+    mouseMask = nullptr;
+    const bool ignoreAll = Containers::IsAttributeValue(attributes, "ignore_mask_files", "true");
+    const bool ignoreMask = ignoreAll || Containers::IsAttributeValue(attributes, "ignore_mask_file", "true");
+    const bool ignoreMouseMask =
+        ignoreAll || Containers::IsAttributeValue(attributes, "ignore_mouse_mask_file", "true");
+
+    std::unique_ptr<char[]> file(FindElementImageFile(*m_pParser, attributes, parts, partCount));
+    if (!file)
+        return false;
+    std::unique_ptr<char[]> maskFile;
+    if (!ignoreMask)
+    {
+        std::vector<const char*> maskParts(parts, parts + partCount);
+        maskParts.push_back("_mask");
+        maskFile.reset(FindElementImageFile(*m_pParser, attributes, maskParts.data(), int(maskParts.size())));
+    }
+    Graphics::CGraphicResourcesManager& resources = m_pResourcesManager->m_GraphicResources;
+    bool transparent = false;
+    image = maskFile ? resources.GetComposedImage(file.get(), maskFile.get(), &transparent)
+                     : resources.GetImage(file.get(), &transparent);
+    if (!image)
+        return false;
+
+    std::unique_ptr<char[]> mouseMaskFile;
+    if (!ignoreMouseMask)
+    {
+        static const char* const mouseSuffixes[] = {"_mouse", "_mask"};
+        mouseMaskFile.reset(m_pParser->FindPathAttributeWithSuffixes(attributes, parts, partCount, mouseSuffixes, 2));
+    }
+    if (mouseMaskFile)
+        mouseMask = resources.GetMaskBitmap(mouseMaskFile.get());
+    else if (transparent)
+        mouseMask = resources.GetAlphaMask(file.get());
+    return transparent;
+}
+
+bool CSkinUIElementsHandler::LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
+{
+    return LoadImageAttribute(attributes, &name, 1, image, mouseMask);
+}
+
+bool CSkinUIElementsHandler::ApplyStateImages(Graphics::CMultiImageDrawer& drawer,
+                                              const Containers::IConstNamedAttributes& attributes)
+{
+    struct SStateImage
+    {
+        const char* m_Suffix;
+        int m_Slot;
+    };
+    static const SStateImage states[] = {{nullptr, DataModel::GUIWidgets::PushableWidget::StateNormal},
+                                         {"_disabled", DataModel::GUIWidgets::PushableWidget::StateDisabled},
+                                         {"_hover", DataModel::GUIWidgets::PushableWidget::StateHover},
+                                         {"_focus", DataModel::GUIWidgets::PushableWidget::StateFocus},
+                                         {"_pushed", DataModel::GUIWidgets::PushableWidget::StatePushed}};
+    Graphics::CDynamicImageCatalog& catalog = drawer.GetCatalog();
+    if (catalog.GetCount() < DataModel::GUIWidgets::PushableWidget::StateCount)
+        catalog.SetCount(DataModel::GUIWidgets::PushableWidget::StateCount);
+    for (const SStateImage& state : states)
+    {
+        const char* parts[] = {"image", state.m_Suffix};
+        Graphics::ISharedImage* loaded = nullptr;
+        Graphics::ISharedBitmap* loadedMask = nullptr;
+        const bool transparent = LoadImageAttribute(attributes, parts, state.m_Suffix ? 2 : 1, loaded, loadedMask);
+        std::unique_ptr<Graphics::ISharedImage> image(loaded);
+        std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
+        if (!image)
+            continue;
+        if (transparent)
+            catalog.SetAlphaImage(state.m_Slot, *image, mask.get(), 255);
+        else
+            catalog.SetNormalImage(state.m_Slot, *image, mask.get());
+    }
+    drawer.FitSize();
+    return true;
+}
+
+} // namespace AppEngine
+} // namespace Zolva
