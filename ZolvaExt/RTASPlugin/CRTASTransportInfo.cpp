@@ -9,7 +9,7 @@ namespace RTASPlugin {
 
 CRTASTransportInfo::CRTASTransportInfo(const CEffectMIDITransport* transport, double sampleRate)
     : m_pTransport(transport), m_LoopFetched(false), m_LoopValid(false), m_BarFetched(false), m_BarValid(false),
-      m_TimeCodeFetched(false), m_TimeCodeValid(false), m_Looping(false), m_BarStart(0.0), m_LoopStart(0.0),
+      m_Looping(false), m_BarStart(0.0), m_LoopStart(0.0),
       m_LoopEnd(0.0), m_TimeCodeFrameRate(0), m_TimeCodeOffset(0.0), m_SampleRate(sampleRate),
       m_TicksPerQuarterNote(960000.0)
 {

@@ -43,8 +43,6 @@ private:
     mutable bool m_LoopValid;
     mutable bool m_BarFetched;
     mutable bool m_BarValid;
-    bool m_TimeCodeFetched;
-    bool m_TimeCodeValid;
     mutable bool m_Looping;
     mutable double m_BarStart;
     mutable double m_LoopStart;

@@ -6,7 +6,7 @@
 
 CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(CEffectMIDIPart* part, int32_t bufferSize, int32_t value,
                                                            const char* name, void* records)
-    : CEffectMIDINode(part, name, bufferSize), m_Value(value), m_Records(static_cast<SMIDIBufferedRecord*>(records)),
+    : CEffectMIDINode(part, name, bufferSize), m_Records(static_cast<SMIDIBufferedRecord*>(records)),
       m_Pending(new SPending[size_t(GetBufferSize())])
 {
     RTASCallRecord().Append("CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(%d, %d, %s)",

@@ -29,7 +29,6 @@ public:
     int32_t QueueEvents(const SMIDIBufferedRecord* records, int32_t count, int64_t blockStart);
 
 private:
-    int32_t m_Value;
     SMIDIBufferedRecord* m_Records;
     int64_t m_Position = 0;
     // Pending events, in time order, with absolute times.
