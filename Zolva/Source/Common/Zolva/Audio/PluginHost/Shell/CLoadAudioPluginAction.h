@@ -218,8 +218,8 @@ public:
     };
     // Each edits a copy of the routing property's table and stores it (in one gesture) when it changed; nothing
     // without a bound routing property holding a table. Port -1 means every port.
-    void ConnectMIDIInput(MIDIInSpec spec);
-    void DisconnectMIDIInput(MIDIInSpec spec);
+    void ConnectMIDIInput(MIDIInSpec input);
+    void DisconnectMIDIInput(MIDIInSpec input);
     void ConnectMIDIOutput(int port);
     void DisconnectMIDIOutput(int port);
     // The routing property's table, null when it holds none or is not bound.

@@ -328,7 +328,7 @@ void CLoadAudioPluginAction::StoreRoutingTable(const CMIDIRoutingTable& table)
     m_pRoutingProperty->EndCapture();
 }
 
-void CLoadAudioPluginAction::ConnectMIDIInput(MIDIInSpec spec)
+void CLoadAudioPluginAction::ConnectMIDIInput(MIDIInSpec input)
 {
     const CMIDIRoutingTable* current = GetRoutingTable();
     if (!current || m_PluginPropertyIndex == -1)
@@ -336,21 +336,21 @@ void CLoadAudioPluginAction::ConnectMIDIInput(MIDIInSpec spec)
     CMIDIRoutingTable copy(*current);
     const int ports = static_cast<int>(m_Settings.midiInputPorts.size());
     bool changed = false;
-    const int first = spec.port == -1 ? 0 : spec.port;
-    const int last = spec.port == -1 ? ports - 1 : spec.port;
+    const int first = input.port == -1 ? 0 : input.port;
+    const int last = input.port == -1 ? ports - 1 : input.port;
     for (int port = first; port <= last; ++port)
-        changed |= copy.Connect(CMIDIRoutingTable::MIDIConnection(0, port, 1, m_PluginPropertyIndex, spec.channel));
+        changed |= copy.Connect(CMIDIRoutingTable::MIDIConnection(0, port, 1, m_PluginPropertyIndex, input.channel));
     if (changed)
         StoreRoutingTable(copy);
 }
 
-void CLoadAudioPluginAction::DisconnectMIDIInput(MIDIInSpec spec)
+void CLoadAudioPluginAction::DisconnectMIDIInput(MIDIInSpec input)
 {
     const CMIDIRoutingTable* current = GetRoutingTable();
     if (!current || m_PluginPropertyIndex == -1)
         return;
     CMIDIRoutingTable copy(*current);
-    if (copy.Disconnect(CMIDIRoutingTable::MIDIConnection(0, spec.port, 1, m_PluginPropertyIndex, spec.channel)))
+    if (copy.Disconnect(CMIDIRoutingTable::MIDIConnection(0, input.port, 1, m_PluginPropertyIndex, input.channel)))
         StoreRoutingTable(copy);
 }
 
