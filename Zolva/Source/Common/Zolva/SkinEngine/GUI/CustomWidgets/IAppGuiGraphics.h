@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CoreGraphics/CGContext.h>
+#include "Zolva/Graphics/Surfaces/IDrawSurface.h"
 
 namespace Zolva {
 namespace AppEngine {
