@@ -2,6 +2,8 @@
 // widget, connects it when the model is finished and disconnects it with the skin.
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetConnect.h"
 #include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetParser.h"
 #include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetWrapper.h"
 #include "Zolva/SkinEngine/GUI/CustomWidgets/CustomWidgetTestSupport.h"
@@ -186,4 +188,36 @@ TEST_F(CustomWidgetElements, AParserAddedAfterAPassServesTheNextPass)
     ASSERT_TRUE(PreParse(Write("skin.xml", "<SKIN><METER target='peak'/></SKIN>")));
     EXPECT_EQ(2u, later.m_Records.size());
     EXPECT_TRUE(Required("peak"));
+}
+
+TEST_F(CustomWidgetElements, TheConnectionBindsTheIdsTheObjectFoundAndReleasingItDisconnectsTheObject)
+{
+    Require("gain");
+    ASSERT_TRUE(Parse(Write("skin.xml", "<SKIN><PARAM id='gain' max='10'/></SKIN>")));
+    Zolva::AppEngine::CSkinModelFactory& factory = m_Handler.GetModelFactory();
+
+    CCustomWidgetWrapper empty(nullptr);
+    Zolva::AppEngine::CCustomWidgetConnect emptyConnect(factory, empty);
+    EXPECT_FALSE(emptyConnect.Execute()) << "no object, nothing to connect";
+    EXPECT_FALSE(emptyConnect.IsConnected());
+
+    SCWPRecord record;
+    auto* gauge = new CCWPGauge(record);
+    gauge->m_Target = "gain";
+    CCustomWidgetWrapper wrapper(gauge);
+    Zolva::AppEngine::CCustomWidgetConnect connect(factory, wrapper);
+    EXPECT_TRUE(connect.Execute());
+    EXPECT_EQ(&wrapper, connect.GetTargetAddress());
+    EXPECT_TRUE(connect.IsConnected());
+    std::vector<const char*> ids;
+    connect.GetBoundIds(ids);
+    ASSERT_EQ(1u, ids.size());
+    EXPECT_EQ(std::string("gain"), ids[0]);
+    connect.ReleaseId("gain");
+    EXPECT_EQ((std::vector<std::string>{"connect", "disconnect"}), record.m_Calls);
+    ids.clear();
+    connect.GetBoundIds(ids);
+    EXPECT_TRUE(ids.empty());
+    connect.Release();
+    EXPECT_EQ(2u, record.m_Calls.size()) << "a released connection is not released twice";
 }
