@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetParser.h"
 #include "Zolva/Graphics/Fonts/CFont.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/Graphics/Fonts/FontFunctions.h"

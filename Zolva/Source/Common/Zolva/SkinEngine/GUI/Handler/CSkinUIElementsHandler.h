@@ -81,9 +81,11 @@ class CTableLayoutCell;
 namespace Zolva {
 namespace AppEngine {
 
+class CCustomWidgetParser;
 class CMenuItemConnect;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
+class ICustomWidgetFactory;
 class ISkinCollectionItemFactory;
 class ISkinUI;
 
@@ -167,6 +169,15 @@ public:
     // The handlers of the pre-pass: the model factory's, then one per user-interface element that records the
     // model objects its attributes name as required. They never fail.
     void RegisterPreParseHandlers();
+
+    // Registers a custom element: the element name goes to a parser over the factory (owned when told so), whose
+    // handlers are registered by the two Register calls from then on (so a parser added between passes serves the
+    // next pass). A name registered again gets a second parser, whose handlers replace the first's.
+    void AddCustomWidgetParser(const char* elementName, const ICustomWidgetFactory* factory, bool owned);
+    const std::vector<std::unique_ptr<CCustomWidgetParser>>& GetCustomWidgetParsers() const
+    {
+        return m_CustomWidgetParsers;
+    }
 
     // Deletes the queued open commands unrun and empties every stack (the 3D containers, the open menu and the
     // open menu items included, so that nothing of an aborted parse reaches the next one); the item factories made
@@ -489,6 +500,7 @@ private:
     std::vector<CMenuItemConnect*> m_OpenMenuItemStack;
     std::vector<SOpenedWidget> m_OpenList;
     std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;
+    std::vector<std::unique_ptr<CCustomWidgetParser>> m_CustomWidgetParsers;
     Core::IMessageLog* m_pMessageLog;
     GUI::CResourcesManager* m_pResourcesManager;
     std::unique_ptr<Graphics::CFont> m_pDefaultFont;

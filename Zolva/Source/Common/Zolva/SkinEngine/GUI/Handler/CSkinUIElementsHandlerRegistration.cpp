@@ -7,6 +7,7 @@
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TReturnCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetParser.h"
 #include "Zolva/SkinEngine/Objects/ISkinModelExposure.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
@@ -75,6 +76,21 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddEndHandler("TABLE", &CSkinUIElementsHandler::EndTable);
     AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
     AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
+
+    typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
+        CCustomWidgetBeginCommand;
+    for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)
+    {
+        m_pParser->AddElementHandler(parser->GetElementName(),
+                                     new CCustomWidgetBeginCommand(parser.get(), &CCustomWidgetParser::BeginElement));
+        AddEndHandler(parser->GetElementName(), &CSkinUIElementsHandler::EndWidgetElement);
+    }
+}
+
+void CSkinUIElementsHandler::AddCustomWidgetParser(const char* elementName, const ICustomWidgetFactory* factory,
+                                                   bool owned)
+{
+    m_CustomWidgetParsers.emplace_back(new CCustomWidgetParser(*this, elementName, factory, owned));
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
@@ -112,6 +128,11 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
         for (const char* element : row.m_Elements)
             m_pParser->AddElementHandler(element, new CRequiredAttributesPreParser(m_ModelFactory, row.m_Attributes));
     AddBeginHandler("VIEW_3D", &CSkinUIElementsHandler::PreParseView3D);
+    for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)
+        m_pParser->AddElementHandler(
+            parser->GetElementName(),
+            new Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>(
+                parser.get(), &CCustomWidgetParser::PreParseElement));
 }
 
 bool CSkinUIElementsHandler::PreParseView3D(const Containers::IConstNamedAttributes& attributes)
