@@ -221,3 +221,17 @@ TEST_F(CustomWidgetElements, TheConnectionBindsTheIdsTheObjectFoundAndReleasingI
     connect.Release();
     EXPECT_EQ(2u, record.m_Calls.size()) << "a released connection is not released twice";
 }
+
+TEST_F(CustomWidgetElements, TheLastParserAddedForANameWinsAlsoOverABuiltInElement)
+{
+    CCWPGaugeFactory later;
+    CCWPGaugeFactory column;
+    m_Handler.AddCustomWidgetParser("GAUGE", &later, false);
+    m_Handler.AddCustomWidgetParser("COLUMN", &column, false);
+    ASSERT_TRUE(Parse(Write("skin.xml", "<SKIN><GAUGE/><COLUMN/></SKIN>")));
+    EXPECT_TRUE(m_Factory.m_Records.empty()) << "the first parser of GAUGE is replaced";
+    EXPECT_EQ(1u, later.m_Records.size());
+    EXPECT_EQ(1u, column.m_Records.size()) << "the custom parser takes the built-in element's name";
+    m_Skin.Disconnect();
+    m_Skin.Clear();
+}
