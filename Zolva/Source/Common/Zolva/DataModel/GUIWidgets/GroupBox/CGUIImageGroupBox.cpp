@@ -1,15 +1,22 @@
 #include "Zolva/DataModel/GUIWidgets/GroupBox/CGUIImageGroupBox.h"
 
-namespace Zolva {
-namespace DataModel {
-namespace GUIWidgets {
+namespace Zolva
+{
+namespace DataModel
+{
+namespace GUIWidgets
+{
 
-CGUIImageGroupBox::CGUIImageGroupBox() {
-  ConnectGraphics();
-  SetMouseSensitive(false);
+CGUIImageGroupBox::CGUIImageGroupBox()
+{
+    ConnectGraphics();
+    SetMouseSensitive(false);
 }
 
-CGUIImageGroupBox::~CGUIImageGroupBox() { DisconnectGraphics(); }
+CGUIImageGroupBox::~CGUIImageGroupBox()
+{
+    DisconnectGraphics();
+}
 
 } // namespace GUIWidgets
 } // namespace DataModel
