@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/System/CFilePath.h"
 
 #include <cstring>
 
@@ -174,6 +175,20 @@ void CAudioPluginPropertyValue::SetPlugin(Plugin::IAudioPlugin* plugin)
 Plugin::IAudioPlugin* CAudioPluginPropertyValue::GetPluginObject() const
 {
     return m_pPlugin ? m_pPlugin->Get() : nullptr;
+}
+
+const char* CAudioPluginPropertyValue::GetShownPluginName(const std::string& savedName, const std::string& path,
+                                                      std::string& shown) const
+{
+    if (Plugin::IAudioPlugin* plugin = GetPluginObject())
+        return plugin->GetProductInfo().GetName();
+    if (!savedName.empty())
+        return savedName.c_str();
+    const System::CFilePath file(path.c_str());
+    char* name = file.GetFileNameWithoutExtension();
+    shown = name;
+    delete[] name;
+    return shown.c_str();
 }
 
 bool CAudioPluginPropertyValue::ReadIOMap(const Serialization::IReadDataStream& stream)

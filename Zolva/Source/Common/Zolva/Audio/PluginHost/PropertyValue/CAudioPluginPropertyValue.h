@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Zolva/Audio/DSP/AudioInitInfo.h"
 #include "Zolva/Audio/DSP/IAudioInitConfig.h"
@@ -90,6 +91,9 @@ protected:
     void SetPlugin(Plugin::IAudioPlugin* plugin);
     // The plug-in now held, null when none.
     Plugin::IAudioPlugin* GetPluginObject() const;
+    // The name a kind shows: the held plug-in's, else the saved name, else the bundle's file name without extension
+    // (kept in shown, which the answer points into).
+    const char* GetShownPluginName(const std::string& savedName, const std::string& path, std::string& shown) const;
     // The saved form's "ioMap" as every kind reads it: into a copy of the map, which a complete stream without the
     // key leaves undefined; the copy replaces the map without initialising the plug-in (the kind decides). True when
     // the map changed.

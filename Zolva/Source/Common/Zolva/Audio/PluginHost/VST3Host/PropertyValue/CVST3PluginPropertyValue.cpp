@@ -7,7 +7,6 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
-#include "Zolva/Core/System/CFilePath.h"
 
 #include <cstring>
 
@@ -69,15 +68,7 @@ DataModel::Objects::IDynamicPropertyValue* CVST3PluginPropertyValue::Clone() con
 
 const char* CVST3PluginPropertyValue::GetPluginName() const
 {
-    if (Plugin::IAudioPlugin* plugin = GetPluginObject())
-        return plugin->GetProductInfo().GetName();
-    if (!m_PluginName.empty())
-        return m_PluginName.c_str();
-    const System::CFilePath path(m_Path.c_str());
-    char* name = path.GetFileNameWithoutExtension();
-    m_ShownName = name;
-    delete[] name;
-    return m_ShownName.c_str();
+    return GetShownPluginName(m_PluginName, m_Path, m_ShownName);
 }
 
 void CVST3PluginPropertyValue::ConnectPreferences(Runtime::INamedObjectsFactory&) {}

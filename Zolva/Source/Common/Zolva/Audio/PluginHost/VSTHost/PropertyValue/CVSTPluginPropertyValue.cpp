@@ -10,7 +10,6 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
-#include "Zolva/Core/System/CFilePath.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,15 +78,7 @@ DataModel::Objects::IDynamicPropertyValue* CVSTPluginPropertyValue::Clone() cons
 
 const char* CVSTPluginPropertyValue::GetPluginName() const
 {
-    if (Plugin::IAudioPlugin* plugin = GetPluginObject())
-        return plugin->GetProductInfo().GetName();
-    if (!m_PluginName.empty())
-        return m_PluginName.c_str();
-    const System::CFilePath path(m_Path.c_str());
-    char* name = path.GetFileNameWithoutExtension();
-    m_ShownName = name;
-    delete[] name;
-    return m_ShownName.c_str();
+    return GetShownPluginName(m_PluginName, m_Path, m_ShownName);
 }
 
 void CVSTPluginPropertyValue::ConnectPreferences(Runtime::INamedObjectsFactory& factory)
