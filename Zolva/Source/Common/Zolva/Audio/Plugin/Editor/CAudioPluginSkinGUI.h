@@ -1,0 +1,285 @@
+#pragma once
+
+#include "Zolva/Audio/Plugin/Editor/ICustomPluginGUI.h"
+#include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
+#include "Zolva/Core/Containers/CNamedAttributes.h"
+#include "Zolva/Core/Containers/IFolder.h"
+#include "Zolva/Core/Core/Commands/TCommand.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Ownership/IDestroy.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
+#include "Zolva/Core/Serialization/History/IHistoryManager.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Core/System/CTimerCommandAdapter.h"
+#include "Zolva/Core/System/TAsyncCommand.h"
+#include "Zolva/DataModel/Objects/Actions/TActionWrapper.h"
+#include "Zolva/DataModel/Objects/Actions/TConstAsyncActionWrapper.h"
+#include "Zolva/GUI/Core/NativeTypes.h"
+#include "Zolva/GUI/Widgets/CIsolationWidget.h"
+#include "Zolva/SkinEngine/GUI/CGUISkinWindow.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zolva {
+namespace AppEngine {
+class CAppNamedObjectsMTProxyFactory;
+} // namespace AppEngine
+namespace GUI {
+class IMenu;
+} // namespace GUI
+namespace Audio {
+namespace Plugin {
+
+class CConstMIDICCMessageTimerProxy;
+class IPreset;
+
+// The plug-in's editor: a skin shown in a child view of the host's editor view, bound to one plug-in instance
+// through its connections record. It loads the instance's skin (falling back to the global skin and then to the
+// factory skin, each failure shown in a message box and logged in its message log), exposes the instance's
+// objects, its own actions ("OpenMenu", "LoadPreset", "Undo" ...) and the current preset's name and modified flag
+// to the skin, offers the presets menu, and writes and reads its part of the instance state: the skin file (in a
+// portable form), whether it follows the global skin, whether the preset changed since it was loaded, and the
+// skin window's persistent state.
+//
+// Threads: the GUI thread is the one that created the isolation view (the host's main thread). The interface
+// operations that touch the skin take the GUI lock; BeginStateLoad, EndStateLoad and DeSerialize may be called
+// from any thread and post their skin work to the GUI thread instead of waiting for it. Asynchronous actions,
+// undo snapshots and deferred resizes are posted to the GUI thread too.
+class CAudioPluginSkinGUI : public ICustomPluginGUI
+{
+public:
+    // What DeSerialize read on another thread, applied later on the GUI thread (ApplyTempState).
+    class CTempState;
+
+    CAudioPluginSkinGUI();
+    ~CAudioPluginSkinGUI() override;
+
+    CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+    CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+
+    // IPluginGUI.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    void Connect(const IPluginGUIConnections* connections) override;
+    bool Open(void* parentView) override;
+    void Close() override;
+    void SetVisible(bool visible) override;
+    void SetBounds(int left, int top, int right, int bottom) override;
+    void Refresh() override;
+    Core::C2DSize GetSize() const override;
+    const char* GetName() const override;
+    void* GetNativeView() const override;
+    Core::IEventProvider& GetSizeChangedEvent() override { return m_SizeChangedEvent; }
+    Core::IEventProvider& GetStateChangedEvent() override { return m_StateChangedEvent; }
+    double GetOpacity() const override;
+    Core::IEventProvider& GetOpacityChangedEvent() override;
+    void BeginStateLoad() override;
+    void EndStateLoad() override;
+
+    // ICustomPluginGUI.
+    bool RegisterActionFactory(const char* name, AppEngine::ICustomActionFactory* factory, bool owned) override;
+    bool RegisterWidgetFactory(const char* name, AppEngine::ICustomWidgetFactory* factory, bool owned) override;
+    void DefineAttribute(const char* name, const char* value) override;
+
+    // Reads the editor state (DeSerialize's work): on the GUI thread at once (ReadState); on another thread the
+    // editor's fields at once and the skin reload and skin state later on the GUI thread.
+    bool DeSerializeFrom(const Serialization::IReadDataStream& stream);
+
+    // Menus and information entries.
+    virtual void ShowAbout();
+    virtual void OpenSkinsWebPage();
+    virtual void OpenUpdatesWebPage();
+    virtual void OpenUserManual();
+    virtual void ShowMainMenu();
+    virtual void ShowPresetsMenu();
+    virtual void OpenLegalInformation();
+
+    // The editor state: "version", "useDefault", "skinFile" (only when not using the global skin),
+    // "changedSincePresetLoaded" and the skin window's state "skin".
+    virtual bool WriteState(Serialization::IWriteDataStream& stream) const;
+    // ReadEditorState; a skin reload when it asks for one (with the fallback chain); then the skin window's state.
+    virtual bool ReadState(const Serialization::IReadDataStream& stream);
+    // Under the GUI lock: disable the skin model (its timers stop) or enable it again.
+    virtual void DisableSkinModel();
+    virtual void EnableSkinModel();
+
+    // Called by the plug-in shell before it opens its generic editor: a skin of the editor's own (no load) and
+    // whether the exposed output values are polled.
+    void SetSkinPath(const char* path);
+    void SetPollOutputValues(bool poll) { m_PollOutputValues = poll; }
+
+    // The editor's fields, for tests and the plug-in shell.
+    const char* GetSkinFilePath() const { return m_SkinFilePath.GetString(); }
+    bool IsUsingGlobalSkin() const { return m_UseGlobalSkin; }
+    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded; }
+    const char* GetCurrentPresetName() const { return m_CurrentPresetName.GetString(); }
+    const char* GetCurrentPresetFilePath() const { return m_CurrentPresetFilePath.GetString(); }
+    Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
+    Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
+    // The editor's message log: every failed skin load names its file here, and the plug-in hosting reports its
+    // faults here while the editor is connected.
+    Core::IMessageLog& GetMessageLog() { return m_MessageLog; }
+    const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_MessageLog; }
+    AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    GUI::CIsolationWidget& GetIsolationWidget() { return m_IsolationWidget; }
+
+    // The actions the skin reaches by id (see OpenSkin), by their skin id.
+    DataModel::Objects::IConstAction* FindAction(const char* skinId);
+    DataModel::Objects::IConstAction* GetUndoAction();
+    DataModel::Objects::IConstAction* GetRedoAction();
+
+    // The presets menu and its entries.
+    void FillPresetsMenu(GUI::IMenu& menu);
+    int AddPresetFolderMenu(GUI::IMenu& parent, Containers::IFolder<int>& folder,
+                            Containers::IVector<IPreset>& presets, int bank, int program);
+    int AddPresetItems(GUI::IMenu& menu, Containers::IFolder<int>& folder, Containers::IVector<IPreset>& presets,
+                       int bank, int program, bool topLevel);
+    void SelectPreset(IPreset* preset);
+    void LoadPresetDialog();
+    void SaveCurrentPreset();
+    void SavePresetAsDialog();
+    void SaveAsUserDefault();
+    void ClearUserDefault();
+    void NextPreset();
+    void PreviousPreset();
+    void CopyPreset();
+    void PastePreset();
+    bool CanPastePreset() const;
+    void ResetPresetMIDISettings();
+    void SetProgramChangeChannel(int channel);
+    // "Preset_" with the maker, package and edition names (or the product's manufacturer and short name).
+    void MakeClipboardScope(Core::CCharString& scope) const;
+
+    // The skin load with its fallback chain: the skin file, a chosen file, the global skin, the factory skin.
+    bool LoadSkin();
+    bool ChooseSkinFile();
+    // One attempt with the current skin file path.
+    bool OpenSkin();
+    void DefineSkinVariables();
+    void UpdatePresetInfo();
+    void RequestUndoSnapshot();
+    void SaveUndoSnapshot();
+    void ApplyTempState(CTempState* state);
+
+    // The editor's own part of ReadState: the fields, without touching the skin window. True when the skin must
+    // be reloaded (only while the window is open).
+    bool ReadEditorState(const Serialization::IReadDataStream& stream);
+
+private:
+    typedef DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> AsyncAction;
+    typedef DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> DirectAction;
+    typedef DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager> HistoryAction;
+
+    // Connect's first step: everything of the previous plug-in let go.
+    void Detach();
+    void ReleaseRegisteredObjects();
+    void DestroyViews();
+    // Sets the changed-since-preset-loaded flag, notifying the changed event on a change.
+    void SetChangedSincePresetLoaded(bool changed);
+    // The global skin file of the default settings; false (path unchanged) without default settings.
+    bool GetGlobalSkinFile(Core::CCharString& path) const;
+    bool GetFactorySkinFile(Core::CCharString& path) const;
+    // Whether the skin file path may load: it is not one read from a state outside the skins folders, or the user
+    // agreed to load it now. A refusal is logged and the editor follows the global skin.
+    bool ConfirmSkinPath();
+    // Shows an error box over the editor's view and logs the text with the file it names.
+    void ReportSkinFailure(const char* text, const char* title, const char* file);
+    void UpdateSaveActions();
+    NSView* GetMessageParent() const;
+
+    // The skin window's part (CAudioPluginSkinGUIWindow.cpp).
+    void AttachWindowListeners();
+    void DetachWindowListeners();
+    void SetWindowHistoryManager(Serialization::IHistoryManager* history);
+    void RegisterPluginAction();
+    void UnregisterPluginAction();
+    void ReapplyWindowOpacity();
+    bool IsSkinCaptured() const;
+    bool WriteSkinState(Serialization::IWriteDataStream& stream, const char* key) const;
+    void ReadSkinState(const Serialization::IReadDataStream& stream, const char* key);
+    void ApplySkinState(const Serialization::CMemDataObject& skinState, bool incremental);
+
+    // Listeners.
+    void OnChangeRelay();
+    void OnDeferredStateCheck();
+    void OnMarkChanged();
+    void OnResize();
+    void OnDeferredResize();
+    void OnSkinStateChanged();
+    void OnWindowStateChanged();
+    void OnInputUseGlobalOff();
+    void OnOutputUseGlobalOff();
+    void BeginStateLoadOnGUIThread();
+    void EndStateLoadOnGUIThread();
+
+    Core::TCommand<CAudioPluginSkinGUI> m_ChangeRelayCommand;
+    bool m_UseGlobalSkin;
+    Core::CCharString m_SkinFilePath;
+    Core::CCharString m_DataFolder;
+    Core::TCommand<CAudioPluginSkinGUI> m_ResizeCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_DeferredResizeCommand;
+    Core::CEventProvider m_SizeChangedEvent;
+    Core::CEventProvider m_StateChangedEvent;
+    Core::TCommand<CAudioPluginSkinGUI> m_SkinStateRelayCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_WindowStateCommand;
+    bool m_ResizePending;
+    CoreUtilities::CMemMessageLog m_MessageLog;
+    AppEngine::CGUISkinWindow m_SkinWindow;
+    GUI::CIsolationWidget m_IsolationWidget;
+    CGUIConnections m_Connections;
+
+    AsyncAction m_MainMenuAction;
+    AsyncAction m_PresetsAction;
+    AsyncAction m_LoadPresetAction;
+    AsyncAction m_NextPresetAction;
+    AsyncAction m_PreviousPresetAction;
+    AsyncAction m_AboutAction;
+    DirectAction m_SaveAction;
+    DirectAction m_SaveAsAction;
+    DirectAction m_SaveAsUserDefaultAction;
+    DirectAction m_ClearUserDefaultAction;
+    DirectAction m_UserManualAction;
+    DirectAction m_CheckForUpdatesAction;
+    DirectAction m_ResetPresetMIDISettingsAction;
+    DirectAction m_LegalInformationAction;
+    DirectAction m_CopyAction;
+    DirectAction m_PasteAction;
+
+    Core::TCommand<CAudioPluginSkinGUI> m_InputUseGlobalOffCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_OutputUseGlobalOffCommand;
+    std::unique_ptr<HistoryAction> m_pUndoAction;
+    std::unique_ptr<HistoryAction> m_pRedoAction;
+    mutable System::CCriticalSection m_GUILock;
+    Serialization::CMemDataObject m_PresetSettingsDialogState;
+    Serialization::CMemDataObject m_GlobalSettingsDialogState;
+    std::vector<Core::IDestroy*> m_RegisteredObjects;
+    std::unique_ptr<CConstMIDICCMessageTimerProxy> m_pCCMessageProxy;
+    System::CTimerCommandAdapter m_PresetChangeAdapter;
+    Core::CEventProvider m_PresetNameChangedEvent;
+    Core::CCharString m_CurrentPresetName;
+    Core::CCharString m_CurrentPresetFilePath;
+    bool m_ChangedSincePresetLoaded;
+    Core::CEventProvider m_ChangedEvent;
+    Containers::CNamedAttributes m_DefinedAttributes;
+    bool m_PollOutputValues;
+
+    // The plug-in model's change events reach the editor on the model's thread; these two carry them to the GUI
+    // thread (revoked first at destruction).
+    System::TAsyncCommand<CAudioPluginSkinGUI> m_DeferredStateCheckCommand;
+    System::TAsyncCommand<CAudioPluginSkinGUI> m_MarkChangedCommand;
+    // The global skin model's strings for the plug-in shell, while connected to a plug-in model.
+    std::unique_ptr<AppEngine::CAppNamedObjectsMTProxyFactory> m_pPreferences;
+    // The idle command added to the window's timers by Connect.
+    Core::ICommand* m_pIdleCommand;
+    // Whether "load_plugin_action" is registered.
+    bool m_PluginActionRegistered;
+    // The skin file path came from a state and lies outside the skins folders: LoadSkin asks before loading it.
+    bool m_SkinPathUnconfirmed;
+};
+
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
