@@ -320,6 +320,15 @@ inline std::vector<std::string> DescribeMenu(Zolva::GUI::IMenu& menu)
     return lines;
 }
 
+// The log's texts, one per line.
+inline std::string LogText(const Zolva::CoreUtilities::CMemMessageLog& log)
+{
+    std::string text;
+    for (int i = 0; i < log.GetRecordCount(); ++i)
+        text += std::string(log.GetRecord(i).m_Text.GetString()) + "\n";
+    return text;
+}
+
 inline void Pump(double seconds)
 {
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, seconds, false);

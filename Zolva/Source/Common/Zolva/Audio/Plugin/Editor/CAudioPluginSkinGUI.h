@@ -121,7 +121,7 @@ public:
     Core::IEventProvider& GetChangedEvent() { return m_ChangedEvent; }
     // The editor's message log: every failed skin load names its file here, and the plug-in hosting reports its
     // faults here while the editor is connected.
-    Core::IMessageLog& GetMessageLog() { return m_MessageLog; }
+    CoreUtilities::CMemMessageLog& GetMessageLog() { return m_MessageLog; }
     const CoreUtilities::CMemMessageLog& GetMessageLog() const { return m_MessageLog; }
     AppEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     GUI::CIsolationWidget& GetIsolationWidget() { return m_IsolationWidget; }
