@@ -55,9 +55,13 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_PresetChangeAdapter(&m_IsolationWidget.GetTimerProvider(),
                             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::UpdatePresetInfo), 1),
       m_ChangedSincePresetLoaded(false), m_PollOutputValues(false),
+      m_StateCheckRequest(this, &CAudioPluginSkinGUI::RequestStateCheck),
+      m_MarkChangedRequest(this, &CAudioPluginSkinGUI::RequestMarkChanged),
       m_DeferredStateCheckCommand(&m_IsolationWidget.GetThreadInvoker(), this,
                                   &CAudioPluginSkinGUI::OnDeferredStateCheck),
       m_MarkChangedCommand(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::OnMarkChanged),
+      m_GestureEndCommand(this, &CAudioPluginSkinGUI::OnGestureEnd), m_StateCheckPending(false),
+      m_RecordNextCheck(false), m_StateLoads(0),
       m_pIdleCommand(nullptr), m_PluginActionRegistered(false), m_SkinPathUnconfirmed(false)
 {
     AttachWindowListeners();
@@ -117,8 +121,8 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
     {
         if (IAudioPluginModel* model = m_Connections.GetPluginModel())
         {
-            model->GetStateChangedEvent().AddListener(&m_DeferredStateCheckCommand);
-            model->GetNotifiedStateChangedEvent().AddListener(&m_MarkChangedCommand);
+            model->GetStateChangedEvent().AddListener(&m_StateCheckRequest);
+            model->GetNotifiedStateChangedEvent().AddListener(&m_MarkChangedRequest);
         }
         if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
         {
@@ -173,8 +177,8 @@ void CAudioPluginSkinGUI::Detach()
         presets->GetPresetChangedEvent().RemoveListener(&m_PresetChangeAdapter);
     if (IAudioPluginModel* model = m_Connections.GetPluginModel())
     {
-        model->GetStateChangedEvent().RemoveListener(&m_DeferredStateCheckCommand);
-        model->GetNotifiedStateChangedEvent().RemoveListener(&m_MarkChangedCommand);
+        model->GetStateChangedEvent().RemoveListener(&m_StateCheckRequest);
+        model->GetNotifiedStateChangedEvent().RemoveListener(&m_MarkChangedRequest);
     }
     DestroyViews();
     UnregisterPluginAction();
@@ -296,6 +300,7 @@ void CAudioPluginSkinGUI::DefineAttribute(const char* name, const char* value)
 void CAudioPluginSkinGUI::BeginStateLoad()
 {
     Core::CAutoLock lock(m_GUILock);
+    ++m_StateLoads;
     if (m_SkinWindow.IsCreated() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::DisableSkinModel), true);
@@ -306,6 +311,8 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock lock(m_GUILock);
+    if (m_StateLoads.load() > 0)
+        --m_StateLoads;
     if (m_SkinWindow.IsCreated() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::EnableSkinModel), true);
@@ -412,17 +419,40 @@ void CAudioPluginSkinGUI::SaveUndoSnapshot()
 
 void CAudioPluginSkinGUI::OnChangeRelay()
 {
-    m_DeferredStateCheckCommand.Execute();
-    m_MarkChangedCommand.Execute();
+    // The plug-in model or a hosted plug-in changed: worth an undo state of its own.
+    m_RecordNextCheck.store(true);
+    RequestStateCheck();
+    RequestMarkChanged();
+}
+
+void CAudioPluginSkinGUI::RequestStateCheck()
+{
+    if (m_StateLoads.load() > 0)
+        return;
+    if (!m_StateCheckPending.exchange(true) && !m_DeferredStateCheckCommand.Post())
+        m_StateCheckPending.store(false);
+}
+
+void CAudioPluginSkinGUI::RequestMarkChanged()
+{
+    if (m_StateLoads.load() == 0)
+        m_MarkChangedCommand.Post();
 }
 
 void CAudioPluginSkinGUI::OnDeferredStateCheck()
 {
-    // A change of the instance's persistent objects (plug-in model, hosted plug-in): an undo state of its own, and
-    // the host learns that the state changed.
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (history && !history->IsRestoring())
-        history->SaveState();
+    m_StateCheckPending.store(false);
+    // Values the host automates are no undo steps; the skin's gestures record theirs when they end.
+    if (m_RecordNextCheck.exchange(false))
+        SaveUndoSnapshot();
+    m_StateChangedEvent.Notify();
+}
+
+void CAudioPluginSkinGUI::OnGestureEnd()
+{
+    if (IsSkinCaptured())
+        return;
+    SaveUndoSnapshot();
     m_StateChangedEvent.Notify();
 }
 
@@ -448,12 +478,10 @@ void CAudioPluginSkinGUI::OnDeferredResize()
 
 void CAudioPluginSkinGUI::OnSkinStateChanged()
 {
-    // Only a user's gesture marks the preset changed; a state set by the program does not.
+    // Only a user's gesture marks the preset changed (its end records the undo state); a state set by the
+    // program (a preset, an undo state, a script) does not.
     if (IsSkinCaptured())
         SetChangedSincePresetLoaded(true);
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (history && !history->IsRestoring())
-        history->SaveState();
     m_StateChangedEvent.Notify();
 }
 

@@ -20,12 +20,14 @@
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
 #include "Zolva/SkinEngine/GUI/CGUISkinWindow.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace Zolva {
 namespace AppEngine {
 class CAppNamedObjectsMTProxyFactory;
+class CSkinModelFactory;
 } // namespace AppEngine
 namespace GUI {
 class IMenu;
@@ -191,6 +193,7 @@ private:
     NSView* GetMessageParent() const;
 
     // The skin window's part (CAudioPluginSkinGUIWindow.cpp).
+    AppEngine::CSkinModelFactory& ModelFactory();
     void AttachWindowListeners();
     void DetachWindowListeners();
     void SetWindowHistoryManager(Serialization::IHistoryManager* history);
@@ -204,8 +207,13 @@ private:
 
     // Listeners.
     void OnChangeRelay();
+    // A change of the instance's objects asks for one state check and marks the preset changed, each posted to
+    // the GUI thread; changes made while a state loads (a preset, an undo state) ask for nothing.
+    void RequestStateCheck();
+    void RequestMarkChanged();
     void OnDeferredStateCheck();
     void OnMarkChanged();
+    void OnGestureEnd();
     void OnResize();
     void OnDeferredResize();
     void OnSkinStateChanged();
@@ -266,10 +274,19 @@ private:
     Containers::CNamedAttributes m_DefinedAttributes;
     bool m_PollOutputValues;
 
-    // The plug-in model's change events reach the editor on the model's thread; these two carry them to the GUI
-    // thread (revoked first at destruction).
+    // The instance's change events reach the editor on any thread; these carry them to the GUI thread (revoked
+    // first at destruction). One state check is pending at a time; it records an undo state only for a change of
+    // the plug-in model or a hosted plug-in (the change relay), while the end of each gesture in the skin records
+    // one of its own, so that a drag is one undo step and host automation none.
+    Core::TCommand<CAudioPluginSkinGUI> m_StateCheckRequest;
+    Core::TCommand<CAudioPluginSkinGUI> m_MarkChangedRequest;
     System::TAsyncCommand<CAudioPluginSkinGUI> m_DeferredStateCheckCommand;
     System::TAsyncCommand<CAudioPluginSkinGUI> m_MarkChangedCommand;
+    Core::TCommand<CAudioPluginSkinGUI> m_GestureEndCommand;
+    std::atomic<bool> m_StateCheckPending;
+    std::atomic<bool> m_RecordNextCheck;
+    // State loads in progress (BeginStateLoad .. EndStateLoad), on any thread.
+    std::atomic<int> m_StateLoads;
     // The global skin model's strings for the plug-in shell, while connected to a plug-in model.
     std::unique_ptr<AppEngine::CAppNamedObjectsMTProxyFactory> m_pPreferences;
     // The idle command added to the window's timers by Connect.

@@ -1,0 +1,306 @@
+// The editor opened in a headless host window: the skin load with its fallback chain, re-parenting, the objects
+// the skin gets, and state loads from another thread.
+
+#include "EditorTestSupport.h"
+
+#include "Support/TemporaryFolder.h"
+#include "Zolva/Audio/Plugin/Model/ModelTestSupport.h"
+#include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/GUI/Support/TestViews.h"
+
+#include <sys/stat.h>
+
+#include <thread>
+
+using namespace EditorTest;
+using Zolva::Serialization::CMemDataObject;
+
+namespace {
+
+class CCounter : public Zolva::Core::ICommand
+{
+public:
+    void Execute() override { ++m_Count; }
+    int m_Count = 0;
+};
+
+const char kGoodSkin[] = "<SKIN width=\"120\" height=\"80\" background_color=\"#336699\"/>";
+const char kBrokenSkin[] = "<SKIN width=\"120\" height=\"80\"";
+
+class EditorSkin : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        m_Window = TestViews::NewWindow(NSMakeRect(100, 100, 400, 300), NSTitledWindowMask);
+        m_Parent = ObjCSend(m_Window, "contentView");
+        m_Other = TestViews::NewView(NSMakeRect(0, 0, 400, 300));
+        ObjCSend<void, id>(m_Parent, "addSubview:", m_Other);
+        m_DataPath.m_FactorySkins = m_Folder.Path() + "/Skins/";
+        m_DataPath.m_UserSkins = m_Folder.Path() + "/UserSkins/";
+        mkdir((m_Folder.Path() + "/Skins").c_str(), 0700);
+        mkdir((m_Folder.Path() + "/UserSkins").c_str(), 0700);
+        m_Settings.m_SkinFile = Skin("Skins/global.xml", kGoodSkin);
+        m_Settings.m_DefaultSkinFile = Skin("Skins/default.xml", kGoodSkin);
+    }
+    void TearDown() override
+    {
+        m_Editor.Close();
+        ObjCSend<void>(m_Other, "release");
+        ObjCSend<void>(m_Window, "close");
+        EditorFixture::TearDown();
+    }
+
+    std::string Skin(const std::string& name, const std::string& text)
+    {
+        const std::string path = m_Folder / name;
+        ModelTest::WriteTextFile(path, text);
+        return path;
+    }
+
+    Zolva::AppEngine::ISkinModel& Model() { return m_Editor.GetSkinWindow().GetSkinUI().GetSkinModel(); }
+
+    TemporaryFolder m_Folder;
+    id m_Window = nil;
+    id m_Parent = nil;
+    id m_Other = nil;
+};
+
+std::string Joined(const Zolva::CoreUtilities::CMemMessageLog& log)
+{
+    return LogText(log);
+}
+
+// The boxes the editor showed itself, without the skin window's parse reports.
+std::vector<std::string> EditorBoxes(const std::vector<std::string>& boxes)
+{
+    std::vector<std::string> own;
+    for (const std::string& box : boxes)
+        if (box.compare(0, 12, "Skin Parsing") != 0)
+            own.push_back(box);
+    return own;
+}
+
+// Reads the skin window's "version" out of the editor state.
+class CVersionReader : public Zolva::Serialization::IDeSerialize
+{
+public:
+    bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override
+    {
+        return stream.ReadInt("version", m_Version);
+    }
+    int m_Version = 0;
+};
+
+} // namespace
+
+TEST_F(EditorSkin, OpenWithoutAParentIsFalse)
+{
+    Connect();
+    EXPECT_FALSE(m_Editor.Open(nullptr));
+    EXPECT_EQ(nullptr, m_Editor.GetNativeView());
+}
+
+TEST_F(EditorSkin, TheGlobalSkinOpensAndASecondOpenMovesTheSameViewWithoutReloading)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    void* view = m_Editor.GetNativeView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(m_Editor.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(120, m_Editor.GetSize().GetWidth());
+    EXPECT_EQ(80, m_Editor.GetSize().GetHeight());
+    CCounter counter;
+    m_Editor.GetSkinWindow().GetLoadedEvent().AddListener(&counter);
+
+    ASSERT_TRUE(m_Editor.Open(m_Other));
+    EXPECT_EQ(view, m_Editor.GetNativeView());
+    EXPECT_EQ(m_Other, ObjCSend(static_cast<id>(view), "superview"));
+    EXPECT_EQ(0, counter.m_Count) << "the skin was not unloaded or loaded again";
+    m_Editor.GetSkinWindow().GetLoadedEvent().RemoveListener(&counter);
+}
+
+// The own skin is gone, the global and the factory skins are broken and the user cancels the file dialog: four
+// boxes in order, the editor stays open and empty, and its log names every file that failed.
+TEST_F(EditorSkin, EveryFallbackFailingShowsItsBoxesInOrderAndLeavesTheEditorOpenAndEmpty)
+{
+    m_Settings.m_SkinFile = Skin("Skins/global.xml", kBrokenSkin);
+    m_Settings.m_DefaultSkinFile = Skin("Skins/default.xml", kBrokenSkin);
+    Connect();
+    const std::string missing = m_Folder / "Skins/missing.xml";
+    m_Editor.SetSkinPath(missing.c_str());
+    std::vector<std::string> boxes;
+    // Each failed load also shows the skin window's parse report first.
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    CocoaStandInQueuePanelAnswer(nullptr);
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    EXPECT_TRUE(m_Editor.Open(m_Parent)) << "the host keeps the view";
+    EXPECT_EQ(7u, boxes.size()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Error: Could not load skin. Please choose a valid skin file or cancel.",
+                  "Information: Loading global skin.",
+                  "Error: Could not load global skin. Loading factory default skin instead.",
+                  "Error: Could not load factory default skin. Please reinstall the software."}),
+              EditorBoxes(boxes));
+    EXPECT_NE(nullptr, m_Editor.GetNativeView());
+    EXPECT_FALSE(m_Editor.GetSkinWindow().IsLoaded());
+    const std::string log = Joined(m_Editor.GetMessageLog());
+    EXPECT_NE(std::string::npos, log.find(missing)) << log;
+    EXPECT_NE(std::string::npos, log.find(m_Settings.m_SkinFile)) << log;
+    EXPECT_NE(std::string::npos, log.find(m_Settings.m_DefaultSkinFile)) << log;
+    EXPECT_EQ(0, m_Settings.m_Saves) << "no fallback skin becomes the global skin";
+}
+
+TEST_F(EditorSkin, ASkinTheUserChoosesForTheGlobalSkinBecomesTheGlobalSkin)
+{
+    m_Settings.m_SkinFile = Skin("Skins/global.xml", kBrokenSkin);
+    const std::string chosen = Skin("UserSkins/chosen.xml", kGoodSkin);
+    Connect();
+    std::vector<std::string> boxes;
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    CocoaStandInQueuePanelAnswer(chosen.c_str());
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    EXPECT_TRUE(m_Editor.GetSkinWindow().IsLoaded());
+    EXPECT_EQ(chosen, m_Settings.m_SkinFile);
+    EXPECT_EQ(1, m_Settings.m_Saves);
+    const CocoaStandInPanelRun* run = CocoaStandInLastPanelRun();
+    ASSERT_NE(nullptr, run);
+    EXPECT_STREQ("Choose global skin", run->m_Title);
+}
+
+TEST_F(EditorSkin, AFactorySkinReachedByTheFallbackIsNotStoredAsTheGlobalSkin)
+{
+    const std::string global = Skin("Skins/global.xml", kBrokenSkin);
+    m_Settings.m_SkinFile = global;
+    Connect();
+    std::vector<std::string> boxes;
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    CocoaStandInQueuePanelAnswer(nullptr);
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    EXPECT_TRUE(m_Editor.GetSkinWindow().IsLoaded());
+    EXPECT_STREQ(m_Settings.m_DefaultSkinFile.c_str(), m_Editor.GetSkinFilePath());
+    EXPECT_EQ(global, m_Settings.m_SkinFile);
+    EXPECT_EQ(0, m_Settings.m_Saves);
+}
+
+TEST_F(EditorSkin, TheSkinGetsOnlyThePresetValuesItRequires)
+{
+    const std::string skin =
+        Skin("Skins/name.xml", "<SKIN width=\"100\" height=\"40\"><TEXT string_id=\"current_preset.name\"/></SKIN>");
+    m_Presets.SetCurrent("Warm", "");
+    Connect();
+    m_Editor.SetSkinPath(skin.c_str());
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    ASSERT_TRUE(m_Editor.GetSkinWindow().IsLoaded());
+    EXPECT_FALSE(ModelTest::HasId(Model(), "current_preset.modified"));
+    auto* name = ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureString>(Model(), "current_preset.name");
+    ASSERT_NE(nullptr, name);
+    EXPECT_STREQ("Preset Name", name->GetInfo().GetName());
+    EXPECT_STREQ("Warm", name->GetValue());
+    CCounter changes;
+    name->GetValueChangedEvent().AddListener(&changes);
+    m_Presets.SetCurrent("Bright", "");
+    m_Editor.UpdatePresetInfo();
+    EXPECT_STREQ("Bright", name->GetValue());
+    EXPECT_EQ(1, changes.m_Count);
+    name->GetValueChangedEvent().RemoveListener(&changes);
+}
+
+TEST_F(EditorSkin, ThePresetModifiedFlagIsABooleanFromZeroToOne)
+{
+    const std::string skin = Skin("Skins/modified.xml",
+                                  "<SKIN width=\"100\" height=\"40\"><PARAM_TEXT param_id=\"current_preset.modified\"/>"
+                                  "</SKIN>");
+    Connect();
+    m_Editor.SetSkinPath(skin.c_str());
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    auto* modified =
+        ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "current_preset.modified");
+    ASSERT_NE(nullptr, modified);
+    EXPECT_EQ(0, modified->GetInfo().GetType());
+    EXPECT_EQ(0.0, modified->GetInfo().GetMin());
+    EXPECT_EQ(1.0, modified->GetInfo().GetMax());
+    EXPECT_EQ(1.0, modified->GetValue()) << "SetSkinPath marked the preset changed";
+    EXPECT_FALSE(ModelTest::HasId(Model(), "current_preset.name"));
+}
+
+TEST_F(EditorSkin, AStateReadOnAnotherThreadLoadsItsSkinLaterOnTheGUIThread)
+{
+    const std::string other = Skin("UserSkins/other.xml", "<SKIN width=\"200\" height=\"50\"/>");
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    ASSERT_EQ(120, m_Editor.GetSize().GetWidth());
+    CMemDataObject preset;
+    preset.WriteInt("version", 1);
+    preset.WriteBool("useDefault", false);
+    preset.WriteString("skinFile", "%USER_SKINS_PATH%/other.xml");
+    preset.WriteBool("changedSincePresetLoaded", true);
+    std::thread reader([&] {
+        m_Editor.BeginStateLoad();
+        EXPECT_TRUE(m_Editor.DeSerialize(preset));
+        // The fields are read when it returns; the skin is not touched on this thread.
+        EXPECT_EQ(other, m_Editor.GetSkinFilePath());
+        EXPECT_TRUE(m_Editor.IsChangedSincePresetLoaded());
+        m_Editor.EndStateLoad();
+    });
+    reader.join();
+    EXPECT_EQ(120, m_Editor.GetSize().GetWidth()) << "the reload waits for the GUI thread";
+    ASSERT_TRUE(PumpUntil([&] { return m_Editor.GetSize().GetWidth() == 200; }));
+    EXPECT_TRUE(Model().IsEnabled()) << "the model was disabled around the load and enabled after";
+}
+
+TEST_F(EditorSkin, ASkinOutsideTheSkinsFoldersLoadsOnlyOnceTheUserAgrees)
+{
+    TemporaryFolder elsewhere;
+    const std::string outside = elsewhere / "outside.xml";
+    ModelTest::WriteTextFile(outside, "<SKIN width=\"90\" height=\"30\"/>");
+    CMemDataObject preset;
+    preset.WriteInt("version", 1);
+    preset.WriteBool("useDefault", false);
+    preset.WriteString("skinFile", outside.c_str());
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+
+    // Refused: the global skin instead, and the refusal is logged.
+    std::vector<std::string> boxes;
+    AnswerBox(boxes, 0);
+    m_Editor.DeSerialize(preset);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(120, m_Editor.GetSize().GetWidth());
+    EXPECT_TRUE(m_Editor.IsUsingGlobalSkin());
+    EXPECT_NE(std::string::npos, Joined(m_Editor.GetMessageLog()).find(outside));
+
+    // Agreed: it loads.
+    AnswerBox(boxes, 1);
+    m_Editor.DeSerialize(preset);
+    EXPECT_EQ(2u, boxes.size());
+    EXPECT_EQ(90, m_Editor.GetSize().GetWidth());
+
+    // A skin inside the skins folders loads without asking.
+    preset.WriteString("skinFile", "%USER_SKINS_PATH%/inside.xml");
+    Skin("UserSkins/inside.xml", "<SKIN width=\"70\" height=\"30\"/>");
+    m_Editor.DeSerialize(preset);
+    EXPECT_EQ(70, m_Editor.GetSize().GetWidth());
+}
+
+TEST_F(EditorSkin, TheEditorStateCarriesTheSkinWindowsState)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    CMemDataObject state;
+    ASSERT_TRUE(m_Editor.Serialize(state));
+    CVersionReader skin;
+    EXPECT_TRUE(state.ReadObject("skin", skin));
+    EXPECT_EQ(2, skin.m_Version);
+}
