@@ -6,6 +6,7 @@
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
 #include "Zolva/Audio/DSP/Properties/MakerInfo.h"
+#include "Zolva/Audio/Plugin/Editor/CreateSkinGUI.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
@@ -33,7 +34,7 @@ namespace Plugin {
 
 IPluginGUI* CreatePluginGUI()
 {
-    return nullptr;
+    return CreateSkinGUI();
 }
 
 const DSP::CFilterProductInfo& GetFilterProductInfo()

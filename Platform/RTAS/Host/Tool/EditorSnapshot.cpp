@@ -14,20 +14,32 @@ const double kDrawSeconds = 0.1;
 
 } // namespace
 
-bool SaveEditorPNG(RTASHost::CInstance& instance, const std::string& path)
+bool OpenEditorWindow(RTASHost::CInstance& instance, RTASHost::CEditorWindow& window)
 {
     // The longest of the effect type's names is the window title.
     const std::string names = instance.GetEffectTypeInfo().fNames;
-    RTASHost::CEditorWindow window;
     if (!window.Open(instance, kWindowLeft, kWindowTop, names.substr(0, names.find('\n'))))
     {
         std::fprintf(stderr, "rtas-host: no editor to save\n");
         return false;
     }
+    return true;
+}
+
+bool SaveEditorWindowPNG(RTASHost::CEditorWindow& window, const std::string& path, bool report)
+{
     window.Pump(kDrawSeconds);
     if (!window.SavePNG(path))
         return false;
+    if (!report)
+        return true;
     const Rect& view = window.GetViewRect();
     std::printf("saved the editor (%d x %d) to %s\n", view.right - view.left, view.bottom - view.top, path.c_str());
     return true;
+}
+
+bool SaveEditorPNG(RTASHost::CInstance& instance, const std::string& path)
+{
+    RTASHost::CEditorWindow window;
+    return OpenEditorWindow(instance, window) && SaveEditorWindowPNG(window, path);
 }

@@ -10,6 +10,7 @@
 #include "CControlDescription.h"
 #include "CStreamProcessor.h"
 #include "EditorSnapshot.h"
+#include "RTASHost/CEditorWindow.h"
 
 #include <sys/stat.h>
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ const char kUsage[] =
     "  --chunk-id <code>          the chunk to save (default: the first the plug-in registered)\n"
     "  --load-preset <file>       load a preset file of the plug-in core before processing\n"
     "  --save-preset <file>       save the state as a preset file of the plug-in core after processing\n"
-    "  --editor-png <file>        open the editor in a host window and save it as a PNG file\n"
+    "  --editor-png <file>        open the editor in a host window and save it as a PNG file (after --process)\n"
     "  --validate                 the robustness battery: one line of figures per check, exit 1 on a failure\n"
     "  --quick                    the battery at reduced counts\n"
     "  --stats                    after processing, the CPU time of the block calls, times real time, and the\n"
@@ -526,8 +528,19 @@ int Run(const SOptions& options)
     }
     if (options.m_Controls)
         PrintControls(instance);
-    if (!options.m_EditorPNG.empty() && !SaveEditorPNG(instance, options.m_EditorPNG))
-        return 1;
+    // The editor opens and is saved once before the processing, so that a plug-in without one or a picture that
+    // cannot be written fails the run before any output is written; with processing it is saved again after it,
+    // so that its output curves show what was processed.
+    std::unique_ptr<RTASHost::CEditorWindow> editor;
+    if (!options.m_EditorPNG.empty())
+    {
+        editor.reset(new RTASHost::CEditorWindow);
+        if (!OpenEditorWindow(instance, *editor) ||
+            !SaveEditorWindowPNG(*editor, options.m_EditorPNG, options.m_Input.empty()))
+            return 1;
+        if (options.m_Input.empty())
+            editor.reset();
+    }
 
     if (!events.empty())
     {
@@ -568,6 +581,8 @@ int Run(const SOptions& options)
             std::printf("\n");
         }
     }
+    if (editor && !SaveEditorWindowPNG(*editor, options.m_EditorPNG))
+        return 1;
     std::printf("latency: %d samples\n", int(instance.GetLatency()));
 
     if (!options.m_SaveChunk.empty())

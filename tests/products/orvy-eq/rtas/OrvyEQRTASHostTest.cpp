@@ -6,9 +6,11 @@
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <complex>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,25 @@ struct SEdition
 };
 
 const SEdition kEditions[] = {{"dual", 2, "1.2 kHz (1)"}, {"stereo", 2, "1.2 kHz"}, {"mono", 1, "1.2 kHz"}};
+
+// The factory skin's background colour, as a picture's pixel.
+const uint32_t kSkinBackground = 0xFF1B1F24u;
+
+// A PNG file's pixels as 0xAARRGGBB, row by row; empty when it cannot be read.
+std::vector<uint32_t> ReadPixels(const std::string& path, int* width, int* height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_BGRA; // little-endian 0xAARRGGBB
+    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return {};
+    *width = int(image.width);
+    *height = int(image.height);
+    return pixels;
+}
 
 std::string Bundle(const char* edition)
 {
@@ -118,14 +139,22 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
 #endif
 }
 
-// The editions have no editor yet: asked for a picture of it, the host says so, fails and writes no file.
-TEST_P(OrvyEQRTASHost, SavesNoEditorPictureWithoutAnEditor)
+// Each edition opens its editor with the factory skin: the picture has the skin's size and shows its background,
+// not the host window's white.
+TEST_P(OrvyEQRTASHost, TheEditorPictureShowsTheFactorySkin)
 {
     const ZolvaTest::SHostResult result =
         RunHost(Bundle(GetParam().name) + " --editor-png " + Quote(Path("editor.png")));
-    EXPECT_EQ(1, result.m_Exit) << result.m_Output;
-    EXPECT_NE(std::string::npos, result.m_Output.find("the plug-in has no editor view")) << result.m_Output;
-    EXPECT_FALSE(std::ifstream(Path("editor.png")).good());
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("saved the editor (640 x 360)")) << result.m_Output;
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = ReadPixels(Path("editor.png"), &width, &height);
+    ASSERT_EQ(640, width);
+    ASSERT_EQ(360, height);
+    const long background = std::count(pixels.begin(), pixels.end(), kSkinBackground);
+    EXPECT_GT(background, long(pixels.size()) / 2) << "the skin's background covers most of the picture";
+    EXPECT_EQ(0, std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu)) << "no host white shows through";
 }
 
 // Every edition ships the three model files of the plug-in model, and the list names them.
