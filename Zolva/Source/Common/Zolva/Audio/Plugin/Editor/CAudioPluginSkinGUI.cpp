@@ -32,8 +32,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
     : m_ChangeRelayCommand(this, &CAudioPluginSkinGUI::OnChangeRelay), m_UseGlobalSkin(true),
       m_ResizeCommand(this, &CAudioPluginSkinGUI::OnResize),
       m_DeferredResizeCommand(this, &CAudioPluginSkinGUI::OnDeferredResize),
-      m_SkinStateRelayCommand(this, &CAudioPluginSkinGUI::OnSkinStateChanged),
-      m_WindowStateCommand(this, &CAudioPluginSkinGUI::OnWindowStateChanged), m_ResizePending(false),
+      m_SkinStateRelayCommand(this, &CAudioPluginSkinGUI::OnSkinStateChanged), m_ResizePending(false),
       m_MainMenuAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowMainMenu),
       m_PresetsAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowPresetsMenu),
       m_LoadPresetAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::LoadPresetDialog),
@@ -115,7 +114,6 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
     Core::CAutoLock lock(m_GUILock);
     Detach();
     m_Connections.Assign(connections);
-    SetWindowHistoryManager(m_Connections.GetHistoryManager());
 
     if (connections)
     {
@@ -483,11 +481,6 @@ void CAudioPluginSkinGUI::OnSkinStateChanged()
     if (IsSkinCaptured())
         SetChangedSincePresetLoaded(true);
     m_StateChangedEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::OnWindowStateChanged()
-{
-    SetChangedSincePresetLoaded(true);
 }
 
 void CAudioPluginSkinGUI::OnInputUseGlobalOff()

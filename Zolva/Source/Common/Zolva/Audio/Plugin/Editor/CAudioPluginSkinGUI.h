@@ -196,7 +196,6 @@ private:
     AppEngine::CSkinModelFactory& ModelFactory();
     void AttachWindowListeners();
     void DetachWindowListeners();
-    void SetWindowHistoryManager(Serialization::IHistoryManager* history);
     void RegisterPluginAction();
     void UnregisterPluginAction();
     void ReapplyWindowOpacity();
@@ -217,7 +216,6 @@ private:
     void OnResize();
     void OnDeferredResize();
     void OnSkinStateChanged();
-    void OnWindowStateChanged();
     void OnInputUseGlobalOff();
     void OnOutputUseGlobalOff();
     void BeginStateLoadOnGUIThread();
@@ -232,7 +230,6 @@ private:
     Core::CEventProvider m_SizeChangedEvent;
     Core::CEventProvider m_StateChangedEvent;
     Core::TCommand<CAudioPluginSkinGUI> m_SkinStateRelayCommand;
-    Core::TCommand<CAudioPluginSkinGUI> m_WindowStateCommand;
     bool m_ResizePending;
     CoreUtilities::CMemMessageLog m_MessageLog;
     AppEngine::CGUISkinWindow m_SkinWindow;

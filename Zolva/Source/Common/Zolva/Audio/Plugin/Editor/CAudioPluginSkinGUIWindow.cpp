@@ -65,8 +65,6 @@ void CAudioPluginSkinGUI::DetachWindowListeners()
     m_SkinWindow.SetRightClickAction(nullptr);
 }
 
-void CAudioPluginSkinGUI::SetWindowHistoryManager(Serialization::IHistoryManager*) {}
-
 void CAudioPluginSkinGUI::RegisterPluginAction()
 {
     m_PluginActionRegistered = RegisterActionFactory(

@@ -10,15 +10,15 @@ namespace Plugin {
 
 namespace {
 // The skin window's key of its model state.
-const char kSkinWindowStateKey[] = "state";
+const char kCopiedWindowStateKey[] = "state";
 } // namespace
 
 bool CStateDeSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     AppEngine::CModelState state;
-    if (!stream.ReadObject(kSkinWindowStateKey, state))
+    if (!stream.ReadObject(kCopiedWindowStateKey, state))
         return true;
-    return m_Target.WriteObject(kSkinWindowStateKey, state);
+    return m_Target.WriteObject(kCopiedWindowStateKey, state);
 }
 
 } // namespace Plugin
