@@ -28,7 +28,7 @@ using Zolva::Core::C2DSize;
 using Zolva::GUI::IWidgetBase;
 using namespace Zolva::DataModel::GUIWidgets;
 
-const uint32_t kOpaque = 0xFF204080u;
+const uint32_t kLinearMeterOpaque = 0xFF204080u;
 
 // Images drawn where the surface's origin has been moved: the recording surface keeps the translation for lines
 // only.
@@ -74,13 +74,13 @@ protected:
         bar.SetMarginBefore(before);
         bar.SetMarginAfter(after);
         m_Drawer.SetThumbCenter(thumbCenter);
-        m_Empty.reset(GraphicsTest::NewImage(background.GetWidth(), background.GetHeight(), kOpaque));
-        m_Filled.reset(GraphicsTest::NewImage(background.GetWidth(), background.GetHeight(), kOpaque));
+        m_Empty.reset(GraphicsTest::NewImage(background.GetWidth(), background.GetHeight(), kLinearMeterOpaque));
+        m_Filled.reset(GraphicsTest::NewImage(background.GetWidth(), background.GetHeight(), kLinearMeterOpaque));
         bar.GetEmptyCatalog().SetNormalImage(1, *m_Empty, nullptr);
         bar.GetFilledCatalog().SetNormalImage(1, *m_Filled, nullptr);
         if (thumb.GetWidth() > 0)
         {
-            m_Thumb.reset(GraphicsTest::NewImage(thumb.GetWidth(), thumb.GetHeight(), kOpaque));
+            m_Thumb.reset(GraphicsTest::NewImage(thumb.GetWidth(), thumb.GetHeight(), kLinearMeterOpaque));
             m_Drawer.GetThumbDrawer().GetCatalog().SetNormalImage(1, *m_Thumb, nullptr);
         }
         bar.FitSize();
