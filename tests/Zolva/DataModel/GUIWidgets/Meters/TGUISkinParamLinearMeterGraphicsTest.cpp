@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,10 @@ TEST_F(CLinearMeterGraphicsTest, Margins_ThatReachTheLengthStopTheThumb)
         CTranslatedRecording surface;
         m_Drawer.Draw(surface, nullptr);
     }
+    // A fill position that is not a number puts the thumb at the start.
+    Configure(true, C2DSize(100, 10), C2DSize(11, 20));
+    m_Drawer.GetBackgroundDrawer().SetPosition(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(C2DPoint(0, 0), m_Drawer.GetThumbOffset());
 }
 
 TEST_F(CLinearMeterGraphicsTest, WithoutThumb_TheMeterIsThePlainBackground)

@@ -6,6 +6,7 @@
 #include "Zolva/Core/Core/Geometry/C2DVector.h"
 #include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/DataModel/Controls/IParamViewer.h"
+#include "Zolva/DataModel/GUIWidgets/SkinWidget.h"
 #include "Zolva/GUI/Core/Widgets/IWidgetBase.h"
 #include "Zolva/Graphics/Drawers/CMultiImageDrawer.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
@@ -204,8 +205,8 @@ protected:
 
 private:
     static int Max(int a, int b) { return a > b ? a : b; }
-    // trunc(travel + 0.5), the travel widened to double first.
-    static int RoundTravel(float travel) { return static_cast<int>(static_cast<double>(travel) + 0.5); }
+    // trunc(travel + 0.5), the travel widened to double first; a travel that is not a number gives 0.
+    static int RoundTravel(float travel) { return SkinWidget::RoundPixel(static_cast<double>(travel)); }
 
     Core::C2DPoint GetBackgroundCenter() const
     {
