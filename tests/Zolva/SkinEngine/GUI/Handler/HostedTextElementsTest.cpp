@@ -5,8 +5,10 @@
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysParamTextEditBox.h"
 #include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringEditBox.h"
+#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextControl.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
+#include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zolva/GUI/Mac/NativeCoordinates.h"
@@ -20,6 +22,7 @@
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
+#include "Zolva/Graphics/Support/PngFixtures.h"
 #include "Support/TemporaryFolder.h"
 
 #include <AppKit/NSTextField.h>
@@ -27,6 +30,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace SkinUITest {
 namespace {
@@ -164,6 +168,29 @@ TEST_F(HostedTextElements, ATextPaintsItsCaptionInItsColourInsideItsRectangleOnl
     EXPECT_EQ(0xFFFFFFFFu, Pixel(at.GetX() + size.GetWidth() + 2, at.GetY() + size.GetHeight() / 2));
 }
 
+TEST_F(HostedTextElements, ARepeatedImageWithoutWidthIsTiledOverTheWidthTheLayoutGivesIt)
+{
+    const std::string tile = m_Folder / "tile.png";
+    std::vector<unsigned char> samples;
+    for (int pixel = 0; pixel < 10 * 10; ++pixel)
+        samples.insert(samples.end(), {255, 0, 0});
+    ASSERT_TRUE(GraphicsTest::WritePng(tile, 10, 10, PNG_COLOR_TYPE_RGB, 8, samples));
+    ASSERT_TRUE(Load("<ROW width='200' height='10'><IMAGE image='tile.png' repeat='true' flex='1' height='10'/></ROW>"
+                     "<ROW width='200' height='10'><IMAGE image='tile.png'/></ROW>"));
+    auto* tiled = Light<Zolva::GUI::LightWidgets::CBitmapLightWidget>();
+    auto* plain = Light<Zolva::GUI::LightWidgets::CBitmapLightWidget>(1);
+    ASSERT_NE(nullptr, tiled);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(C2DSize(200, 10), tiled->GetGraphics()->GetSize());
+    EXPECT_EQ(C2DSize(10, 10), plain->GetGraphics()->GetSize());
+    const int tiledY = tiled->GetAbsolutePosition().GetY() + 5;
+    for (int x : {1, 55, 100, 198})
+        EXPECT_EQ(0xFFFF0000u, Pixel(x, tiledY)) << x;
+    const C2DPoint plainAt = plain->GetAbsolutePosition();
+    EXPECT_EQ(0xFFFF0000u, Pixel(plainAt.GetX() + 5, plainAt.GetY() + 5));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(plainAt.GetX() + 15, plainAt.GetY() + 5)) << "one picture at its own size";
+}
+
 TEST_F(HostedTextElements, AParamTooltipUnderAColumnBelongsToTheWidgetEnclosingTheColumn)
 {
     ASSERT_TRUE(Load("<PARAM id='gain' min='0' max='10' default='3'/>"
@@ -196,6 +223,29 @@ TEST_F(HostedTextElements, ATooltipOutsideAnyWidgetBelongsToTheSkinsRootWidget)
     EXPECT_EQ("Whole window", TooltipAt(C2DPoint(40, 50)));
     EXPECT_EQ("Whole window", TooltipAt(C2DPoint(2, 2)));
     EXPECT_EQ("(none)", TooltipAt(C2DPoint(150, 50)));
+}
+
+TEST_F(HostedTextElements, DraggingAParamTextControlChangesItsParameterAsAKnobDoes)
+{
+    ASSERT_TRUE(Load("<PARAM id='gain' min='0' max='100' default='50'/>"
+                     "<PARAM_TEXT_CONTROL param_id='gain' pixel_range='100' content='{value}' value_format='.0'"
+                     " text_color='#FF0000' font_size='20'/>"));
+    auto* control = Light<Zolva::DataModel::GUIWidgets::CGUIParamTextControl>();
+    ASSERT_NE(nullptr, control);
+    Zolva::DataModel::Objects::ICaptureParam* gain = Find<Zolva::DataModel::Objects::ICaptureParam>("gain");
+    ASSERT_NE(nullptr, gain);
+    EXPECT_STREQ("50", control->GetTextViewer().GetValue());
+    EXPECT_GT(RedPixels(Zolva::Core::C2DRectangle(control->GetAbsolutePosition(), control->GetGraphics()->GetSize())),
+              0);
+
+    const C2DPoint at = Centre(*control);
+    Mouse(NSLeftMouseDown, at.GetX(), at.GetY());
+    EXPECT_TRUE(m_Skin.IsCaptured()) << "the drag is a gesture of the skin";
+    Mouse(NSLeftMouseDragged, at.GetX(), at.GetY() - 10);
+    Mouse(NSLeftMouseUp, at.GetX(), at.GetY() - 10);
+    EXPECT_FALSE(m_Skin.IsCaptured());
+    EXPECT_NEAR(60.0, gain->GetValue(), 1e-9);
+    EXPECT_STREQ("60", control->GetTextViewer().GetValue());
 }
 
 TEST_F(HostedTextElements, TypingIntoATextEditBoxWritesTheStringAtEachKeyOrAtTheEnd)
