@@ -12,6 +12,8 @@
 #include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
+#include "Zolva/GUI/Widgets/CTextEditBoxBase.h"
+#include "Zolva/GUI/Widgets/CTooltipBase.h"
 #include "Zolva/SkinEngine/GUI/Handler/ElementWidgetsTestSupport.h"
 
 #include <algorithm>
@@ -334,6 +336,42 @@ TEST_F(StaticElements, TheTextElementsKeepThePlaceholderWhenTheStringIsMissingAn
     ASSERT_NE(nullptr, field);
     EXPECT_EQ(&Model().GetMissingString(), &field->GetStringControl().GetControlledString());
     EXPECT_TRUE(LogHolds("nowhere"));
+}
+
+TEST_F(StaticElements, EveryElementOfTheFamilyClosesWhatItOpens)
+{
+    const std::string picture = Picture("p.png", 4, 4);
+    const std::vector<std::string> elements = {
+        "<IMAGE_GROUP_BOX text_color='#FF0000'>", "</IMAGE_GROUP_BOX>", "<WIDGET>", "</WIDGET>",
+        "<TEXT value='a'>", "</TEXT>", "<TEXT_FIELD>", "</TEXT_FIELD>", "<TEXT_EDIT_BOX>", "</TEXT_EDIT_BOX>",
+        "<IMAGE image='p.png'>", "</IMAGE>", "<PARAM_TEXT>", "</PARAM_TEXT>", "<PARAM_TEXT_EDIT_BOX>",
+        "</PARAM_TEXT_EDIT_BOX>", "<PARAM_TEXT_CONTROL>", "</PARAM_TEXT_CONTROL>", "<RULER>", "</RULER>",
+        "<COLOR_SCALE>", "</COLOR_SCALE>", "<PARAM_TOOLTIP>", "</PARAM_TOOLTIP>", "<TOOLTIP>", "</TOOLTIP>"};
+    // Each element around the next ones, then each alone after the others.
+    std::string nested, closing, flat;
+    for (size_t i = 0; i < elements.size(); i += 2)
+    {
+        nested += elements[i];
+        closing = elements[i + 1] + closing;
+        flat += elements[i] + elements[i + 1];
+    }
+    ASSERT_TRUE(Load("<LOAD_FONT file='f.ttf'/>" + nested + closing + flat));
+    EXPECT_TRUE(m_Handler.GetWidgetPairStack().empty());
+    EXPECT_TRUE(m_Handler.GetContainerStack().empty());
+    EXPECT_TRUE(m_Handler.GetFontStack().empty());
+    EXPECT_TRUE(m_Handler.GetTextColorStack().empty());
+    EXPECT_TRUE(Messages(IMessageLog::kError).empty());
+    // Nine light widgets, two edit boxes and two tooltips, twice each.
+    EXPECT_EQ(18u, LightWidgets().size());
+    int editBoxes = 0, tooltips = 0;
+    for (Zolva::GUI::IChildCreate* widget : m_Skin.GetSystemWidgets())
+    {
+        editBoxes += dynamic_cast<Zolva::GUI::Widgets::CTextEditBoxBase*>(widget) ? 1 : 0;
+        tooltips += dynamic_cast<Zolva::GUI::Widgets::CTooltipBase*>(widget) ? 1 : 0;
+    }
+    EXPECT_EQ(4, editBoxes);
+    EXPECT_EQ(4, tooltips);
+    EXPECT_EQ(1u, m_Skin.GetFontFiles().size());
 }
 
 } // namespace
