@@ -423,6 +423,48 @@ public:
     // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
     bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
 
+    // Static, text, parameter-text, tooltip, ruler and colour-scale elements. Each widget element opens a style
+    // scope, builds its widget on the skin model's placeholder object, queues its connections and ends with
+    // EndWidgetElement; LOAD_FONT has no end, PARAM_TOOLTIP and TOOLTIP open no scope and end with true.
+    //
+    // LOAD_FONT: the "file" is added to the process and registered with the skin data, which removes it when it
+    // is cleared. Without a "file": an error and false. A file that does not load is a warning (the text keeps
+    // the inherited face) and the element succeeds.
+    bool BeginLoadFont(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_GROUP_BOX: a frame of nine images ("image_top_left" to "image_bottom_right"), edges and centre
+    // tiled, or stretched with "stretch"; its drawer takes "width" x "height" only when both are given.
+    bool BeginImageGroupBox(const Containers::IConstNamedAttributes& attributes);
+    // WIDGET: an empty rectangle, hit only with "mouse_sensitive" "true".
+    bool BeginWidget(const Containers::IConstNamedAttributes& attributes);
+    // TEXT: the model string "string_id" (present and not empty), else the "value" caption.
+    bool BeginText(const Containers::IConstNamedAttributes& attributes);
+    // TEXT_FIELD: a model string edited in place; the skin follows its edits.
+    bool BeginTextField(const Containers::IConstNamedAttributes& attributes);
+    // TEXT_EDIT_BOX: a native edit box of a model string; the skin follows its edits.
+    bool BeginTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE: one picture, tiled with "repeat", stretched with "stretch" (which wins); without "width" ("height")
+    // a tiled picture leaves that dimension to the layout.
+    bool BeginImage(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT: a parameter's value text; without "width" the widget follows the text as it changes.
+    bool BeginParamText(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT_EDIT_BOX: a native edit box of a parameter's value text.
+    bool BeginParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT_CONTROL: a value text dragged like a knob, with a text colour per displayed state.
+    bool BeginParamTextControl(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TOOLTIP and TOOLTIP: a tooltip of the enclosing widget (the skin's root widget when none).
+    bool BeginParamTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool EndParamTooltip();
+    bool EndTooltip();
+    // RULER: the graduations and value labels of the descriptor "param_info_id"; its height is the label text's.
+    bool BeginRuler(const Containers::IConstNamedAttributes& attributes);
+    // COLOR_SCALE: the colour gradient over the descriptor "param_info_id"; 0 x 0 unless sized.
+    bool BeginColorScale(const Containers::IConstNamedAttributes& attributes);
+    // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
+    // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
+    // its text from now on in each dimension not given.
+    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+
     // The layout elements. Every end returns true.
     bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
     bool BeginRow(const Containers::IConstNamedAttributes& attributes);

@@ -12,6 +12,7 @@
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace Zolva {
 namespace AppEngine {
@@ -76,6 +77,28 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddEndHandler("TABLE", &CSkinUIElementsHandler::EndTable);
     AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
     AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
+
+    // Static, text, parameter-text, tooltip, ruler and colour-scale elements (LOAD_FONT has no end).
+    AddBeginHandler("LOAD_FONT", &CSkinUIElementsHandler::BeginLoadFont);
+    for (const auto& element : {std::make_pair("IMAGE_GROUP_BOX", &CSkinUIElementsHandler::BeginImageGroupBox),
+                                std::make_pair("WIDGET", &CSkinUIElementsHandler::BeginWidget),
+                                std::make_pair("TEXT", &CSkinUIElementsHandler::BeginText),
+                                std::make_pair("TEXT_FIELD", &CSkinUIElementsHandler::BeginTextField),
+                                std::make_pair("TEXT_EDIT_BOX", &CSkinUIElementsHandler::BeginTextEditBox),
+                                std::make_pair("IMAGE", &CSkinUIElementsHandler::BeginImage),
+                                std::make_pair("PARAM_TEXT", &CSkinUIElementsHandler::BeginParamText),
+                                std::make_pair("PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::BeginParamTextEditBox),
+                                std::make_pair("PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::BeginParamTextControl),
+                                std::make_pair("RULER", &CSkinUIElementsHandler::BeginRuler),
+                                std::make_pair("COLOR_SCALE", &CSkinUIElementsHandler::BeginColorScale)})
+    {
+        AddBeginHandler(element.first, element.second);
+        AddEndHandler(element.first, &CSkinUIElementsHandler::EndWidgetElement);
+    }
+    AddBeginHandler("PARAM_TOOLTIP", &CSkinUIElementsHandler::BeginParamTooltip);
+    AddEndHandler("PARAM_TOOLTIP", &CSkinUIElementsHandler::EndParamTooltip);
+    AddBeginHandler("TOOLTIP", &CSkinUIElementsHandler::BeginTooltip);
+    AddEndHandler("TOOLTIP", &CSkinUIElementsHandler::EndTooltip);
 
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
