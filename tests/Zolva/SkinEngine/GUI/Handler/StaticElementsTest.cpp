@@ -187,7 +187,9 @@ TEST_F(StaticElements, AnImageTakesItsPictureSizeUnlessRepeatedAndStretchWinsOve
         EXPECT_EQ(c.m_AutoWidth, OpenCell()->IsAutoWidth());
         EXPECT_EQ(c.m_Repeat && c.m_Repeat == std::string("true"), OpenCell()->IsAutoHeight());
         if (!c.m_AutoWidth)
+        {
             EXPECT_EQ(c.m_FixedWidth, OpenCell()->GetFixedSize().GetWidth());
+        }
         EXPECT_TRUE(m_Handler.EndWidgetElement());
     }
 }
