@@ -45,6 +45,8 @@ public:
     virtual void SetParam(Objects::IConstCaptureParam& param);
     // UpdateText.
     void Update() override;
+    // The conversion of the shown value, which a skin's value format sets; a change of it updates the text.
+    Objects::CParamDataToText& GetValueToText() { return m_Converter; }
 
 protected:
     // Replaces the shown text (null empties it) without notifying.
