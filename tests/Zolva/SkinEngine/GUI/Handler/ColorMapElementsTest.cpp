@@ -180,7 +180,8 @@ TEST_F(ColorMapElements, ASurfaceMapConfiguresItsThreeAxesAndDrawer)
                      "<SURFACE_COLORMAP_2DPLOT id='s' surface_id='plane' x_zoom='2' y_zoom='3' z_zoom='4'"
                      " sample_rate='0.5' low_color='#FF0000' anti_alias='false' width='200' height='100'"
                      " paused='true'/>"
-                     "<SURFACE_COLORMAP_2DPLOT orientation='Vertical'/><SURFACE_COLORMAP_2DPLOT orientation='vertical'/>"));
+                     "<SURFACE_COLORMAP_2DPLOT orientation='Vertical'/>"
+                     "<SURFACE_COLORMAP_2DPLOT orientation='vertical'/>"));
     CGUISurfaceColorMap* map = Built<CGUISurfaceColorMap>(0);
     ASSERT_NE(nullptr, map);
     EXPECT_EQ(Find<Zolva::DataModel::Objects::IConstCaptureSurface>("plane"), &map->GetSurfaceViewer().GetSurface());

@@ -160,8 +160,8 @@ TEST_F(GraphElements, DrawerAttributesTakeTheirDefaultsAndExactWordsOnly)
 {
     ASSERT_TRUE(Load("<GRID text_color='#102030' x_param_info_id='gx.info' color='#FF0000'/>"
                      "<GRID text_color='#102030' x_param_info_id='gx.info'/>"
-                     "<GRID x_param_info_id='gx.info' pen_style='Dash' origin_pen_style='dash' subdiv_pen_style='dash_dot_dot'"
-                     " x_subdiv_count='3' y_subdiv_count='abc'/>"
+                     "<GRID x_param_info_id='gx.info' pen_style='Dash' origin_pen_style='dash'"
+                     " subdiv_pen_style='dash_dot_dot' x_subdiv_count='3' y_subdiv_count='abc'/>"
                      "<CURVE_GRID text_color='#405060' color='#FF0000' subdiv_color='#00FF00' pen_style='dot'/>"
                      "<PARAM id='gx' max='10'/>"));
     struct GridCase

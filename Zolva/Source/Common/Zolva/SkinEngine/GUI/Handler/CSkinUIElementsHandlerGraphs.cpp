@@ -25,13 +25,11 @@ namespace AppEngine {
 
 namespace {
 
-using DataModel::GUIWidgets::CXYCurvesGraphics;
-
 // The positions count of an XY graph as its drawer may take it.
 int LimitXYGraphPositionsCount(int count)
 {
-    return count < 0 ? 0 : (count > CXYCurvesGraphics::kMaxPositionsCount ? CXYCurvesGraphics::kMaxPositionsCount
-                                                                          : count);
+    const int maximum = DataModel::GUIWidgets::CXYCurvesGraphics::kMaxPositionsCount;
+    return count < 0 ? 0 : (count > maximum ? maximum : count);
 }
 
 // CURVE_XSCALE and CURVE_YSCALE: the steps after the widget; the names of the margin and alignment attributes
@@ -160,6 +158,7 @@ bool CSkinUIElementsHandler::BeginCurveGraph(const Containers::IConstNamedAttrib
 
 bool CSkinUIElementsHandler::BeginXYCurvesGraph(const Containers::IConstNamedAttributes& attributes)
 {
+    typedef DataModel::GUIWidgets::CXYCurvesGraphics CXYCurvesGraphics;
     OpenStyleScope(attributes);
     DataModel::Objects::IConstCaptureCurve& placeholder = m_ModelFactory.GetModel().GetMissingCurve();
     DataModel::GUIWidgets::CXYCurvesViewer* graph =
@@ -175,7 +174,8 @@ bool CSkinUIElementsHandler::BeginXYCurvesGraph(const Containers::IConstNamedAtt
     drawer.SetPenStyle(ParsePenStyle(attributes, "pen_style"));
     drawer.SetGraphStyle(IsCurveStyle(attributes, "graph_style") ? CXYCurvesGraphics::Curve : CXYCurvesGraphics::Dots);
     drawer.SetAntiAlias(!Containers::IsAttributeValue(attributes, "anti_alias", "false"));
-    drawer.SetPositionsCount(LimitXYGraphPositionsCount(Containers::GetIntAttribute(attributes, "positions_count", 1024)));
+    drawer.SetPositionsCount(
+        LimitXYGraphPositionsCount(Containers::GetIntAttribute(attributes, "positions_count", 1024)));
 
     const SGraphElementSize size = ReadGraphElementSize(attributes);
     if (const char* id = GetElementPropertyOwner(attributes))
