@@ -43,6 +43,7 @@ class IConstAction;
 namespace Controls {
 class CParamControl;
 class CParamViewerConfig;
+class ICurveViewer;
 class ISurfaceViewer;
 class IParamViewer;
 class IParamViewerConfig;
@@ -481,6 +482,39 @@ public:
     // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
+
+    // Grid, curve graph and colour map elements. Each begin handler opens the element's style scope, builds its
+    // widget on the skin model's placeholders, queues its connections, applies its viewer and drawer attributes,
+    // publishes the drawer's id.x_extra_pixels and id.y_extra_pixels (and its other settings) and places the
+    // widget, not mouse-sensitive unless "mouse_sensitive" is "true"; the widget is built and placed whatever
+    // failed. They end with EndWidgetElement.
+    //
+    // The axes of a curve viewer (prefix + "x_" and prefix + "y_"; a null prefix is none), its orientation
+    // ("orientation" "vertical", read without the prefix) and id.<prefix>orientation. The AND of the three.
+    bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+                                    const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // GRID: the axes of "x_param_info_id" and "y_param_info_id" (an absent one is switched off; both absent logs
+    // a warning) and the grid drawer's attributes. The axis results do not count.
+    bool BeginGrid(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_GRAPH: "curve_id", the curve viewer, the curve drawer's attributes and id.anti_alias.
+    bool BeginCurveGraph(const Containers::IConstNamedAttributes& attributes);
+    // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the two viewers (prefixes "x_curve." and "y_curve."), the
+    // drawer's attributes, id.anti_alias, id.graph_style and id.positions_count. Positions counts reach the
+    // drawer held within 0 .. 65536, from the attribute and from the property alike.
+    bool BeginXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_GRID: "curve_id", the curve viewer and the grid drawer's attributes.
+    bool BeginCurveGrid(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_XSCALE and CURVE_YSCALE: "curve_id", the curve viewer, the labels' value format, colour, margin
+    // ("h_margin", "v_margin"), centring ("text_h_align", "text_v_align") and the style's font.
+    bool BeginCurveXScale(const Containers::IConstNamedAttributes& attributes);
+    bool BeginCurveYScale(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_OVER_TIME_COLOR_MAP: "curve_id", the curve's x axis ("y_") and values ("z_"), the map's colours,
+    // orientation, duration, pause and sample rate, and id.paused. The map refreshes from the skin model's timer
+    // provider; a model without one gets a map that stays still and a warning.
+    bool BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes);
+    // SURFACE_COLORMAP_2DPLOT: "surface_id", the surface's three axes ("x_", "y_", "z_") and the map's colours,
+    // orientation and sample rate.
+    bool BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
 
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }

@@ -100,6 +100,19 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddBeginHandler("TOOLTIP", &CSkinUIElementsHandler::BeginTooltip);
     AddEndHandler("TOOLTIP", &CSkinUIElementsHandler::EndTooltip);
 
+    // Grid, curve graph and colour map elements.
+    AddBeginHandler("GRID", &CSkinUIElementsHandler::BeginGrid);
+    AddBeginHandler("CURVE_GRAPH", &CSkinUIElementsHandler::BeginCurveGraph);
+    AddBeginHandler("XY_CURVES_GRAPH", &CSkinUIElementsHandler::BeginXYCurvesGraph);
+    AddBeginHandler("CURVE_GRID", &CSkinUIElementsHandler::BeginCurveGrid);
+    AddBeginHandler("CURVE_XSCALE", &CSkinUIElementsHandler::BeginCurveXScale);
+    AddBeginHandler("CURVE_YSCALE", &CSkinUIElementsHandler::BeginCurveYScale);
+    AddBeginHandler("CURVE_OVER_TIME_COLOR_MAP", &CSkinUIElementsHandler::BeginCurveOverTimeColorMap);
+    AddBeginHandler("SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::BeginSurfaceColorMap2DPlot);
+    for (const char* element : {"GRID", "CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE",
+                                "CURVE_OVER_TIME_COLOR_MAP", "SURFACE_COLORMAP_2DPLOT"})
+        AddEndHandler(element, &CSkinUIElementsHandler::EndWidgetElement);
+
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
     for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)
