@@ -151,3 +151,22 @@ TEST(CGridGraphics, SettersAndConfigurations_RedrawAndNotifyExtraPixels)
     EXPECT_EQ(0.0, grid.GetXExtraPixels());
     grid.GetRedrawEvent().RemoveListener(&redraws);
 }
+
+TEST(CGridGraphics, AHugeSubdivisionCountDrawsAtMostALinePerPixel)
+{
+    CParamInfo info(ParamTypeInteger, 0, 4, 0);
+    CParamViewerConfig x(info);
+    CParamViewerConfig y(info);
+    CGridGraphics grid(x, y);
+    grid.SetSize(C2DSize(41, 21));
+    SetGridTestColours(grid);
+    grid.SetYGridEnabled(false);
+    grid.SetXSubdivisionsCount(2000000000);
+    EXPECT_EQ(2000000000, grid.GetXSubdivisionsCount());
+    size_t subdivisions = 0;
+    for (const std::string& line : GridLines(grid))
+        subdivisions += line.compare(0, 4, "sub ") == 0 ? 1 : 0;
+    // Four intervals of 10 pixels, at most 41 lines each (the walk's last interval included).
+    EXPECT_GT(subdivisions, 0u);
+    EXPECT_LE(subdivisions, 6u * 41u);
+}

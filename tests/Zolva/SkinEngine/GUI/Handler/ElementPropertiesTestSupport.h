@@ -32,6 +32,7 @@ using Zolva::DataModel::Objects::IConstCaptureParam;
 class ElementPropertiesFixture : public HandlerFixture
 {
 protected:
+    explicit ElementPropertiesFixture(Zolva::System::ITimerProvider* timers = nullptr) : HandlerFixture(timers) {}
     // The kept objects go last first, after the disconnection (a cell before its widget).
     ~ElementPropertiesFixture() override
     {

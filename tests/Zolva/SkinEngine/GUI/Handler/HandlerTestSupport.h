@@ -9,6 +9,7 @@
 #include "Zolva/Core/Core/Commands/TIArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TIReturnCommand.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
+#include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 #include "Zolva/SkinEngine/GUI/SkinData/CGUISkinData.h"
@@ -54,8 +55,9 @@ private:
 class HandlerFixture : public ::testing::Test
 {
 protected:
-    HandlerFixture()
-        : m_Parser(&m_Log), m_Skin(nullptr, nullptr, &m_Log),
+    // The skin model's timer provider (not owned; null: none) must outlive the fixture.
+    explicit HandlerFixture(Zolva::System::ITimerProvider* timers = nullptr)
+        : m_Parser(&m_Log), m_Skin(timers, nullptr, &m_Log),
           m_Handler(&m_Log, m_Parser, m_Skin, Zolva::GUI::CResourcesManager::GetInstance(), nullptr)
     {
     }

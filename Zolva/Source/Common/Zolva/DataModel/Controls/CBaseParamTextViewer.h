@@ -45,6 +45,9 @@ public:
     virtual void SetParam(Objects::IConstCaptureParam& param);
     // UpdateText.
     void Update() override;
+    // The converter of the shown text, whose format a skin sets (a skin's value format); a change of its
+    // settings shows at once.
+    Objects::CParamDataToText& GetValueToText() { return m_Converter; }
 
 protected:
     // Replaces the shown text (null empties it) without notifying.

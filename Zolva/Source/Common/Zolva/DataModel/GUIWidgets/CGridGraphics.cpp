@@ -3,6 +3,7 @@
 #include "Zolva/DataModel/GUIWidgets/SkinWidget.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zolva {
@@ -164,6 +165,9 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& surface, bool vertical, in
     // Columns grow with the position, rows shrink with it.
     const int length = vertical ? width : height;
     const double span = length - 1;
+    // More subdivision lines than pixels along the axis only draw the same pixels again: a skin's count of
+    // billions would stall every paint.
+    subdivisions = std::min(subdivisions, length);
     const auto coordinate = [&](double position) {
         const int pixel = GridGraphicsPixel(span * position);
         return vertical ? pixel : (length - 1) - pixel;

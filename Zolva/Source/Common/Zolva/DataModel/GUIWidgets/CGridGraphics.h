@@ -44,7 +44,7 @@ public:
     void SetPenStyle(int penStyle);
     void SetOriginPenStyle(int penStyle);
     void SetSubdivisionPenStyle(int penStyle);
-    // Lines between two step lines; 0 or less draws none.
+    // Lines between two step lines; 0 or less draws none, and a paint draws at most one per pixel of the axis.
     void SetXSubdivisionsCount(int count);
     void SetYSubdivisionsCount(int count);
 

@@ -43,6 +43,7 @@ class IConstAction;
 namespace Controls {
 class CParamControl;
 class CParamViewerConfig;
+class ICurveViewer;
 class ISurfaceViewer;
 class IParamViewer;
 class IParamViewerConfig;
@@ -423,6 +424,48 @@ public:
     // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
     bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
 
+    // Static, text, parameter-text, tooltip, ruler and colour-scale elements. Each widget element opens a style
+    // scope, builds its widget on the skin model's placeholder object, queues its connections and ends with
+    // EndWidgetElement; LOAD_FONT has no end, PARAM_TOOLTIP and TOOLTIP open no scope and end with true.
+    //
+    // LOAD_FONT: the "file" is added to the process and registered with the skin data, which removes it when it
+    // is cleared. Without a "file": an error and false. A file that does not load is a warning (the text keeps
+    // the inherited face) and the element succeeds.
+    bool BeginLoadFont(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_GROUP_BOX: a frame of nine images ("image_top_left" to "image_bottom_right"), edges and centre
+    // tiled, or stretched with "stretch"; its drawer takes "width" x "height" only when both are given.
+    bool BeginImageGroupBox(const Containers::IConstNamedAttributes& attributes);
+    // WIDGET: an empty rectangle, hit only with "mouse_sensitive" "true".
+    bool BeginWidget(const Containers::IConstNamedAttributes& attributes);
+    // TEXT: the model string "string_id" (present and not empty), else the "value" caption.
+    bool BeginText(const Containers::IConstNamedAttributes& attributes);
+    // TEXT_FIELD: a model string edited in place; the skin follows its edits.
+    bool BeginTextField(const Containers::IConstNamedAttributes& attributes);
+    // TEXT_EDIT_BOX: a native edit box of a model string; the skin follows its edits.
+    bool BeginTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE: one picture, tiled with "repeat", stretched with "stretch" (which wins); without "width" ("height")
+    // a tiled picture leaves that dimension to the layout.
+    bool BeginImage(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT: a parameter's value text; without "width" the widget follows the text as it changes.
+    bool BeginParamText(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT_EDIT_BOX: a native edit box of a parameter's value text.
+    bool BeginParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TEXT_CONTROL: a value text dragged like a knob, with a text colour per displayed state.
+    bool BeginParamTextControl(const Containers::IConstNamedAttributes& attributes);
+    // PARAM_TOOLTIP and TOOLTIP: a tooltip of the enclosing widget (the skin's root widget when none).
+    bool BeginParamTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool BeginTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool EndParamTooltip();
+    bool EndTooltip();
+    // RULER: the graduations and value labels of the descriptor "param_info_id"; its height is the label text's.
+    bool BeginRuler(const Containers::IConstNamedAttributes& attributes);
+    // COLOR_SCALE: the colour gradient over the descriptor "param_info_id"; 0 x 0 unless sized.
+    bool BeginColorScale(const Containers::IConstNamedAttributes& attributes);
+    // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
+    // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
+    // its text from now on in each dimension not given.
+    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+
     // The layout elements. Every end returns true.
     bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
     bool BeginRow(const Containers::IConstNamedAttributes& attributes);
@@ -439,6 +482,39 @@ public:
     // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
+
+    // Grid, curve graph and colour map elements. Each begin handler opens the element's style scope, builds its
+    // widget on the skin model's placeholders, queues its connections, applies its viewer and drawer attributes,
+    // publishes the drawer's id.x_extra_pixels and id.y_extra_pixels (and its other settings) and places the
+    // widget, not mouse-sensitive unless "mouse_sensitive" is "true"; the widget is built and placed whatever
+    // failed. They end with EndWidgetElement.
+    //
+    // The axes of a curve viewer (prefix + "x_" and prefix + "y_"; a null prefix is none), its orientation
+    // ("orientation" "vertical", read without the prefix) and id.<prefix>orientation. The AND of the three.
+    bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
+                                    const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // GRID: the axes of "x_param_info_id" and "y_param_info_id" (an absent one is switched off; both absent logs
+    // a warning) and the grid drawer's attributes. The axis results do not count.
+    bool BeginGrid(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_GRAPH: "curve_id", the curve viewer, the curve drawer's attributes and id.anti_alias.
+    bool BeginCurveGraph(const Containers::IConstNamedAttributes& attributes);
+    // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the two viewers (prefixes "x_curve." and "y_curve."), the
+    // drawer's attributes, id.anti_alias, id.graph_style and id.positions_count. Positions counts reach the
+    // drawer held within 0 .. 65536, from the attribute and from the property alike.
+    bool BeginXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_GRID: "curve_id", the curve viewer and the grid drawer's attributes.
+    bool BeginCurveGrid(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_XSCALE and CURVE_YSCALE: "curve_id", the curve viewer, the labels' value format, colour, margin
+    // ("h_margin", "v_margin"), centring ("text_h_align", "text_v_align") and the style's font.
+    bool BeginCurveXScale(const Containers::IConstNamedAttributes& attributes);
+    bool BeginCurveYScale(const Containers::IConstNamedAttributes& attributes);
+    // CURVE_OVER_TIME_COLOR_MAP: "curve_id", the curve's x axis ("y_") and values ("z_"), the map's colours,
+    // orientation, duration, pause and sample rate, and id.paused. The map refreshes from the skin model's timer
+    // provider; a model without one gets a map that stays still and a warning.
+    bool BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes);
+    // SURFACE_COLORMAP_2DPLOT: "surface_id", the surface's three axes ("x_", "y_", "z_") and the map's colours,
+    // orientation and sample rate.
+    bool BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
 
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }

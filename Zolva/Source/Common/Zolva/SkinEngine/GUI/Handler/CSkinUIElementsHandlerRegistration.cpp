@@ -12,6 +12,7 @@
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace Zolva {
 namespace AppEngine {
@@ -76,6 +77,41 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddEndHandler("TABLE", &CSkinUIElementsHandler::EndTable);
     AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
     AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
+
+    // Static, text, parameter-text, tooltip, ruler and colour-scale elements (LOAD_FONT has no end).
+    AddBeginHandler("LOAD_FONT", &CSkinUIElementsHandler::BeginLoadFont);
+    for (const auto& element : {std::make_pair("IMAGE_GROUP_BOX", &CSkinUIElementsHandler::BeginImageGroupBox),
+                                std::make_pair("WIDGET", &CSkinUIElementsHandler::BeginWidget),
+                                std::make_pair("TEXT", &CSkinUIElementsHandler::BeginText),
+                                std::make_pair("TEXT_FIELD", &CSkinUIElementsHandler::BeginTextField),
+                                std::make_pair("TEXT_EDIT_BOX", &CSkinUIElementsHandler::BeginTextEditBox),
+                                std::make_pair("IMAGE", &CSkinUIElementsHandler::BeginImage),
+                                std::make_pair("PARAM_TEXT", &CSkinUIElementsHandler::BeginParamText),
+                                std::make_pair("PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::BeginParamTextEditBox),
+                                std::make_pair("PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::BeginParamTextControl),
+                                std::make_pair("RULER", &CSkinUIElementsHandler::BeginRuler),
+                                std::make_pair("COLOR_SCALE", &CSkinUIElementsHandler::BeginColorScale)})
+    {
+        AddBeginHandler(element.first, element.second);
+        AddEndHandler(element.first, &CSkinUIElementsHandler::EndWidgetElement);
+    }
+    AddBeginHandler("PARAM_TOOLTIP", &CSkinUIElementsHandler::BeginParamTooltip);
+    AddEndHandler("PARAM_TOOLTIP", &CSkinUIElementsHandler::EndParamTooltip);
+    AddBeginHandler("TOOLTIP", &CSkinUIElementsHandler::BeginTooltip);
+    AddEndHandler("TOOLTIP", &CSkinUIElementsHandler::EndTooltip);
+
+    // Grid, curve graph and colour map elements.
+    AddBeginHandler("GRID", &CSkinUIElementsHandler::BeginGrid);
+    AddBeginHandler("CURVE_GRAPH", &CSkinUIElementsHandler::BeginCurveGraph);
+    AddBeginHandler("XY_CURVES_GRAPH", &CSkinUIElementsHandler::BeginXYCurvesGraph);
+    AddBeginHandler("CURVE_GRID", &CSkinUIElementsHandler::BeginCurveGrid);
+    AddBeginHandler("CURVE_XSCALE", &CSkinUIElementsHandler::BeginCurveXScale);
+    AddBeginHandler("CURVE_YSCALE", &CSkinUIElementsHandler::BeginCurveYScale);
+    AddBeginHandler("CURVE_OVER_TIME_COLOR_MAP", &CSkinUIElementsHandler::BeginCurveOverTimeColorMap);
+    AddBeginHandler("SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::BeginSurfaceColorMap2DPlot);
+    for (const char* element : {"GRID", "CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE",
+                                "CURVE_OVER_TIME_COLOR_MAP", "SURFACE_COLORMAP_2DPLOT"})
+        AddEndHandler(element, &CSkinUIElementsHandler::EndWidgetElement);
 
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
