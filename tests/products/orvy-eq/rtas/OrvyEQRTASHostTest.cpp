@@ -147,6 +147,8 @@ TEST_P(OrvyEQRTASHost, TheEditorPictureShowsTheFactorySkin)
         RunHost(Bundle(GetParam().name) + " --editor-png " + Quote(Path("editor.png")));
     ASSERT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("saved the editor (640 x 360)")) << result.m_Output;
+    EXPECT_EQ(std::string::npos, result.m_Output.find("runModalForWindow"))
+        << "the factory skin loads without a parse report or an error box: " << result.m_Output;
     int width = 0;
     int height = 0;
     const std::vector<uint32_t> pixels = ReadPixels(Path("editor.png"), &width, &height);
@@ -164,6 +166,66 @@ TEST_P(OrvyEQRTASHost, TheListNamesTheModelFilesTheInstancesLoad)
     ASSERT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("model files: model.model, shared.model, global.model\n"))
         << result.m_Output;
+}
+
+// The top of the response curve (the factory skin draws it orange) in an editor picture: its row and column, or
+// -1 when the picture shows no such pixel.
+struct SCurveTop
+{
+    int x = -1;
+    int y = -1;
+};
+
+SCurveTop ResponseCurveTop(const std::vector<uint32_t>& pixels, int width)
+{
+    SCurveTop top;
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        const int r = int((pixels[i] >> 16) & 0xFF);
+        const int g = int((pixels[i] >> 8) & 0xFF);
+        const int b = int(pixels[i] & 0xFF);
+        // Orange, also where the line's anti-aliasing blends it with the dark background or a grey grid line.
+        if (r >= 90 && r > g && r - b >= 50)
+        {
+            top.x = int(i % size_t(width));
+            top.y = int(i / size_t(width));
+            return top;
+        }
+    }
+    return top;
+}
+
+// The picture after processing shows what was processed: raising the 1.2 kHz band lifts the response curve there,
+// well above the flat curve of an untouched instance.
+TEST(OrvyEQRTASHostMono, TheEditorPicturesResponseCurveRisesAtARaisedBand)
+{
+    TemporaryFolder folder;
+    const std::string input = folder.Path() + "/in.wav";
+    // Quiet noise: its spectrum stays below the picture's range and leaves the curve uncovered.
+    std::vector<float> quiet = Noise(20000, 3);
+    for (float& sample : quiet)
+        sample *= 1e-4f;
+    ASSERT_TRUE(ZolvaTest::WriteWave(input, quiet, 1, 44100));
+    SCurveTop tops[2];
+    const char* sets[2] = {"", " --set \"1.2 kHz=+12\""};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string picture = folder.Path() + "/editor" + std::to_string(i) + ".png";
+        const ZolvaTest::SHostResult result =
+            RunHost(Bundle("mono") + sets[i] + " --process " + Quote(input) + " " +
+                    Quote(folder.Path() + "/out.wav") + " --editor-png " + Quote(picture));
+        ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = ReadPixels(picture, &width, &height);
+        ASSERT_EQ(640, width);
+        tops[i] = ResponseCurveTop(pixels, width);
+        ASSERT_NE(-1, tops[i].y) << "no response curve in picture " << i;
+    }
+    EXPECT_LT(tops[1].y, tops[0].y - 20) << "the raised band lifts the curve";
+    // 1.2 kHz lies a little past the middle of the logarithmic 20 Hz - 22 kHz axis.
+    EXPECT_GT(tops[1].x, 640 * 45 / 100);
+    EXPECT_LT(tops[1].x, 640 * 75 / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),
