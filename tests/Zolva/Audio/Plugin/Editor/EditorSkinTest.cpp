@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "Support/TemporaryFolder.h"
+#include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Audio/Plugin/Model/ModelTestSupport.h"
 #include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
@@ -303,4 +304,94 @@ TEST_F(EditorSkin, TheEditorStateCarriesTheSkinWindowsState)
     CVersionReader skin;
     EXPECT_TRUE(state.ReadObject("skin", skin));
     EXPECT_EQ(2, skin.m_Version);
+}
+
+TEST_F(EditorSkin, DefinedAttributesAndThePluginConstantsAreSkinVariables)
+{
+    const std::string skin = Skin("Skins/sized.xml", "<SKIN width=\"$WIDE$\" height=\"$PLUGIN_INPUT_PARAMS_COUNT$5\"/>");
+    m_Editor.DefineAttribute("WIDE", "150");
+    m_Editor.DefineAttribute("WIDE", "160");
+    Connect();
+    m_Editor.SetSkinPath(skin.c_str());
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    EXPECT_EQ(160, m_Editor.GetSize().GetWidth()) << "the later definition of a name wins";
+    EXPECT_EQ(5, m_Editor.GetSize().GetHeight()) << "no input parameters: \"0\" then \"5\"";
+}
+
+TEST_F(EditorSkin, ConnectRegistersThePluginShellsActionType)
+{
+    using Zolva::Audio::PluginHost::CLoadAudioPluginActionFactory;
+    Connect();
+    CLoadAudioPluginActionFactory other(nullptr, nullptr, nullptr);
+    EXPECT_FALSE(m_Editor.RegisterActionFactory("load_plugin_action", &other, false)) << "taken by Connect";
+    m_Editor.Connect(nullptr);
+    EXPECT_TRUE(m_Editor.RegisterActionFactory("load_plugin_action", &other, false)) << "released by Connect(null)";
+    m_Editor.GetSkinWindow().GetSkinLoader().GetElementsHandler().GetModelFactory().RemoveCustomActionFactory(
+        "load_plugin_action");
+}
+
+TEST_F(EditorSkin, ASizeChangeOfTheSkinReachesTheHostLaterOnTheGUIThread)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    CCounter sizes;
+    m_Editor.GetSizeChangedEvent().AddListener(&sizes);
+    m_Editor.GetSkinWindow().SetSize(Zolva::Core::C2DSize(300, 90));
+    m_Editor.GetSkinWindow().SetSize(Zolva::Core::C2DSize(310, 95));
+    EXPECT_EQ(0, sizes.m_Count) << "deferred";
+    ASSERT_TRUE(PumpUntil([&] { return sizes.m_Count > 0; }));
+    Pump(0.05);
+    EXPECT_EQ(1, sizes.m_Count) << "two changes before the deferred resize ran make one notification";
+    EXPECT_EQ(310, m_Editor.GetIsolationWidget().GetSize().GetWidth());
+    m_Editor.GetSizeChangedEvent().RemoveListener(&sizes);
+}
+
+TEST_F(EditorSkin, ThePresetChangeAdapterFollowsThePresetsManagerOnTheEditorsTimer)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    m_Presets.SetCurrent("Later", "/home/u/Presets/Later.preset");
+    ASSERT_TRUE(PumpUntil([&] { return std::string(m_Editor.GetCurrentPresetName()) == "Later"; }));
+    EXPECT_STREQ("/home/u/Presets/Later.preset", m_Editor.GetCurrentPresetFilePath());
+}
+
+TEST_F(EditorSkin, AStateLoadOnTheGUIThreadDisablesTheSkinModelUntilItEnds)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    ASSERT_TRUE(Model().IsEnabled());
+    m_Editor.BeginStateLoad();
+    EXPECT_FALSE(Model().IsEnabled());
+    m_Editor.EndStateLoad();
+    EXPECT_TRUE(Model().IsEnabled());
+
+    // From another thread the switches are posted.
+    std::thread loader([&] { m_Editor.BeginStateLoad(); });
+    loader.join();
+    EXPECT_TRUE(Model().IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !Model().IsEnabled(); }));
+    std::thread ender([&] { m_Editor.EndStateLoad(); });
+    ender.join();
+    ASSERT_TRUE(PumpUntil([&] { return Model().IsEnabled(); }));
+}
+
+// A state read on another thread whose application never runs (the editor closes first): its copy goes with the
+// discarded command.
+TEST_F(EditorSkin, APostedStateThatNeverRunsIsFreed)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    CMemDataObject preset;
+    preset.WriteInt("version", 1);
+    preset.WriteBool("useDefault", true);
+    std::thread reader([&] { m_Editor.DeSerialize(preset); });
+    reader.join();
+    m_Editor.Close();
+    Pump(0.05);
+    SUCCEED() << "the sanitizer build reports the copy if it leaked";
+}
+
+TEST_F(EditorSkin, TheMainMenuActionIsTheWindowsRightClickAction)
+{
+    EXPECT_EQ(m_Editor.FindAction("OpenMenu"), m_Editor.GetSkinWindow().GetRightClickAction());
 }
