@@ -9,6 +9,7 @@
 #include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
+#include "Zolva/Audio/Plugin/IPluginGUI.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
@@ -234,7 +235,12 @@ TEST_P(OrvyEQEditionTest, IdentifiersAndSettings_AreTheEditionsValues)
     EXPECT_STREQ("com.vantrelaudio", m_Hooks.getBundleIdentifierPrefix());
     EXPECT_FALSE(m_Hooks.offerMonoVariant());
     EXPECT_EQ(50.0f, m_Hooks.getOutputRefreshRate());
-    EXPECT_EQ(nullptr, m_Hooks.createPluginGUI());
+    // Each edition answers a skin editor of its own, owned by the caller.
+    Plugin::IPluginGUI* editor = m_Hooks.createPluginGUI();
+    ASSERT_NE(nullptr, editor);
+    EXPECT_STREQ("", editor->GetName());
+    EXPECT_EQ(nullptr, editor->GetNativeView()) << "not open";
+    delete editor;
 
     const Plugin::HostAdapterSettings settings = m_Hooks.initHostAdapterSettings();
     EXPECT_TRUE(settings.saveState);

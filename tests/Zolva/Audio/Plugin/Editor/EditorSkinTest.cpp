@@ -395,3 +395,42 @@ TEST_F(EditorSkin, TheMainMenuActionIsTheWindowsRightClickAction)
 {
     EXPECT_EQ(m_Editor.FindAction("OpenMenu"), m_Editor.GetSkinWindow().GetRightClickAction());
 }
+
+namespace {
+
+// Records the threads its runs happen on.
+class CThreadRecorder : public Zolva::Core::ICommand
+{
+public:
+    void Execute() override { m_Threads.push_back(std::this_thread::get_id()); }
+    std::vector<std::thread::id> m_Threads;
+};
+
+} // namespace
+
+// The skin's "current_preset.modified" follows a state read on another thread, but hears of it on the GUI thread.
+TEST_F(EditorSkin, AChangedFlagReadOnAnotherThreadIsAnnouncedOnTheGUIThread)
+{
+    const std::string skin = Skin("Skins/modified.xml",
+                                  "<SKIN width=\"100\" height=\"40\"><PARAM_TEXT param_id=\"current_preset.modified\"/>"
+                                  "</SKIN>");
+    Connect();
+    m_Editor.SetSkinPath(skin.c_str());
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    auto* modified =
+        ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "current_preset.modified");
+    ASSERT_NE(nullptr, modified);
+    ASSERT_EQ(1.0, modified->GetValue());
+    CThreadRecorder recorder;
+    modified->GetValueChangedEvent().AddListener(&recorder);
+    Zolva::Serialization::CIncrementalMemDataObject snapshot(nullptr, true, nullptr);
+    snapshot.WriteBool("changedSincePresetLoaded", false);
+    std::thread reader([&] { m_Editor.DeSerialize(snapshot); });
+    reader.join();
+    EXPECT_FALSE(m_Editor.IsChangedSincePresetLoaded());
+    EXPECT_TRUE(recorder.m_Threads.empty()) << "not announced on the reading thread";
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.m_Threads.empty(); }));
+    EXPECT_EQ(std::this_thread::get_id(), recorder.m_Threads[0]);
+    EXPECT_EQ(0.0, modified->GetValue());
+    modified->GetValueChangedEvent().RemoveListener(&recorder);
+}

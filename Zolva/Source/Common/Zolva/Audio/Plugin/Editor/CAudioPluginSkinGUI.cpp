@@ -59,6 +59,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_DeferredStateCheckCommand(&m_IsolationWidget.GetThreadInvoker(), this,
                                   &CAudioPluginSkinGUI::OnDeferredStateCheck),
       m_MarkChangedCommand(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::OnMarkChanged),
+      m_ChangedNotification(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::NotifyChanged),
       m_GestureEndCommand(this, &CAudioPluginSkinGUI::OnGestureEnd), m_StateCheckPending(false),
       m_RecordNextCheck(false), m_StateLoads(0),
       m_pIdleCommand(nullptr), m_PluginActionRegistered(false), m_SkinPathUnconfirmed(false)
@@ -94,6 +95,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     ReleaseRegisteredObjects();
     m_DeferredStateCheckCommand.Revoke();
     m_MarkChangedCommand.Revoke();
+    m_ChangedNotification.Revoke();
 }
 
 // ---- Interface operations ----
@@ -322,9 +324,16 @@ void CAudioPluginSkinGUI::EndStateLoad()
 
 void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
 {
-    if (m_ChangedSincePresetLoaded == changed)
+    if (m_ChangedSincePresetLoaded.exchange(changed) == changed)
         return;
-    m_ChangedSincePresetLoaded = changed;
+    if (m_IsolationWidget.IsCreated() && !m_IsolationWidget.IsOwnerThread())
+        m_ChangedNotification.Post();
+    else
+        NotifyChanged();
+}
+
+void CAudioPluginSkinGUI::NotifyChanged()
+{
     m_ChangedEvent.Notify();
 }
 

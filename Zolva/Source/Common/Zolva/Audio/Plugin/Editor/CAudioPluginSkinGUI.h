@@ -116,7 +116,7 @@ public:
     // The editor's fields, for tests and the plug-in shell.
     const char* GetSkinFilePath() const { return m_SkinFilePath.GetString(); }
     bool IsUsingGlobalSkin() const { return m_UseGlobalSkin; }
-    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded; }
+    bool IsChangedSincePresetLoaded() const { return m_ChangedSincePresetLoaded.load(); }
     const char* GetCurrentPresetName() const { return m_CurrentPresetName.GetString(); }
     const char* GetCurrentPresetFilePath() const { return m_CurrentPresetFilePath.GetString(); }
     Core::IEventProvider& GetPresetNameChangedEvent() { return m_PresetNameChangedEvent; }
@@ -179,8 +179,10 @@ private:
     void Detach();
     void ReleaseRegisteredObjects();
     void DestroyViews();
-    // Sets the changed-since-preset-loaded flag, notifying the changed event on a change.
+    // Sets the changed-since-preset-loaded flag, notifying the changed event on a change: at once on the GUI thread
+    // (or while there is no view), else posted to the GUI thread, where the skin's objects listen.
     void SetChangedSincePresetLoaded(bool changed);
+    void NotifyChanged();
     // The global skin file of the default settings; false (path unchanged) without default settings.
     bool GetGlobalSkinFile(Core::CCharString& path) const;
     bool GetFactorySkinFile(Core::CCharString& path) const;
@@ -266,7 +268,8 @@ private:
     Core::CEventProvider m_PresetNameChangedEvent;
     Core::CCharString m_CurrentPresetName;
     Core::CCharString m_CurrentPresetFilePath;
-    bool m_ChangedSincePresetLoaded;
+    // Written under the GUI lock, possibly by a state read on another thread; read by the skin on the GUI thread.
+    std::atomic<bool> m_ChangedSincePresetLoaded;
     Core::CEventProvider m_ChangedEvent;
     Containers::CNamedAttributes m_DefinedAttributes;
     bool m_PollOutputValues;
@@ -279,6 +282,7 @@ private:
     Core::TCommand<CAudioPluginSkinGUI> m_MarkChangedRequest;
     System::TAsyncCommand<CAudioPluginSkinGUI> m_DeferredStateCheckCommand;
     System::TAsyncCommand<CAudioPluginSkinGUI> m_MarkChangedCommand;
+    System::TAsyncCommand<CAudioPluginSkinGUI> m_ChangedNotification;
     Core::TCommand<CAudioPluginSkinGUI> m_GestureEndCommand;
     std::atomic<bool> m_StateCheckPending;
     std::atomic<bool> m_RecordNextCheck;

@@ -40,7 +40,8 @@ bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
                              portable);
         result = stream.WriteString(kEditorStateSkinFileKey, portable.GetString()) && result;
     }
-    result = stream.WriteBool(kEditorStateChangedKey, m_ChangedSincePresetLoaded) && result;
+    const bool changed = m_ChangedSincePresetLoaded.load();
+    result = stream.WriteBool(kEditorStateChangedKey, changed) && result;
     result = WriteSkinState(stream, kEditorStateSkinKey) && result;
     return result;
 }
@@ -95,7 +96,7 @@ bool CAudioPluginSkinGUI::ReadEditorState(const Serialization::IReadDataStream& 
 
     if (version >= 1 || incremental)
     {
-        bool changed = m_ChangedSincePresetLoaded;
+        bool changed = m_ChangedSincePresetLoaded.load();
         stream.ReadBool(kEditorStateChangedKey, changed);
         SetChangedSincePresetLoaded(changed);
     }
