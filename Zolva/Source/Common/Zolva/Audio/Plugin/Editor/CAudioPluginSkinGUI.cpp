@@ -61,7 +61,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_MarkChangedCommand(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::OnMarkChanged),
       m_ChangedNotification(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::NotifyChanged),
       m_GestureEndCommand(this, &CAudioPluginSkinGUI::OnGestureEnd), m_StateCheckPending(false),
-      m_RecordNextCheck(false), m_StateLoads(0),
+      m_RecordNextCheck(false), m_StateLoads(0), m_SkinShown(false), m_ViewOpen(false),
       m_pIdleCommand(nullptr), m_PluginActionRegistered(false), m_SkinPathUnconfirmed(false)
 {
     AttachWindowListeners();
@@ -113,6 +113,7 @@ bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stre
 
 void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
 {
+    DestroyViews();
     Core::CAutoLock lock(m_GUILock);
     Detach();
     m_Connections.Assign(connections);
@@ -218,6 +219,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
             m_MessageLog.AddMessage(Core::IMessageLog::kError, "Could not create the editor's view.", 0);
             return false;
         }
+        m_ViewOpen.store(true);
     }
     else
     {
@@ -237,15 +239,20 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 
 void CAudioPluginSkinGUI::Close()
 {
-    Core::CAutoLock lock(m_GUILock);
-    m_SkinWindow.GetSizeEvent().RemoveListener(&m_ResizeCommand);
+    {
+        Core::CAutoLock lock(m_GUILock);
+        m_SkinWindow.GetSizeEvent().RemoveListener(&m_ResizeCommand);
+    }
     DestroyViews();
+    Core::CAutoLock lock(m_GUILock);
     ReleaseRegisteredObjects();
     m_ResizePending = false;
 }
 
 void CAudioPluginSkinGUI::DestroyViews()
 {
+    m_SkinShown.store(false);
+    m_ViewOpen.store(false);
     m_SkinWindow.Destroy();
     m_IsolationWidget.Destroy();
 }
@@ -301,7 +308,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 {
     Core::CAutoLock lock(m_GUILock);
     ++m_StateLoads;
-    if (m_SkinWindow.IsCreated() && !m_SkinWindow.IsOwnerThread())
+    if (m_SkinShown.load() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::DisableSkinModel), true);
     else
@@ -313,7 +320,7 @@ void CAudioPluginSkinGUI::EndStateLoad()
     Core::CAutoLock lock(m_GUILock);
     if (m_StateLoads.load() > 0)
         --m_StateLoads;
-    if (m_SkinWindow.IsCreated() && !m_SkinWindow.IsOwnerThread())
+    if (m_SkinShown.load() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::EnableSkinModel), true);
     else
@@ -326,7 +333,7 @@ void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
 {
     if (m_ChangedSincePresetLoaded.exchange(changed) == changed)
         return;
-    if (m_IsolationWidget.IsCreated() && !m_IsolationWidget.IsOwnerThread())
+    if (m_ViewOpen.load() && !m_IsolationWidget.IsOwnerThread())
         m_ChangedNotification.Post();
     else
         NotifyChanged();
@@ -410,7 +417,7 @@ void CAudioPluginSkinGUI::RequestUndoSnapshot()
 {
     Core::CAutoLock lock(m_GUILock);
     Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (m_SkinWindow.IsCreated() && history && !history->IsRestoring())
+    if (m_SkinShown.load() && history && !history->IsRestoring())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::SaveUndoSnapshot), true);
 }

@@ -178,6 +178,8 @@ private:
     // Connect's first step: everything of the previous plug-in let go.
     void Detach();
     void ReleaseRegisteredObjects();
+    // Destroys the skin window's and the editor's views. The GUI lock is not held meanwhile (except inside a skin
+    // load), so that the views' pending posts can be dropped without waiting for it.
     void DestroyViews();
     // Sets the changed-since-preset-loaded flag, notifying the changed event on a change: at once on the GUI thread
     // (or while there is no view), else posted to the GUI thread, where the skin's objects listen.
@@ -288,6 +290,10 @@ private:
     std::atomic<bool> m_RecordNextCheck;
     // State loads in progress (BeginStateLoad .. EndStateLoad), on any thread.
     std::atomic<int> m_StateLoads;
+    // Whether the skin window shows a skin, and whether the editor's view exists: what other threads ask before
+    // they decide to post their work (the views themselves belong to the GUI thread).
+    std::atomic<bool> m_SkinShown;
+    std::atomic<bool> m_ViewOpen;
     // The global skin model's strings for the plug-in shell, while connected to a plug-in model.
     std::unique_ptr<AppEngine::CAppNamedObjectsMTProxyFactory> m_pPreferences;
     // The idle command added to the window's timers by Connect.

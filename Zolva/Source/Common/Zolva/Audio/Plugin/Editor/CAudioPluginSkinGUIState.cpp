@@ -101,7 +101,7 @@ bool CAudioPluginSkinGUI::ReadEditorState(const Serialization::IReadDataStream& 
         SetChangedSincePresetLoaded(changed);
     }
 
-    if (!m_SkinWindow.IsCreated())
+    if (!m_SkinShown.load())
         return false;
     if (m_UseGlobalSkin != previousUseGlobal)
         return true;
@@ -125,7 +125,7 @@ void CAudioPluginSkinGUI::SetSkinPath(const char* path)
 bool CAudioPluginSkinGUI::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
     Core::CAutoLock lock(m_GUILock);
-    if (m_SkinWindow.IsCreated() && !m_SkinWindow.IsOwnerThread())
+    if (m_SkinShown.load() && !m_SkinWindow.IsOwnerThread())
     {
         // The fields now; the skin's reload and its state on the GUI thread. The posted command owns the copy, so
         // it is freed also when the command never runs.

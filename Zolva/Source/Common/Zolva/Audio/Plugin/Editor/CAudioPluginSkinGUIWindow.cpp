@@ -115,6 +115,7 @@ void CAudioPluginSkinGUI::ApplySkinState(const Serialization::CMemDataObject& sk
 
 bool CAudioPluginSkinGUI::OpenSkin()
 {
+    m_SkinShown.store(false);
     m_SkinWindow.Destroy();
     ReleaseRegisteredObjects();
     DefineSkinVariables();
@@ -176,7 +177,9 @@ bool CAudioPluginSkinGUI::OpenSkin()
     for (AppEngine::ISkinModel* each : pluginModels)
         ExposeObjectsToSkinModel(model, *each, required);
 
-    return m_SkinWindow.CreateWithSkin(m_IsolationWidget, m_SkinFilePath.GetString(), true);
+    const bool shown = m_SkinWindow.CreateWithSkin(m_IsolationWidget, m_SkinFilePath.GetString(), true);
+    m_SkinShown.store(shown);
+    return shown;
 }
 
 void CAudioPluginSkinGUI::DefineSkinVariables()
