@@ -4,7 +4,9 @@
 #include "EditorTestSupport.h"
 
 #include "Support/TemporaryFolder.h"
+#include "Zolva/Audio/Plugin/IAudioPluginModel.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
+#include "Zolva/Core/Core/Capture/CCapture.h"
 #include "Zolva/Audio/Plugin/Model/ModelTestSupport.h"
 #include "Zolva/Core/Serialization/Memory/CIncrementalMemDataObject.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
@@ -433,4 +435,85 @@ TEST_F(EditorSkin, AChangedFlagReadOnAnotherThreadIsAnnouncedOnTheGUIThread)
     EXPECT_EQ(std::this_thread::get_id(), recorder.m_Threads[0]);
     EXPECT_EQ(0.0, modified->GetValue());
     modified->GetValueChangedEvent().RemoveListener(&recorder);
+}
+
+namespace {
+
+// A plug-in model without skin models: only its two change events.
+class CFakePluginModel : public Zolva::Audio::Plugin::IAudioPluginModel
+{
+public:
+    const Zolva::AppEngine::ISkinModel* GetPluginModel() const override { return nullptr; }
+    Zolva::AppEngine::ISkinModel* GetPluginModel() override { return nullptr; }
+    const Zolva::AppEngine::ISkinModel* GetSharedModel() const override { return nullptr; }
+    Zolva::AppEngine::ISkinModel* GetSharedModel() override { return nullptr; }
+    const Zolva::AppEngine::ISkinModel* GetGlobalModel() const override { return nullptr; }
+    Zolva::AppEngine::ISkinModel* GetGlobalModel() override { return nullptr; }
+    Zolva::Core::IEventProvider& GetStateChangedEvent() override { return m_State; }
+    Zolva::Core::IEventProvider& GetNotifiedStateChangedEvent() override { return m_Notified; }
+    bool IsEnabled() const override { return true; }
+    Zolva::Core::IEventProvider& GetEnabledChangedEvent() override { return m_Enabled; }
+    void SetEnabled(bool) override {}
+
+    Zolva::Core::CEventProvider m_State;
+    Zolva::Core::CEventProvider m_Notified;
+    Zolva::Core::CEventProvider m_Enabled;
+};
+
+} // namespace
+
+// A gesture in the skin is one undo step, recorded when it ends; the state-changed event tells the host.
+TEST_F(EditorSkin, TheEndOfAGestureInTheSkinRecordsOneUndoState)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    const int before = m_History.m_Saves;
+    CCounter stateChanges;
+    m_Editor.GetStateChangedEvent().AddListener(&stateChanges);
+    Zolva::Core::CCapture control;
+    m_Editor.GetSkinWindow().GetSkinData().AddControl(&control);
+    control.BeginCapture();
+    EXPECT_EQ(before, m_History.m_Saves) << "nothing while the gesture lasts";
+    control.EndCapture();
+    EXPECT_EQ(before + 1, m_History.m_Saves);
+    EXPECT_EQ(1, stateChanges.m_Count);
+    m_Editor.GetSkinWindow().GetSkinData().RemoveControl(&control);
+    m_Editor.GetStateChangedEvent().RemoveListener(&stateChanges);
+}
+
+// Changes of the plug-in model reach the editor on any thread: they mark the preset changed and tell the host,
+// later on the GUI thread, except while a state loads (the loaded preset is not "changed").
+TEST_F(EditorSkin, PluginModelChangesMarkThePresetChangedExceptDuringAStateLoad)
+{
+    CFakePluginModel model;
+    m_Connections.SetPluginModel(&model);
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    ASSERT_FALSE(m_Editor.IsChangedSincePresetLoaded());
+    CCounter stateChanges;
+    m_Editor.GetStateChangedEvent().AddListener(&stateChanges);
+
+    m_Editor.BeginStateLoad();
+    model.m_State.Notify();
+    model.m_Notified.Notify();
+    m_Editor.EndStateLoad();
+    Pump(0.05);
+    EXPECT_FALSE(m_Editor.IsChangedSincePresetLoaded());
+    EXPECT_EQ(0, stateChanges.m_Count);
+
+    const int saves = m_History.m_Saves;
+    std::thread modelThread([&] {
+        model.m_State.Notify();
+        model.m_State.Notify();
+        model.m_Notified.Notify();
+    });
+    modelThread.join();
+    EXPECT_FALSE(m_Editor.IsChangedSincePresetLoaded()) << "posted";
+    ASSERT_TRUE(PumpUntil([&] { return m_Editor.IsChangedSincePresetLoaded() && stateChanges.m_Count > 0; }));
+    Pump(0.05);
+    EXPECT_EQ(1, stateChanges.m_Count) << "changes before the check ran make one check";
+    EXPECT_EQ(saves, m_History.m_Saves) << "no undo step of its own";
+    m_Editor.GetStateChangedEvent().RemoveListener(&stateChanges);
+    m_Connections.SetPluginModel(nullptr);
+    m_Editor.Connect(nullptr);
 }
