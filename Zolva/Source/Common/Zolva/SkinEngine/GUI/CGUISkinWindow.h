@@ -86,11 +86,11 @@ public:
     void SetName(const char* name) override;
     void SetLanguageVersion(const char* version) override;
     void SetFormatVersion(const char* version) override;
-    const char* GetAuthor() const { return m_Author.GetString(); }
-    const char* GetComment() const { return m_Comment.GetString(); }
-    const char* GetName() const { return m_Name.GetString(); }
-    const char* GetLanguageVersion() const { return m_LanguageVersion.GetString(); }
-    const char* GetFormatVersion() const { return m_FormatVersion.GetString(); }
+    virtual const char* GetAuthor() const { return m_Author.GetString(); }
+    virtual const char* GetComment() const { return m_Comment.GetString(); }
+    virtual const char* GetName() const { return m_Name.GetString(); }
+    virtual const char* GetLanguageVersion() const { return m_LanguageVersion.GetString(); }
+    virtual const char* GetFormatVersion() const { return m_FormatVersion.GetString(); }
     const char* GetSkinFilePath() const { return m_SkinFilePath.GetString(); }
 
     // Nothing when the skin data has this priority already; else stores it and moves the timer serializer to the
@@ -102,7 +102,7 @@ public:
     CGUISkinData& GetSkinData() { return m_SkinData; }
     void SetShowInfo(bool show) override { m_ShowInfo = show; }
     void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
-    void SetShowReport(bool show) { m_ShowReport = show; }
+    virtual void SetShowReport(bool show) { m_ShowReport = show; }
     bool GetShowInfo() const { return m_ShowInfo; }
     bool GetShowWarnings() const { return m_ShowWarnings; }
     bool GetShowReport() const { return m_ShowReport; }
@@ -115,7 +115,7 @@ public:
     void SetWindowOpacity(double opacity) override;
     // 1 while the native window is opaque, else the stored opacity.
     double GetWindowOpacity() const override;
-    Core::IEventProvider& GetWindowOpacityChangedEvent() { return m_OpacityChangedEvent; }
+    virtual Core::IEventProvider& GetWindowOpacityChangedEvent() { return m_OpacityChangedEvent; }
     // SetWindowOpacity with the stored opacity.
     void ReapplyWindowOpacity();
     void SetRightClickAction(DataModel::Objects::IConstAction* action) override { m_pRightClickAction = action; }
