@@ -242,6 +242,23 @@ TEST_F(CGUISkinWindowRuntimeTest, APersistentChangeIsPostedToTheWindowsThreadWhi
     m_Window.GetSkinEventProvider().RemoveListener(&changed);
 }
 
+TEST_F(CGUISkinWindowRuntimeTest, APostPendingWhenTheWindowIsDeletedDoesNothing)
+{
+    std::unique_ptr<CGUISkinWindow> window(new CGUISkinWindow);
+    window->SetShowReport(false);
+    ASSERT_TRUE(window->CreateWithSkin(*m_pContent, WriteSkin("width='10' height='10'", kGainModel).c_str(), true));
+    CThreadRecorder changed;
+    window->GetSkinEventProvider().AddListener(&changed);
+    ICaptureParam* gain = Zolva::AppEngine::TGetModelObject<ICaptureParam>(
+        window->GetSkinUI().GetSkinModel().GetAllObjects(), "gain", false);
+    ASSERT_NE(nullptr, gain);
+    gain->SetValue(0.5);
+    // The destructor destroys the view (saving the state), unloads and drops the post; the run loop then runs it.
+    window.reset();
+    Pump(0.05);
+    EXPECT_TRUE(changed.m_Threads.empty());
+}
+
 TEST_F(CGUISkinWindowRuntimeTest, SerializeWritesVersion2AndTheSavedState)
 {
     // Never created: the empty saved state.
