@@ -190,7 +190,9 @@ TEST_F(CGUISkinWindowRuntimeTest, RightClicksAndControlClicksRunTheRightClickAct
         ClickAt(10, 10, c.right, c.control);
         EXPECT_EQ(c.runs, box.m_Shown);
         if (c.runs)
+        {
             EXPECT_EQ("Skin menu", box.m_Title);
+        }
         CocoaStandInClearModalSteps();
     }
     // Unloading takes the action away.

@@ -87,7 +87,9 @@ TEST_F(CSkinUIFactoryBackgroundTest, ABackgroundImageSizesTheRootUnlessItRepeats
             EXPECT_EQ(Opaque(0xC08040), Pixel(0, 0));
             EXPECT_EQ(Opaque(0xC08040), Pixel(9, 5));
             if (c.mode == Zolva::Graphics::ImageDrawModeStretch)
+            {
                 EXPECT_EQ(Opaque(0xC08040), Pixel(c.size.GetWidth() - 1, c.size.GetHeight() - 1));
+            }
             m_Window.Destroy();
             m_Window.SetSize(c.windowBefore);
         }
