@@ -381,6 +381,7 @@ TEST_F(CGUISkinAboutDialogTest, WithoutContentViewOrWhenTheSkinCannotBeLoadedCre
         EXPECT_FALSE(m_Dialog->IsCreated());
         EXPECT_EQ(nullptr, m_Dialog->GetNativeHandle());
         EXPECT_FALSE(m_Dialog->GetSkinWindow().IsLoaded());
+        EXPECT_EQ(nullptr, CloseAction());
         EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
         // Nothing to run modally.
         m_Dialog->ShowModal();

@@ -65,8 +65,8 @@ void CGUISkinAboutDialog::AddCloseAction()
     GUI::ISystemObject* self = this;
     auto* close = new System::TAsyncCommand<GUI::ISystemObject>(&GetThreadInvoker(), self, &GUI::ISystemObject::Destroy);
     auto* action = new DataModel::Objects::CAction(close, true);
-    // The model owns the action whether or not it takes the id; a "CloseWindow" left from an earlier creation (a
-    // load that failed before the skin was unloaded) closes this dialog the same way.
+    // The model owns the action (it adopts it even when it refuses the id). Every close of the panel unloads the
+    // skin and clears the model, so each creation registers "CloseWindow" afresh.
     m_SkinWindow.GetSkinUI().GetSkinModel().AddAction("CloseWindow", action, nullptr, true);
 }
 
