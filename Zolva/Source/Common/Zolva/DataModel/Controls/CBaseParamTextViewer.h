@@ -45,6 +45,8 @@ public:
     virtual void SetParam(Objects::IConstCaptureParam& param);
     // UpdateText.
     void Update() override;
+    // The converter, for the owner to choose its number format and text template; UpdateText shows the change.
+    Objects::CParamDataToText& GetValueToText() { return m_Converter; }
 
 protected:
     // Replaces the shown text (null empties it) without notifying.

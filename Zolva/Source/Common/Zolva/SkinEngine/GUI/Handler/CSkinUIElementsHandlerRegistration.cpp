@@ -12,6 +12,7 @@
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace Zolva {
 namespace AppEngine {
@@ -76,6 +77,26 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddEndHandler("TABLE", &CSkinUIElementsHandler::EndTable);
     AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
     AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
+
+    // Parameter buttons, switches, menu buttons, knobs and pads, closed by the shared widget end.
+    typedef bool (CSkinUIElementsHandler::*ControlBeginHandler)(const Containers::IConstNamedAttributes&);
+    static const std::pair<const char*, ControlBeginHandler> controlElements[] = {
+        {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::BeginImageParamButton},
+        {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::BeginInvisibleParamButton},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::BeginImageParamToggleSwitch},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch},
+        {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginImageParamMenuButton},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginInvisibleParamMenuButton},
+        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::BeginImageParamKnob},
+        {"XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::BeginXYZParamScratchPad},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::BeginXYZImageParamJoystick},
+        {"XY_PARAM_PAD", &CSkinUIElementsHandler::BeginXYParamPad},
+        {"XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::BeginXYZoomSelectPad}};
+    for (const auto& element : controlElements)
+    {
+        AddBeginHandler(element.first, element.second);
+        AddEndHandler(element.first, &CSkinUIElementsHandler::EndWidgetElement);
+    }
 
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
