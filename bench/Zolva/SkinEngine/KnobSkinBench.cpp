@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 using Zolva::Core::C2DPoint;
@@ -84,16 +85,18 @@ public:
                                (kKnobBenchCount / kKnobBenchColumns) * kKnobBenchSize));
         m_Handler.GetBaseState().m_ParentWidgets =
             Zolva::AppEngine::CSkinUIElementsHandler::SWidgetPair(nullptr, &m_Root);
-        Zolva::Containers::CNamedAttributes attributes;
-        attributes.SetValue("param_id", "knob");
-        attributes.SetValue("images_count", "32");
-        m_Param.GetParamInfo().SetMax(1.0);
-        m_Handler.GetModelFactory().GetModel().AddParam("knob", &m_Param, nullptr, false);
         for (int i = 0; i < kKnobBenchCount; ++i)
         {
+            const std::string id = "knob" + std::to_string(i);
+            m_Params.emplace_back(new Zolva::DataModel::Objects::CCaptureParam);
+            m_Params.back()->GetParamInfo().SetMax(1.0);
+            m_Handler.GetModelFactory().GetModel().AddParam(id.c_str(), m_Params.back().get(), nullptr, false);
+            Zolva::Containers::CNamedAttributes attributes;
+            attributes.SetValue("param_id", id.c_str());
+            attributes.SetValue("images_count", "32");
             m_Handler.BeginImageParamKnob(attributes);
             m_Handler.EndWidgetElement();
-            auto* knob = static_cast<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>(m_Skin.GetLightWidgets().back());
+            auto* knob = dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>(m_Skin.GetLightWidgets().back());
             for (int look = 0; look < 5; ++look)
                 knob->GetKnobGraphics().SetImage(look, *m_pStrip, nullptr);
             knob->GetKnobGraphics().FitSize();
@@ -105,12 +108,13 @@ public:
     ~CKnobBenchSkin() { m_Skin.Clear(); }
 
     Zolva::GUI::CLightWidget& Root() { return m_Root; }
-    Zolva::DataModel::Objects::CCaptureParam& Param() { return m_Param; }
+    // The parameter of knob i.
+    Zolva::DataModel::Objects::CCaptureParam& Param(int i) { return *m_Params[i]; }
     const std::vector<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>& Knobs() const { return m_Knobs; }
 
 private:
     CKnobBenchRoot m_Root;
-    Zolva::DataModel::Objects::CCaptureParam m_Param;
+    std::vector<std::unique_ptr<Zolva::DataModel::Objects::CCaptureParam>> m_Params;
     Zolva::CoreUtilities::CMemMessageLog m_Log;
     Zolva::AppEngine::CSkinParser m_Parser;
     Zolva::AppEngine::CGUISkinData m_Skin;
@@ -159,7 +163,7 @@ static void KnobSkin_Reference(benchmark::State& state)
 }
 BENCHMARK(KnobSkin_Reference)->Name("KnobSkin/Reference")->Unit(benchmark::kMillisecond);
 
-// The skin's knobs: the shared parameter changes (every knob's frame changes), then the whole tree is redrawn.
+// The skin's knobs: every knob's parameter changes (and with it its frame), then the whole tree is redrawn.
 static void KnobSkin_FullRedraw(benchmark::State& state)
 {
     CKnobBenchSkin skin;
@@ -169,27 +173,27 @@ static void KnobSkin_FullRedraw(benchmark::State& state)
     for (auto _ : state)
     {
         frame = (frame + 1) % kKnobBenchFrames;
-        skin.Param().SetValue(double(frame) / (kKnobBenchFrames - 1));
+        for (int i = 0; i < kKnobBenchCount; ++i)
+            skin.Param(i).SetValue(double(frame) / (kKnobBenchFrames - 1));
         skin.Root().GetRecursiveGraphics()->Draw(*surface, nullptr);
     }
     benchmark::DoNotOptimize(bitmap.GetBits());
 }
 BENCHMARK(KnobSkin_FullRedraw)->Name("KnobSkin/FullRedraw")->Unit(benchmark::kMillisecond);
 
-// One knob's own rectangle redrawn after its frame changed (the others keep theirs).
+// One knob's parameter changes (and with it its frame); only its rectangle is redrawn.
 static void KnobSkin_OneKnob(benchmark::State& state)
 {
     CKnobBenchSkin skin;
     Zolva::Graphics::CDIBBitmap bitmap(KnobBenchSurfaceSize(), 32);
     std::unique_ptr<Zolva::Graphics::IDrawSurface> surface(bitmap.GetSurface());
-    Zolva::DataModel::GUIWidgets::CGUIImageParamKnob& knob = *skin.Knobs()[kKnobBenchCount / 2];
     Zolva::Graphics::CSimple2DRegion region(
         C2DRectangle(KnobBenchPosition(kKnobBenchCount / 2), C2DSize(kKnobBenchSize, kKnobBenchSize)));
     int frame = 0;
     for (auto _ : state)
     {
         frame = (frame + 1) % kKnobBenchFrames;
-        knob.GetParamControl().SetNormalizedValue(double(frame) / (kKnobBenchFrames - 1));
+        skin.Param(kKnobBenchCount / 2).SetValue(double(frame) / (kKnobBenchFrames - 1));
         skin.Root().GetRecursiveGraphics()->Draw(*surface, &region);
     }
     benchmark::DoNotOptimize(bitmap.GetBits());
