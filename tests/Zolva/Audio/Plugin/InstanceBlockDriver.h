@@ -11,15 +11,15 @@
 #include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
 #include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
 
 namespace ZolvaTest {
 
 typedef Zolva::CoreUtilities::TDynamicCollection<
-    Zolva::DataModel::Objects::CCaptureParam,
+    Zolva::DataModel::Objects::CMTCaptureParam,
     Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>,
     Zolva::Audio::Plugin::CAudioPluginInternalsBase::CaptureParams,
-    Zolva::Core::TNCDynamicVector<Zolva::DataModel::Objects::CCaptureParam>>
+    Zolva::Core::TNCDynamicVector<Zolva::DataModel::Objects::CMTCaptureParam>>
     CHostParams;
 
 // One capture parameter per descriptor, at its default.

@@ -9,7 +9,11 @@
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
 
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 
@@ -157,9 +161,12 @@ TEST_F(SkinParsingReportTest, HiddenMessages_DoNotCount)
 
 TEST_F(SkinParsingReportTest, SkinWindow_IsTheParentOfTheBox)
 {
+    TemporaryFolder folder;
+    const std::string path = folder / "skin.xml";
+    std::ofstream(path) << "<SKIN width='50' height='50'/>";
     CGUISkinWindow window;
-    window.SetSize(Zolva::Core::C2DSize(50, 50));
-    ASSERT_TRUE(window.CreateOn(m_Root));
+    window.SetShowReport(false);
+    ASSERT_TRUE(window.CreateWithSkin(m_Root, path.c_str(), true));
     EXPECT_NE(nullptr, window.GetNativeHandle());
     CMemMessageLog log;
     log.AddMessage(IMessageLog::kError, "E1", 0);

@@ -27,6 +27,9 @@
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Menus/CMenu.h"
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
+#include "Zolva/GUI/Widgets/WidgetTypeInfo.h"
+#include "Zolva/Core/Runtime/CDynamicObject.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
 
 #include <CocoaStandIn/Modal.h>
 #include "Zolva/Core/System/CMessageLoop.h"
@@ -709,6 +712,19 @@ void LookAtMappingBox(void* info)
 }
 
 } // namespace
+
+TEST_F(LoadAudioPluginActionMenuTest, TheRootWidgetIsFoundAsTheIWidgetMemberOfASkinWindowsEntry)
+{
+    // A skin window registers "zolvaUI.widget" as a dynamic object whose IWidget member is the window.
+    Zolva::GUI::CIsolationWidget root;
+    Zolva::Runtime::CDynamicObject entry(1);
+    ASSERT_TRUE(Zolva::Runtime::TDynamicInterface<Zolva::GUI::IWidget>::AddTo(
+        entry, Zolva::Runtime::TTypeInfo<Zolva::GUI::IWidget>::GetInstance().GetId(), &root, false));
+    m_Model.AddItself("zolvaUI.widget", &entry);
+    LoadIntoProperty();
+    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    EXPECT_EQ(static_cast<Zolva::GUI::IWidget*>(&root), m_pAction->GetRootWidget());
+}
 
 TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessageBox)
 {

@@ -11,7 +11,7 @@
 #include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/Core/Ownership/TOwnership.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"
 
 namespace Zolva {
 namespace Audio {
@@ -32,9 +32,9 @@ public:
     class CAudioProcessor : public virtual IAudioProcessor, public IHostOutputTarget, public IHostSilenceTest
     {
     public:
-        typedef Core::TNCDynamicVector<DataModel::Objects::CCaptureParam> ParamVector;
+        typedef Core::TNCDynamicVector<DataModel::Objects::CMTCaptureParam> ParamVector;
         typedef DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo> Param;
-        typedef Containers::TVectorAdapter<DataModel::Objects::CCaptureParam, Param, ParamVector> ParamsView;
+        typedef Containers::TVectorAdapter<DataModel::Objects::CMTCaptureParam, Param, ParamVector> ParamsView;
         typedef CoreUtilities::TDynamicCollection<CReadOnlyCaptureParam, Param, Containers::IVector<Param>,
                                                   Core::TNCDynamicVector<CReadOnlyCaptureParam>>
             ReadOnlyParamsView;

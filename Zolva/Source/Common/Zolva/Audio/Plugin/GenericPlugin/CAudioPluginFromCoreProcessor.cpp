@@ -138,7 +138,7 @@ void CAudioPluginFromCore::CAudioProcessor::Stop()
 
 void CAudioPluginFromCore::CAudioProcessor::SetBypass(bool bypass)
 {
-    DataModel::Objects::CCaptureParam& param = m_Params[0];
+    DataModel::Objects::CMTCaptureParam& param = m_Params[0];
     const bool captured = param.IsCaptured();
     param.BeginCapture();
     param.SetValue(bypass ? 1.0 : 0.0);
@@ -155,7 +155,7 @@ void CAudioPluginFromCore::CAudioProcessor::SetParameter(int index, double value
 {
     if (index < 0 || index >= m_Params.GetCount())
         return;
-    DataModel::Objects::CCaptureParam& param = m_Params[index];
+    DataModel::Objects::CMTCaptureParam& param = m_Params[index];
     param.SetValue(DataModel::Objects::HoldParamValue(value, param.GetInfo(), param.GetValue()));
 }
 

@@ -7,7 +7,9 @@
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
+#include "Zolva/GUI/Widgets/WidgetTypeInfo.h"
 
 #include <cerrno>
 #include <climits>
@@ -117,6 +119,10 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
 
     Runtime::IDynamicObject* widget = model.FindObject(kRootWidgetId);
     m_pRootWidget = dynamic_cast<GUI::IWidget*>(widget);
+    // A skin window registers itself as the IWidget member of a dynamic object.
+    if (!m_pRootWidget && widget)
+        m_pRootWidget = Runtime::TDynamicInterface<GUI::IWidget>::Find(
+            *widget, Runtime::TTypeInfo<GUI::IWidget>::GetInstance().GetId());
     if (!m_pRootWidget)
         ReportUnknownShellId(GetMessageLog(), kRootWidgetId, widget != nullptr);
 
