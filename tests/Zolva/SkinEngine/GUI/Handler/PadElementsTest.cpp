@@ -130,8 +130,8 @@ TEST_F(PadElements, AnXYPadSetsItsAxesFromThePointerAndOnePixelWideLeavesX)
     m_Param.SetValue(0.0);
     m_YParam.SetValue(0.0);
     m_Events.clear();
-    // Column 50 of 101 is the middle; row 1 of 11 is 9 / 10 up (the hosted window routes the pointer on a light
-    // widget's top row to its parent, so the top row itself is not reached here).
+    // Column 50 of 101 is the middle; row 1 of 11 is 9 / 10 up (the window gives a point on a widget's left or
+    // top edge to its parent, so the pointer never reaches the top row itself).
     Mouse(NSMouseMoved, 20 + 50, 40 + 1);
     EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
     EXPECT_DOUBLE_EQ(0.9, m_YParam.GetValue());
