@@ -66,6 +66,11 @@ bool IsNotExactlyFalse(const char* value)
     return !value || std::strcmp(value, "false") != 0;
 }
 
+bool IsHorizontalOrientation(const char* orientation)
+{
+    return orientation && std::strcmp(orientation, "horizontal") == 0;
+}
+
 int GetPenStyleCode(const char* penStyle)
 {
     if (!penStyle)

@@ -73,6 +73,10 @@ bool IsExactlyTrue(const char* value);
 // other value ("no" and "False" included) and null (no attribute) are on.
 bool IsNotExactlyFalse(const char* value);
 
+// The "orientation" of linear meters, sliders and knobs: horizontal only when set to exactly "horizontal"
+// (case-sensitive; "Horizontal" is vertical), vertical for any other value and for null (no attribute).
+bool IsHorizontalOrientation(const char* orientation);
+
 // The pen style code of the attributes "pen_style", "origin_pen_style" and "subdiv_pen_style": "dash" 1, "dot" 2,
 // "dash_dot" 3, "dash_dot_dot" 4, anything else (null included) 0, solid.
 int GetPenStyleCode(const char* penStyle);
