@@ -125,6 +125,10 @@ TEST_F(KnobElement, AnImagesCountBelowOneDrawsOneFrameAndLogsNothing)
         m_Param.SetValue(0.8);
         Display();
         EXPECT_EQ(0, knob->GetKnobGraphics().GetStripDrawer().GetFrameIndex()) << count;
+        // One position: the wheel's step d / (n - 1) does not apply, nothing is divided by zero.
+        Mouse(NSMouseMoved, 10, 10);
+        Wheel(10, 10, 1);
+        EXPECT_EQ(0.8, m_Param.GetValue()) << count;
         EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kWarning).empty()) << count;
         EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kError).empty()) << count;
     }

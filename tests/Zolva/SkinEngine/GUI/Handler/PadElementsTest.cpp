@@ -92,6 +92,20 @@ TEST_F(PadElements, WithoutZADoubleClickOpensNoDialogAndTheWheelStillMovesZ)
     EXPECT_NE(nullptr, pad->GetMouseControl().GetFineEditDialog()) << "with z, the fine-edit dialog of z";
 }
 
+TEST_F(PadElements, AZAxisOfOnePositionIsNotMovedByTheWheelOrTheKeys)
+{
+    CParamScratchPad* pad = ScratchPad("z_param_id='z' z_positions_count='1'");
+    ASSERT_NE(nullptr, pad);
+    EXPECT_EQ(1, pad->GetZControl().GetPositionsCount());
+    m_ZParam.SetValue(0.7);
+    const int begins = m_ZParam.m_Begins;
+    Wheel(50, 40, 1);
+    Key("+");
+    EXPECT_EQ(0.7, m_ZParam.GetValue()) << "nowhere to step to, and no snap to the first position";
+    EXPECT_EQ(begins + 2, m_ZParam.m_Begins) << "each still one gesture";
+    EXPECT_TRUE(m_ZParam.IsBalanced());
+}
+
 TEST_F(PadElements, ThePixelRangePropertiesTruncateWritesAndReadBackTheRange)
 {
     Require("p.x_pixel_range");

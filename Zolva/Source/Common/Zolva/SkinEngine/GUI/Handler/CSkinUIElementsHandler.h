@@ -448,7 +448,7 @@ public:
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
 
-    // Parameter buttons, switches, menu buttons, knobs and pads. Each builds its widget on the skin model's
+    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the skin model's
     // placeholder parameters, queues the connection of its controls to the parameters its "param_id" attributes
     // name, applies the control set-up, loads its images and places the widget (mouse-sensitive unless
     // "mouse_sensitive" is "false"); EndWidgetElement closes it. The result is the AND of the control set-ups, the
@@ -472,6 +472,16 @@ public:
     // IMAGE_PARAM_KNOB: film strips as the image button's, "pixel_range" (default 60; -1 keeps it),
     // "orientation" of the drag, "reset_modifier_key"; id.value, id.pushed.
     bool BeginImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_SLIDER: empty track, filled track ("_selected") and thumb in four looks, "orientation",
+    // "margin_before", "margin_after", the track and thumb centres, "positions_count" (always applied, -1
+    // continuous), "pixel_range"; the optimal size, a given "width" or "height" replacing its dimension;
+    // id.value, id.pushed.
+    bool BeginImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: read-only views of "param_id" (film strips; or a bar with
+    // a thumb as the slider's, in two looks), not mouse-sensitive unless "mouse_sensitive" is "true"; the
+    // viewer's id.value.
+    bool BeginImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+    bool BeginImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
     // XYZ_PARAM_SCRATCH_PAD: up to three axes ("x_", "y_", "z_"), z switched off without "z_param_id", a
     // Warning without any parameter; prefix + "pixel_range" and id.<prefix>pixel_range per axis.
     bool BeginXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);

@@ -58,7 +58,7 @@ bool ExposeParamButtonLoop(CSkinUIElementsHandler& handler, Button& button,
 void LoadPushableImageSet(CSkinUIElementsHandler& handler, CPushableImageWidgetGraphics& drawer,
                           const Containers::IConstNamedAttributes& attributes)
 {
-    ControlElements::LoadStateImages(handler, attributes, "image", drawer, &CPushableImageWidgetGraphics::SetImage,
+    ControlElements::LoadStateImages(handler, attributes, {"image"}, ControlElements::kPushableStateCount, drawer, &CPushableImageWidgetGraphics::SetImage,
                                      &CPushableImageWidgetGraphics::SetAlphaImage);
     drawer.FitSize();
 }
@@ -101,7 +101,7 @@ bool CSkinUIElementsHandler::BeginImageParamButton(const Containers::IConstNamed
     button->SetLoop(IsParamButtonLooping(attributes));
     button->GetUserControl().SetResetModifierKey(ParseResetModifierKey(attributes));
     const bool controlResult = ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
-    ControlElements::LoadStateImages(*this, attributes, "image", drawer,
+    ControlElements::LoadStateImages(*this, attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetImage,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetAlphaImage);
     drawer.FitSize();

@@ -139,7 +139,7 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Containers::IConst
         result = ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
 
     JoystickGraphics& drawer = joystick->GetJoystickGraphics();
-    ControlElements::LoadStateImages(*this, attributes, "thumb_image", drawer, &JoystickGraphics::SetThumbImage,
+    ControlElements::LoadStateImages(*this, attributes, {"thumb_image"}, ControlElements::kPushableStateCount, drawer, &JoystickGraphics::SetThumbImage,
                                      &JoystickGraphics::SetThumbAlphaImage);
     drawer.SetHorizontalMargin(Containers::GetIntAttribute(attributes, "h_margin", drawer.GetHorizontalMargin()));
     drawer.SetVerticalMargin(Containers::GetIntAttribute(attributes, "v_margin", drawer.GetVerticalMargin()));

@@ -78,7 +78,7 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddBeginHandler("TABLE_ROW", &CSkinUIElementsHandler::BeginTableRow);
     AddEndHandler("TABLE_ROW", &CSkinUIElementsHandler::EndTableRow);
 
-    // Parameter buttons, switches, menu buttons, knobs and pads, closed by the shared widget end.
+    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads, closed by the shared widget end.
     typedef bool (CSkinUIElementsHandler::*ControlBeginHandler)(const Containers::IConstNamedAttributes&);
     static const std::pair<const char*, ControlBeginHandler> controlElements[] = {
         {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::BeginImageParamButton},
@@ -88,6 +88,9 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
         {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginImageParamMenuButton},
         {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginInvisibleParamMenuButton},
         {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::BeginImageParamKnob},
+        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::BeginImageParamSlider},
+        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::BeginImageParamMeter},
+        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::BeginImageParamLinearMeter},
         {"XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::BeginXYZParamScratchPad},
         {"XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::BeginXYZImageParamJoystick},
         {"XY_PARAM_PAD", &CSkinUIElementsHandler::BeginXYParamPad},

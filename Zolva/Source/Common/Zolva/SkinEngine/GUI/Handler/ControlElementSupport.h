@@ -13,14 +13,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace Zolva {
 namespace AppEngine {
 namespace ControlElements {
 
 // The images of the states of a pushable widget, in loading order: the base name for normal, then its
-// "_disabled", "_hover", "_focus" and "_pushed" variants, each with its slot (PushableWidget::EStateValue).
+// "_disabled", "_hover", "_focus" and "_pushed" variants, each with its slot (PushableWidget::EStateValue). The
+// first four are also the slots of the slider's looks (IWidgetBase::EWidgetState), the first two those of the
+// meters' (InactiveWidget::EStateValue).
 struct SStateImage
 {
     const char* m_Suffix;
@@ -33,33 +37,44 @@ constexpr SStateImage kPushableStateImages[] = {
     {"_focus", DataModel::GUIWidgets::PushableWidget::StateFocus},
     {"_pushed", DataModel::GUIWidgets::PushableWidget::StatePushed}};
 
-// Loads base name + suffix of each state into its slot of the drawer (LoadImageAttribute): an image with
-// transparent pixels as an alpha image of opacity 255, any other as a normal one, each with its mouse mask. A
-// state without image leaves its slot as it was. The drawer keeps its own references to what it is given.
-template <class Drawer>
+// Loads, for the first stateCount states of kPushableStateImages, the image named by the base parts followed by
+// the state's suffix ({"image", "_selected"} and "_hover" name "image_selected_hover"; LoadImageAttribute) into
+// the state's slot of the target (a drawer or a catalog): an image with transparent pixels as an alpha image of
+// opacity 255, any other as a normal one, each with its mouse mask. A state without image leaves its slot as it
+// was. The target keeps its own references to what it is given.
+template <class Target>
 void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
-                     const char* baseName, Drawer& drawer,
-                     void (Drawer::*setNormal)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*),
-                     void (Drawer::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
+                     std::initializer_list<const char*> baseParts, int stateCount, Target& target,
+                     void (Target::*setNormal)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*),
+                     void (Target::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
                                               std::uint8_t))
 {
-    for (const SStateImage& state : kPushableStateImages)
+    for (int i = 0; i < stateCount; ++i)
     {
-        const char* parts[] = {baseName, state.m_Suffix};
+        const SStateImage& state = kPushableStateImages[i];
+        std::vector<const char*> parts(baseParts);
+        if (state.m_Suffix)
+            parts.push_back(state.m_Suffix);
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
         const bool transparent =
-            handler.LoadImageAttribute(attributes, parts, state.m_Suffix ? 2 : 1, loaded, loadedMask);
+            handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
         if (!image)
             continue;
         if (transparent)
-            (drawer.*setAlpha)(state.m_Slot, *image, mask.get(), 255);
+            (target.*setAlpha)(state.m_Slot, *image, mask.get(), 255);
         else
-            (drawer.*setNormal)(state.m_Slot, *image, mask.get());
+            (target.*setNormal)(state.m_Slot, *image, mask.get());
     }
 }
+
+// The number of states of pushable widgets (all five), of sliders (disabled, normal, hover, focus) and of meters
+// (disabled and normal), as counts of kPushableStateImages.
+constexpr int kPushableStateCount = 5;
+constexpr int kSliderStateCount = 4;
+constexpr int kMeterStateCount = 2;
 
 // The size of an element given only by "width" and "height" (invisible widgets and pads): a dimension of -1, or
 // absent, is automatic in the layout cell; any other is fixed, a negative one at 0.
