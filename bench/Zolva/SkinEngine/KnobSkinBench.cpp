@@ -96,7 +96,8 @@ public:
             attributes.SetValue("images_count", "32");
             m_Handler.BeginImageParamKnob(attributes);
             m_Handler.EndWidgetElement();
-            auto* knob = dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>(m_Skin.GetLightWidgets().back());
+            auto* knob =
+                dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>(m_Skin.GetLightWidgets().back());
             for (int look = 0; look < 5; ++look)
                 knob->GetKnobGraphics().SetImage(look, *m_pStrip, nullptr);
             knob->GetKnobGraphics().FitSize();

@@ -100,7 +100,8 @@ TEST_F(KnobElement, ASkinAskingOnlyForTheValueGetsNoPushedProperty)
     Require("k2.pushed");
     const std::string strip = Strip("k2.png", 20, 20, 2, false, true);
     ASSERT_TRUE(ParseSkin("<IMAGE_PARAM_KNOB id='k2' param_id='x' image='" + strip + "'/>"));
-    Zolva::DataModel::Objects::IConstCaptureParam* pushed = Find<Zolva::DataModel::Objects::IConstCaptureParam>("k2.pushed");
+    Zolva::DataModel::Objects::IConstCaptureParam* pushed =
+        Find<Zolva::DataModel::Objects::IConstCaptureParam>("k2.pushed");
     ASSERT_NE(nullptr, pushed);
     Mouse(NSMouseMoved, 10, 10);
     Press(10, 10);

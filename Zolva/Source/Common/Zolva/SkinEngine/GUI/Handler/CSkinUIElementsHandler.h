@@ -448,11 +448,12 @@ public:
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
 
-    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the skin model's
-    // placeholder parameters, queues the connection of its controls to the parameters its "param_id" attributes
-    // name, applies the control set-up, loads its images and places the widget (mouse-sensitive unless
-    // "mouse_sensitive" is "false"); EndWidgetElement closes it. The result is the AND of the control set-ups, the
-    // published properties and the placement; the widget stays placed when it is false.
+    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the
+    // skin model's placeholder parameters, queues the connection of its controls to the parameters its
+    // "param_id" attributes name, applies the control set-up, loads its images and places the widget
+    // (mouse-sensitive unless "mouse_sensitive" is "false"; the meters only when it is "true"); EndWidgetElement
+    // closes it. The result is the AND of the control set-ups, the published properties and the placement; the
+    // widget stays placed when it is false.
     //
     // id.pushed: the pushed flag of a pushable widget, read-only, following the state's pushed-flag event.
     bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,

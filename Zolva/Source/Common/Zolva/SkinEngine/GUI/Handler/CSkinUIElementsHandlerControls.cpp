@@ -58,7 +58,8 @@ bool ExposeParamButtonLoop(CSkinUIElementsHandler& handler, Button& button,
 void LoadPushableImageSet(CSkinUIElementsHandler& handler, CPushableImageWidgetGraphics& drawer,
                           const Containers::IConstNamedAttributes& attributes)
 {
-    ControlElements::LoadStateImages(handler, attributes, {"image"}, ControlElements::kPushableStateCount, drawer, &CPushableImageWidgetGraphics::SetImage,
+    ControlElements::LoadStateImages(handler, attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+                                     &CPushableImageWidgetGraphics::SetImage,
                                      &CPushableImageWidgetGraphics::SetAlphaImage);
     drawer.FitSize();
 }

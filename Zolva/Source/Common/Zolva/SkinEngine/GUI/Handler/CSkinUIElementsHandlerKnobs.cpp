@@ -27,8 +27,8 @@ bool CSkinUIElementsHandler::BeginImageParamKnob(const Containers::IConstNamedAt
     knob->SetHorizontalDrag(Containers::IsAttributeValue(attributes, "orientation", "horizontal"));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
-    ControlElements::LoadStateImages(*this, attributes, {"image"}, ControlElements::kPushableStateCount, drawer, &KnobGraphics::SetImage,
-                                     &KnobGraphics::SetAlphaImage);
+    ControlElements::LoadStateImages(*this, attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+                                     &KnobGraphics::SetImage, &KnobGraphics::SetAlphaImage);
     drawer.FitSize();
     const bool pushedResult = ExposePushedState(knob->GetPushableState(), attributes);
     const bool placed = AttachLightWidget(knob, attributes, true, drawer.GetSize(), false, false, true);

@@ -84,8 +84,8 @@ bool CSkinUIElementsHandler::BeginXYZParamScratchPad(const Containers::IConstNam
     const char* id = GetElementPropertyOwner(attributes);
     for (const SPixelRange& range : ranges)
     {
-        const int pixels =
-            Containers::GetIntAttribute(attributes, PrefixedElementAttribute(range.m_Prefix, "pixel_range").GetString(), -1);
+        const Core::CCharString name = PrefixedElementAttribute(range.m_Prefix, "pixel_range");
+        const int pixels = Containers::GetIntAttribute(attributes, name.GetString(), -1);
         if (pixels != -1)
             (pad->*range.m_Set)(pixels);
         if (!id)
@@ -139,7 +139,8 @@ bool CSkinUIElementsHandler::BeginXYZImageParamJoystick(const Containers::IConst
         result = ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
 
     JoystickGraphics& drawer = joystick->GetJoystickGraphics();
-    ControlElements::LoadStateImages(*this, attributes, {"thumb_image"}, ControlElements::kPushableStateCount, drawer, &JoystickGraphics::SetThumbImage,
+    ControlElements::LoadStateImages(*this, attributes, {"thumb_image"}, ControlElements::kPushableStateCount,
+                                     drawer, &JoystickGraphics::SetThumbImage,
                                      &JoystickGraphics::SetThumbAlphaImage);
     drawer.SetHorizontalMargin(Containers::GetIntAttribute(attributes, "h_margin", drawer.GetHorizontalMargin()));
     drawer.SetVerticalMargin(Containers::GetIntAttribute(attributes, "v_margin", drawer.GetVerticalMargin()));
