@@ -124,8 +124,7 @@ TEST_F(ControlElementsWindowTest, AMomentarySwitchHoldsItsParameterOnlyWhilePres
     EXPECT_EQ(40, toggle->GetSize().GetWidth());
     EXPECT_EQ(30, toggle->GetSize().GetHeight());
     const C2DPoint inside = At(*toggle, 20, toggle->GetSize().GetHeight() / 2);
-    if (auto* adapter = dynamic_cast<Zolva::GUI::IWidget*>(m_Window.GetSkinData().GetSystemWidgets()[0]))
-        Mouse(NSMouseMoved, inside.GetX(), inside.GetY());
+    Mouse(NSMouseMoved, inside.GetX(), inside.GetY());
     Mouse(NSLeftMouseDown, inside.GetX(), inside.GetY());
     EXPECT_EQ(1.0, hold->GetValue());
     EXPECT_TRUE(toggle->GetPushableState().IsPushed());
