@@ -5,7 +5,10 @@
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,36 @@ TEST_F(CLightWidgetTest, AddRemoveAndRemoveAllKeepOwnershipAndZOrder)
     m_pRoot->AddChild(a, false);
     delete a;
     EXPECT_TRUE(m_pRoot->GetChildList().empty());
+}
+
+TEST_F(CLightWidgetTest, ChildrenAreFoundByIdentityWhereverTheyStandAmongManySiblings)
+{
+    std::vector<std::unique_ptr<CRecordedLightWidget>> children;
+    for (int i = 0; i < 300; ++i)
+    {
+        children.emplace_back(new CRecordedLightWidget(nullptr, "w", C2DRectangle(i % 20, i / 20, 2, 2),
+                                                       CRGBColor(0, 0, 0), false, nullptr));
+        m_pRoot->AddChild(children.back().get(), false);
+    }
+    // One brought to the front, then removed; one from the middle removed and added again at the end.
+    children[10]->BringToFront();
+    EXPECT_EQ(children[10].get(), m_pRoot->GetChildList().back()->m_pWidget);
+    EXPECT_FALSE(m_pRoot->RemoveChild(children[10].get()));
+    EXPECT_FALSE(m_pRoot->RemoveChild(children[10].get()));
+    EXPECT_EQ(nullptr, children[10]->GetParent());
+    EXPECT_FALSE(m_pRoot->RemoveChild(children[150].get()));
+    m_pRoot->AddChild(children[150].get(), true);
+    m_pRoot->AddChild(children[150].get(), false);
+    ASSERT_EQ(299u, m_pRoot->GetChildList().size());
+    EXPECT_EQ(children[150].get(), m_pRoot->GetChildList().back()->m_pWidget);
+    EXPECT_FALSE(m_pRoot->GetChildList().back()->IsOwned());
+    EXPECT_EQ(children[11].get(), (*std::next(m_pRoot->GetChildList().begin(), 10))->m_pWidget);
+    m_pRoot->RemoveAllChildren();
+    EXPECT_TRUE(m_pRoot->GetChildList().empty());
+    EXPECT_FALSE(m_pRoot->RemoveChild(children[0].get()));
+    m_pRoot->AddChild(children[0].get(), false);
+    EXPECT_EQ(1u, m_pRoot->GetChildList().size());
+    m_pRoot->RemoveChild(children[0].get());
 }
 
 TEST_F(CLightWidgetTest, InvalidationIsCutByOpaqueSiblingsAboveAndOnlyByOpaqueChildrenOfTransparentOnes)

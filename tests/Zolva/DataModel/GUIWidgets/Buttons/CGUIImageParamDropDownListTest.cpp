@@ -114,14 +114,15 @@ TEST_F(CGUIImageParamDropDownListTest, Click_ChoosingTheThirdSetsPositionOneAndA
     EXPECT_TRUE(m_Param.IsBalanced());
 }
 
-TEST_F(CGUIImageParamDropDownListTest, Click_ASinglePositionChangesNothingAndAContinuousParameterShowsNoMenu)
+TEST_F(CGUIImageParamDropDownListTest, Click_ASinglePositionSetsPositionZeroAndAContinuousParameterShowsNoMenu)
 {
+    // The one entry stands for position 0: choosing it writes 0, never 0 / 0.
     m_pButton->GetParamControl().SetPositionsCount(1);
     Choose(0);
     Click(90, 50);
     EXPECT_EQ(0ul, CocoaStandInPendingAnswers());
-    EXPECT_EQ("begin end", Events());
-    EXPECT_EQ(1.0, m_Param.GetValue());
+    EXPECT_EQ("begin set 0 end", Events());
+    EXPECT_EQ(0.0, m_Param.GetValue());
     // Continuous: no menu (the queued answer stays), no gesture; the running event still brackets the run.
     ConfigureParam(ParamTypeReal, 0.0, 1.0, 0.5);
     m_pButton->GetParamControl().SetPositionsCount(-1);

@@ -159,7 +159,7 @@ TEST_F(CInvisibleWidgetsTest, ActionButton_StopsWhileItsActionIsDisabledAndResum
     delete button;
 }
 
-TEST_F(CInvisibleWidgetsTest, MenuButton_PopsTheMenuUpAndASinglePositionChangesNothing)
+TEST_F(CInvisibleWidgetsTest, MenuButton_PopsTheMenuUpAndASinglePositionSetsPositionZero)
 {
     ConfigureParam(ParamTypeInteger, 0.0, 2.0, 1.0, 0.0);
     m_Param.GetParamInfo().SetValueToText(new Zolva::DataModel::Objects::CEnumToText("Low;Mid;High"), true);
@@ -177,11 +177,13 @@ TEST_F(CInvisibleWidgetsTest, MenuButton_PopsTheMenuUpAndASinglePositionChangesN
     RightRelease(90, 45);
     EXPECT_EQ("begin set 0 end", Events());
 
+    m_Param.SetValue(2.0);
+    m_Events.clear();
     menu->GetParamControl().SetPositionsCount(1);
     choice = 0;
     CocoaStandInQueueMenuChoice(&choice, 1);
     Click(90, 45);
-    EXPECT_EQ("begin end", Events());
+    EXPECT_EQ("begin set 0 end", Events());
     EXPECT_EQ(0.0, m_Param.GetValue());
     EXPECT_TRUE(m_Param.IsBalanced());
 }

@@ -181,7 +181,8 @@ protected:
     // A mouse event at a point of the content area (from its top left).
     void Click(int x, int y, unsigned long downType, unsigned long upType, unsigned long flags)
     {
-        const NSPoint point = NSMakePoint(x, 199 - y);
+        const NSRect content = ObjCSend<NSRect>(ObjCSend(m_Frame.GetNativeHandle(), "contentView"), "frame");
+        const NSPoint point = NSMakePoint(x, content.size.height - 1 - y);
         CocoaStandInPostEvent(CocoaStandInMouseEvent(downType, m_Frame.GetNativeHandle(), point, flags, 1));
         CocoaStandInPostEvent(CocoaStandInMouseEvent(upType, m_Frame.GetNativeHandle(), point, flags, 1));
     }

@@ -8,6 +8,7 @@
 #include "Zolva/GUI/Resources/StandardCursors.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zolva {
 namespace GUI {
@@ -317,8 +318,8 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::Children::iterator CLightWidget::Find(const ILightWidget* child)
 {
-    return std::find_if(m_Children.begin(), m_Children.end(),
-                        [child](const CChild* record) { return record->m_pWidget == child; });
+    const auto indexed = m_ChildIndex.find(child);
+    return indexed == m_ChildIndex.end() ? m_Children.end() : indexed->second;
 }
 
 void CLightWidget::AddChild(ILightWidget* child, bool owned)
@@ -331,6 +332,7 @@ void CLightWidget::AddChild(ILightWidget* child, bool owned)
         return;
     }
     m_Children.push_back(new CChild(child, owned));
+    m_ChildIndex[child] = std::prev(m_Children.end());
     InvalidateRect(RectangleOf(*child));
 }
 
@@ -344,6 +346,7 @@ bool CLightWidget::RemoveChild(ILightWidget* child)
     CChild* record = *found;
     const bool owned = record->IsOwned();
     record->Detach();
+    m_ChildIndex.erase(child);
     m_Children.erase(found);
     const Core::C2DRectangle rectangle = RectangleOf(*child);
     child->SetParent(nullptr, true);
@@ -361,6 +364,7 @@ void CLightWidget::RemoveAllChildren()
             manager->ReleaseWidget(child->m_pWidget);
     Children children;
     children.swap(m_Children);
+    m_ChildIndex.clear();
     for (CChild* child : children)
     {
         ILightWidget* widget = child->m_pWidget;

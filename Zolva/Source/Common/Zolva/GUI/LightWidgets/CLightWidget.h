@@ -14,6 +14,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace Zolva {
 namespace Graphics {
@@ -238,6 +239,9 @@ private:
     static Core::C2DRectangle RectangleOf(const ILightWidget& widget);
 
     Children m_Children;
+    // Where each child's record is in m_Children, so that adding and removing a child costs the same whatever
+    // the number of its siblings (list iterators stay valid through the splice of BringToFront).
+    std::unordered_map<const ILightWidget*, Children::iterator> m_ChildIndex;
     bool m_MouseSensitive;
     Core::C2DPoint m_Position;
     Core::TValue<EWidgetState, Core::CEventProvider> m_State;

@@ -82,12 +82,16 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
 void CLightWidget::CRecursiveGraphics::DrawTree(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region)
 {
     m_Owner.GetGraphics()->Draw(surface, &region);
+    // A child outside the region's bounds has nothing to draw: it is passed over before its region is made.
+    const Core::C2DRectangle bounds = region.GetBounds();
     for (CChild* record : m_Owner.m_Children)
     {
         ILightWidget& child = *record->m_pWidget;
         if (!child.IsVisible())
             continue;
         const Core::C2DPoint position = child.GetPosition();
+        if (bounds.GetIntersection(Core::C2DRectangle(position, child.GetGraphics()->GetSize())).IsEmpty())
+            continue;
         std::unique_ptr<Graphics::ISimple2DRegion> childRegion(region.Clone());
         childRegion->Offset(Core::C2DVector(-position.GetX(), -position.GetY()));
         childRegion->IntersectWithRectangle(Core::C2DRectangle(Core::C2DPoint(0, 0), child.GetGraphics()->GetSize()));

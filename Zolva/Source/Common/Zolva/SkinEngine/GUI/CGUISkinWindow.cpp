@@ -47,6 +47,7 @@ private:
 CGUISkinWindow::CGUISkinWindow()
     : GUI::CWidgetEventsTarget(GUI::CCustomWidget::GetWidgetEventsTarget()),
       GUI::CMouseTarget(&GUI::CCustomWidget::GetMouseTarget()), m_ModelChangeListener(this, &CGUISkinWindow::OnModelChanged),
+      m_WindowChangedListener(this, &CGUISkinWindow::OnWindowChanged),
       m_ShowWarnings(true), m_ShowInfo(false), m_ShowReport(true), m_Loaded(false),
       m_ThreadedTimer(&GetThreadInvoker(), false), m_TimerSerializer(&GetTimerProvider()),
       m_CommandQueue(&GetThreadInvoker(), &m_TimerSerializer, 50),
@@ -54,6 +55,7 @@ CGUISkinWindow::CGUISkinWindow()
       m_Loader(&m_MessageLog, m_Parser, *this, GUI::CResourcesManager::GetInstance()), m_Opacity(1.0),
       m_pRightClickAction(nullptr), m_pPostToken(std::make_shared<const bool>(true))
 {
+    GetWindowChangedEvent().AddListener(&m_WindowChangedListener);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
@@ -62,6 +64,7 @@ CGUISkinWindow::~CGUISkinWindow()
     if (GetNativeHandle())
         Destroy();
     Unload();
+    GetWindowChangedEvent().RemoveListener(&m_WindowChangedListener);
     m_TimerSerializer.SetEnabled(false);
     m_pGraphics.reset();
     GUI::CResourcesManager::GetInstance().Clear(false);
@@ -188,6 +191,11 @@ void CGUISkinWindow::OnMovedToWindow(const GUI::IEvent& event)
     ReapplyWindowOpacity();
 }
 
+void CGUISkinWindow::OnWindowChanged()
+{
+    ReapplyWindowOpacity();
+}
+
 void CGUISkinWindow::OnSize(const GUI::IEvent& event)
 {
     if (m_pGraphics)
@@ -241,9 +249,11 @@ bool CGUISkinWindow::ReadState(const Serialization::IReadDataStream& stream, CMo
     const bool incremental = stream.IsIncremental();
     if (incremental && m_Loaded && GetNativeHandle())
         GetModel().SaveState(state);
-    // Read over a copy: a state that cannot be read completely leaves the one given as it was.
+    // Read over a copy. An incremental stream leaves out what did not change, so its read is partial by nature:
+    // what it holds replaces the captured values. A complete stream whose state cannot be read completely leaves
+    // the given state as it was.
     CModelState read(state);
-    if (stream.ReadObject("state", read))
+    if (stream.ReadObject("state", read) || incremental)
     {
         state = read;
         return true;

@@ -69,12 +69,14 @@ public:
     // The window's state: "version" 2 and the object "state" (the saved state, refreshed from the skin model while
     // the view exists). True.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    // ReadState into the saved state, then ApplyState with the stream's incremental flag. False when the stream
-    // holds a "state" that cannot be read (the saved state is then left as it was, with an Error in the log).
+    // ReadState into the saved state, then ApplyState with the stream's incremental flag. False when a complete
+    // stream holds a "state" that cannot be read (the saved state is then left as it was, with an Error in the
+    // log, and nothing is applied).
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-    // An incremental stream first captures the skin model's values (while the view exists), so that what the
+    // An incremental stream first captures the skin model's values (while the skin is loaded), so that what the
     // stream leaves out keeps them; "state" is read into the given state, which is cleared when the stream is
-    // complete and has none. False (the state unchanged, an Error logged) when "state" is there but unreadable.
+    // complete and has none. False (the state unchanged, an Error logged) when a complete stream's "state" is
+    // there but cannot be read completely.
     bool ReadState(const Serialization::IReadDataStream& stream, CModelState& state);
     // Loads the state into the skin model.
     void ApplyState(const CModelState& state, bool incremental);
@@ -84,11 +86,11 @@ public:
     void SetName(const char* name) override;
     void SetLanguageVersion(const char* version) override;
     void SetFormatVersion(const char* version) override;
-    const char* GetAuthor() const { return m_Author.GetString(); }
-    const char* GetComment() const { return m_Comment.GetString(); }
-    const char* GetName() const { return m_Name.GetString(); }
-    const char* GetLanguageVersion() const { return m_LanguageVersion.GetString(); }
-    const char* GetFormatVersion() const { return m_FormatVersion.GetString(); }
+    virtual const char* GetAuthor() const { return m_Author.GetString(); }
+    virtual const char* GetComment() const { return m_Comment.GetString(); }
+    virtual const char* GetName() const { return m_Name.GetString(); }
+    virtual const char* GetLanguageVersion() const { return m_LanguageVersion.GetString(); }
+    virtual const char* GetFormatVersion() const { return m_FormatVersion.GetString(); }
     const char* GetSkinFilePath() const { return m_SkinFilePath.GetString(); }
 
     // Nothing when the skin data has this priority already; else stores it and moves the timer serializer to the
@@ -100,7 +102,7 @@ public:
     CGUISkinData& GetSkinData() { return m_SkinData; }
     void SetShowInfo(bool show) override { m_ShowInfo = show; }
     void SetShowWarnings(bool show) override { m_ShowWarnings = show; }
-    void SetShowReport(bool show) { m_ShowReport = show; }
+    virtual void SetShowReport(bool show) { m_ShowReport = show; }
     bool GetShowInfo() const { return m_ShowInfo; }
     bool GetShowWarnings() const { return m_ShowWarnings; }
     bool GetShowReport() const { return m_ShowReport; }
@@ -113,7 +115,7 @@ public:
     void SetWindowOpacity(double opacity) override;
     // 1 while the native window is opaque, else the stored opacity.
     double GetWindowOpacity() const override;
-    Core::IEventProvider& GetWindowOpacityChangedEvent() { return m_OpacityChangedEvent; }
+    virtual Core::IEventProvider& GetWindowOpacityChangedEvent() { return m_OpacityChangedEvent; }
     // SetWindowOpacity with the stored opacity.
     void ReapplyWindowOpacity();
     void SetRightClickAction(DataModel::Objects::IConstAction* action) override { m_pRightClickAction = action; }
@@ -163,6 +165,8 @@ private:
     void OnModelChanged();
     // Runs on the widget's thread for a post that was not dropped: notifies while the view exists.
     void NotifySkinStateChanged();
+    // The view moved to another native window.
+    void OnWindowChanged();
     // Drops the posts still pending (they run, but do nothing).
     void DropSkinStatePosts();
     // The skin load of OnCreate, once the base handling created the widget.
@@ -178,6 +182,8 @@ private:
     CoreUtilities::CMemMessageLog m_MessageLog;
     std::unique_ptr<Graphics::I2DGraphics> m_pGraphics;
     Core::TCommand<CGUISkinWindow> m_ModelChangeListener;
+    // Follows the view's window-changed event: the toolkit reports a move to another native window there.
+    Core::TCommand<CGUISkinWindow> m_WindowChangedListener;
     Core::CCharString m_Author;
     Core::CCharString m_Name;
     Core::CCharString m_Comment;

@@ -4,6 +4,7 @@
 
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TReturnCommand.h"
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/SkinEngine/GUI/ISkinWindow.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
@@ -60,8 +61,20 @@ bool CSkinUIFactory::RunPrePass(const char* path)
     m_pParser->SetRootElementName(kSkinRootElement);
     LogMessage(Core::IMessageLog::kInfo, "Pre-Parsing the model...");
     m_ElementsHandler.RegisterPreParseHandlers();
+    m_pParser->AddElementHandler(
+        kSkinRootElement,
+        new Core::TArgReturnCommand<CSkinUIFactory, bool, const Containers::IConstNamedAttributes&>(
+            this, &CSkinUIFactory::PreParseSkinElement));
     m_ElementsHandler.GetModelFactory().ExportVariablesToParser();
     return m_pParser->ParseFile(path);
+}
+
+bool CSkinUIFactory::PreParseSkinElement(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* action = attributes.GetValue("right_click_action");
+    if (action && *action)
+        m_ElementsHandler.GetModelFactory().RequireObjectFromAttribute(attributes, "right_click_action");
+    return true;
 }
 
 bool CSkinUIFactory::PreParse(const char* path)

@@ -72,6 +72,9 @@ private:
     // Parser reset, root element "SKIN", "Pre-Parsing the model...", the pre-parse handlers, the model
     // factory's variables; the parse's result.
     bool RunPrePass(const char* path);
+    // The pre-pass handler of SKIN: the action named by "right_click_action" is required, so that the model
+    // makes it. Never fails.
+    bool PreParseSkinElement(const Containers::IConstNamedAttributes& attributes);
     // SKIN's begin and end handlers with the parser.
     void RegisterSkinHandlers();
     // The window's descriptive texts and report flags (SKIN's step 4).

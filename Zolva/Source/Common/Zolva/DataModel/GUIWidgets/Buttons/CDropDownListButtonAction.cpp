@@ -56,8 +56,8 @@ void CDropDownListButtonAction::ShowMenu()
     Core::C2DPoint centre(size.GetWidth() / 2, size.GetHeight() / 2);
     GUI::ClientToScreen(*m_pOwner, centre);
     const int chosen = menu.Show(*host, centre);
-    // A single position has nowhere else to go.
-    if (chosen >= 0 && chosen < count && count > 1)
+    // The one entry of a single position stands for position 0.
+    if (chosen >= 0 && chosen < count)
         m_Control.SetNormalizedValue(CGUISysParamDropDownList::GetItemPosition(chosen, count));
     m_Control.EndCapture();
 }

@@ -22,8 +22,8 @@ namespace GUIWidgets {
 // position of the parameter as text (formatted like the parameter by the text viewer), the current one checked,
 // and sets the parameter to the chosen entry. The popup is one gesture of the parameter control, chosen or
 // dismissed. Nothing pops up without a hosting view or on a continuous parameter. Of n entries, entry i stands
-// for position i / (n - 1); a parameter with a single position lists its one value, and choosing it changes
-// nothing.
+// for position i / (n - 1); a parameter with a single position lists its one value, at position 0, and choosing it
+// sets position 0.
 //
 // The running state nests: an execution inside the popup only deepens it. The owner is the widget the action
 // belongs to, which outlives it; the parameter is never owned. GUI thread only; the popup runs modally inside

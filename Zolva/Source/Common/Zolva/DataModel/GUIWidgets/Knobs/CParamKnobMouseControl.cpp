@@ -115,7 +115,9 @@ void CParamKnobMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
     else if (m_PixelRange != 0.0)
         change = ParamKnob::GetFineFactor(m_Control) * delta / m_PixelRange;
     m_Control.BeginCapture();
-    m_Control.SetNormalizedValue(m_Control.GetPosition() + change);
+    // A single position (a step of 0) writes nothing: its position would snap the value to the first one.
+    if (step != 0.0)
+        m_Control.SetNormalizedValue(m_Control.GetPosition() + change);
     m_Control.EndCapture();
     m_Control.SetFineMode(false);
     GUI::CMouseTarget::OnMouseWheel(event);

@@ -52,10 +52,13 @@ void CScratchPadKeyboardControl::StepControl(Controls::CParamControl& control, d
 {
     control.BeginCapture();
     const double base = control.GetPosition();
-    double step = ParamKnob::GetPositionStep(control);
+    const double positionStep = ParamKnob::GetPositionStep(control);
+    double step = positionStep;
     if (step < 0.0)
         step = range != 0.0 ? ParamKnob::GetFineFactor(control) / range : 0.0;
-    control.SetNormalizedValue(base + steps * step * factor);
+    // A single position (a position step of 0) writes nothing: its position would snap the value to the first.
+    if (positionStep != 0.0)
+        control.SetNormalizedValue(base + steps * step * factor);
 }
 
 void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)

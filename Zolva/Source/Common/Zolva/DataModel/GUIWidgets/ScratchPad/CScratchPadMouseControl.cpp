@@ -156,7 +156,9 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
         change = delta * step;
     else if (m_ZRange != 0.0)
         change = ParamKnob::GetFineFactor(m_Z) * delta / m_ZRange;
-    m_Z.SetNormalizedValue(m_Z.GetPosition() + change);
+    // A single position (a step of 0) writes nothing: its position would snap the value to the first one.
+    if (step != 0.0)
+        m_Z.SetNormalizedValue(m_Z.GetPosition() + change);
     m_Z.SetFineMode(false);
     m_Z.EndCapture();
     GUI::CMouseTarget::OnMouseWheel(event);

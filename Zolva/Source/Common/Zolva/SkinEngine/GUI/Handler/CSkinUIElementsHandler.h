@@ -80,6 +80,14 @@ class CTableLayoutCell;
 } // namespace Zolva
 
 namespace Zolva {
+namespace DataModel {
+namespace GUIWidgets {
+class CPushableWidgetState;
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Zolva
+
+namespace Zolva {
 namespace AppEngine {
 
 class CCustomWidgetParser;
@@ -515,6 +523,52 @@ public:
     // SURFACE_COLORMAP_2DPLOT: "surface_id", the surface's three axes ("x_", "y_", "z_") and the map's colours,
     // orientation and sample rate.
     bool BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
+
+    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the
+    // skin model's placeholder parameters, queues the connection of its controls to the parameters its
+    // "param_id" attributes name, applies the control set-up, loads its images and places the widget
+    // (mouse-sensitive unless "mouse_sensitive" is "false"; the meters only when it is "true"); EndWidgetElement
+    // closes it. The result is the AND of the control set-ups, the published properties and the placement; the
+    // widget stays placed when it is false.
+    //
+    // id.pushed: the pushed flag of a pushable widget, read-only, following the state's pushed-flag event.
+    bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
+                           const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_BUTTON: a film strip per state of "images_count" frames (default 2, at least 1, also the
+    // control's positions), "image_orientation", "loop", "reset_modifier_key"; id.value, id.pushed, id.loop.
+    bool BeginImageParamButton(const Containers::IConstNamedAttributes& attributes);
+    // INVISIBLE_PARAM_BUTTON: "loop", "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
+    bool BeginInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_TOGGLE_SWITCH and INVISIBLE_PARAM_TOGGLE_SWITCH: momentary switches; id.value, id.pushed.
+    bool BeginImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool BeginInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_MENU_BUTTON and INVISIBLE_PARAM_MENU_BUTTON: a pop-up menu of the parameter's positions, their
+    // texts in the element's value format; id.value, id.pushed.
+    bool BeginImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool BeginInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_KNOB: film strips as the image button's, "pixel_range" (default 60; -1 keeps it),
+    // "orientation" of the drag, "reset_modifier_key"; id.value, id.pushed.
+    bool BeginImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_SLIDER: empty track, filled track ("_selected") and thumb in four looks, "orientation",
+    // "margin_before", "margin_after", the track and thumb centres, "positions_count" (always applied, -1
+    // continuous), "pixel_range"; the optimal size, a given "width" or "height" replacing its dimension;
+    // id.value, id.pushed.
+    bool BeginImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+    // IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: read-only views of "param_id" (film strips; or a bar with
+    // a thumb as the slider's, in two looks), not mouse-sensitive unless "mouse_sensitive" is "true"; the
+    // viewer's id.value.
+    bool BeginImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+    bool BeginImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
+    // XYZ_PARAM_SCRATCH_PAD: up to three axes ("x_", "y_", "z_"), z switched off without "z_param_id", a
+    // Warning without any parameter; prefix + "pixel_range" and id.<prefix>pixel_range per axis.
+    bool BeginXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
+    // XYZ_IMAGE_PARAM_JOYSTICK: the scratch pad's axes with a thumb image per state moved inside "h_margin" and
+    // "v_margin"; an axis without parameter is disabled; id.pushed.
+    bool BeginXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
+    // XY_PARAM_PAD: x and y follow the pointer over the pad; a Warning without any parameter.
+    bool BeginXYParamPad(const Containers::IConstNamedAttributes& attributes);
+    // XY_ZOOM_SELECT_PAD: six axes (x, y, their zooms and offsets), the selection's "color" (default white).
+    bool BeginXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }

@@ -113,6 +113,29 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
                                 "CURVE_OVER_TIME_COLOR_MAP", "SURFACE_COLORMAP_2DPLOT"})
         AddEndHandler(element, &CSkinUIElementsHandler::EndWidgetElement);
 
+    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads, closed by the shared widget end.
+    typedef bool (CSkinUIElementsHandler::*ControlBeginHandler)(const Containers::IConstNamedAttributes&);
+    static const std::pair<const char*, ControlBeginHandler> controlElements[] = {
+        {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::BeginImageParamButton},
+        {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::BeginInvisibleParamButton},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::BeginImageParamToggleSwitch},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::BeginInvisibleParamToggleSwitch},
+        {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginImageParamMenuButton},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::BeginInvisibleParamMenuButton},
+        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::BeginImageParamKnob},
+        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::BeginImageParamSlider},
+        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::BeginImageParamMeter},
+        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::BeginImageParamLinearMeter},
+        {"XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::BeginXYZParamScratchPad},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::BeginXYZImageParamJoystick},
+        {"XY_PARAM_PAD", &CSkinUIElementsHandler::BeginXYParamPad},
+        {"XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::BeginXYZoomSelectPad}};
+    for (const auto& element : controlElements)
+    {
+        AddBeginHandler(element.first, element.second);
+        AddEndHandler(element.first, &CSkinUIElementsHandler::EndWidgetElement);
+    }
+
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
     for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)

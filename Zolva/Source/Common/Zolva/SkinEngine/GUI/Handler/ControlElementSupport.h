@@ -1,0 +1,97 @@
+#pragma once
+
+// What the elements of parameter buttons, switches, menu buttons, knobs and pads share: the loading of their
+// state images into the slots of their drawers, and the size of the elements whose size is only their
+// attributes.
+
+#include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
+#include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Graphics/Images/ISharedImage.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace Zolva {
+namespace AppEngine {
+namespace ControlElements {
+
+// The images of the states of a pushable widget, in loading order: the base name for normal, then its
+// "_disabled", "_hover", "_focus" and "_pushed" variants, each with its slot (PushableWidget::EStateValue). The
+// first four are also the slots of the slider's looks (IWidgetBase::EWidgetState), the first two those of the
+// meters' (InactiveWidget::EStateValue).
+struct SStateImage
+{
+    const char* m_Suffix;
+    int m_Slot;
+};
+constexpr SStateImage kPushableStateImages[] = {
+    {nullptr, DataModel::GUIWidgets::PushableWidget::StateNormal},
+    {"_disabled", DataModel::GUIWidgets::PushableWidget::StateDisabled},
+    {"_hover", DataModel::GUIWidgets::PushableWidget::StateHover},
+    {"_focus", DataModel::GUIWidgets::PushableWidget::StateFocus},
+    {"_pushed", DataModel::GUIWidgets::PushableWidget::StatePushed}};
+
+// Loads, for the first stateCount states of kPushableStateImages, the image named by the base parts followed by
+// the state's suffix ({"image", "_selected"} and "_hover" name "image_selected_hover"; LoadImageAttribute) into
+// the state's slot of the target (a drawer or a catalog): an image with transparent pixels as an alpha image of
+// opacity 255, any other as a normal one, each with its mouse mask. A state without image leaves its slot as it
+// was. The target keeps its own references to what it is given.
+template <class Target>
+void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
+                     std::initializer_list<const char*> baseParts, int stateCount, Target& target,
+                     void (Target::*setNormal)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*),
+                     void (Target::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
+                                              std::uint8_t))
+{
+    for (int i = 0; i < stateCount; ++i)
+    {
+        const SStateImage& state = kPushableStateImages[i];
+        std::vector<const char*> parts(baseParts);
+        if (state.m_Suffix)
+            parts.push_back(state.m_Suffix);
+        Graphics::ISharedImage* loaded = nullptr;
+        Graphics::ISharedBitmap* loadedMask = nullptr;
+        const bool transparent =
+            handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
+        std::unique_ptr<Graphics::ISharedImage> image(loaded);
+        std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
+        if (!image)
+            continue;
+        if (transparent)
+            (target.*setAlpha)(state.m_Slot, *image, mask.get(), 255);
+        else
+            (target.*setNormal)(state.m_Slot, *image, mask.get());
+    }
+}
+
+// The number of states of pushable widgets (all five), of sliders (disabled, normal, hover, focus) and of meters
+// (disabled and normal), as counts of kPushableStateImages.
+constexpr int kPushableStateCount = 5;
+constexpr int kSliderStateCount = 4;
+constexpr int kMeterStateCount = 2;
+
+// The size of an element given only by "width" and "height" (invisible widgets and pads): a dimension of -1, or
+// absent, is automatic in the layout cell; any other is fixed, a negative one at 0.
+struct SElementBox
+{
+    Core::C2DSize m_Size;
+    bool m_AutoWidth;
+    bool m_AutoHeight;
+};
+
+inline SElementBox ReadElementBox(const Containers::IConstNamedAttributes& attributes)
+{
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    return SElementBox{Core::C2DSize(std::max(0, width), std::max(0, height)), width == -1, height == -1};
+}
+
+} // namespace ControlElements
+} // namespace AppEngine
+} // namespace Zolva
