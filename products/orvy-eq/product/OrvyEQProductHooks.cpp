@@ -34,7 +34,7 @@ namespace Plugin {
 
 IPluginGUI* CreatePluginGUI()
 {
-    return CreateSkinGUI();
+    return CreateSkinGUI(DSP::kMakerName, DSP::kMakerWebSite);
 }
 
 const DSP::CFilterProductInfo& GetFilterProductInfo()

@@ -51,12 +51,12 @@ public:
     const char* GetPluginModelFile() const override { return ""; }
     const char* GetSharedModelFile() const override { return ""; }
     const char* GetGlobalModelFile() const override { return ""; }
-    const char* GetManualFile() const override { return ""; }
-    const char* GetAboutFile() const override { return ""; }
+    const char* GetManualFile() const override { return m_ManualFile.c_str(); }
+    const char* GetAboutFile() const override { return m_AboutFile.c_str(); }
     const char* GetDefaultSkinFile() const override { return m_DefaultSkinFile.c_str(); }
     const char* GetFactoryPresetsFolder() const override { return m_FactoryPresets.c_str(); }
     const char* GetFactorySkinsFolder() const override { return m_FactorySkins.c_str(); }
-    const char* GetLegalFolder() const override { return ""; }
+    const char* GetLegalFolder() const override { return m_LegalFolder.c_str(); }
     const char* GetGlobalSettingsFile() const override { return ""; }
     const char* GetPreferencesFolder() const override { return ""; }
     const char* GetUserDataFolder() const override { return ""; }
@@ -64,6 +64,9 @@ public:
     const char* GetUserSkinsFolder() const override { return m_UserSkins.c_str(); }
 
     std::string m_DefaultSkinFile;
+    std::string m_ManualFile;
+    std::string m_AboutFile;
+    std::string m_LegalFolder;
     std::string m_FactoryPresets;
     std::string m_FactorySkins;
     std::string m_UserPresets;
@@ -83,14 +86,14 @@ public:
         return true;
     }
     void SetSkinFile(const char* path) override { m_SkinFile = path ? path : ""; }
-    void SetInputCCSettings(const ConstSettings&) override {}
-    void SetOutputCCSettings(const ConstSettings&) override {}
-    void SetOutputRefreshRate(double) override {}
+    void SetInputCCSettings(const ConstSettings&) override { ++m_InputWrites; }
+    void SetOutputCCSettings(const ConstSettings&) override { ++m_OutputWrites; }
+    void SetOutputRefreshRate(double rate) override { m_RefreshRate = rate; }
     void SetProgramChangeChannel(int channel) override { m_ProgramChangeChannel = channel; }
     void GetSkinFile(char*& path) const override { path = Duplicate(m_SkinFile); }
     void GetInputCCSettings(Settings&) const override { ++m_InputCopies; }
     void GetOutputCCSettings(Settings&) const override { ++m_OutputCopies; }
-    double GetOutputRefreshRate() const override { return 50.0; }
+    double GetOutputRefreshRate() const override { return m_RefreshRate; }
     int GetProgramChangeChannel() const override { return m_ProgramChangeChannel; }
     void GetDefaultSkinFile(char*& path) const override { path = Duplicate(m_DefaultSkinFile); }
     void GetDefaultInputCCSettings(Settings&) const override {}
@@ -105,6 +108,9 @@ public:
     std::string m_DefaultSkinFile;
     int m_ProgramChangeChannel = -1;
     int m_Saves = 0;
+    int m_InputWrites = 0;
+    int m_OutputWrites = 0;
+    double m_RefreshRate = 50.0;
     mutable int m_InputCopies = 0;
     mutable int m_OutputCopies = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/Editor/ICustomPluginGUI.h"
+#include "Zolva/Audio/Plugin/Editor/SkinFile.h"
 #include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Containers/IFolder.h"
@@ -170,6 +171,37 @@ public:
     // be reloaded (only while the window is open).
     bool ReadEditorState(const Serialization::IReadDataStream& stream);
 
+    // ---- The main menu's skin choice, settings dialogs and information (CAudioPluginSkinGUIMenus.cpp,
+    // CAudioPluginSkinGUISettings.cpp) ----
+
+    // The maker's company name and web site address, settings of the product: the about box's byline and the
+    // base of the skins and updates pages. Without a web site address those two entries are left out.
+    void SetMakerInformation(const char* companyName, const char* webSite);
+    const char* GetMakerName() const { return m_MakerName.GetString(); }
+    const char* GetMakerWebSite() const { return m_MakerWebSite.GetString(); }
+    // The addresses of the skins page ("<site>/Skins?plugin") and of the updates page ("<site>/?plugin"); false
+    // (the address emptied) without a web site address.
+    bool GetSkinsWebPage(Core::CCharString& address) const;
+    bool GetUpdatesWebPage(Core::CCharString& address) const;
+    // Fills the main menu over the two skin trees, which the caller keeps until the menu is gone.
+    void FillMainMenu(GUI::IMenu& menu, SkinFolder& factorySkins, SkinFolder& userSkins);
+    // Appends the skin files of the folder (and, with the flag, those of its sub-folders one level down) to the
+    // tree; returns the number of skin files found.
+    int ScanSkinFolder(const char* folder, SkinFolder& tree, bool subFolders);
+    // Adds the tree's sub-folders as sub-menus and its files as items; returns the number of items added.
+    int AddSkinFolderItems(GUI::IMenu& menu, Containers::IFolder<SkinFile>& tree);
+    void SelectSkinFile(const char* path);
+    void LoadSkinFileDialog();
+    void UseGlobalSkin();
+    void SaveAsGlobalSkin();
+    void ShowPresetSettings();
+    void ShowGlobalSettings();
+    // The text of the about box shown without an about skin.
+    void MakeAboutText(Core::CCharString& title, Core::CCharString& text);
+    // The stored states of the two settings dialogs (the tab shown last).
+    const Serialization::CMemDataObject& GetPresetSettingsDialogState() const { return m_PresetSettingsDialogState; }
+    const Serialization::CMemDataObject& GetGlobalSettingsDialogState() const { return m_GlobalSettingsDialogState; }
+
 private:
     typedef DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> AsyncAction;
     typedef DataModel::Objects::TActionWrapper<CAudioPluginSkinGUI> DirectAction;
@@ -302,6 +334,12 @@ private:
     bool m_PluginActionRegistered;
     // The skin file path came from a state and lies outside the skins folders: LoadSkin asks before loading it.
     bool m_SkinPathUnconfirmed;
+
+    // The main menu's part: loads a skin the user chose; on failure the skin shown before comes back.
+    bool LoadChosenSkin(const char* path);
+    void RecordSkinChange(const Core::C2DPoint& windowPosition);
+    Core::CCharString m_MakerName;
+    Core::CCharString m_MakerWebSite;
 };
 
 } // namespace Plugin

@@ -11,6 +11,13 @@ IPluginGUI* CreateSkinGUI()
     return new CAudioPluginSkinGUI;
 }
 
+IPluginGUI* CreateSkinGUI(const char* makerName, const char* makerWebSite)
+{
+    CAudioPluginSkinGUI* editor = new CAudioPluginSkinGUI;
+    editor->SetMakerInformation(makerName, makerWebSite);
+    return editor;
+}
+
 } // namespace Plugin
 } // namespace Audio
 } // namespace Zolva
