@@ -157,6 +157,13 @@ void Dealloc(id self, SEL selector)
 
 } // namespace
 
+NSUInteger ButtonTypeOf(id object)
+{
+    if (!object || !s_Class || !ObjCSend<BOOL, Class>(object, "isKindOfClass:", s_Class) || !Button(object))
+        return NSMomentaryLightButton;
+    return Button(object)->m_Type;
+}
+
 void RegisterNSButton()
 {
     const Class cls = objc_allocateClassPair(objc_getClass("NSControl"), "NSButton", 0);

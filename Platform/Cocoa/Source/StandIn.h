@@ -43,6 +43,8 @@ void RegisterNSOpenPanel();
 
 // The key window, or nil.
 id KeyWindow();
+// The type a button was given (-setButtonType:), or NSMomentaryLightButton for an object that is no button.
+NSUInteger ButtonTypeOf(id object);
 // Every window alive, oldest first (not retained for the caller).
 std::vector<id> AllWindows();
 

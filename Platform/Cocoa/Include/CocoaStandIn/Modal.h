@@ -25,6 +25,19 @@ extern "C" id CocoaStandInModalWindow(void);
 // The NSAlert that owns the window, or nil.
 extern "C" id CocoaStandInAlertOfWindow(id window);
 
+// Scripted steps that act on one control of the modal window as a person does, found when the step is taken
+// (controls counted depth first, back to front). A control the window does not have, or one that is disabled,
+// is reported and aborts the modal run.
+//
+// Clicks the first NSButton whose title is the caption.
+extern "C" void CocoaStandInQueueModalClick(const char* caption);
+// Selects the tab at the index of the window's first NSTabView.
+extern "C" void CocoaStandInQueueModalSelectTab(long index);
+// Sets the check box (a switch-type NSButton) at the index to on or off, clicking it when it is not so already.
+extern "C" void CocoaStandInQueueModalSetCheckBox(long index, BOOL on);
+// Types the UTF-8 text into the editable NSTextField at the index in place of its whole text, then ends the edit.
+extern "C" void CocoaStandInQueueModalType(long field, const char* text);
+
 // Scripted answers of menu tracking and panels, first in, first out, each kind in its own queue. A tracked menu
 // takes the oldest menu answer; a panel's modal run the oldest panel answer. With no answer left, the menu is
 // dismissed and the panel cancelled, with a message. CocoaStandInClearModalSteps forgets them too.
