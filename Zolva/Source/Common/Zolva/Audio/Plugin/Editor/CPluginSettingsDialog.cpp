@@ -21,29 +21,6 @@ const int kSettingsPaneWidth = 685;
 const int kSettingsPaneHeight = 510;
 const int kSettingsDialogStateVersion = 0;
 
-// Shows the standard "working" cursor while the dialog builds its content, then the cursor shown before.
-class CSettingsDialogBusyCursor
-{
-public:
-    CSettingsDialogBusyCursor() : m_pPrevious(GUI::GetCurrentCursor()), m_pBusy(GUI::CreateStandardCursor(GUI::kCursorWorking))
-    {
-        if (m_pBusy)
-            GUI::SetCursor(reinterpret_cast<id>(m_pBusy->GetNativeHandle()));
-    }
-    ~CSettingsDialogBusyCursor()
-    {
-        if (m_pPrevious)
-            GUI::SetCursor(reinterpret_cast<id>(m_pPrevious));
-        delete m_pBusy;
-    }
-    CSettingsDialogBusyCursor(const CSettingsDialogBusyCursor&) = delete;
-    CSettingsDialogBusyCursor& operator=(const CSettingsDialogBusyCursor&) = delete;
-
-private:
-    NSCursor* m_pPrevious;
-    GUI::CCursor* m_pBusy;
-};
-
 } // namespace
 
 CPluginSettingsDialog::CPluginSettingsDialog(IConstMIDICCMessage& lastMessage, DataModel::CCaptureText& skinFile,
@@ -80,9 +57,19 @@ bool CPluginSettingsDialog::CreateNative(NSWindow* parent)
 
 bool CPluginSettingsDialog::OnCreate(const GUI::IEvent& event)
 {
-    CSettingsDialogBusyCursor busy;
-    if (!GUI::CWidgetEventsTarget::OnCreate(event))
-        return false;
+    // The "working" cursor shows while the content is built, then the cursor shown before.
+    NSCursor* previous = GUI::GetCurrentCursor();
+    std::unique_ptr<GUI::CCursor> working(GUI::CreateStandardCursor(GUI::kCursorWorking));
+    if (working)
+        GUI::SetCursor(reinterpret_cast<id>(working->GetNativeHandle()));
+    const bool created = GUI::CWidgetEventsTarget::OnCreate(event) && BuildContent();
+    if (previous)
+        GUI::SetCursor(reinterpret_cast<id>(previous));
+    return created;
+}
+
+bool CPluginSettingsDialog::BuildContent()
+{
     GUI::IWidget* content = EnsureContentWidget();
     if (!content)
         return false;

@@ -68,6 +68,9 @@ public:
     GUI::Widgets::CButton& GetCancelButton() { return m_CancelButton; }
 
 private:
+    // The tabs, the panes and the buttons in the window's content; false without content widget.
+    bool BuildContent();
+
     std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_pOkListener;
     std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_pCancelListener;
     GUI::Widgets::CTabWidget m_Tabs;
