@@ -400,6 +400,19 @@ TEST_F(MainMenu, AnAboutSkinIsShownInItsOwnDialog)
     EXPECT_EQ("About Orbit EQ", title);
 }
 
+TEST_F(MainMenu, AnAboutSkinThatCannotBeShownFallsBackToTheTextBox)
+{
+    m_DataPath.m_AboutFile = File("about.xml", kBrokenSkin);
+    OpenEditor();
+    std::vector<std::string> boxes;
+    // The parser's report of the broken about skin, then the text box.
+    AnswerBox(boxes);
+    AnswerBox(boxes);
+    m_Editor.ShowAbout();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(0u, boxes.back().find("About Orbit EQ: Orbit EQ (v2.5)")) << boxes.back();
+}
+
 TEST_F(MainMenu, TheMakersPagesTheManualAndTheLegalFolderOpenWithTheirApplications)
 {
     RecordOpenedDocuments();

@@ -7,6 +7,7 @@
 #include "Support/TemporaryFolder.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/Plugin/Editor/CGeneralSettingsPane.h"
+#include "Zolva/Audio/Plugin/Editor/CPluginSettingsDialog.h"
 #include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSettings.h"
@@ -400,4 +401,37 @@ TEST_F(SettingsDialog, ChangingTheGlobalSkinLeavesAnEditorWithItsOwnSkinAlone)
     EXPECT_EQ(green, m_Settings.m_SkinFile);
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
     EXPECT_STREQ("blue", m_Editor.GetSkinWindow().GetName());
+}
+
+TEST_F(SettingsDialog, AStoredStateSelectsItsTabOnlyWithBothKeys)
+{
+    Zolva::Audio::Plugin::CMIDICCMessage message;
+    Zolva::DataModel::CCaptureText path("");
+    Zolva::Audio::Plugin::CConstParamsView params;
+    Zolva::Audio::Plugin::CMIDICCSettings settings;
+    Zolva::Core::TValue<bool> useGlobal(false);
+    struct SCase
+    {
+        const char* m_Name;
+        bool m_WriteVersion;
+        bool m_WriteTab;
+        bool m_Read;
+    };
+    const SCase cases[] = {{"both", true, true, true}, {"no version", false, true, false}, {"no tab", true, false, false}};
+    for (const SCase& c : cases)
+    {
+        Zolva::Audio::Plugin::CPluginSettingsDialog dialog(message, path, params, settings, params, settings, nullptr,
+                                                           &useGlobal, nullptr, nullptr);
+        Zolva::Serialization::CMemDataObject state;
+        if (c.m_WriteVersion)
+            state.WriteInt("v", 0);
+        if (c.m_WriteTab)
+            state.WriteInt("tab", 0);
+        EXPECT_EQ(c.m_Read, dialog.DeSerialize(state)) << c.m_Name;
+        Zolva::Serialization::CMemDataObject written;
+        EXPECT_TRUE(dialog.Serialize(written));
+        EXPECT_EQ(0, ReadStateInt(written, "v")) << c.m_Name;
+        EXPECT_EQ(0, ReadStateInt(written, "tab")) << c.m_Name;
+        EXPECT_FALSE(dialog.GetResult());
+    }
 }

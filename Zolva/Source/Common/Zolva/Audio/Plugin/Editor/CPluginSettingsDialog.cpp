@@ -132,7 +132,9 @@ bool CPluginSettingsDialog::Run()
 
 bool CPluginSettingsDialog::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    const int tab = const_cast<GUI::Widgets::CTabWidget&>(m_Tabs).GetSelectedTab();
+    // A dialog that never showed its tabs has none selected: it stores the first.
+    const int selected = const_cast<GUI::Widgets::CTabWidget&>(m_Tabs).GetSelectedTab();
+    const int tab = selected < 0 ? 0 : selected;
     return stream.WriteInt("v", kSettingsDialogStateVersion) && stream.WriteInt("tab", tab);
 }
 
