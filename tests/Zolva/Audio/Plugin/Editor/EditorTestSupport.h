@@ -91,8 +91,17 @@ public:
     void SetOutputRefreshRate(double rate) override { m_RefreshRate = rate; }
     void SetProgramChangeChannel(int channel) override { m_ProgramChangeChannel = channel; }
     void GetSkinFile(char*& path) const override { path = Duplicate(m_SkinFile); }
-    void GetInputCCSettings(Settings&) const override { ++m_InputCopies; }
-    void GetOutputCCSettings(Settings&) const override { ++m_OutputCopies; }
+    // With a global channel set, every setting copied out takes it.
+    void GetInputCCSettings(Settings& settings) const override
+    {
+        ++m_InputCopies;
+        SetGlobalChannel(settings);
+    }
+    void GetOutputCCSettings(Settings& settings) const override
+    {
+        ++m_OutputCopies;
+        SetGlobalChannel(settings);
+    }
     double GetOutputRefreshRate() const override { return m_RefreshRate; }
     int GetProgramChangeChannel() const override { return m_ProgramChangeChannel; }
     void GetDefaultSkinFile(char*& path) const override { path = Duplicate(m_DefaultSkinFile); }
@@ -113,8 +122,16 @@ public:
     double m_RefreshRate = 50.0;
     mutable int m_InputCopies = 0;
     mutable int m_OutputCopies = 0;
+    int m_GlobalChannel = -1;
 
 private:
+    void SetGlobalChannel(Settings& settings) const
+    {
+        if (m_GlobalChannel >= 0)
+            for (int i = 0; i < settings.GetCount(); ++i)
+                settings.GetItem(i).SetChannel(m_GlobalChannel);
+    }
+
     Zolva::Core::CEventProvider m_Event;
 };
 

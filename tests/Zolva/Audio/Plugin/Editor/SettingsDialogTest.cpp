@@ -435,3 +435,24 @@ TEST_F(SettingsDialog, AStoredStateSelectsItsTabOnlyWithBothKeys)
         EXPECT_FALSE(dialog.GetResult());
     }
 }
+
+TEST_F(SettingsDialog, OkInPresetModeAppliesTheMappingOrTheGlobalOneByTheUseGlobalFlags)
+{
+    m_Settings.m_GlobalChannel = 9;
+    m_MIDI.m_Input.GetItem(0).SetChannel(3);
+    struct SCase
+    {
+        bool m_InputUseGlobal;
+        int m_Channel;
+    };
+    for (const SCase& c : {SCase{false, 3}, SCase{true, 9}})
+    {
+        m_UseGlobalInput.SetValue(c.m_InputUseGlobal);
+        m_MIDI.m_Input.GetItem(0).SetChannel(3);
+        CocoaStandInQueueModalClick("Ok");
+        m_Editor.ShowPresetSettings();
+        EXPECT_EQ(c.m_Channel, m_MIDI.m_Input.GetItem(0).GetChannel()) << c.m_InputUseGlobal;
+        EXPECT_EQ(c.m_InputUseGlobal, m_UseGlobalInput.GetValue());
+        EXPECT_FALSE(m_UseGlobalOutput.GetValue());
+    }
+}
