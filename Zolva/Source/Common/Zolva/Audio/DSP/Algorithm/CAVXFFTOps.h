@@ -2,6 +2,7 @@
 
 #if defined(__AVX__)
 
+#include "Zolva/Audio/DSP/Algorithm/SplitRadixFFT.h"
 #include "Zolva/Audio/DSP/Algorithm/TSSE2FFTOps.h"
 
 #include <immintrin.h>
@@ -12,7 +13,7 @@ namespace DSP {
 namespace Algorithm {
 
 // The SSE2 arithmetic of the split-radix real FFT, with the bulk of each split-radix step done two indices (and
-// their two mirrors) per AVX register. The operations per value are those of CScalarFFTOps, so the results are the
+// their two mirrors) per AVX register, and the bit reversal by blocks of 4 x 4 values in AVX registers. The operations per value are those of CScalarFFTOps, so the results are the
 // same bits. Only for the translation unit built with AVX (RealFFTAVX.cpp), which RealFFT selects at start-up when
 // the processor and the system support AVX. Stateless, reentrant, allocates nothing.
 struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
@@ -62,9 +63,19 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
         {
             double* pk = a + 2 * k;
             double* pm = a + 2 * (m - k - 1);
-            const __m256d wr = _mm256_set_pd(c[(k + 1) * stride], c[(k + 1) * stride], c[k * stride], c[k * stride]);
-            const __m256d wi = _mm256_set_pd(c[(half - k - 1) * stride], c[(half - k - 1) * stride],
-                                             c[(half - k) * stride], c[(half - k) * stride]);
+            __m256d wr, wi;
+            if (stride == 1)
+            {
+                // (c[k], c[k + 1]) and (c[half - k - 1], c[half - k]) in both halves, each value doubled in place.
+                wr = _mm256_permute_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(c + k)), 0xC);
+                wi = _mm256_permute_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(c + half - k - 1)), 0x3);
+            }
+            else
+            {
+                wr = _mm256_set_pd(c[(k + 1) * stride], c[(k + 1) * stride], c[k * stride], c[k * stride]);
+                wi = _mm256_set_pd(c[(half - k - 1) * stride], c[(half - k - 1) * stride], c[(half - k) * stride],
+                                   c[(half - k) * stride]);
+            }
             const __m256d x = Load4(pk);
             // The partners in the order of k, k + 1, conjugated.
             const __m256d partners = Load4(pm);
@@ -80,6 +91,58 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
             Store4(pm, _mm256_permute2f128_pd(high, high, 0x01));
         }
         return k;
+    }
+
+    // The bit reversal by blocks of 4 x 4 values (SplitRadixFFT::ForEachBitReversedBlock), a row of four values in
+    // two registers: the rows read in the order r, transposed, and written in the order r.
+    static bool WideBitReverse(double* a, int m)
+    {
+        if (m < 16)
+            return false;
+        const int rowStride = m / 2;
+        SplitRadixFFT::ForEachBitReversedBlock(m, [a, rowStride](int c, int reversed) {
+            double* pc = a + 8 * c;
+            double* pr = a + 8 * reversed;
+            __m256d fromC[8], fromR[8];
+            LoadBlock(pc, rowStride, fromC);
+            LoadBlock(pr, rowStride, fromR);
+            StoreBlock(pr, rowStride, fromC);
+            StoreBlock(pc, rowStride, fromR);
+        });
+        return true;
+    }
+
+    // The rows of a block at p in the order r (0, 2, 1, 3), transposed: value x of column y goes to row y, value x,
+    // as the halves (values 0 and 1, 2 and 3) of the four rows.
+    static void LoadBlock(const double* p, int rowStride, __m256d* rows)
+    {
+        const double* r0 = p;
+        const double* r1 = p + 2 * rowStride;
+        const double* r2 = p + rowStride;
+        const double* r3 = p + 3 * rowStride;
+        const __m256d r0Low = Load4(r0), r0High = Load4(r0 + 4), r1Low = Load4(r1), r1High = Load4(r1 + 4);
+        const __m256d r2Low = Load4(r2), r2High = Load4(r2 + 4), r3Low = Load4(r3), r3High = Load4(r3 + 4);
+        rows[0] = _mm256_permute2f128_pd(r0Low, r1Low, 0x20);
+        rows[1] = _mm256_permute2f128_pd(r2Low, r3Low, 0x20);
+        rows[2] = _mm256_permute2f128_pd(r0Low, r1Low, 0x31);
+        rows[3] = _mm256_permute2f128_pd(r2Low, r3Low, 0x31);
+        rows[4] = _mm256_permute2f128_pd(r0High, r1High, 0x20);
+        rows[5] = _mm256_permute2f128_pd(r2High, r3High, 0x20);
+        rows[6] = _mm256_permute2f128_pd(r0High, r1High, 0x31);
+        rows[7] = _mm256_permute2f128_pd(r2High, r3High, 0x31);
+    }
+
+    // Writes transposed rows y = 0 ... 3 at rows r(y) of the block at p.
+    static void StoreBlock(double* p, int rowStride, const __m256d* rows)
+    {
+        Store4(p, rows[0]);
+        Store4(p + 4, rows[1]);
+        Store4(p + 2 * rowStride, rows[2]);
+        Store4(p + 2 * rowStride + 4, rows[3]);
+        Store4(p + rowStride, rows[4]);
+        Store4(p + rowStride + 4, rows[5]);
+        Store4(p + 3 * rowStride, rows[6]);
+        Store4(p + 3 * rowStride + 4, rows[7]);
     }
 
     template <bool Inverse>
