@@ -25,9 +25,24 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
     static __m256d RealSign4() { return _mm256_set_pd(0.0, -0.0, 0.0, -0.0); }
     static __m256d ImagSign4() { return _mm256_set_pd(-0.0, 0.0, -0.0, 0.0); }
 
-    // Two split-radix steps at once; `w1` and `w3` hold the rotations (re, im) of both indices.
+    // The rotation of two values by (re, im) = `w` in each half, given as its parts: `wr` = (re, re) and `wi` =
+    // (im, im) per half. Built from the table with loads and blends, which keeps the shuffle unit (the bound of these
+    // loops) for the data.
+    struct CRotation
+    {
+        __m256d wr;
+        __m256d wi;
+    };
+
+    // The value at `low` in the lower half and the one at `high` in the upper, each twice.
+    static __m256d Halves(const double* low, const double* high)
+    {
+        return _mm256_blend_pd(_mm256_broadcast_sd(low), _mm256_broadcast_sd(high), 0xC);
+    }
+
+    // Two split-radix steps at once; `w1` and `w3` hold the rotations of both indices.
     template <bool Inverse>
-    static void Butterfly2(double* p0, double* p1, double* p2, double* p3, __m256d w1, __m256d w3)
+    static void Butterfly2(double* p0, double* p1, double* p2, double* p3, const CRotation& w1, const CRotation& w3)
     {
         const __m256d a0 = Load4(p0), a1 = Load4(p1), a2 = Load4(p2), a3 = Load4(p3);
         Store4(p0, _mm256_add_pd(a0, a2));
@@ -42,12 +57,10 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
 
     // u·w as u·(wr, wr) + swap(u)·(-wi, wi); the inverse rotates by conj(w).
     template <bool Inverse>
-    static __m256d Rotate2(__m256d u, __m256d w)
+    static __m256d Rotate2(__m256d u, const CRotation& w)
     {
-        const __m256d wr = _mm256_movedup_pd(w);
-        const __m256d wi = _mm256_permute_pd(w, 0xF);
-        const __m256d negatedWi = _mm256_xor_pd(wi, Inverse ? ImagSign4() : RealSign4());
-        return _mm256_add_pd(_mm256_mul_pd(u, wr), _mm256_mul_pd(Swap4(u), negatedWi));
+        const __m256d negatedWi = _mm256_xor_pd(w.wi, Inverse ? ImagSign4() : RealSign4());
+        return _mm256_add_pd(_mm256_mul_pd(u, w.wr), _mm256_mul_pd(Swap4(u), negatedWi));
     }
 
     // The real stage for bins k, k + 1 and their partners m - k, m - k - 1, two bins per register (see
@@ -63,19 +76,8 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
         {
             double* pk = a + 2 * k;
             double* pm = a + 2 * (m - k - 1);
-            __m256d wr, wi;
-            if (stride == 1)
-            {
-                // (c[k], c[k + 1]) and (c[half - k - 1], c[half - k]) in both halves, each value doubled in place.
-                wr = _mm256_permute_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(c + k)), 0xC);
-                wi = _mm256_permute_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(c + half - k - 1)), 0x3);
-            }
-            else
-            {
-                wr = _mm256_set_pd(c[(k + 1) * stride], c[(k + 1) * stride], c[k * stride], c[k * stride]);
-                wi = _mm256_set_pd(c[(half - k - 1) * stride], c[(half - k - 1) * stride], c[(half - k) * stride],
-                                   c[(half - k) * stride]);
-            }
+            const __m256d wr = Halves(c + k * stride, c + (k + 1) * stride);
+            const __m256d wi = Halves(c + (half - k) * stride, c + (half - k - 1) * stride);
             const __m256d x = Load4(pk);
             // The partners in the order of k, k + 1, conjugated.
             const __m256d partners = Load4(pm);
@@ -153,16 +155,18 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
         for (; j + 1 < q / 2; j += 2)
         {
             // Table entries (c1, s1, c3, s3) of j and j + 1.
-            const __m256d tj = Load4(w + 4 * stride * j);
-            const __m256d tk = Load4(w + 4 * stride * (j + 1));
+            const double* tj = w + 4 * stride * j;
+            const double* tk = w + 4 * stride * (j + 1);
             const int d = 2 * j;
-            Butterfly2<Inverse>(p0 + d, p1 + d, p2 + d, p3 + d, _mm256_permute2f128_pd(tj, tk, 0x20),
-                                _mm256_permute2f128_pd(tj, tk, 0x31));
+            const CRotation one = {Halves(tj, tk), Halves(tj + 1, tk + 1)};
+            const CRotation three = {Halves(tj + 2, tk + 2), Halves(tj + 3, tk + 3)};
+            Butterfly2<Inverse>(p0 + d, p1 + d, p2 + d, p3 + d, one, three);
             // The mirrors q - j - 1 and q - j, in memory order: rotations (s1, c1) and (-s3, -c3) of j + 1, then j.
-            const __m256d one = Swap4(_mm256_permute2f128_pd(tk, tj, 0x20));
-            const __m256d three = _mm256_xor_pd(Swap4(_mm256_permute2f128_pd(tk, tj, 0x31)), allSigns);
+            const CRotation mirrorOne = {Halves(tk + 1, tj + 1), Halves(tk, tj)};
+            const CRotation mirrorThree = {_mm256_xor_pd(Halves(tk + 3, tj + 3), allSigns),
+                                           _mm256_xor_pd(Halves(tk + 2, tj + 2), allSigns)};
             const int e = 2 * (q - j - 1);
-            Butterfly2<Inverse>(p0 + e, p1 + e, p2 + e, p3 + e, one, three);
+            Butterfly2<Inverse>(p0 + e, p1 + e, p2 + e, p3 + e, mirrorOne, mirrorThree);
         }
         return j;
     }
