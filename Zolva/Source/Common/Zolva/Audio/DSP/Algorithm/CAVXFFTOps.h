@@ -13,9 +13,10 @@ namespace DSP {
 namespace Algorithm {
 
 // The SSE2 arithmetic of the split-radix real FFT, with the bulk of each split-radix step done two indices (and
-// their two mirrors) per AVX register, and the bit reversal by blocks of 4 x 4 values in AVX registers. The operations per value are those of CScalarFFTOps, so the results are the
-// same bits. Only for the translation unit built with AVX (RealFFTAVX.cpp), which RealFFT selects at start-up when
-// the processor and the system support AVX. Stateless, reentrant, allocates nothing.
+// their two mirrors) per AVX register, and the bit reversal by blocks of 4 x 4 values in AVX registers. The
+// operations per value are those of CScalarFFTOps, so the results are the same bits. Only for the translation unit
+// built with AVX (RealFFTAVX.cpp), which RealFFT selects at start-up when the processor and the system support AVX.
+// Stateless, reentrant, allocates nothing.
 struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
 {
     static __m256d Load4(const double* p) { return _mm256_loadu_pd(p); }
@@ -26,8 +27,8 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
     static __m256d ImagSign4() { return _mm256_set_pd(-0.0, 0.0, -0.0, 0.0); }
 
     // The rotation of two values by (re, im) = `w` in each half, given as its parts: `wr` = (re, re) and `wi` =
-    // (im, im) per half. Built from the table with loads and blends, which keeps the shuffle unit (the bound of these
-    // loops) for the data.
+    // (im, im) per half. Built from the table with broadcast loads and blends, so that the processor's one shuffle
+    // port, which these loops keep busy, only swaps data.
     struct CRotation
     {
         __m256d wr;
@@ -84,9 +85,12 @@ struct CAVXFFTOps : public TSSE2FFTOps<CAVXFFTOps>
             const __m256d b = _mm256_xor_pd(_mm256_permute2f128_pd(partners, partners, 0x01), ImagSign4());
             const __m256d s = _mm256_mul_pd(half4, _mm256_add_pd(x, b));
             const __m256d d = _mm256_sub_pd(x, b);
-            const __m256d negatedWi = _mm256_xor_pd(wi, Inverse ? ImagSign4() : RealSign4());
-            const __m256d rotated = _mm256_add_pd(_mm256_mul_pd(d, wr), _mm256_mul_pd(Swap4(d), negatedWi));
-            const __m256d e = _mm256_mul_pd(Swap4(rotated), halves);
+            // The rotation d·(wr + i·wi) (forward; conj(w) inverse) with its parts already swapped: swap(d)·wr +
+            // d·(wi, -wi), the products and the sum of each part as in the unswapped form.
+            const __m256d swappedNegatedWi = _mm256_xor_pd(wi, Inverse ? RealSign4() : ImagSign4());
+            const __m256d swappedRotated =
+                _mm256_add_pd(_mm256_mul_pd(Swap4(d), wr), _mm256_mul_pd(d, swappedNegatedWi));
+            const __m256d e = _mm256_mul_pd(swappedRotated, halves);
             const __m256d low = Inverse ? _mm256_add_pd(s, e) : _mm256_sub_pd(s, e);
             const __m256d high = _mm256_xor_pd(Inverse ? _mm256_sub_pd(s, e) : _mm256_add_pd(s, e), ImagSign4());
             Store4(pk, low);
