@@ -91,7 +91,6 @@ namespace Zolva {
 namespace AppEngine {
 
 class CCustomWidgetParser;
-class CMenuItemConnect;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ICustomWidgetFactory;
@@ -319,7 +318,8 @@ public:
     bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
                    Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
     // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
-    // variants; a state without image stays empty. The drawer then takes the size of its largest image. True.
+    // variants; a state without image of its own shows the normal image. The drawer then takes the size of its
+    // largest image. True.
     bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
     // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
@@ -570,6 +570,36 @@ public:
     // XY_ZOOM_SELECT_PAD: six axes (x, y, their zooms and offsets), the selection's "color" (default white).
     bool BeginXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
+    // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
+    // "action" (else "action_id") once the model is finished, at the release over them or, with
+    // "execute_on_mouse_down" "true", at the press, each run inside one gesture of the skin; id.pushed. The menus
+    // are native menus whose items are queued with the model's connections and made at the end of the parse, in
+    // document order; a pop-up menu shows at the mouse position over the parent its open command gave it.
+    //
+    // The item of a MENU_ITEM, MENU_SEPARATOR or in-menu FILE_SELECT_MENU, queued with the connections.
+    class CMenuItemConnect;
+    // IMAGE_ACTION_BUTTON: "image" and its state variants; fixed to the size of its largest image.
+    bool BeginImageActionButton(const Containers::IConstNamedAttributes& attributes);
+    // INVISIBLE_ACTION_BUTTON: "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
+    bool BeginInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+    // POPUP_MENU: a pop-up menu, which becomes the open menu, and id.Popup (display name "name") and
+    // id.item_selected. Inside another: "Cannot instantiate a popup menu within another" (Error), false; its end
+    // then closes nothing, so the outer menu stays open.
+    bool BeginPopupMenu(const Containers::IConstNamedAttributes& attributes);
+    bool EndPopupMenu();
+    // MENU_ITEM: an item titled "name", running "action_id" (titled with the action's display name) or, when
+    // elements are nested in it, opening their sub-menu; "checked_param_id" drives its check mark. Outside a menu:
+    // "Cannot instantiate a menu item outside of a menu" (Error), false. The end closes it.
+    bool BeginMenuItem(const Containers::IConstNamedAttributes& attributes);
+    bool EndMenuItem();
+    // MENU_SEPARATOR: a separator, refused outside a menu as MENU_ITEM is.
+    bool BeginMenuSeparator(const Containers::IConstNamedAttributes& attributes);
+    // FILE_SELECT_MENU: the files of "directories" (";"-separated) of the "file_types" ("*.ext;..."), paths made
+    // relative to "root_path", written into "file_path_string_id" and "file_name_string_id" when chosen; a
+    // sub-menu titled "name" inside a menu, else a pop-up menu of its own with id.Popup; id.Refresh,
+    // id.selected_file_index and id.item_selected.
+    bool BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
+
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
@@ -627,6 +657,8 @@ private:
     std::vector<std::uint32_t> m_TextColorStack;
     SWidgetPair m_PreviousSibling;
     GUI::IMenu* m_pOpenMenu;
+    // The POPUP_MENU elements refused inside an open menu whose end tag has not come yet.
+    int m_RefusedPopupMenus;
     std::vector<CMenuItemConnect*> m_OpenMenuItemStack;
     std::vector<SOpenedWidget> m_OpenList;
     std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;
