@@ -208,4 +208,18 @@ TEST_F(View3DScriptsHandler, AScriptThatDoesNotCompileDrawsNothingAndTheViewDraw
     EXPECT_GT(Object<ICaptureParam>("runs")->GetValue(), runs);
 }
 
+TEST_F(View3DScriptsHandler, TheObjectsOfACollectionItemInAViewAreDrawnInTheView)
+{
+    // The item's surface is asked for more grid points than it draws: it would report that at its drawing, long
+    // after the item's handler and its log have gone.
+    const std::string path =
+        Write("skin.xml", "<SKIN><VIEW_3D width='200' height='100'><COLLECTION id='list' count='1'>"
+                          "<COLOR_SURFACE_3D x_positions_count='5000' y_positions_count='5000' low_color='#00FF00'"
+                          " high_color='#00FF00' x_position='-0.5' y_position='-0.5'/></COLLECTION></VIEW_3D></SKIN>");
+    ASSERT_TRUE(PreParse(path));
+    Parse(path);
+    EXPECT_EQ(std::vector<std::string>{}, Messages(Zolva::Core::IMessageLog::kError));
+    EXPECT_EQ(Opaque(0x00FF00), Pixel(100, 50)) << "the item's surface, in the view";
+}
+
 } // namespace

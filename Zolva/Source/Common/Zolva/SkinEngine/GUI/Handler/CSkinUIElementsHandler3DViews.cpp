@@ -19,6 +19,7 @@
 #include "Zolva/GUI/OpenGL/CGUI3DObjectViewer.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
 #include "Zolva/SkinEngine/GUI/Handler/C3DGLScriptObject.h"
+#include "Zolva/SkinEngine/GUI/Handler/C3DItemObjectHolder.h"
 #include "Zolva/SkinEngine/GUI/Handler/GraphElementSteps.h"
 #include "Zolva/SkinEngine/GUI/Handler/TLimitedElementProperty.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
@@ -69,11 +70,24 @@ I3DObject* Open3DObjectParent(CSkinUIElementsHandler& handler)
     return container;
 }
 
-// The object becomes the container's last child and the container of the elements inside its element.
+// The object becomes the container's last child and the container of the elements inside its element. Put in
+// the base state's container (a collection item's object in the enclosing view), it still belongs to the item:
+// the item's model takes it out of the container and deletes it when the item goes.
 void Open3DObject(CSkinUIElementsHandler& handler, I3DObject& container, I3DObject* object)
 {
     container.AddChild(object);
-    handler.Get3DContainerStack().push_back(object);
+    std::vector<I3DObject*>& stack = handler.Get3DContainerStack();
+    if (stack.empty())
+        if (GUI::OpenGL::C3DObjectBase* base = dynamic_cast<GUI::OpenGL::C3DObjectBase*>(&container))
+            handler.GetSkinData().GetSkinModel().AdoptObject(new C3DItemObjectHolder(*base, object));
+    stack.push_back(object);
+}
+
+// Where a 3D object reports what it cannot draw, for the object's whole life: the log of a skin's handler (its
+// window's), none in a collection item, whose handler's log goes when the item is built.
+Core::IMessageLog* Get3DObjectMessageLog(const CSkinUIElementsHandler& handler)
+{
+    return handler.GetParentSkinData() ? nullptr : handler.GetMessageLog();
 }
 
 // The points of a 3D curve as the object may draw them.
@@ -261,7 +275,7 @@ bool CSkinUIElementsHandler::BeginXYCurves3D(const Containers::IConstNamedAttrib
     typedef DataModel::GUIWidgets::C3DXYZCurves C3DXYZCurves;
     DataModel::Objects::IConstCaptureCurve& placeholder = m_ModelFactory.GetModel().GetMissingCurve();
     C3DXYZCurves* curves = new C3DXYZCurves(placeholder, placeholder);
-    curves->SetMessageLog(m_pMessageLog);
+    curves->SetMessageLog(Get3DObjectMessageLog(*this));
     Open3DObject(*this, *container, curves);
 
     bool result = Apply3DObjectAttributes(*curves, attributes);
@@ -298,7 +312,7 @@ bool CSkinUIElementsHandler::BeginColorSurface3D(const Containers::IConstNamedAt
         return false;
     typedef DataModel::GUIWidgets::C3DColorSurface C3DColorSurface;
     C3DColorSurface* surface = new C3DColorSurface(m_ModelFactory.GetModel().GetMissingSurface());
-    surface->SetMessageLog(m_pMessageLog);
+    surface->SetMessageLog(Get3DObjectMessageLog(*this));
     Open3DObject(*this, *container, surface);
 
     bool result = Apply3DObjectAttributes(*surface, attributes);
