@@ -7,10 +7,12 @@
 
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@ namespace {
 
 using namespace SkinWindowTest;
 using Zolva::DataModel::Objects::ICaptureParam;
+using Zolva::Containers::IConstNamedAttributes;
 using Zolva::DataModel::Objects::IConstAction;
+using Zolva::DataModel::Objects::IConstCaptureString;
 
 // A render script drawing a square of the colour ("1, 0, 0") and half side around the object's origin, then
 // counting its runs in the model's parameter "runs".
@@ -220,6 +224,47 @@ TEST_F(View3DScriptsHandler, TheObjectsOfACollectionItemInAViewAreDrawnInTheView
     Parse(path);
     EXPECT_EQ(std::vector<std::string>{}, Messages(Zolva::Core::IMessageLog::kError));
     EXPECT_EQ(Opaque(0x00FF00), Pixel(100, 50)) << "the item's surface, in the view";
+}
+
+// Reads the view's vendor text while the skin is read, before the view exists, and follows its notifications.
+class View3DDriverTexts : public View3DScriptsHandler
+{
+protected:
+    void AddTestHandlers() override
+    {
+        m_Parser.AddElementHandler("PROBE", new SkinUITest::CFunctionBegin([this](const IConstNamedAttributes&) {
+            m_pVendor = Object<IConstCaptureString>("scope.vendor");
+            if (m_pVendor)
+            {
+                m_VendorWhileRead = m_pVendor->GetValue();
+                m_pVendor->GetValueChangedEvent().AddListener(&m_Changes);
+            }
+            return true;
+        }));
+    }
+    void TearDown() override
+    {
+        if (m_pVendor)
+            m_pVendor->GetValueChangedEvent().RemoveListener(&m_Changes);
+        View3DScriptsHandler::TearDown();
+    }
+
+    IConstCaptureString* m_pVendor = nullptr;
+    std::string m_VendorWhileRead = "(not read)";
+    CRunCounter m_Changes;
+};
+
+TEST_F(View3DDriverTexts, TheVendorIsEmptyUntilTheViewHasItsContextAndMesasAfterWithoutNotification)
+{
+    const std::string path = Write("skin.xml", "<SKIN><VIEW_3D id='scope' width='200' height='100'/><PROBE/>"
+                                               "<EXPOSED_OBJECTS object_ids='scope.vendor'/></SKIN>");
+    ASSERT_TRUE(PreParse(path));
+    Parse(path);
+    ASSERT_NE(nullptr, m_pVendor);
+    EXPECT_EQ("", m_VendorWhileRead);
+    Pixel(0, 0);
+    EXPECT_NE(nullptr, std::strstr(m_pVendor->GetValue(), "Mesa")) << m_pVendor->GetValue();
+    EXPECT_EQ(0, m_Changes.m_Count);
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(View3DWindow, TheViewpointPropertyStartsAtTheAttributeAndNotifiesRealChan
 {
     ASSERT_TRUE(Create(WriteSkin("width='200' height='120'",
                                  "<VIEW_3D id='scope' transform.rx='30' width='200' height='100'/>"
-                                 "<PARAM_TEXT param_id='scope.transform.rx'/><PARAM_TEXT param_id='scope.transform.tz'/>"
+                                 "<PARAM_TEXT param_id='scope.transform.rx'/>"
+                                 "<PARAM_TEXT param_id='scope.transform.tz'/>"
                                  "<PARAM_TEXT param_id='scope.x_ratio'/>")))
         << Errors();
     CGUI3DObjectViewer* view = View();
@@ -115,7 +116,7 @@ TEST_F(View3DWindow, TheViewpointPropertyStartsAtTheAttributeAndNotifiesRealChan
     ratio->GetValueChangedEvent().RemoveListener(&ratioChanges);
 }
 
-TEST_F(View3DWindow, TheDriverTextsAreEmptyUntilTheViewHasItsContextAndNeverNotify)
+TEST_F(View3DWindow, TheDriverTextsAreMesasAndNeverNotify)
 {
     ASSERT_TRUE(Create(WriteSkin("width='200' height='100'",
                                  "<VIEW_3D id='scope' width='200' height='100'/>"
@@ -131,14 +132,8 @@ TEST_F(View3DWindow, TheDriverTextsAreEmptyUntilTheViewHasItsContextAndNeverNoti
     ASSERT_NE(nullptr, version);
     CRunCounter changes;
     vendor->GetValueChangedEvent().AddListener(&changes);
-    const bool hadContext = View()->GetContext() != nullptr;
-    if (!hadContext)
-        EXPECT_STREQ("", vendor->GetValue());
 
-    // The context takes the view at its first drawing.
     ObjCSend<void>(m_Window.GetNativeHandle(), "setHidden:", NO);
-    Pixel(10, 10);
-    Pump(0.05);
     Pixel(10, 10);
     EXPECT_NE(nullptr, std::strstr(vendor->GetValue(), "Mesa")) << vendor->GetValue();
     EXPECT_GT(std::strlen(renderer->GetValue()), 0u);
