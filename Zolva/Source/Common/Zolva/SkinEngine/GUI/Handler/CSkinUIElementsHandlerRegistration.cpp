@@ -148,6 +148,16 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddBeginHandler("MENU_SEPARATOR", &CSkinUIElementsHandler::BeginMenuSeparator);
     AddBeginHandler("FILE_SELECT_MENU", &CSkinUIElementsHandler::BeginFileSelectMenu);
 
+    // 3D views and 3D objects.
+    AddBeginHandler("VIEW_3D", &CSkinUIElementsHandler::BeginView3D);
+    AddEndHandler("VIEW_3D", &CSkinUIElementsHandler::EndView3D);
+    AddBeginHandler("XY_CURVES_3D", &CSkinUIElementsHandler::BeginXYCurves3D);
+    AddBeginHandler("COLOR_SURFACE_3D", &CSkinUIElementsHandler::BeginColorSurface3D);
+    AddBeginHandler("GRID_3D", &CSkinUIElementsHandler::BeginGrid3D);
+    AddBeginHandler("GL_OBJECT_3D", &CSkinUIElementsHandler::BeginGLObject3D);
+    for (const char* element : {"XY_CURVES_3D", "COLOR_SURFACE_3D", "GRID_3D", "GL_OBJECT_3D"})
+        AddEndHandler(element, &CSkinUIElementsHandler::End3DObject);
+
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
     for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)
