@@ -7,60 +7,11 @@
 
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
-#include "Zolva/GUI/Dialogs/CDropDownDialog.h"
-#include "Zolva/GUI/Mac/NativeLinks.h"
-#include "Zolva/GUI/Widgets/CDropDownList.h"
-#include "Zolva/GUI/Widgets/CWidgetIterator.h"
 
 using Zolva::Audio::PluginHost::CLoadAudioPluginAction;
 using Zolva::Audio::VSTHost::CVSTPluginPropertyValue;
 
 namespace {
-
-// The choice dialog as the test saw it while it ran.
-struct SShellChoice
-{
-    std::string m_Title;
-    std::vector<std::string> m_Items;
-    bool m_Found = false;
-};
-
-Zolva::GUI::Widgets::CDropDownList* ShellChoiceList()
-{
-    auto* dialog = dynamic_cast<Zolva::GUI::Dialogs::CDropDownDialog*>(
-        Zolva::GUI::Private::WindowFromNative(CocoaStandInModalWindow()));
-    if (!dialog)
-        return nullptr;
-    Zolva::GUI::CWidgetIterator it(dialog->GetContentWidget());
-    for (it.First(); !it.IsDone(); it.Next())
-        if (auto* list = dynamic_cast<Zolva::GUI::Widgets::CDropDownList*>(it.GetCurrent()))
-            return list;
-    return nullptr;
-}
-
-// A modal step that notes the running choice dialog and picks the item (-1: none).
-struct SShellChoiceStep
-{
-    SShellChoice* m_pChoice;
-    int m_Pick;
-};
-
-void LookAtShellChoice(void* info)
-{
-    SShellChoiceStep& step = *static_cast<SShellChoiceStep*>(info);
-    const id window = CocoaStandInModalWindow();
-    Zolva::GUI::Widgets::CDropDownList* list = ShellChoiceList();
-    if (!window || !list)
-        return;
-    step.m_pChoice->m_Found = true;
-    step.m_pChoice->m_Title = ZolvaTest::ShellBoxText(ObjCSend(window, "title"));
-    const id menu = ObjCSend(list->GetNativeHandle(), "menu");
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        step.m_pChoice->m_Items.push_back(
-            ZolvaTest::ShellBoxText(ObjCSend(ObjCSend<id, NSInteger>(menu, "itemAtIndex:", i), "title")));
-    if (step.m_Pick >= 0)
-        CocoaStandInPickPopUpItem(list->GetNativeHandle(), step.m_Pick);
-}
 
 std::string PanelText(const char* text)
 {
@@ -149,10 +100,9 @@ TEST_F(LoadAudioPluginActionDialogsTest, AShellFileOffersItsPluginsAndCancelLoad
     std::strcpy(shell.m_pSetup->shellNames[2], "Shell Three");
     ASSERT_TRUE(Connect());
 
-    SShellChoice choice;
-    SShellChoiceStep look{&choice, -1};
+    ZolvaTest::SShellChoice choice;
     CocoaStandInQueuePanelAnswer(VST2_TEST_SHELL);
-    CocoaStandInQueueModalStep(&LookAtShellChoice, &look);
+    CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellChoice, &choice);
     CocoaStandInQueueModalButtonPress(1, 0);
     m_pAction->LoadVST();
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
@@ -163,10 +113,10 @@ TEST_F(LoadAudioPluginActionDialogsTest, AShellFileOffersItsPluginsAndCancelLoad
     EXPECT_EQ(0, m_PropertyGestures.m_Count);
 
     // The third one chosen is the one loaded.
-    SShellChoice second;
-    SShellChoiceStep pick{&second, 2};
+    ZolvaTest::SShellChoice second;
+    second.m_Pick = 2;
     CocoaStandInQueuePanelAnswer(VST2_TEST_SHELL);
-    CocoaStandInQueueModalStep(&LookAtShellChoice, &pick);
+    CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellChoice, &second);
     CocoaStandInQueueModalButtonPress(0, 0);
     m_pAction->LoadVST();
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());

@@ -20,6 +20,7 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
+#include "Zolva/Audio/PluginHost/Shell/ShellTestModel.h"
 #include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
@@ -28,89 +29,8 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Support/TestViews.h"
-#include "Zolva/GUI/Widgets/CIsolationWidget.h"
-#include "Zolva/SkinEngine/Actions/IAppModelConnect.h"
-#include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
-#include "Zolva/Core/System/ThreadingTestDoubles.h"
 
 namespace ZolvaTest {
-
-// Counts its runs.
-class CShellWindowCounter : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    int m_Count = 0;
-};
-
-// The model as the shell sees it at Connect; no thread invoker (everything runs on the test's thread).
-class CShellWindowModel : public Zolva::AppEngine::IAppModelConnect
-{
-public:
-    template <class I>
-    void Add(const std::string& id, I* object)
-    {
-        m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
-    }
-    void AddItself(const std::string& id, Zolva::Runtime::IDynamicObject* object) { m_Itself[id] = object; }
-    void Remove(const std::string& id)
-    {
-        m_Itself.erase(id);
-        m_Objects.erase(id);
-    }
-    Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
-    {
-        auto itself = m_Itself.find(id ? id : "");
-        if (itself != m_Itself.end())
-            return itself->second;
-        auto found = m_Objects.find(id ? id : "");
-        return found == m_Objects.end() ? nullptr : found->second.get();
-    }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
-
-    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
-
-private:
-    std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
-    std::map<std::string, Zolva::Runtime::IDynamicObject*> m_Itself;
-};
-
-// The skin's root widget as the model publishes it.
-class CShellRootWidget : public Zolva::GUI::CIsolationWidget, public virtual Zolva::Runtime::IDynamicObject
-{
-public:
-    Zolva::Runtime::IDynamicObject* GetObject(const char*) override { return nullptr; }
-    const Zolva::Runtime::IDynamicObject* GetObject(const char*) const override { return nullptr; }
-};
-
-// A message box as the test saw it while it ran.
-struct SShellBox
-{
-    std::string m_Title;
-    std::string m_Text;
-    NSUInteger m_Style = 99;
-};
-
-inline std::string ShellBoxText(id string)
-{
-    return string ? ObjCSend<const char*>(string, "UTF8String") : "";
-}
-
-// A modal step that notes the running box (info: a std::vector<SShellBox>).
-inline void LookAtShellBox(void* info)
-{
-    std::vector<SShellBox>& boxes = *static_cast<std::vector<SShellBox>*>(info);
-    const id alert = CocoaStandInAlertOfWindow(CocoaStandInModalWindow());
-    SShellBox box;
-    if (alert)
-    {
-        box.m_Title = ShellBoxText(ObjCSend(alert, "messageText"));
-        box.m_Text = ShellBoxText(ObjCSend(alert, "informativeText"));
-        box.m_Style = ObjCSend<NSUInteger>(alert, "alertStyle");
-    }
-    boxes.push_back(box);
-}
 
 class ShellWindowFixture : public VSTLoadedPluginFixture
 {
