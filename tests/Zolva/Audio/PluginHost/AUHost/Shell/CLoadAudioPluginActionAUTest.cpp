@@ -82,3 +82,24 @@ TEST_F(LoadAudioPluginActionAUTest, ABundleWithoutUnitsIsLoadedByItsFileNameAndF
     EXPECT_FALSE(rig.m_Action.HoldsPluginValue());
     EXPECT_EQ(0, rig.m_PropertyGestures.m_Count);
 }
+
+TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
+{
+    ZolvaTest::CShellLoadRig rig;
+    CAUPluginPropertyValue missing;
+    ASSERT_FALSE(missing.LoadPlugin({1u, 2u, 3u}, "Absent Unit"));
+    rig.m_Property.SetValue(missing);
+    ASSERT_TRUE(rig.Connect());
+    std::vector<ZolvaTest::SShellBox> boxes;
+    CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
+    CocoaStandInQueueModalButtonPress(0, 0);
+    rig.m_Action.ShowEditorOrReport(true, true);
+    EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Error Loading Absent Unit", boxes[0].m_Title);
+    EXPECT_EQ("Could not load the following plug-in:\nAbsent Unit\n\n"
+              "Please check that your plug-in is properly installed and 32-bit compatible.\n",
+              boxes[0].m_Text);
+    EXPECT_EQ(0.0, rig.m_ShowEditor.GetValue());
+    EXPECT_EQ(nullptr, rig.m_Action.GetEditorWindow());
+}
