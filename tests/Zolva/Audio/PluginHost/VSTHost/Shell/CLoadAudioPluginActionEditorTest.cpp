@@ -6,7 +6,9 @@
 
 #include <chrono>
 
+#include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/GUI/Windows/CFrameWindow.h"
 
@@ -16,6 +18,48 @@ using Zolva::Core::C2DPoint;
 using Zolva::Core::C2DSize;
 
 namespace {
+
+// A generic editor of the test's own: a fixed size, open or not.
+class CGenericTestEditor : public Zolva::Audio::Plugin::IPluginEditor
+{
+public:
+    C2DSize GetSize() const override { return C2DSize(320, 200); }
+    Zolva::Core::IEventProvider& GetSizeEvent() override { return m_SizeEvent; }
+    bool Open(void*) override { return m_Open = true; }
+    void Close() override { m_Open = false; }
+    void Idle() override {}
+
+    Zolva::Core::CEventProvider m_SizeEvent;
+    bool m_Open = false;
+};
+
+// Makes test editors and notes what it was asked; the process's factory while it exists.
+class CGenericTestEditorFactory : public Zolva::Audio::PluginHost::CGenericPluginEditorFactory
+{
+public:
+    Zolva::Audio::Plugin::IPluginEditor* CreateEditor(Zolva::Audio::Plugin::IAudioPlugin& plugin,
+                                                      const char* skinPath) override
+    {
+        ++m_Created;
+        m_SkinPath = skinPath ? skinPath : "";
+        const char* name = plugin.GetProductInfo().GetName();
+        m_PluginName = name ? name : "";
+        m_pLast = new CGenericTestEditor();
+        return m_pLast;
+    }
+    void DeleteEditor(Zolva::Audio::Plugin::IPluginEditor* editor) override
+    {
+        ++m_Deleted;
+        EXPECT_FALSE(static_cast<CGenericTestEditor*>(editor)->m_Open) << "closed before it goes";
+        delete editor;
+    }
+
+    int m_Created = 0;
+    int m_Deleted = 0;
+    std::string m_SkinPath;
+    std::string m_PluginName;
+    CGenericTestEditor* m_pLast = nullptr;
+};
 
 class LoadAudioPluginActionEditorTest : public ZolvaTest::ShellWindowFixture
 {
@@ -282,4 +326,43 @@ TEST_F(LoadAudioPluginActionEditorTest, TheRootWidgetMovedToAWindowOwnsAndRaises
     EXPECT_TRUE(ObjCSend<BOOL>(Window()->GetNativeHandle(), "isKeyWindow"));
     m_pAction->Disconnect();
     ObjCSend<void>(other, "close");
+}
+
+TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorShowsTheGenericEditorMadeOncePerPlugin)
+{
+    m_pSetup->flags &= ~effFlagsHasEditor;
+    m_pAction->GetSettings().genericEditorSkinPath = "Skins/Generic.xml";
+    LoadIntoProperty();
+    ASSERT_TRUE(Connect());
+    {
+        CGenericTestEditorFactory factory;
+        EXPECT_EQ(&factory, Zolva::Audio::PluginHost::CGenericPluginEditorFactory::GetInstance());
+        m_pAction->SetEditorVisible(true, true);
+        ASSERT_TRUE(WindowShown());
+        EXPECT_EQ(1, factory.m_Created);
+        EXPECT_EQ("Skins/Generic.xml", factory.m_SkinPath);
+        EXPECT_EQ(ProductName(), factory.m_PluginName);
+        EXPECT_TRUE(factory.m_pLast->m_Open);
+        EXPECT_EQ(C2DSize(320, 200), Window()->GetClientSize());
+        // Shown again: the same generic editor.
+        m_pAction->SetEditorVisible(false, true);
+        m_pAction->SetEditorVisible(true, true);
+        EXPECT_EQ(1, factory.m_Created);
+        EXPECT_TRUE(factory.m_pLast->m_Open);
+        // A new plug-in: the old generic editor goes, a new one is made for the new plug-in.
+        LoadIntoProperty();
+        EXPECT_EQ(1, factory.m_Deleted);
+        EXPECT_EQ(2, factory.m_Created);
+        EXPECT_TRUE(WindowShown());
+        m_pAction->Disconnect();
+        EXPECT_EQ(2, factory.m_Deleted);
+    }
+    // Without a factory, or without a generic skin, a plug-in without editor gets none.
+    EXPECT_EQ(nullptr, Zolva::Audio::PluginHost::CGenericPluginEditorFactory::GetInstance());
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(nullptr, m_pAction->GetEditor());
+    CGenericTestEditorFactory factory;
+    m_pAction->GetSettings().genericEditorSkinPath = "";
+    EXPECT_EQ(nullptr, m_pAction->GetEditor());
+    EXPECT_EQ(0, factory.m_Created);
 }

@@ -5,6 +5,7 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
+#include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -52,6 +53,7 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr),
       m_pPlugin(nullptr), m_PluginPropertyIndex(-1), m_NonFiniteReported(false), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
       m_LearnMode(false), m_ShowEditorGuard(true), m_WindowMovedListening(false), m_PositionListening(false),
+      m_pGenericEditor(nullptr), m_pGenericEditorFactory(nullptr),
       m_PluginPropertyChangedCommand(this, &CLoadAudioPluginAction::OnPluginPropertyChanged),
       m_MappingPropertyChangedCommand(this, &CLoadAudioPluginAction::BuildMappedParameters),
       m_DeleteRetiredCommand(this, &CLoadAudioPluginAction::DeleteRetiredListener),
@@ -93,6 +95,8 @@ CLoadAudioPluginAction::~CLoadAudioPluginAction()
             m_pEditorWindow->GetBoundsChangedEvent().RemoveListener(&m_EditorWindowMovedCommand);
         m_pEditorWindow.reset();
     }
+    if (m_pGenericEditor)
+        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
 }
 
 int CLoadAudioPluginAction::ParsePluginPropertyIndex(const char* id)
@@ -347,6 +351,12 @@ void CLoadAudioPluginAction::ReleasePlugin()
     for (CMappedParameter* mapped : m_MappedParameters)
         RetireListener(mapped);
     m_MappedParameters.clear();
+    if (m_pGenericEditor)
+    {
+        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
+        m_pGenericEditor = nullptr;
+        m_pGenericEditorFactory = nullptr;
+    }
     if (IsPluginLoaded())
         RemoveParameterListeners();
     if (m_pPlugin)

@@ -30,6 +30,7 @@ namespace Zolva {
 namespace Audio {
 namespace PluginHost {
 class CPluginEditorWindow;
+class CGenericPluginEditorFactory;
 } // namespace PluginHost
 namespace Plugin {
 class IPluginEditor;
@@ -245,8 +246,9 @@ public:
     // Opens the editor window for the loaded plug-in: created on first use, the editor attached with the root
     // widget's view as parent, placed, titled with the custom name, and made visible unless the model is asleep.
     void ShowEditor();
-    // The editor to show: the plug-in's own. A plug-in without one gets none (no generic skin editor here), so its
-    // window stays closed.
+    // The editor to show: the plug-in's own; for a plug-in without one, with a generic editor skin set, the generic
+    // editor (made once per loaded plug-in by the process's CGenericPluginEditorFactory, deleted by ReleasePlugin);
+    // else none, and the window stays closed.
     Plugin::IPluginEditor* GetEditor();
     // Shows the editor (when loaded and the root widget is bound) or closes its window; with updateParameter the
     // show-editor parameter is written, in a gesture, 1 when shown and 0 otherwise.
@@ -413,6 +415,9 @@ private:
 
     // Editor window control (model thread).
     std::unique_ptr<CPluginEditorWindow> m_pEditorWindow;
+    // The generic editor of the plug-in held and the factory that made it.
+    Plugin::IPluginEditor* m_pGenericEditor;
+    CGenericPluginEditorFactory* m_pGenericEditorFactory;
     // False while the action writes the show-editor parameter itself.
     bool m_ShowEditorGuard;
     bool m_WindowMovedListening;

@@ -5,6 +5,7 @@
 
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/CHostedPluginKind.h"
+#include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Mac/MessageBoxes.h"
@@ -103,7 +104,20 @@ void CLoadAudioPluginAction::DeleteEditorWindow()
 
 Plugin::IPluginEditor* CLoadAudioPluginAction::GetEditor()
 {
-    return IsPluginLoaded() ? m_pPlugin->Get()->GetEditor() : nullptr;
+    if (!IsPluginLoaded())
+        return nullptr;
+    if (Plugin::IPluginEditor* own = m_pPlugin->Get()->GetEditor())
+        return own;
+    if (m_Settings.genericEditorSkinPath.IsEmpty())
+        return nullptr;
+    if (!m_pGenericEditor)
+    {
+        CGenericPluginEditorFactory* factory = CGenericPluginEditorFactory::GetInstance();
+        m_pGenericEditor =
+            factory ? factory->CreateEditor(*m_pPlugin->Get(), m_Settings.genericEditorSkinPath.GetString()) : nullptr;
+        m_pGenericEditorFactory = m_pGenericEditor ? factory : nullptr;
+    }
+    return m_pGenericEditor;
 }
 
 void CLoadAudioPluginAction::ShowEditor()
