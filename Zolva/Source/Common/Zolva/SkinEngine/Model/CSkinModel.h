@@ -255,6 +255,9 @@ private:
     bool PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
                         Core::IDestroy* wrapper, Core::IDestroy* auxiliary, Core::IValueChangedEventProvider& events,
                         ISkinModelExposure* required);
+    // Starts fetching the dictionary's slots of the ids a parameter's (or a string's) registration adds, so that
+    // their cache misses overlap.
+    void PrefetchRegistration(const char* id, bool parameter) const;
     // A record of derived objects made on first use, adopted now (see CDeferredDerivedObjects).
     CDeferredDerivedObjects* NewDeferredDerivedObjects(const char* id);
     // Publishes a stand-in of the record's field under its id, then (when required) one of its value-changed

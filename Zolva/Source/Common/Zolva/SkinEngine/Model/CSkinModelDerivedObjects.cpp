@@ -280,6 +280,24 @@ void MakeDeferredDerivedObject(CDeferredDerivedObjects& objects, CDeferredDerive
 
 } // namespace
 
+void CSkinModel::PrefetchRegistration(const char* id, bool parameter) const
+{
+    if (!id)
+        return;
+    static const char* const parameterSuffixes[] = {
+        "", ".info", ".default", ".default.value_changed", ".min", ".min.value_changed", ".max",
+        ".max.value_changed", ".unit", ".unit.value_changed", ".name", ".name.value_changed", ".capturing",
+        ".capturing.value_changed", ".value_changed"};
+    static const char* const stringSuffixes[] = {"", ".length", ".length.value_changed", ".capturing",
+                                                 ".capturing.value_changed", ".value_changed"};
+    if (parameter)
+        for (const char* suffix : parameterSuffixes)
+            m_AllObjects.Prefetch(CSkinModelDerivedId(id, suffix).GetString());
+    else
+        for (const char* suffix : stringSuffixes)
+            m_AllObjects.Prefetch(CSkinModelDerivedId(id, suffix).GetString());
+}
+
 CDeferredDerivedObjects* CSkinModel::NewDeferredDerivedObjects(const char* id)
 {
     CDeferredDerivedObjects* objects = new CDeferredDerivedObjects(&MakeDeferredDerivedObject, id);

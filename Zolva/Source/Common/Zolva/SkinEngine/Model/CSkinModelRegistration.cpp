@@ -102,6 +102,7 @@ template <class O>
 bool CSkinModel::RegisterParam(const char* id, O* param, ISkinModelExposure* required, bool owned, EListEntry entry,
                                bool writableSet)
 {
+    PrefetchRegistration(id, true);
     return Register(
         id, param, required, owned, entry, [param] { return PublishSkinModelValue<ConstParam, Param>(param); },
         [this, param, id, required] { return AddParamInfoObject(*param, id, m_AllObjects, required); },
@@ -139,6 +140,7 @@ template <class O>
 bool CSkinModel::RegisterString(const char* id, O* string, ISkinModelExposure* required, bool owned,
                                 EListEntry entry)
 {
+    PrefetchRegistration(id, false);
     return Register(
         id, string, required, owned, entry, [string] { return PublishSkinModelValue<ConstString, String>(string); },
         [] { return true; },

@@ -69,6 +69,9 @@ public:
     Core::TIArgEventProvider<Entry&>& GetObjectRemovedEvent() override;
 
     int GetCount() const { return static_cast<int>(m_Entries.size()); }
+    // Starts fetching what a lookup or an addition of `id` reads first (see CDynamicObjectsTable::Prefetch), for a
+    // caller about to add or look up several ids. Changes nothing.
+    void Prefetch(const char* id) const { m_Entries.Prefetch(id); }
 
 private:
     // Notifies the removal of the entry at `position`, then takes it out of the map (when a listener has not

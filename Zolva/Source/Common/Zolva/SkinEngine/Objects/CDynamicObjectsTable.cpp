@@ -44,6 +44,15 @@ std::size_t CDynamicObjectsTable::FindIndexSlot(uint32_t hash, std::size_t entry
     return index;
 }
 
+void CDynamicObjectsTable::Prefetch(const char* id) const
+{
+    if (!id || m_Index.empty())
+        return;
+#if defined(__GNUC__)
+    __builtin_prefetch(&m_Index[Home(CoreUtilities::CCharStringHash::Hash(id))]);
+#endif
+}
+
 CDynamicObjectsTable::iterator CDynamicObjectsTable::find(const char* id)
 {
     if (!id || m_Slots.empty())

@@ -95,6 +95,9 @@ public:
     std::pair<iterator, bool> insert(const char* id, Holder* holder);
     // Replaces the key of the slot at `position` by a text equal to it (the owner's copy).
     void SetKey(iterator position, const char* id) { position->first = id; }
+    // Asks the processor to fetch the index slot where a lookup or insertion of `id` starts, so that the access
+    // overlaps other work (several such requests overlap each other). Changes nothing.
+    void Prefetch(const char* id) const;
     // Takes the entry out; the last entry moves into its place.
     void erase(iterator position);
 
