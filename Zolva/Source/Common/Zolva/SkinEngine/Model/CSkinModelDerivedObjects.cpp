@@ -7,13 +7,13 @@
 #include "Zolva/DataModel/TConstCaptureValueWrapper.h"
 #include "Zolva/SkinEngine/Model/CDeferredDerivedObject.h"
 #include "Zolva/SkinEngine/Model/CEventProvidersMux.h"
+#include "Zolva/SkinEngine/Model/CJoinedText.h"
 #include "Zolva/SkinEngine/Model/CStringLength.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
 #include <cstring>
 #include <limits>
-#include <memory>
 
 // The derived objects that the skin model publishes with a registered object: its descriptors, the fields of a
 // parameter's descriptor, live states and its change event, each under the object's id and a suffix.
@@ -91,34 +91,8 @@ Runtime::CDynamicObject* PublishDerivedString(W* wrapper)
     return published;
 }
 
-// A derived id: the source's id followed by a suffix, on the stack unless long (a model makes many of them).
-class CSkinModelDerivedId
-{
-public:
-    CSkinModelDerivedId(const char* id, const char* suffix)
-    {
-        const std::size_t idLength = std::strlen(id);
-        const std::size_t suffixLength = std::strlen(suffix);
-        if (idLength + suffixLength < sizeof(m_Local))
-            m_pText = m_Local;
-        else
-        {
-            m_pLong.reset(new char[idLength + suffixLength + 1]);
-            m_pText = m_pLong.get();
-        }
-        std::memcpy(m_pText, id, idLength);
-        std::memcpy(m_pText + idLength, suffix, suffixLength + 1);
-    }
-    CSkinModelDerivedId(const CSkinModelDerivedId&) = delete;
-    CSkinModelDerivedId& operator=(const CSkinModelDerivedId&) = delete;
-
-    const char* GetString() const { return m_pText; }
-
-private:
-    char m_Local[120];
-    std::unique_ptr<char[]> m_pLong;
-    char* m_pText;
-};
+// A derived id: the source's id followed by a suffix.
+typedef CJoinedText CSkinModelDerivedId;
 
 bool IsDerivedIdRequired(const CSkinModelDerivedId& derivedId, ISkinModelExposure* required)
 {

@@ -1,7 +1,5 @@
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsTable.h"
 
-#include "Zolva/Core/CoreUtilities/CCharStringHash.h"
-
 #include <cstring>
 
 namespace Zolva {
@@ -13,6 +11,29 @@ const std::size_t kFirstIndexSize = 16;
 const unsigned kFirstShift = 32 - 4;
 
 } // namespace
+
+uint32_t CDynamicObjectsTable::Hash(const char* id)
+{
+    // Eight bytes per step (a byte-wise hash spends a multiplication on every character of ids that are mostly
+    // long and alike), then a final mix so that every bit of the text reaches the 32 bits kept.
+    const std::size_t length = std::strlen(id);
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+    std::size_t done = 0;
+    for (; done + 8 <= length; done += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, id + done, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, id + done, length - done);
+    hash = (hash ^ tail) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 29;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 32;
+    return static_cast<uint32_t>(hash);
+}
 
 CDynamicObjectsTable::CDynamicObjectsTable() : m_Shift(kFirstShift), m_Generation(0) {}
 
@@ -49,7 +70,7 @@ void CDynamicObjectsTable::Prefetch(const char* id) const
     if (!id || m_Index.empty())
         return;
 #if defined(__GNUC__)
-    __builtin_prefetch(&m_Index[Home(CoreUtilities::CCharStringHash::Hash(id))]);
+    __builtin_prefetch(&m_Index[Home(Hash(id))]);
 #endif
 }
 
@@ -57,7 +78,7 @@ CDynamicObjectsTable::iterator CDynamicObjectsTable::find(const char* id)
 {
     if (!id || m_Slots.empty())
         return end();
-    const SIndexSlot& slot = m_Index[Probe(id, CoreUtilities::CCharStringHash::Hash(id))];
+    const SIndexSlot& slot = m_Index[Probe(id, Hash(id))];
     return slot.entry ? At(slot.entry - 1) : end();
 }
 
@@ -65,13 +86,13 @@ CDynamicObjectsTable::const_iterator CDynamicObjectsTable::find(const char* id) 
 {
     if (!id || m_Slots.empty())
         return end();
-    const SIndexSlot& slot = m_Index[Probe(id, CoreUtilities::CCharStringHash::Hash(id))];
+    const SIndexSlot& slot = m_Index[Probe(id, Hash(id))];
     return slot.entry ? const_iterator(m_Slots.data(), slot.entry - 1, m_Slots.size()) : end();
 }
 
 std::pair<CDynamicObjectsTable::iterator, bool> CDynamicObjectsTable::insert(const char* id, Holder* holder)
 {
-    const uint32_t hash = CoreUtilities::CCharStringHash::Hash(id);
+    const uint32_t hash = Hash(id);
     if (m_Index.empty())
         Grow();
     std::size_t index = Probe(id, hash);

@@ -109,6 +109,8 @@ private:
         uint32_t entry;
     };
 
+    // The hash of an id's text, kept in its entry and index slot.
+    static uint32_t Hash(const char* id);
     std::size_t Home(uint32_t hash) const;
     // The index slot of id, or the empty slot ending its run; the index is not empty.
     std::size_t Probe(const char* id, uint32_t hash) const;
