@@ -22,9 +22,9 @@ CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 void CDynamicObjectsDictionary::Clear()
 {
     // One entry at a time, so that a listener of the removed event sees a consistent map, whatever it does. The
-    // walk goes by slot: a removal moves later entries back into the slot just emptied, which is therefore looked
-    // at again; a table grown by a listener is walked again from its start, as is one that still holds entries
-    // added behind the walk.
+    // walk goes by position: a removal moves the last entry into the position just emptied, which is therefore
+    // looked at again; a table grown by a listener is walked again from its start, as is one that still holds
+    // entries added behind the walk.
     while (!m_Entries.empty())
     {
         std::size_t index = 0;
