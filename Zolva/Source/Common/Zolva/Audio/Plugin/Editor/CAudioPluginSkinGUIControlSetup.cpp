@@ -6,6 +6,7 @@
 #include "Zolva/Audio/Plugin/Editor/CMIDIAutomSetupCommand.h"
 #include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CConstMIDICCMessageTimerProxy.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/ISkinModelExposure.h"
@@ -16,6 +17,26 @@
 namespace Zolva {
 namespace Audio {
 namespace Plugin {
+
+namespace {
+
+// The required set cannot be listed: the indices up to this bound are looked for, those past the parameters
+// reported.
+const int kMaxControlSetupIndex = 1024;
+
+// "Show_" + "dsp.input" or "dsp.output" + the index in decimal + "_ControlSetup".
+Core::CCharString MakeControlSetupId(const char* direction, int index)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", index);
+    Core::CCharString id("Show_");
+    id.Append(direction);
+    id.Append(number);
+    id.Append("_ControlSetup");
+    return id;
+}
+
+} // namespace
 
 void CAudioPluginSkinGUI::CreateControlSetupActions(AppEngine::ISkinModelExposure& required,
                                                     AppEngine::ISkinModel& model)
@@ -38,16 +59,18 @@ void CAudioPluginSkinGUI::CreateControlSetupActions(AppEngine::ISkinModelExposur
     {
         // A setting without its parameter has nothing to describe it: the smaller count counts.
         const int count = std::min(direction.settings.GetCount(), direction.params ? direction.params->GetCount() : 0);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < kMaxControlSetupIndex; ++i)
         {
-            char index[16];
-            std::snprintf(index, sizeof index, "%d", i);
-            Core::CCharString id("Show_");
-            id.Append(direction.direction);
-            id.Append(index);
-            id.Append("_ControlSetup");
+            const Core::CCharString id = MakeControlSetupId(direction.direction, i);
             if (!required.Contains(id.GetString()))
                 continue;
+            if (i >= count)
+            {
+                Core::CCharString message(id);
+                message.Append(": Unknown parameter index, no control setup action.");
+                m_MessageLog.AddMessage(Core::IMessageLog::kWarning, message.GetString(), 0);
+                continue;
+            }
             CMIDIAutomSetupCommand* command = new CMIDIAutomSetupCommand(
                 m_SkinWindow, direction.settings.GetItem(i), *m_pCCMessageProxy,
                 direction.params->GetItem(i).GetInfo(), m_SkinWindow.GetSkinUI(), direction.useGlobal,
