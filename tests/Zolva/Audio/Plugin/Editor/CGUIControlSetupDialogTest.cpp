@@ -44,8 +44,7 @@ protected:
         return *m_Dialog;
     }
     // The panel's controls by column: automation (outputs), MIDI, channel, number, learn, curve.
-    template <class W>
-    W& Control(int inputColumn)
+    template <class W> W& Control(int inputColumn)
     {
         W* widget = dynamic_cast<W*>(m_Dialog->GetControls().at(inputColumn + (m_Output ? 1 : 0)).get());
         EXPECT_NE(nullptr, widget);
@@ -69,13 +68,15 @@ TEST_F(CGUIControlSetupDialogTest, TheModelNamesTheSettingsFieldsWithTheRangesOf
     {
         CGUIControlSetupDialog dialog(m_Setting, m_Message, m_Params.Param(0).GetInfo(), m_EditorCapture, c.output);
         EXPECT_FALSE(dialog.IsCreated());
-        EXPECT_EQ(c.automation, Zolva::AppEngine::FindNamedParam(dialog.GetModel(), "automationEnabled", false) != nullptr);
+        EXPECT_EQ(c.automation,
+                  Zolva::AppEngine::FindNamedParam(dialog.GetModel(), "automationEnabled", false) != nullptr);
         Zolva::DataModel::Objects::ICaptureParam* channel =
             Zolva::AppEngine::FindNamedParam(dialog.GetModel(), "channel", false);
         ASSERT_NE(nullptr, channel);
         EXPECT_EQ(c.channelMin, channel->GetInfo().GetMin());
         EXPECT_EQ(16.0, channel->GetInfo().GetMax());
-        Zolva::DataModel::Objects::ICaptureParam* max = Zolva::AppEngine::FindNamedParam(dialog.GetModel(), "max", false);
+        Zolva::DataModel::Objects::ICaptureParam* max =
+            Zolva::AppEngine::FindNamedParam(dialog.GetModel(), "max", false);
         ASSERT_NE(nullptr, max);
         EXPECT_EQ(12.0, max->GetInfo().GetDefaultValue());
         EXPECT_STREQ("dB", max->GetInfo().GetUnit());

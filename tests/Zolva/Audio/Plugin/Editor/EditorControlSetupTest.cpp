@@ -103,7 +103,8 @@ TEST_F(EditorControlSetup, ARequiredOutputSetupGetsOneActionForThatParameter)
     OpenWithActions({"Show_dsp.output1_ControlSetup"});
     EXPECT_FALSE(ModelTest::HasId(Model(), "Show_dsp.output0_ControlSetup"));
     EXPECT_FALSE(ModelTest::HasId(Model(), "Show_dsp.input1_ControlSetup"));
-    auto* action = ModelTest::FindObject<Zolva::DataModel::Objects::IConstAction>(Model(), "Show_dsp.output1_ControlSetup");
+    auto* action =
+        ModelTest::FindObject<Zolva::DataModel::Objects::IConstAction>(Model(), "Show_dsp.output1_ControlSetup");
     ASSERT_NE(nullptr, action);
 
     const long automation = 2;
@@ -119,7 +120,8 @@ TEST_F(EditorControlSetup, ARequiredOutputSetupGetsOneActionForThatParameter)
 TEST_F(EditorControlSetup, TheFirstInputIsIndexZeroAndLearningFollowsTheEditorsMessageCopy)
 {
     OpenWithActions({"Show_dsp.input0_ControlSetup"});
-    auto* action = ModelTest::FindObject<Zolva::DataModel::Objects::IConstAction>(Model(), "Show_dsp.input0_ControlSetup");
+    auto* action =
+        ModelTest::FindObject<Zolva::DataModel::Objects::IConstAction>(Model(), "Show_dsp.input0_ControlSetup");
     ASSERT_NE(nullptr, action);
     const long learn = 0;
     CocoaStandInQueueMenuChoice(&learn, 1);

@@ -25,7 +25,7 @@ namespace Zolva {
 namespace Audio {
 namespace Plugin {
 
-using namespace MIDICCSettingControls;
+namespace MIDICC = MIDICCSettingControls;
 
 namespace {
 
@@ -57,65 +57,63 @@ W* AddSetupDialogParam(AppEngine::CSkinModel& model, const char* name, W* param)
 CGUIControlSetupDialog::CGUIControlSetupDialog(IMIDICCSetting& setting, IConstMIDICCMessage& lastMessage,
                                                const DataModel::Objects::IConstParamInfo& paramInfo,
                                                Core::ICapture& editorCapture, bool output)
-    : GUI::CWidgetEventsTarget(GUI::CWindow::GetWidgetEventsTarget()),
-      m_LastMessage(lastMessage),
-      m_Setting(setting),
-      m_ParamInfo(paramInfo),
-      m_pEditorCapture(&editorCapture),
-      m_IsOutput(output),
-      m_Model(&GetTimerProvider(), &GetThreadInvoker(), nullptr),
-      m_Learner(lastMessage, setting, false),
-      m_Content(new GUI::LightWidgets::CGraphicsLightWidget(
-                    new Graphics::CColorDrawer(GUI::GetSystemColor(2), true), true),
-                true),
-      m_BeginRelay(this, &CGUIControlSetupDialog::OnBeginRelay),
-      m_EndRelay(this, &CGUIControlSetupDialog::OnEndRelay),
-      m_EditRelay(&m_EditEvent, &Core::CEventProvider::Notify),
-      m_RegularFont(MakeSetupDialogFontDescription(0)),
+    : GUI::CWidgetEventsTarget(GUI::CWindow::GetWidgetEventsTarget()), m_LastMessage(lastMessage), m_Setting(setting),
+      m_ParamInfo(paramInfo), m_pEditorCapture(&editorCapture), m_IsOutput(output),
+      m_Model(&GetTimerProvider(), &GetThreadInvoker(), nullptr), m_Learner(lastMessage, setting, false),
+      m_Content(
+          new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::CColorDrawer(GUI::GetSystemColor(2), true), true),
+          true),
+      m_BeginRelay(this, &CGUIControlSetupDialog::OnBeginRelay), m_EndRelay(this, &CGUIControlSetupDialog::OnEndRelay),
+      m_EditRelay(&m_EditEvent, &Core::CEventProvider::Notify), m_RegularFont(MakeSetupDialogFontDescription(0)),
       m_BoldFont(MakeSetupDialogFontDescription(700))
 {
     Core::IEventProvider* changed = &setting.GetChangeEvent();
     if (output)
-        SetBooleanInfo(AddSetupDialogParam(m_Model, "automationEnabled",
-                                           new CSettingFlagParam(&setting, &IMIDICCSetting::IsAutomationEnabled,
-                                                                 &IMIDICCSetting::SetAutomationEnabled, nullptr,
-                                                                 nullptr, changed))
-                           ->GetDescriptor());
-    SetBooleanInfo(AddSetupDialogParam(m_Model, "midiEnabled",
-                                       new CSettingFlagParam(&setting, &IMIDICCSetting::IsMIDIEnabled,
-                                                             &IMIDICCSetting::SetMIDIEnabled, nullptr, nullptr,
-                                                             changed))
-                       ->GetDescriptor());
-    SetChannelInfo(AddSetupDialogParam(m_Model, "channel",
-                                       new CSettingIntegerParam(&setting, &IMIDICCSetting::GetChannel,
-                                                                &IMIDICCSetting::SetChannel, nullptr, nullptr,
-                                                                changed))
-                       ->GetDescriptor(),
-                   output);
-    SetNumberInfo(AddSetupDialogParam(m_Model, "number",
-                                      new CSettingIntegerParam(&setting, &IMIDICCSetting::GetNumber,
-                                                               &IMIDICCSetting::SetNumber, nullptr, nullptr, changed))
-                      ->GetDescriptor(),
-                  kDefaultNumber);
-    SetCurveInfo(AddSetupDialogParam(m_Model, "curve",
-                                     new CSettingCurveParam(&setting, &IMIDICCSetting::GetCurve,
-                                                            &IMIDICCSetting::SetCurve, nullptr, nullptr, changed))
-                     ->GetDescriptor());
-    SetRangeInfo(AddSetupDialogParam(m_Model, "min",
-                                     new CSettingRangeParam(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
-                                                            nullptr, nullptr, changed))
-                     ->GetDescriptor(),
-                 paramInfo, paramInfo.GetMin());
-    SetRangeInfo(AddSetupDialogParam(m_Model, "max",
-                                     new CSettingRangeParam(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax,
-                                                            nullptr, nullptr, changed))
-                     ->GetDescriptor(),
-                 paramInfo, paramInfo.GetMax());
-    SetBooleanInfo(AddSetupDialogParam(m_Model, "learn",
-                                       new AppEngine::CEnabledPropertyParam(
-                                           &m_Learner, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
-                                           nullptr, &m_Learner.GetEnabledChangedEvent()))
-                       ->GetDescriptor());
+        MIDICC::SetBooleanInfo(
+            AddSetupDialogParam(m_Model, "automationEnabled",
+                                new MIDICC::CSettingFlagParam(&setting, &IMIDICCSetting::IsAutomationEnabled,
+                                                              &IMIDICCSetting::SetAutomationEnabled, nullptr, nullptr,
+                                                              changed))
+                ->GetDescriptor());
+    MIDICC::SetBooleanInfo(
+        AddSetupDialogParam(m_Model, "midiEnabled",
+                            new MIDICC::CSettingFlagParam(&setting, &IMIDICCSetting::IsMIDIEnabled,
+                                                          &IMIDICCSetting::SetMIDIEnabled, nullptr, nullptr, changed))
+            ->GetDescriptor());
+    MIDICC::SetChannelInfo(
+        AddSetupDialogParam(m_Model, "channel",
+                            new MIDICC::CSettingIntegerParam(&setting, &IMIDICCSetting::GetChannel,
+                                                             &IMIDICCSetting::SetChannel, nullptr, nullptr, changed))
+            ->GetDescriptor(),
+        output);
+    MIDICC::SetNumberInfo(
+        AddSetupDialogParam(m_Model, "number",
+                            new MIDICC::CSettingIntegerParam(&setting, &IMIDICCSetting::GetNumber,
+                                                             &IMIDICCSetting::SetNumber, nullptr, nullptr, changed))
+            ->GetDescriptor(),
+        MIDICC::kDefaultNumber);
+    MIDICC::SetCurveInfo(
+        AddSetupDialogParam(m_Model, "curve",
+                            new MIDICC::CSettingCurveParam(&setting, &IMIDICCSetting::GetCurve,
+                                                           &IMIDICCSetting::SetCurve, nullptr, nullptr, changed))
+            ->GetDescriptor());
+    MIDICC::SetRangeInfo(
+        AddSetupDialogParam(m_Model, "min",
+                            new MIDICC::CSettingRangeParam(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
+                                                           nullptr, nullptr, changed))
+            ->GetDescriptor(),
+        paramInfo, paramInfo.GetMin());
+    MIDICC::SetRangeInfo(
+        AddSetupDialogParam(m_Model, "max",
+                            new MIDICC::CSettingRangeParam(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax,
+                                                           nullptr, nullptr, changed))
+            ->GetDescriptor(),
+        paramInfo, paramInfo.GetMax());
+    MIDICC::SetBooleanInfo(AddSetupDialogParam(m_Model, "learn",
+                                               new AppEngine::CEnabledPropertyParam(
+                                                   &m_Learner, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled,
+                                                   nullptr, nullptr, &m_Learner.GetEnabledChangedEvent()))
+                               ->GetDescriptor());
 }
 
 CGUIControlSetupDialog::~CGUIControlSetupDialog()
@@ -131,8 +129,8 @@ bool CGUIControlSetupDialog::CreateNative(NSWindow* parent)
     return CreateUtilityPanel(parent);
 }
 
-void CGUIControlSetupDialog::AddHeader(Layout::CTableLayoutCell& table, const char* caption,
-                                       const char* subCaption, bool regularSubCaption)
+void CGUIControlSetupDialog::AddHeader(Layout::CTableLayoutCell& table, const char* caption, const char* subCaption,
+                                       bool regularSubCaption)
 {
     Layout::CGroupLayoutCell* group = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::LayoutVertical);
     table.AddCell(group, SetupDialogTopOptions(), Layout::IGroupLayoutCell::kOwned);
@@ -144,8 +142,9 @@ void CGUIControlSetupDialog::AddHeader(Layout::CTableLayoutCell& table, const ch
         const Graphics::IFont* font;
         bool transparent;
     } texts[] = {{caption, &m_BoldFont, false},
-                 {subCaption, regularSubCaption ? static_cast<const Graphics::IFont*>(&m_RegularFont)
-                                                : static_cast<const Graphics::IFont*>(&m_BoldFont),
+                 {subCaption,
+                  regularSubCaption ? static_cast<const Graphics::IFont*>(&m_RegularFont)
+                                    : static_cast<const Graphics::IFont*>(&m_BoldFont),
                   true}};
     for (const auto& text : texts)
     {
@@ -176,7 +175,7 @@ void CGUIControlSetupDialog::AddRangeText(Layout::CTableLayoutCell& table, DataM
     if (!m_pResizeCursor)
         m_pResizeCursor.reset(GUI::CreateStandardCursor(GUI::kCursorSizeV));
     DataModel::GUIWidgets::CGUIParamTextControl* text = new DataModel::GUIWidgets::CGUIParamTextControl(param, true);
-    ConfigureRangeTextControl(*text, m_ParamInfo, m_RegularFont, m_pResizeCursor.get());
+    MIDICC::ConfigureRangeTextControl(*text, m_ParamInfo, m_RegularFont, m_pResizeCursor.get());
     m_Content.GetRootWidget()->AddChild(text, true);
     m_RangeTexts.push_back(text);
     table.AddCell(new GUI::CLightWidgetLayoutCell(*text, 0, 0, 0, Layout::LayoutVertical), Layout::CLayoutOptions(),
@@ -216,7 +215,7 @@ bool CGUIControlSetupDialog::OnCreate(const GUI::IEvent& event)
     if (output)
         AddHeader(*table, "Enable", "Autom.", false);
     AddHeader(*table, "Enable", "MIDI", false);
-    AddHeader(*table, "Channel", GetChannelRangeCaption(output), true);
+    AddHeader(*table, "Channel", MIDICC::GetChannelRangeCaption(output), true);
     AddHeader(*table, "CC", "(0-127)", true);
     for (int empty = 0; empty < 3; ++empty)
         AddHeader(*table, nullptr, nullptr, false);
@@ -260,7 +259,7 @@ bool CGUIControlSetupDialog::OnCreate(const GUI::IEvent& event)
         list->SetSize(Core::C2DSize(72, 22));
         AddControl(*table, list, list->GetParamControl());
         // The items exist only in the native list.
-        FillResponseCurveList(*list, output);
+        MIDICC::FillResponseCurveList(*list, output);
         list->SetFont(m_RegularFont);
         list->Invalidate();
     }

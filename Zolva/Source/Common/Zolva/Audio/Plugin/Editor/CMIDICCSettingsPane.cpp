@@ -27,11 +27,7 @@ namespace Zolva {
 namespace Audio {
 namespace Plugin {
 
-using namespace MIDICCSettingControls;
-using DataModel::Objects::CCaptureParam;
-using DataModel::Objects::CCaptureParamLink;
-using DataModel::Objects::CMultipleCaptureParamLink;
-using DataModel::Objects::ICaptureParam;
+namespace MIDICC = MIDICCSettingControls;
 
 namespace {
 
@@ -76,19 +72,13 @@ Layout::CGroupLayoutCell* NewPaneVerticalGroup()
 } // namespace
 
 CMIDICCSettingsPane::CMIDICCSettingsPane(IConstMIDICCMessage& lastMessage, Params& params,
-                                         Containers::IVector<IMIDICCSetting>& settings,
-                                         Core::TIValue<bool>* useGlobal)
-    : GUI::CWidgetEventsTarget(GUI::Widgets::CScrollablePane::GetWidgetEventsTarget()),
-      m_IsOutput(false),
-      m_LastMessage(lastMessage),
-      m_Params(params),
-      m_Settings(settings),
-      m_pUseGlobal(useGlobal),
-      m_Content(new GUI::LightWidgets::CGraphicsLightWidget(
-                    new Graphics::CColorDrawer(GUI::GetSystemColor(2), true), true),
-                true),
-      m_RegularFont(MakePaneFontDescription(0, false)),
-      m_BoldFont(MakePaneFontDescription(700, false)),
+                                         Containers::IVector<IMIDICCSetting>& settings, Core::TIValue<bool>* useGlobal)
+    : GUI::CWidgetEventsTarget(GUI::Widgets::CScrollablePane::GetWidgetEventsTarget()), m_IsOutput(false),
+      m_LastMessage(lastMessage), m_Params(params), m_Settings(settings), m_pUseGlobal(useGlobal),
+      m_Content(
+          new GUI::LightWidgets::CGraphicsLightWidget(new Graphics::CColorDrawer(GUI::GetSystemColor(2), true), true),
+          true),
+      m_RegularFont(MakePaneFontDescription(0, false)), m_BoldFont(MakePaneFontDescription(700, false)),
       m_BoldItalicFont(MakePaneFontDescription(700, true))
 {
     SetHorizontalLineScroll(5);
@@ -121,22 +111,22 @@ V* CMIDICCSettingsPane::Keep(V* value)
     return value;
 }
 
-CMultipleCaptureParamLink* CMIDICCSettingsPane::NewMultipleLink(bool triggerOnModify)
+DataModel::Objects::CMultipleCaptureParamLink* CMIDICCSettingsPane::NewMultipleLink(bool triggerOnModify)
 {
-    CMultipleCaptureParamLink* link = new CMultipleCaptureParamLink();
+    DataModel::Objects::CMultipleCaptureParamLink* link = new DataModel::Objects::CMultipleCaptureParamLink();
     link->m_TriggerOnModify = triggerOnModify;
     m_MultipleLinks.emplace_back(link);
     return link;
 }
 
-void CMIDICCSettingsPane::AddToGlobalLock(Core::IEnable& control, CMultipleCaptureParamLink& lock)
+void CMIDICCSettingsPane::AddToGlobalLock(Core::IEnable& control, DataModel::Objects::CMultipleCaptureParamLink& lock)
 {
     if (!m_pUseGlobal)
         return;
-    AppEngine::CEnabledPropertyParam* enabled = Keep(new AppEngine::CEnabledPropertyParam(
-        &control, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr, nullptr,
-        &control.GetEnabledChangedEvent()));
-    SetBooleanInfo(enabled->GetDescriptor());
+    AppEngine::CEnabledPropertyParam* enabled =
+        Keep(new AppEngine::CEnabledPropertyParam(&control, &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled,
+                                                  nullptr, nullptr, &control.GetEnabledChangedEvent()));
+    MIDICC::SetBooleanInfo(enabled->GetDescriptor());
     // Added while the lock is enabled, the target takes the lock's state at once (the link is not trigger on
     // modify), so a table built while the flag is set starts disabled.
     lock.AddTarget(enabled);
@@ -156,14 +146,14 @@ void CMIDICCSettingsPane::AddText(Layout::CGroupLayoutCell& group, const char* t
     widget->m_TextDrawer.SetFitToText(true);
     widget->m_Caption.SetValue(text);
     m_Content.GetRootWidget()->AddChild(widget, true);
-    group.AddCell(new GUI::CLightWidgetLayoutCell(*widget, 0, 0, 0, Layout::LayoutVertical),
-                  PaneAlignedOptions(left ? Core::Align::HAlignLeft : Core::Align::HAlignCenter,
-                                     Core::Align::VAlignCenter),
-                  Layout::IGroupLayoutCell::kOwned);
+    group.AddCell(
+        new GUI::CLightWidgetLayoutCell(*widget, 0, 0, 0, Layout::LayoutVertical),
+        PaneAlignedOptions(left ? Core::Align::HAlignLeft : Core::Align::HAlignCenter, Core::Align::VAlignCenter),
+        Layout::IGroupLayoutCell::kOwned);
 }
 
-void CMIDICCSettingsPane::AddHeaderCell(Layout::CTableLayoutCell& table, const char* caption,
-                                        const char* subCaption, bool regularSubCaption)
+void CMIDICCSettingsPane::AddHeaderCell(Layout::CTableLayoutCell& table, const char* caption, const char* subCaption,
+                                        bool regularSubCaption)
 {
     Layout::CGroupLayoutCell* group = NewPaneVerticalGroup();
     table.AddCell(group, PaneAlignedOptions(Core::Align::HAlignCenter, Core::Align::VAlignTop),
@@ -171,7 +161,7 @@ void CMIDICCSettingsPane::AddHeaderCell(Layout::CTableLayoutCell& table, const c
     if (caption)
         AddText(*group, caption, m_BoldFont, false);
     if (subCaption)
-        {
+    {
         const Graphics::IFont* font = &m_BoldFont;
         if (regularSubCaption)
             font = &m_RegularFont;
@@ -185,7 +175,7 @@ void CMIDICCSettingsPane::AddEmptyCell(Layout::CTableLayoutCell& table)
 }
 
 void CMIDICCSettingsPane::AddControl(Layout::CTableLayoutCell& table, GUI::CWidget* control,
-                                     CMultipleCaptureParamLink* lock)
+                                     DataModel::Objects::CMultipleCaptureParamLink* lock)
 {
     m_Controls.emplace_back(control);
     control->CreateOn(static_cast<GUI::IWidget&>(m_Content));
@@ -196,14 +186,14 @@ void CMIDICCSettingsPane::AddControl(Layout::CTableLayoutCell& table, GUI::CWidg
         AddToGlobalLock(*control, *lock);
 }
 
-void CMIDICCSettingsPane::AddCurveList(Layout::CTableLayoutCell& table, ICaptureParam& curve,
-                                       CMultipleCaptureParamLink* lock)
+void CMIDICCSettingsPane::AddCurveList(Layout::CTableLayoutCell& table, DataModel::Objects::ICaptureParam& curve,
+                                       DataModel::Objects::CMultipleCaptureParamLink* lock)
 {
     DataModel::GUIWidgets::CGUISysParamDropDownList* list = new DataModel::GUIWidgets::CGUISysParamDropDownList(curve);
     list->SetSize(Core::C2DSize(72, 22));
     AddControl(table, list, lock);
     // The items exist only in the native list.
-    FillResponseCurveList(*list, m_IsOutput);
+    MIDICC::FillResponseCurveList(*list, m_IsOutput);
     list->SetFont(m_RegularFont);
     list->Invalidate();
 }
@@ -214,15 +204,15 @@ void CMIDICCSettingsPane::BuildContent()
     const bool output = m_IsOutput;
 
     // Learn sources: the channel and the CC number of the last received message.
-    CMessageFieldParam* learnChannel = Keep(new CMessageFieldParam(&m_LastMessage, &IConstMIDICCMessage::GetChannel,
-                                                                   &m_LastMessage.GetChangeEvent()));
-    SetChannelInfo(learnChannel->GetDescriptor(), output);
-    CMessageFieldParam* learnNumber = Keep(new CMessageFieldParam(&m_LastMessage, &IConstMIDICCMessage::GetNumber,
-                                                                  &m_LastMessage.GetChangeEvent()));
-    SetNumberInfo(learnNumber->GetDescriptor(), 0);
+    MIDICC::CMessageFieldParam* learnChannel = Keep(new MIDICC::CMessageFieldParam(
+        &m_LastMessage, &IConstMIDICCMessage::GetChannel, &m_LastMessage.GetChangeEvent()));
+    MIDICC::SetChannelInfo(learnChannel->GetDescriptor(), output);
+    MIDICC::CMessageFieldParam* learnNumber = Keep(new MIDICC::CMessageFieldParam(
+        &m_LastMessage, &IConstMIDICCMessage::GetNumber, &m_LastMessage.GetChangeEvent()));
+    MIDICC::SetNumberInfo(learnNumber->GetDescriptor(), 0);
 
     // One row learning at a time: a change of any learn switch writes 0 into all the others.
-    CMultipleCaptureParamLink* learnExclusion = NewMultipleLink(true);
+    DataModel::Objects::CMultipleCaptureParamLink* learnExclusion = NewMultipleLink(true);
     learnExclusion->SetMuxFunction(&AlwaysZeroMux);
     learnExclusion->SetEnabled(true);
 
@@ -233,16 +223,16 @@ void CMIDICCSettingsPane::BuildContent()
     Layout::CGroupLayoutCell& root = *m_pLayout;
 
     // The lock: a set source disables every control of the table.
-    CMultipleCaptureParamLink* lock = nullptr;
+    DataModel::Objects::CMultipleCaptureParamLink* lock = nullptr;
     if (m_pUseGlobal)
     {
         lock = NewMultipleLink(false);
         lock->SetReverse(true);
         lock->SetEnabled(true);
-        CFlagValueParam* useGlobal =
-            Keep(new CFlagValueParam(m_pUseGlobal, &Core::TIConstValue<bool>::GetValue, &Core::TIValue<bool>::SetValue,
-                                     nullptr, nullptr, &m_pUseGlobal->GetValueChangedEvent()));
-        SetBooleanInfo(useGlobal->GetDescriptor());
+        MIDICC::CFlagValueParam* useGlobal = Keep(new MIDICC::CFlagValueParam(
+            m_pUseGlobal, &Core::TIConstValue<bool>::GetValue, &Core::TIValue<bool>::SetValue, nullptr, nullptr,
+            &m_pUseGlobal->GetValueChangedEvent()));
+        MIDICC::SetBooleanInfo(useGlobal->GetDescriptor());
         useGlobal->GetDescriptor().SetName("Use global setting");
         lock->AddSource(useGlobal);
 
@@ -273,7 +263,7 @@ void CMIDICCSettingsPane::BuildContent()
     if (output)
         AddHeaderCell(*table, "Enable", "Autom.", false);
     AddHeaderCell(*table, "Enable", "MIDI", false);
-    AddHeaderCell(*table, "Channel", GetChannelRangeCaption(output), true);
+    AddHeaderCell(*table, "Channel", MIDICC::GetChannelRangeCaption(output), true);
     AddHeaderCell(*table, "CC", "(0-127)", true);
     for (int spacer = 0; spacer < 3; ++spacer)
         AddHeaderCell(*table, nullptr, nullptr, false);
@@ -291,19 +281,19 @@ void CMIDICCSettingsPane::BuildContent()
         AddText(*name, "All Parameters ", m_BoldItalicFont, true);
     }
     AddEmptyCell(*table);
-    CMultipleCaptureParamLink* allLinks[kPaneAllColumnCount] = {};
+    DataModel::Objects::CMultipleCaptureParamLink* allLinks[kPaneAllColumnCount] = {};
     for (int column = 0; column < kPaneAllColumnCount; ++column)
     {
         if (column == kPaneAllAutomation && !output)
             continue;
-        CCaptureParam* all = Keep(new CCaptureParam());
+        DataModel::Objects::CCaptureParam* all = Keep(new DataModel::Objects::CCaptureParam());
         DataModel::Objects::CParamInfo& info = all->GetParamInfo();
         if (column == kPaneAllChannel)
-            SetChannelInfo(info, output);
+            MIDICC::SetChannelInfo(info, output);
         else if (column == kPaneAllCurve)
-            SetCurveInfo(info);
+            MIDICC::SetCurveInfo(info);
         else
-            SetBooleanInfo(info);
+            MIDICC::SetBooleanInfo(info);
         all->SetValue(info.GetDefaultValue());
         allLinks[column] = NewMultipleLink(true);
         allLinks[column]->AddSource(all);
@@ -344,8 +334,9 @@ void CMIDICCSettingsPane::BuildContent()
 void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
                                  DataModel::Objects::IConstCaptureParam& learnChannel,
                                  DataModel::Objects::IConstCaptureParam& learnNumber,
-                                 CMultipleCaptureParamLink& learnExclusion, CMultipleCaptureParamLink* lock,
-                                 CMultipleCaptureParamLink* const* allLinks)
+                                 DataModel::Objects::CMultipleCaptureParamLink& learnExclusion,
+                                 DataModel::Objects::CMultipleCaptureParamLink* lock,
+                                 DataModel::Objects::CMultipleCaptureParamLink* const* allLinks)
 {
     const bool output = m_IsOutput;
     IMIDICCSetting& setting = m_Settings.GetItem(index);
@@ -355,20 +346,20 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
 
     // The learn links, off until the row's learn switch turns them on; they write only what the next message
     // brings.
-    CCaptureParamLink* channelLearn = new CCaptureParamLink();
+    DataModel::Objects::CCaptureParamLink* channelLearn = new DataModel::Objects::CCaptureParamLink();
     channelLearn->m_TriggerOnModify = true;
     m_Links.emplace_back(channelLearn);
-    CCaptureParamLink* numberLearn = new CCaptureParamLink();
+    DataModel::Objects::CCaptureParamLink* numberLearn = new DataModel::Objects::CCaptureParamLink();
     numberLearn->m_TriggerOnModify = true;
     m_Links.emplace_back(numberLearn);
     AppEngine::CEnabledPropertyParam* learnEnables[2];
-    CCaptureParamLink* learnLinks[2] = {channelLearn, numberLearn};
+    DataModel::Objects::CCaptureParamLink* learnLinks[2] = {channelLearn, numberLearn};
     for (int link = 0; link < 2; ++link)
     {
-        learnEnables[link] = Keep(new AppEngine::CEnabledPropertyParam(
-            learnLinks[link], &Core::IEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr, nullptr,
-            &learnLinks[link]->GetEnabledChangedEvent()));
-        SetBooleanInfo(learnEnables[link]->GetDescriptor());
+        learnEnables[link] = Keep(new AppEngine::CEnabledPropertyParam(learnLinks[link], &Core::IEnable::IsEnabled,
+                                                                       &Core::IEnable::SetEnabled, nullptr, nullptr,
+                                                                       &learnLinks[link]->GetEnabledChangedEvent()));
+        MIDICC::SetBooleanInfo(learnEnables[link]->GetDescriptor());
     }
 
     {
@@ -381,29 +372,31 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
 
     if (output)
     {
-        CSettingFlagParam* automation =
-            Keep(new CSettingFlagParam(&setting, &IMIDICCSetting::IsAutomationEnabled,
-                                       &IMIDICCSetting::SetAutomationEnabled, nullptr, nullptr, changed));
-        SetBooleanInfo(automation->GetDescriptor());
+        MIDICC::CSettingFlagParam* automation =
+            Keep(new MIDICC::CSettingFlagParam(&setting, &IMIDICCSetting::IsAutomationEnabled,
+                                               &IMIDICCSetting::SetAutomationEnabled, nullptr, nullptr, changed));
+        MIDICC::SetBooleanInfo(automation->GetDescriptor());
         AddControl(table, new DataModel::GUIWidgets::CGUISysParamCheckBox(*automation), lock);
         allLinks[kPaneAllAutomation]->AddTarget(automation);
     }
 
-    CSettingFlagParam* midi = Keep(new CSettingFlagParam(&setting, &IMIDICCSetting::IsMIDIEnabled,
-                                                         &IMIDICCSetting::SetMIDIEnabled, nullptr, nullptr, changed));
-    SetBooleanInfo(midi->GetDescriptor());
+    MIDICC::CSettingFlagParam* midi = Keep(new MIDICC::CSettingFlagParam(
+        &setting, &IMIDICCSetting::IsMIDIEnabled, &IMIDICCSetting::SetMIDIEnabled, nullptr, nullptr, changed));
+    MIDICC::SetBooleanInfo(midi->GetDescriptor());
     AddControl(table, new DataModel::GUIWidgets::CGUISysParamCheckBox(*midi), lock);
     allLinks[kPaneAllMIDI]->AddTarget(midi);
 
-    CSettingIntegerParam* channel = Keep(new CSettingIntegerParam(
+    MIDICC::CSettingIntegerParam* channel = Keep(new MIDICC::CSettingIntegerParam(
         &setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr, nullptr, changed));
-    SetChannelInfo(channel->GetDescriptor(), output);
-    CSettingIntegerParam* number = Keep(new CSettingIntegerParam(&setting, &IMIDICCSetting::GetNumber,
-                                                                 &IMIDICCSetting::SetNumber, nullptr, nullptr, changed));
-    SetNumberInfo(number->GetDescriptor(), kDefaultNumber);
-    for (ICaptureParam* field : {static_cast<ICaptureParam*>(channel), static_cast<ICaptureParam*>(number)})
+    MIDICC::SetChannelInfo(channel->GetDescriptor(), output);
+    MIDICC::CSettingIntegerParam* number = Keep(new MIDICC::CSettingIntegerParam(
+        &setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber, nullptr, nullptr, changed));
+    MIDICC::SetNumberInfo(number->GetDescriptor(), MIDICC::kDefaultNumber);
+    for (DataModel::Objects::ICaptureParam* field : {static_cast<DataModel::Objects::ICaptureParam*>(channel),
+                                                     static_cast<DataModel::Objects::ICaptureParam*>(number)})
     {
-        DataModel::GUIWidgets::CGUISysParamTextEditBox* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(*field);
+        DataModel::GUIWidgets::CGUISysParamTextEditBox* box =
+            new DataModel::GUIWidgets::CGUISysParamTextEditBox(*field);
         box->GetParamTextControl().GetValueToText().SetTextTemplate("{value}");
         box->GetParamTextControl().UpdateText();
         box->SetSize(Core::C2DSize(30, 20));
@@ -415,12 +408,12 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
     numberLearn->SetTarget(number);
     allLinks[kPaneAllChannel]->AddTarget(channel);
 
-    CCaptureParam* learn = Keep(new CCaptureParam());
-    SetBooleanInfo(learn->GetParamInfo());
+    DataModel::Objects::CCaptureParam* learn = Keep(new DataModel::Objects::CCaptureParam());
+    MIDICC::SetBooleanInfo(learn->GetParamInfo());
     learn->GetParamInfo().SetName("Learn");
     learnExclusion.AddSource(learn);
     learnExclusion.AddTarget(learn);
-    CMultipleCaptureParamLink* learnSwitch = NewMultipleLink(false);
+    DataModel::Objects::CMultipleCaptureParamLink* learnSwitch = NewMultipleLink(false);
     learnSwitch->AddSource(learn);
     learnSwitch->AddTarget(learnEnables[0]);
     learnSwitch->AddTarget(learnEnables[1]);
@@ -435,9 +428,9 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
     AddEmptyCell(table);
     AddEmptyCell(table);
 
-    CSettingCurveParam* curve = Keep(new CSettingCurveParam(&setting, &IMIDICCSetting::GetCurve,
-                                                            &IMIDICCSetting::SetCurve, nullptr, nullptr, changed));
-    SetCurveInfo(curve->GetDescriptor());
+    MIDICC::CSettingCurveParam* curve = Keep(new MIDICC::CSettingCurveParam(
+        &setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve, nullptr, nullptr, changed));
+    MIDICC::SetCurveInfo(curve->GetDescriptor());
     AddCurveList(table, *curve, lock);
     allLinks[kPaneAllCurve]->AddTarget(curve);
 
@@ -453,15 +446,16 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
                   {&IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, param.GetMax(), "Max "}};
     for (const auto& range : ranges)
     {
-        CSettingRangeParam* value =
-            Keep(new CSettingRangeParam(&setting, range.getter, range.setter, nullptr, nullptr, changed));
-        SetRangeInfo(value->GetDescriptor(), param, range.defaultValue);
+        MIDICC::CSettingRangeParam* value =
+            Keep(new MIDICC::CSettingRangeParam(&setting, range.getter, range.setter, nullptr, nullptr, changed));
+        MIDICC::SetRangeInfo(value->GetDescriptor(), param, range.defaultValue);
         Core::CCharString name(range.prefix);
         name.Append(param.GetName());
         value->GetDescriptor().SetName(name.GetString());
-        DataModel::GUIWidgets::CGUIParamTextControl* text = new DataModel::GUIWidgets::CGUIParamTextControl(*value, true);
+        DataModel::GUIWidgets::CGUIParamTextControl* text =
+            new DataModel::GUIWidgets::CGUIParamTextControl(*value, true);
         text->GetTextViewer().Connect(*value);
-        ConfigureRangeTextControl(*text, param, m_RegularFont, m_pResizeCursor.get());
+        MIDICC::ConfigureRangeTextControl(*text, param, m_RegularFont, m_pResizeCursor.get());
         m_Content.GetRootWidget()->AddChild(text, true);
         table.AddCell(new GUI::CLightWidgetLayoutCell(*text, 0, 0, 0, Layout::LayoutVertical), Layout::CLayoutOptions(),
                       Layout::IGroupLayoutCell::kOwned);
@@ -472,12 +466,12 @@ void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,
 
 void CMIDICCSettingsPane::ClearContent()
 {
-    for (std::unique_ptr<CCaptureParamLink>& link : m_Links)
+    for (std::unique_ptr<DataModel::Objects::CCaptureParamLink>& link : m_Links)
     {
         link->SetTarget(nullptr);
         link->Disconnect();
     }
-    for (std::unique_ptr<CMultipleCaptureParamLink>& link : m_MultipleLinks)
+    for (std::unique_ptr<DataModel::Objects::CMultipleCaptureParamLink>& link : m_MultipleLinks)
         link->RemoveAllTargets();
     // The wrappers let go of what they wrap (the links, the controls' enabled states, the settings) while it is
     // still there; the controls then leave the wrappers they show, and the wrappers go last.
