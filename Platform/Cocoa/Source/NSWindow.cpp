@@ -749,8 +749,12 @@ void TrackMouse(id self, id event, NSPoint base, bool moved)
 {
     SWindow* window = Window(self);
     std::vector<id> inside;
+    // Every area still in the window: an area whose view left the window (and may be gone) gets no event.
+    std::vector<id> live;
     if (window->m_ContentView)
         VisitViews(window->m_ContentView, [&](id view, NSRect&) {
+            const std::vector<id> areas = TrackingAreasOf(view);
+            live.insert(live.end(), areas.begin(), areas.end());
             NSPoint origin;
             CGFloat yDirection = 1;
             NSRect visible;
@@ -785,7 +789,7 @@ void TrackMouse(id self, id event, NSPoint base, bool moved)
         ObjCSend<void, id>(owner, selector, sent);
     };
     for (id area : before)
-        if (!contains(inside, area))
+        if (!contains(inside, area) && contains(live, area))
             notify(area, "mouseExited:", NSTrackingMouseEnteredAndExited, event);
     for (id area : inside)
         if (!contains(before, area))

@@ -118,4 +118,21 @@ TEST_F(NSEventDelivery, MovesEnterMoveInAndLeaveTrackingAreas)
               s_Log);
 }
 
+// A view that leaves the window while the pointer is over it is gone for the tracking: the next move sends it
+// nothing (it may have been freed with its superview's release).
+TEST_F(NSEventDelivery, AViewRemovedUnderThePointerGetsNoMoreTrackingEvents)
+{
+    const id area = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
+        ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:", CGRectZero,
+        NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved | NSTrackingInVisibleRect, m_A, nil);
+    ObjCSend<void, id>(m_A, "addTrackingArea:", area);
+    ObjCSend<void>(area, "release");
+    Mouse(NSMouseMoved, 10, 10);
+    ObjCSend<void>(m_A, "removeFromSuperview");
+    m_A = nil;
+    Mouse(NSMouseMoved, 12, 10);
+    Mouse(NSMouseMoved, 70, 70);
+    EXPECT_EQ((std::vector<std::string>{"a mouseEntered:", "a mouseMoved:"}), s_Log);
+}
+
 } // namespace

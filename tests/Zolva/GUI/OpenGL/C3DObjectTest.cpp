@@ -150,4 +150,28 @@ TEST(C3DObjectTest, DeletingAnObjectDeletesItsWholeBranch)
     EXPECT_TRUE(grandchildDeleted);
 }
 
+TEST(C3DObjectTest, ARemovedChildIsNoLongerFollowedNorDeletedByItsParent)
+{
+    std::vector<std::string> log;
+    bool childDeleted = false;
+    auto* parent = new C3DCompositeObject;
+    auto* child = new CRecordingObject("child", log, &childDeleted);
+    CRecordingObject stranger("stranger", log);
+    parent->AddChild(child);
+    CCounter changed;
+    parent->GetChangedEvent().AddListener(changed);
+    EXPECT_FALSE(parent->RemoveChild(&stranger));
+    EXPECT_EQ(0, changed.m_Count);
+    EXPECT_TRUE(parent->RemoveChild(child));
+    EXPECT_EQ(1, changed.m_Count) << "the view redraws without it";
+    child->SetVisible(false);
+    EXPECT_EQ(1, changed.m_Count) << "no longer followed";
+    EXPECT_FALSE(parent->RemoveChild(child));
+    parent->GetChangedEvent().RemoveListener(&changed);
+    delete parent;
+    EXPECT_FALSE(childDeleted);
+    delete child;
+    EXPECT_TRUE(childDeleted);
+}
+
 } // namespace

@@ -158,6 +158,20 @@ TEST(CSkinModelFactoryScriptEngine, TheProcessWideFactoryIsTakenAtConstruction)
     EXPECT_EQ(1, engines.created);
 }
 
+// A library that unloads withdraws only its own factory: one installed after it stays.
+TEST(CSkinModelFactoryScriptEngine, UnregisteringRemovesOnlyTheInstalledFactory)
+{
+    CRecordingScriptEngineFactory first;
+    CRecordingScriptEngineFactory second;
+    Zolva::AppEngine::IAppScriptEngineFactory* previous = Zolva::AppEngine::RegisterAppScriptEngineFactory(&first);
+    Zolva::AppEngine::RegisterAppScriptEngineFactory(&second);
+    EXPECT_FALSE(Zolva::AppEngine::UnregisterAppScriptEngineFactory(&first));
+    EXPECT_EQ(&second, Zolva::AppEngine::GetAppScriptEngineFactory());
+    EXPECT_TRUE(Zolva::AppEngine::UnregisterAppScriptEngineFactory(&second));
+    EXPECT_EQ(nullptr, Zolva::AppEngine::GetAppScriptEngineFactory());
+    Zolva::AppEngine::RegisterAppScriptEngineFactory(previous);
+}
+
 TEST(CSkinModelFactoryScriptEngine, FinishModelPreparesBindsAndBuildsTheScriptModel)
 {
     for (const bool buildResult : {true, false})

@@ -335,10 +335,192 @@ TEST(CSkinModelDerivedObjects, ClearDeletesDerivedWrappersBeforeTheirSource)
     {
         CSkinModel model(nullptr, nullptr, nullptr);
         ASSERT_TRUE(model.AddString("text", text, nullptr, true));
-        ASSERT_NE(nullptr, model.GetAllObjects().Find("text.length"));
-        ASSERT_NE(nullptr, model.GetAllObjects().Find("text.capturing"));
+        ASSERT_NE(nullptr, FindFace<Objects::IConstCaptureParam>(model, "text.length"));
+        ASSERT_NE(nullptr, FindFace<Objects::IConstCaptureParam>(model, "text.capturing"));
         model.Clear();
     }
+    EXPECT_FALSE(listened);
+}
+
+// Whether anything listens to an event (a derived object's wrapper listens to its source from the time it is made).
+bool IsListened(Zolva::Core::IEventProvider& event)
+{
+    return dynamic_cast<Zolva::Core::CEventProvider&>(event).HasListeners();
+}
+
+TEST(CSkinModelDerivedObjects, DerivedObjectsAreMadeOnFirstLookUpOfOneOfTheirInterfaces)
+{
+    Objects::CCaptureParam gain;
+    SetUpGain(gain);
+    Objects::CCaptureString text;
+    CSkinModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.AddParam("gain", &gain, nullptr, false));
+    ASSERT_TRUE(model.AddString("text", &text, nullptr, false));
+    EXPECT_FALSE(IsListened(gain.GetBeginCaptureEvent()));
+    EXPECT_FALSE(IsListened(text.GetValueChangedEvent()));
+
+    // Interfaces that a derived object does not have answer null and make nothing, as a walk over every object
+    // looking for one kind (refresh times, collections) does.
+    for (const char* id : {"gain.max", "gain.unit", "gain.capturing", "gain.max.value_changed", "text.length"})
+    {
+        Zolva::Runtime::IDynamicObject* object = model.GetAllObjects().Find(id);
+        ASSERT_NE(nullptr, object) << id;
+        EXPECT_EQ(nullptr, object->GetObject(Zolva::AppEngine::TModelObjectKind<Zolva::Core::IRefreshTime>::GetId()));
+        EXPECT_EQ(nullptr, object->GetObject("no such interface"));
+        EXPECT_EQ(nullptr, object->GetObject(nullptr));
+    }
+    EXPECT_EQ(nullptr, FindFace<Objects::ICaptureParam>(model, "gain.capturing"));
+    EXPECT_FALSE(IsListened(gain.GetBeginCaptureEvent()));
+    EXPECT_FALSE(IsListened(text.GetValueChangedEvent()));
+
+    // The change event of a derived id makes its object; a second look-up answers the same one.
+    Zolva::Core::IEventProvider* maxChanged = FindFace<Zolva::Core::IEventProvider>(model, "gain.max.value_changed");
+    ASSERT_NE(nullptr, maxChanged);
+    Objects::ICaptureParam* max = FindFace<Objects::ICaptureParam>(model, "gain.max");
+    ASSERT_NE(nullptr, max);
+    EXPECT_EQ(&max->GetValueChangedEvent(), maxChanged);
+    EXPECT_EQ(static_cast<Objects::IConstCaptureParam*>(max), FindFace<Objects::IConstCaptureParam>(model, "gain.max"));
+    EXPECT_EQ(max, FindFace<Objects::ICaptureParam>(model, "gain.max"));
+
+    Zolva::Core::IEventProvider* capturingChanged =
+        FindFace<Zolva::Core::IEventProvider>(model, "gain.capturing.value_changed");
+    ASSERT_NE(nullptr, capturingChanged);
+    EXPECT_TRUE(IsListened(gain.GetBeginCaptureEvent()));
+    EXPECT_EQ(&FindFace<Objects::IConstCaptureParam>(model, "gain.capturing")->GetValueChangedEvent(), capturingChanged);
+    EXPECT_NE(nullptr, FindFace<Objects::IConstCaptureParam>(model, "text.length"));
+    EXPECT_TRUE(IsListened(text.GetValueChangedEvent()));
+    EXPECT_FALSE(IsListened(text.GetBeginCaptureEvent()));
+}
+
+TEST(CSkinModelDerivedObjects, ADerivedObjectMadeLateShowsItsSourceAsItWasWhenRegistered)
+{
+    Objects::CCaptureParam gain;
+    SetUpGain(gain);
+    gain.GetParamInfo().SetComment("Output gain");
+    Objects::CCaptureString text;
+    text.GetStringInfo().SetName("Title");
+    CSkinModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.AddParam("gain", &gain, nullptr, false));
+    ASSERT_TRUE(model.AddString("text", &text, nullptr, false));
+
+    Objects::CParamInfo& info = gain.GetParamInfo();
+    info.SetName("Level");
+    info.SetUnit("%");
+    info.SetComment("changed");
+    info.SetMin(-10);
+    info.SetMax(10);
+    info.SetDefaultValue(3);
+    text.GetStringInfo().SetName("Other");
+
+    // Descriptors from the registration, values live.
+    struct Case
+    {
+        const char* id;
+        const char* name;
+        double defaultValue;
+        double value;
+    } cases[] = {{"gain.default", "Gain Default", 0, 3}, {"gain.min", "Gain Min", -40, -10},
+                 {"gain.max", "Gain Max", 40, 10}};
+    for (const Case& c : cases)
+    {
+        Objects::ICaptureParam* param = FindFace<Objects::ICaptureParam>(model, c.id);
+        ASSERT_NE(nullptr, param) << c.id;
+        EXPECT_STREQ(c.name, param->GetInfo().GetName()) << c.id;
+        EXPECT_STREQ("dB", param->GetInfo().GetUnit()) << c.id;
+        EXPECT_STREQ("Output gain", param->GetInfo().GetComment()) << c.id;
+        EXPECT_EQ(c.defaultValue, param->GetInfo().GetDefaultValue()) << c.id;
+        EXPECT_EQ(-std::numeric_limits<double>::max(), param->GetInfo().GetMin()) << c.id;
+        EXPECT_EQ(c.value, param->GetValue()) << c.id;
+    }
+    Objects::ICaptureString* unit = FindFace<Objects::ICaptureString>(model, "gain.unit");
+    ASSERT_NE(nullptr, unit);
+    EXPECT_STREQ("Gain Unit", unit->GetInfo().GetName());
+    EXPECT_STREQ("dB", unit->GetInfo().GetDefaultValue());
+    EXPECT_STREQ("%", unit->GetValue());
+    Objects::ICaptureString* name = FindFace<Objects::ICaptureString>(model, "gain.name");
+    ASSERT_NE(nullptr, name);
+    EXPECT_STREQ("Gain Name", name->GetInfo().GetName());
+    EXPECT_STREQ("Gain", name->GetInfo().GetDefaultValue());
+    EXPECT_STREQ("Level", name->GetValue());
+    EXPECT_STREQ("Title Length", InfoOf(model, "text.length").GetName());
+    EXPECT_STREQ("gain Capturing", InfoOf(model, "gain.capturing").GetName());
+
+    // Made late, they follow the source from then on.
+    CNotifications maxChanged(FindFace<Objects::ICaptureParam>(model, "gain.max")->GetValueChangedEvent());
+    info.SetMax(20);
+    EXPECT_EQ(1, maxChanged.Count());
+    EXPECT_EQ(20.0, FindFace<Objects::ICaptureParam>(model, "gain.max")->GetValue());
+}
+
+TEST(CSkinModelDerivedObjects, StoringADerivedObjectAsPersistentOrExposedMakesItAtOnce)
+{
+    Objects::CCaptureParam gain;
+    Objects::CCaptureString text;
+    CSkinModel model(nullptr, nullptr, nullptr);
+    ASSERT_TRUE(model.AddParam("gain", &gain, nullptr, false));
+    ASSERT_TRUE(model.AddString("text", &text, nullptr, false));
+    ASSERT_TRUE(model.AddExposed("gain.capturing.value_changed", nullptr));
+    EXPECT_TRUE(IsListened(gain.GetBeginCaptureEvent()));
+    EXPECT_FALSE(IsListened(text.GetValueChangedEvent()));
+    ASSERT_TRUE(model.AddPersistent("text.length", nullptr, false));
+    EXPECT_TRUE(IsListened(text.GetValueChangedEvent()));
+    ASSERT_TRUE(model.AddExposed("gain.max", nullptr));
+    // The stored objects are the published ones.
+    EXPECT_EQ(model.GetAllObjects().Find("gain.max"), model.GetExposedObjects().Find("gain.max"));
+    EXPECT_EQ(model.GetAllObjects().Find("text.length"), model.GetPersistentObjects().Find("text.length"));
+
+    // A removed object that was never made has no change commands to take off; one that was made has them taken
+    // off.
+    {
+        CNotifications persistentChanged(model.GetPersistentChangedEvent());
+        text.SetValue("abc");
+        EXPECT_GE(persistentChanged.Count(), 1);
+    }
+    model.RemoveObject("gain.min");
+    model.RemoveObject("text.length");
+    EXPECT_EQ(nullptr, model.GetAllObjects().Find("gain.min"));
+    EXPECT_EQ(nullptr, model.GetPersistentObjects().Find("text.length"));
+    CNotifications persistentChanged(model.GetPersistentChangedEvent());
+    text.SetValue("abcd");
+    EXPECT_EQ(0, persistentChanged.Count());
+}
+
+TEST(CSkinModelDerivedObjects, ObjectsMadeLateGoAfterWhatWasAdoptedLaterAndBeforeTheirSource)
+{
+    bool listened = true;
+    struct CWatchedParam : Objects::CCaptureParam
+    {
+        bool* m_pListenedAtDeletion = nullptr;
+        ~CWatchedParam() override
+        {
+            *m_pListenedAtDeletion = IsListened(GetBeginCaptureEvent()) || IsListened(GetEndCaptureEvent());
+        }
+    };
+    // Adopted after the parameter, made before the late wrappers: it reads them when it goes.
+    struct CReader : Zolva::Core::IDestroy
+    {
+        Objects::ICaptureParam* max = nullptr;
+        Objects::IConstCaptureParam* capturing = nullptr;
+        std::vector<double>* out = nullptr;
+        ~CReader() override { *out = {max->GetValue(), capturing->GetValue()}; }
+    };
+    std::vector<double> seen;
+    CWatchedParam* gain = new CWatchedParam;
+    gain->m_pListenedAtDeletion = &listened;
+    gain->GetParamInfo().SetMax(4);
+    {
+        CSkinModel model(nullptr, nullptr, nullptr);
+        ASSERT_TRUE(model.AddParam("gain", gain, nullptr, true));
+        CReader* reader = new CReader;
+        reader->out = &seen;
+        model.AdoptObject(reader);
+        reader->max = FindFace<Objects::ICaptureParam>(model, "gain.max");
+        reader->capturing = FindFace<Objects::IConstCaptureParam>(model, "gain.capturing");
+        ASSERT_NE(nullptr, reader->max);
+        ASSERT_NE(nullptr, reader->capturing);
+        ASSERT_NE(nullptr, FindFace<Objects::ICaptureString>(model, "gain.name"));
+    }
+    EXPECT_EQ((std::vector<double>{4, 0}), seen);
     EXPECT_FALSE(listened);
 }
 

@@ -32,7 +32,8 @@ namespace DataModel {
 // re-evaluates the link from it (UpdateTargets with that target, seen through its read-only face). None of this
 // happens while the link itself writes (any WriteTargets in progress) or repeats a gesture (the two guards), so the
 // link's own writes never come back to it through its targets, nor for a target that is also a source: its source
-// listeners answer for it.
+// listeners answer for it. With trigger on modify a target's value change writes nothing either: only a source's
+// change writes, so that editing one row behind an "All" value leaves the other rows as they are.
 //
 // Ownership: sources and targets are not owned; whoever connects the link disconnects it before they go away.
 // Neither list is checked for duplicates. Threads: one thread, the one that notifies the sources; no lock. Not
@@ -351,7 +352,7 @@ public:
 
     void OnTargetValueChanged(T* target)
     {
-        if (m_WriteDepth == 0 && !IsListedSource(target))
+        if (m_WriteDepth == 0 && !m_TriggerOnModify && !IsListedSource(target))
             Propagate(target);
     }
 

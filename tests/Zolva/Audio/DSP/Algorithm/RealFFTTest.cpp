@@ -302,6 +302,47 @@ TEST(RealFFT, EveryVariant_MatchesThePortablePathBitForBit)
     }
 }
 
+// The reordering after the complex stage moves the value at index i to the index with i's bits reversed, for every
+// length up to 2^16 (by 4 x 4 blocks from 16 values on, the block that is its own reverse included), and touches
+// nothing outside the m values.
+TEST(RealFFT, BitReverse_MovesEveryValueToItsReversedIndex)
+{
+    using Zolva::Audio::DSP::Algorithm::SplitRadixFFT::BitReverse;
+    for (int m = 1; m <= 65536; m *= 2)
+    {
+        int bits = 0;
+        while ((1 << bits) < m)
+            ++bits;
+        WorkAreas work(2 * m);
+        std::vector<double> data(2 * m + 4, -3.5);
+        for (int i = 0; i < m; ++i)
+        {
+            data[2 + 2 * i] = i;
+            data[2 + 2 * i + 1] = -i;
+        }
+        // The offsets the table protocol builds are what the reordering may read.
+        std::vector<double> scratch(2 * m, 0.0);
+        RealFFT(2 * m, +1, scratch.data(), work.integers.data(), work.table.data());
+        BitReverse(data.data() + 2, m, work.integers.data());
+        int wrong = 0;
+        for (int i = 0; i < m && wrong < 5; ++i)
+        {
+            int reversed = 0;
+            for (int b = 0; b < bits; ++b)
+                reversed |= ((i >> b) & 1) << (bits - 1 - b);
+            if (data[2 + 2 * i] != reversed || data[2 + 2 * i + 1] != -reversed)
+            {
+                ADD_FAILURE() << "m " << m << ": index " << i << " holds " << data[2 + 2 * i] << ", expected " << reversed;
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(-3.5, data[0]) << m;
+        EXPECT_EQ(-3.5, data[1]) << m;
+        EXPECT_EQ(-3.5, data[2 * m + 2]) << m;
+        EXPECT_EQ(-3.5, data[2 * m + 3]) << m;
+    }
+}
+
 TEST(RealFFT, BuildingAndTransforming_AllocateNothing)
 {
     const int n = 8192;

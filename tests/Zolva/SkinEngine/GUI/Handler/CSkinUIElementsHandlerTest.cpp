@@ -173,7 +173,7 @@ TEST_F(HandlerFixture, ResetEmptiesEveryStackAndWhatAnAbortedParseLeftOpen)
     m_Handler.GetFontStack().emplace_back(new Zolva::Graphics::CSharedFont(m_Handler.GetBaseState().GetFont()));
     m_Handler.Get3DContainerStack().push_back(reinterpret_cast<Zolva::GUI::OpenGL::I3DObject*>(&opaque[0]));
     m_Handler.GetOpenMenu() = reinterpret_cast<Zolva::GUI::IMenu*>(&opaque[1]);
-    m_Handler.GetOpenMenuItemStack().push_back(reinterpret_cast<Zolva::AppEngine::CMenuItemConnect*>(&opaque[2]));
+    m_Handler.GetOpenMenuItemStack().push_back(reinterpret_cast<CSkinUIElementsHandler::CMenuItemConnect*>(&opaque[2]));
 
     m_Handler.Reset();
     EXPECT_TRUE(m_Handler.GetContainerStack().empty());

@@ -67,9 +67,12 @@ TEST_F(ElementImages, AStateFileBesideTheImageIsTakenWithoutItsOwnAttribute)
     ASSERT_EQ(5, catalog.GetCount());
     EXPECT_EQ(C2DSize(4, 2), catalog.GetImageSize(1));
     EXPECT_EQ(C2DSize(6, 3), catalog.GetImageSize(3));
-    EXPECT_EQ(nullptr, catalog.GetElementImage(0)) << "no disabled image";
-    EXPECT_EQ(nullptr, catalog.GetElementImage(2));
-    EXPECT_EQ(nullptr, catalog.GetElementImage(4));
+    // The disabled, focus and pushed states have no file of their own: they show the normal image.
+    for (int slot : {0, 2, 4})
+    {
+        EXPECT_TRUE(catalog.IsSameImage(1, slot)) << "slot " << slot;
+        EXPECT_EQ(C2DSize(4, 2), catalog.GetImageSize(slot)) << "slot " << slot;
+    }
     EXPECT_EQ(C2DSize(6, 3), drawer.GetSize()) << "the largest image";
     EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kWarning).empty());
 }

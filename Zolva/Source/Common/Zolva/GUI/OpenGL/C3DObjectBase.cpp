@@ -2,6 +2,8 @@
 
 #include <OpenGL/gl.h>
 
+#include <algorithm>
+
 namespace Zolva {
 namespace GUI {
 namespace OpenGL {
@@ -65,6 +67,17 @@ void C3DObjectBase::AddChild(I3DObject* child)
     child->GetChangedEvent().AddListener(m_ChildChangedCommand);
     m_Children.push_back(child);
     m_ChangedEvent.Notify();
+}
+
+bool C3DObjectBase::RemoveChild(I3DObject* child)
+{
+    const std::vector<I3DObject*>::iterator found = std::find(m_Children.begin(), m_Children.end(), child);
+    if (found == m_Children.end())
+        return false;
+    child->GetChangedEvent().RemoveListener(&m_ChildChangedCommand);
+    m_Children.erase(found);
+    m_ChangedEvent.Notify();
+    return true;
 }
 
 void C3DObjectBase::NotifyIfVisible()

@@ -31,6 +31,9 @@ public:
     void Draw() override;
     void AddChild(I3DObject* child) override;
     Core::CEventProvider& GetChangedEvent() override { return m_ChangedEvent; }
+    // Takes a child out of the object (no longer followed, drawn or deleted here: the caller owns it again) and
+    // notifies the change event; false for an object that is no child of this one.
+    bool RemoveChild(I3DObject* child);
 
     // The object's own geometry, in its coordinates.
     virtual void DrawContent() = 0;

@@ -42,6 +42,8 @@ public:
     void FitSize();
 
     const Graphics::CMultiImageDrawer& GetImageDrawer() const { return m_Drawer; }
+    // The inner drawer, for loading its catalog; FitSize afterwards sizes this drawer to it.
+    Graphics::CMultiImageDrawer& GetImageDrawer() { return m_Drawer; }
 
 private:
     typedef Core::TIArgNotify<const Core::C2DRectangle&> RedrawNotify;

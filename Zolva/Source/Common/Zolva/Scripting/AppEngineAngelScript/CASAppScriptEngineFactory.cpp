@@ -19,15 +19,29 @@ AppEngine::IAppScriptEngine* CASAppScriptEngineFactory::Create()
 
 CASAppScriptEngineFactory& CASAppScriptEngineFactory::GetInstance()
 {
-    static CASAppScriptEngineFactory* const s_Instance = new CASAppScriptEngineFactory();
-    return *s_Instance;
+    static CASAppScriptEngineFactory s_Instance;
+    return s_Instance;
 }
 
 namespace {
 
-// Installs the process-wide factory as the skin engine's script engine factory when the library is loaded.
-const bool s_AppScriptEngineFactoryInstalled =
-    (AppEngine::RegisterAppScriptEngineFactory(&CASAppScriptEngineFactory::GetInstance()), true);
+// Installs the process-wide factory as the skin engine's script engine factory when the library is loaded, and
+// withdraws it when the library is unloaded (unless another factory took its place meanwhile), so that a module
+// loaded again, or the host, never asks a factory that is gone. The factory itself is a static object: it holds
+// nothing on the heap between a load and an unload.
+struct SAppScriptEngineFactoryInstaller
+{
+    SAppScriptEngineFactoryInstaller()
+    {
+        AppEngine::RegisterAppScriptEngineFactory(&CASAppScriptEngineFactory::GetInstance());
+    }
+    ~SAppScriptEngineFactoryInstaller()
+    {
+        AppEngine::UnregisterAppScriptEngineFactory(&CASAppScriptEngineFactory::GetInstance());
+    }
+};
+
+const SAppScriptEngineFactoryInstaller s_AppScriptEngineFactoryInstaller;
 
 } // namespace
 

@@ -32,9 +32,9 @@ void CSkinModelBindings::Add(CConnectCommand* command)
     if (!command)
         return;
     m_Commands.push_back(command);
-    std::vector<const char*> ids;
-    command->GetBoundIds(ids);
-    for (const char* id : ids)
+    m_BoundIds.clear();
+    command->GetBoundIds(m_BoundIds);
+    for (const char* id : m_BoundIds)
         m_Bound.emplace(id, command);
 }
 

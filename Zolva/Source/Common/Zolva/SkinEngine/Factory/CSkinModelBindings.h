@@ -48,6 +48,8 @@ private:
     ISkinDynamicObjectsDictionary* m_pDictionary;
     std::vector<CConnectCommand*> m_Commands;
     std::unordered_multimap<std::string, CConnectCommand*> m_Bound;
+    // Add's list of the ids a command bound, kept to be reused.
+    std::vector<const char*> m_BoundIds;
     Core::TArgCommand<CSkinModelBindings, ISkinDynamicObjectsDictionary::Entry&> m_RemovedListener;
 };
 

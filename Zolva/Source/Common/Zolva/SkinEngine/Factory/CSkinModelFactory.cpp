@@ -317,8 +317,16 @@ bool CSkinModelFactory::RunConnectCommands(std::vector<CConnectCommand*>& comman
     // deletes it unrun), and the walk is never disturbed.
     std::vector<CConnectCommand*> running;
     running.swap(commands);
-    for (CConnectCommand* command : running)
-        result = command->Execute() && result;
+    // Each command looks its id up: the dictionary is asked a few commands ahead for where those ids are, so that the
+    // cache misses of the lookups overlap.
+    const CDynamicObjectsDictionary* objects = dynamic_cast<const CDynamicObjectsDictionary*>(m_pObjectsDictionary);
+    const std::size_t lookAhead = 8;
+    for (std::size_t index = 0; index < running.size(); ++index)
+    {
+        if (objects && index + lookAhead < running.size())
+            objects->Prefetch(running[index + lookAhead]->GetId());
+        result = running[index]->Execute() && result;
+    }
     // The connections made stay with the model that holds their targets, to be released when an id they bound
     // leaves the dictionary.
     CSkinModelBindings* bindings = keep && !running.empty() ? new CSkinModelBindings(*m_pObjectsDictionary) : nullptr;

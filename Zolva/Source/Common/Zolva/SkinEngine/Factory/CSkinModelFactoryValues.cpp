@@ -28,6 +28,7 @@
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
+#include "Zolva/SkinEngine/Model/CJoinedText.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/SkinKeywordAttributes.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
@@ -43,11 +44,10 @@ using Core::IMessageLog;
 
 namespace {
 
-Core::CCharString ValueElementAttributeName(const char* prefix, const char* name)
+// The name of a value attribute under a prefix ("x_", "y_" or none).
+CJoinedText ValueElementAttributeName(const char* prefix, const char* name)
 {
-    Core::CCharString prefixed(prefix);
-    prefixed.Append(name);
-    return prefixed;
+    return CJoinedText(prefix, name);
 }
 
 // The number of ';' in a list: the number of its items less one.
@@ -68,7 +68,7 @@ bool CSkinModelFactory::ParseParamInfoAttributes(const IConstNamedAttributes& at
     namespace Objects = DataModel::Objects;
     if (!prefix)
         prefix = "";
-    const Core::CCharString typeName = ValueElementAttributeName(prefix, "type");
+    const CJoinedText typeName = ValueElementAttributeName(prefix, "type");
     const int type = GetParamTypeAttribute(attributes, typeName.GetString());
     info.SetType(type);
     if (type == Objects::ParamTypeBoolean || type == Objects::ParamTypeTrigger)
@@ -76,7 +76,7 @@ bool CSkinModelFactory::ParseParamInfoAttributes(const IConstNamedAttributes& at
         info.SetMin(0);
         info.SetMax(1);
     }
-    const Core::CCharString maxName = ValueElementAttributeName(prefix, "max");
+    const CJoinedText maxName = ValueElementAttributeName(prefix, "max");
     const char* maxText = attributes.GetValue(maxName.GetString());
     info.SetMax(Containers::GetDoubleAttribute(attributes, maxName.GetString(), info.GetMax()));
     info.SetMin(Containers::GetDoubleAttribute(attributes, ValueElementAttributeName(prefix, "min").GetString(),
@@ -93,7 +93,7 @@ bool CSkinModelFactory::ParseParamInfoAttributes(const IConstNamedAttributes& at
     enumValues->SetCaseSensitive(Containers::IsAttributeValue(
         attributes, ValueElementAttributeName(prefix, "case_sensitive").GetString(), "true"));
 
-    const Core::CCharString enumValuesName = ValueElementAttributeName(prefix, "enum_values");
+    const CJoinedText enumValuesName = ValueElementAttributeName(prefix, "enum_values");
     const char* list = attributes.GetValue(enumValuesName.GetString());
     if (list && Containers::IsAttributeValue(attributes, typeName.GetString(), "enumeration"))
     {
@@ -110,9 +110,8 @@ bool CSkinModelFactory::ParseParamInfoAttributes(const IConstNamedAttributes& at
     const char* id = attributes.GetValue("id");
     if (id && *id)
     {
-        Core::CCharString stringId(id);
-        stringId.Append(".");
-        stringId.Append(enumValuesName.GetString());
+        const CJoinedText dotted(id, ".");
+        const CJoinedText stringId(dotted.GetString(), enumValuesName.GetString());
         if (m_pRequiredIds->Contains(stringId.GetString()))
         {
             if (m_pModel->AddConnectedString(stringId.GetString(), enumValues, m_pRequiredIds, true))

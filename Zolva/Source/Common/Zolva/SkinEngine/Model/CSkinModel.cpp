@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/SkinEngine/Model/CDeferredDerivedObject.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ void CSkinModel::RemoveConnection(Core::IDisconnect* object)
 void CSkinModel::AdoptObject(Core::IDestroy* object)
 {
     if (object)
-        m_Owned.push_front(object);
+        m_Owned.push_back(object);
 }
 
 ISkinModelExposure& CSkinModel::GetRequiredIds()
@@ -165,12 +166,19 @@ void CSkinModel::DetachChangeCommands(Runtime::IDynamicObject& object)
     }
 }
 
+void CSkinModel::MakeDeferredObject(Runtime::IDynamicObject& object)
+{
+    if (const CDeferredDerivedObject* deferred = dynamic_cast<const CDeferredDerivedObject*>(&object))
+        deferred->Make();
+}
+
 bool CSkinModel::AddPersistent(const char* id, Runtime::IDynamicObject* object, bool tracked)
 {
     if (!object)
         object = m_AllObjects.Find(id);
     if (!object)
         return false;
+    MakeDeferredObject(*object);
     if (!m_PersistentObjects.Add(id, object, false))
         return false;
     if (Core::IEventProvider* event = FindChangeEvent(*object))
@@ -188,6 +196,7 @@ bool CSkinModel::AddExposed(const char* id, Runtime::IDynamicObject* object)
         object = m_AllObjects.Find(id);
     if (!object)
         return false;
+    MakeDeferredObject(*object);
     return m_ExposedObjects.Add(id, object, false);
 }
 
@@ -226,7 +235,10 @@ void CSkinModel::RemoveObject(const char* id)
     Runtime::IDynamicObject* object = m_AllObjects.Find(id);
     if (!object)
         return;
-    DetachChangeCommands(*object);
+    // A derived object not made yet has no change commands (storing it as persistent makes it).
+    const CDeferredDerivedObject* deferred = dynamic_cast<const CDeferredDerivedObject*>(object);
+    if (!deferred || deferred->IsMade())
+        DetachChangeCommands(*object);
     m_ExposedObjects.Remove(id);
     m_PersistentObjects.Remove(id);
     m_AllObjects.Remove(id);
@@ -270,8 +282,8 @@ void CSkinModel::Clear()
     // Newest first: derived objects before their sources, wrappers before what they read.
     while (!m_Owned.empty())
     {
-        Core::IDestroy* object = m_Owned.front();
-        m_Owned.pop_front();
+        Core::IDestroy* object = m_Owned.back();
+        m_Owned.pop_back();
         delete object;
     }
 }

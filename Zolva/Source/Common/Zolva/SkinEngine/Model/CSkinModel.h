@@ -11,11 +11,11 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/SkinEngine/Model/CDeferredDerivedObjects.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
-#include <list>
 #include <vector>
 
 namespace Zolva {
@@ -29,7 +29,8 @@ class CModelState;
 // nothing. Enabling brings the proxies up to date and resumes the pausables; disabling pauses them.
 //
 // The destructor runs DisconnectAll and Clear. Objects that the model does not own must outlive it. Not
-// copyable; used on the thread of its invoker.
+// copyable; used on the thread of its invoker, which is also the only thread that may look up derived objects not
+// stored as persistent or exposed (the first look-up makes them).
 class CSkinModel : public virtual ISkinModel
 {
 public:
@@ -207,7 +208,9 @@ public:
     // Read-only ".default", ".min", ".max", ".unit", ".name", then ".capturing"; all are attempted.
     bool AddConstParamDerivedObjects(const char* id, ConstParam& param, ISkinModelExposure* required);
     // Writable ".default", ".min", ".max", ".unit", ".name" over the parameter's own descriptor, then
-    // ".capturing"; all are attempted.
+    // ".capturing"; all are attempted. These wrappers, like those of ".length" and ".capturing", are made when
+    // first looked up (through one of their interfaces or their ".value_changed"), from the source's descriptor as
+    // it is now (see CDeferredDerivedObjects); AddPersistent and AddExposed make them at once.
     bool AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
                                 ISkinModelExposure* required);
     // ".length" (bytes of the current text), then ".capturing" (also after a failed ".length").
@@ -249,15 +252,30 @@ private:
 
     // Publishes a derived wrapper under its id; on success adopts the auxiliary object (if any) and the wrapper,
     // then adds the id's ".value_changed"; on failure deletes both.
-    bool PublishDerived(const Core::CCharString& derivedId, Runtime::CDynamicObject* published,
+    bool PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
                         Core::IDestroy* wrapper, Core::IDestroy* auxiliary, Core::IValueChangedEventProvider& events,
                         ISkinModelExposure* required);
+    // Starts fetching the dictionary's slots of the ids a parameter's (or a string's) registration adds, so that
+    // their cache misses overlap.
+    void PrefetchRegistration(const char* id, bool parameter) const;
+    // A record of derived objects made on first use, adopted now (see CDeferredDerivedObjects).
+    CDeferredDerivedObjects* NewDeferredDerivedObjects(const char* id);
+    // Publishes a stand-in of the record's field under its id, then (when required) one of its value-changed
+    // event under the id's ".value_changed".
+    bool PublishDeferred(const char* derivedId, CDeferredDerivedObjects& objects,
+                         CDeferredDerivedObjects::EField field, const char* const* faces,
+                         ISkinModelExposure* required);
+    // ".capturing" through the record of the source's other derived objects (made here when null).
+    bool AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required,
+                            CDeferredDerivedObjects*& deferred);
     // The ".info"-like object: one descriptor under the parameter-info interface.
     bool PublishInfo(const char* id, const char* suffix, const DataModel::Objects::IConstParamInfo& info,
                      CDynamicObjectsDictionary& dictionary, ISkinModelExposure* required);
 
     // The change event of a dynamic object: its value-changed event, else a collection's count-changed event.
     static Core::IEventProvider* FindChangeEvent(Runtime::IDynamicObject& object);
+    // Makes a derived object published for first use now (see CDeferredDerivedObjects); others are left alone.
+    static void MakeDeferredObject(Runtime::IDynamicObject& object);
     void DetachChangeCommands(Runtime::IDynamicObject& object);
     void OnPersistentChanged();
     void OnTrackedChanged();
@@ -265,8 +283,8 @@ private:
     std::vector<DataModel::IDisconnectAndPause*> m_Pausables;
     std::vector<Core::IDisconnect*> m_Connections;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;
-    // Newest first.
-    std::list<Core::IDestroy*> m_Owned;
+    // Oldest first: deleted from the back.
+    std::vector<Core::IDestroy*> m_Owned;
     DataModel::Objects::CCaptureParam m_MissingParam;
     DataModel::Objects::CCaptureCurve m_MissingCurve;
     DataModel::Objects::CCaptureSurface m_MissingSurface;

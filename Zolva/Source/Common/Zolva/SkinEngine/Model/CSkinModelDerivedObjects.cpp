@@ -5,7 +5,9 @@
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 #include "Zolva/DataModel/TCaptureValueWrapper.h"
 #include "Zolva/DataModel/TConstCaptureValueWrapper.h"
+#include "Zolva/SkinEngine/Model/CDeferredDerivedObject.h"
 #include "Zolva/SkinEngine/Model/CEventProvidersMux.h"
+#include "Zolva/SkinEngine/Model/CJoinedText.h"
 #include "Zolva/SkinEngine/Model/CStringLength.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
@@ -89,12 +91,15 @@ Runtime::CDynamicObject* PublishDerivedString(W* wrapper)
     return published;
 }
 
-bool IsDerivedIdRequired(const Core::CCharString& derivedId, ISkinModelExposure* required)
+// A derived id: the source's id followed by a suffix.
+typedef CJoinedText CSkinModelDerivedId;
+
+bool IsDerivedIdRequired(const CSkinModelDerivedId& derivedId, ISkinModelExposure* required)
 {
     return !required || required->Contains(derivedId.GetString());
 }
 
-// `text` followed by `suffix`, built in one allocation (a model makes many of them).
+// `text` followed by `suffix`, built in one allocation.
 Core::CCharString WithSuffix(const char* text, const char* suffix)
 {
     const int textLength = static_cast<int>(std::strlen(text));
@@ -104,11 +109,6 @@ Core::CCharString WithSuffix(const char* text, const char* suffix)
     joined.AppendChars(text, textLength, false);
     joined.AppendChars(suffix, suffixLength, false);
     return joined;
-}
-
-Core::CCharString DerivedId(const char* id, const char* suffix)
-{
-    return WithSuffix(id, suffix);
 }
 
 Core::CCharString DerivedName(const char* name, const char* suffix)
@@ -124,13 +124,178 @@ void SetDerivedTextInfo(CStringInfo& info, const char* name, const char* suffix,
     info.SetDefaultValue(text);
 }
 
+// The interfaces under which the derived objects answer (see PublishDerivedParam, PublishDerivedString).
+const char* const* DeferredParamFaces()
+{
+    static const char* const faces[] = {TModelObjectKind<Core::IValueChangedEventProvider>::GetId(),
+                                        TModelObjectKind<DataModel::Objects::IConstCaptureParam>::GetId(),
+                                        TModelObjectKind<DataModel::Objects::ICaptureParam>::GetId(), nullptr};
+    return faces;
+}
+
+const char* const* DeferredConstParamFaces()
+{
+    static const char* const faces[] = {TModelObjectKind<Core::IValueChangedEventProvider>::GetId(),
+                                        TModelObjectKind<DataModel::Objects::IConstCaptureParam>::GetId(), nullptr};
+    return faces;
+}
+
+const char* const* DeferredStringFaces()
+{
+    static const char* const faces[] = {TModelObjectKind<Core::IValueChangedEventProvider>::GetId(),
+                                        TModelObjectKind<DataModel::Objects::IConstCaptureString>::GetId(),
+                                        TModelObjectKind<DataModel::Objects::ICaptureString>::GetId(), nullptr};
+    return faces;
+}
+
+const char* const* DeferredEventFaces()
+{
+    static const char* const faces[] = {TModelObjectKind<Core::IEventProvider>::GetId(), nullptr};
+    return faces;
+}
+
+// The writable ".default", ".min" and ".max" of a parameter, by field.
+struct SDeferredRangeField
+{
+    const char* suffix;
+    const char* nameSuffix;
+    double (IConstParamInfo::*getter)() const;
+    void (IParamInfo::*setter)(double);
+};
+
+const SDeferredRangeField kDeferredRangeFields[] = {
+    {".default", " Default", &IConstParamInfo::GetDefaultValue, &IParamInfo::SetDefaultValue},
+    {".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+    {".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
+
+template <class W>
+void SetDeferredMade(CDeferredDerivedObjects::SMade& made, W* wrapper, Runtime::CDynamicObject* published,
+                     Core::IDestroy* auxiliary)
+{
+    made.published = published;
+    made.valueChanged = &wrapper->GetValueChangedEvent();
+    made.wrapper = new CoreUtilities::TDestroyAdapter<W>(wrapper);
+    made.auxiliary = auxiliary;
+}
+
+// Makes a derived object exactly as the registration made it, from the sources and the descriptor kept then.
+void MakeDeferredDerivedObject(CDeferredDerivedObjects& objects, CDeferredDerivedObjects::EField field,
+                               CDeferredDerivedObjects::SMade& made)
+{
+    switch (field)
+    {
+    case CDeferredDerivedObjects::kDefaultField:
+    case CDeferredDerivedObjects::kMinField:
+    case CDeferredDerivedObjects::kMaxField:
+    {
+        CParamInfo& info = objects.GetParam()->GetParamInfo();
+        const CParamInfo& registered = objects.GetParamSnapshot();
+        const SDeferredRangeField& range = kDeferredRangeFields[field - CDeferredDerivedObjects::kDefaultField];
+        CDerivedRangeValue* wrapper = new CDerivedRangeValue(static_cast<IParamInfo*>(&info), range.getter,
+                                                             range.setter, nullptr, nullptr, &info.GetEventProvider());
+        CParamInfo& descriptor = wrapper->GetDescriptor();
+        descriptor.CopyFrom(registered);
+        descriptor.SetName(DerivedName(registered.GetName(), range.nameSuffix).GetString());
+        descriptor.SetDefaultValue((registered.*range.getter)());
+        descriptor.SetMin(kDerivedValueLowest);
+        descriptor.SetMax(kDerivedValueHighest);
+        SetDeferredMade(made, wrapper, PublishDerivedParam(wrapper), nullptr);
+        break;
+    }
+    case CDeferredDerivedObjects::kUnitField:
+    {
+        CParamInfo& info = objects.GetParam()->GetParamInfo();
+        const CParamInfo& registered = objects.GetParamSnapshot();
+        CDerivedUnitText* wrapper = new CDerivedUnitText(static_cast<IParamInfo*>(&info), &IConstParamInfo::GetUnit,
+                                                         &IParamInfo::SetUnit, nullptr, nullptr,
+                                                         &info.GetEventProvider());
+        SetDerivedTextInfo(wrapper->GetDescriptor(), registered.GetName(), " Unit", registered.GetUnit());
+        SetDeferredMade(made, wrapper, PublishDerivedString(wrapper), nullptr);
+        break;
+    }
+    case CDeferredDerivedObjects::kNameField:
+    {
+        CParamInfo& info = objects.GetParam()->GetParamInfo();
+        const CParamInfo& registered = objects.GetParamSnapshot();
+        CDerivedNameText* wrapper = new CDerivedNameText(static_cast<IObjectInfo*>(&info), &IConstObjectInfo::GetName,
+                                                         &IObjectInfo::SetName, nullptr, nullptr,
+                                                         &info.GetEventProvider());
+        SetDerivedTextInfo(wrapper->GetDescriptor(), registered.GetName(), " Name", registered.GetName());
+        SetDeferredMade(made, wrapper, PublishDerivedString(wrapper), nullptr);
+        break;
+    }
+    case CDeferredDerivedObjects::kCapturingField:
+    {
+        Core::IConstCapture& source = *objects.GetCapture();
+        CEventProvidersMux* mux = new CEventProvidersMux(source.GetBeginCaptureEvent(), source.GetEndCaptureEvent());
+        CDerivedCapturingState* wrapper = new CDerivedCapturingState(&source, &Core::IConstCapture::IsCaptured, mux);
+        wrapper->GetDescriptor().CopyFrom(
+            CParamInfo(0, 0, 1, 0, DerivedName(objects.GetId(), " Capturing").GetString(), "", ""));
+        SetDeferredMade(made, wrapper, PublishDerivedParam(wrapper),
+                        new CoreUtilities::TDestroyAdapter<CEventProvidersMux>(mux));
+        break;
+    }
+    case CDeferredDerivedObjects::kLengthField:
+    {
+        DataModel::Objects::IConstCaptureString& string = *objects.GetString();
+        CStringLength* length = new CStringLength(string);
+        CDerivedStringLength* wrapper =
+            new CDerivedStringLength(length, &CStringLength::GetLength, &string.GetValueChangedEvent());
+        wrapper->GetDescriptor().CopyFrom(
+            CParamInfo(2, 0, 1e16, 0, DerivedName(objects.GetStringName(), " Length").GetString(), "", ""));
+        SetDeferredMade(made, wrapper, PublishDerivedParam(wrapper),
+                        new CoreUtilities::TDestroyAdapter<CStringLength>(length));
+        break;
+    }
+    case CDeferredDerivedObjects::kFieldCount:
+        break;
+    }
+}
+
 } // namespace
 
-bool CSkinModel::PublishDerived(const Core::CCharString& derivedId, Runtime::CDynamicObject* published,
+void CSkinModel::PrefetchRegistration(const char* id, bool parameter) const
+{
+    if (!id)
+        return;
+    static const char* const parameterSuffixes[] = {
+        "", ".info", ".default", ".default.value_changed", ".min", ".min.value_changed", ".max",
+        ".max.value_changed", ".unit", ".unit.value_changed", ".name", ".name.value_changed", ".capturing",
+        ".capturing.value_changed", ".value_changed"};
+    static const char* const stringSuffixes[] = {"", ".length", ".length.value_changed", ".capturing",
+                                                 ".capturing.value_changed", ".value_changed"};
+    if (parameter)
+        for (const char* suffix : parameterSuffixes)
+            m_AllObjects.Prefetch(CSkinModelDerivedId(id, suffix).GetString());
+    else
+        for (const char* suffix : stringSuffixes)
+            m_AllObjects.Prefetch(CSkinModelDerivedId(id, suffix).GetString());
+}
+
+CDeferredDerivedObjects* CSkinModel::NewDeferredDerivedObjects(const char* id)
+{
+    CDeferredDerivedObjects* objects = new CDeferredDerivedObjects(&MakeDeferredDerivedObject, id);
+    AdoptObject(objects);
+    return objects;
+}
+
+bool CSkinModel::PublishDeferred(const char* derivedId, CDeferredDerivedObjects& objects,
+                                 CDeferredDerivedObjects::EField field, const char* const* faces,
+                                 ISkinModelExposure* required)
+{
+    if (!m_AllObjects.Add(derivedId, objects.NewStandIn(field, false, faces), true))
+        return false;
+    const CSkinModelDerivedId changedId(derivedId, ".value_changed");
+    if (!IsDerivedIdRequired(changedId, required))
+        return true;
+    return m_AllObjects.Add(changedId.GetString(), objects.NewStandIn(field, true, DeferredEventFaces()), true);
+}
+
+bool CSkinModel::PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
                                 Core::IDestroy* wrapper, Core::IDestroy* auxiliary,
                                 Core::IValueChangedEventProvider& events, ISkinModelExposure* required)
 {
-    if (!m_AllObjects.Add(derivedId.GetString(), published, true))
+    if (!m_AllObjects.Add(derivedId, published, true))
     {
         // The wrapper goes before what it reads.
         delete wrapper;
@@ -139,13 +304,13 @@ bool CSkinModel::PublishDerived(const Core::CCharString& derivedId, Runtime::CDy
     }
     AdoptObject(auxiliary);
     AdoptObject(wrapper);
-    return AddValueChangedEvent(derivedId.GetString(), events, required);
+    return AddValueChangedEvent(derivedId, events, required);
 }
 
 bool CSkinModel::PublishInfo(const char* id, const char* suffix, const IConstParamInfo& info,
                              CDynamicObjectsDictionary& dictionary, ISkinModelExposure* required)
 {
-    const Core::CCharString derivedId = DerivedId(id, suffix);
+    const CSkinModelDerivedId derivedId(id, suffix);
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
     return dictionary.Add(derivedId.GetString(),
@@ -193,7 +358,7 @@ bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, 
                                   {".max", " Max", &IConstParamInfo::GetMax}};
     for (const SRangeField& field : fields)
     {
-        const Core::CCharString derivedId = DerivedId(id, field.suffix);
+        const CSkinModelDerivedId derivedId(id, field.suffix);
         if (!IsDerivedIdRequired(derivedId, required))
             continue;
         CDerivedConstRangeValue* wrapper = new CDerivedConstRangeValue(&info, field.getter, changed);
@@ -211,30 +376,30 @@ bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, 
             descriptor.SetMin(info.GetMax());
             descriptor.SetDefaultValue(info.GetMax());
         }
-        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
+        result = PublishDerived(derivedId.GetString(), PublishDerivedParam(wrapper),
                                 new CoreUtilities::TDestroyAdapter<CDerivedConstRangeValue>(wrapper), nullptr,
                                 *wrapper, required) &&
                  result;
     }
 
-    const Core::CCharString unitId = DerivedId(id, ".unit");
+    const CSkinModelDerivedId unitId(id, ".unit");
     if (IsDerivedIdRequired(unitId, required))
     {
         CDerivedConstUnitText* wrapper = new CDerivedConstUnitText(&info, &IConstParamInfo::GetUnit, changed);
         SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Unit", info.GetUnit());
-        result = PublishDerived(unitId, PublishDerivedString(wrapper),
+        result = PublishDerived(unitId.GetString(), PublishDerivedString(wrapper),
                                 new CoreUtilities::TDestroyAdapter<CDerivedConstUnitText>(wrapper), nullptr, *wrapper,
                                 required) &&
                  result;
     }
 
-    const Core::CCharString nameId = DerivedId(id, ".name");
+    const CSkinModelDerivedId nameId(id, ".name");
     if (IsDerivedIdRequired(nameId, required))
     {
         CDerivedConstNameText* wrapper =
             new CDerivedConstNameText(static_cast<IConstObjectInfo*>(&info), &IConstObjectInfo::GetName, changed);
         SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Name", name);
-        result = PublishDerived(nameId, PublishDerivedString(wrapper),
+        result = PublishDerived(nameId.GetString(), PublishDerivedString(wrapper),
                                 new CoreUtilities::TDestroyAdapter<CDerivedConstNameText>(wrapper), nullptr, *wrapper,
                                 required) &&
                  result;
@@ -246,109 +411,78 @@ bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, 
 bool CSkinModel::AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
                                         ISkinModelExposure* required)
 {
-    CParamInfo& info = param.GetParamInfo();
-    Core::IEventProvider* changed = &info.GetEventProvider();
-    const char* name = info.GetName();
+    // The wrappers are made on first use, from the descriptor as it is now (see CDeferredDerivedObjects).
+    CDeferredDerivedObjects* deferred = nullptr;
     bool result = true;
-
-    struct SRangeField
+    struct SField
     {
         const char* suffix;
-        const char* nameSuffix;
-        double (IConstParamInfo::*getter)() const;
-        void (IParamInfo::*setter)(double);
+        CDeferredDerivedObjects::EField field;
+        const char* const* faces;
     };
-    const SRangeField fields[] = {
-        {".default", " Default", &IConstParamInfo::GetDefaultValue, &IParamInfo::SetDefaultValue},
-        {".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
-        {".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
-    for (const SRangeField& field : fields)
+    const SField fields[] = {{".default", CDeferredDerivedObjects::kDefaultField, DeferredParamFaces()},
+                             {".min", CDeferredDerivedObjects::kMinField, DeferredParamFaces()},
+                             {".max", CDeferredDerivedObjects::kMaxField, DeferredParamFaces()},
+                             {".unit", CDeferredDerivedObjects::kUnitField, DeferredStringFaces()},
+                             {".name", CDeferredDerivedObjects::kNameField, DeferredStringFaces()}};
+    for (const SField& field : fields)
     {
-        const Core::CCharString derivedId = DerivedId(id, field.suffix);
+        const CSkinModelDerivedId derivedId(id, field.suffix);
         if (!IsDerivedIdRequired(derivedId, required))
             continue;
-        CDerivedRangeValue* wrapper = new CDerivedRangeValue(static_cast<IParamInfo*>(&info), field.getter,
-                                                             field.setter, nullptr, nullptr, changed);
-        CParamInfo& descriptor = wrapper->GetDescriptor();
-        descriptor.CopyFrom(info);
-        descriptor.SetName(DerivedName(name, field.nameSuffix).GetString());
-        descriptor.SetDefaultValue((info.*field.getter)());
-        descriptor.SetMin(kDerivedValueLowest);
-        descriptor.SetMax(kDerivedValueHighest);
-        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
-                                new CoreUtilities::TDestroyAdapter<CDerivedRangeValue>(wrapper), nullptr, *wrapper,
-                                required) &&
-                 result;
+        if (!deferred)
+        {
+            deferred = NewDeferredDerivedObjects(id);
+            deferred->SetParam(param);
+        }
+        result = PublishDeferred(derivedId.GetString(), *deferred, field.field, field.faces, required) && result;
     }
-
-    const Core::CCharString unitId = DerivedId(id, ".unit");
-    if (IsDerivedIdRequired(unitId, required))
-    {
-        CDerivedUnitText* wrapper = new CDerivedUnitText(static_cast<IParamInfo*>(&info), &IConstParamInfo::GetUnit,
-                                                         &IParamInfo::SetUnit, nullptr, nullptr, changed);
-        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Unit", info.GetUnit());
-        result = PublishDerived(unitId, PublishDerivedString(wrapper),
-                                new CoreUtilities::TDestroyAdapter<CDerivedUnitText>(wrapper), nullptr, *wrapper,
-                                required) &&
-                 result;
-    }
-
-    const Core::CCharString nameId = DerivedId(id, ".name");
-    if (IsDerivedIdRequired(nameId, required))
-    {
-        CDerivedNameText* wrapper = new CDerivedNameText(static_cast<IObjectInfo*>(&info), &IConstObjectInfo::GetName,
-                                                         &IObjectInfo::SetName, nullptr, nullptr, changed);
-        SetDerivedTextInfo(wrapper->GetDescriptor(), name, " Name", name);
-        result = PublishDerived(nameId, PublishDerivedString(wrapper),
-                                new CoreUtilities::TDestroyAdapter<CDerivedNameText>(wrapper), nullptr, *wrapper,
-                                required) &&
-                 result;
-    }
-
-    return AddCapturingObject(id, param, required) && result;
+    return AddCapturingObject(id, param, required, deferred) && result;
 }
 
 bool CSkinModel::AddStringLengthObject(const char* id, ConstString& string, ISkinModelExposure* required)
 {
+    CDeferredDerivedObjects* deferred = nullptr;
     bool result = true;
-    const Core::CCharString derivedId = DerivedId(id, ".length");
+    const CSkinModelDerivedId derivedId(id, ".length");
     if (IsDerivedIdRequired(derivedId, required))
     {
-        CStringLength* length = new CStringLength(string);
-        AdoptObject(new CoreUtilities::TDestroyAdapter<CStringLength>(length));
-        CDerivedStringLength* wrapper =
-            new CDerivedStringLength(length, &CStringLength::GetLength, &string.GetValueChangedEvent());
-        wrapper->GetDescriptor().CopyFrom(
-            CParamInfo(2, 0, 1e16, 0, DerivedName(string.GetInfo().GetName(), " Length").GetString(), "", ""));
-        result = PublishDerived(derivedId, PublishDerivedParam(wrapper),
-                                new CoreUtilities::TDestroyAdapter<CDerivedStringLength>(wrapper), nullptr, *wrapper,
-                                required);
+        deferred = NewDeferredDerivedObjects(id);
+        deferred->SetString(string, string.GetInfo().GetName());
+        result = PublishDeferred(derivedId.GetString(), *deferred, CDeferredDerivedObjects::kLengthField,
+                                 DeferredConstParamFaces(), required);
     }
-    return AddCapturingObject(id, string, required) && result;
+    return AddCapturingObject(id, string, required, deferred) && result;
 }
 
 bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required)
 {
-    const Core::CCharString derivedId = DerivedId(id, ".capturing");
+    CDeferredDerivedObjects* deferred = nullptr;
+    return AddCapturingObject(id, source, required, deferred);
+}
+
+bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required,
+                                    CDeferredDerivedObjects*& deferred)
+{
+    const CSkinModelDerivedId derivedId(id, ".capturing");
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
-    CEventProvidersMux* mux = new CEventProvidersMux(source.GetBeginCaptureEvent(), source.GetEndCaptureEvent());
-    CDerivedCapturingState* wrapper = new CDerivedCapturingState(&source, &Core::IConstCapture::IsCaptured, mux);
-    wrapper->GetDescriptor().CopyFrom(CParamInfo(0, 0, 1, 0, DerivedName(id, " Capturing").GetString(), "", ""));
-    return PublishDerived(derivedId, PublishDerivedParam(wrapper),
-                          new CoreUtilities::TDestroyAdapter<CDerivedCapturingState>(wrapper),
-                          new CoreUtilities::TDestroyAdapter<CEventProvidersMux>(mux), *wrapper, required);
+    if (!deferred)
+        deferred = NewDeferredDerivedObjects(id);
+    deferred->SetCapture(source);
+    return PublishDeferred(derivedId.GetString(), *deferred, CDeferredDerivedObjects::kCapturingField, DeferredConstParamFaces(),
+                           required);
 }
 
 bool CSkinModel::AddRunningObject(const char* id, Action& action, ISkinModelExposure* required)
 {
-    const Core::CCharString derivedId = DerivedId(id, ".running");
+    const CSkinModelDerivedId derivedId(id, ".running");
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
     CDerivedRunningState* wrapper = new CDerivedRunningState(&action, &DataModel::Objects::IConstAction::IsRunning,
                                                              &action.GetRunningChangedEvent());
     wrapper->GetDescriptor().CopyFrom(CParamInfo(0, 0, 1, 0, DerivedName(id, " Running").GetString(), "", ""));
-    return PublishDerived(derivedId, PublishDerivedParam(wrapper),
+    return PublishDerived(derivedId.GetString(), PublishDerivedParam(wrapper),
                           new CoreUtilities::TDestroyAdapter<CDerivedRunningState>(wrapper), nullptr, *wrapper,
                           required);
 }
@@ -356,7 +490,7 @@ bool CSkinModel::AddRunningObject(const char* id, Action& action, ISkinModelExpo
 bool CSkinModel::AddValueChangedEvent(const char* id, Core::IValueChangedEventProvider& source,
                                       ISkinModelExposure* required)
 {
-    const Core::CCharString derivedId = DerivedId(id, ".value_changed");
+    const CSkinModelDerivedId derivedId(id, ".value_changed");
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
     return AddEvent(derivedId.GetString(), &source.GetValueChangedEvent(), required, false);

@@ -3,6 +3,7 @@
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
+#include "Zolva/SkinEngine/Objects/TMultiFaceObject.h"
 #include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
 #include <type_traits>
@@ -25,16 +26,18 @@ void AddSkinModelFace(Runtime::CDynamicObject& published, O* object)
 // The published form of a kind with values: its value-changed face, its read-only face, its writable face when
 // the object has one, and the refresh time of a timer proxy.
 template <class ReadOnly, class Writable, class O>
-Runtime::CDynamicObject* PublishSkinModelValue(O* object)
+Runtime::IDynamicObject* PublishSkinModelValue(O* object)
 {
-    Runtime::CDynamicObject* published = new Runtime::CDynamicObject(4);
-    AddSkinModelFace<Core::IValueChangedEventProvider>(*published, object);
-    AddSkinModelFace<ReadOnly>(*published, object);
-    if constexpr (std::is_convertible<O*, Writable*>::value)
-        AddSkinModelFace<Writable>(*published, object);
-    if constexpr (std::is_convertible<O*, Core::IRefreshTime*>::value)
-        AddSkinModelFace<Core::IRefreshTime>(*published, object);
-    return published;
+    constexpr bool writable = std::is_convertible<O*, Writable*>::value;
+    constexpr bool refreshed = std::is_convertible<O*, Core::IRefreshTime*>::value;
+    if constexpr (writable && refreshed)
+        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Writable, Core::IRefreshTime>(object);
+    else if constexpr (writable)
+        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Writable>(object);
+    else if constexpr (refreshed)
+        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Core::IRefreshTime>(object);
+    else
+        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly>(object);
 }
 
 template <class O>
@@ -102,6 +105,7 @@ template <class O>
 bool CSkinModel::RegisterParam(const char* id, O* param, ISkinModelExposure* required, bool owned, EListEntry entry,
                                bool writableSet)
 {
+    PrefetchRegistration(id, true);
     return Register(
         id, param, required, owned, entry, [param] { return PublishSkinModelValue<ConstParam, Param>(param); },
         [this, param, id, required] { return AddParamInfoObject(*param, id, m_AllObjects, required); },
@@ -139,6 +143,7 @@ template <class O>
 bool CSkinModel::RegisterString(const char* id, O* string, ISkinModelExposure* required, bool owned,
                                 EListEntry entry)
 {
+    PrefetchRegistration(id, false);
     return Register(
         id, string, required, owned, entry, [string] { return PublishSkinModelValue<ConstString, String>(string); },
         [] { return true; },

@@ -7,6 +7,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 
 #include <cstring>
+#include <new>
 
 namespace Zolva {
 namespace AppEngine {
@@ -21,9 +22,9 @@ CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 void CDynamicObjectsDictionary::Clear()
 {
     // One entry at a time, so that a listener of the removed event sees a consistent map, whatever it does. The
-    // walk goes by slot: a removal moves later entries back into the slot just emptied, which is therefore looked
-    // at again; a table grown by a listener is walked again from its start, as is one that still holds entries
-    // added behind the walk.
+    // walk goes by position: a removal moves the last entry into the position just emptied, which is therefore
+    // looked at again; a table grown by a listener is walked again from its start, as is one that still holds
+    // entries added behind the walk.
     while (!m_Entries.empty())
     {
         std::size_t index = 0;
@@ -41,15 +42,15 @@ void CDynamicObjectsDictionary::Clear()
 
 bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* object, bool owned)
 {
-    // The wrapper takes the object over at once, so that every refusal deletes an owned object.
-    Holder* holder = new Holder(object, owned);
     if (!id || !object)
     {
-        delete holder;
+        // The refusal deletes an owned object.
+        Holder refused(object, owned);
         return false;
     }
-    // One lookup: the table takes the caller's id for the new entry, and the dictionary's copy replaces it.
-    const std::pair<Map::iterator, bool> added = m_Entries.insert(id, holder);
+    // One lookup, with the dictionary's copy of the id, which shares the holder's block.
+    Holder* holder = NewEntry(id, object, owned);
+    const std::pair<Map::iterator, bool> added = m_Entries.insert(GetEntryKey(holder), holder);
     if (!added.second)
     {
         if (m_pMessageLog)
@@ -59,16 +60,33 @@ bool CDynamicObjectsDictionary::Add(const char* id, Runtime::IDynamicObject* obj
             message.Append("' : this object identifier already exists, use another identifier.");
             m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
         }
-        delete holder;
+        DeleteEntry(holder);
         return false;
     }
-    const std::size_t length = std::strlen(id);
-    char* key = new char[length + 1];
-    std::memcpy(key, id, length + 1);
-    m_Entries.SetKey(added.first, key);
-    Entry entry = {key, object};
+    Entry entry = {added.first->first, object};
     m_AddedEvent.Notify(entry);
     return true;
+}
+
+CDynamicObjectsDictionary::Holder* CDynamicObjectsDictionary::NewEntry(const char* id, Runtime::IDynamicObject* object,
+                                                                       bool owned)
+{
+    const std::size_t length = std::strlen(id);
+    void* block = ::operator new(sizeof(Holder) + length + 1);
+    Holder* holder = new (block) Holder(object, owned);
+    std::memcpy(static_cast<char*>(block) + sizeof(Holder), id, length + 1);
+    return holder;
+}
+
+const char* CDynamicObjectsDictionary::GetEntryKey(const Holder* holder)
+{
+    return reinterpret_cast<const char*>(holder) + sizeof(Holder);
+}
+
+void CDynamicObjectsDictionary::DeleteEntry(Holder* holder)
+{
+    holder->~Holder();
+    ::operator delete(static_cast<void*>(holder));
 }
 
 Runtime::IDynamicObject* CDynamicObjectsDictionary::Detach(const char* id, bool& owned)
@@ -153,16 +171,15 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::RemoveEntry(Map::iterator po
         if (position == m_Entries.end() || position->second != holder)
             return nullptr;
     }
-    const char* key = position->first;
     m_Entries.erase(position);
-    delete[] key;
     Runtime::IDynamicObject* object = holder->Get();
     if (detached)
     {
         *detached = holder->IsOwned();
         holder->Detach();
     }
-    delete holder;
+    // The key goes with its holder.
+    DeleteEntry(holder);
     return detached ? object : nullptr;
 }
 

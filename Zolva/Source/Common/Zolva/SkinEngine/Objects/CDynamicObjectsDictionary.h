@@ -22,7 +22,7 @@ class CDynamicObjectsDictionary : public virtual ISkinDynamicObjectsDictionary
 {
 public:
     typedef Core::TOwnership<Runtime::IDynamicObject> Holder;
-    // Keys are new[] copies owned by the dictionary; values are holders owned by the dictionary.
+    // Each key is the dictionary's copy of the id, kept in one block with the entry's holder (see NewEntry).
     typedef CDynamicObjectsTable Map;
 
     // The map position seen as the entry's object, for the iterators.
@@ -69,6 +69,9 @@ public:
     Core::TIArgEventProvider<Entry&>& GetObjectRemovedEvent() override;
 
     int GetCount() const { return static_cast<int>(m_Entries.size()); }
+    // Starts fetching what a lookup or an addition of `id` reads first (see CDynamicObjectsTable::Prefetch), for a
+    // caller about to add or look up several ids. Changes nothing.
+    void Prefetch(const char* id) const { m_Entries.Prefetch(id); }
 
 private:
     // Notifies the removal of the entry at `position`, then takes it out of the map (when a listener has not
@@ -76,6 +79,11 @@ private:
     // deleted and *detached receives the holder's flag; the result is the object, or null when a listener removed
     // the entry first.
     Runtime::IDynamicObject* RemoveEntry(Map::iterator position, bool* detached);
+    // An entry's holder and its copy of the id in one allocation: the holder first, the id's text after it.
+    static Holder* NewEntry(const char* id, Runtime::IDynamicObject* object, bool owned);
+    static const char* GetEntryKey(const Holder* holder);
+    // Destroys the holder (deleting an owned object) and frees the block with the key.
+    static void DeleteEntry(Holder* holder);
 
     Map m_Entries;
     Core::IMessageLog* m_pMessageLog;

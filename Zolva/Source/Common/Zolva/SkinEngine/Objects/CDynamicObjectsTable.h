@@ -11,13 +11,16 @@
 namespace Zolva {
 namespace AppEngine {
 
-// The table behind a dynamic objects dictionary: ids to holders, in one array of slots with open addressing
-// (linear probing, at most half full), each slot keeping the hash of its id. A lookup compares texts only when the
-// hashes agree, and growing moves slots without reading an id again.
+// The table behind a dynamic objects dictionary: ids to holders. The entries (id, holder, hash of the id) sit in one
+// dense array, and an index of small slots (hash and entry number) finds them by open addressing (linear probing,
+// at most half full): a lookup reads the index and compares texts only when the hashes agree, an insertion of a
+// new id touches one index slot and the end of the entries, and growing rebuilds the index from the stored hashes
+// without reading an id again.
 //
 // The table neither copies nor frees ids and holders: its owner does. Positions behave as the iterators of a
-// standard map (->first is the id, ->second the holder) and stay valid until the table changes; erasing moves
-// later slots back, and growing (which changes GetGeneration) moves every slot. Not synchronised.
+// standard map (->first is the id, ->second the holder), walk the entries in array order and stay valid until the
+// table changes; erasing moves the last entry into the gap, and growing (which changes GetGeneration) moves every
+// entry. Not synchronised.
 class CDynamicObjectsTable
 {
 public:
@@ -80,8 +83,8 @@ public:
     // The position of the slot at `index` (the first slot in use from there on), for walks by index.
     iterator At(std::size_t index) { return iterator(m_Slots.data(), index, m_Slots.size()); }
 
-    std::size_t size() const { return m_Used; }
-    bool empty() const { return m_Used == 0; }
+    std::size_t size() const { return m_Slots.size(); }
+    bool empty() const { return m_Slots.empty(); }
     // Changes each time the table grows (every position is then stale).
     unsigned GetGeneration() const { return m_Generation; }
 
@@ -92,17 +95,34 @@ public:
     std::pair<iterator, bool> insert(const char* id, Holder* holder);
     // Replaces the key of the slot at `position` by a text equal to it (the owner's copy).
     void SetKey(iterator position, const char* id) { position->first = id; }
-    // Takes the slot out; later slots of its run move back into the gap.
+    // Asks the processor to fetch the index slot where a lookup or insertion of `id` starts, so that the access
+    // overlaps other work (several such requests overlap each other). Changes nothing.
+    void Prefetch(const char* id) const;
+    // Takes the entry out; the last entry moves into its place.
     void erase(iterator position);
 
 private:
+    // An index slot: the hash of an entry's id and the entry's number plus one (0: empty).
+    struct SIndexSlot
+    {
+        uint32_t hash;
+        uint32_t entry;
+    };
+
+    // The hash of an id's text, kept in its entry and index slot.
+    static uint32_t Hash(const char* id);
     std::size_t Home(uint32_t hash) const;
-    // The index of the slot holding id, or of the empty slot ending its run; the table is not empty of slots.
+    // The index slot of id, or the empty slot ending its run; the index is not empty.
     std::size_t Probe(const char* id, uint32_t hash) const;
+    // The index slot of the entry numbered `entry` (which is in the table).
+    std::size_t FindIndexSlot(uint32_t hash, std::size_t entry) const;
+    // Empties the index slot at `gap`; later slots of its run move back into it.
+    void RemoveIndexSlot(std::size_t gap);
     void Grow();
 
+    // In use: m_Slots.size() entries; the capacity is half the index, so that adding never moves them.
     std::vector<SSlot> m_Slots;
-    std::size_t m_Used;
+    std::vector<SIndexSlot> m_Index;
     unsigned m_Shift;
     unsigned m_Generation;
 };

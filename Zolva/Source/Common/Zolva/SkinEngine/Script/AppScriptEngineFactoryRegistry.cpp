@@ -17,6 +17,11 @@ IAppScriptEngineFactory* RegisterAppScriptEngineFactory(IAppScriptEngineFactory*
     return s_RegisteredAppScriptEngineFactory.exchange(factory);
 }
 
+bool UnregisterAppScriptEngineFactory(IAppScriptEngineFactory* factory)
+{
+    return s_RegisteredAppScriptEngineFactory.compare_exchange_strong(factory, nullptr);
+}
+
 IAppScriptEngineFactory* GetAppScriptEngineFactory()
 {
     return s_RegisteredAppScriptEngineFactory.load();

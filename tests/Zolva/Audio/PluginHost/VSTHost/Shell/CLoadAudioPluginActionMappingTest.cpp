@@ -724,6 +724,8 @@ TEST_F(LoadAudioPluginActionMenuTest, TheRootWidgetIsFoundAsTheIWidgetMemberOfAS
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     EXPECT_EQ(static_cast<Zolva::GUI::IWidget*>(&root), m_pAction->GetRootWidget());
+    // The skin window outlives the model's actions: they disconnect (and stop listening to it) first.
+    m_pAction->Disconnect();
 }
 
 TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessageBox)
@@ -760,6 +762,7 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
     m_pAction->MapParamCommand(0);
     EXPECT_EQ(2u, boxes.size());
     m_pAction->Disconnect();
+    m_pOther->Disconnect();
     CocoaStandInClearModalSteps();
 }
 

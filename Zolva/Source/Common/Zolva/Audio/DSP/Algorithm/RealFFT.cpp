@@ -84,41 +84,40 @@ void PrepareTables(int n, int* workIntegers, double* table)
     }
 }
 
-// An index splits into a high part x, for odd lengths a middle bit c, and a low part y of h bits each; its reverse
-// is (R(y), c, R(x)). Writing y = R(u), index (x, c, R(u)) pairs with (u, c, R(x)), so the pairs with x < u are
-// exactly the ones to swap, and the indices with x = u stay. The offsets were built for the complex-stage table's
-// length, at least m; shifting them right gives the reverses in fewer bits.
-void BitReverse(double* a, int m, const int* workIntegers)
+void BitReverseBlocks(double* a, int m)
 {
-    if (m < 4)
-        return;
-    const int* offsets = workIntegers + 2;
-    const int b = Log2(m);
-    const int h = b / 2;
-    const int shift = Log2(2 * workIntegers[0]) / 2 - h;
-    const int size = 1 << h;
-    const int odd = b & 1;
-    const int high = h + odd;
-    // In tiles of up to 8 values of u and x: the pairs of a tile touch few cache lines, where running x over all
-    // values at once walks the array with a stride of whole kilobytes (cache-set conflicts from 16 Ki points on).
-    const int tile = size < 8 ? size : 8;
-    for (int u0 = 0; u0 < size; u0 += tile)
-        for (int x0 = 0; x0 <= u0; x0 += tile)
-            for (int u = u0; u < u0 + tile; ++u)
+    // Row and column order of a block: the reverse in two bits.
+    static const int kOrder[4] = {0, 2, 1, 3};
+    const int rowStride = m / 4;
+    ForEachBitReversedBlock(m, [a, rowStride](int c, int reversed) {
+        // Value s of row t of block c trades places with value r(t) of row r(s) of block R(c); within a block that
+        // is its own reverse, each such pair once.
+        for (int t = 0; t < 4; ++t)
+            for (int s = 0; s < 4; ++s)
             {
-                const int ru = offsets[u] >> shift;
-                const int uHigh = u << high;
-                const int xEnd = x0 + tile < u ? x0 + tile : u;
-                for (int x = x0; x < xEnd; ++x)
-                {
-                    const int rx = offsets[x] >> shift;
-                    const int i = (x << high) | ru;
-                    const int j = uHigh | rx;
-                    Swap(a, i, j);
-                    if (odd)
-                        Swap(a, i | size, j | size);
-                }
+                const int from = t * rowStride + 4 * c + s;
+                const int to = kOrder[s] * rowStride + 4 * reversed + kOrder[t];
+                if (c != reversed || from < to)
+                    Swap(a, from, to);
             }
+    });
+}
+
+// Below 16 values (a few swaps), index by index.
+void BitReverse(double* a, int m, const int*)
+{
+    if (m >= 16)
+    {
+        BitReverseBlocks(a, m);
+        return;
+    }
+    const int bits = Log2(m);
+    for (int i = 0; i < m; ++i)
+    {
+        const int j = Reverse(i, bits);
+        if (i < j)
+            Swap(a, i, j);
+    }
 }
 
 void PortableRealFFT(int n, int direction, double* data, int* workIntegers, double* table)

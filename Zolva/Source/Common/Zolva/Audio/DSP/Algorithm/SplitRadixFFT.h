@@ -1,12 +1,13 @@
 #pragma once
 
-// The real FFT behind RealFFT, written once over an arithmetic policy (CScalarFFTOps, CSSE2FFTOps) that supplies the
-// butterflies. Internal to the FFT: clients call RealFFT.
+// The real FFT behind RealFFT, written once over an arithmetic policy (CScalarFFTOps, CSSE2FFTOps, CAVXFFTOps) that
+// supplies the butterflies. Internal to the FFT: clients call RealFFT.
 //
 // How the transform works. The n real samples are read as m = n/2 complex values z(j) = x(2j) + i·x(2j+1). A
 // split-radix complex FFT of length m (kernel e^(+2πi·jk/m), decimation in frequency, depth first) leaves the
-// spectrum Z in bit-reversed order; a bit-reversal permutation puts it in natural order; the real stage then turns
-// Z into the spectrum F of the real samples, combining bins k and m - k:
+// spectrum Z in bit-reversed order; a bit-reversal permutation (by blocks of 4 x 4 values from 16 values on) puts
+// it in natural order; the real stage then turns Z into the spectrum F of the real samples, combining bins k and
+// m - k:
 //   F(k) = (Z(k) + conj Z(m-k))/2 - (i/2)·W^k·(Z(k) - conj Z(m-k)),  W = e^(+iπ/m).
 // The inverse runs the three steps backwards with conjugate twiddles and without any scaling.
 //
@@ -26,8 +27,37 @@ const double kSqrtHalf = 0.70710678118654752440;
 
 // Applies the table protocol of RealFFT for length n (builds what is missing).
 void PrepareTables(int n, int* workIntegers, double* table);
-// Puts m complex values from bit-reversed into natural order with the offsets in `workIntegers` + 2.
+// Puts m complex values from bit-reversed into natural order: in blocks of 4 x 4 values (see BitReverseBlocks), or
+// index by index below 16 values. The work integers' offsets are kept for the table protocol only.
 void BitReverse(double* a, int m, const int* workIntegers);
+
+// The rows of the blocks of the bit reversal of m >= 16 complex values: index i = t·(m/4) + 4·c + s (t, s < 4)
+// goes to r(s)·(m/4) + 4·R(c) + r(t), with r the reverse in 2 bits and R in log2(m) - 4 bits. So the four rows
+// t·(m/4) + 4·c ... + 3 of block c, transposed with rows and columns in the order r, are the rows of block R(c).
+// Calls `visit`(c, R(c)) for every block c <= R(c), in increasing c.
+template <class Visit>
+inline void ForEachBitReversedBlock(int m, Visit visit)
+{
+    const int blocks = m / 16;
+    int reversed = 0;
+    for (int c = 0; c < blocks; ++c)
+    {
+        if (c <= reversed)
+            visit(c, reversed);
+        // The next reversed index: add one at the top bit, carrying downwards.
+        int bit = blocks >> 1;
+        while (bit > 0 && (reversed & bit))
+        {
+            reversed ^= bit;
+            bit >>= 1;
+        }
+        reversed |= bit;
+    }
+}
+
+// Reorders m >= 16 complex values by blocks of 4 x 4 (see ForEachBitReversedBlock), one row of four values at a
+// time; wide variants do the same with the rows in registers.
+void BitReverseBlocks(double* a, int m);
 
 // The split-radix step over a block of L >= 32 complex values; `stride` is the table step for this length.
 template <class Ops, bool Inverse>
@@ -149,14 +179,16 @@ void Transform(int n, int direction, double* data, int* workIntegers, double* ta
     if (direction >= 0)
     {
         ComplexFFT<Ops, false>(data, m, table, mComplex);
-        BitReverse(data, m, workIntegers);
+        if (!Ops::WideBitReverse(data, m))
+            BitReverse(data, m, workIntegers);
         RealStage<Ops, false>(data, m, realTable, realStride);
     }
     else
     {
         RealStage<Ops, true>(data, m, realTable, realStride);
         ComplexFFT<Ops, true>(data, m, table, mComplex);
-        BitReverse(data, m, workIntegers);
+        if (!Ops::WideBitReverse(data, m))
+            BitReverse(data, m, workIntegers);
     }
 }
 

@@ -28,6 +28,8 @@
 namespace Zolva {
 namespace AppEngine {
 class CAppNamedObjectsMTProxyFactory;
+class ISkinModel;
+class ISkinModelExposure;
 class CSkinModelFactory;
 } // namespace AppEngine
 namespace GUI {
@@ -56,6 +58,8 @@ class CAudioPluginSkinGUI : public ICustomPluginGUI
 public:
     // What DeSerialize read on another thread, applied later on the GUI thread (ApplyTempState).
     class CTempState;
+    // The control setup action of one parameter (its menu and its setup panel).
+    class CMIDIAutomSetupCommand;
 
     CAudioPluginSkinGUI();
     ~CAudioPluginSkinGUI() override;
@@ -162,6 +166,9 @@ public:
     // One attempt with the current skin file path.
     bool OpenSkin();
     void DefineSkinVariables();
+    // OpenSkin's control setup actions: one per parameter whose "Show_dsp.input<i>_ControlSetup" or
+    // "Show_dsp.output<i>_ControlSetup" the skin requires, registered objects of the editor, exposed by their id.
+    void CreateControlSetupActions(AppEngine::ISkinModelExposure& required, AppEngine::ISkinModel& model);
     void UpdatePresetInfo();
     void RequestUndoSnapshot();
     void SaveUndoSnapshot();

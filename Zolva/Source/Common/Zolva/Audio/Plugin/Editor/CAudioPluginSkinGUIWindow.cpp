@@ -174,6 +174,7 @@ bool CAudioPluginSkinGUI::OpenSkin()
                         &m_InputUseGlobalOffCommand, &m_OutputUseGlobalOffCommand, m_PollOutputValues);
     for (const SExposed& exposed : actions)
         model.AddAction(exposed.id, exposed.action, required, false);
+    CreateControlSetupActions(*required, model);
     for (AppEngine::ISkinModel* each : pluginModels)
         ExposeObjectsToSkinModel(model, *each, required);
 

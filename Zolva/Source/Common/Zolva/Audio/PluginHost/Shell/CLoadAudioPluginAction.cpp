@@ -5,6 +5,8 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
+#include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
+#include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
@@ -50,7 +52,8 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_pEditorHPositionParam(nullptr), m_pEditorVPositionParam(nullptr), m_pTrackUndoParam(nullptr),
       m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr),
       m_pPlugin(nullptr), m_PluginPropertyIndex(-1), m_NonFiniteReported(false), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
-      m_LearnMode(false),
+      m_LearnMode(false), m_pGenericEditor(nullptr), m_pGenericEditorFactory(nullptr), m_ShowEditorGuard(true),
+      m_WindowMovedListening(false), m_PositionListening(false),
       m_PluginPropertyChangedCommand(this, &CLoadAudioPluginAction::OnPluginPropertyChanged),
       m_MappingPropertyChangedCommand(this, &CLoadAudioPluginAction::BuildMappedParameters),
       m_DeleteRetiredCommand(this, &CLoadAudioPluginAction::DeleteRetiredListener),
@@ -62,7 +65,13 @@ CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core
       m_ParameterEndGestureCommand(this, &CLoadAudioPluginAction::OnParameterEndGesture),
       m_SkinStateNotificationCommand(this, &CLoadAudioPluginAction::OnSkinStateNotification),
       m_UndoStepCommand(this, &CLoadAudioPluginAction::OnUndoStep),
-      m_OutputCheckCommand(this, &CLoadAudioPluginAction::CheckPluginOutput)
+      m_OutputCheckCommand(this, &CLoadAudioPluginAction::CheckPluginOutput),
+      m_AliveChangedCommand(this, &CLoadAudioPluginAction::OnAliveChanged),
+      m_ShowEditorChangedCommand(this, &CLoadAudioPluginAction::OnShowEditorChanged),
+      m_PositionChangedCommand(this, &CLoadAudioPluginAction::PlaceEditorWindow),
+      m_RootWidgetMovedCommand(this, &CLoadAudioPluginAction::OnRootWidgetMovedToWindow),
+      m_EditorWindowClosedCommand(this, &CLoadAudioPluginAction::OnEditorWindowClosed),
+      m_EditorWindowMovedCommand(this, &CLoadAudioPluginAction::OnEditorWindowMoved)
 {
 }
 
@@ -78,6 +87,16 @@ CLoadAudioPluginAction::~CLoadAudioPluginAction()
     for (CMappedParameter* mapped : m_MappedParameters)
         delete mapped;
     DeleteRetiredListeners();
+    // Only left when Disconnect was skipped: the window goes without touching the model.
+    if (m_pEditorWindow)
+    {
+        m_pEditorWindow->GetCloseRequestEvent().RemoveListener(&m_EditorWindowClosedCommand);
+        if (m_WindowMovedListening)
+            m_pEditorWindow->GetBoundsChangedEvent().RemoveListener(&m_EditorWindowMovedCommand);
+        m_pEditorWindow.reset();
+    }
+    if (m_pGenericEditor)
+        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
 }
 
 int CLoadAudioPluginAction::ParsePluginPropertyIndex(const char* id)
@@ -173,10 +192,17 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
         m_pCustomNameString->GetValueChangedEvent().AddListener(m_CustomNameChangedCommand);
         UpdatePluginName();
     }
+    if (m_pAliveParam)
+        m_pAliveParam->GetValueChangedEvent().AddListener(m_AliveChangedCommand);
     if (m_pTrackUndoParam)
         m_pTrackUndoParam->GetValueChangedEvent().AddListener(m_TrackUndoChangedCommand);
     if (m_pBypassParam)
         m_pBypassParam->GetValueChangedEvent().AddListener(m_BypassChangedCommand);
+    if (m_pShowEditorParam)
+        m_pShowEditorParam->GetValueChangedEvent().AddListener(m_ShowEditorChangedCommand);
+    AddPositionListeners();
+    if (m_pRootWidget)
+        m_pRootWidget->GetWindowChangedEvent().AddListener(m_RootWidgetMovedCommand);
     m_pTimers = model.GetTimerProvider();
     if (m_pTimers)
         m_pTimers->AddTimer(kOutputCheckPeriod, &m_OutputCheckCommand);
@@ -189,7 +215,14 @@ void CLoadAudioPluginAction::Disconnect()
     if (m_pTimers)
         m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
     m_pTimers = nullptr;
+    if (m_pRootWidget)
+        m_pRootWidget->GetWindowChangedEvent().RemoveListener(&m_RootWidgetMovedCommand);
     m_pRootWidget = nullptr;
+    if (m_pAliveParam)
+        m_pAliveParam->GetValueChangedEvent().RemoveListener(&m_AliveChangedCommand);
+    if (m_pShowEditorParam)
+        m_pShowEditorParam->GetValueChangedEvent().RemoveListener(&m_ShowEditorChangedCommand);
+    RemovePositionListeners();
     if (m_pPluginProperty)
         m_pPluginProperty->GetValueChangedEvent().RemoveListener(&m_PluginPropertyChangedCommand);
     if (m_pMappingProperty)
@@ -203,6 +236,8 @@ void CLoadAudioPluginAction::Disconnect()
     // Nothing posted runs from here on (a command running on another thread has finished when Revoke returns).
     if (System::CPostRelay* relay = m_pRelay.load())
         relay->Revoke();
+    if (m_pEditorWindow)
+        DeleteEditorWindow();
     m_pInvoker = nullptr;
     ReleasePlugin();
     // The relay is revoked: the posted deletions will not run, so the retired listeners go now (and with them
@@ -260,12 +295,25 @@ void CLoadAudioPluginAction::SetStatus(DataModel::Objects::ICaptureParam* param,
 
 void CLoadAudioPluginAction::OnPluginPropertyChanged()
 {
+    const bool editorShown = m_pShowEditorParam ? m_pShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
     const IAudioPluginPropertyValue* value = GetPluginValue();
     IAudioPluginPropertyValue::PluginHandle* holder = value ? value->GetPlugin() : nullptr;
     if (holder && holder == m_pPlugin)
         return;
     if (m_pPlugin)
+    {
+        if (m_pEditorWindow && !holder)
+        {
+            // The plug-in goes: so do its window and the window's stored place.
+            DeleteEditorWindow();
+            SetInGesture(m_pEditorHPositionParam, kNoEditorPosition);
+            SetInGesture(m_pEditorVPositionParam, kNoEditorPosition);
+            WriteShowEditorParam(0.0, true);
+        }
+        else if (m_pEditorWindow)
+            m_pEditorWindow->SetEditor(nullptr, nullptr, nullptr);
         ReleasePlugin();
+    }
     m_pPlugin = holder;
     if (m_pPlugin)
         m_pPlugin->AddRef();
@@ -286,6 +334,13 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
     }
     UpdatePluginName();
     SetStatus(m_pLoadedParam, IsPluginLoaded() ? 1.0 : 0.0);
+    if (IsPluginLoaded())
+    {
+        if (editorShown && m_pRootWidget)
+            ShowEditor();
+        else if (m_pEditorWindow)
+            m_pEditorWindow->Destroy();
+    }
 }
 
 void CLoadAudioPluginAction::ReleasePlugin()
@@ -296,6 +351,12 @@ void CLoadAudioPluginAction::ReleasePlugin()
     for (CMappedParameter* mapped : m_MappedParameters)
         RetireListener(mapped);
     m_MappedParameters.clear();
+    if (m_pGenericEditor)
+    {
+        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
+        m_pGenericEditor = nullptr;
+        m_pGenericEditorFactory = nullptr;
+    }
     if (IsPluginLoaded())
         RemoveParameterListeners();
     if (m_pPlugin)
@@ -317,6 +378,8 @@ void CLoadAudioPluginAction::UpdatePluginName()
         const char* name =
             custom && *custom ? custom : m_pPlugin->Get()->GetProductInfo().GetName();
         m_pNameString->SetValue(name ? name : "");
+        if (m_pEditorWindow)
+            m_pEditorWindow->SetTitlePrefix(GetEditorTitlePrefix().c_str());
     }
     else
         m_pNameString->SetValue(HoldsPluginValue() ? kMissingPluginName : kNoPluginName);

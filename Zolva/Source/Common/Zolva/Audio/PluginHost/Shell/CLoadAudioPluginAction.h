@@ -27,6 +27,18 @@
 class CParameterListener;
 
 namespace Zolva {
+namespace Audio {
+namespace PluginHost {
+class CPluginEditorWindow;
+class CGenericPluginEditorFactory;
+} // namespace PluginHost
+namespace Plugin {
+class IPluginEditor;
+} // namespace Plugin
+} // namespace Audio
+} // namespace Zolva
+
+namespace Zolva {
 namespace GUI {
 class IMenu;
 class IWidget;
@@ -225,6 +237,60 @@ public:
     // The routing property's table, null when it holds none or is not bound.
     const CMIDIRoutingTable* GetRoutingTable() const;
 
+    // The hosted editor's window. The window is created by the first ShowEditor and kept while a plug-in is held:
+    // it is closed (its native window and the editor go) when the editor is hidden, and deleted when the property
+    // loses its plug-in or at Disconnect. The show-editor parameter mirrors whether the editor is shown, the two
+    // position parameters where the window is (9999999: no stored position, the window is centred).
+    static constexpr double kNoEditorPosition = 9999999.0;
+    static constexpr const char* kTitleSeparator = " / ";
+    // Opens the editor window for the loaded plug-in: created on first use, the editor attached with the root
+    // widget's view as parent, placed, titled with the custom name, and made visible unless the model is asleep.
+    void ShowEditor();
+    // The editor to show: the plug-in's own; for a plug-in without one, with a generic editor skin set, the generic
+    // editor (made once per loaded plug-in by the process's CGenericPluginEditorFactory, deleted by ReleasePlugin);
+    // else none, and the window stays closed.
+    Plugin::IPluginEditor* GetEditor();
+    // Shows the editor (when loaded and the root widget is bound) or closes its window; with updateParameter the
+    // show-editor parameter is written, in a gesture, 1 when shown and 0 otherwise.
+    void SetEditorVisible(bool show, bool updateParameter);
+    // SetEditorVisible; for a plug-in value whose plug-in is missing, with a root widget, the information box that
+    // says which plug-in could not be loaded.
+    void ShowEditorOrReport(bool show, bool updateParameter);
+    // Moves the window to the position parameters (a coordinate of 9999999 centres it); nothing without window,
+    // while asleep, or when it is there already.
+    void PlaceEditorWindow();
+    // The editor window, null before the first ShowEditor and after the plug-in went.
+    CPluginEditorWindow* GetEditorWindow() const { return m_pEditorWindow.get(); }
+    // The window exists and its native window is open.
+    bool IsEditorWindowOpen() const;
+
+    // The load and relocate dialogs: a file dialog for the kind's files, a choice among the file's plug-ins when it
+    // holds several, the chosen plug-in loaded into a new value stored (in one gesture) into the plug-in property,
+    // with the custom name and this plug-in's mapping assignments cleared and the editor opened; an error box (with
+    // a root widget) when it does not load. Every file picked counts as the user's pick (NotePickedPluginPath).
+    // Nothing happens for a kind that is not built in or without a plug-in property.
+    void LoadVST();
+    void LoadVST3();
+    // What differs between the kinds of the load dialog (a table of the dialogs' source).
+    struct SLoadKind;
+    void LoadAU();
+    // For a VST 2 value whose plug-in is missing: asks for the file that now holds the same plug-in until one does
+    // (stored in one gesture) or the user cancels; another plug-in's file gives an error box and the dialog again.
+    void Relocate();
+
+    // The texts of the load and relocate dialogs and boxes.
+    static constexpr const char* kBitnessSuffix = " (32-bit)";
+    static constexpr const char* kBitnessText = "32-bit ";
+    static constexpr const char* kChoiceMessage = "Please select the plug-in to insert:";
+    static constexpr const char* kLoadErrorTitle = "Error Loading the Plug-In";
+    static constexpr const char* kRelocateErrorTitle = "Error Relocating the Plug-In";
+    static constexpr const char* kMissingReportTitle = "Error Loading ";
+    // The class ids of the VST 2 value and of the common base of the hosted plug-in values.
+    static constexpr const char* kVSTValueClassId = "{37B3E375-2258-4189-8507-350088B68F4C}";
+    static constexpr const char* kPluginValueClassId = "{5E522DDD-C426-466f-ACBD-6CBAA35C2FE6}";
+    static constexpr const char* kVST3ValueClassId = "{F3E2022D-A285-4F68-9D9A-9BD01C3C1479}";
+    static constexpr const char* kAUValueClassId = "{79935EFF-4C1D-46F0-8D57-A07A821A3345}";
+
     // The shell menu's sub-menus: each appends its sub-menu (owned by the parent) with its check and enabled
     // state and answers the item's index in the parent; -1 (nothing added) when the sub-menu is not offered.
     // "Params Map": while a plug-in is loaded, the index is not -1 and the mapping property is bound.
@@ -256,6 +322,28 @@ private:
     void RunOnModelThread(Core::ICommand& command);
     void OnSkinStateNotification();
     void OnUndoStep();
+    // The load dialog of one kind.
+    void RunLoad(const SLoadKind& kind);
+    // The start folder of the VST 2 dialogs: the VST path string's value when bound and not empty, else the VST 2
+    // plug-ins folder.
+    std::string GetVSTStartFolder() const;
+    // The title prefix of the editor window: the display prefix, then the custom name and " / " when there is one.
+    std::string GetEditorTitlePrefix() const;
+    // Sets the parameter in a gesture (nothing when unbound).
+    void SetInGesture(DataModel::Objects::ICaptureParam* param, double value);
+    // Writes the show-editor parameter in a gesture with the guard off; within a skin capture when asked.
+    void WriteShowEditorParam(double value, bool skinCapture);
+    void AddWindowMovedListener();
+    void RemoveWindowMovedListener();
+    void AddPositionListeners();
+    void RemovePositionListeners();
+    // Removes the window's listeners, closes and deletes it.
+    void DeleteEditorWindow();
+    void OnEditorWindowClosed();
+    void OnEditorWindowMoved();
+    void OnShowEditorChanged();
+    void OnAliveChanged();
+    void OnRootWidgetMovedToWindow();
     // Mapping helpers.
     Plugin::IAudioProcessor::Parameters* GetHostedParameters() const;
     int GetMappingControlCount() const;
@@ -325,6 +413,16 @@ private:
     // Disconnected listeners waiting for their posted deletion, oldest first.
     std::deque<CParameterListener*> m_RetiredListeners;
 
+    // Editor window control (model thread).
+    std::unique_ptr<CPluginEditorWindow> m_pEditorWindow;
+    // The generic editor of the plug-in held and the factory that made it.
+    Plugin::IPluginEditor* m_pGenericEditor;
+    CGenericPluginEditorFactory* m_pGenericEditorFactory;
+    // False while the action writes the show-editor parameter itself.
+    bool m_ShowEditorGuard;
+    bool m_WindowMovedListening;
+    bool m_PositionListening;
+
     Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_MappingPropertyChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_DeleteRetiredCommand;
@@ -337,6 +435,12 @@ private:
     Core::TCommand<CLoadAudioPluginAction> m_SkinStateNotificationCommand;
     Core::TCommand<CLoadAudioPluginAction> m_UndoStepCommand;
     Core::TCommand<CLoadAudioPluginAction> m_OutputCheckCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_AliveChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_ShowEditorChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_PositionChangedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_RootWidgetMovedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_EditorWindowClosedCommand;
+    Core::TCommand<CLoadAudioPluginAction> m_EditorWindowMovedCommand;
 };
 
 } // namespace PluginHost

@@ -23,7 +23,8 @@ public:
     }
 
     // When the property's id is required: make(id) builds the property with its descriptor filled, and it is
-    // registered, writable or read-only as its type says. True when not required or registered.
+    // registered, writable or read-only as its type says (a read-only string as a string). True when not
+    // required or registered.
     template <class Make>
     bool Publish(const char* suffix, Make make)
     {
@@ -41,6 +42,10 @@ private:
     bool Register(const char* propertyId, ISkinModel::ConnectedConstParam* property)
     {
         return Registered(m_pModel->AddConnectedConstParam(propertyId, property, m_pRequired, true), *property);
+    }
+    bool Register(const char* propertyId, ISkinModel::ConnectedConstString* property)
+    {
+        return Registered(m_pModel->AddConnectedConstString(propertyId, property, m_pRequired, true), *property);
     }
     static bool Registered(bool accepted, Core::IDisconnect& property)
     {

@@ -72,7 +72,8 @@ void CSkinUIElementsHandler::CHandlerState::SetFont(const Graphics::CSharedFont&
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CSkinParser& parser,
                                                ISkinUI& skinData, GUI::CResourcesManager& resourcesManager,
                                                ISkinUI* parentSkinData)
-    : m_pParser(&parser), m_pOpenMenu(nullptr), m_pMessageLog(messageLog), m_pResourcesManager(&resourcesManager),
+    : m_pParser(&parser), m_pOpenMenu(nullptr), m_RefusedPopupMenus(0), m_pMessageLog(messageLog),
+      m_pResourcesManager(&resourcesManager),
       m_ModelFactory(messageLog, parser, skinData.GetSkinModel(), nullptr), m_pSkinData(&skinData),
       m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true)
 {
@@ -126,6 +127,7 @@ void CSkinUIElementsHandler::Reset()
     // What the end handlers of an unfinished parse would have undone.
     m_3DContainerStack.clear();
     m_pOpenMenu = nullptr;
+    m_RefusedPopupMenus = 0;
     m_OpenMenuItemStack.clear();
     // After a parse that stopped before Finish, the items built later open their own widgets.
     ForgetItemFactories();

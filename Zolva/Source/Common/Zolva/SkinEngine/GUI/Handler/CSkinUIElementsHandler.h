@@ -91,7 +91,6 @@ namespace Zolva {
 namespace AppEngine {
 
 class CCustomWidgetParser;
-class CMenuItemConnect;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ICustomWidgetFactory;
@@ -319,7 +318,8 @@ public:
     bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
                    Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
     // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
-    // variants; a state without image stays empty. The drawer then takes the size of its largest image. True.
+    // variants; a state without image of its own shows the normal image. The drawer then takes the size of its
+    // largest image. True.
     bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
     // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
@@ -570,6 +570,73 @@ public:
     // XY_ZOOM_SELECT_PAD: six axes (x, y, their zooms and offsets), the selection's "color" (default white).
     bool BeginXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
+    // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
+    // "action" (else "action_id") once the model is finished, at the release over them or, with
+    // "execute_on_mouse_down" "true", at the press, each run inside one gesture of the skin; id.pushed. The menus
+    // are native menus whose items are queued with the model's connections and made at the end of the parse, in
+    // document order; a pop-up menu shows at the mouse position over the parent its open command gave it.
+    //
+    // The item of a MENU_ITEM, MENU_SEPARATOR or in-menu FILE_SELECT_MENU, queued with the connections.
+    class CMenuItemConnect;
+    // IMAGE_ACTION_BUTTON: "image" and its state variants; fixed to the size of its largest image.
+    bool BeginImageActionButton(const Containers::IConstNamedAttributes& attributes);
+    // INVISIBLE_ACTION_BUTTON: "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
+    bool BeginInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+    // POPUP_MENU: a pop-up menu, which becomes the open menu, and id.Popup (display name "name") and
+    // id.item_selected. Inside another: "Cannot instantiate a popup menu within another" (Error), false; its end
+    // then closes nothing, so the outer menu stays open.
+    bool BeginPopupMenu(const Containers::IConstNamedAttributes& attributes);
+    bool EndPopupMenu();
+    // MENU_ITEM: an item titled "name", running "action_id" (titled with the action's display name) or, when
+    // elements are nested in it, opening their sub-menu; "checked_param_id" drives its check mark. Outside a menu:
+    // "Cannot instantiate a menu item outside of a menu" (Error), false. The end closes it.
+    bool BeginMenuItem(const Containers::IConstNamedAttributes& attributes);
+    bool EndMenuItem();
+    // MENU_SEPARATOR: a separator, refused outside a menu as MENU_ITEM is.
+    bool BeginMenuSeparator(const Containers::IConstNamedAttributes& attributes);
+    // FILE_SELECT_MENU: the files of "directories" (";"-separated) of the "file_types" ("*.ext;..."), paths made
+    // relative to "root_path", written into "file_path_string_id" and "file_name_string_id" when chosen; a
+    // sub-menu titled "name" inside a menu, else a pop-up menu of its own with id.Popup; id.Refresh,
+    // id.selected_file_index and id.item_selected.
+    bool BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
+
+    // 3D views and 3D objects. VIEW_3D is an OpenGL view (a system widget) drawing the tree of the 3D object
+    // elements read inside it; each 3D object element becomes a child of the enclosing 3D container (the view's
+    // root object, or the enclosing 3D object). Every begin pushes exactly one entry on the 3D container stack -
+    // its object, or null when it was refused - and every end pops one, so a refused element takes nothing of
+    // its parents with it and the elements after it land where the document puts them; inside a refused element
+    // the 3D objects are refused in turn.
+    //
+    // VIEW_3D: style scope; a viewer inside another is refused (an Error). The axis ratios, the default
+    // viewpoint ("transform.tx" .. "transform.rz", degrees, z at -2 unless given) applied at once, "width" and
+    // "height" (-1 or absent: stretched). With an "id": id.x_ratio, id.y_ratio, id.z_ratio, the view's drags
+    // registered as gestures of the skin, id.transform.rx .. id.transform.tz (which follow the view and report
+    // its drags as captures; persistent with "persistent_viewpoint" "true") and the driver's texts id.vendor,
+    // id.renderer and id.version (empty until the view has its OpenGL context, never notified). Then the
+    // system-widget attributes and the placement. The AND of every registration, the attributes and the placement.
+    bool BeginView3D(const Containers::IConstNamedAttributes& attributes);
+    // Pops the 3D container entry; after an accepted view also the widget pair and the element scope, after a
+    // refused one only the style scope it opened. True.
+    bool EndView3D();
+    // XY_CURVES_3D: the two curves "x_curve_id" and "y_curve_id", their viewers (prefixes "x_curve." and
+    // "y_curve."), "color" (default the text colour) and "positions_count" (default 1024, held within 0 .. 65536
+    // from the attribute and from id.positions_count alike).
+    bool BeginXYCurves3D(const Containers::IConstNamedAttributes& attributes);
+    // COLOR_SURFACE_3D: "surface_id", the three axes ("x_", "y_", "z_"), "low_color", "high_color" and
+    // "draw_style" ("points", "wireframe", else solid); id.draw_style (wireframe or solid).
+    bool BeginColorSurface3D(const Containers::IConstNamedAttributes& attributes);
+    // GRID_3D: the three axes, each configured and connected to prefix + "param_info_id".
+    bool BeginGrid3D(const Containers::IConstNamedAttributes& attributes);
+    // GL_OBJECT_3D: an object drawn by its "render_script", compiled with the skin's scripts (the OpenGL
+    // extension switched on); "this" in the script stands for the element's id. Without a script engine: an
+    // Error, nothing created, true; without a script: an Error, false. id.Invalidate runs the script again.
+    bool BeginGLObject3D(const Containers::IConstNamedAttributes& attributes);
+    // Pops the 3D container entry of the element. True.
+    bool End3DObject();
+    // The step of every 3D object: "opacity" (1), "visible" (hidden only by "false"), "x_position",
+    // "y_position", "z_position" (0), then id.opacity and id.visible; both are attempted. True without an id.
+    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
+
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
@@ -627,6 +694,8 @@ private:
     std::vector<std::uint32_t> m_TextColorStack;
     SWidgetPair m_PreviousSibling;
     GUI::IMenu* m_pOpenMenu;
+    // The POPUP_MENU elements refused inside an open menu whose end tag has not come yet.
+    int m_RefusedPopupMenus;
     std::vector<CMenuItemConnect*> m_OpenMenuItemStack;
     std::vector<SOpenedWidget> m_OpenList;
     std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;

@@ -8,6 +8,7 @@
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
+#include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <memory>
@@ -81,34 +82,13 @@ bool CSkinUIElementsHandler::LoadImage(const Containers::IConstNamedAttributes& 
 bool CSkinUIElementsHandler::ApplyStateImages(Graphics::CMultiImageDrawer& drawer,
                                               const Containers::IConstNamedAttributes& attributes)
 {
-    struct SStateImage
-    {
-        const char* m_Suffix;
-        int m_Slot;
-    };
-    static const SStateImage states[] = {{nullptr, DataModel::GUIWidgets::PushableWidget::StateNormal},
-                                         {"_disabled", DataModel::GUIWidgets::PushableWidget::StateDisabled},
-                                         {"_hover", DataModel::GUIWidgets::PushableWidget::StateHover},
-                                         {"_focus", DataModel::GUIWidgets::PushableWidget::StateFocus},
-                                         {"_pushed", DataModel::GUIWidgets::PushableWidget::StatePushed}};
     Graphics::CDynamicImageCatalog& catalog = drawer.GetCatalog();
     if (catalog.GetCount() < DataModel::GUIWidgets::PushableWidget::StateCount)
         catalog.SetCount(DataModel::GUIWidgets::PushableWidget::StateCount);
-    for (const SStateImage& state : states)
-    {
-        const char* parts[] = {"image", state.m_Suffix};
-        Graphics::ISharedImage* loaded = nullptr;
-        Graphics::ISharedBitmap* loadedMask = nullptr;
-        const bool transparent = LoadImageAttribute(attributes, parts, state.m_Suffix ? 2 : 1, loaded, loadedMask);
-        std::unique_ptr<Graphics::ISharedImage> image(loaded);
-        std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
-        if (!image)
-            continue;
-        if (transparent)
-            catalog.SetAlphaImage(state.m_Slot, *image, mask.get(), 255);
-        else
-            catalog.SetNormalImage(state.m_Slot, *image, mask.get());
-    }
+    ControlElements::LoadStateImages<Graphics::CImageCatalog>(*this, attributes, {"image"},
+                                                              ControlElements::kPushableStateCount, catalog,
+                                                              &Graphics::CImageCatalog::SetNormalImage,
+                                                              &Graphics::CImageCatalog::SetAlphaImage);
     drawer.FitSize();
     return true;
 }

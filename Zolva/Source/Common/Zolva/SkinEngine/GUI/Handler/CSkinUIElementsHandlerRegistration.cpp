@@ -136,6 +136,28 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
         AddEndHandler(element.first, &CSkinUIElementsHandler::EndWidgetElement);
     }
 
+    // Action buttons, closed by the shared widget end, and the menus.
+    AddBeginHandler("IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginImageActionButton);
+    AddEndHandler("IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::EndWidgetElement);
+    AddBeginHandler("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::BeginInvisibleActionButton);
+    AddEndHandler("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::EndWidgetElement);
+    AddBeginHandler("POPUP_MENU", &CSkinUIElementsHandler::BeginPopupMenu);
+    AddEndHandler("POPUP_MENU", &CSkinUIElementsHandler::EndPopupMenu);
+    AddBeginHandler("MENU_ITEM", &CSkinUIElementsHandler::BeginMenuItem);
+    AddEndHandler("MENU_ITEM", &CSkinUIElementsHandler::EndMenuItem);
+    AddBeginHandler("MENU_SEPARATOR", &CSkinUIElementsHandler::BeginMenuSeparator);
+    AddBeginHandler("FILE_SELECT_MENU", &CSkinUIElementsHandler::BeginFileSelectMenu);
+
+    // 3D views and 3D objects.
+    AddBeginHandler("VIEW_3D", &CSkinUIElementsHandler::BeginView3D);
+    AddEndHandler("VIEW_3D", &CSkinUIElementsHandler::EndView3D);
+    AddBeginHandler("XY_CURVES_3D", &CSkinUIElementsHandler::BeginXYCurves3D);
+    AddBeginHandler("COLOR_SURFACE_3D", &CSkinUIElementsHandler::BeginColorSurface3D);
+    AddBeginHandler("GRID_3D", &CSkinUIElementsHandler::BeginGrid3D);
+    AddBeginHandler("GL_OBJECT_3D", &CSkinUIElementsHandler::BeginGLObject3D);
+    for (const char* element : {"XY_CURVES_3D", "COLOR_SURFACE_3D", "GRID_3D", "GL_OBJECT_3D"})
+        AddEndHandler(element, &CSkinUIElementsHandler::End3DObject);
+
     typedef Core::TArgReturnCommand<CCustomWidgetParser, bool, const Containers::IConstNamedAttributes&>
         CCustomWidgetBeginCommand;
     for (const std::unique_ptr<CCustomWidgetParser>& parser : m_CustomWidgetParsers)
@@ -180,7 +202,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
         {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
         {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
         {{"MENU_ITEM"}, {"action_id", "action", "checked_param_id"}},
-        {{"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id"}},
+        {{"FILE_SELECT_MENU"}, {"file_path_string_id", "file_name_string_id", "checked_param_id"}},
         {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
     };
     for (const SPreParsedElements& row : table)

@@ -40,8 +40,10 @@ constexpr SStateImage kPushableStateImages[] = {
 // Loads, for the first stateCount states of kPushableStateImages, the image named by the base parts followed by
 // the state's suffix ({"image", "_selected"} and "_hover" name "image_selected_hover"; LoadImageAttribute) into
 // the state's slot of the target (a drawer or a catalog): an image with transparent pixels as an alpha image of
-// opacity 255, any other as a normal one, each with its mouse mask. A state without image leaves its slot as it
-// was. The target keeps its own references to what it is given.
+// opacity 255, any other as a normal one, each with its mouse mask. A state without image of its own shows the
+// normal one (the first state's), with its mask, so that the widget keeps its look and its hit area under the
+// pointer and while pressed; without a normal image such a slot stays as it was. The target keeps its own
+// references to what it is given.
 template <class Target>
 void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
                      std::initializer_list<const char*> baseParts, int stateCount, Target& target,
@@ -49,6 +51,9 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
                      void (Target::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
                                               std::uint8_t))
 {
+    std::unique_ptr<Graphics::ISharedImage> normalImage;
+    std::unique_ptr<Graphics::ISharedBitmap> normalMask;
+    bool normalTransparent = false;
     for (int i = 0; i < stateCount; ++i)
     {
         const SStateImage& state = kPushableStateImages[i];
@@ -57,16 +62,29 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
             parts.push_back(state.m_Suffix);
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
-        const bool transparent =
-            handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
+        bool transparent = handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
-        if (!image)
+        const Graphics::ISharedImage* shown = image.get();
+        const Graphics::ISharedBitmap* shownMask = mask.get();
+        if (!shown)
+        {
+            shown = normalImage.get();
+            shownMask = normalMask.get();
+            transparent = normalTransparent;
+        }
+        if (!shown)
             continue;
         if (transparent)
-            (target.*setAlpha)(state.m_Slot, *image, mask.get(), 255);
+            (target.*setAlpha)(state.m_Slot, *shown, shownMask, 255);
         else
-            (target.*setNormal)(state.m_Slot, *image, mask.get());
+            (target.*setNormal)(state.m_Slot, *shown, shownMask);
+        if (i == 0)
+        {
+            normalImage = std::move(image);
+            normalMask = std::move(mask);
+            normalTransparent = transparent;
+        }
     }
 }
 
