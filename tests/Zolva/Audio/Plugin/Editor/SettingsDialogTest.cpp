@@ -11,6 +11,7 @@
 #include "Zolva/Audio/Plugin/IMIDIController.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCSettings.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/Audio/Plugin/Model/ModelTestSupport.h"
 #include "Zolva/GUI/Support/TestViews.h"
 
@@ -47,6 +48,29 @@ public:
     Zolva::Core::CEventProvider m_Change;
 };
 
+// The plug-in's parameters of one direction.
+class CFakeParams : public Zolva::Audio::Plugin::IPluginGUIConnections::CaptureParams
+{
+public:
+    typedef Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo> Param;
+
+    explicit CFakeParams(const Lines& names)
+    {
+        for (const std::string& name : names)
+        {
+            m_Params.emplace_back(new Zolva::DataModel::Objects::CCaptureParam);
+            m_Params.back()->GetParamInfo().SetName(name.c_str());
+            m_Params.back()->GetParamInfo().SetMax(10.0);
+        }
+    }
+    int GetCount() const override { return static_cast<int>(m_Params.size()); }
+    const Param& GetItem(int index) const override { return *m_Params[static_cast<std::size_t>(index)]; }
+    Param& GetItem(int index) override { return *m_Params[static_cast<std::size_t>(index)]; }
+
+private:
+    std::vector<std::unique_ptr<Zolva::DataModel::Objects::CCaptureParam>> m_Params;
+};
+
 // The views of the modal window that answer the test, depth first.
 template <class Test>
 void FindModalViews(id view, const Test& test, std::vector<id>& views)
@@ -81,6 +105,9 @@ struct SDialogLook
     Lines m_Controls;
     std::string m_Path;
     std::string m_Rate;
+    int m_SelectedTab = -1;
+    // Buttons without caption (check boxes) on the selected tab.
+    int m_CheckBoxes = 0;
 };
 
 SDialogLook LookAtDialog()
@@ -91,8 +118,15 @@ SDialogLook LookAtDialog()
         return look;
     look.m_Title = AlertText(ObjCSend(window, "title"));
     for (id tabs : ModalViewsOfClass("NSTabView"))
+    {
         for (NSInteger i = 0; i < ObjCSend<NSInteger>(tabs, "numberOfTabViewItems"); ++i)
             look.m_Tabs.push_back(AlertText(ObjCSend(ObjCSend<id, NSInteger>(tabs, "tabViewItemAtIndex:", i), "label")));
+        look.m_SelectedTab =
+            static_cast<int>(ObjCSend<NSInteger, id>(tabs, "indexOfTabViewItem:", ObjCSend(tabs, "selectedTabViewItem")));
+    }
+    for (id button : ModalViewsOfClass("NSButton"))
+        if (AlertText(ObjCSend(button, "title")).empty())
+            ++look.m_CheckBoxes;
     auto state = [](id view) { return ObjCSend<BOOL>(view, "isEnabled") ? std::string() : std::string(" [off]"); };
     const std::vector<id> fields = ModalViewsOfClass("NSTextField");
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -126,6 +160,8 @@ protected:
         m_Settings.m_DefaultSkinFile = m_Settings.m_SkinFile;
         m_Connections.SetProductInfo(&m_Product);
         m_Connections.SetMIDIController(&m_MIDI);
+        m_Connections.SetInputParams(&m_InputParams);
+        m_Connections.SetOutputParams(&m_OutputParams);
         m_Window = TestViews::NewWindow(NSMakeRect(100, 100, 400, 300), NSTitledWindowMask);
         Connect();
         ASSERT_TRUE(m_Editor.Open(ObjCSend(m_Window, "contentView")));
@@ -170,6 +206,8 @@ protected:
     TemporaryFolder m_Folder;
     Zolva::Audio::DSP::CFilterProductInfo m_Product{"Maker", "Orbit EQ", "2.5", "2026 Maker", "", 0, "OEQ"};
     CFakeMIDIController m_MIDI;
+    CFakeParams m_InputParams{{"Gain", "Frequency"}};
+    CFakeParams m_OutputParams{{}};
     id m_Window = nil;
 };
 
@@ -455,4 +493,95 @@ TEST_F(SettingsDialog, OkInPresetModeAppliesTheMappingOrTheGlobalOneByTheUseGlob
         EXPECT_EQ(c.m_InputUseGlobal, m_UseGlobalInput.GetValue());
         EXPECT_FALSE(m_UseGlobalOutput.GetValue());
     }
+}
+
+TEST_F(SettingsDialog, APlugInWithoutOutputParametersHasNoOutputTab)
+{
+    std::vector<SDialogLook> looks;
+    QueueLook(looks);
+    CocoaStandInQueueModalClick("Cancel");
+    m_Editor.ShowPresetSettings();
+    QueueLook(looks);
+    CocoaStandInQueueModalClick("Cancel");
+    m_Editor.ShowGlobalSettings();
+    ASSERT_EQ(2u, looks.size());
+    EXPECT_EQ((Lines{"General", "Control Input"}), looks[0].m_Tabs);
+    EXPECT_EQ((Lines{"General", "Control Input"}), looks[1].m_Tabs);
+}
+
+TEST_F(SettingsDialog, WithoutInputParametersOnlyTheOutputTabIsAdded)
+{
+    m_MIDI.m_Input.GetVector().Resize(0, true);
+    m_MIDI.m_Output.GetVector().Resize(1, false);
+    CFakeParams outputs({"Level"});
+    m_Connections.SetOutputParams(&outputs);
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(ObjCSend(m_Window, "contentView")));
+    std::vector<SDialogLook> looks;
+    QueueLook(looks);
+    CocoaStandInQueueModalClick("Cancel");
+    m_Editor.ShowPresetSettings();
+    ASSERT_EQ(1u, looks.size());
+    EXPECT_EQ((Lines{"General", "Control Output"}), looks[0].m_Tabs);
+    m_Editor.Connect(nullptr);
+}
+
+TEST_F(SettingsDialog, EscapeAndTheCloseButtonCancelAndTheDialogReopensOnTheTabShownLast)
+{
+    m_MIDI.m_Input.GetItem(1).SetChannel(4);
+    std::vector<SDialogLook> looks;
+    // Escape on the input tab.
+    CocoaStandInQueueModalSelectTab(1);
+    CocoaStandInQueueModalSetCheckBox(0, YES);
+    WidgetTest::QueueStep([] {
+        CocoaStandInPostEvent(CocoaStandInKeyEvent(NSKeyDown, CocoaStandInModalWindow(), "\x1b", nullptr, 0));
+    });
+    m_Editor.ShowPresetSettings();
+    EXPECT_EQ(1, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    EXPECT_FALSE(m_UseGlobalInput.GetValue()) << "Escape changes nothing";
+    // The close button: the dialog reopened on the input tab.
+    QueueLook(looks);
+    CocoaStandInQueueModalSelectTab(0);
+    CocoaStandInQueueModalSetCheckBox(0, NO);
+    WidgetTest::QueueStep([] { CocoaStandInPressCloseButton(CocoaStandInModalWindow()); });
+    m_Editor.ShowPresetSettings();
+    ASSERT_EQ(1u, looks.size());
+    EXPECT_EQ(1, looks[0].m_SelectedTab);
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    EXPECT_TRUE(m_Editor.IsUsingGlobalSkin()) << "the close button changes nothing";
+    EXPECT_EQ(4, m_MIDI.m_Input.GetItem(1).GetChannel());
+    // The global dialog keeps its own state: it opens on its first tab.
+    QueueLook(looks);
+    CocoaStandInQueueModalSelectTab(1);
+    CocoaStandInQueueModalClick("Cancel");
+    m_Editor.ShowGlobalSettings();
+    ASSERT_EQ(2u, looks.size());
+    EXPECT_EQ(0, looks[1].m_SelectedTab);
+    EXPECT_EQ(1, ReadStateInt(m_Editor.GetGlobalSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+}
+
+TEST_F(SettingsDialog, UseGlobalSettingTickedOnTheInputTabTakesTheGlobalMappingOnOk)
+{
+    m_Settings.m_GlobalChannel = 9;
+    m_MIDI.m_Input.GetItem(0).SetChannel(3);
+    m_MIDI.m_Input.GetItem(1).SetChannel(5);
+    std::vector<SDialogLook> looks;
+    CocoaStandInQueueModalSelectTab(1);
+    QueueLook(looks);
+    CocoaStandInQueueModalSetCheckBox(0, YES);
+    CocoaStandInQueueModalClick("Ok");
+    m_Editor.ShowPresetSettings();
+    EXPECT_TRUE(m_UseGlobalInput.GetValue());
+    EXPECT_FALSE(m_UseGlobalOutput.GetValue());
+    EXPECT_EQ(9, m_MIDI.m_Input.GetItem(0).GetChannel());
+    EXPECT_EQ(9, m_MIDI.m_Input.GetItem(1).GetChannel());
+
+    // The global dialog's input tab has no "Use global setting" box: one check box less.
+    CocoaStandInQueueModalSelectTab(1);
+    QueueLook(looks);
+    CocoaStandInQueueModalClick("Cancel");
+    m_Editor.ShowGlobalSettings();
+    ASSERT_EQ(2u, looks.size());
+    EXPECT_EQ(looks[0].m_CheckBoxes - 1, looks[1].m_CheckBoxes);
 }

@@ -30,14 +30,13 @@ CPluginSettingsDialog::CPluginSettingsDialog(IConstMIDICCMessage& lastMessage, D
                                              Containers::IVector<IMIDICCSetting>& outputSettings,
                                              Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin,
                                              Core::TValue<bool>* inputUseGlobal, Core::TValue<bool>* outputUseGlobal)
-    : GUI::CWidgetEventsTarget(GUI::CWindow::GetWidgetEventsTarget()), m_GeneralPane(skinFile, useGlobalSkin, refreshRate),
-      m_InputSettings(inputSettings), m_OutputSettings(outputSettings), m_Result(false)
+    : GUI::CWidgetEventsTarget(GUI::CWindow::GetWidgetEventsTarget()),
+      m_GeneralPane(skinFile, useGlobalSkin, refreshRate),
+      m_InputPane(lastMessage, inputParams, inputSettings, inputUseGlobal),
+      m_OutputPane(lastMessage, outputParams, outputSettings, outputUseGlobal), m_InputSettings(inputSettings),
+      m_OutputSettings(outputSettings), m_Result(false)
 {
-    (void)lastMessage;
-    (void)inputParams;
-    (void)outputParams;
-    (void)inputUseGlobal;
-    (void)outputUseGlobal;
+    m_OutputPane.m_IsOutput = true;
     SetCloseOnEscape(true);
 }
 
@@ -88,6 +87,21 @@ bool CPluginSettingsDialog::BuildContent()
     m_GeneralPane.CreateOn(m_Tabs);
     m_GeneralPane.SetSize(paneSize);
     m_Tabs.AddTab(m_GeneralPane, "General");
+    // A direction without parameters has no tab.
+    const struct
+    {
+        CMIDICCSettingsPane& pane;
+        Containers::IVector<IMIDICCSetting>& settings;
+        const char* label;
+    } controlTabs[] = {{m_InputPane, m_InputSettings, "Control Input"}, {m_OutputPane, m_OutputSettings, "Control Output"}};
+    for (const auto& tab : controlTabs)
+    {
+        if (tab.settings.GetCount() < 1)
+            continue;
+        tab.pane.CreateOn(m_Tabs);
+        tab.pane.SetSize(paneSize);
+        m_Tabs.AddTab(tab.pane, tab.label);
+    }
     m_Tabs.SetSize(Core::C2DSize(kSettingsTabsWidth, kSettingsTabsHeight));
 
     if (!m_OkButton.CreateOn(*content) || !m_CancelButton.CreateOn(*content))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Audio/Plugin/Editor/CGeneralSettingsPane.h"
+#include "Zolva/Audio/Plugin/Editor/CMIDICCSettingsPane.h"
 #include "Zolva/Audio/Plugin/IMIDICCSetting.h"
 #include "Zolva/Audio/Plugin/Settings/CConstParamsView.h"
 #include "Zolva/Core/Containers/IVector.h"
@@ -64,6 +65,8 @@ public:
     bool GetResult() const { return m_Result; }
     GUI::Widgets::CTabWidget& GetTabs() { return m_Tabs; }
     CGeneralSettingsPane& GetGeneralPane() { return m_GeneralPane; }
+    CMIDICCSettingsPane& GetInputPane() { return m_InputPane; }
+    CMIDICCSettingsPane& GetOutputPane() { return m_OutputPane; }
     GUI::Widgets::CButton& GetOkButton() { return m_OkButton; }
     GUI::Widgets::CButton& GetCancelButton() { return m_CancelButton; }
 
@@ -75,6 +78,8 @@ private:
     std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_pCancelListener;
     GUI::Widgets::CTabWidget m_Tabs;
     CGeneralSettingsPane m_GeneralPane;
+    CMIDICCSettingsPane m_InputPane;
+    CMIDICCSettingsPane m_OutputPane;
     Containers::IVector<IMIDICCSetting>& m_InputSettings;
     Containers::IVector<IMIDICCSetting>& m_OutputSettings;
     GUI::Widgets::CButton m_OkButton;
