@@ -30,8 +30,11 @@ protected:
     }
     Command& Make(bool output, bool withUseGlobal = true)
     {
+        auto* useGlobal = &m_UseGlobal;
+        if (!withUseGlobal)
+            useGlobal = nullptr;
         m_Command.reset(new Command(m_Root, m_Setting, m_Message, m_Params.Param(0).GetInfo(), m_EditorCapture,
-                                    withUseGlobal ? &m_UseGlobal : nullptr, output, &m_Listener));
+                                    useGlobal, output, &m_Listener));
         return *m_Command;
     }
     // Runs the command with the menu answered by the item (-1: dismissed).

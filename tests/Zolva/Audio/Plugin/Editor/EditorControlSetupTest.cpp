@@ -146,7 +146,10 @@ TEST_F(EditorControlSetup, AnIndexBeyondTheParametersGetsNoActionAndOneLogEntryN
     OpenWithActions({"Show_dsp.output2_ControlSetup", "Show_dsp.input7_ControlSetup"});
     EXPECT_FALSE(ModelTest::HasId(Model(), "Show_dsp.output2_ControlSetup"));
     EXPECT_FALSE(ModelTest::HasId(Model(), "Show_dsp.input7_ControlSetup"));
-    const std::string log = LogText(m_Editor.GetMessageLog());
+    // The buttons name actions that do not exist, so the skin itself fails and the editor falls back to the
+    // global skin, which logs again: one entry per id and load.
+    const std::string whole = LogText(m_Editor.GetMessageLog());
+    const std::string log = whole.substr(0, whole.find("Could not load skin"));
     for (const char* id : {"Show_dsp.output2_ControlSetup", "Show_dsp.input7_ControlSetup"})
     {
         const size_t first = log.find(id);
