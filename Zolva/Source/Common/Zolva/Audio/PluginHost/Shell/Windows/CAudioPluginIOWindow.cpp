@@ -38,7 +38,7 @@ GUI::CWidgetLayoutCell* IOWindowWidgetCell(GUI::IWidget& widget)
     return new GUI::CWidgetLayoutCell(widget, 0, 0, 0, Layout::LayoutHorizontal);
 }
 
-void SetUpCountParam(CAudioPluginIOWindow::CCountParam& param, const char* name, int maximum)
+void SetUpIOWindowCountParam(CAudioPluginIOWindow::CCountParam& param, const char* name, int maximum)
 {
     DataModel::Objects::CParamInfo& info = param.GetDescriptor();
     info.SetName(name);
@@ -65,8 +65,8 @@ CAudioPluginIOWindow::CAudioPluginIOWindow(DSP::CProcessorIOMap& map, Plugin::IA
       m_CancelCommand(&GetThreadInvoker(), this, &CAudioPluginIOWindow::OnCancel), m_pInputsCountList(nullptr),
       m_pOutputsCountList(nullptr)
 {
-    SetUpCountParam(m_InputsCountParam, "Audio Inputs", GetProcessorInputs());
-    SetUpCountParam(m_OutputsCountParam, "Audio Outputs", GetProcessorOutputs());
+    SetUpIOWindowCountParam(m_InputsCountParam, "Audio Inputs", GetProcessorInputs());
+    SetUpIOWindowCountParam(m_OutputsCountParam, "Audio Outputs", GetProcessorOutputs());
     for (int i = 0; i < GetProcessorInputs(); ++i)
     {
         m_InputLists.emplace_back(new GUI::Widgets::CDropDownList);
