@@ -14,7 +14,10 @@
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CAudioPluginIOWindow.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
+#include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
+#include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
+#include "Zolva/GUI/Widgets/CWidgetIterator.h"
 #include "Zolva/GUI/Support/ModalSteps.h"
 
 using Zolva::Audio::PluginHost::CAudioPluginIOWindow;
@@ -35,6 +38,21 @@ std::vector<std::string> PopUpItems(id popUp)
     for (NSInteger i = 0; i < count; ++i)
         items.push_back(IOWindowText(ObjCSend(ObjCSend<id, NSInteger>(menu, "itemAtIndex:", i), "title")));
     return items;
+}
+
+// The texts of the labels the window shows, in creation order.
+std::vector<std::string> ShownLabels(CAudioPluginIOWindow& window)
+{
+    std::vector<std::string> labels;
+    Zolva::GUI::CWidgetIterator it(window.GetContentWidget());
+    for (it.First(); !it.IsDone(); it.Next())
+    {
+        auto* host = dynamic_cast<Zolva::GUI::CLightWidgetAdapter*>(it.GetCurrent());
+        auto* label = host ? dynamic_cast<Zolva::GUI::LightWidgets::CTextLightWidget*>(host->GetRootWidget()) : nullptr;
+        if (label && host->IsShown())
+            labels.push_back(label->m_Caption.GetValue());
+    }
+    return labels;
 }
 
 NSInteger PopUpSelection(id popUp)
@@ -100,12 +118,20 @@ TEST_F(AudioPluginIOWindowTest, TheCountsOfferAutomaticAndEveryCountAndTheRowsFo
         EXPECT_EQ("1 Output", PopUpItems(outputs)[2]);
         EXPECT_EQ(0, PopUpSelection(inputs));
         // Automatic: no rows, no column title.
+        EXPECT_EQ((std::vector<std::string>{"Audio Inputs:", "Audio Outputs:"}), ShownLabels(w));
         EXPECT_FALSE(w.IsInputsTitleShown());
         for (int i = 0; i < 3; ++i)
             EXPECT_FALSE(w.IsInputRowShown(i)) << i;
 
-        // Two inputs: the map routes them to channels 1 and 2.
+        const int automaticHeight = w.GetClientSize().GetHeight();
+        EXPECT_GT(automaticHeight, 0);
+
+        // Two inputs: the map routes them to channels 1 and 2; the window grows by the title and the rows.
         ASSERT_TRUE(CocoaStandInPickPopUpItem(inputs, 3));
+        const int twoRowsHeight = w.GetClientSize().GetHeight();
+        EXPECT_GT(twoRowsHeight, automaticHeight);
+        EXPECT_EQ((std::vector<std::string>{"Audio Inputs:", "Audio Outputs:", "Input Channels", "01.", "02."}),
+                  ShownLabels(w));
         EXPECT_EQ(2, m_Map.GetInputsCount());
         EXPECT_TRUE(w.IsInputsTitleShown());
         EXPECT_TRUE(w.IsInputRowShown(0));
@@ -118,6 +144,8 @@ TEST_F(AudioPluginIOWindowTest, TheCountsOfferAutomaticAndEveryCountAndTheRowsFo
 
         // A third: its row shows "None".
         ASSERT_TRUE(CocoaStandInPickPopUpItem(inputs, 4));
+        EXPECT_GT(w.GetClientSize().GetHeight(), twoRowsHeight);
+        EXPECT_EQ("03.", ShownLabels(w).back());
         EXPECT_TRUE(w.IsInputRowShown(2));
         EXPECT_EQ(0, PopUpSelection(w.GetInputChannelList(2).GetNativeHandle()));
         EXPECT_EQ(-1, m_Map.GetInputChannel(2));
