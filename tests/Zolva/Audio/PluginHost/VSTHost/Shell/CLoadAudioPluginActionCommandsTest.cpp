@@ -268,8 +268,14 @@ TEST_F(ShellMenuCommandsTest, ACopyWithoutMappedParametersOffersNoPasteWithMap)
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
+    // A plug-in value that something else copied under a scope of its own is not the shell's to paste.
+    Zolva::Serialization::CObjectClipboard objects(&Zolva::System::CClipboard::GetInstance());
+    ASSERT_TRUE(objects.Copy(m_Property.GetValue(), "{1CB9A905-C305-400d-8779-1D74B17255AB}", "Elsewhere"));
+    EXPECT_FALSE(m_pAction->CanPastePlugin());
+
     m_pAction->ToggleParamMapping(1);
     m_pAction->Copy();
+    ASSERT_TRUE(m_pAction->CanPastePlugin());
     ASSERT_TRUE(m_pAction->CanPastePluginWithMap());
 
     // The next copy clears what the first left.

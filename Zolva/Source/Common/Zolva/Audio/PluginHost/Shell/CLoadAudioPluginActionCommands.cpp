@@ -57,6 +57,9 @@ int AddShellCommandEntry(GUI::IMenu& menu, const char* title, ShellMenuAction::M
     return index;
 }
 
+// The object clipboard's default scope, in which the plug-in value is stored and looked for.
+const char* const kShellValueScope = "";
+
 const char* ShellPluginTypeId()
 {
     return Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId();
@@ -186,7 +189,7 @@ bool CLoadAudioPluginAction::CanEditAudioIO() const
 bool CLoadAudioPluginAction::CanPastePlugin() const
 {
     const Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
-    return clipboard.CanPaste(ShellPluginTypeId(), nullptr);
+    return clipboard.CanPaste(ShellPluginTypeId(), kShellValueScope);
 }
 
 bool CLoadAudioPluginAction::CanPastePluginWithMap() const
@@ -240,7 +243,7 @@ void CLoadAudioPluginAction::Copy()
     System::IClipboard& system = System::CClipboard::GetInstance();
     Serialization::CObjectClipboard clipboard(&system);
     clipboard.Clear();
-    clipboard.Copy(m_pPluginProperty->GetValue(), ShellPluginTypeId(), nullptr);
+    clipboard.Copy(m_pPluginProperty->GetValue(), ShellPluginTypeId(), kShellValueScope);
     if (m_pCustomNameString)
         if (const char* name = m_pCustomNameString->GetValue())
             system.SetData(name, static_cast<unsigned>(std::strlen(name) + 1), ShellNameFormat().GetString());
@@ -273,12 +276,12 @@ void CLoadAudioPluginAction::Paste()
     System::IClipboard& system = System::CClipboard::GetInstance();
     const Serialization::CObjectClipboard clipboard(&system);
     std::unique_ptr<IAudioPluginPropertyValue> value(
-        static_cast<IAudioPluginPropertyValue*>(clipboard.CreateForPaste(ShellPluginTypeId(), nullptr)));
+        static_cast<IAudioPluginPropertyValue*>(clipboard.CreateForPaste(ShellPluginTypeId(), kShellValueScope)));
     if (!value)
         return;
     const DSP::AudioInitInfo info = GetAudioInitConfig();
     Plugin::ConnectPluginEnvironment(value.get(), &m_pPluginProperty->GetInfo(), m_pPreferences, &info);
-    if (!clipboard.Paste(*value, ShellPluginTypeId(), nullptr))
+    if (!clipboard.Paste(*value, ShellPluginTypeId(), kShellValueScope))
         return;
     ToggleParamMapping(-1);
     if (m_pCustomNameString)
