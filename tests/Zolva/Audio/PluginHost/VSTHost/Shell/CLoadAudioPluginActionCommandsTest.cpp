@@ -10,9 +10,11 @@
 
 #include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamIndexItem.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CAudioPluginIOWindow.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Core/Serialization/Clipboard/CObjectClipboard.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/System/CClipboard.h"
 #include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringFineEditDialog.h"
@@ -485,4 +487,22 @@ TEST_F(ShellMenuCommandsTest, AudioIOCancelOrAnUnchangedRoutingLeavesTheValue)
         EXPECT_EQ(before, m_pAction->GetPluginHandle()) << each.ok;
         EXPECT_EQ(-1, StoredValue()->GetIOMap().GetInputsCount()) << each.ok;
     }
+}
+
+TEST_F(ShellMenuCommandsTest, PastedParameterIndicesThePluginDoesNotHaveArePassedOver)
+{
+    LoadIntoProperty();
+    ASSERT_TRUE(Connect());
+    m_pAction->Copy();
+    std::vector<Zolva::Audio::PluginHost::CShellParamIndexItem> pasted;
+    for (int index : {7, -3, 1, 3})
+        pasted.emplace_back(index);
+    Zolva::Serialization::CObjectClipboard objects(&Zolva::System::CClipboard::GetInstance());
+    ASSERT_TRUE(objects.Copy(
+        Zolva::Serialization::TStdContainerSerializer<std::vector<Zolva::Audio::PluginHost::CShellParamIndexItem>>(
+            pasted, "item"),
+        nullptr, "PluginParamsMap"));
+    Other().PasteWithMap();
+    EXPECT_TRUE(Other().IsPluginLoaded());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{5, 1}}), Entries()) << "the test plug-in has parameters 0 to 2";
 }
