@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Core/System/CClipboard.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/GUI/Dialogs/CDropDownDialog.h"
 #include "Zolva/GUI/Mac/NativeLinks.h"
+#include "Zolva/GUI/Menus/CMenu.h"
 #include "Zolva/GUI/Widgets/CDropDownList.h"
 #include "Zolva/GUI/Widgets/CIsolationWidget.h"
 #include "Zolva/GUI/Widgets/CWidgetIterator.h"
@@ -107,13 +109,42 @@ inline void LookAtShellBox(void* info)
     boxes.push_back(box);
 }
 
+// The shell menu's entries as the user sees them: the title, " [x]" when checked, " [off]" when disabled; "-" for
+// a separator.
+inline std::vector<std::string> ShellMenuEntries(Zolva::Audio::PluginHost::CLoadAudioPluginAction& action)
+{
+    Zolva::GUI::CMenu menu("Shell");
+    action.BuildMenu(menu);
+    std::vector<std::string> entries;
+    const id native = menu.GetNativeMenu();
+    const NSInteger count = ObjCSend<NSInteger>(native, "numberOfItems");
+    for (NSInteger i = 0; i < count; ++i)
+    {
+        const id item = ObjCSend<id, NSInteger>(native, "itemAtIndex:", i);
+        if (ObjCSend<BOOL>(item, "isSeparatorItem"))
+        {
+            entries.push_back("-");
+            continue;
+        }
+        std::string text = ShellBoxText(ObjCSend(item, "title"));
+        if (ObjCSend<NSInteger>(item, "state") == 1)
+            text += " [x]";
+        if (!ObjCSend<BOOL>(item, "isEnabled"))
+            text += " [off]";
+        entries.push_back(text);
+    }
+    return entries;
+}
+
 // A shell bound to a plug-in property, the sample rate, "alive", the show-editor parameter, the custom name and a
-// root widget without view, connected by the test; for the load dialogs of any format.
+// root widget without view, connected by the test; for the load dialogs and the menu of any format. The clipboard
+// starts empty.
 class CShellLoadRig
 {
 public:
     CShellLoadRig()
     {
+        Zolva::System::CClipboard::GetInstance().Clear();
         for (auto* param : {&m_SampleRate, &m_Alive, &m_ShowEditor})
             param->GetParamInfo().SetMax(1.0e6);
         m_SampleRate.SetValue(44100.0);

@@ -103,3 +103,15 @@ TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
     EXPECT_EQ(0.0, rig.m_ShowEditor.GetValue());
     EXPECT_EQ(nullptr, rig.m_Action.GetEditorWindow());
 }
+
+TEST_F(LoadAudioPluginActionAUTest, TheMenuOfAMissingUnitOffersNoRelocate)
+{
+    ZolvaTest::CShellLoadRig rig;
+    CAUPluginPropertyValue missing;
+    ASSERT_FALSE(missing.LoadPlugin({1u, 2u, 3u}, "Absent Unit"));
+    rig.m_Property.SetValue(missing);
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_EQ((std::vector<std::string>{"More Info", "Bypass [off]", "-", "Load VST...", "Load AU...", "Paste [off]",
+                                        "No Plug-in", "-", "Track Undo [x]"}),
+              ZolvaTest::ShellMenuEntries(rig.m_Action));
+}

@@ -100,3 +100,18 @@ TEST_F(LoadAudioPluginActionVST3Test, AModuleWithoutClassesGivesTheLoadErrorBox)
               boxes[0].m_Text);
     EXPECT_FALSE(rig.m_Action.HoldsPluginValue());
 }
+
+TEST_F(LoadAudioPluginActionVST3Test, TheMenuOfAMissingPluginOffersNoRelocate)
+{
+    ZolvaTest::CShellLoadRig rig;
+    CVST3PluginPropertyValue missing;
+    ASSERT_FALSE(missing.LoadPlugin(VST3_TEST_MODULE, ::VST3::FUID()));
+    rig.m_Property.SetValue(missing);
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(rig.m_Action.HoldsPluginValue());
+    ASSERT_FALSE(rig.m_Action.IsPluginLoaded());
+    const std::vector<std::string> entries = ZolvaTest::ShellMenuEntries(rig.m_Action);
+    EXPECT_EQ((std::vector<std::string>{"More Info", "Bypass [off]", "-", "Load VST...", "Load AU...", "Paste [off]",
+                                        "No Plug-in", "-", "Track Undo [x]"}),
+              entries);
+}

@@ -10,6 +10,7 @@
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringFineEditDialog.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/WidgetTypeInfo.h"
 
@@ -238,6 +239,7 @@ void CLoadAudioPluginAction::Disconnect()
         relay->Revoke();
     if (m_pEditorWindow)
         DeleteEditorWindow();
+    m_pRenameDialog.reset();
     m_pInvoker = nullptr;
     ReleasePlugin();
     // The relay is revoked: the posted deletions will not run, so the retired listeners go now (and with them
@@ -248,8 +250,6 @@ void CLoadAudioPluginAction::Disconnect()
     m_MappingNameStrings.clear();
     m_MappingEnabledParams.clear();
 }
-
-void CLoadAudioPluginAction::Execute() {}
 
 const IAudioPluginPropertyValue* CLoadAudioPluginAction::GetPluginValue() const
 {

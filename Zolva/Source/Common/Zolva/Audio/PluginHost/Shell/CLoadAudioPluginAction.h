@@ -13,6 +13,7 @@
 #include "Zolva/Core/Core/Capture/ICapture.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/Core/Runtime/INamedObjectsFactory.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/CPostRelay.h"
@@ -34,15 +35,22 @@ class CGenericPluginEditorFactory;
 } // namespace PluginHost
 namespace Plugin {
 class IPluginEditor;
+class IPreset;
 } // namespace Plugin
 } // namespace Audio
 } // namespace Zolva
 
 namespace Zolva {
 namespace GUI {
+class CWindow;
 class IMenu;
 class IWidget;
 } // namespace GUI
+namespace DataModel {
+namespace GUIWidgets {
+class CGUISysStringFineEditDialog;
+} // namespace GUIWidgets
+} // namespace DataModel
 } // namespace Zolva
 
 namespace Zolva {
@@ -137,7 +145,9 @@ public:
     bool Connect(AppEngine::IAppModelConnect& model) override;
     // Removes every listener, revokes what is posted, releases the plug-in and forgets every binding.
     void Disconnect() override;
-    // The shell menu is not installed in this action: nothing happens.
+    // Pops up the shell menu (BuildMenu) at the mouse position over the root widget; the chosen entry's command runs
+    // before Execute returns. Nothing without plug-in property or sample-rate parameter; the menu is not shown
+    // without root widget.
     void Execute() override;
 
     // Follows a new value of the plug-in property: nothing when it holds the plug-in already held; otherwise the
@@ -302,6 +312,49 @@ public:
     // " (Assign # <slot>)" for a slot without bound control.
     std::string GetParamMenuText(int pluginParamIndex) const;
 
+    // The shell menu: the entries the current state offers, in their order, each an action running one command of
+    // the shell (the menu owns them). Nothing without plug-in property or sample-rate parameter.
+    void BuildMenu(GUI::IMenu& menu);
+
+    // The clipboard formats of the shell: the plug-in value (the object clipboard's XML, typed with the hosted value
+    // interface id, default scope), the custom name (raw text with its NUL, under the format of the name scope and
+    // type) and this plug-in's mapped parameters (a list of hosted-parameter indices, the object clipboard's XML).
+    static constexpr const char* kClipboardNameScope = "PluginName";
+    static constexpr const char* kClipboardNameType = "{A4DF3AE3-ED5B-4804-9290-FDBC9350A708}";
+    static constexpr const char* kClipboardParamsScope = "PluginParamsMap";
+    static constexpr const char* kClipboardParamsItem = "item";
+    // The box of "Paste with Map" when the mapping slots run out.
+    static constexpr const char* kPasteMapFailedText = "Could not map all parameters: all controls are already assigned.";
+    static constexpr const char* kPasteMapFailedTitle = "Incomplete Parameter Mapping";
+    static constexpr const char* kAudioIOTitleSuffix = " Audio I/O";
+    static constexpr int kRenameEditWidth = 120;
+
+    // The show-editor parameter is not 0 when bound, else the editor window exists and is open.
+    bool IsEditorShown() const;
+    // The menu commands.
+    void ToggleEditor();
+    void CenterEditor();
+    void ToggleBypass();
+    void Copy();
+    void Cut();
+    void Paste();
+    void PasteWithMap();
+    void RemovePlugin();
+    void Rename();
+    void ToggleTrackUndo();
+    void EditAudioIO();
+    void ApplyPreset(Plugin::IPreset* preset);
+    // Whether the clipboard holds a hosted plug-in value (and, for the second, also mapped parameters).
+    bool CanPastePlugin() const;
+    bool CanPastePluginWithMap() const;
+    bool IsTrackUndo();
+    // "Audio I/O..." is offered: loaded, and both connected-count parameters bound.
+    bool CanEditAudioIO() const;
+    // Where the last menu popped up (screen coordinates): the place of the rename dialog.
+    const Core::C2DPoint& GetPopupPosition() const { return m_PopupPosition; }
+    // The rename dialog of the last Rename, null before one and after Disconnect.
+    GUI::CWindow* GetRenameDialog() const;
+
 private:
     // The hosted plug-in's value in the property, null when the property holds none or is not bound.
     const IAudioPluginPropertyValue* GetPluginValue() const;
@@ -422,6 +475,10 @@ private:
     bool m_ShowEditorGuard;
     bool m_WindowMovedListening;
     bool m_PositionListening;
+
+    // Shell menu (model thread).
+    Core::C2DPoint m_PopupPosition;
+    std::unique_ptr<DataModel::GUIWidgets::CGUISysStringFineEditDialog> m_pRenameDialog;
 
     Core::TCommand<CLoadAudioPluginAction> m_PluginPropertyChangedCommand;
     Core::TCommand<CLoadAudioPluginAction> m_MappingPropertyChangedCommand;

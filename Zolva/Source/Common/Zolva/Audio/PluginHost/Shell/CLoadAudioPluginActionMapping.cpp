@@ -58,7 +58,7 @@ int CLoadAudioPluginAction::GetMappingControlCount() const
 bool CLoadAudioPluginAction::AssignParam(CParamsMappingTable& table, int pluginParamIndex)
 {
     const int plugin = m_PluginPropertyIndex;
-    if (plugin == -1)
+    if (plugin == -1 || pluginParamIndex < -1)
         return false;
     CParamsMappingTable::Entries& entries = table.GetEntries();
     const int count = entries.GetCount();
