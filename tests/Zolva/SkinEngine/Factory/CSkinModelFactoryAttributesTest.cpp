@@ -323,6 +323,73 @@ TEST(CSkinModelFactoryAttributes, RequiredPropertyParametersPublishTheFlagsAndTh
     EXPECT_EQ(60.0, period->GetValue());
 }
 
+TEST(CSkinModelFactoryAttributes, ARefusedPropertyParameterLetsGoOfItsObjectAtOnce)
+{
+    // The model refuses the parameter when its id, or the id of its ".info", is taken. It still owns and later
+    // deletes the refused parameter, which by then must no longer hold on to the object (nor to its events), as
+    // the object may already be gone.
+    typedef std::function<bool(CSkinModelFactory&, const IConstNamedAttributes&, CSwitchable&)> Parse;
+    typedef std::function<void(CSwitchable&)> Change;
+    struct Case
+    {
+        const char* id;
+        const char* taken;
+        Parse parse;
+        Change change;
+        double detachedValue;
+    };
+    const Parse enabled = [](CSkinModelFactory& f, const IConstNamedAttributes& a, CSwitchable& o) {
+        return f.ParseEnabledAttribute(a, o);
+    };
+    const Parse reverse = [](CSkinModelFactory& f, const IConstNamedAttributes& a, CSwitchable& o) {
+        return f.ParseReverseAttribute(a, o);
+    };
+    const Parse refreshTime = [](CSkinModelFactory& f, const IConstNamedAttributes& a, CSwitchable& o) {
+        return f.ParseRefreshTimeAttribute(a, o);
+    };
+    const Change disable = [](CSwitchable& o) { o.SetEnabled(false); };
+    const Change reversal = [](CSwitchable& o) { o.SetReverse(true); };
+    const Change slower = [](CSwitchable& o) { o.SetRefreshTime(60); };
+    const Case cases[] = {
+        {"lnk.enabled", "lnk.enabled", enabled, disable, 1},
+        {"lnk.enabled", "lnk.enabled.info", enabled, disable, 1},
+        {"lnk.reverse", "lnk.reverse", reverse, reversal, 0},
+        {"lnk.reverse", "lnk.reverse.info", reverse, reversal, 0},
+        {"lnk.refresh_time_ms", "lnk.refresh_time_ms", refreshTime, slower, 25},
+        {"lnk.refresh_time_ms", "lnk.refresh_time_ms.info", refreshTime, slower, 25},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.id) + " with " + c.taken + " taken");
+        std::unique_ptr<CFactoryFixture> fixture(new CFactoryFixture);
+        std::unique_ptr<CSwitchable> object(new CSwitchable);
+        fixture->model.GetRequiredIds().Add(c.id);
+        fixture->model.GetRequiredIds().Add((std::string(c.id) + ".info").c_str());
+        fixture->model.GetAllObjects().Add(c.taken, new Zolva::Runtime::CDynamicObject(), true);
+        EXPECT_FALSE(ParseElement(*fixture, "LINK", "id='lnk' refresh_time_ms='25'",
+                                  [&](const IConstNamedAttributes& a) {
+                                      return c.parse(fixture->factory, a, *object);
+                                  }));
+        // A parameter refused for its ".info" stays published, detached: it reads its default, whatever the
+        // object does.
+        Objects::ICaptureParam* refused = fixture->Param(c.id);
+        EXPECT_EQ(std::strcmp(c.id, c.taken) != 0, refused != nullptr);
+        c.change(*object);
+        if (refused)
+        {
+            EXPECT_EQ(c.detachedValue, refused->GetValue());
+        }
+        // The skin disconnects its model, then its widgets go, then the model.
+        fixture->model.DisconnectAll();
+        object.reset();
+        if (refused)
+        {
+            EXPECT_EQ(c.detachedValue, refused->GetValue());
+        }
+        fixture.reset();
+    }
+}
+
 TEST(CSkinModelFactoryAttributes, AbsentAttributesKeepOrResetTheProperties)
 {
     CFactoryFixture fixture;

@@ -2,12 +2,15 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
+#include "Zolva/Core/Runtime/CDynamicObject.h"
+#include "Zolva/DataModel/TCaptureValueWrapper.h"
 #include "Zolva/SkinEngine/Model/SkinModelTestSupport.h"
 #include "Zolva/SkinEngine/Objects/CObjectsGroup.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -160,6 +163,74 @@ TEST(CSkinModel, ConnectedObjectsAreDisconnectedOnlyWhenRequiredAndRegistered)
     // The lists are forgotten.
     model.DisconnectAll();
     EXPECT_EQ(1, shown.m_Disconnects);
+}
+
+// A switch with a change event, as a widget is, and the owned wrappers that publish it in a model.
+struct CTestSwitch
+{
+    bool IsOn() const { return m_On; }
+    void SetOn(bool on) { m_On = on; }
+    bool m_On = true;
+    Zolva::Core::CEventProvider m_Changed;
+};
+typedef Zolva::DataModel::TCaptureValueWrapper<CTestSwitch, Objects::IConstParamInfo, Objects::CParamInfo, bool,
+                                               bool, Zolva::Core::IEventProvider>
+    CTestSwitchParam;
+typedef Zolva::DataModel::TConstCaptureValueWrapper<CTestSwitch, Objects::IConstParamInfo, Objects::CParamInfo,
+                                                    bool, Zolva::Core::IEventProvider>
+    CTestConstSwitchParam;
+
+TEST(CSkinModel, AnOwnedConnectedObjectIsDisconnectedAtOnceWhenRefused)
+{
+    // Refused or not, the model deletes the owned wrapper at Clear, and the switch may be gone by then; only what
+    // it accepted is in its connection list.
+    struct Case
+    {
+        const char* label;
+        const char* id;
+        const char* taken;
+        bool readOnly;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"accepted", "on", nullptr, false, true},
+        {"accepted read-only", "on", nullptr, true, true},
+        {"taken id", "on", "on", false, false},
+        {"taken id, read-only", "on", "on", true, false},
+        {"taken .info", "on", "on.info", false, false},
+        {"taken .value_changed", "on", "on.value_changed", true, false},
+        {"no id", nullptr, nullptr, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::unique_ptr<CSkinModel> model(new CSkinModel(nullptr, nullptr, nullptr));
+        std::unique_ptr<CTestSwitch> source(new CTestSwitch);
+        if (c.taken)
+            model->GetAllObjects().Add(c.taken, new Zolva::Runtime::CDynamicObject(), true);
+        std::function<CTestSwitch*()> heldSource;
+        bool accepted = false;
+        if (c.readOnly)
+        {
+            CTestConstSwitchParam* param =
+                new CTestConstSwitchParam(source.get(), &CTestSwitch::IsOn, &source->m_Changed);
+            heldSource = [param] { return param->GetSource(); };
+            accepted = model->AddConnectedConstParam(c.id, param, nullptr, true);
+        }
+        else
+        {
+            CTestSwitchParam* param = new CTestSwitchParam(source.get(), &CTestSwitch::IsOn, &CTestSwitch::SetOn,
+                                                           nullptr, nullptr, &source->m_Changed);
+            heldSource = [param] { return param->GetSource(); };
+            accepted = model->AddConnectedParam(c.id, param, nullptr, true);
+        }
+        EXPECT_EQ(c.accepted, accepted);
+        EXPECT_EQ(c.accepted ? source.get() : nullptr, heldSource());
+        model->DisconnectAll();
+        EXPECT_EQ(nullptr, heldSource());
+        source.reset();
+        model.reset();
+    }
 }
 
 TEST(CSkinModel, ConnectionsAreRemovedWithoutBeingDisconnected)

@@ -328,6 +328,11 @@ private:
     // A two-state property parameter's descriptor: boolean 0..1, default the current state, the texts of its two
     // states.
     static void SetFlagParamDescriptor(DataModel::Objects::CParamInfo& info, bool current, const char* texts);
+    // Registers the property parameter of an object under paramId, owned and required as the model's required
+    // ids say. A refused parameter is disconnected at once: the model deletes it with its other objects, and the
+    // object (and its events) may be gone by then.
+    template <class Param>
+    bool AddPropertyParam(const char* paramId, Param* param);
 
     // The action, trigger and timer elements (CSkinModelFactoryActions.cpp).
     bool ParseFunctionInvokeActionElement(const Containers::IConstNamedAttributes& attributes);

@@ -56,6 +56,15 @@ void CSkinModelFactory::SetFlagParamDescriptor(DataModel::Objects::CParamInfo& i
     info.SetValueToText(new DataModel::Objects::CEnumToText(texts, 0), true);
 }
 
+template <class Param>
+bool CSkinModelFactory::AddPropertyParam(const char* paramId, Param* param)
+{
+    if (m_pModel->AddConnectedParam(paramId, param, m_pRequiredIds, true))
+        return true;
+    param->Disconnect();
+    return false;
+}
+
 void CSkinModelFactory::AddIdList(const char* list, ISkinModelExposure* set)
 {
     if (!list || !*list)
@@ -121,7 +130,7 @@ bool CSkinModelFactory::ParseEnabledAttribute(const IConstNamedAttributes& attri
         new CEnabledPropertyParam(&object, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
                                   nullptr, &object.GetEnabledChangedEvent());
     SetFlagParamDescriptor(param->GetDescriptor(), object.IsEnabled(), "disabled;enabled");
-    return m_pModel->AddConnectedParam(paramId.GetString(), param, m_pRequiredIds, true);
+    return AddPropertyParam(paramId.GetString(), param);
 }
 
 bool CSkinModelFactory::ParseReverseAttribute(const IConstNamedAttributes& attributes, DataModel::IReverse& object,
@@ -141,7 +150,7 @@ bool CSkinModelFactory::ParseReverseAttribute(const IConstNamedAttributes& attri
         new CReversePropertyParam(&object, &DataModel::IReverse::IsReverse, &DataModel::IReverse::SetReverse, nullptr,
                                   nullptr, &object.GetReverseChangedEvent());
     SetFlagParamDescriptor(param->GetDescriptor(), object.IsReverse(), "normal;reverse");
-    return m_pModel->AddConnectedParam(paramId.GetString(), param, m_pRequiredIds, true);
+    return AddPropertyParam(paramId.GetString(), param);
 }
 
 bool CSkinModelFactory::ParseRefreshTimeAttribute(const IConstNamedAttributes& attributes,
@@ -165,7 +174,7 @@ bool CSkinModelFactory::ParseRefreshTimeAttribute(const IConstNamedAttributes& a
     info.SetMin(0);
     info.SetMax(1000000);
     info.SetDefaultValue(object.GetRefreshTime());
-    return m_pModel->AddConnectedParam(paramId.GetString(), param, m_pRequiredIds, true);
+    return AddPropertyParam(paramId.GetString(), param);
 }
 
 bool CSkinModelFactory::ParseValueFormat(const IConstNamedAttributes& attributes,

@@ -66,17 +66,26 @@ DataModel::IProxyValueUpdate* SkinModelProxyFace(O* object)
 // 4. A failed publication or first creator ends the registration with false.
 // 5. Timer proxies join the proxy list now; the other derived creators all run.
 // 6. On success a required object of a Connected or MTProxy variant joins its list.
+// 7. An owned object bound for the connection list that ends with false (no id, or its id or a derived one taken)
+//    is disconnected at once: it joins no list, and by the time Clear deletes it what it is connected to may be
+//    gone.
 template <class O, class MakePublished, class FirstCreator, class OtherCreators>
 bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* required, bool owned, EListEntry entry,
                           MakePublished makePublished, FirstCreator firstCreator, OtherCreators otherCreators)
 {
     if (!object)
         return false;
+    const auto refuse = [object, owned, entry] {
+        Core::IDisconnect* connection = SkinModelDisconnectFace(object);
+        if (owned && entry == kConnectionEntry && connection)
+            connection->Disconnect();
+        return false;
+    };
     if (!id)
     {
         if (owned)
             AdoptObject(new CoreUtilities::TDestroyAdapter<O>(object));
-        return false;
+        return refuse();
     }
     const bool isRequired = !required || required->Contains(id);
     bool result = true;
@@ -87,18 +96,19 @@ bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* require
     if (owned)
         AdoptObject(new CoreUtilities::TDestroyAdapter<O>(object));
     if (!result)
-        return false;
+        return refuse();
     if (entry == kTimerProxyEntry && isRequired)
         m_Proxies.push_back(SkinModelProxyFace(object));
-    result = otherCreators();
-    if (result && isRequired)
+    if (!otherCreators())
+        return refuse();
+    if (isRequired)
     {
         if (entry == kConnectionEntry)
             m_Connections.push_back(SkinModelDisconnectFace(object));
         else if (entry == kProxyEntry)
             m_Proxies.push_back(SkinModelProxyFace(object));
     }
-    return result;
+    return true;
 }
 
 template <class O>

@@ -36,9 +36,10 @@ namespace AppEngine {
 // its kind, when the required set is null or contains the id; they also publish the object's derived objects
 // (id + ".info", ".min", ".value_changed" ...), each only when its own id is required. With `owned` the model
 // deletes the object at Clear whatever the outcome. They answer false when an id (the object's or a derived one)
-// was taken; the dictionary reports that to the model's message log. Connected variants also keep the object's
-// IDisconnect face, MTProxy and TimerProxy variants its IProxyValueUpdate face (TimerProxy variants also publish
-// its IRefreshTime face). Used on the thread of the model's invoker; nothing locks.
+// was taken; the dictionary reports that to the model's message log. Connected variants (and collections and
+// groups) also keep the object's IDisconnect face, MTProxy and TimerProxy variants its IProxyValueUpdate face
+// (TimerProxy variants also publish its IRefreshTime face). An owned object of the former that they answer false
+// for is disconnected at once, as it is in no list. Used on the thread of the model's invoker; nothing locks.
 class ISkinModel : public virtual Serialization::ISerializable, public virtual Core::IEnable
 {
 public:
