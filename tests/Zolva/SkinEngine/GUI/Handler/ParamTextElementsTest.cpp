@@ -120,6 +120,9 @@ TEST_F(ParamTextElements, AParamTextControlFallsBackAlongTheStateColourChain)
         ASSERT_NE(nullptr, control);
         for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
             EXPECT_EQ(c.m_Expected[slot], control->GetTextGraphics().GetStateTextColor(slot)) << slot;
+        // Without a width its cell follows the text, as a parameter text's does.
+        ASSERT_NE(nullptr, OpenCell());
+        EXPECT_TRUE(OpenCell()->IsFollowingWidgetSize());
         EXPECT_TRUE(m_Handler.EndWidgetElement());
     }
 }

@@ -18,7 +18,7 @@ CBaseWidgetLayoutCell::CBaseWidgetLayoutCell(const Core::C2DSize& widgetSize, bo
 
 CBaseWidgetLayoutCell::~CBaseWidgetLayoutCell()
 {
-    // Not through the widget: the derived cell that knows it is gone already.
+    // Through the event kept when following began: the derived part that knows the widget is destroyed already.
     if (m_pFollowedSizeEvent)
         m_pFollowedSizeEvent->RemoveListener(&m_WidgetSizeCommand);
 }
