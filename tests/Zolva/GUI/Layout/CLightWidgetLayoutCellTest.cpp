@@ -1,4 +1,5 @@
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
+#include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Graphics/Layout/CLayoutOptions.h"
 
 #include "Zolva/GUI/Support/TestLightWidget.h"
@@ -9,6 +10,7 @@ using namespace WidgetTest;
 using Zolva::Core::C2DPoint;
 using Zolva::Core::C2DSize;
 using Zolva::Core::C2DVector;
+using Zolva::Core::CEventProvider;
 using Zolva::GUI::CLightWidgetLayoutCell;
 using Zolva::Layout::CGroupLayoutCell;
 using Zolva::Layout::CLayoutOptions;
@@ -17,6 +19,27 @@ using Zolva::Layout::LayoutHorizontal;
 using Zolva::Layout::LayoutVertical;
 
 const int kOwned = IGroupLayoutCell::kOwned;
+
+// A group that counts the layout requests of its children (Invalidate) and its own arrangements.
+class CCountingGroup : public CGroupLayoutCell
+{
+public:
+    using CGroupLayoutCell::CGroupLayoutCell;
+    void Invalidate() override
+    {
+        ++m_Requests;
+        CGroupLayoutCell::Invalidate();
+    }
+    void Arrange(const C2DPoint& layoutPosition, const C2DPoint& position) override
+    {
+        ++m_Arrangements;
+        CGroupLayoutCell::Arrange(layoutPosition, position);
+    }
+    void ResetCounts() { m_Requests = m_Arrangements = 0; }
+
+    int m_Requests = 0;
+    int m_Arrangements = 0;
+};
 
 TEST(CLightWidgetLayoutCellTest, CellsPlaceShowAndSizeTheirLightWidgetsInTheParentsCoordinates)
 {
@@ -59,6 +82,92 @@ TEST(CLightWidgetLayoutCellTest, CellsPlaceShowAndSizeTheirLightWidgetsInThePare
     top.Relayout(C2DPoint(7, 9));
     EXPECT_FALSE(outer.IsVisible());
     EXPECT_FALSE(inner.IsVisible());
+}
+
+TEST(CLightWidgetLayoutCellTest, AFollowingCellTakesEverySizeItsWidgetGivesItselfWithOneLayoutPerChange)
+{
+    CTestLightWidget text(C2DSize(25, 12)), after(C2DSize(10, 10));
+    CLayoutOptions options;
+    CCountingGroup row(0, 0, 0, 0, 0, LayoutHorizontal);
+    CLightWidgetLayoutCell* textCell = new CLightWidgetLayoutCell(text, 0, 0, 0, LayoutHorizontal);
+    EXPECT_FALSE(textCell->IsFollowingWidgetSize());
+    textCell->SetFollowWidgetSize(true);
+    EXPECT_TRUE(textCell->IsFollowingWidgetSize());
+    row.AddCell(textCell, options, kOwned);
+    row.AddCell(new CLightWidgetLayoutCell(after, 0, 0, 0, LayoutHorizontal), options, kOwned);
+    row.SetAutoUpdate(true);
+    EXPECT_EQ(25, after.GetPosition().GetX());
+
+    // The widget sizes itself (a text fitted to a longer, then a shorter value); a size it already has asks
+    // for nothing.
+    const struct
+    {
+        C2DSize m_Size;
+        int m_Requests;
+    } steps[] = {{C2DSize(49, 12), 1}, {C2DSize(20, 12), 1}, {C2DSize(20, 12), 0}, {C2DSize(33, 16), 1}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.m_Size.GetWidth());
+        row.ResetCounts();
+        text.SetSize(step.m_Size);
+        EXPECT_EQ(step.m_Requests, row.m_Requests);
+        EXPECT_EQ(step.m_Requests, row.m_Arrangements);
+        EXPECT_EQ(step.m_Size, textCell->GetFixedSize());
+        EXPECT_EQ(step.m_Size, text.GetSize());
+        EXPECT_EQ(step.m_Size.GetWidth(), after.GetPosition().GetX());
+        // Laying the tree out again keeps the widget's size.
+        row.Relayout(C2DPoint(0, 0));
+        EXPECT_EQ(step.m_Size, text.GetSize());
+        EXPECT_EQ(step.m_Size.GetWidth(), after.GetPosition().GetX());
+    }
+
+    // Switched off, the cell keeps its size and the next layout undoes the widget's.
+    textCell->SetFollowWidgetSize(false);
+    text.SetSize(C2DSize(70, 16));
+    EXPECT_EQ(C2DSize(33, 16), textCell->GetFixedSize());
+    row.Relayout(C2DPoint(0, 0));
+    EXPECT_EQ(C2DSize(33, 16), text.GetSize());
+}
+
+TEST(CLightWidgetLayoutCellTest, TheSizeTheLayoutGivesAFollowedWidgetIsNotTakenBack)
+{
+    // The text stretches over what its neighbour leaves of a row of 100: the layout sizes the drawer.
+    CTestLightWidget text(C2DSize(25, 12)), after(C2DSize(10, 10));
+    CLayoutOptions stretch;
+    stretch.SetFlex(1.0f);
+    CCountingGroup row(100, 12, 0, 0, 0, LayoutHorizontal);
+    row.SetAutoSize(false);
+    CLightWidgetLayoutCell* textCell = new CLightWidgetLayoutCell(text, 0, 0, 0, LayoutHorizontal);
+    textCell->SetFollowWidgetSize(true);
+    row.AddCell(textCell, stretch, kOwned);
+    row.AddCell(new CLightWidgetLayoutCell(after, 0, 0, 0, LayoutHorizontal), CLayoutOptions(), kOwned);
+    row.SetAutoUpdate(true);
+    EXPECT_EQ(C2DSize(90, 12), text.GetSize());
+    EXPECT_EQ(C2DSize(25, 12), textCell->GetFixedSize());
+
+    // Its own change is taken, laid out once, and the layout stretches it again without taking that back.
+    row.ResetCounts();
+    text.SetSize(C2DSize(49, 12));
+    EXPECT_EQ(C2DSize(49, 12), textCell->GetFixedSize());
+    EXPECT_EQ(C2DSize(90, 12), text.GetSize());
+    EXPECT_EQ(1, row.m_Arrangements);
+    EXPECT_EQ(1, row.m_Requests);
+    row.Relayout(C2DPoint(0, 0));
+    EXPECT_EQ(C2DSize(49, 12), textCell->GetFixedSize());
+    EXPECT_EQ(90, after.GetPosition().GetX());
+}
+
+TEST(CLightWidgetLayoutCellTest, AFollowingCellGoneBeforeItsWidgetLeavesNoListener)
+{
+    CTestLightWidget text(C2DSize(25, 12));
+    {
+        CLightWidgetLayoutCell cell(text, 0, 0, 0, LayoutHorizontal);
+        cell.SetFollowWidgetSize(true);
+        cell.Relayout(C2DPoint(0, 0));
+    }
+    EXPECT_FALSE(dynamic_cast<CEventProvider&>(text.GetGraphics()->GetSizeEvent()).HasListeners());
+    // Would reach the deleted cell.
+    text.SetSize(C2DSize(40, 12));
 }
 
 } // namespace

@@ -159,6 +159,36 @@ TEST_F(CWidgetLayoutCellTest, TheWidgetSizeAtTheFirstUpdateBecomesTheFixedSizeUn
     EXPECT_EQ(C2DSize(8, 9), other.GetSize());
 }
 
+TEST_F(CWidgetLayoutCellTest, AFollowingCellTakesTheSizesItsWidgetGivesItselfButNotThoseTheLayoutGivesIt)
+{
+    CTestWidget text, after;
+    Make(text, m_Root, C2DSize(25, 12));
+    Make(after, m_Root, C2DSize(10, 10));
+    CGroupLayoutCell row(0, 0, 0, 0, 0, LayoutHorizontal);
+    CWidgetLayoutCell* textCell = new CWidgetLayoutCell(text, 0, 0, 0, LayoutHorizontal);
+    textCell->SetFollowWidgetSize(true);
+    row.AddCell(textCell, m_Options, kOwned);
+    row.AddCell(new CWidgetLayoutCell(after, 0, 0, 0, LayoutHorizontal), m_Options, kOwned);
+    row.SetAutoUpdate(true);
+    EXPECT_EQ(25, after.GetPosition().GetX());
+
+    for (const C2DSize& size : {C2DSize(49, 12), C2DSize(20, 12)})
+    {
+        SCOPED_TRACE(size.GetWidth());
+        text.SetSize(size);
+        EXPECT_EQ(size, textCell->GetFixedSize());
+        EXPECT_EQ(size.GetWidth(), after.GetPosition().GetX());
+        row.Relayout(C2DPoint(0, 0));
+        EXPECT_EQ(size, text.GetSize());
+    }
+
+    // A minimum width of the cell: the layout widens the widget, the cell keeps the widget's own size.
+    textCell->SetMinSize(C2DSize(40, -1));
+    EXPECT_EQ(C2DSize(40, 12), text.GetSize());
+    EXPECT_EQ(C2DSize(20, 12), textCell->GetFixedSize());
+    EXPECT_EQ(40, after.GetPosition().GetX());
+}
+
 TEST_F(CWidgetLayoutCellTest, AParentWidgetShiftsTheLayoutPositionsOfCreatedWidgetsOnly)
 {
     CTestWidget container, widget, uncreated;

@@ -40,7 +40,14 @@ public:
     bool HitTest(const Zolva::Core::C2DPoint& point) const override { return point.GetX() < m_Size.GetWidth() / 2; }
     Zolva::Core::C2DSize GetSize() const override { return m_Size; }
     Zolva::Core::IEventProvider& GetSizeEvent() override { return m_SizeEvent; }
-    void SetSize(const Zolva::Core::C2DSize& size) override { m_Size = size; }
+    // Notifies the size event when the size changes, as drawers do.
+    void SetSize(const Zolva::Core::C2DSize& size) override
+    {
+        if (size == m_Size)
+            return;
+        m_Size = size;
+        m_SizeEvent.Notify();
+    }
     RedrawEvent& GetRedrawEvent() override { return m_Redraw; }
     bool IsTransparent() const override { return m_Transparent; }
 

@@ -52,10 +52,11 @@ TEST_F(ParamTextElements, AParamTextWithoutWidthGrowsAndShrinksWithItsValueText)
     Gain().SetValue(5);
     EXPECT_EQ(narrow, text->GetGraphics()->GetSize().GetWidth());
 
-    // Its cell was given no size: it takes the widget's.
+    // Its cell was given no size: it takes the widget's and follows it.
     Zolva::GUI::CWidgetLayoutCell* cell = dynamic_cast<Zolva::GUI::CWidgetLayoutCell*>(m_Skin.GetRootCells().at(0));
     ASSERT_NE(nullptr, cell);
     EXPECT_FALSE(cell->IsFixedSizeSet());
+    EXPECT_TRUE(cell->IsFollowingWidgetSize());
 }
 
 TEST_F(ParamTextElements, AParamTextWithAWidthKeepsItAndWraps)
@@ -66,6 +67,7 @@ TEST_F(ParamTextElements, AParamTextWithAWidthKeepsItAndWraps)
     EXPECT_TRUE(text->GetTextDrawer().GetTextFormat().IsWordBreak());
     ASSERT_NE(nullptr, OpenCell());
     EXPECT_TRUE(OpenCell()->IsFixedSizeSet());
+    EXPECT_FALSE(OpenCell()->IsFollowingWidgetSize());
     EXPECT_EQ(C2DSize(60, text->GetTextDrawer().GetTextExtent(60).GetHeight()), OpenCell()->GetFixedSize());
     EXPECT_TRUE(m_Handler.EndWidgetElement());
 }
@@ -118,6 +120,9 @@ TEST_F(ParamTextElements, AParamTextControlFallsBackAlongTheStateColourChain)
         ASSERT_NE(nullptr, control);
         for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
             EXPECT_EQ(c.m_Expected[slot], control->GetTextGraphics().GetStateTextColor(slot)) << slot;
+        // Without a width its cell follows the text, as a parameter text's does.
+        ASSERT_NE(nullptr, OpenCell());
+        EXPECT_TRUE(OpenCell()->IsFollowingWidgetSize());
         EXPECT_TRUE(m_Handler.EndWidgetElement());
     }
 }

@@ -5,12 +5,18 @@
 
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringEditBox.h"
+#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextWidget.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
+#include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
+#include "Zolva/Graphics/Layout/ILayoutCell.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
 
 #include <AppKit/NSTextField.h>
+
+#include <vector>
 
 namespace {
 
@@ -96,6 +102,58 @@ TEST_F(SkinWindowTextElementsTest, ARepeatedImageAndAColourScaleFillTheWidthOfTh
     EXPECT_LT(Red(left), 40) << std::hex << left;
     EXPECT_GT(Red(right), 200) << std::hex << right;
     EXPECT_LT(Blue(right), 40) << std::hex << right;
+}
+
+TEST_F(SkinWindowTextElementsTest, AParamTextWithoutWidthKeepsTheWidthOfItsValueTextThroughLayouts)
+{
+    using Zolva::DataModel::GUIWidgets::CGUIParamTextWidget;
+    // As light children of the skin's root and each in its own system widget.
+    for (const char* mode : {"", "light_mode='false'"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(Create(WriteSkin(std::string("width='200' height='60' ") + mode,
+                                     "<PARAM id='gain' min='0' max='1000' default='5'/>"
+                                     "<ROW><PARAM_TEXT param_id='gain'/><PARAM_TEXT param_id='gain' width='30'/></ROW>")))
+            << ErrorsText();
+        std::vector<CGUIParamTextWidget*> texts;
+        for (Zolva::GUI::IChildCreate* widget : m_Window.GetSkinData().GetSystemWidgets())
+            if (auto* adapter = dynamic_cast<Zolva::GUI::CLightWidgetAdapter*>(widget))
+                if (auto* text = dynamic_cast<CGUIParamTextWidget*>(adapter->GetRootWidget()))
+                    texts.push_back(text);
+        for (Zolva::GUI::ILightWidget* widget : m_Window.GetSkinData().GetLightWidgets())
+            if (auto* text = dynamic_cast<CGUIParamTextWidget*>(widget))
+                texts.push_back(text);
+        ASSERT_EQ(2u, texts.size());
+        CGUIParamTextWidget& text = *texts[0];
+        CGUIParamTextWidget& fixed = *texts[1];
+        auto* gain = Zolva::AppEngine::TGetModelObject<Zolva::DataModel::Objects::ICaptureParam>(
+            m_Window.GetSkinUI().GetSkinModel().GetAllObjects(), "gain", false);
+        ASSERT_NE(nullptr, gain);
+        // The width-less text is as wide as its value, and the fixed one starts where it ends.
+        auto expectFitted = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const int width = text.GetTextDrawer().GetTextExtent(0).GetWidth();
+            EXPECT_EQ(width, text.GetGraphics()->GetSize().GetWidth());
+            EXPECT_EQ(width, fixed.GetScreenPosition().GetX() - text.GetScreenPosition().GetX());
+            EXPECT_EQ(30, fixed.GetGraphics()->GetSize().GetWidth());
+            return width;
+        };
+        const int narrow = expectFitted("at the start");
+        gain->SetValue(1000);
+        const int wide = expectFitted("after the longer value");
+        EXPECT_GT(wide, narrow);
+        // A new layout of the whole skin keeps the width.
+        for (Zolva::Layout::ILayoutCell* cell : m_Window.GetSkinData().GetRootCells())
+        {
+            cell->Invalidate();
+            cell->Relayout();
+        }
+        EXPECT_EQ(wide, expectFitted("after a relayout"));
+        gain->SetValue(5);
+        EXPECT_EQ(narrow, expectFitted("after the shorter value"));
+        Pump(0.05);
+        m_Window.Destroy();
+    }
 }
 
 TEST_F(SkinWindowTextElementsTest, TypingIntoATextEditBoxWritesTheSkinsString)

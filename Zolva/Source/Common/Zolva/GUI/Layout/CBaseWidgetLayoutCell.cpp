@@ -1,5 +1,7 @@
 #include "Zolva/GUI/Layout/CBaseWidgetLayoutCell.h"
 
+#include "Zolva/Core/Core/Events/IEventProvider.h"
+
 #include <algorithm>
 
 namespace Zolva {
@@ -7,12 +9,19 @@ namespace GUI {
 
 CBaseWidgetLayoutCell::CBaseWidgetLayoutCell(const Core::C2DSize& widgetSize, bool shown, int hMargin, int vMargin,
                                              int spacing, Layout::ELayoutType type)
-    : Layout::CGroupLayoutCell(widgetSize, hMargin, vMargin, spacing, type), m_FixedSizeSet(false), m_Shown(shown)
+    : Layout::CGroupLayoutCell(widgetSize, hMargin, vMargin, spacing, type), m_FixedSizeSet(false), m_Shown(shown),
+      m_PlacingWidget(false), m_pFollowedSizeEvent(nullptr),
+      m_WidgetSizeCommand(this, &CBaseWidgetLayoutCell::OnWidgetSizeChanged)
 {
     SetAutoSize(false);
 }
 
-CBaseWidgetLayoutCell::~CBaseWidgetLayoutCell() {}
+CBaseWidgetLayoutCell::~CBaseWidgetLayoutCell()
+{
+    // Through the event kept when following began: the derived part that knows the widget is destroyed already.
+    if (m_pFollowedSizeEvent)
+        m_pFollowedSizeEvent->RemoveListener(&m_WidgetSizeCommand);
+}
 
 void CBaseWidgetLayoutCell::SetWidgetVisible(bool shown)
 {
@@ -42,9 +51,43 @@ void CBaseWidgetLayoutCell::SetFixedSize(const Core::C2DSize& size)
     Layout::CGroupLayoutCell::SetFixedSize(size);
 }
 
+void CBaseWidgetLayoutCell::SetFollowWidgetSize(bool follow)
+{
+    if (follow == IsFollowingWidgetSize())
+        return;
+    if (follow)
+    {
+        m_pFollowedSizeEvent = &GetWidgetSizeEvent();
+        m_pFollowedSizeEvent->AddListener(m_WidgetSizeCommand);
+    }
+    else
+    {
+        m_pFollowedSizeEvent->RemoveListener(&m_WidgetSizeCommand);
+        m_pFollowedSizeEvent = nullptr;
+    }
+}
+
+void CBaseWidgetLayoutCell::OnWidgetSizeChanged()
+{
+    // The group's setter ignores an unchanged size, so a change that ends where the cell is costs nothing.
+    if (!m_PlacingWidget)
+        SetFixedSize(GetWidgetSize());
+}
+
 void CBaseWidgetLayoutCell::ApplyWidgetVisibility()
 {
     ShowWidget(m_Shown && IsVisibleInTree());
+}
+
+void CBaseWidgetLayoutCell::PlaceWidget(const Core::C2DPoint& position)
+{
+    const Core::C2DSize size = GetSize();
+    // Saved and restored, so that a nested placement does not end the guard early.
+    const bool wasPlacing = m_PlacingWidget;
+    m_PlacingWidget = true;
+    MoveWidget(position);
+    ResizeWidget(Core::C2DSize(std::max(0, size.GetWidth()), std::max(0, size.GetHeight())));
+    m_PlacingWidget = wasPlacing;
 }
 
 void CBaseWidgetLayoutCell::ArrangeChildren(const Core::C2DPoint& layoutPosition)
@@ -53,12 +96,6 @@ void CBaseWidgetLayoutCell::ArrangeChildren(const Core::C2DPoint& layoutPosition
     const Core::C2DPoint position = GetPosition();
     Layout::CGroupLayoutCell::Arrange(Core::C2DPoint(-offset.GetDX(), -offset.GetDY()), position);
     SetLayoutPosition(layoutPosition);
-}
-
-Core::C2DSize CBaseWidgetLayoutCell::GetWidgetSizeToSet() const
-{
-    const Core::C2DSize size = GetSize();
-    return Core::C2DSize(std::max(0, size.GetWidth()), std::max(0, size.GetHeight()));
 }
 
 } // namespace GUI

@@ -20,9 +20,24 @@ Core::C2DSize CLightWidgetLayoutCell::GetWidgetSize() const
     return m_Widget.GetGraphics()->GetSize();
 }
 
+Core::IEventProvider& CLightWidgetLayoutCell::GetWidgetSizeEvent()
+{
+    return m_Widget.GetGraphics()->GetSizeEvent();
+}
+
 void CLightWidgetLayoutCell::ShowWidget(bool show)
 {
     m_Widget.SetVisible(show);
+}
+
+void CLightWidgetLayoutCell::MoveWidget(const Core::C2DPoint& position)
+{
+    m_Widget.SetPosition(position);
+}
+
+void CLightWidgetLayoutCell::ResizeWidget(const Core::C2DSize& size)
+{
+    m_Widget.GetGraphics()->SetSize(size);
 }
 
 void CLightWidgetLayoutCell::Arrange(const Core::C2DPoint& layoutPosition, const Core::C2DPoint& position)
@@ -33,8 +48,7 @@ void CLightWidgetLayoutCell::Arrange(const Core::C2DPoint& layoutPosition, const
     Core::C2DPoint at = newLayoutPosition;
     at += GetOffset();
     ApplyWidgetVisibility();
-    m_Widget.SetPosition(at);
-    m_Widget.GetGraphics()->SetSize(GetWidgetSizeToSet());
+    PlaceWidget(at);
     ArrangeChildren(newLayoutPosition);
 }
 

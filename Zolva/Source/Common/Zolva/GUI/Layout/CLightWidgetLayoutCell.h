@@ -21,9 +21,13 @@ public:
     ILightWidget& GetWidget() const { return m_Widget; }
 
 protected:
-    // The size of the widget's drawer.
+    // The size of the widget's drawer, and the drawer's size event.
     Core::C2DSize GetWidgetSize() const override;
+    Core::IEventProvider& GetWidgetSizeEvent() override;
     void ShowWidget(bool show) override;
+    void MoveWidget(const Core::C2DPoint& position) override;
+    // Sizes the drawer.
+    void ResizeWidget(const Core::C2DSize& size) override;
 
 private:
     ILightWidget& m_Widget;

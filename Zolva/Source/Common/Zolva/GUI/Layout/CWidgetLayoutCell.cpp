@@ -23,9 +23,24 @@ Core::C2DSize CWidgetLayoutCell::GetWidgetSize() const
     return m_Widget.GetSize();
 }
 
+Core::IEventProvider& CWidgetLayoutCell::GetWidgetSizeEvent()
+{
+    return m_Widget.GetSizeEvent();
+}
+
 void CWidgetLayoutCell::ShowWidget(bool show)
 {
     m_Widget.SetVisible(show);
+}
+
+void CWidgetLayoutCell::MoveWidget(const Core::C2DPoint& position)
+{
+    m_Widget.SetPosition(position);
+}
+
+void CWidgetLayoutCell::ResizeWidget(const Core::C2DSize& size)
+{
+    m_Widget.SetSize(size);
 }
 
 void CWidgetLayoutCell::OnSizeRecomputed()
@@ -61,8 +76,7 @@ void CWidgetLayoutCell::Arrange(const Core::C2DPoint& layoutPosition, const Core
         at += Core::C2DVector(-client.GetX(), -client.GetY());
     }
     at += GetOffset();
-    m_Widget.SetPosition(at);
-    m_Widget.SetSize(GetWidgetSizeToSet());
+    PlaceWidget(at);
 
     ArrangeChildren(newLayoutPosition);
 }

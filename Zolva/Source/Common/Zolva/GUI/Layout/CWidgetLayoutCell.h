@@ -27,7 +27,10 @@ public:
 
 protected:
     Core::C2DSize GetWidgetSize() const override;
+    Core::IEventProvider& GetWidgetSizeEvent() override;
     void ShowWidget(bool show) override;
+    void MoveWidget(const Core::C2DPoint& position) override;
+    void ResizeWidget(const Core::C2DSize& size) override;
     void OnSizeRecomputed() override;
 
 private:

@@ -379,9 +379,9 @@ public:
     bool AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
                             const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize);
     // The layout cell of a widget element: "layout_type", margins and "spacing" for its own children, the auto
-    // size flags, the size as fixed size when an auto flag is off and useSize is on, the group attributes, the
-    // attachment (it becomes the open cell) and id.visible. Null when a step failed; the cell is attached and open
-    // all the same.
+    // size flags, the size as fixed size when an auto flag is off and useSize is on (with useSize off the cell
+    // follows the widget's own size changes), the group attributes, the attachment (it becomes the open cell) and
+    // id.visible. Null when a step failed; the cell is attached and open all the same.
     GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::CWidget& widget,
                                                    const Containers::IConstNamedAttributes& attributes,
                                                    const Core::C2DSize& size, bool autoWidth, bool autoHeight,

@@ -32,8 +32,8 @@ bool IsWidgetFlagOn(const char* value)
     return std::strcmp(value, "false") != 0;
 }
 
-// The widget cell of either kind: type, margins and spacing, auto and fixed size, group attributes, attachment,
-// id.visible.
+// The widget cell of either kind: type, margins and spacing, auto and fixed size (or following the widget's), group
+// attributes, attachment, id.visible.
 template <class Cell, class Widget>
 Cell* MakeWidgetLayoutCell(CSkinUIElementsHandler& handler, Widget& widget,
                            const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
@@ -51,8 +51,14 @@ Cell* MakeWidgetLayoutCell(CSkinUIElementsHandler& handler, Widget& widget,
     Cell* cell = new Cell(widget, hMargin, vMargin, spacing, type);
     cell->SetAutoWidth(autoWidth);
     cell->SetAutoHeight(autoHeight);
-    if (!(autoWidth && autoHeight) && useSize)
-        cell->SetFixedSize(size);
+    // A cell given no size follows the widget, which may size itself later (a value text fitted to its value).
+    if (!(autoWidth && autoHeight))
+    {
+        if (useSize)
+            cell->SetFixedSize(size);
+        else
+            cell->SetFollowWidgetSize(true);
+    }
     const bool groupResult = handler.ApplyGroupAttributes(*cell, attributes);
     const bool attachResult = handler.AttachToCurrentGroup(cell, attributes);
     bool result = groupResult && attachResult;
