@@ -477,7 +477,9 @@ TEST_F(ShellMenuCommandsTest, AudioIOCancelOrAnUnchangedRoutingLeavesTheValue)
                 Zolva::GUI::Private::WindowFromNative(CocoaStandInModalWindow()));
             ASSERT_NE(nullptr, window);
             if (each.change)
+            {
                 ASSERT_TRUE(CocoaStandInPickPopUpItem(window->GetInputsCountList()->GetNativeHandle(), 2));
+            }
             (each.ok ? window->GetOkButton() : window->GetCancelButton()).Click();
         });
         CocoaStandInQueueModalWait(1.0);
