@@ -292,6 +292,124 @@ TEST_F(AUProcessorProcessFixture, BypassWithoutTheUnitsOwnIsTheInputDelayedByThe
     }
 }
 
+namespace {
+
+// A latency change of the unit between blocks, at 1000 Hz so that a millisecond is a sample; blocks of 8 samples.
+struct SLatencyChangeCase
+{
+    const char* m_Name;
+    int m_LatencyAtInit;
+    int m_BlocksBefore;
+    int m_NewLatency;
+    // The block in which the new latency is read is already bypassed; otherwise the block after it is.
+    bool m_BypassedWhenChanged;
+};
+
+const SLatencyChangeCase kLatencyChangeCases[] = {
+    {"0 to 1, bypassed as it changes", 0, 2, 1, true},
+    {"0 to 1, bypassed a block later", 0, 2, 1, false},
+    {"0 to 5, bypassed as it changes", 0, 1, 5, true},
+    {"0 to 12, longer than a block", 0, 3, 12, true},
+    {"2 to 6, a longer latency", 2, 2, 6, true},
+    {"3 to 1, a shorter latency", 3, 2, 1, true},
+    {"3 to 0, no latency", 3, 2, 0, true},
+};
+
+} // namespace
+
+TEST_F(AUProcessorProcessFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLatencyWithoutAllocating)
+{
+    const int frames = 8;
+    for (const SLatencyChangeCase& c : kLatencyChangeCases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        AUTestUnitSetup& setup = Setup(kAUTestEffect);
+        setup.latencySeconds = c.m_LatencyAtInit / 1000.0;
+        Create(kAUTestEffect, 1000.0, frames, 1);
+        MakeStreams(2, 2, frames);
+        // Input sample n of the run on channel ch is (ch + 1) * 1000 + n + 1, so that no sample is 0.
+        int start = 0;
+        auto processBlock = [&] {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int k = 0; k < frames; ++k)
+                    m_Inputs->GetStream(ch).m_Buffer[k] = float((ch + 1) * 1000 + start + k + 1);
+            m_Processor->Process(m_Block);
+            start += frames;
+        };
+        for (int b = 0; b < c.m_BlocksBefore; ++b)
+            processBlock();
+
+        setup.latencySeconds = c.m_NewLatency / 1000.0;
+        int allocations = -1;
+        {
+            ZolvaTest::CAllocationCounter counter;
+            if (c.m_BypassedWhenChanged)
+                m_Processor->SetBypass(true);
+            else
+                processBlock();
+            m_Processor->SetBypass(true);
+            processBlock();
+            allocations = counter.GetCount();
+        }
+        EXPECT_EQ(0, allocations);
+        EXPECT_EQ(c.m_NewLatency, m_Processor->GetLatency());
+        const int first = start - frames;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int k = 0; k < frames; ++k)
+            {
+                const int n = first + k - c.m_NewLatency;
+                EXPECT_EQ(float((ch + 1) * 1000 + n + 1), Out(ch, k)) << "channel " << ch << ", sample " << k;
+            }
+        m_Processor.reset();
+    }
+}
+
+TEST_F(AUProcessorProcessFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
+{
+    // The rings keep 8192 samples at least; at 1000 Hz the unit's latency grows to 9000 samples while it runs.
+    const int frames = 512;
+    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    Create(kAUTestEffect, 1000.0, frames, 1);
+    MakeStreams(2, 2, frames);
+    int start = 0;
+    auto processBlock = [&] {
+        for (int k = 0; k < frames; ++k)
+            for (int ch = 0; ch < 2; ++ch)
+                m_Inputs->GetStream(ch).m_Buffer[k] = float((ch + 1) * 100000 + start + k + 1);
+        m_Processor->Process(m_Block);
+        start += frames;
+    };
+    auto expectDelayedBy = [&](int delay) {
+        const int first = start - frames;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int k = 0; k < frames; k += 31)
+                EXPECT_EQ(float((ch + 1) * 100000 + first + k - delay + 1), Out(ch, k)) << ch << ", " << k;
+    };
+    for (int b = 0; b < 18; ++b)
+        processBlock();
+    setup.latencySeconds = 9.0;
+    m_Processor->SetBypass(true);
+    int allocations = -1;
+    {
+        ZolvaTest::CAllocationCounter counter;
+        processBlock();
+        allocations = counter.GetCount();
+    }
+    EXPECT_EQ(0, allocations);
+    expectDelayedBy(8192);
+
+    CFilterInitParams again;
+    again.maxBlockSize = frames;
+    again.ioConfigurationIndex = 1;
+    m_Processor->Init(1000.0, again);
+    m_Processor->SetBypass(false);
+    for (int b = 0; b < 18; ++b)
+        processBlock();
+    m_Processor->SetBypass(true);
+    processBlock();
+    expectDelayedBy(9000);
+}
+
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)
 {
     Setup(kAUTestEffect).refuseFormats = true;

@@ -20,6 +20,9 @@ const int kAUMIDIBufferCapacity = 2048;
 const int kAUMaxChannelInfos = 512 / static_cast<int>(sizeof(AUChannelInfo));
 // Bus counts above this are taken for a broken answer: a unit with more busses is not hosted.
 const int kAUMaxBusCount = 64;
+// The shortest history the bypass delay line keeps per channel (a power of two, about 170 ms at 48 kHz), so that the
+// unit's latency can change up to it without the rings growing on the audio thread.
+const int kAUBypassDelayFrames = 8192;
 
 AudioBufferList* NewAUBufferList(int buffers, int frames)
 {
@@ -43,8 +46,8 @@ int AUSecondsToSamples(double seconds, double sampleRate)
 
 CAUAudioProcessor::CAUAudioProcessor(AudioUnit instance)
     : m_Instance(instance), m_Parameters(instance), m_pSelected(nullptr), m_SampleRate(44100.0), m_InputBusCount(0),
-      m_OutputBusCount(0), m_Delay(1), m_pInputList(nullptr), m_MaxFrames(0), m_Started(false), m_Bypassed(false),
-      m_Ready(false), m_BypassSupported(false), m_Transport(), m_pMIDITarget(nullptr),
+      m_OutputBusCount(0), m_Delay(1), m_DelayCapacity(0), m_pInputList(nullptr), m_MaxFrames(0), m_Started(false),
+      m_Bypassed(false), m_Ready(false), m_BypassSupported(false), m_Transport(), m_pMIDITarget(nullptr),
       m_MIDIBuffer(kAUMIDIBufferCapacity), m_NonFiniteOutput(false)
 {
     std::memset(&m_TimeStamp, 0, sizeof(m_TimeStamp));
@@ -255,7 +258,13 @@ void CAUAudioProcessor::PrepareBuffers()
     m_InputBusFirstChannels.resize(static_cast<size_t>(inputBusses.GetCount()));
     for (int b = 0; b < inputBusses.GetCount(); ++b)
         m_InputBusFirstChannels[static_cast<size_t>(b)] = static_cast<UInt32>(inputBusses.GetItem(b).GetFirstChannel());
-    m_Delay.Configure(GetLatency(), std::min(inputs, outputs));
+    // Rings sized here, off the audio thread, for the current latency and at least kAUBypassDelayFrames; a ring
+    // that could not be sized keeps its size and bounds the capacity.
+    const int delayChannels = std::min(inputs, outputs);
+    m_Delay.Configure(std::max(GetLatency(), kAUBypassDelayFrames), delayChannels);
+    m_DelayCapacity = m_Delay.GetMaxDelay();
+    for (int c = 0; c < delayChannels; ++c)
+        m_DelayCapacity = std::min(m_DelayCapacity, m_Delay.GetBuffer(c)->GetSize());
 }
 
 const DSP::IProcessInfo& CAUAudioProcessor::GetProcessInfo() const { return m_ProcessInfo; }

@@ -115,9 +115,6 @@ private:
     void RenderBusses(int frames);
     // Non-finite output samples of the block become 0 and raise the flag.
     void ReplaceNonFinite(int frames);
-    // False while every channel of the bypass delay is a one-sample ring with delay 0: feeding it keeps nothing a
-    // bypassed block would read (a zero delay outputs the input itself, and a ring that grows is cleared).
-    bool DelayKeepsHistory() const;
     // Under the MIDI lock: waits for a packet walk of another thread to end (the walk is short and allocates
     // nothing).
     void LockMIDISpinning();
@@ -129,7 +126,13 @@ private:
     double m_SampleRate;
     int m_InputBusCount;
     int m_OutputBusCount;
+    // The bypass delay line: without the unit's own bypass it is fed with every block that is not bypassed, and a
+    // bypassed block reads the input delayed by the latency from it.
     DSP::CMultiChannelDelay m_Delay;
+    // The longest delay the rings sized at Init hold, at least kAUBypassDelayFrames: a latency that changes while
+    // the unit runs is served from the history kept, without a ring growing on the audio thread; a latency beyond
+    // it is held to it until the next Init.
+    int m_DelayCapacity;
     AudioBufferList* m_pInputList;
     std::vector<AudioBufferList*> m_OutputLists;
     std::vector<DSP::CDynamicAudioStream> m_Scratch;

@@ -101,16 +101,6 @@ void CAUAudioProcessor::RenderBusses(int frames)
     }
 }
 
-bool CAUAudioProcessor::DelayKeepsHistory() const
-{
-    if (m_Delay.GetMaxDelay() > 0)
-        return true;
-    for (int c = 0; c < m_Delay.GetChannelsCount(); ++c)
-        if (m_Delay.GetChannelDelay(c) > 0 || m_Delay.GetBuffer(c)->GetMask() > 0)
-            return true;
-    return false;
-}
-
 void CAUAudioProcessor::ReplaceNonFinite(int frames)
 {
     bool found = false;
@@ -162,13 +152,14 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
     bool render = true;
     if (!m_BypassSupported)
     {
-        m_Delay.SetDelay(GetLatency());
+        // Within the capacity the delay only moves the read position in the history: the rings never grow here.
+        m_Delay.SetDelay(std::min(GetLatency(), m_DelayCapacity));
         if (m_Bypassed)
         {
             m_Delay.Process(block);
             render = false;
         }
-        else if (DelayKeepsHistory())
+        else
             m_Delay.Feed(block);
     }
     if (render)
