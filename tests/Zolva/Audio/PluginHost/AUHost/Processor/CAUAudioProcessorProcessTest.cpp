@@ -88,11 +88,31 @@ protected:
         m_Block.samplesCount = samples;
     }
     float Out(int channel, int k) { return m_Outputs->GetStream(channel).m_Buffer[k]; }
+    // Sample n of a run of blocks on a channel: never 0, and distinct over 100000 samples.
+    static float RunSample(int channel, int n) { return float((channel + 1) * 100000 + n + 1); }
+    // Processes the next block of the run (the streams of MakeStreams), which has had m_RunStart samples so far.
+    void ProcessRunBlock()
+    {
+        for (int c = 0; c < m_Inputs->GetCount(); ++c)
+            for (int k = 0; k < m_Block.samplesCount; ++k)
+                m_Inputs->GetStream(c).m_Buffer[k] = RunSample(c, m_RunStart + k);
+        m_Processor->Process(m_Block);
+        m_RunStart += m_Block.samplesCount;
+    }
+    // The last block's outputs (every `step`th sample) are its run's inputs `delay` samples back.
+    void ExpectRunDelayedBy(int delay, int step = 1)
+    {
+        const int first = m_RunStart - m_Block.samplesCount;
+        for (int c = 0; c < m_Outputs->GetCount(); ++c)
+            for (int k = 0; k < m_Block.samplesCount; k += step)
+                EXPECT_EQ(RunSample(c, first + k - delay), Out(c, k)) << "channel " << c << ", sample " << k;
+    }
 
     std::unique_ptr<CAUAudioProcessor> m_Processor;
     std::unique_ptr<CAudioStreams> m_Inputs;
     std::unique_ptr<CAudioStreams> m_Outputs;
     CProcessBlock m_Block;
+    int m_RunStart = 0;
 };
 
 } // namespace
@@ -327,39 +347,23 @@ TEST_F(AUProcessorProcessFixture, BypassAfterALatencyChangeIsTheInputDelayedByTh
         setup.latencySeconds = c.m_LatencyAtInit / 1000.0;
         Create(kAUTestEffect, 1000.0, frames, 1);
         MakeStreams(2, 2, frames);
-        // Input sample n of the run on channel ch is (ch + 1) * 1000 + n + 1, so that no sample is 0.
-        int start = 0;
-        auto processBlock = [&] {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int k = 0; k < frames; ++k)
-                    m_Inputs->GetStream(ch).m_Buffer[k] = float((ch + 1) * 1000 + start + k + 1);
-            m_Processor->Process(m_Block);
-            start += frames;
-        };
+        m_RunStart = 0;
         for (int b = 0; b < c.m_BlocksBefore; ++b)
-            processBlock();
+            ProcessRunBlock();
 
         setup.latencySeconds = c.m_NewLatency / 1000.0;
         int allocations = -1;
         {
             ZolvaTest::CAllocationCounter counter;
-            if (c.m_BypassedWhenChanged)
-                m_Processor->SetBypass(true);
-            else
-                processBlock();
+            if (!c.m_BypassedWhenChanged)
+                ProcessRunBlock();
             m_Processor->SetBypass(true);
-            processBlock();
+            ProcessRunBlock();
             allocations = counter.GetCount();
         }
         EXPECT_EQ(0, allocations);
         EXPECT_EQ(c.m_NewLatency, m_Processor->GetLatency());
-        const int first = start - frames;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int k = 0; k < frames; ++k)
-            {
-                const int n = first + k - c.m_NewLatency;
-                EXPECT_EQ(float((ch + 1) * 1000 + n + 1), Out(ch, k)) << "channel " << ch << ", sample " << k;
-            }
+        ExpectRunDelayedBy(c.m_NewLatency);
         m_Processor.reset();
     }
 }
@@ -371,32 +375,18 @@ TEST_F(AUProcessorProcessFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTh
     AUTestUnitSetup& setup = Setup(kAUTestEffect);
     Create(kAUTestEffect, 1000.0, frames, 1);
     MakeStreams(2, 2, frames);
-    int start = 0;
-    auto processBlock = [&] {
-        for (int k = 0; k < frames; ++k)
-            for (int ch = 0; ch < 2; ++ch)
-                m_Inputs->GetStream(ch).m_Buffer[k] = float((ch + 1) * 100000 + start + k + 1);
-        m_Processor->Process(m_Block);
-        start += frames;
-    };
-    auto expectDelayedBy = [&](int delay) {
-        const int first = start - frames;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int k = 0; k < frames; k += 31)
-                EXPECT_EQ(float((ch + 1) * 100000 + first + k - delay + 1), Out(ch, k)) << ch << ", " << k;
-    };
     for (int b = 0; b < 18; ++b)
-        processBlock();
+        ProcessRunBlock();
     setup.latencySeconds = 9.0;
     m_Processor->SetBypass(true);
     int allocations = -1;
     {
         ZolvaTest::CAllocationCounter counter;
-        processBlock();
+        ProcessRunBlock();
         allocations = counter.GetCount();
     }
     EXPECT_EQ(0, allocations);
-    expectDelayedBy(8192);
+    ExpectRunDelayedBy(8192, 31);
 
     CFilterInitParams again;
     again.maxBlockSize = frames;
@@ -404,10 +394,10 @@ TEST_F(AUProcessorProcessFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTh
     m_Processor->Init(1000.0, again);
     m_Processor->SetBypass(false);
     for (int b = 0; b < 18; ++b)
-        processBlock();
+        ProcessRunBlock();
     m_Processor->SetBypass(true);
-    processBlock();
-    expectDelayedBy(9000);
+    ProcessRunBlock();
+    ExpectRunDelayedBy(9000, 31);
 }
 
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)
