@@ -90,8 +90,8 @@ private:
     void OnBeginRelay() { m_pEditorCapture->BeginCapture(); }
     void OnEndRelay() { m_pEditorCapture->EndCapture(); }
 
-    IConstMIDICCMessage& m_LastMessage;
-    IMIDICCSetting& m_Setting;
+    [[maybe_unused]] IConstMIDICCMessage& m_LastMessage;
+    [[maybe_unused]] IMIDICCSetting& m_Setting;
     const DataModel::Objects::IConstParamInfo& m_ParamInfo;
     Core::ICapture* m_pEditorCapture;
     bool m_IsOutput;

@@ -48,6 +48,7 @@ public:
     CGeneralSettingsPane& operator=(const CGeneralSettingsPane&) = delete;
 
     GUI::IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
+    using GUI::Widgets::CScrollablePane::OnCreate;
     // The pane's view exists: builds the content.
     bool OnCreate(const GUI::IEvent& event) override;
     // The pane's view goes: clears the content.

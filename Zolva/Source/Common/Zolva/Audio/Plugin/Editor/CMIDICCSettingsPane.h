@@ -67,6 +67,7 @@ public:
     CMIDICCSettingsPane& operator=(const CMIDICCSettingsPane&) = delete;
 
     GUI::IWidgetEventsTarget& GetWidgetEventsTarget() override { return *this; }
+    using GUI::Widgets::CScrollablePane::OnCreate;
     // The native view exists: builds the table; always true.
     bool OnCreate(const GUI::IEvent& event) override;
     // The native view goes: tears the table down.

@@ -52,7 +52,7 @@ void CSkinParamDropDownUserControl::Step(int entries)
 void CSkinParamDropDownUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
     const int up = m_Control.IsReverse() ? -1 : 1;
-    switch (event.GetKeyCode())
+    switch (static_cast<int>(event.GetKeyCode()))
     {
     case SkinWidget::KeyUp:
     case SkinWidget::KeyLeft:

@@ -39,7 +39,7 @@ private:
     // Begins the gesture and moves by entries (nothing on fewer than two positions).
     void Step(int entries);
 
-    GUI::IKeyboardTarget* m_pNextKeyboard;
+    [[maybe_unused]] GUI::IKeyboardTarget* m_pNextKeyboard;
     Controls::CParamControl& m_Control;
 };
 

@@ -63,7 +63,7 @@ void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
     // The platform reports every repeat as a key press of its own: one step each.
     const double count = 1.0;
     const double signedCount = m_Control.IsReverse() ? -count : count;
-    switch (event.GetKeyCode())
+    switch (static_cast<int>(event.GetKeyCode()))
     {
     case SkinWidget::KeyUp:
     case SkinWidget::KeyRight:

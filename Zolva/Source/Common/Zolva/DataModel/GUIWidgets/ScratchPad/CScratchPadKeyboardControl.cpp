@@ -66,7 +66,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
     SetFineModes(event.IsModifierDown(SkinWidget::ModifierShift));
     // The platform reports every repeat as a key press of its own: one step each.
     const double count = 1.0;
-    switch (event.GetKeyCode())
+    switch (static_cast<int>(event.GetKeyCode()))
     {
     case SkinWidget::KeyUp:
         StepControl(m_Y, count, m_YRange, 1.0);
