@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/AllocationCounter.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
 #include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
@@ -88,31 +89,38 @@ protected:
         m_Block.samplesCount = samples;
     }
     float Out(int channel, int k) { return m_Outputs->GetStream(channel).m_Buffer[k]; }
-    // Sample n of a run of blocks on a channel: never 0, and distinct over 100000 samples.
-    static float RunSample(int channel, int n) { return float((channel + 1) * 100000 + n + 1); }
-    // Processes the next block of the run (the streams of MakeStreams), which has had m_RunStart samples so far.
-    void ProcessRunBlock()
-    {
-        for (int c = 0; c < m_Inputs->GetCount(); ++c)
-            for (int k = 0; k < m_Block.samplesCount; ++k)
-                m_Inputs->GetStream(c).m_Buffer[k] = RunSample(c, m_RunStart + k);
-        m_Processor->Process(m_Block);
-        m_RunStart += m_Block.samplesCount;
-    }
-    // The last block's outputs (every `step`th sample) are its run's inputs `delay` samples back.
-    void ExpectRunDelayedBy(int delay, int step = 1)
-    {
-        const int first = m_RunStart - m_Block.samplesCount;
-        for (int c = 0; c < m_Outputs->GetCount(); ++c)
-            for (int k = 0; k < m_Block.samplesCount; k += step)
-                EXPECT_EQ(RunSample(c, first + k - delay), Out(c, k)) << "channel " << c << ", sample " << k;
-    }
 
     std::unique_ptr<CAUAudioProcessor> m_Processor;
     std::unique_ptr<CAudioStreams> m_Inputs;
     std::unique_ptr<CAudioStreams> m_Outputs;
     CProcessBlock m_Block;
-    int m_RunStart = 0;
+};
+
+// The effect without its own bypass, at 1000 Hz so that its latency in seconds is a thousandth of the samples,
+// with a latency the test changes as the unit would while it runs.
+class AUBypassFixture : public AUProcessorProcessFixture, public ZolvaTest::IBypassedPlugin
+{
+protected:
+    void Start(int latency, int frames) override
+    {
+        SetLatency(latency);
+        m_Frames = frames;
+        Create(kAUTestEffect, 1000.0, frames, 1);
+    }
+    void SetLatency(int latency) override { Setup(kAUTestEffect).latencySeconds = latency / 1000.0; }
+    void InitAgain() override
+    {
+        CFilterInitParams again;
+        again.maxBlockSize = m_Frames;
+        again.ioConfigurationIndex = 1;
+        m_Processor->Init(1000.0, again);
+    }
+    void SetBypass(bool bypassed) override { m_Processor->SetBypass(bypassed); }
+    void Process(const CProcessBlock& block) override { m_Processor->Process(block); }
+    int GetLatency() override { return m_Processor->GetLatency(); }
+    void Stop() override { m_Processor.reset(); }
+
+    int m_Frames = 0;
 };
 
 } // namespace
@@ -312,92 +320,14 @@ TEST_F(AUProcessorProcessFixture, BypassWithoutTheUnitsOwnIsTheInputDelayedByThe
     }
 }
 
-namespace {
-
-// A latency change of the unit between blocks, at 1000 Hz so that a millisecond is a sample; blocks of 8 samples.
-struct SLatencyChangeCase
+TEST_F(AUBypassFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLatencyWithoutAllocating)
 {
-    const char* m_Name;
-    int m_LatencyAtInit;
-    int m_BlocksBefore;
-    int m_NewLatency;
-    // The block in which the new latency is read is already bypassed; otherwise the block after it is.
-    bool m_BypassedWhenChanged;
-};
-
-const SLatencyChangeCase kLatencyChangeCases[] = {
-    {"0 to 1, bypassed as it changes", 0, 2, 1, true},
-    {"0 to 1, bypassed a block later", 0, 2, 1, false},
-    {"0 to 5, bypassed as it changes", 0, 1, 5, true},
-    {"0 to 12, longer than a block", 0, 3, 12, true},
-    {"2 to 6, a longer latency", 2, 2, 6, true},
-    {"3 to 1, a shorter latency", 3, 2, 1, true},
-    {"3 to 0, no latency", 3, 2, 0, true},
-};
-
-} // namespace
-
-TEST_F(AUProcessorProcessFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLatencyWithoutAllocating)
-{
-    const int frames = 8;
-    for (const SLatencyChangeCase& c : kLatencyChangeCases)
-    {
-        SCOPED_TRACE(c.m_Name);
-        AUTestUnitSetup& setup = Setup(kAUTestEffect);
-        setup.latencySeconds = c.m_LatencyAtInit / 1000.0;
-        Create(kAUTestEffect, 1000.0, frames, 1);
-        MakeStreams(2, 2, frames);
-        m_RunStart = 0;
-        for (int b = 0; b < c.m_BlocksBefore; ++b)
-            ProcessRunBlock();
-
-        setup.latencySeconds = c.m_NewLatency / 1000.0;
-        int allocations = -1;
-        {
-            ZolvaTest::CAllocationCounter counter;
-            if (!c.m_BypassedWhenChanged)
-                ProcessRunBlock();
-            m_Processor->SetBypass(true);
-            ProcessRunBlock();
-            allocations = counter.GetCount();
-        }
-        EXPECT_EQ(0, allocations);
-        EXPECT_EQ(c.m_NewLatency, m_Processor->GetLatency());
-        ExpectRunDelayedBy(c.m_NewLatency);
-        m_Processor.reset();
-    }
+    ZolvaTest::ExpectBypassFollowsLatencyChangesWithoutAllocating(*this);
 }
 
-TEST_F(AUProcessorProcessFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
+TEST_F(AUBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
 {
-    // The rings keep 8192 samples at least; at 1000 Hz the unit's latency grows to 9000 samples while it runs.
-    const int frames = 512;
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
-    Create(kAUTestEffect, 1000.0, frames, 1);
-    MakeStreams(2, 2, frames);
-    for (int b = 0; b < 18; ++b)
-        ProcessRunBlock();
-    setup.latencySeconds = 9.0;
-    m_Processor->SetBypass(true);
-    int allocations = -1;
-    {
-        ZolvaTest::CAllocationCounter counter;
-        ProcessRunBlock();
-        allocations = counter.GetCount();
-    }
-    EXPECT_EQ(0, allocations);
-    ExpectRunDelayedBy(8192, 31);
-
-    CFilterInitParams again;
-    again.maxBlockSize = frames;
-    again.ioConfigurationIndex = 1;
-    m_Processor->Init(1000.0, again);
-    m_Processor->SetBypass(false);
-    for (int b = 0; b < 18; ++b)
-        ProcessRunBlock();
-    m_Processor->SetBypass(true);
-    ProcessRunBlock();
-    ExpectRunDelayedBy(9000, 31);
+    ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
 }
 
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)

@@ -7,6 +7,7 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestTransport.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 
 using Zolva::Audio::DSP::CFilterInitParams;
@@ -40,6 +41,33 @@ protected:
                 return i;
         return -1;
     }
+};
+
+// The stereo processor over a plug-in without a bypass parameter, whose latency the test changes as the plug-in
+// would while it runs.
+class VST3BypassFixture : public VST3AudioProcessorFixture, public ZolvaTest::IBypassedPlugin
+{
+protected:
+    void Start(int latency, int frames) override
+    {
+        ResetModule();
+        m_pSetup->latency = static_cast<uint32_t>(latency);
+        m_Frames = frames;
+        LoadStereo(-1, frames);
+    }
+    void SetLatency(int latency) override { m_pSetup->latency = static_cast<uint32_t>(latency); }
+    void InitAgain() override
+    {
+        CFilterInitParams params;
+        params.maxBlockSize = m_Frames;
+        Processor().Init(48000.0, params);
+    }
+    void SetBypass(bool bypassed) override { Processor().SetBypass(bypassed); }
+    void Process(const Zolva::Audio::DSP::CProcessBlock& block) override { Processor().Process(block); }
+    int GetLatency() override { return Processor().GetLatency(); }
+    void Stop() override { ResetModule(); }
+
+    int m_Frames = 0;
 };
 
 } // namespace
@@ -252,6 +280,16 @@ TEST_F(VST3AudioProcessorFixture, BypassWithoutBypassParameterDelaysTheInputAndF
     // Without a change nothing is called.
     Processor().Process(second.m_Block);
     EXPECT_EQ(2, m_pProcess->calls);
+}
+
+TEST_F(VST3BypassFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLatencyWithoutAllocating)
+{
+    ZolvaTest::ExpectBypassFollowsLatencyChangesWithoutAllocating(*this);
+}
+
+TEST_F(VST3BypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
+{
+    ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
 }
 
 TEST_F(VST3AudioProcessorFixture, BypassWithBypassParameterGoesToThePlugin)

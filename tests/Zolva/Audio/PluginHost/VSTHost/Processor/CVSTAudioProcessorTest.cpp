@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VST2/VstSpeakerArrangement.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
@@ -41,8 +42,32 @@ protected:
     }
 };
 
+// The processor over a plug-in without its own bypass, whose latency (its initialDelay) the test changes as the
+// plug-in would while it runs.
+class VSTBypassFixture : public VSTProcessorFixture, public IBypassedPlugin
+{
+protected:
+    void Start(int latency, int frames) override
+    {
+        m_pSetup->initialDelay = latency;
+        m_pSetup->gain = 0.5f;
+        Create();
+        m_Frames = frames;
+        Init(frames);
+    }
+    void SetLatency(int latency) override { m_pEffect->initialDelay = latency; }
+    void InitAgain() override { Init(m_Frames); }
+    void SetBypass(bool bypassed) override { Processor().SetBypass(bypassed); }
+    void Process(const Zolva::Audio::DSP::CProcessBlock& block) override { Processor().Process(block); }
+    int GetLatency() override { return Processor().GetLatency(); }
+    void Stop() override { Destroy(); }
+
+    int m_Frames = 0;
+};
+
 } // namespace ZolvaTest
 
+using ZolvaTest::VSTBypassFixture;
 using ZolvaTest::VSTProcessorFixture;
 
 TEST_F(VSTProcessorFixture, DescribesThePluginsPinsWithTheNamesItGives)
@@ -316,6 +341,16 @@ TEST_F(VSTProcessorFixture, BypassWithoutSelfBypassDelaysTheInputByTheLatency)
     CVSTTestBlock third(2, 2, 16);
     Processor().Process(third.Block());
     EXPECT_FLOAT_EQ(0.5f * CVSTTestBlock::Input(0, 4), third.Output(0, 4));
+}
+
+TEST_F(VSTBypassFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLatencyWithoutAllocating)
+{
+    ZolvaTest::ExpectBypassFollowsLatencyChangesWithoutAllocating(*this);
+}
+
+TEST_F(VSTBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
+{
+    ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
 }
 
 TEST_F(VSTProcessorFixture, BypassWithSelfBypassTellsThePluginAndKeepsProcessing)

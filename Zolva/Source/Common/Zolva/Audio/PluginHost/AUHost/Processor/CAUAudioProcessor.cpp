@@ -8,6 +8,8 @@
 #include <cstring>
 #include <cstdint>
 
+#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+
 namespace Zolva {
 namespace Audio {
 namespace AUHost {
@@ -20,9 +22,6 @@ const int kAUMIDIBufferCapacity = 2048;
 const int kAUMaxChannelInfos = 512 / static_cast<int>(sizeof(AUChannelInfo));
 // Bus counts above this are taken for a broken answer: a unit with more busses is not hosted.
 const int kAUMaxBusCount = 64;
-// The shortest history the bypass delay line keeps per channel (a power of two, about 170 ms at 48 kHz), so that the
-// unit's latency can change up to it without the rings growing on the audio thread.
-const int kAUBypassDelayFrames = 8192;
 
 AudioBufferList* NewAUBufferList(int buffers, int frames)
 {
@@ -258,13 +257,8 @@ void CAUAudioProcessor::PrepareBuffers()
     m_InputBusFirstChannels.resize(static_cast<size_t>(inputBusses.GetCount()));
     for (int b = 0; b < inputBusses.GetCount(); ++b)
         m_InputBusFirstChannels[static_cast<size_t>(b)] = static_cast<UInt32>(inputBusses.GetItem(b).GetFirstChannel());
-    // Rings sized here, off the audio thread, for the current latency and at least kAUBypassDelayFrames; a ring
-    // that could not be sized keeps its size and bounds the capacity.
-    const int delayChannels = std::min(inputs, outputs);
-    m_Delay.Configure(std::max(GetLatency(), kAUBypassDelayFrames), delayChannels);
-    m_DelayCapacity = m_Delay.GetMaxDelay();
-    for (int c = 0; c < delayChannels; ++c)
-        m_DelayCapacity = std::min(m_DelayCapacity, m_Delay.GetBuffer(c)->GetSize());
+    // Rings sized here, off the audio thread, for the current latency and at least DSP::kBypassDelayFrames.
+    m_DelayCapacity = DSP::ConfigureBypassDelay(m_Delay, GetLatency(), std::min(inputs, outputs));
 }
 
 const DSP::IProcessInfo& CAUAudioProcessor::GetProcessInfo() const { return m_ProcessInfo; }

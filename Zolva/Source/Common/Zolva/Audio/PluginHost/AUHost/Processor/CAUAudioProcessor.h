@@ -129,9 +129,9 @@ private:
     // The bypass delay line: without the unit's own bypass it is fed with every block that is not bypassed, and a
     // bypassed block reads the input delayed by the latency from it.
     DSP::CMultiChannelDelay m_Delay;
-    // The longest delay the rings sized at Init hold, at least kAUBypassDelayFrames: a latency that changes while
-    // the unit runs is served from the history kept, without a ring growing on the audio thread; a latency beyond
-    // it is held to it until the next Init.
+    // The longest delay the rings sized at Init hold, at least DSP::kBypassDelayFrames: a latency that changes
+    // while the unit runs is served from the history kept, without a ring growing on the audio thread; a latency
+    // beyond it is held to it until the next Init.
     int m_DelayCapacity;
     AudioBufferList* m_pInputList;
     std::vector<AudioBufferList*> m_OutputLists;

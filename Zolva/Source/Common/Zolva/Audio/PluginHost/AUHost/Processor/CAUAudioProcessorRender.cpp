@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
@@ -153,7 +154,7 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
     if (!m_BypassSupported)
     {
         // Within the capacity the delay only moves the read position in the history: the rings never grow here.
-        m_Delay.SetDelay(std::min(GetLatency(), m_DelayCapacity));
+        m_Delay.SetDelay(DSP::BypassDelayForLatency(GetLatency(), m_DelayCapacity));
         if (m_Bypassed)
         {
             m_Delay.Process(block);

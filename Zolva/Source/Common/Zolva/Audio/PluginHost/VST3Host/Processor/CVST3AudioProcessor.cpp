@@ -8,6 +8,7 @@
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
@@ -71,6 +72,7 @@ CVST3AudioProcessor::CVST3AudioProcessor(::VST3::IAudioProcessor* processor, ::V
       m_MaxBlockSize(0),
       m_SetupBlockSize(kSliceSize),
       m_BypassDelay(1),
+      m_BypassDelayCapacity(0),
       m_Processing(false),
       m_Active(false),
       m_Bypassed(false),
@@ -234,7 +236,8 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& 
     m_pComponent->setActive(true);
     m_Active = true;
     Start();
-    m_BypassDelay.Configure(GetLatency(), -1);
+    // The bypass rings hold the latency of the started plug-in and at least DSP::kBypassDelayFrames.
+    m_BypassDelayCapacity = DSP::ConfigureBypassDelay(m_BypassDelay, GetLatency(), -1);
 }
 
 void CVST3AudioProcessor::Start()
@@ -416,7 +419,8 @@ void CVST3AudioProcessor::Process(const DSP::CProcessBlock& block)
     const bool bypassed = m_Bypassed.load();
     if (m_BypassParameterIndex < 0)
     {
-        m_BypassDelay.SetDelay(GetLatency());
+        // Within the capacity the delay only moves the read position in the history: the rings never grow here.
+        m_BypassDelay.SetDelay(DSP::BypassDelayForLatency(GetLatency(), m_BypassDelayCapacity));
         if (bypassed)
         {
             m_BypassDelay.Process(block);

@@ -118,7 +118,13 @@ private:
     double m_SampleRate;
     int m_MaxBlockSize;
     int m_SetupBlockSize;
+    // The bypass delay line: without a bypass parameter it is fed with every block that is not bypassed, and a
+    // bypassed block reads the input delayed by the latency from it.
     DSP::CMultiChannelDelay m_BypassDelay;
+    // The longest delay the rings sized at Init hold, at least DSP::kBypassDelayFrames: a latency that changes
+    // while the plug-in runs is served from the history kept, without a ring growing on the audio thread; a
+    // latency beyond it is held to it until the next Init.
+    int m_BypassDelayCapacity;
     std::vector<DSP::CDynamicAudioStream> m_Scratch;
     // Per output channel: the plug-in wrote into scratch (copied back after the block).
     std::vector<char> m_OutputUsesScratch;

@@ -7,6 +7,7 @@
 
 #include "VST2/EffectOpcodes.h"
 #include "VST2/VstPinProperties.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
@@ -63,9 +64,9 @@ bool SendVSTEventsToTarget(const VstEvents& events, MIDI::IMIDITarget& target)
 CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, audioMasterCallback host, Core::IMessageLog* log)
     : m_Params(effect, host), m_pEffect(effect), m_Refused(false), m_SampleRate(44100.0), m_MaxBlockSize(-1),
       m_ScratchFrames(kUnknownBlockFrames), m_AllocatedInputs(0), m_AllocatedOutputs(0), m_Delay(1),
-      m_pEventList(nullptr), m_Resumed(false), m_Bypassed(false), m_SelfBypass(false), m_TimeInfoWanted(false),
-      m_MIDIBuffer(kMaxEvents), m_pCurrentTarget(nullptr), m_InBlock(false), m_BlockThread(pthread_t()),
-      m_NonFiniteOutput(false)
+      m_DelayCapacity(0), m_pEventList(nullptr), m_Resumed(false), m_Bypassed(false), m_SelfBypass(false),
+      m_TimeInfoWanted(false), m_MIDIBuffer(kMaxEvents), m_pCurrentTarget(nullptr), m_InBlock(false),
+      m_BlockThread(pthread_t()), m_NonFiniteOutput(false)
 {
     char refusal[200] = "";
     if (!effect)
@@ -156,9 +157,9 @@ void CVSTAudioProcessor::PrepareBuffers()
     // New streams hold a block of the current size ahead, so that ordinary blocks do not allocate.
     for (DSP::CDynamicAudioStream& stream : m_Scratch)
         stream.m_Samples.Resize(m_ScratchFrames);
-    const int latency = GetLatency();
-    m_Delay.Configure(latency > 0 ? latency : 0,
-                      m_AllocatedInputs < m_AllocatedOutputs ? m_AllocatedInputs : m_AllocatedOutputs);
+    // The bypass rings hold the current latency and at least DSP::kBypassDelayFrames.
+    m_DelayCapacity = DSP::ConfigureBypassDelay(
+        m_Delay, GetLatency(), m_AllocatedInputs < m_AllocatedOutputs ? m_AllocatedInputs : m_AllocatedOutputs);
 }
 
 const DSP::IProcessInfo& CVSTAudioProcessor::GetProcessInfo() const { return m_ProcessInfo; }
@@ -325,8 +326,8 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
 
     if (!m_SelfBypass)
     {
-        const int latency = GetLatency();
-        m_Delay.SetDelay(latency > 0 ? latency : 0);
+        // Within the capacity the delay only moves the read position in the history: the rings never grow here.
+        m_Delay.SetDelay(DSP::BypassDelayForLatency(GetLatency(), m_DelayCapacity));
         if (m_Bypassed.load(std::memory_order_relaxed))
         {
             m_Delay.Process(block);

@@ -138,7 +138,13 @@ private:
     int m_AllocatedInputs;
     int m_AllocatedOutputs;
     std::vector<DSP::CDynamicAudioStream> m_Scratch;
+    // The bypass delay line: without the plug-in's own bypass it is fed with every block that is not bypassed,
+    // and a bypassed block reads the input delayed by the latency from it.
     DSP::CMultiChannelDelay m_Delay;
+    // The longest delay the rings sized at Init hold, at least DSP::kBypassDelayFrames: a latency that changes
+    // while the plug-in runs is served from the history kept, without a ring growing on the audio thread; a
+    // latency beyond it is held to it until the next Init.
+    int m_DelayCapacity;
     // The event list handed to the plug-in: room for kMaxEvents pointers, which point into m_MIDIEvents.
     std::unique_ptr<unsigned char[]> m_EventListStorage;
     VstEvents* m_pEventList;
