@@ -51,6 +51,26 @@ const int kLastNumberedProgram = 127;
 const int kFirstProgramChannel = -1;
 const int kLastProgramChannel = 16;
 
+// A preset file dialog's title, filter and first file: the current preset's file, else the named file in the user
+// presets folder (none without a data path).
+void PreparePresetFileDialog(GUI::Dialogs::CFileDialog& dialog, const char* title,
+                             const IAudioPluginDataPath* dataPath, const Core::CCharString& currentPresetFile,
+                             const char* fileName)
+{
+    dialog.SetTitle(title);
+    if (dataPath)
+    {
+        System::CFilePath initial(currentPresetFile.GetString());
+        if (initial.IsEmpty())
+        {
+            initial = dataPath->GetUserPresetsFolder();
+            initial.AppendComponent(fileName);
+        }
+        dialog.SetInitialFile(initial.GetString());
+    }
+    dialog.SetFilter(kPresetsFilter, kPresetsPattern);
+}
+
 // A menu item that runs the command, named by the label; owned by the menu.
 void AddCommandItem(GUI::IMenu& menu, Core::ICommand* command, const char* label)
 {
@@ -214,18 +234,8 @@ void CAudioPluginSkinGUI::LoadPresetDialog()
     if (!presets)
         return;
     GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle("Load Preset");
-    if (const IAudioPluginDataPath* dataPath = m_Connections.GetDataPath())
-    {
-        System::CFilePath initial(m_CurrentPresetFilePath.GetString());
-        if (initial.IsEmpty())
-        {
-            initial = dataPath->GetUserPresetsFolder();
-            initial.AppendComponent("Preset File");
-        }
-        dialog.SetInitialFile(initial.GetString());
-    }
-    dialog.SetFilter(kPresetsFilter, kPresetsPattern);
+    PreparePresetFileDialog(dialog, "Load Preset", m_Connections.GetDataPath(), m_CurrentPresetFilePath,
+                            "Preset File");
     char* path = nullptr;
     if (!dialog.Show(nullptr, path))
         return;
@@ -257,18 +267,8 @@ void CAudioPluginSkinGUI::SavePresetAsDialog()
     if (!presets)
         return;
     GUI::Dialogs::CFileSaveDialog dialog;
-    dialog.SetTitle("Save Preset As");
-    if (const IAudioPluginDataPath* dataPath = m_Connections.GetDataPath())
-    {
-        System::CFilePath initial(m_CurrentPresetFilePath.GetString());
-        if (initial.IsEmpty())
-        {
-            initial = dataPath->GetUserPresetsFolder();
-            initial.AppendComponent(m_CurrentPresetName.GetString());
-        }
-        dialog.SetInitialFile(initial.GetString());
-    }
-    dialog.SetFilter(kPresetsFilter, kPresetsPattern);
+    PreparePresetFileDialog(dialog, "Save Preset As", m_Connections.GetDataPath(), m_CurrentPresetFilePath,
+                            m_CurrentPresetName.GetString());
     dialog.SetDefaultExtension(kPresetsExtension);
     char* path = nullptr;
     if (!dialog.Show(nullptr, path))
