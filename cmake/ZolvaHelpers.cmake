@@ -155,7 +155,9 @@ function(zolva_tests name)
   zolva_build_speed(${target}Tests TESTS)
   set(environment
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    # The leak checker leaves dynamic thread-local storage to the thread scan: tracking it itself, it read the
+    # storage of libraries a bundle loaded and crashed at exit in some builds.
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1"
     "TSAN_OPTIONS=halt_on_error=1"
     "GTEST_TOTAL_SHARDS=${ARG_SHARDS}")
