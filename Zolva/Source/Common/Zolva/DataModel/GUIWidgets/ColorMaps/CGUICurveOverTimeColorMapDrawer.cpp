@@ -27,8 +27,7 @@ uint32_t CurveOverTimeMapPixel(const Core::CRGBColor& color)
 } // namespace
 
 CGUICurveOverTimeColorMapDrawer::CGUICurveOverTimeColorMapDrawer(Controls::ICurveViewer& viewer)
-    : m_Viewer(viewer), m_LowColor(0, 0, 0), m_HighColor(255, 255, 255), m_SampleRate(1.0f), m_AntiAlias(false),
-      m_Orientation(Horizontal), m_Duration(5000), m_Running(true), m_ConsumedTime(0.0), m_WriteIndex(-1),
+    : m_Viewer(viewer), m_Duration(5000), m_Running(true), m_ConsumedTime(0.0), m_WriteIndex(-1),
       m_Bitmap(Core::C2DSize(0, 0), 32), m_BitmapExtent(0, 0), m_Grid(0, 0), m_HistoryBuffer(0),
       m_pMessageLog(nullptr), m_ClampReported(false),
       m_ExtraPixelsCommand(&m_ExtraPixelsEvent, &Core::CEventProvider::Notify)
@@ -54,50 +53,10 @@ double CGUICurveOverTimeColorMapDrawer::GetElapsedMilliseconds() const
     return m_Stopwatch.GetElapsedMilliseconds();
 }
 
-void CGUICurveOverTimeColorMapDrawer::SetGradientColor(Core::CRGBColor& member, const Core::CRGBColor& color,
-                                                       bool high)
-{
-    if (member == color)
-        return;
-    member = color;
-    if (high)
-        m_Gradient.SetHighColor(color);
-    else
-        m_Gradient.SetLowColor(color);
-    m_PropertiesEvent.Notify();
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetLowColor(const Core::CRGBColor& color)
-{
-    SetGradientColor(m_LowColor, color, false);
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetHighColor(const Core::CRGBColor& color)
-{
-    SetGradientColor(m_HighColor, color, true);
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetSampleRate(float sampleRate)
-{
-    if (sampleRate == m_SampleRate)
-        return;
-    m_SampleRate = sampleRate;
-    m_PropertiesEvent.Notify();
-}
-
-void CGUICurveOverTimeColorMapDrawer::SetAntiAlias(bool antiAlias)
-{
-    if (antiAlias == m_AntiAlias)
-        return;
-    m_AntiAlias = antiAlias;
-    m_PropertiesEvent.Notify();
-}
-
 void CGUICurveOverTimeColorMapDrawer::SetOrientation(int orientation)
 {
-    if (orientation == m_Orientation)
+    if (!StoreOrientation(orientation))
         return;
-    m_Orientation = orientation;
     Reset();
     RequestRedraw();
 }
@@ -177,8 +136,8 @@ void CGUICurveOverTimeColorMapDrawer::CheckGrid()
     const int timePixels = vertical ? size.GetHeight() : size.GetWidth();
     const int valuePixels = vertical ? size.GetWidth() : size.GetHeight();
     // In single precision, as the sample rate is kept.
-    const int timeCells = ClampCells(Math::TruncateToInt(static_cast<float>(timePixels) * m_SampleRate));
-    int valueCells = ClampCells(Math::TruncateToInt(static_cast<float>(valuePixels) * m_SampleRate));
+    const int timeCells = ClampCells(Math::TruncateToInt(static_cast<float>(timePixels) * GetSampleRate()));
+    int valueCells = ClampCells(Math::TruncateToInt(static_cast<float>(valuePixels) * GetSampleRate()));
     int valueExtent = valueCells;
     const Controls::IParamViewerConfig& xAxis = m_Viewer.GetXAxisConfig();
     const double visibleSteps = xAxis.GetVisiblePositionsCount();
@@ -269,7 +228,7 @@ void CGUICurveOverTimeColorMapDrawer::WriteCell(int line, int i, int valueCells,
     if (x < 0 || y < 0 || x >= size.GetWidth() || y >= size.GetHeight())
         return;
     Core::CRGBColor color;
-    m_Gradient.GetColor(position, color);
+    GetGradient().GetColor(position, color);
     static_cast<uint32_t*>(bits)[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.GetWidth()) +
                                  static_cast<std::size_t>(x)] = CurveOverTimeMapPixel(color);
 }

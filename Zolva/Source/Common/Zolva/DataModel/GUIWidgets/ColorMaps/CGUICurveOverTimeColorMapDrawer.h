@@ -3,11 +3,10 @@
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
-#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/Core/System/CPreciseCPUWatch.h"
 #include "Zolva/DataModel/Controls/ICurveViewer.h"
+#include "Zolva/DataModel/GUIWidgets/ColorMaps/CColorMapSettings.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
-#include "Zolva/Graphics/Colors/CHSVColorGradient.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 
 #include <vector>
@@ -36,7 +35,11 @@ namespace GUIWidgets {
 // Cells per axis are held to kMaxCellsPerAxis; a drawer asked for more reports it once to its message log. The
 // viewer is not owned and must outlive the drawer. GUI thread only (ticks come from the skin model's timer
 // provider on that thread); takes no lock. Ticks allocate only when the grid's extent changes.
-class CGUICurveOverTimeColorMapDrawer : public Graphics::C2DGraphicsBase
+//
+// The colours, sample rate and anti-alias flag are the shared colour-map settings (CColorMapSettings): a colour
+// change leaves the lines already drawn in their colours, a sample rate change takes effect at the next grid check,
+// the anti-alias flag is stored and reported only.
+class CGUICurveOverTimeColorMapDrawer : public Graphics::C2DGraphicsBase, public CColorMapSettings
 {
 public:
     enum EOrientation
@@ -59,15 +62,6 @@ public:
     bool HitTest(const Core::C2DPoint& point) const override;
     bool IsTransparent() const override;
 
-    // A different colour is stored, given to the gradient and the properties event notified; lines already drawn
-    // keep their colours.
-    void SetLowColor(const Core::CRGBColor& color);
-    void SetHighColor(const Core::CRGBColor& color);
-    // Cells per pixel in both directions, compared as float; takes effect at the next grid check. Notifies the
-    // properties event when it changes.
-    void SetSampleRate(float sampleRate);
-    // Stored and reported only. Notifies the properties event when it changes.
-    void SetAntiAlias(bool antiAlias);
     // EOrientation. A different value is stored, the map reset and the whole drawer redrawn.
     void SetOrientation(int orientation);
     // Milliseconds for one line to cross the map; 0 or less stops the map. A different value is stored, the map
@@ -77,17 +71,11 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const { return !m_Running; }
 
-    Core::CRGBColor GetLowColor() const { return m_LowColor; }
-    Core::CRGBColor GetHighColor() const { return m_HighColor; }
-    float GetSampleRate() const { return m_SampleRate; }
-    bool IsAntiAliased() const { return m_AntiAlias; }
-    int GetOrientation() const { return m_Orientation; }
     int GetDuration() const { return m_Duration; }
 
     // (zoom of the viewer's x axis - 1) x width and (zoom of its y axis - 1) x height, whatever the orientation.
     double GetXExtraPixels() const;
     double GetYExtraPixels() const;
-    Core::IEventProvider& GetPropertiesChangedEvent() { return m_PropertiesEvent; }
     // Notified on a size change and on a zoom change of the viewer.
     Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_ExtraPixelsEvent; }
 
@@ -123,11 +111,10 @@ protected:
     virtual double GetElapsedMilliseconds() const;
 
 private:
-    bool IsVerticalMap() const { return m_Orientation == Vertical; }
+    bool IsVerticalMap() const { return GetOrientation() == Vertical; }
     int GetTimeCells() const;
     int GetValueCells() const;
     int ClampCells(int cells);
-    void SetGradientColor(Core::CRGBColor& member, const Core::CRGBColor& color, bool high);
     // Writes the colour of a position as an opaque pixel into cell i of line (a ring index).
     void WriteCell(int line, int i, int valueCells, double position);
     // Samples the curve into the newest history slot and writes the line.
@@ -136,14 +123,7 @@ private:
     void WriteInterpolatedLine(int line, int valueCells, double t);
 
     Controls::ICurveViewer& m_Viewer;
-    Core::CRGBColor m_LowColor;
-    Core::CRGBColor m_HighColor;
-    Core::CEventProvider m_PropertiesEvent;
     Core::CEventProvider m_ExtraPixelsEvent;
-    float m_SampleRate;
-    bool m_AntiAlias;
-    Graphics::CHSVColorGradient m_Gradient;
-    int m_Orientation;
     int m_Duration;
     bool m_Running;
     System::CPreciseCPUWatch m_Stopwatch;

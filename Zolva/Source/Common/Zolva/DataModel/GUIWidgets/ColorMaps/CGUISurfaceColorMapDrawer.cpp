@@ -15,8 +15,7 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& viewer)
-    : m_Viewer(viewer), m_LowColor(0, 0, 0), m_HighColor(255, 255, 255), m_SampleRate(1.0f), m_AntiAlias(false),
-      m_Bitmap(Core::C2DSize(0, 0), 32), m_Orientation(Horizontal), m_pMessageLog(nullptr), m_ClampReported(false),
+    : m_Viewer(viewer), m_Bitmap(Core::C2DSize(0, 0), 32), m_pMessageLog(nullptr), m_ClampReported(false),
       m_ExtraPixelsCommand(&m_ExtraPixelsEvent, &Core::CEventProvider::Notify),
       m_RedrawCommand(this, &CGUISurfaceColorMapDrawer::OnViewerChanged)
 {
@@ -37,47 +36,10 @@ void CGUISurfaceColorMapDrawer::OnViewerChanged()
     RequestRedraw();
 }
 
-void CGUISurfaceColorMapDrawer::SetGradientColor(Core::CRGBColor& member, const Core::CRGBColor& color, bool high)
-{
-    if (member == color)
-        return;
-    member = color;
-    if (high)
-        m_Gradient.SetHighColor(color);
-    else
-        m_Gradient.SetLowColor(color);
-    m_PropertiesEvent.Notify();
-}
-
-void CGUISurfaceColorMapDrawer::SetLowColor(const Core::CRGBColor& color)
-{
-    SetGradientColor(m_LowColor, color, false);
-}
-
-void CGUISurfaceColorMapDrawer::SetHighColor(const Core::CRGBColor& color)
-{
-    SetGradientColor(m_HighColor, color, true);
-}
-
-void CGUISurfaceColorMapDrawer::SetSampleRate(float sampleRate)
-{
-    if (sampleRate == m_SampleRate)
-        return;
-    m_SampleRate = sampleRate;
-    m_PropertiesEvent.Notify();
-}
-
-void CGUISurfaceColorMapDrawer::SetAntiAlias(bool antiAlias)
-{
-    if (antiAlias == m_AntiAlias)
-        return;
-    m_AntiAlias = antiAlias;
-    m_PropertiesEvent.Notify();
-}
-
 void CGUISurfaceColorMapDrawer::SetOrientation(int orientation)
 {
-    SetAndRedraw(m_Orientation, orientation);
+    if (StoreOrientation(orientation))
+        RequestRedraw();
 }
 
 double CGUISurfaceColorMapDrawer::GetXExtraPixels() const
@@ -104,7 +66,7 @@ int CGUISurfaceColorMapDrawer::GetAxisCells(const Controls::IParamViewerConfig& 
 {
     const double visibleSteps = axis.GetVisiblePositionsCount();
     // A continuous axis: the pixels times the sample rate, in single precision as the rate is kept.
-    const int cells = visibleSteps < 0.0 ? Math::TruncateToInt(static_cast<float>(pixels) * m_SampleRate)
+    const int cells = visibleSteps < 0.0 ? Math::TruncateToInt(static_cast<float>(pixels) * GetSampleRate())
                                          : Math::TruncateToInt(visibleSteps + 0.5);
     return Controls::LimitDrawCount(cells, kMaxCellsPerAxis, "Surface colour map cells along one axis",
                                     m_pMessageLog, m_ClampReported);
@@ -116,7 +78,7 @@ Core::C2DSize CGUISurfaceColorMapDrawer::GetCells()
     // x always from the width and y from the height, whatever the orientation.
     const int nx = GetAxisCells(m_Viewer.GetXAxisConfig(), size.GetWidth());
     const int ny = GetAxisCells(m_Viewer.GetYAxisConfig(), size.GetHeight());
-    return m_Orientation == Vertical ? Core::C2DSize(ny, nx) : Core::C2DSize(nx, ny);
+    return GetOrientation() == Vertical ? Core::C2DSize(ny, nx) : Core::C2DSize(nx, ny);
 }
 
 void CGUISurfaceColorMapDrawer::ComputeCells(int columns, int rows)
@@ -126,7 +88,7 @@ void CGUISurfaceColorMapDrawer::ComputeCells(int columns, int rows)
     if (!bits || columns > bitmapSize.GetWidth() || rows > bitmapSize.GetHeight())
         return;
     const std::size_t stride = static_cast<std::size_t>(bitmapSize.GetWidth());
-    const bool vertical = m_Orientation == Vertical;
+    const bool vertical = GetOrientation() == Vertical;
     const double columnStep = 1.0 / (columns - 1);
     const double rowStep = 1.0 / (rows - 1);
     double u = 0.0;
@@ -139,7 +101,7 @@ void CGUISurfaceColorMapDrawer::ComputeCells(int columns, int rows)
             if (!(position == position))
                 position = 0.0;
             Core::CRGBColor color;
-            m_Gradient.GetColor(position, color);
+            GetGradient().GetColor(position, color);
             bits[static_cast<std::size_t>(rows - 1 - k) * stride + static_cast<std::size_t>(i)] =
                 0xFF000000u | (static_cast<uint32_t>(color.GetRed()) << 16) |
                 (static_cast<uint32_t>(color.GetGreen()) << 8) | static_cast<uint32_t>(color.GetBlue());

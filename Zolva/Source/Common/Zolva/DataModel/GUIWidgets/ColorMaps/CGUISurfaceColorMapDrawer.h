@@ -3,10 +3,9 @@
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
-#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/DataModel/Controls/ISurfaceViewer.h"
+#include "Zolva/DataModel/GUIWidgets/ColorMaps/CColorMapSettings.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
-#include "Zolva/Graphics/Colors/CHSVColorGradient.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 
 namespace Zolva {
@@ -28,7 +27,11 @@ namespace GUIWidgets {
 // below 2 x 2 cells draws nothing. The viewer is not owned and must outlive the drawer. Redraws on the viewer's
 // change event; a colour change waits for the next paint. GUI thread only; a paint allocates only when the bitmap
 // must grow.
-class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase
+//
+// The colours, sample rate and anti-alias flag are the shared colour-map settings (CColorMapSettings): a colour
+// change requests no redraw (the next paint shows it), the sample rate gives the cells per pixel along continuous
+// axes, the anti-alias flag is stored and reported only.
+class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase, public CColorMapSettings
 {
 public:
     enum EOrientation
@@ -49,27 +52,12 @@ public:
     bool HitTest(const Core::C2DPoint& point) const override;
     bool IsTransparent() const override;
 
-    // A different colour is stored, given to the gradient and the properties event notified; no redraw is
-    // requested (the next paint shows it).
-    void SetLowColor(const Core::CRGBColor& color);
-    void SetHighColor(const Core::CRGBColor& color);
-    // Cells per pixel along continuous axes, compared as float; notifies the properties event when it changes.
-    void SetSampleRate(float sampleRate);
-    // Stored and reported only; notifies the properties event when it changes.
-    void SetAntiAlias(bool antiAlias);
     // EOrientation; a different value is stored and the whole drawer redrawn.
     void SetOrientation(int orientation);
-
-    Core::CRGBColor GetLowColor() const { return m_LowColor; }
-    Core::CRGBColor GetHighColor() const { return m_HighColor; }
-    float GetSampleRate() const { return m_SampleRate; }
-    bool IsAntiAliased() const { return m_AntiAlias; }
-    int GetOrientation() const { return m_Orientation; }
 
     // (zoom of the x axis - 1) x width and (zoom of the y axis - 1) x height, whatever the orientation.
     double GetXExtraPixels() const;
     double GetYExtraPixels() const;
-    Core::IEventProvider& GetPropertiesChangedEvent() { return m_PropertiesEvent; }
     // Notified on a size change and on a zoom change of the viewer.
     Core::IEventProvider& GetExtraPixelsChangedEvent() { return m_ExtraPixelsEvent; }
 
@@ -83,20 +71,12 @@ public:
 
 private:
     void OnViewerChanged();
-    void SetGradientColor(Core::CRGBColor& member, const Core::CRGBColor& color, bool high);
     int GetAxisCells(const Controls::IParamViewerConfig& axis, int pixels);
     void ComputeCells(int columns, int rows);
 
     Controls::ISurfaceViewer& m_Viewer;
-    Core::CRGBColor m_LowColor;
-    Core::CRGBColor m_HighColor;
-    Core::CEventProvider m_PropertiesEvent;
     Core::CEventProvider m_ExtraPixelsEvent;
-    float m_SampleRate;
-    bool m_AntiAlias;
     Graphics::CDIBBitmap m_Bitmap;
-    Graphics::CHSVColorGradient m_Gradient;
-    int m_Orientation;
     Core::IMessageLog* m_pMessageLog;
     bool m_ClampReported;
     Core::TCommand<Core::CEventProvider> m_ExtraPixelsCommand;
