@@ -107,14 +107,7 @@ void CAudioPluginModel::LoadPluginModel()
         RunOnModelThread(&CAudioPluginModel::UnloadPluginModel);
     Core::CCharString path;
     GetPluginModelFilePath(path);
-    if (!IsLoadablePluginModelFile(path))
-        return;
-    System::CMessageLoopThread* thread = GetModelThread();
-    if (!thread)
-        return;
-    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, const char*>> command(
-        this, &CAudioPluginModel::DoLoadPluginModel, path.GetString());
-    thread->Invoke(&command, false);
+    LoadModelFileOnModelThread(path, &CAudioPluginModel::DoLoadPluginModel);
 }
 
 void CAudioPluginModel::DoLoadPluginModel(const char* path)
@@ -172,13 +165,19 @@ void CAudioPluginModel::LoadSharedModel()
         return;
     Core::CCharString path;
     GetSharedModelFilePath(path);
+    LoadModelFileOnModelThread(path, &CAudioPluginModel::DoLoadSharedModel);
+}
+
+void CAudioPluginModel::LoadModelFileOnModelThread(const Core::CCharString& path,
+                                                   void (CAudioPluginModel::*load)(const char*))
+{
     if (!IsLoadablePluginModelFile(path))
         return;
     System::CMessageLoopThread* thread = GetModelThread();
     if (!thread)
         return;
-    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, const char*>> command(
-        this, &CAudioPluginModel::DoLoadSharedModel, path.GetString());
+    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, const char*>> command(this, load,
+                                                                                         path.GetString());
     thread->Invoke(&command, false);
 }
 
@@ -199,14 +198,7 @@ void CAudioPluginModel::LoadGlobalModel()
         return;
     Core::CCharString path;
     GetGlobalModelFilePath(path);
-    if (!IsLoadablePluginModelFile(path))
-        return;
-    System::CMessageLoopThread* thread = GetModelThread();
-    if (!thread)
-        return;
-    Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginModel, const char*>> command(
-        this, &CAudioPluginModel::DoLoadGlobalModel, path.GetString());
-    thread->Invoke(&command, false);
+    LoadModelFileOnModelThread(path, &CAudioPluginModel::DoLoadGlobalModel);
 }
 
 void CAudioPluginModel::DoLoadGlobalModel(const char* path)

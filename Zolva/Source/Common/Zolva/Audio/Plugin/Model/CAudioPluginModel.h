@@ -96,6 +96,9 @@ private:
     void LoadPluginModel();
     void LoadSharedModel();
     void LoadGlobalModel();
+    // Runs the load step with the file's path on the model thread and waits, when the file can be loaded and the
+    // thread exists.
+    void LoadModelFileOnModelThread(const Core::CCharString& path, void (CAudioPluginModel::*load)(const char*));
     // On the model thread.
     void DoLoadPluginModel(const char* path);
     void DoLoadSharedModel(const char* path);
