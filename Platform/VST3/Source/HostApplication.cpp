@@ -1,5 +1,10 @@
 #include "VST3/HostApplication.h"
 
+#include <new>
+
+#include "VST3/HostAttributeList.h"
+#include "VST3/HostMessage.h"
+
 namespace VST3 {
 
 HostApplication::HostApplication() : m_References(1) {}
@@ -40,11 +45,26 @@ tresult HostApplication::getName(String128 name)
     return kResultOk;
 }
 
-tresult HostApplication::createInstance(TUID, TUID, void** object)
+tresult HostApplication::createInstance(TUID cid, TUID iid, void** object)
 {
-    if (object)
-        *object = nullptr;
-    return kNotImplemented;
+    if (!object)
+        return kInvalidArgument;
+    *object = nullptr;
+    if (!cid || !iid)
+        return kInvalidArgument;
+    FUnknown* created = nullptr;
+    if (IdsEqual(cid, IMessage::iid))
+        created = new (std::nothrow) HostMessage();
+    else if (IdsEqual(cid, IAttributeList::iid))
+        created = new (std::nothrow) HostAttributeList();
+    else
+        return kResultFalse;
+    if (!created)
+        return kOutOfMemory;
+    // The caller's reference comes from the query; the one of the creation goes.
+    const tresult result = created->queryInterface(iid, object);
+    created->release();
+    return result;
 }
 
 } // namespace VST3

@@ -1,6 +1,8 @@
 #include "VST3/MemoryStream.h"
 
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace VST3 {
 
@@ -8,8 +10,16 @@ MemoryStream::MemoryStream() : m_References(1), m_Position(0) {}
 
 MemoryStream::MemoryStream(const void* data, int64 size) : m_References(1), m_Position(0)
 {
-    if (data && size > 0)
+    if (!data || size <= 0)
+        return;
+    try
+    {
         m_Bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Left empty: reading it gives nothing.
+    }
 }
 
 MemoryStream::~MemoryStream() {}
@@ -54,12 +64,28 @@ tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 
 tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
 {
+    if (numBytesWritten)
+        *numBytesWritten = 0;
     if (numBytes < 0 || (numBytes > 0 && !buffer))
         return kInvalidArgument;
-    if (m_Position + numBytes > getSize())
-        m_Bytes.resize(static_cast<size_t>(m_Position + numBytes));
-    if (numBytes > 0)
-        std::memcpy(m_Bytes.data() + m_Position, buffer, numBytes);
+    if (numBytes == 0)
+        return kResultOk;
+    // The end of the write, checked before it is computed: a position at or near the largest one never wraps.
+    if (m_Position > kMaxSize || numBytes > kMaxSize - m_Position)
+        return kOutOfMemory;
+    const int64 end = m_Position + numBytes;
+    if (end > getSize())
+    {
+        try
+        {
+            m_Bytes.resize(static_cast<size_t>(end));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return kOutOfMemory;
+        }
+    }
+    std::memcpy(m_Bytes.data() + m_Position, buffer, numBytes);
     m_Position += numBytes;
     if (numBytesWritten)
         *numBytesWritten = numBytes;
@@ -68,8 +94,10 @@ tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten
 
 tresult MemoryStream::seek(int64 position, int32 mode, int64* result)
 {
-    int64 base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? m_Position : mode == kIBSeekEnd ? getSize() : -1;
-    if (base < 0 || base + position < 0)
+    const int64 base =
+        mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? m_Position : mode == kIBSeekEnd ? getSize() : -1;
+    // Base and result both within 0 .. the largest int64, checked without overflowing.
+    if (base < 0 || (position > 0 && position > std::numeric_limits<int64>::max() - base) || base + position < 0)
         return kInvalidArgument;
     m_Position = base + position;
     if (result)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "VST3/EventList.h"
 #include "VST3/FUID.h"
 #include "VST3/HostApplication.h"
+#include "VST3/IMessage.h"
 #include "VST3/MemoryStream.h"
 #include "VST3/ParameterChanges.h"
 
@@ -91,17 +94,112 @@ TEST(VST3ParameterChanges, OneQueuePerParameterUpToItsRoom)
     changes->release();
 }
 
-TEST(VST3HostApplication, AnswersItsNameAndCreatesNothing)
+TEST(VST3MemoryStream, RunawayPositionsAreRefusedWithoutGrowingOrWrapping)
+{
+    // Each case: where a write starts, how many bytes it writes, and its answer.
+    struct Case
+    {
+        const char* name;
+        VST3::int64 position;
+        VST3::int32 bytes;
+        VST3::tresult result;
+    };
+    const VST3::int64 largest = std::numeric_limits<VST3::int64>::max();
+    const Case cases[] = {
+        {"at the largest position", largest, 1, VST3::kOutOfMemory},
+        {"near the largest position", largest - 1, 0x7FFFFFFF, VST3::kOutOfMemory},
+        {"at 1 << 40", VST3::int64(1) << 40, 1, VST3::kOutOfMemory},
+        {"ending one byte past the limit", VST3::MemoryStream::kMaxSize - 1, 2, VST3::kOutOfMemory},
+        {"nothing at the limit", VST3::MemoryStream::kMaxSize, 0, VST3::kResultOk},
+        {"within the bytes", 1, 2, VST3::kResultOk},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VST3::MemoryStream* stream = new VST3::MemoryStream("abcd", 4);
+        ASSERT_EQ(VST3::kResultOk, stream->seek(c.position, VST3::IBStream::kIBSeekSet, nullptr));
+        char bytes[2] = {'x', 'y'};
+        VST3::int32 written = -1;
+        EXPECT_EQ(c.result, stream->write(bytes, c.bytes, &written));
+        EXPECT_EQ(c.result == VST3::kResultOk ? c.bytes : 0, written);
+        EXPECT_EQ(4, stream->getSize());
+        stream->release();
+    }
+
+    // Relative seeks that would pass the largest position are refused and keep the position.
+    VST3::MemoryStream* stream = new VST3::MemoryStream();
+    VST3::int64 position = -1;
+    ASSERT_EQ(VST3::kResultOk, stream->seek(largest, VST3::IBStream::kIBSeekSet, &position));
+    EXPECT_EQ(VST3::kInvalidArgument, stream->seek(1, VST3::IBStream::kIBSeekCur, &position));
+    EXPECT_EQ(VST3::kResultOk, stream->tell(&position));
+    EXPECT_EQ(largest, position);
+    char read = 0;
+    VST3::int32 count = -1;
+    EXPECT_EQ(VST3::kResultOk, stream->read(&read, 1, &count));
+    EXPECT_EQ(0, count);
+    stream->release();
+}
+
+TEST(VST3HostApplication, AnswersItsNameAndMakesMessagesAndAttributeLists)
 {
     VST3::HostApplication* host = new VST3::HostApplication();
     VST3::String128 name;
     ASSERT_EQ(VST3::kResultOk, host->getName(name));
     EXPECT_EQ(u"Host", std::u16string(name));
-    VST3::TUID cid = {};
-    VST3::TUID iid = {};
+
+    VST3::TUID messageId, listId, unknownId = {};
+    std::memcpy(messageId, VST3::IMessage::iid, sizeof(messageId));
+    std::memcpy(listId, VST3::IAttributeList::iid, sizeof(listId));
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(VST3::kNotImplemented, host->createInstance(cid, iid, &object));
+    EXPECT_EQ(VST3::kResultFalse, host->createInstance(unknownId, messageId, &object));
     EXPECT_EQ(nullptr, object);
+    // A message has no attribute-list face.
+    EXPECT_EQ(VST3::kNoInterface, host->createInstance(messageId, listId, &object));
+    EXPECT_EQ(nullptr, object);
+    EXPECT_EQ(VST3::kInvalidArgument, host->createInstance(messageId, messageId, nullptr));
+
+    ASSERT_EQ(VST3::kResultOk, host->createInstance(messageId, messageId, &object));
+    VST3::IMessage* message = static_cast<VST3::IMessage*>(object);
+    EXPECT_EQ(nullptr, message->getMessageID());
+    message->setMessageID("Levels");
+    EXPECT_STREQ("Levels", message->getMessageID());
+    VST3::IAttributeList* attributes = message->getAttributes();
+    ASSERT_NE(nullptr, attributes);
+    EXPECT_EQ(VST3::kResultOk, attributes->setInt("count", -7));
+    EXPECT_EQ(VST3::kResultOk, attributes->setFloat("level", 0.5));
+    EXPECT_EQ(VST3::kResultOk, attributes->setString("name", u"Left channel"));
+    EXPECT_EQ(VST3::kResultOk, attributes->setBinary("raw", "\0\1\2", 3));
+    EXPECT_EQ(VST3::kInvalidArgument, attributes->setInt(nullptr, 1));
+    EXPECT_EQ(VST3::kInvalidArgument, attributes->setString("name", nullptr));
+
+    VST3::int64 integer = 0;
+    double real = 0.0;
+    EXPECT_EQ(VST3::kResultOk, attributes->getInt("count", integer));
+    EXPECT_EQ(-7, integer);
+    EXPECT_EQ(VST3::kResultOk, attributes->getFloat("level", real));
+    EXPECT_EQ(0.5, real);
+    // A name of another kind, or none, is not read.
+    EXPECT_EQ(VST3::kResultFalse, attributes->getInt("level", integer));
+    EXPECT_EQ(VST3::kResultFalse, attributes->getFloat("missing", real));
+    // Texts are cut to the caller's buffer, always terminated.
+    VST3::char16 text[5] = {1, 1, 1, 1, 1};
+    EXPECT_EQ(VST3::kResultOk, attributes->getString("name", text, sizeof(text)));
+    EXPECT_EQ(u"Left", std::u16string(text));
+    EXPECT_EQ(VST3::kInvalidArgument, attributes->getString("name", text, 1));
+    const void* data = nullptr;
+    VST3::uint32 size = 0;
+    ASSERT_EQ(VST3::kResultOk, attributes->getBinary("raw", data, size));
+    ASSERT_EQ(3u, size);
+    EXPECT_EQ(0, std::memcmp("\0\1\2", data, 3));
+    // A value set again replaces the one before, whatever its kind.
+    EXPECT_EQ(VST3::kResultOk, attributes->setInt("raw", 3));
+    EXPECT_EQ(VST3::kResultFalse, attributes->getBinary("raw", data, size));
+    EXPECT_EQ(0u, message->release());
+
+    ASSERT_EQ(VST3::kResultOk, host->createInstance(listId, listId, &object));
+    VST3::IAttributeList* list = static_cast<VST3::IAttributeList*>(object);
+    EXPECT_EQ(VST3::kResultOk, list->setInt("a", 1));
+    EXPECT_EQ(0u, list->release());
     EXPECT_EQ(0u, host->release());
 }
 

@@ -7,10 +7,16 @@
 
 namespace VST3 {
 
-// A growable byte stream in memory, empty or over a copy of given bytes; created with one reference.
+// A growable byte stream in memory, empty or over a copy of given bytes; created with one reference. Positions
+// may be set anywhere from 0 on (reading past the end reads nothing); the stream grows only by writes, never beyond
+// kMaxSize bytes: a write that would end past it, or for which memory cannot be had, writes nothing and answers
+// kOutOfMemory. Nothing is thrown out of it.
 class MemoryStream : public IBStream
 {
 public:
+    // The most bytes a stream holds (a plug-in state larger than this is taken for a runaway).
+    static constexpr int64 kMaxSize = int64(64) << 20;
+
     MemoryStream();
     MemoryStream(const void* data, int64 size);
     virtual ~MemoryStream();

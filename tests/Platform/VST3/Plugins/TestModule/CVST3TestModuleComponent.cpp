@@ -5,7 +5,9 @@
 #include <string>
 
 #include "TestModule/CVST3TestModuleController.h"
+#include "TestModule/VST3TestMessages.h"
 #include "TestModule/VST3TestModuleState.h"
+#include "VST3/IMessage.h"
 #include "VST3/IParameterChanges.h"
 #include "VST3Plugin/VST3CallRecord.h"
 
@@ -48,15 +50,21 @@ VST3TestBusSetup* FindVST3TestBus(VST3::BusDirection dir, int index)
 } // namespace
 
 CVST3TestModuleComponent::CVST3TestModuleComponent(bool singleComponent)
-    : m_References(1), m_pController(singleComponent ? new CVST3TestModuleController() : nullptr)
+    : m_References(1), m_pController(singleComponent ? new CVST3TestModuleController() : nullptr),
+      m_pContext(nullptr), m_pPeer(nullptr)
 {
+    GetVST3TestModuleState().component = this;
 }
 
 CVST3TestModuleComponent::~CVST3TestModuleComponent()
 {
     VST3::GetVST3CallRecord().Add("component.destroyed");
+    if (m_pContext)
+        m_pContext->release();
     if (m_pController)
         m_pController->release();
+    if (GetVST3TestModuleState().component == this)
+        GetVST3TestModuleState().component = nullptr;
 }
 
 VST3::tresult CVST3TestModuleComponent::queryInterface(const VST3::TUID iid, void** object)
@@ -91,6 +99,11 @@ VST3::uint32 CVST3TestModuleComponent::release()
 VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
 {
     VST3::GetVST3CallRecord().Add("component.initialize");
+    if (context)
+        context->addRef();
+    if (m_pContext)
+        m_pContext->release();
+    m_pContext = context;
     if (m_pController)
         m_pController->initialize(context);
     return VST3::kResultOk;
@@ -99,6 +112,9 @@ VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
 VST3::tresult CVST3TestModuleComponent::terminate()
 {
     VST3::GetVST3CallRecord().Add("component.terminate");
+    if (m_pContext)
+        m_pContext->release();
+    m_pContext = nullptr;
     if (m_pController)
         m_pController->terminate();
     return VST3::kResultOk;
@@ -166,6 +182,19 @@ VST3::tresult CVST3TestModuleComponent::getState(VST3::IBStream* state)
     VST3::GetVST3CallRecord().Add("component.getState");
     if (setup.componentGetStateFails || !state)
         return VST3::kResultFalse;
+    if (setup.probeStream)
+    {
+        const VST3::int64 positions[3] = {std::numeric_limits<VST3::int64>::max(), VST3::int64(1) << 40, VST3::int64(1) << 30};
+        for (int i = 0; i < 3; ++i)
+        {
+            char byte = 'x';
+            VST3::int32 written = -1;
+            setup.probeSeekResults[i] = state->seek(positions[i], VST3::IBStream::kIBSeekSet, nullptr);
+            setup.probeWriteResults[i] = state->write(&byte, 1, &written);
+            setup.probeWritten[i] = written;
+        }
+        state->seek(0, VST3::IBStream::kIBSeekSet, nullptr);
+    }
     return state->write(setup.componentState, setup.componentStateSize, nullptr);
 }
 
@@ -306,13 +335,47 @@ VST3::uint32 CVST3TestModuleComponent::getTailSamples() { return GetVST3TestModu
 VST3::tresult CVST3TestModuleComponent::connect(VST3::IConnectionPoint* other)
 {
     VST3::GetVST3CallRecord().Add(other ? "component.connect" : "component.connect null");
+    m_pPeer = other;
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleComponent::disconnect(VST3::IConnectionPoint* other)
 {
     VST3::GetVST3CallRecord().Add(other ? "component.disconnect" : "component.disconnect null");
+    if (other == m_pPeer)
+        m_pPeer = nullptr;
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleComponent::notify(VST3::IMessage*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleComponent::notify(VST3::IMessage* message)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    if (!ReadVST3TestMessageId(message, "TestReply", setup.componentMessageId, sizeof(setup.componentMessageId)))
+        return VST3::kResultFalse;
+    ++setup.componentMessages;
+    VST3::IAttributeList* attributes = message->getAttributes();
+    VST3::int64 value = 0;
+    if (attributes && attributes->getInt("int", value) == VST3::kResultOk)
+        setup.componentReplyInt = value;
+    return VST3::kResultOk;
+}
+
+void CVST3TestModuleComponent::SendTestMessage()
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    VST3::IMessage* message = NewVST3TestMessage(m_pContext, "TestMessage", setup.componentCreateResult);
+    if (VST3::IAttributeList* attributes = message ? message->getAttributes() : nullptr)
+    {
+        attributes->setInt("int", setup.messageInt);
+        attributes->setFloat("float", setup.messageFloat);
+        VST3::char16 text[32];
+        int i = 0;
+        for (; i < 31 && setup.messageText[i]; ++i)
+            text[i] = static_cast<VST3::char16>(static_cast<unsigned char>(setup.messageText[i]));
+        text[i] = 0;
+        attributes->setString("text", text);
+        const int count = setup.messageByteCount < 0 ? 0 : setup.messageByteCount > 8 ? 8 : setup.messageByteCount;
+        attributes->setBinary("bytes", setup.messageBytes, static_cast<VST3::uint32>(count));
+    }
+    setup.componentNotifyResult = SendVST3TestMessage(m_pPeer, message);
+}

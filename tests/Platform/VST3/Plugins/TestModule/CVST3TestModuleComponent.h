@@ -12,7 +12,9 @@ class CVST3TestModuleController;
 // combination when every bus's arrangement is among the accepted ones and then takes their channel counts. The
 // single-component variant also answers IEditController (with a controller it owns, initialised and terminated
 // with it, as one object would be). Processes as the set-up says (gain, NaN, echoed notes, latency) and records
-// its process calls without allocating; keeps its state bytes in the set-up. Records its other calls.
+// its process calls without allocating; keeps its state bytes in the set-up. Keeps the host application it is
+// initialised with and the connection point it is connected to, through which it sends its message ("message" in
+// the set-up). Records its other calls.
 class CVST3TestModuleComponent : public VST3::IComponent, public VST3::IAudioProcessor, public VST3::IConnectionPoint
 {
 public:
@@ -45,9 +47,15 @@ public:
     VST3::tresult disconnect(VST3::IConnectionPoint* other) override;
     VST3::tresult notify(VST3::IMessage* message) override;
 
+    // Sends the set-up's message to the peer (through a message made by the host application).
+    void SendTestMessage();
+
 private:
     virtual ~CVST3TestModuleComponent();
 
     std::atomic<VST3::uint32> m_References;
     CVST3TestModuleController* m_pController;
+    // The host application from initialize to terminate (one reference), and the peer while connected (none).
+    VST3::FUnknown* m_pContext;
+    VST3::IConnectionPoint* m_pPeer;
 };

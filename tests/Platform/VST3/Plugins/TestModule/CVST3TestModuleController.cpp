@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestModule/CVST3TestModuleView.h"
+#include "TestModule/VST3TestMessages.h"
 #include "TestModule/VST3TestModuleState.h"
 #include "VST3Plugin/VST3CallRecord.h"
 
@@ -40,7 +41,8 @@ const VST3::ProgramListID kVST3TestProgramListId = 7;
 
 } // namespace
 
-CVST3TestModuleController::CVST3TestModuleController() : m_References(1), m_pHandler(nullptr)
+CVST3TestModuleController::CVST3TestModuleController()
+    : m_References(1), m_pHandler(nullptr), m_pContext(nullptr), m_pPeer(nullptr)
 {
     GetVST3TestModuleState().controller = this;
 }
@@ -48,6 +50,8 @@ CVST3TestModuleController::CVST3TestModuleController() : m_References(1), m_pHan
 CVST3TestModuleController::~CVST3TestModuleController()
 {
     VST3::GetVST3CallRecord().Add("controller.destroyed");
+    if (m_pContext)
+        m_pContext->release();
     if (m_pHandler)
         m_pHandler->release();
     if (GetVST3TestModuleState().controller == this)
@@ -84,15 +88,23 @@ VST3::uint32 CVST3TestModuleController::release()
     return left;
 }
 
-VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown*)
+VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown* context)
 {
     VST3::GetVST3CallRecord().Add("controller.initialize");
+    if (context)
+        context->addRef();
+    if (m_pContext)
+        m_pContext->release();
+    m_pContext = context;
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleController::terminate()
 {
     VST3::GetVST3CallRecord().Add("controller.terminate");
+    if (m_pContext)
+        m_pContext->release();
+    m_pContext = nullptr;
     return VST3::kResultOk;
 }
 
@@ -276,16 +288,53 @@ VST3::tresult CVST3TestModuleController::getProgramName(VST3::ProgramListID list
 VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other)
 {
     VST3::GetVST3CallRecord().Add(other ? "controller.connect" : "controller.connect null");
+    m_pPeer = other;
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other)
 {
     VST3::GetVST3CallRecord().Add(other ? "controller.disconnect" : "controller.disconnect null");
+    if (other == m_pPeer)
+        m_pPeer = nullptr;
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleController::notify(VST3::IMessage*) { return VST3::kResultOk; }
+VST3::tresult CVST3TestModuleController::notify(VST3::IMessage* message)
+{
+    VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    if (!ReadVST3TestMessageId(message, "TestMessage", setup.controllerMessageId, sizeof(setup.controllerMessageId)))
+        return VST3::kResultFalse;
+    ++setup.controllerMessages;
+    VST3::IAttributeList* attributes = message->getAttributes();
+    if (!attributes)
+        return VST3::kResultFalse;
+    VST3::int64 value = 0;
+    if (attributes->getInt("int", value) == VST3::kResultOk)
+        setup.controllerInt = value;
+    attributes->getFloat("float", setup.controllerFloat);
+    VST3::char16 text[32] = {};
+    if (attributes->getString("text", text, sizeof(text)) == VST3::kResultOk)
+    {
+        int i = 0;
+        for (; i < 31 && text[i]; ++i)
+            setup.controllerText[i] = static_cast<char>(text[i]);
+        setup.controllerText[i] = 0;
+    }
+    const void* bytes = nullptr;
+    VST3::uint32 size = 0;
+    if (attributes->getBinary("bytes", bytes, size) == VST3::kResultOk)
+    {
+        setup.controllerByteCount = static_cast<int32_t>(size);
+        std::memcpy(setup.controllerBytes, bytes, size < 8 ? size : 8);
+    }
+
+    VST3::IMessage* reply = NewVST3TestMessage(m_pContext, "TestReply", setup.controllerCreateResult);
+    if (reply && reply->getAttributes())
+        reply->getAttributes()->setInt("int", value + 1);
+    setup.controllerNotifyResult = SendVST3TestMessage(m_pPeer, reply);
+    return VST3::kResultOk;
+}
 
 int CVST3TestModuleController::FindParameter(VST3::ParamID id) const
 {

@@ -10,7 +10,8 @@
 // The test module's edit controller: parameters from the set-up (plain values linear between minimum and
 // maximum, texts printed with "%g"), the component handler it reports edits to, and an "editor" view. Records
 // its calls. With programs in the set-up it answers IUnitInfo (the root unit and its program list); it keeps its
-// state bytes in the set-up and is a connection point.
+// state bytes in the set-up and is a connection point: it keeps the message the component sends and answers it
+// (see "message" in the set-up) through a message made by the host application it is initialised with.
 class CVST3TestModuleController : public VST3::IEditController, public VST3::IUnitInfo, public VST3::IConnectionPoint
 {
 public:
@@ -53,4 +54,7 @@ private:
 
     std::atomic<VST3::uint32> m_References;
     VST3::IComponentHandler* m_pHandler;
+    // The host application from initialize to terminate (one reference), and the peer while connected (none).
+    VST3::FUnknown* m_pContext;
+    VST3::IConnectionPoint* m_pPeer;
 };

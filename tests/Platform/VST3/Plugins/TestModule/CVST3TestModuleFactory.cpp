@@ -61,12 +61,24 @@ VST3::tresult CVST3TestModuleFactory::getFactoryInfo(VST3::PFactoryInfo* info)
     return VST3::kResultOk;
 }
 
-// Without audio-module classes the factory lists only the controller class.
-VST3::int32 CVST3TestModuleFactory::countClasses() { return GetVST3TestModuleState().setup.noAudioClasses ? 1 : 3; }
+namespace {
+
+// The classes that can be read: without audio-module classes only the controller class.
+int VST3TestClassesKept() { return GetVST3TestModuleState().setup.noAudioClasses ? 1 : 3; }
+
+} // namespace
+
+// The count set up, else the classes kept.
+VST3::int32 CVST3TestModuleFactory::countClasses()
+{
+    const VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
+    return setup.classCount > 0 ? setup.classCount : VST3TestClassesKept();
+}
 
 VST3::tresult CVST3TestModuleFactory::getClassInfo(VST3::int32 index, VST3::PClassInfo* info)
 {
-    if (!info || index < 0 || index >= countClasses())
+    ++GetVST3TestModuleState().setup.classInfoCalls;
+    if (!info || index < 0 || index >= VST3TestClassesKept())
         return VST3::kInvalidArgument;
     if (GetVST3TestModuleState().setup.noAudioClasses)
         index = 1;

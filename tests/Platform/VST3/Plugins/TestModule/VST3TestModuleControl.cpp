@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "TestModule/CVST3TestModuleComponent.h"
 #include "TestModule/CVST3TestModuleController.h"
 #include "TestModule/CVST3TestModuleFactory.h"
 #include "TestModule/CVST3TestModuleView.h"
@@ -20,8 +21,8 @@ VST3::IPluginFactory* VST3CreateModuleFactory()
 }
 
 // "setup": the set-up; "process": the record of the process calls; "edit": the controller reports the set-up's
-// edit; "resize": the view asks its frame for the set-up's size. The two actions answer the set-up, with their
-// result in it.
+// edit; "resize": the view asks its frame for the set-up's size; "message": the component sends its message to the
+// controller. The actions answer the set-up, with their results in it (null without the object they need).
 void* VST3ModuleControl(const char* request)
 {
     VST3TestModuleState& state = GetVST3TestModuleState();
@@ -34,6 +35,13 @@ void* VST3ModuleControl(const char* request)
         if (!state.controller)
             return nullptr;
         state.controller->ReportEdit();
+        return &state.setup;
+    }
+    if (std::strcmp(request, "message") == 0)
+    {
+        if (!state.component)
+            return nullptr;
+        state.component->SendTestMessage();
         return &state.setup;
     }
     if (std::strcmp(request, "resize") == 0)

@@ -87,6 +87,42 @@ struct VST3TestModuleSetup
     int32_t receivedControllerComponentStateSize;
     char receivedControllerState[32];
     int32_t receivedControllerStateSize;
+
+    // The factory: with classCount above 0 countClasses answers it, while only the module's three classes can be
+    // read (getClassInfo of any other index fails); classInfoCalls counts the class info reads of both faces.
+    int32_t classCount;
+    int64_t classInfoCalls;
+    // With probeStream the component's getState first tries the stream the host hands it: a one-byte write after
+    // seek to the largest position, after seek to 1 << 40, and after seek to the end of a 1 GiB stream, then seeks
+    // back to 0 and writes its state. The seek and write results and the bytes written are kept here.
+    bool probeStream;
+    int32_t probeSeekResults[3];
+    int32_t probeWriteResults[3];
+    int32_t probeWritten[3];
+    // "message": the component makes a message through the host application it was initialised with (IMessage,
+    // id "TestMessage"; attributes "int", "float", "text", "bytes" from the fields below) and sends it to the
+    // connection point it is connected to; the controller keeps what it receives and answers with "TestReply",
+    // whose "int" is the integer received plus 1, which the component keeps in turn. Each side also keeps the
+    // result of its createInstance and notify calls.
+    int64_t messageInt;
+    double messageFloat;
+    char messageText[32];
+    char messageBytes[8];
+    int32_t messageByteCount;
+    int32_t componentCreateResult;
+    int32_t componentNotifyResult;
+    int32_t controllerCreateResult;
+    int32_t controllerNotifyResult;
+    int32_t controllerMessages;
+    char controllerMessageId[32];
+    int64_t controllerInt;
+    double controllerFloat;
+    char controllerText[32];
+    char controllerBytes[8];
+    int32_t controllerByteCount;
+    int32_t componentMessages;
+    char componentMessageId[32];
+    int64_t componentReplyInt;
 };
 
 // What the test module's process calls received, recorded without allocating (fixed room; later entries are

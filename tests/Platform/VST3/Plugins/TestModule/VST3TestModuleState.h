@@ -2,6 +2,7 @@
 
 #include "TestModule/VST3TestModuleSetup.h"
 
+class CVST3TestModuleComponent;
 class CVST3TestModuleController;
 class CVST3TestModuleView;
 
@@ -10,6 +11,7 @@ struct VST3TestModuleState
 {
     VST3TestModuleSetup setup;
     VST3TestProcessRecord process;
+    CVST3TestModuleComponent* component = nullptr;
     CVST3TestModuleController* controller = nullptr;
     CVST3TestModuleView* view = nullptr;
 };

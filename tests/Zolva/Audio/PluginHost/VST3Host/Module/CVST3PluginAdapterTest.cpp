@@ -202,3 +202,54 @@ TEST_F(VST3PluginAdapterFixture, AnOversizedChunkIsRefusedUnread)
     EXPECT_FALSE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state)));
     EXPECT_EQ(0, m_pRecord->Count("component.setState"));
 }
+
+TEST_F(VST3PluginAdapterFixture, AStateStreamRefusesRunawayPositionsAndKeepsTheState)
+{
+    // The component probes the stream it is handed before it writes its state: one byte at the largest position,
+    // at 1 << 40, and at 1 GiB.
+    SetStates("abc", "xy");
+    m_pSetup->probeStream = true;
+    ASSERT_TRUE(Load());
+    CMemDataObject saved;
+    EXPECT_TRUE(m_Plugin->Serialize(saved));
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(::VST3::kResultOk, m_pSetup->probeSeekResults[i]);
+        EXPECT_EQ(::VST3::kOutOfMemory, m_pSetup->probeWriteResults[i]);
+        EXPECT_EQ(0, m_pSetup->probeWritten[i]);
+    }
+    EXPECT_EQ("abc", ReadText(saved, "chunk"));
+}
+
+TEST_F(VST3PluginAdapterFixture, ComponentAndControllerExchangeMessagesMadeByTheHost)
+{
+    m_pSetup->messageInt = 41;
+    m_pSetup->messageFloat = 0.25;
+    std::snprintf(m_pSetup->messageText, sizeof(m_pSetup->messageText), "%s", "hello");
+    std::memcpy(m_pSetup->messageBytes, "\x01\x00\x02", 3);
+    m_pSetup->messageByteCount = 3;
+    ASSERT_TRUE(Load());
+    ASSERT_NE(nullptr, m_Control("message"));
+
+    EXPECT_EQ(::VST3::kResultOk, m_pSetup->componentCreateResult);
+    EXPECT_EQ(::VST3::kResultOk, m_pSetup->componentNotifyResult);
+    EXPECT_EQ(1, m_pSetup->controllerMessages);
+    EXPECT_STREQ("TestMessage", m_pSetup->controllerMessageId);
+    EXPECT_EQ(41, m_pSetup->controllerInt);
+    EXPECT_EQ(0.25, m_pSetup->controllerFloat);
+    EXPECT_STREQ("hello", m_pSetup->controllerText);
+    ASSERT_EQ(3, m_pSetup->controllerByteCount);
+    EXPECT_EQ(0, std::memcmp("\x01\x00\x02", m_pSetup->controllerBytes, 3));
+
+    // The controller's answer reaches the component the same way.
+    EXPECT_EQ(::VST3::kResultOk, m_pSetup->controllerCreateResult);
+    EXPECT_EQ(::VST3::kResultOk, m_pSetup->controllerNotifyResult);
+    EXPECT_EQ(1, m_pSetup->componentMessages);
+    EXPECT_STREQ("TestReply", m_pSetup->componentMessageId);
+    EXPECT_EQ(42, m_pSetup->componentReplyInt);
+
+    // Unloading takes the halves down: there is no component left to send one.
+    m_Plugin.reset();
+    EXPECT_EQ(nullptr, m_Control("message"));
+}

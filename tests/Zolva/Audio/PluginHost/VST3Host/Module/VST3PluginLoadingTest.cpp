@@ -31,6 +31,23 @@ TEST_F(VST3PluginLoadingFixture, EnumerationListsTheAudioModuleClassesInFactoryO
     EXPECT_EQ(1, m_pRecord->Count("module.bundleExit"));
 }
 
+TEST_F(VST3PluginLoadingFixture, AFactoryClaimingCountlessClassesIsWalkedThroughItsFirstOnly)
+{
+    // The factory claims 2^31 - 1 classes of which only its three can be read.
+    m_pSetup->classCount = 0x7FFFFFFF;
+    const std::vector<VST3PluginEntry> entries = EnumerateVST3Plugins(VST3_TEST_MODULE);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_STREQ("Test Effect", entries[0].name);
+    EXPECT_STREQ("Test Single Effect", entries[1].name);
+    EXPECT_EQ(10000, m_pSetup->classInfoCalls);
+
+    // Loading walks the classes for the product info under the same cap (both factory faces).
+    m_pSetup->classInfoCalls = 0;
+    ASSERT_TRUE(Load());
+    EXPECT_STREQ("Test Effect", m_Plugin->GetProductInfo().GetName());
+    EXPECT_LE(m_pSetup->classInfoCalls, 10000);
+}
+
 TEST_F(VST3PluginLoadingFixture, ModulesThatCannotBeUsedListAndLoadNothing)
 {
     struct Case

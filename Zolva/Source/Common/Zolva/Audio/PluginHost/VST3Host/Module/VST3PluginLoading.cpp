@@ -15,6 +15,18 @@ namespace VST3Host {
 
 namespace {
 
+// A factory that reports more classes than this is walked through its first ones only (as a VST 2 shell's list is):
+// a count it makes up would otherwise keep the walk going for as long as it says.
+const int kVST3MaxFactoryClasses = 10000;
+
+// The number of the factory's classes walked: its count, 0 when negative, at most kVST3MaxFactoryClasses.
+int VST3ClassesToWalk(::VST3::int32 count)
+{
+    if (count <= 0)
+        return 0;
+    return count < kVST3MaxFactoryClasses ? count : kVST3MaxFactoryClasses;
+}
+
 // A fixed-size text field of the plug-in, which need not hold a terminating zero.
 template <size_t N>
 std::string ReadVST3Field(const char (&field)[N])
@@ -31,7 +43,7 @@ void ReadVST3ProductInfo(::VST3::IPluginFactory& factory, const ::VST3::FUID& cl
     {
         ::VST3::IPluginFactory2* second = static_cast<::VST3::IPluginFactory2*>(answer);
         bool found = false;
-        const int count = second->countClasses();
+        const int count = VST3ClassesToWalk(second->countClasses());
         for (int i = 0; i < count && !found; ++i)
         {
             ::VST3::PClassInfo2 classInfo;
@@ -49,7 +61,7 @@ void ReadVST3ProductInfo(::VST3::IPluginFactory& factory, const ::VST3::FUID& cl
         if (found)
             return;
     }
-    const int count = factory.countClasses();
+    const int count = VST3ClassesToWalk(factory.countClasses());
     for (int i = 0; i < count; ++i)
     {
         ::VST3::PClassInfo classInfo;
@@ -98,7 +110,7 @@ std::vector<VST3PluginEntry> EnumerateVST3Plugins(const char* path)
     System::BundleHandle bundle = EnterVST3Module(path, factory);
     if (!bundle)
         return entries;
-    const int count = factory->countClasses();
+    const int count = VST3ClassesToWalk(factory->countClasses());
     for (int i = 0; i < count; ++i)
     {
         ::VST3::PClassInfo info;

@@ -11,7 +11,8 @@ namespace Audio {
 namespace VST3Host {
 
 // The audio-module classes ("Audio Module Class") of the VST 3 bundle at the path, in factory order; empty on any
-// failure. The module is entered and left again.
+// failure. The module is entered and left again. Of a factory that reports more than 10,000 classes only the first
+// 10,000 are looked at (here and when a class is loaded).
 std::vector<VST3PluginEntry> EnumerateVST3Plugins(const char* path);
 
 // Creates the class of the bundle at the path as a hosted plug-in (a CVST3PluginAdapter the caller owns), or null

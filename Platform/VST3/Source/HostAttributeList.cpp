@@ -1,0 +1,156 @@
+#include "VST3/HostAttributeList.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace VST3 {
+
+HostAttributeList::HostAttributeList() : m_References(1) {}
+
+HostAttributeList::~HostAttributeList() {}
+
+tresult HostAttributeList::queryInterface(const TUID iid, void** object)
+{
+    if (!object)
+        return kInvalidArgument;
+    if (IdsEqual(iid, IAttributeList::iid) || IdsEqual(iid, FUnknown::iid))
+    {
+        *object = static_cast<IAttributeList*>(this);
+        addRef();
+        return kResultOk;
+    }
+    *object = nullptr;
+    return kNoInterface;
+}
+
+uint32 HostAttributeList::addRef() { return ++m_References; }
+
+uint32 HostAttributeList::release()
+{
+    const uint32 left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+tresult HostAttributeList::Store(AttrID id, Attribute&& attribute)
+{
+    try
+    {
+        m_Attributes[id] = std::move(attribute);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return kOutOfMemory;
+    }
+    return kResultOk;
+}
+
+const HostAttributeList::Attribute* HostAttributeList::Find(AttrID id, Attribute::Kind kind) const
+{
+    if (!id)
+        return nullptr;
+    const auto found = m_Attributes.find(id);
+    return found != m_Attributes.end() && found->second.kind == kind ? &found->second : nullptr;
+}
+
+tresult HostAttributeList::setInt(AttrID id, int64 value)
+{
+    if (!id)
+        return kInvalidArgument;
+    Attribute attribute;
+    attribute.kind = Attribute::kInt;
+    attribute.integer = value;
+    return Store(id, std::move(attribute));
+}
+
+tresult HostAttributeList::getInt(AttrID id, int64& value)
+{
+    const Attribute* attribute = Find(id, Attribute::kInt);
+    if (!attribute)
+        return id ? kResultFalse : kInvalidArgument;
+    value = attribute->integer;
+    return kResultOk;
+}
+
+tresult HostAttributeList::setFloat(AttrID id, double value)
+{
+    if (!id)
+        return kInvalidArgument;
+    Attribute attribute;
+    attribute.kind = Attribute::kFloat;
+    attribute.real = value;
+    return Store(id, std::move(attribute));
+}
+
+tresult HostAttributeList::getFloat(AttrID id, double& value)
+{
+    const Attribute* attribute = Find(id, Attribute::kFloat);
+    if (!attribute)
+        return id ? kResultFalse : kInvalidArgument;
+    value = attribute->real;
+    return kResultOk;
+}
+
+tresult HostAttributeList::setString(AttrID id, const char16* string)
+{
+    if (!id || !string)
+        return kInvalidArgument;
+    Attribute attribute;
+    attribute.kind = Attribute::kString;
+    try
+    {
+        attribute.text = string;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return kOutOfMemory;
+    }
+    return Store(id, std::move(attribute));
+}
+
+tresult HostAttributeList::getString(AttrID id, char16* string, uint32 sizeInBytes)
+{
+    if (!id || !string || sizeInBytes < sizeof(char16))
+        return kInvalidArgument;
+    const Attribute* attribute = Find(id, Attribute::kString);
+    if (!attribute)
+        return kResultFalse;
+    const size_t room = sizeInBytes / sizeof(char16) - 1;
+    const size_t count = attribute->text.size() < room ? attribute->text.size() : room;
+    if (count > 0)
+        std::memcpy(string, attribute->text.data(), count * sizeof(char16));
+    string[count] = 0;
+    return kResultOk;
+}
+
+tresult HostAttributeList::setBinary(AttrID id, const void* data, uint32 sizeInBytes)
+{
+    if (!id || (!data && sizeInBytes > 0))
+        return kInvalidArgument;
+    Attribute attribute;
+    attribute.kind = Attribute::kBinary;
+    try
+    {
+        const char* bytes = static_cast<const char*>(data);
+        attribute.bytes.assign(bytes, bytes + sizeInBytes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return kOutOfMemory;
+    }
+    return Store(id, std::move(attribute));
+}
+
+tresult HostAttributeList::getBinary(AttrID id, const void*& data, uint32& sizeInBytes)
+{
+    const Attribute* attribute = Find(id, Attribute::kBinary);
+    if (!attribute)
+        return id ? kResultFalse : kInvalidArgument;
+    data = attribute->bytes.data();
+    sizeInBytes = static_cast<uint32>(attribute->bytes.size());
+    return kResultOk;
+}
+
+} // namespace VST3

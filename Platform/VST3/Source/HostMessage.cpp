@@ -1,0 +1,58 @@
+#include "VST3/HostMessage.h"
+
+#include <new>
+
+#include "VST3/HostAttributeList.h"
+
+namespace VST3 {
+
+HostMessage::HostMessage() : m_References(1), m_HasID(false), m_pAttributes(new HostAttributeList()) {}
+
+HostMessage::~HostMessage() { m_pAttributes->release(); }
+
+tresult HostMessage::queryInterface(const TUID iid, void** object)
+{
+    if (!object)
+        return kInvalidArgument;
+    if (IdsEqual(iid, IMessage::iid) || IdsEqual(iid, FUnknown::iid))
+    {
+        *object = static_cast<IMessage*>(this);
+        addRef();
+        return kResultOk;
+    }
+    *object = nullptr;
+    return kNoInterface;
+}
+
+uint32 HostMessage::addRef() { return ++m_References; }
+
+uint32 HostMessage::release()
+{
+    const uint32 left = --m_References;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+FIDString HostMessage::getMessageID() { return m_HasID ? m_ID.c_str() : nullptr; }
+
+void HostMessage::setMessageID(FIDString id)
+{
+    m_HasID = false;
+    m_ID.clear();
+    if (!id)
+        return;
+    try
+    {
+        m_ID = id;
+        m_HasID = true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_ID.clear();
+    }
+}
+
+IAttributeList* HostMessage::getAttributes() { return m_pAttributes; }
+
+} // namespace VST3
