@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "TestPlugin/CVST2TestPlugin.h"
@@ -35,9 +36,26 @@ VST2TestPluginState& GetVST2TestPluginState()
 
 AEffect* VST2CreatePlugin(audioMasterCallback host)
 {
-    if (GetVST2TestPluginState().setup.refuse)
+    const VST2TestPluginSetup& setup = GetVST2TestPluginState().setup;
+    if (setup.refuse)
         return nullptr;
-    return (new CVST2TestPlugin(host))->GetEffect();
+    switch (setup.entryAnswer)
+    {
+    case 1:
+    {
+        static AEffect foreign;
+        std::memset(&foreign, 0, sizeof(foreign));
+        foreign.magic = setup.entryMagic;
+        return &foreign;
+    }
+    case 2:
+    {
+        alignas(AEffect) static const char text[sizeof(AEffect)] = "no instance record";
+        return reinterpret_cast<AEffect*>(const_cast<char*>(text));
+    }
+    case 3: return reinterpret_cast<AEffect*>(std::uintptr_t(1));
+    default: return (new CVST2TestPlugin(host))->GetEffect();
+    }
 }
 
 // "setup": the set-up. "reset": the set-up back to its defaults and the call record emptied; answers the set-up.

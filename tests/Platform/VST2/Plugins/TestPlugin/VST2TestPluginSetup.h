@@ -47,6 +47,10 @@ struct VST2TestPluginSetup
     VstInt32 initialDelay = 0;
     // Entry point: refuse (return null).
     bool refuse = false;
+    // Entry point answers that are no instance (when not refusing): 1 a record that is zero but for the magic
+    // number entryMagic; 2 the address of a text; 3 the address 1. 0: a new instance.
+    int entryAnswer = 0;
+    VstInt32 entryMagic = 0x58787878;
 
     // Parameters: names, labels, display texts (an empty text is answered with nothing written) and values.
     char paramNames[kVST2TestMaxParams][32] = {};

@@ -2,15 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "Support/TemporaryFolder.h"
 #include "VST2/HostOpcodes.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTTestBundleCopy.h"
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 
 using namespace Zolva::Audio::VSTHost;
 using ZolvaTest::CopyVSTTestBundle;
@@ -77,6 +80,51 @@ TEST(VSTPluginLoading, WhatIsNoPluginLoadsNothingAndListsNothing)
     }
     plugin.m_pSetup->refuse = false;
     EXPECT_EQ(0, plugin.Count("dispatch "));
+}
+
+// An entry point's answer is checked before anything else of it is used: what is no instance record is refused,
+// loading and listing alike, with one message each in the plug-in hosting's log.
+TEST(VSTPluginLoading, AnEntryPointAnswerThatIsNoInstanceIsRefusedWithAMessage)
+{
+    struct SCase
+    {
+        const char* what;
+        bool refuse;
+        int answer;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"null", true, 0, "answered no instance"},
+        {"a record with the wrong magic number", false, 1, "magic number is 0x58787878 instead of 0x56737450"},
+        {"a text", false, 2, "magic number is"},
+        {"the address 1", false, 3, "the address 0x1, which holds no instance"},
+    };
+    CVSTTestBundle plugin(VST2_TEST_PLUGIN);
+    ASSERT_TRUE(plugin.IsUsable());
+    Zolva::CoreUtilities::CMemMessageLog log;
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        log.Clear();
+        plugin.m_pSetup->refuse = test.refuse;
+        plugin.m_pSetup->entryAnswer = test.answer;
+        EXPECT_EQ(nullptr, LoadVSTTestPlugin(VST2_TEST_PLUGIN, 0));
+        EXPECT_TRUE(EnumerateVSTPlugins(VST2_TEST_PLUGIN).empty());
+        ASSERT_EQ(2, log.GetMessageCount());
+        for (int i = 0; i < 2; ++i)
+        {
+            const char* text = log.GetRecord(i).m_Text.GetString();
+            EXPECT_NE(nullptr, std::strstr(text, VST2_TEST_PLUGIN)) << text;
+            EXPECT_NE(nullptr, std::strstr(text, test.message)) << text;
+        }
+    }
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+    // Nothing of the answers was called.
+    EXPECT_EQ(0, plugin.Count("dispatch "));
+    plugin.m_pSetup->refuse = false;
+    plugin.m_pSetup->entryAnswer = 0;
+    EXPECT_NE(nullptr, LoadVSTTestPlugin(VST2_TEST_PLUGIN, 0));
 }
 
 TEST(VSTPluginLoading, AnInstanceWithPinsItCannotHaveIsClosedAndNotLoaded)

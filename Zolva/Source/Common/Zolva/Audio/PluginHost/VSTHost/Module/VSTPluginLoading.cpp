@@ -1,10 +1,13 @@
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTPluginLoading.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTPluginAdapter.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Core/System/BundleLoading.h"
 
@@ -43,7 +46,36 @@ std::string VSTBundleBaseName(const char* path)
     return name;
 }
 
-// Loads the bundle and calls its entry point; null (the bundle released) when either fails.
+// Addresses below this lie in the page no object is ever given (the null page).
+const std::uintptr_t kVSTLowestRecordAddress = 4096;
+
+// Whether the entry point's answer is an instance record: checked before anything else of it is used, the address
+// first (not null, not in the null page, aligned for a record), then the magic number. A refusal says why in the
+// plug-in hosting's log. A record refused is not closed (its dispatcher cannot be trusted); the bundle stays loaded
+// as every bundle does.
+bool IsVSTEffectRecord(const AEffect* effect, const char* path)
+{
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(effect);
+    char reason[160];
+    if (!effect)
+        std::snprintf(reason, sizeof(reason), "its entry point answered no instance");
+    else if (address < kVSTLowestRecordAddress || address % alignof(AEffect) != 0)
+        std::snprintf(reason, sizeof(reason), "its entry point answered the address %#llx, which holds no instance",
+                      static_cast<unsigned long long>(address));
+    else if (effect->magic != kEffectMagic)
+        std::snprintf(reason, sizeof(reason),
+                      "its entry point answered a record whose magic number is %#010x instead of %#010x ('VstP')",
+                      static_cast<unsigned>(effect->magic), static_cast<unsigned>(kEffectMagic));
+    else
+        return true;
+    const std::string message =
+        std::string("VST 2 plug-in \"") + (path ? path : "") + "\" cannot be loaded: " + reason + ".";
+    PluginHost::ReportPluginHostError(message.c_str());
+    return false;
+}
+
+// Loads the bundle and calls its entry point; null (the bundle released) when either fails or the answer is no
+// instance record.
 AEffect* EnterVSTBundle(const char* path, int pluginId, System::BundleHandle& bundle)
 {
     bundle = System::LoadBundle(path);
@@ -51,7 +83,11 @@ AEffect* EnterVSTBundle(const char* path, int pluginId, System::BundleHandle& bu
         return nullptr;
     AEffect* effect = nullptr;
     if (VSTPluginMainProc entry = FindVSTEntryPoint(bundle))
+    {
         effect = CallVSTEntryPoint(entry, pluginId);
+        if (!IsVSTEffectRecord(effect, path))
+            effect = nullptr;
+    }
     if (!effect)
     {
         System::ReleaseBundle(bundle);
