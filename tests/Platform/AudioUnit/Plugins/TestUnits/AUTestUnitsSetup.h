@@ -63,6 +63,10 @@ struct AUTestUnitSetup
     float gain;
     // Every output buffer gets NaN at frame 0 and +infinity at frame 1.
     bool outputNonFinite;
+    // After every render the unit writes this buffer count into the list it rendered into (0: leaves it) and, with
+    // clearBufferPointers, nulls the data pointers and sizes of the buffers it rendered.
+    uint32_t rewriteBufferCount;
+    bool clearBufferPointers;
     // Parameters: -1 = the list read fails.
     int32_t parameterCount;
     AUTestParameterSetup parameters[8];

@@ -523,6 +523,11 @@ OSStatus CAUTestUnit::Render(void* self, AudioUnitRenderActionFlags*, const Audi
         when.mFlags = kAudioTimeStampSampleTimeValid;
         unit->m_MIDIOutput.midiOutputCallback(unit->m_MIDIOutput.userData, &when, 0, &packets);
     }
+    if (setup.clearBufferPointers)
+        for (UInt32 j = 0; j < channels; ++j)
+            ioData->mBuffers[j] = AudioBuffer{ioData->mBuffers[j].mNumberChannels, 0, nullptr};
+    if (setup.rewriteBufferCount)
+        ioData->mNumberBuffers = setup.rewriteBufferCount;
     return noErr;
 }
 

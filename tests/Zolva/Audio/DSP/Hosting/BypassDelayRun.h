@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "Support/AllocationCounter.h"
+#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
+#include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 
 namespace ZolvaTest {
 
@@ -150,6 +155,37 @@ inline void ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(IBypassedPlu
     plugin.SetBypass(true);
     run.ProcessBlock();
     run.ExpectDelayedBy(9000, 31);
+    plugin.Stop();
+}
+
+// A plug-in announcing a latency far beyond what is compensated (16,777,215 samples) is held to the bound at the
+// rate (DSP::GetMaxBypassLatency): its processor reports the bound, its bypassed output is the input delayed by the
+// bound, its blocks allocate nothing, and setting it up said so once in `log` (installed by the caller as the log
+// the processor reports to).
+inline void ExpectHugeLatencyHeldToTheBound(IBypassedPlugin& plugin, double sampleRate,
+                                            const Zolva::CoreUtilities::CMemMessageLog& log)
+{
+    const int bound = Zolva::Audio::DSP::GetMaxBypassLatency(sampleRate);
+    const int frames = 4096;
+    plugin.Start(16777215, frames);
+    EXPECT_EQ(bound, plugin.GetLatency());
+    ASSERT_EQ(1, log.GetMessageCount());
+    const char* text = log.GetRecord(0).m_Text.GetString();
+    EXPECT_NE(nullptr, std::strstr(text, "16777215 samples")) << text;
+    EXPECT_NE(nullptr, std::strstr(text, (" " + std::to_string(bound) + " samples").c_str())) << text;
+
+    CBypassDelayRun run(plugin, frames);
+    int allocations = -1;
+    {
+        CAllocationCounter counter;
+        for (int b = 0; b <= bound / frames + 1; ++b)
+            run.ProcessBlock();
+        plugin.SetBypass(true);
+        run.ProcessBlock();
+        allocations = counter.GetCount();
+    }
+    EXPECT_EQ(0, allocations);
+    run.ExpectDelayedBy(bound, 97);
     plugin.Stop();
 }
 

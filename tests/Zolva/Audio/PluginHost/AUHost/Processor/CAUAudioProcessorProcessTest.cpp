@@ -10,6 +10,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
 #include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
@@ -330,6 +331,14 @@ TEST_F(AUBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
     ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
 }
 
+TEST_F(AUBypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
+{
+    Zolva::CoreUtilities::CMemMessageLog log;
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 1000.0, log);
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+}
+
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)
 {
     Setup(kAUTestEffect).refuseFormats = true;
@@ -481,4 +490,50 @@ TEST_F(AUProcessorProcessFixture, BlockPathAllocatesNothing)
     }
     EXPECT_EQ(0, allocations);
     EXPECT_EQ(5, target.GetEvents().GetCount());
+}
+
+// A unit may write into the buffer lists it renders into: every render starts again from the host's own count and
+// pointers (a list read with the unit's count would be read and written past its end, as the sanitizer shows).
+TEST_F(AUProcessorProcessFixture, AUnitRewritingItsBufferListsIsRenderedWithTheHostsOwnEveryBlock)
+{
+    struct SCase
+    {
+        const char* what;
+        uint32_t count;
+        bool clearPointers;
+        int maxBlockSize;
+    };
+    const SCase cases[] = {
+        {"a count of 3", 3, false, 64},
+        {"a count of 64", 64, false, 64},
+        {"a count of 1 and no pointers", 1, true, 64},
+        {"a count of 64 between slices", 64, true, 0},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        AUTestUnitSetup& setup = Setup(kAUTestEffect);
+        setup.gain = 2.0f;
+        setup.rewriteBufferCount = test.count;
+        setup.clearBufferPointers = test.clearPointers;
+        setup.renderCount = 0;
+        Create(kAUTestEffect, 48000.0, test.maxBlockSize, 1);
+        const int frames = test.maxBlockSize > 0 ? test.maxBlockSize : 3000;
+        MakeStreams(2, 2, frames);
+        m_Processor->Process(m_Block);
+        int allocations = -1;
+        {
+            ZolvaTest::CAllocationCounter counter;
+            for (int i = 0; i < 3; ++i)
+                m_Processor->Process(m_Block);
+            allocations = counter.GetCount();
+        }
+        EXPECT_EQ(0, allocations);
+        for (int k : {0, 1, frames - 1})
+        {
+            EXPECT_EQ(2.0f * float(1000 + k), Out(0, k)) << k;
+            EXPECT_EQ(2.0f * float(2000 + k), Out(1, k)) << k;
+        }
+        EXPECT_EQ(test.maxBlockSize > 0 ? 4 : 12, setup.renderCount);
+    }
 }

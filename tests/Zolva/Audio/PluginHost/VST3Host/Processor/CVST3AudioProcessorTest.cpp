@@ -8,6 +8,7 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 
 using Zolva::Audio::DSP::CFilterInitParams;
@@ -290,6 +291,14 @@ TEST_F(VST3BypassFixture, BypassAfterALatencyChangeIsTheInputDelayedByTheNewLate
 TEST_F(VST3BypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
 {
     ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
+}
+
+TEST_F(VST3BypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
+{
+    Zolva::CoreUtilities::CMemMessageLog log;
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 48000.0, log);
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
 }
 
 TEST_F(VST3AudioProcessorFixture, BypassWithBypassParameterGoesToThePlugin)

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "Support/AllocationCounter.h"
 #include "VST2/VstSpeakerArrangement.h"
 #include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
@@ -353,6 +355,16 @@ TEST_F(VSTBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit
     ZolvaTest::ExpectLatencyBeyondTheBypassHistoryHeldUntilTheNextInit(*this);
 }
 
+TEST_F(VSTBypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
+{
+    Zolva::CoreUtilities::CMemMessageLog log;
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 48000.0, log);
+    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+}
+
+
+
 TEST_F(VSTProcessorFixture, BypassWithSelfBypassTellsThePluginAndKeepsProcessing)
 {
     m_pSetup->canDoBypass = 1;
@@ -414,18 +426,43 @@ TEST_F(VSTProcessorFixture, NonFiniteOutputBecomesSilenceAndRaisesTheFlag)
     EXPECT_FALSE(Processor().TakeNonFiniteOutput());
 }
 
-TEST_F(VSTProcessorFixture, PinsChangedAtRunTimeAreFollowedWithinTheLimits)
+TEST_F(VSTProcessorFixture, PinsChangedAtRunTimeAreFollowedWithinTheLimitsWithoutAllocating)
 {
+    // A latency far beyond what is compensated as well: nothing may size the bypass rings on the audio thread.
     m_pSetup->gain = 2.0f;
+    m_pSetup->initialDelay = 16777215;
     Create();
     Init(64);
-    // Grown within the limits: the buffers grow with them.
+    CVSTTestBlock warm(2, 2, 64);
+    Processor().Process(warm.Block());
+    // Grown within the limits: added inputs read their streams in place, added outputs write into the block's
+    // streams when it has them and into a discarded spare when not.
     m_pEffect->numInputs = 4;
     m_pEffect->numOutputs = 4;
-    CVSTTestBlock four(4, 4, 64);
-    Processor().Process(four.Block());
+    CVSTTestBlock four(4, 4, 64), two(2, 2, 64);
+    int allocations = -1;
+    {
+        ZolvaTest::CAllocationCounter counter;
+        Processor().Process(four.Block());
+        Processor().Process(two.Block());
+        allocations = counter.GetCount();
+    }
+    EXPECT_EQ(0, allocations);
     EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(3, 9), four.Output(3, 9));
-    // Beyond them: silence, and the plug-in is not called.
+    EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(1, 9), two.Output(1, 9));
+    // A block longer than the buffers prepared at Init cannot be served for the added pins without allocating: it
+    // is silence until the next Init.
+    const int before = m_pRecord->GetCount();
+    CVSTTestBlock longer(2, 2, 100);
+    Processor().Process(longer.Block());
+    EXPECT_TRUE(FramesSince(before).empty());
+    EXPECT_EQ(0.0f, longer.Output(0, 99));
+    // Init prepares the buffers for the new pins.
+    Init(128);
+    CVSTTestBlock after(4, 4, 100);
+    Processor().Process(after.Block());
+    EXPECT_FLOAT_EQ(2.0f * CVSTTestBlock::Input(2, 99), after.Output(2, 99));
+    // Beyond the limits: silence, and the plug-in is not called.
     m_pEffect->numOutputs = 100000;
     const int from = m_pRecord->GetCount();
     CVSTTestBlock block(2, 2, 64);

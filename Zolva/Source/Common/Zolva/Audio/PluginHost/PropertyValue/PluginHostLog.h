@@ -18,6 +18,10 @@ namespace PluginHost {
 Core::IMessageLog* SetPluginHostMessageLog(Core::IMessageLog* log);
 // Adds the text as an error of level 0; nothing without a log.
 void ReportPluginHostError(const char* text);
+// When a hosted plug-in of the format ("VST 2", "VST 3", "Audio Unit") announces a latency above the bound the
+// host compensates at the rate (DSP::GetMaxBypassLatency), says so with both figures; nothing otherwise. Called
+// where the processor is set up (never on the audio thread).
+void ReportHeldHostedLatency(const char* format, long long latency, double sampleRate);
 
 } // namespace PluginHost
 } // namespace Audio

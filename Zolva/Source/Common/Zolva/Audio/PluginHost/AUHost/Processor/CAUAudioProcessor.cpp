@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
 namespace Zolva {
 namespace Audio {
@@ -228,6 +229,7 @@ void CAUAudioProcessor::FreeBufferLists()
     for (AudioBufferList* list : m_OutputLists)
         std::free(list);
     m_OutputLists.clear();
+    m_OutputListCounts.clear();
 }
 
 void CAUAudioProcessor::PrepareBuffers()
@@ -244,15 +246,23 @@ void CAUAudioProcessor::PrepareBuffers()
     for (AudioBufferList* list : m_OutputLists)
         std::free(list);
     m_OutputLists.clear();
+    m_OutputListCounts.clear();
     const Containers::IConstVector<DSP::IBusInfo>& busses = configuration.GetOutputBusses();
+    int busChannels = 0;
     for (int b = 0; b < busses.GetCount(); ++b)
-        m_OutputLists.push_back(NewAUBufferList(busses.GetItem(b).GetChannelCount(), m_MaxFrames));
-    const int scratchCount = std::max(inputs, outputs);
+    {
+        const int channels = std::max(0, busses.GetItem(b).GetChannelCount());
+        m_OutputLists.push_back(NewAUBufferList(channels, m_MaxFrames));
+        m_OutputListCounts.push_back(static_cast<UInt32>(channels));
+        busChannels += channels;
+    }
+    // Every channel of every output list has its scratch stream and its start, whatever the counts say.
+    const int scratchCount = std::max(std::max(inputs, outputs), busChannels);
     const int frames = m_MaxFrames > 0 ? m_MaxFrames : kAUDefaultSliceFrames;
     m_Scratch.resize(static_cast<size_t>(scratchCount));
     for (DSP::CDynamicAudioStream& stream : m_Scratch)
         stream.m_Samples.Reserve(frames);
-    m_OutputStarts.assign(static_cast<size_t>(outputs), nullptr);
+    m_OutputStarts.assign(static_cast<size_t>(std::max(outputs, busChannels)), nullptr);
     const Containers::IConstVector<DSP::IBusInfo>& inputBusses = configuration.GetInputBusses();
     m_InputBusFirstChannels.resize(static_cast<size_t>(inputBusses.GetCount()));
     for (int b = 0; b < inputBusses.GetCount(); ++b)
@@ -283,7 +293,7 @@ int CAUAudioProcessor::GetTailLength() const
     return AUSecondsToSamples(seconds, m_SampleRate);
 }
 
-int CAUAudioProcessor::GetLatency() const
+int CAUAudioProcessor::GetAnnouncedLatency() const
 {
     Float64 seconds = 0.0;
     UInt32 size = sizeof(seconds);
@@ -293,6 +303,8 @@ int CAUAudioProcessor::GetLatency() const
         seconds = 0.0;
     return std::max(0, AUSecondsToSamples(seconds, m_SampleRate));
 }
+
+int CAUAudioProcessor::GetLatency() const { return DSP::HoldBypassLatency(GetAnnouncedLatency(), m_SampleRate); }
 
 void CAUAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
 {
@@ -355,6 +367,7 @@ void CAUAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& co
     else
         m_Ready = false;
     Start();
+    PluginHost::ReportHeldHostedLatency("Audio Unit", GetAnnouncedLatency(), m_SampleRate);
     PrepareBuffers();
 }
 

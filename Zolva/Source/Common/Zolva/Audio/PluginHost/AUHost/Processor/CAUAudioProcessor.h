@@ -28,7 +28,8 @@ namespace AUHost {
 // Threads: Process, the input render callback and the host callbacks run on the host's audio thread (the callbacks
 // from inside AudioUnitRender); they never allocate (blocks up to the prepared size), never log, and take the MIDI
 // lock only with try-locks. The MIDI output callback may run on any thread and holds the MIDI lock for its packet
-// walk. Init, Start, Stop and destruction take no lock: the owner never runs them during Process.
+// walk. Init, Start, Stop and destruction take no lock: the owner never runs them during Process. What the unit
+// writes into the buffer lists it renders into is never trusted (see m_OutputLists).
 class CAUAudioProcessor : public Plugin::IAudioProcessor, public PluginHost::INonFiniteOutputFlag
 {
 public:
@@ -43,7 +44,8 @@ public:
     const DSP::IIOConfiguration& GetCurrentIOConfiguration() const override;
     // The unit's tail in samples (-1 for a negative tail time; a failed read counts as 0).
     int GetTailLength() const override;
-    // The unit's latency in samples (a failed read counts as 0).
+    // The unit's latency in samples (a failed read counts as 0), held to DSP::GetMaxBypassLatency at the sample rate
+    // (Init says so in the plug-in hosting's log when it holds it, and sizes the bypass rings for it).
     int GetLatency() const override;
     // Stops, writes the rate, the largest slice (1024 when the block size is unknown) and the stream formats of the
     // selected configuration, starts again and prepares the buffers. A format the unit refuses or a failed
@@ -102,6 +104,8 @@ private:
 
     // The unit's bus count on a scope; 1 when the read fails or answers nothing.
     int ReadBusCount(AudioUnitScope scope) const;
+    // The latency the unit announces, in samples (0 for a failed read or a negative one).
+    int GetAnnouncedLatency() const;
     void DeriveConfigurations();
     // Appends one configuration per bus combination with (inputChannels, outputChannels) channels per bus.
     void AddChannelPair(int inputChannels, int outputChannels);
@@ -134,7 +138,11 @@ private:
     // beyond it is held to it until the next Init.
     int m_DelayCapacity;
     AudioBufferList* m_pInputList;
+    // One list per output bus, handed to the unit's render. The unit may write into a list (its count, pointers and
+    // sizes): every render starts again from the host's own count (m_OutputListCounts) and pointers, and nothing
+    // the unit wrote there is read back.
     std::vector<AudioBufferList*> m_OutputLists;
+    std::vector<UInt32> m_OutputListCounts;
     std::vector<DSP::CDynamicAudioStream> m_Scratch;
     // The first sample of every output channel of the current block (audio thread).
     std::vector<float*> m_OutputStarts;

@@ -64,7 +64,6 @@ void CAUAudioProcessor::SendMIDIInput(const DSP::CProcessBlock& block)
 
 void CAUAudioProcessor::RenderBusses(int frames)
 {
-    const int busses = static_cast<int>(m_OutputLists.size());
     const bool sliced = m_MaxFrames == 0 && frames > kAURenderSliceFrames;
     const int sliceFrames = sliced ? kAURenderSliceFrames : frames;
     for (int done = 0; done < frames; done += sliceFrames)
@@ -74,19 +73,24 @@ void CAUAudioProcessor::RenderBusses(int frames)
         if (m_pInputList)
             for (UInt32 k = 0; k < m_pInputList->mNumberBuffers; ++k)
                 m_pInputList->mBuffers[k].mDataByteSize = bytes;
-        for (int b = 0; b < busses; ++b)
+        // Each list is filled again from the host's own count and channel starts before its render: what the unit
+        // wrote into it last time (another count, other pointers or sizes) is never used.
+        size_t channel = 0;
+        for (size_t b = 0; b < m_OutputLists.size(); ++b)
         {
-            AudioBufferList* list = m_OutputLists[static_cast<size_t>(b)];
-            if (list->mNumberBuffers == 0)
-                continue; // a bus without channels has nothing to render
-            for (UInt32 k = 0; k < list->mNumberBuffers; ++k)
-                list->mBuffers[k].mDataByteSize = bytes;
+            AudioBufferList* list = m_OutputLists[b];
+            const UInt32 count = m_OutputListCounts[b];
+            list->mNumberBuffers = count;
+            for (UInt32 k = 0; k < count; ++k)
+                list->mBuffers[k] = AudioBuffer{1, bytes, m_OutputStarts[channel + k] + done};
             AudioUnitRenderActionFlags flags = 0;
-            if (AudioUnitRender(m_Instance, &flags, &m_TimeStamp, static_cast<UInt32>(b), static_cast<UInt32>(slice),
-                                list) != noErr)
-                for (UInt32 k = 0; k < list->mNumberBuffers; ++k)
-                    if (list->mBuffers[k].mData)
-                        std::memset(list->mBuffers[k].mData, 0, bytes);
+            // A bus without channels has nothing to render.
+            if (count > 0 && AudioUnitRender(m_Instance, &flags, &m_TimeStamp, static_cast<UInt32>(b),
+                                             static_cast<UInt32>(slice), list) != noErr)
+                for (UInt32 k = 0; k < count; ++k)
+                    std::memset(m_OutputStarts[channel + k] + done, 0, bytes);
+            list->mNumberBuffers = count;
+            channel += count;
         }
         m_TimeStamp.mSampleTime += slice;
         if (!sliced)
@@ -95,10 +99,6 @@ void CAUAudioProcessor::RenderBusses(int frames)
             for (UInt32 k = 0; k < m_pInputList->mNumberBuffers; ++k)
                 if (m_pInputList->mBuffers[k].mData)
                     m_pInputList->mBuffers[k].mData = static_cast<char*>(m_pInputList->mBuffers[k].mData) + bytes;
-        for (AudioBufferList* list : m_OutputLists)
-            for (UInt32 k = 0; k < list->mNumberBuffers; ++k)
-                if (list->mBuffers[k].mData)
-                    list->mBuffers[k].mData = static_cast<char*>(list->mBuffers[k].mData) + bytes;
     }
 }
 
@@ -201,8 +201,8 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
             }
         const int outputStreams = block.outputs ? block.outputs->GetCount() : 0;
         int c = 0;
-        for (AudioBufferList* list : m_OutputLists)
-            for (UInt32 k = 0; k < list->mNumberBuffers; ++k, ++c)
+        for (size_t b = 0; b < m_OutputLists.size(); ++b)
+            for (UInt32 k = 0; k < m_OutputListCounts[b]; ++k, ++c)
             {
                 float* data = nullptr;
                 if (c < outputStreams)
@@ -217,8 +217,6 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
                     scratch.m_Samples.Resize(frames, false);
                     data = scratch.GetWritableData();
                 }
-                list->mBuffers[k].mData = data;
-                list->mBuffers[k].mDataByteSize = bytes;
                 m_OutputStarts[static_cast<size_t>(c)] = data;
             }
         RenderBusses(frames);

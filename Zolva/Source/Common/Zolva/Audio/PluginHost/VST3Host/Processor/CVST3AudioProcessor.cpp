@@ -12,6 +12,7 @@
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3MIDIConversion.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3ProcessContext.h"
 
@@ -159,7 +160,8 @@ int CVST3AudioProcessor::GetTailLength() const
 
 int CVST3AudioProcessor::GetLatency() const
 {
-    return m_pProcessor ? ClampVST3Samples(m_pProcessor->getLatencySamples()) : 0;
+    return m_pProcessor ? DSP::HoldBypassLatency(ClampVST3Samples(m_pProcessor->getLatencySamples()), m_SampleRate)
+                        : 0;
 }
 
 void CVST3AudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
@@ -236,7 +238,8 @@ void CVST3AudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& 
     m_pComponent->setActive(true);
     m_Active = true;
     Start();
-    // The bypass rings hold the latency of the started plug-in and at least DSP::kBypassDelayFrames.
+    // The bypass rings hold the (compensated) latency of the started plug-in and at least DSP::kBypassDelayFrames.
+    PluginHost::ReportHeldHostedLatency("VST 3", m_pProcessor->getLatencySamples(), m_SampleRate);
     m_BypassDelayCapacity = DSP::ConfigureBypassDelay(m_BypassDelay, GetLatency(), -1);
 }
 

@@ -50,6 +50,8 @@ public:
     // The configuration Init chose by index, or the process info's own one.
     const DSP::IIOConfiguration& GetCurrentIOConfiguration() const override;
     int GetTailLength() const override;
+    // The plug-in's latency held to DSP::GetMaxBypassLatency at the sample rate (Init says so in the plug-in
+    // hosting's log when it holds it, and sizes the bypass rings for it).
     int GetLatency() const override;
     void Init(double sampleRate, const DSP::CFilterInitParams& config) override;
     void Start() override;

@@ -12,6 +12,7 @@
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
 #include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/CVSTSpeakerArrangement.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/VSTTimeInfo.h"
 
@@ -97,6 +98,10 @@ CVSTAudioProcessor::CVSTAudioProcessor(AEffect* effect, audioMasterCallback host
     for (int i = 0; i < kMaxEvents; ++i)
         list[i] = reinterpret_cast<VstEvent*>(&m_MIDIEvents[i]);
 
+    // Room for a pointer per pin the processor accepts, so that no block ever reallocates them.
+    m_InputPointers.assign(kMaxPins, nullptr);
+    m_OutputPointers.assign(kMaxPins, nullptr);
+
     ResetVSTTimeInfo(m_TimeInfo, m_SampleRate);
     if (m_Refused)
         return;
@@ -143,21 +148,15 @@ void CVSTAudioProcessor::PrepareBuffers()
 {
     const int inputs = VSTProcessorPinCount(m_pEffect->numInputs);
     const int outputs = VSTProcessorPinCount(m_pEffect->numOutputs);
-    if (inputs > 0 && inputs != m_AllocatedInputs)
-    {
-        m_InputPointers.assign(inputs, nullptr);
-        m_AllocatedInputs = inputs;
-    }
-    if (outputs > 0 && outputs != m_AllocatedOutputs)
-    {
-        m_OutputPointers.assign(outputs, nullptr);
-        m_AllocatedOutputs = outputs;
-    }
+    m_AllocatedInputs = inputs > 0 ? inputs : 0;
+    m_AllocatedOutputs = outputs > 0 ? outputs : 0;
     m_Scratch.resize(m_AllocatedInputs > m_AllocatedOutputs ? m_AllocatedInputs : m_AllocatedOutputs);
     // New streams hold a block of the current size ahead, so that ordinary blocks do not allocate.
     for (DSP::CDynamicAudioStream& stream : m_Scratch)
         stream.m_Samples.Resize(m_ScratchFrames);
-    // The bypass rings hold the current latency and at least DSP::kBypassDelayFrames.
+    m_SpareInput.m_Samples.Resize(m_ScratchFrames);
+    m_SpareOutput.m_Samples.Resize(m_ScratchFrames);
+    // The bypass rings hold the current (compensated) latency and at least DSP::kBypassDelayFrames.
     m_DelayCapacity = DSP::ConfigureBypassDelay(
         m_Delay, GetLatency(), m_AllocatedInputs < m_AllocatedOutputs ? m_AllocatedInputs : m_AllocatedOutputs);
 }
@@ -178,7 +177,10 @@ int CVSTAudioProcessor::GetTailLength() const
     return answer > INT_MAX ? INT_MAX : static_cast<int>(answer);
 }
 
-int CVSTAudioProcessor::GetLatency() const { return m_pEffect && !m_Refused ? m_pEffect->initialDelay : 0; }
+int CVSTAudioProcessor::GetLatency() const
+{
+    return m_pEffect && !m_Refused ? DSP::HoldBypassLatency(m_pEffect->initialDelay, m_SampleRate) : 0;
+}
 
 void CVSTAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& config)
 {
@@ -192,6 +194,7 @@ void CVSTAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& c
         stream.m_Samples.Resize(m_ScratchFrames);
     if (m_Refused)
         return;
+    PluginHost::ReportHeldHostedLatency("VST 2", m_pEffect->initialDelay, sampleRate);
     Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
     Dispatch(effSetBlockSize, 0, frames, nullptr, 0.0f);
 
@@ -304,8 +307,15 @@ void CVSTAudioProcessor::Process(const DSP::CProcessBlock& block)
                 DSP::ClearAudioStream(block.outputs->GetItem(k), frames);
         return;
     }
-    if (pinsIn > m_AllocatedInputs || pinsOut > m_AllocatedOutputs)
-        PrepareBuffers();
+    // Pins the plug-in added since Init go through the spare streams, which hold m_ScratchFrames samples: a longer
+    // block is silence until the next Init sizes the buffers for them (never here, on the audio thread).
+    if ((pinsIn > m_AllocatedInputs || pinsOut > m_AllocatedOutputs) && frames > m_ScratchFrames)
+    {
+        if (block.outputs)
+            for (int k = 0; k < block.outputs->GetCount(); ++k)
+                DSP::ClearAudioStream(block.outputs->GetItem(k), frames);
+        return;
+    }
     if (m_TimeInfoWanted.load(std::memory_order_relaxed))
         UpdateVSTTimeInfo(m_TimeInfo, m_SampleRate, block.transport);
 
@@ -377,8 +387,30 @@ void CVSTAudioProcessor::SendMIDIInput(const DSP::CProcessBlock& block)
 void CVSTAudioProcessor::PrepareInputs(const DSP::CProcessBlock& block, int pins, int frames)
 {
     const int count = block.inputs ? block.inputs->GetCount() : 0;
+    bool spareSilent = false;
     for (int i = 0; i < pins; ++i)
     {
+        if (i >= m_AllocatedInputs)
+        {
+            // A pin added since Init reads its stream (or the one mono stream) in place when it can, else silence
+            // from the spare input, which all such pins share.
+            const DSP::IAudioStream* stream =
+                i < count ? &block.inputs->GetItem(i) : count == 1 ? &block.inputs->GetItem(0) : nullptr;
+            if (stream && stream->GetData() && stream->GetStride() == 1)
+            {
+                m_InputPointers[i] = const_cast<float*>(stream->GetData());
+                continue;
+            }
+            if (!spareSilent)
+            {
+                m_SpareInput.m_Samples.Resize(frames, false);
+                DSP::CopyAudioStream(DSP::CEmptyStream(frames), m_SpareInput, frames);
+                m_SpareInput.GetWritableData();
+                spareSilent = true;
+            }
+            m_InputPointers[i] = m_SpareInput.GetWritableData();
+            continue;
+        }
         DSP::CDynamicAudioStream& scratch = m_Scratch[i];
         if (i < count)
         {
@@ -425,7 +457,8 @@ void CVSTAudioProcessor::PrepareOutputs(const DSP::CProcessBlock& block, int pin
                 }
             }
         }
-        DSP::CDynamicAudioStream& scratch = m_Scratch[j];
+        // An output pin added since Init writes into the spare output, which is discarded.
+        DSP::CDynamicAudioStream& scratch = j < m_AllocatedOutputs ? m_Scratch[j] : m_SpareOutput;
         scratch.m_Samples.Resize(frames, false);
         m_OutputPointers[j] = scratch.GetWritableData();
     }

@@ -36,9 +36,15 @@ namespace VSTHost {
 // parameters refuse, is refused at construction (IsRefused, with a message in the log given): the processor
 // then never calls the plug-in and its blocks output silence.
 //
+// The latency reported and compensated is the plug-in's initialDelay held to DSP::GetMaxBypassLatency at the
+// sample rate (Init says so in the plug-in hosting's log when it holds it); the bypass rings are sized for it in
+// Init, never on the audio thread.
+//
 // Threads: Process and SetParameter run on the host's audio thread and never allocate once Init has sized the
-// buffers (a block longer than the maximum block size, or a plug-in that grows its pins, grows them), never
-// block and never log. Init, Start, Stop and destruction come from the owner, never during a block. The host
+// buffers (a block longer than the maximum block size grows the scratch streams), never block and never log. Pins
+// the plug-in adds while it runs are served without allocating until the next Init: added inputs read their
+// streams in place or silence, added outputs write into a spare stream that is discarded (a block longer than the
+// scratch streams is then silence). Init, Start, Stop and destruction come from the owner, never during a block. The host
 // callback's requests (RequestTimeInfo, GetSampleRate, GetBlockSize, TakePluginEvents) come on any thread.
 // MIDI the plug-in sends from inside processReplacing goes straight to the block's MIDI target; MIDI sent from
 // any other thread goes to a buffer of kMaxEvents events under the MIDI lock and reaches the next block's
@@ -68,7 +74,7 @@ public:
     const DSP::IIOConfiguration& GetCurrentIOConfiguration() const override;
     // effGetTailSize: 0 gives -1 (unknown), 1 gives 0 (none), a negative answer -1, any other the samples.
     int GetTailLength() const override;
-    // The instance's initialDelay.
+    // The instance's initialDelay, 0 when negative, at most DSP::GetMaxBypassLatency at the sample rate.
     int GetLatency() const override;
     // Suspends, sets sample rate and block size, announces the speaker arrangement for the requested channel
     // counts (the plug-in's own pin count for a count of -1), takes the accepted layout as current configuration
@@ -133,11 +139,17 @@ private:
     int m_MaxBlockSize;
     // Samples each scratch stream holds ahead (the maximum block size, kUnknownBlockFrames when not known).
     int m_ScratchFrames;
+    // One pointer per pin the processor accepts (kMaxPins), sized at construction.
     std::vector<float*> m_InputPointers;
     std::vector<float*> m_OutputPointers;
+    // The pins the scratch streams were prepared for (at construction and Init).
     int m_AllocatedInputs;
     int m_AllocatedOutputs;
     std::vector<DSP::CDynamicAudioStream> m_Scratch;
+    // The buffers of pins the plug-in added after Init (m_ScratchFrames samples each): silence for added inputs
+    // that cannot be read in place, and the discarded output of added outputs.
+    DSP::CDynamicAudioStream m_SpareInput;
+    DSP::CDynamicAudioStream m_SpareOutput;
     // The bypass delay line: without the plug-in's own bypass it is fed with every block that is not bypassed,
     // and a bypassed block reads the input delayed by the latency from it.
     DSP::CMultiChannelDelay m_Delay;
