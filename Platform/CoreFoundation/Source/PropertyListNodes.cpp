@@ -6,6 +6,7 @@
 #include "CoreFoundation/CFNumber.h"
 #include "CoreFoundation/CFString.h"
 #include "Objects.h"
+#include "PropertyListBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,16 @@
 
 namespace {
 
-// Property lists nest; deeper trees are refused rather than followed without end.
-const int kMaxPropertyListDepth = 256;
+using CFStandIn::kMaxPropertyListDepth;
+
+// Whether the first character after leading white space is '<' (the bytes need not end with a zero).
+bool StartsWithTag(const char* bytes, size_t length)
+{
+    size_t i = 0;
+    while (i < length && std::strchr(" \t\r\n", bytes[i]) && bytes[i] != '\0')
+        ++i;
+    return i < length && bytes[i] == '<';
+}
 
 plist_t NewNode(CFTypeRef object, std::string& error, int depth)
 {
@@ -241,10 +250,19 @@ CFTypeRef ParsePropertyList(const char* bytes, size_t length, bool& binary, std:
     }
     plist_t root = nullptr;
     binary = plist_is_binary(bytes, static_cast<uint32_t>(length)) != 0;
+    // The bounds are checked on the bytes: the library would build whatever nesting and sharing they describe.
     if (binary)
+    {
+        if (!CheckBinaryPropertyListBounds(reinterpret_cast<const unsigned char*>(bytes), length, error))
+            return nullptr;
         plist_from_bin(bytes, static_cast<uint32_t>(length), &root);
-    else if (bytes[std::min(length, std::strspn(bytes, " \t\r\n"))] == '<')
+    }
+    else if (StartsWithTag(bytes, length))
+    {
+        if (!CheckXMLPropertyListBounds(bytes, length, error))
+            return nullptr;
         plist_from_xml(bytes, static_cast<uint32_t>(length), &root);
+    }
     if (!root)
     {
         error = "the bytes are not a property list";

@@ -1,11 +1,14 @@
 #include <CoreFoundation/CoreFoundation.h>
 
+#include "Support/PropertyListBombs.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -349,4 +352,78 @@ TEST(CFPropertyList, DamagedBinaryListsAreReadSafely)
         CFRelease(list);
     }
     EXPECT_GT(read, 0); // some changed bytes still make a list
+}
+
+namespace {
+
+// The peak resident size of the process so far, in MiB.
+long PeakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The number of arrays in the tree of the list (each one reached counted).
+size_t CountArrays(CFTypeRef list)
+{
+    size_t count = 1;
+    for (CFIndex i = 0; i < CFArrayGetCount(static_cast<CFArrayRef>(list)); ++i)
+        count += CountArrays(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(list), i));
+    return count;
+}
+
+} // namespace
+
+// Nesting and sharing are bounded before any tree is built: a list beyond the bounds is refused with a message, at
+// once and in bounded memory, and one within them is read whole (shared objects once per reference).
+TEST(CFPropertyList, ListsBeyondTheNestingAndObjectBoundsAreRefusedBeforeTheyAreBuilt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* message; // null: read, with `arrays` arrays in the tree
+        size_t arrays;
+    };
+    const Case cases[] = {
+        {"41 binary arrays each holding the next twice (130-odd bytes)", ZolvaTest::BinaryPropertyListChain(41, 2),
+         "objects (shared ones counted", 0},
+        {"a binary chain 200,000 arrays deep", ZolvaTest::BinaryPropertyListChain(200000, 1), "nested deeper", 0},
+        {"an XML chain 1,000,000 arrays deep", ZolvaTest::XMLPropertyListChain(1000000), "nested deeper", 0},
+        {"a binary array declaring 2^31 - 1 references", ZolvaTest::BinaryPropertyListClaimingCount(0x7FFFFFFF),
+         "objects (shared ones counted", 0},
+        {"a binary array declaring 16 references and holding 15", ZolvaTest::BinaryPropertyListClaimingCount(16),
+         "references beyond its objects", 0},
+        {"a binary array referring to itself", ZolvaTest::BinaryPropertyListOfArrays({{0}}), "nested deeper", 0},
+        {"a binary chain 257 arrays deep", ZolvaTest::BinaryPropertyListChain(258, 1), "nested deeper", 0},
+        {"an XML chain 258 arrays deep", ZolvaTest::XMLPropertyListChain(258), "nested deeper", 0},
+        {"a binary chain 257 arrays long (256 levels)", ZolvaTest::BinaryPropertyListChain(257, 1), nullptr, 257},
+        {"an XML chain 257 arrays long", ZolvaTest::XMLPropertyListChain(257), nullptr, 257},
+        {"12 binary arrays each holding the next twice", ZolvaTest::BinaryPropertyListChain(12, 2), nullptr, 4095},
+    };
+    const long residentBefore = PeakResidentMiB();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        CFPropertyListFormat format = 0;
+        const auto start = std::chrono::steady_clock::now();
+        CFPropertyListRef list = ReadPList(c.bytes, &format, &error);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5.0);
+        if (!c.message)
+        {
+            ASSERT_NE(nullptr, list) << error;
+            EXPECT_EQ(c.arrays, CountArrays(list));
+            CFRelease(list);
+            continue;
+        }
+        EXPECT_EQ(nullptr, list);
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+        if (list)
+            CFRelease(list);
+    }
+    // The bounds keep a read to a few tens of MiB (the bombs above reach gigabytes unbounded).
+    EXPECT_LT(PeakResidentMiB() - residentBefore, 256);
 }

@@ -4,10 +4,26 @@
 #include <CoreFoundation/CFPropertyList.h>
 
 #include <memory>
+#include <string>
+
+#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
 namespace Zolva {
 namespace Audio {
 namespace AUHost {
+
+namespace {
+
+// Says in the plug-in hosting's log that a saved class info of `size` bytes is not used, and why.
+void ReportIgnoredAUClassInfo(unsigned size, const char* reason)
+{
+    const std::string text = "Audio Unit state: the saved class info (\"" + std::string(kAUStateChunkKey) + "\", " +
+                             std::to_string(size) + " bytes) is ignored: " + reason + ".";
+    PluginHost::ReportPluginHostError(text.c_str());
+}
+
+} // namespace
 
 bool WriteAUClassInfoChunk(AudioUnit unit, Serialization::IWriteDataStream& stream, bool& written)
 {
@@ -50,8 +66,13 @@ EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream,
     unsigned stored = 0;
     if (!stream.ReadData(kAUStateChunkKey, static_cast<void*>(nullptr), stored))
         return kAUStateChunkAbsent;
-    if (stored == 0 || stored > kAUMaxStateChunkSize)
+    if (stored == 0)
         return kAUStateChunkIgnored;
+    if (stored > kAUMaxStateChunkSize)
+    {
+        ReportIgnoredAUClassInfo(stored, "it is larger than 64 MiB");
+        return kAUStateChunkIgnored;
+    }
     void* read = nullptr;
     unsigned readSize = 0;
     if (!stream.ReadData(kAUStateChunkKey, read, readSize))
@@ -63,16 +84,29 @@ EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream,
                                                               reinterpret_cast<const UInt8*>(data.get()),
                                                               static_cast<CFIndex>(readSize), kCFAllocatorNull);
     CFPropertyListRef list = nullptr;
+    CFStringRef error = nullptr;
     if (input && CFReadStreamOpen(input))
     {
         list = CFPropertyListCreateFromStream(kCFAllocatorDefault, input, 0, kCFPropertyListImmutable, nullptr,
-                                              nullptr);
+                                              &error);
         CFReadStreamClose(input);
     }
     if (input)
         CFRelease(input);
     if (!list)
+    {
+        // The reader bounds nesting and size before it builds anything; its reason goes to the log.
+        Core::CCharString reason;
+        if (!AUStringToText(error, reason) || reason.GetLength() == 0)
+            reason = "the bytes are not a property list";
+        ReportIgnoredAUClassInfo(readSize, (std::string("it is not a property list the host reads (") +
+                                            reason.GetString() + ")").c_str());
+        if (error)
+            CFRelease(error);
         return kAUStateChunkIgnored;
+    }
+    if (error)
+        CFRelease(error);
     if (unit)
         AudioUnitSetProperty(unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &list, sizeof(list));
     CFRelease(list);

@@ -34,8 +34,10 @@ enum EAUStateChunk
 // false, when the unit gives no class info; the result is false only when the unit's answer cannot be written.
 bool WriteAUClassInfoChunk(AudioUnit unit, Serialization::IWriteDataStream& stream, bool& written);
 
-// Reads "chunk" and parses it as a property list. When `unit` is given, a parsed list is handed to it as its class
-// info. `bytes` (may be null) receives the bytes of a chunk that was read (new[]; the caller deletes them).
+// Reads "chunk" and parses it as a property list (the reader refuses lists nested deeper than 256 levels or of
+// more than 262,144 objects, shared ones counted each time they are reached, before it builds them). When `unit`
+// is given, a parsed list is handed to it as its class info. A chunk that is ignored (too large, or no list the
+// reader takes) is reported in the plug-in hosting's log with the reason. `bytes` (may be null) receives the bytes of a chunk that was read (new[]; the caller deletes them).
 EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream, AudioUnit unit, char** bytes,
                                    unsigned& size);
 
