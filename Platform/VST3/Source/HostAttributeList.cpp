@@ -55,42 +55,45 @@ const HostAttributeList::Attribute* HostAttributeList::Find(AttrID id, Attribute
     return found != m_Attributes.end() && found->second.kind == kind ? &found->second : nullptr;
 }
 
-tresult HostAttributeList::setInt(AttrID id, int64 value)
+template <class T>
+tresult HostAttributeList::StoreScalar(AttrID id, Attribute::Kind kind, T Attribute::*field, T value)
 {
     if (!id)
         return kInvalidArgument;
     Attribute attribute;
-    attribute.kind = Attribute::kInt;
-    attribute.integer = value;
+    attribute.kind = kind;
+    attribute.*field = value;
     return Store(id, std::move(attribute));
+}
+
+template <class T>
+tresult HostAttributeList::ReadScalar(AttrID id, Attribute::Kind kind, T Attribute::*field, T& value) const
+{
+    const Attribute* attribute = Find(id, kind);
+    if (!attribute)
+        return id ? kResultFalse : kInvalidArgument;
+    value = attribute->*field;
+    return kResultOk;
+}
+
+tresult HostAttributeList::setInt(AttrID id, int64 value)
+{
+    return StoreScalar(id, Attribute::kInt, &Attribute::integer, value);
 }
 
 tresult HostAttributeList::getInt(AttrID id, int64& value)
 {
-    const Attribute* attribute = Find(id, Attribute::kInt);
-    if (!attribute)
-        return id ? kResultFalse : kInvalidArgument;
-    value = attribute->integer;
-    return kResultOk;
+    return ReadScalar(id, Attribute::kInt, &Attribute::integer, value);
 }
 
 tresult HostAttributeList::setFloat(AttrID id, double value)
 {
-    if (!id)
-        return kInvalidArgument;
-    Attribute attribute;
-    attribute.kind = Attribute::kFloat;
-    attribute.real = value;
-    return Store(id, std::move(attribute));
+    return StoreScalar(id, Attribute::kFloat, &Attribute::real, value);
 }
 
 tresult HostAttributeList::getFloat(AttrID id, double& value)
 {
-    const Attribute* attribute = Find(id, Attribute::kFloat);
-    if (!attribute)
-        return id ? kResultFalse : kInvalidArgument;
-    value = attribute->real;
-    return kResultOk;
+    return ReadScalar(id, Attribute::kFloat, &Attribute::real, value);
 }
 
 tresult HostAttributeList::setString(AttrID id, const char16* string)

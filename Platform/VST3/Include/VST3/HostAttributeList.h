@@ -54,6 +54,11 @@ private:
     tresult Store(AttrID id, Attribute&& attribute);
     // The value under the name when it is of the kind, else null.
     const Attribute* Find(AttrID id, Attribute::Kind kind) const;
+    // A number of the kind stored in, or read from, its field of the attribute.
+    template <class T>
+    tresult StoreScalar(AttrID id, Attribute::Kind kind, T Attribute::*field, T value);
+    template <class T>
+    tresult ReadScalar(AttrID id, Attribute::Kind kind, T Attribute::*field, T& value) const;
 
     std::atomic<uint32> m_References;
     std::map<std::string, Attribute> m_Attributes;
