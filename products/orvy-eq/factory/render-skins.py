@@ -41,6 +41,11 @@ TEXT_DIM = '#8A95A1'
 ACCENT = hex_colour('#F2A33A')
 ACCENT2 = hex_colour('#4FB3E8')
 BYPASS = hex_colour('#D9534F')
+# The spectra, quieter than the responses: one colour for a single channel's or both channels of one setting, the
+# channels' own hues for the Dual edition.
+SPECTRUM = hex_colour('#35607E')
+SPECTRUM_1 = hex_colour('#74582F')
+SPECTRUM_2 = hex_colour('#35607E')
 
 # The response graph's axes: the filter's curves span 20 Hz ... 22 kHz (logarithmic) and -40 ... +40 dB; the
 # spectrum -120 ... 0 dB over the same height.
@@ -231,7 +236,10 @@ def shared_images(folder):
         meter_images(folder, height)
     legend_swatch(folder, 'legend-1', ACCENT)
     legend_swatch(folder, 'legend-2', ACCENT2)
-    legend_swatch(folder, 'legend-spectrum', hex_colour('#3D6F91'))
+    legend_swatch(folder, 'legend-spectrum', SPECTRUM)
+    both = Raster(18, 4)
+    both.rounded_rect(0, 0, 18, 4, 2.0, lambda x, y: SPECTRUM_1 if x < 9 else SPECTRUM_2)
+    both.save(os.path.join(folder, 'legend-spectra.png'))
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -330,7 +338,8 @@ def skin(edition):
             add('    <TEXT value="EQ" width="24" height="18" text_h_align="left" h_position="%d" v_position="%d"/>'
                 % (x + 24, ly))
             x += 56
-    add('    <IMAGE image="Images/legend-spectrum.png" h_position="%d" v_position="%d"/>' % (x, ly + 8))
+    add('    <IMAGE image="Images/legend-%s.png" h_position="%d" v_position="%d"/>'
+        % ('spectra' if edition.stereo_mode else 'spectrum', x, ly + 8))
     add('    <TEXT value="Spectrum" width="70" height="18" text_h_align="left" text_color="%s" h_position="%d"'
         ' v_position="%d"/>' % (TEXT_DIM, x + 24, ly))
     if edition.stereo_mode:
@@ -345,8 +354,8 @@ def skin(edition):
 
     # Graph: the spectra under the responses, the axis labels around them.
     for curve, colour in edition.spectra:
-        add('    <CURVE_GRAPH curve_id="%s" width="%d" height="%d" color="%s" graph_style="bargraph"'
-            ' anti_alias="false" h_position="%d" v_position="%d"/>' % (curve, gw, gh, colour, gx, gy))
+        add('    <CURVE_GRAPH curve_id="%s" width="%d" height="%d" color="%s" h_position="%d" v_position="%d"/>'
+            % (curve, gw, gh, colour, gx, gy))
     for curve, colour in reversed(edition.responses):
         add('    <CURVE_GRAPH curve_id="%s" width="%d" height="%d" color="%s" h_position="%d" v_position="%d"/>'
             % (curve, gw, gh, colour, gx, gy))
@@ -459,14 +468,15 @@ def editions():
                 [('skin.channel1', 'dsp.private_output0', 'dsp.private_output1'),
                  ('skin.channel2', 'dsp.private_output2', 'dsp.private_output3')],
                 [('dsp.output_curve0', '#F2A33A'), ('dsp.output_curve2', '#4FB3E8')],
-                [('dsp.output_curve1', '#2E536D')], two_rows),
+                [('dsp.output_curve1', '#74582F'), ('dsp.output_curve3', '#35607E')], two_rows),
         Edition('stereo', 'Stereo', [(None, 1)], 1, None,
                 [('L', 'dsp.private_output0', 'dsp.private_output1'),
                  ('R', 'dsp.private_output2', 'dsp.private_output3')],
-                [('dsp.output_curve0', '#F2A33A')], [('dsp.output_curve1', '#2E536D')], one_row),
+                [('dsp.output_curve0', '#F2A33A')],
+                [('dsp.output_curve1', '#35607E'), ('dsp.output_curve2', '#35607E')], one_row),
         Edition('mono', 'Mono', [(None, 1)], 1, None,
                 [('', 'dsp.private_output0', 'dsp.private_output1')],
-                [('dsp.output_curve0', '#F2A33A')], [('dsp.output_curve1', '#2E536D')], one_row),
+                [('dsp.output_curve0', '#F2A33A')], [('dsp.output_curve1', '#35607E')], one_row),
     ]
 
 
