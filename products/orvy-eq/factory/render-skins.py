@@ -422,11 +422,12 @@ def about(folder):
     img = Raster(w, h, BACKGROUND)
     img.rect(0, 0, w, 56, TITLE)
     img.rect(0, 55, w, 1, PANEL_EDGE)
-    # A small response curve as the product's mark.
+    # A small response curve, a lift and a cut, as the product's mark.
     points = []
     for i in range(61):
         t = i / 60.0
-        points.append((w - 140 + 110 * t, 30 - 12 * math.sin(t * math.pi * 2.0) * math.exp(-2.0 * t)))
+        bump = 11.0 * math.exp(-((t - 0.3) / 0.11) ** 2) - 8.0 * math.exp(-((t - 0.72) / 0.13) ** 2)
+        points.append((w - 140 + 110 * t, 28 - bump))
     img.polyline(points, 2.0, ACCENT)
     img.save(os.path.join(folder, 'Images', 'about.png'))
     with open(os.path.join(folder, 'about.xml'), 'w') as out:

@@ -1,6 +1,7 @@
 // Each edition's factory skin in its real editor over the edition's equaliser: it loads cleanly at 44.1 and 96 kHz
 // with every control on its parameter, a band's knob dragged with the mouse changes the band and the next blocks'
 // audio, a value typed into a band's text sets it, and the presets menu lists the factory presets and loads them.
+// The about box shows the product and closes on a click.
 
 #include "OrvyEQEditorInstance.h"
 
@@ -15,7 +16,11 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
+#include "Zolva/DataModel/Objects/Descriptors/CProductInfo.h"
+#include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zolva/GUI/Menus/CPopupMenu.h"
+#include "Zolva/GUI/Windows/CFrameWindow.h"
+#include "Zolva/SkinEngine/GUI/CGUISkinAboutDialog.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
@@ -325,6 +330,43 @@ TEST_F(FactorySkin, ThePresetsMenuListsTheFactoryPresetsAndLoadsThem)
         EXPECT_TRUE(COrvyEQEditorInstance::PumpUntil([&] { return std::string(name->GetValue()) == "Presence Lift"; }));
         m_pInstance.reset();
     }
+}
+
+TEST(FactoryAboutBox, ShowsTheProductAndClosesOnAClick)
+{
+    Zolva::GUI::Private::CAutoreleasePoolScope pool;
+    Zolva::GUI::CFrameWindow editor;
+    editor.SetSize(Zolva::Core::C2DSize(300, 200));
+    ASSERT_TRUE(editor.CreateNative(nullptr));
+    Zolva::DataModel::Objects::CProductInfo product;
+    product.SetName("Vantrel's Orvy EQ 5 (Stereo)");
+    product.SetVersion("5.1");
+    product.SetCopyright("Copyright 2026 Vantrel Audio");
+    const std::string file = COrvyEQEditorInstance::DataFolder("orvy-eq-stereo") + "/About/about.xml";
+    Zolva::AppEngine::CGUISkinAboutDialog dialog(file.c_str());
+    dialog.SetVisible(false);
+    dialog.SetProductInfo(product);
+    ASSERT_TRUE(dialog.CreateOn(static_cast<Zolva::GUI::IWindow&>(editor)));
+    dialog.SetVisible(true);
+    Zolva::AppEngine::CGUISkinWindow& skin = dialog.GetSkinWindow();
+    ASSERT_TRUE(skin.IsLoaded());
+    for (int i = 0; i < skin.GetMessageLog().GetRecordCount(); ++i)
+        EXPECT_GT(skin.GetMessageLog().GetRecord(i).m_Type, Zolva::Core::IMessageLog::kWarning)
+            << skin.GetMessageLog().GetRecord(i).m_Text.GetString();
+    // The product's name, version and copyright are texts of the box.
+    std::vector<std::string> texts;
+    for (ILightWidget* widget : skin.GetSkinData().GetLightWidgets())
+        if (auto* text = dynamic_cast<Zolva::GUI::LightWidgets::CTextLightWidget*>(widget))
+            texts.push_back(text->m_Caption.GetValue() ? text->m_Caption.GetValue() : "");
+    for (const char* expected : {"Vantrel's Orvy EQ 5 (Stereo)", "Version 5.1", "Copyright 2026 Vantrel Audio"})
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), expected)) << expected;
+
+    // A click in the middle closes it once the click has returned.
+    const NSPoint middle = NSMakePoint(dialog.GetClientSize().GetWidth() / 2, dialog.GetClientSize().GetHeight() / 2);
+    CocoaStandInPostEvent(CocoaStandInMouseEvent(NSLeftMouseDown, dialog.GetNativeHandle(), middle, 0, 1));
+    CocoaStandInPostEvent(CocoaStandInMouseEvent(NSLeftMouseUp, dialog.GetNativeHandle(), middle, 0, 1));
+    EXPECT_TRUE(COrvyEQEditorInstance::PumpUntil([&] { return !dialog.IsCreated(); }));
+    ObjCSend<void>(editor.GetNativeHandle(), "close");
 }
 
 } // namespace
