@@ -263,6 +263,18 @@ TEST_F(FactorySkin, DraggingABandKnobChangesTheBandAndTheNextBlocksAudio)
     }
 }
 
+TEST_F(FactorySkin, TheTitlesBypassSwitchTurnsTheBypassOnAndOff)
+{
+    Open(kEditions[1]);
+    for (double bypass : {1.0, 0.0})
+    {
+        m_pInstance->Mouse(NSMouseMoved, 883, 24);
+        m_pInstance->Mouse(NSLeftMouseDown, 883, 24);
+        m_pInstance->Mouse(NSLeftMouseUp, 883, 24);
+        EXPECT_EQ(bypass, Input(0)->GetValue());
+    }
+}
+
 TEST_F(FactorySkin, AValueTypedIntoABandsTextSetsIt)
 {
     for (const SEdition& edition : kEditions)
@@ -328,6 +340,14 @@ TEST_F(FactorySkin, ThePresetsMenuListsTheFactoryPresetsAndLoadsThem)
         auto* name = Object<Zolva::DataModel::Objects::IConstCaptureString>("current_preset.name");
         ASSERT_NE(nullptr, name);
         EXPECT_TRUE(COrvyEQEditorInstance::PumpUntil([&] { return std::string(name->GetValue()) == "Presence Lift"; }));
+
+        // The title's next button steps to the preset after it in the menu (the first after the last).
+        const std::string next = items[(index + 1) % items.size()];
+        m_pInstance->Mouse(NSMouseMoved, 651, 24);
+        m_pInstance->Mouse(NSLeftMouseDown, 651, 24);
+        m_pInstance->Mouse(NSLeftMouseUp, 651, 24);
+        EXPECT_TRUE(COrvyEQEditorInstance::PumpUntil([&] { return std::string(name->GetValue()) == next; }))
+            << name->GetValue() << " instead of " << next;
         m_pInstance.reset();
     }
 }
