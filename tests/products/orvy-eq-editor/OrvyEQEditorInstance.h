@@ -96,6 +96,15 @@ public:
             CocoaStandInMouseEvent(type, m_Window, NSMakePoint(x, content.size.height - 1 - y), flags, clicks));
     }
 
+    // The pointer moved to a point, then a click there (the second of a double click with clicks 2).
+    void Click(int x, int y, long clicks = 1)
+    {
+        if (clicks == 1)
+            Mouse(NSMouseMoved, x, y);
+        Mouse(NSLeftMouseDown, x, y, 0, clicks);
+        Mouse(NSLeftMouseUp, x, y, 0, clicks);
+    }
+
     // Runs the GUI thread's run loop for a while, or until `done`.
     static void Pump(double seconds) { CFRunLoopRunInMode(kCFRunLoopDefaultMode, seconds, false); }
     static bool PumpUntil(const std::function<bool()>& done, double seconds = 5.0)

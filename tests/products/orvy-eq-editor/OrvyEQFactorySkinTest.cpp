@@ -76,6 +76,12 @@ const SEdition kEditions[] = {
 const int kBand1200 = 4; // the 1.2 kHz band, counted from the channel's Gain
 const int kBand5000 = 6; // the 5 kHz band
 
+// The centres of the title bar's buttons, the same in every edition: the preset name (which opens the presets
+// menu), the next preset and Bypass.
+const C2DPoint kPresetName(510, 24);
+const C2DPoint kNextPreset(651, 24);
+const C2DPoint kBypass(883, 24);
+
 class FactorySkin : public ::testing::Test
 {
 protected:
@@ -268,9 +274,7 @@ TEST_F(FactorySkin, TheTitlesBypassSwitchTurnsTheBypassOnAndOff)
     Open(kEditions[1]);
     for (double bypass : {1.0, 0.0})
     {
-        m_pInstance->Mouse(NSMouseMoved, 883, 24);
-        m_pInstance->Mouse(NSLeftMouseDown, 883, 24);
-        m_pInstance->Mouse(NSLeftMouseUp, 883, 24);
+        m_pInstance->Click(kBypass.GetX(), kBypass.GetY());
         EXPECT_EQ(bypass, Input(0)->GetValue());
     }
 }
@@ -286,11 +290,8 @@ TEST_F(FactorySkin, AValueTypedIntoABandsTextSetsIt)
         auto* text = WidgetOn<Zolva::DataModel::GUIWidgets::CGUIParamTextControl>(band);
         ASSERT_NE(nullptr, text);
         const C2DPoint at = Centre(*text);
-        m_pInstance->Mouse(NSMouseMoved, at.GetX(), at.GetY());
-        m_pInstance->Mouse(NSLeftMouseDown, at.GetX(), at.GetY());
-        m_pInstance->Mouse(NSLeftMouseUp, at.GetX(), at.GetY());
-        m_pInstance->Mouse(NSLeftMouseDown, at.GetX(), at.GetY(), 0, 2);
-        m_pInstance->Mouse(NSLeftMouseUp, at.GetX(), at.GetY(), 0, 2);
+        m_pInstance->Click(at.GetX(), at.GetY());
+        m_pInstance->Click(at.GetX(), at.GetY(), 2);
         COrvyEQEditorInstance::Pump(0.05);
         const id panel = ObjCSend(NSApp, "keyWindow");
         ASSERT_NE(nil, panel);
@@ -327,9 +328,7 @@ TEST_F(FactorySkin, ThePresetsMenuListsTheFactoryPresetsAndLoadsThem)
         ASSERT_LT(index, long(items.size()));
         const long choice[] = {0, index};
         CocoaStandInQueueMenuChoice(choice, 2);
-        m_pInstance->Mouse(NSMouseMoved, 510, 24);
-        m_pInstance->Mouse(NSLeftMouseDown, 510, 24);
-        m_pInstance->Mouse(NSLeftMouseUp, 510, 24);
+        m_pInstance->Click(kPresetName.GetX(), kPresetName.GetY());
         // The button's action opens the menu once the click has returned.
         ASSERT_TRUE(COrvyEQEditorInstance::PumpUntil([] { return CocoaStandInPendingAnswers() == 0; }));
         ASSERT_TRUE(COrvyEQEditorInstance::PumpUntil(
@@ -343,9 +342,7 @@ TEST_F(FactorySkin, ThePresetsMenuListsTheFactoryPresetsAndLoadsThem)
 
         // The title's next button steps to the preset after it in the menu (the first after the last).
         const std::string next = items[(index + 1) % items.size()];
-        m_pInstance->Mouse(NSMouseMoved, 651, 24);
-        m_pInstance->Mouse(NSLeftMouseDown, 651, 24);
-        m_pInstance->Mouse(NSLeftMouseUp, 651, 24);
+        m_pInstance->Click(kNextPreset.GetX(), kNextPreset.GetY());
         EXPECT_TRUE(COrvyEQEditorInstance::PumpUntil([&] { return std::string(name->GetValue()) == next; }))
             << name->GetValue() << " instead of " << next;
         m_pInstance.reset();
