@@ -34,7 +34,8 @@ import sys
 path = sys.argv[1]
 text = open(path).read()
 text = re.sub(r' progName="[^"]*"', lambda m: ' progName="%s"' % sys.argv[2], text, count=1)
-text = re.sub(r'( p[0-9]+=")([-0-9.eE+]+)"', lambda m: '%s%s"' % (m.group(1), '%.10g' % round(float(m.group(2)), 4)), text)
+text = re.sub(r'( p[0-9]+=")([-0-9.eE+]+)"',
+              lambda m: '%s%s"' % (m.group(1), '%.10g' % round(float(m.group(2)), 4)), text)
 open(path, 'w').write(text)
 ROUND
   echo "$edition: $name"

@@ -283,8 +283,30 @@ def panel(edition):
 # ---------------------------------------------------------------------------------------------------------------
 # Skin files.
 
-def xml_text(value):
-    return value.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;').replace('"', '&quot;')
+def wrap(line, width=118):
+    """An element's line broken between attributes, the continuation lines aligned under the first attribute."""
+    if len(line) <= width or not line.lstrip().startswith('<'):
+        return line
+    indent = ' ' * (line.index(' ', len(line) - len(line.lstrip())) + 1)
+    pieces = []
+    quoted = False
+    start = 0
+    for i, c in enumerate(line):
+        if c == '"':
+            quoted = not quoted
+        elif c == ' ' and not quoted and line[:i].strip():
+            pieces.append(line[start:i])
+            start = i + 1
+    pieces.append(line[start:])
+    out = [pieces[0]]
+    for piece in pieces[1:]:
+        if not piece:
+            continue
+        if len(out[-1]) + 1 + len(piece) <= width:
+            out[-1] += ' ' + piece
+        else:
+            out.append(indent + piece)
+    return '\n'.join(out)
 
 
 def skin(edition):
@@ -292,9 +314,9 @@ def skin(edition):
     add = lines.append
     h = edition.height
     add('<?xml version="1.0" encoding="UTF-8"?>')
-    add('<!-- The %s edition\'s factory skin, written by products/orvy-eq/factory/render-skins.py with its images: change'
+    add('<!-- The %s edition\'s factory skin, written by products/orvy-eq/factory/render-skins.py with its'
         % edition.label)
-    add('     the script and run it again rather than editing this file. -->')
+    add('     images: change the script and run it again rather than editing this file. -->')
     add('<SKIN name="Orvy EQ %s" author="Vantrel Audio" comment="Factory skin" width="%d" height="%d"'
         % (edition.label, WIDTH, h))
     add('      background_color="#14171B" text_color="%s" font_size="12">' % TEXT)
@@ -315,8 +337,8 @@ def skin(edition):
         % edition.label.upper())
     px = 360
     add('    <TITLE_BUTTON image="Images/previous.png" action="PreviousPreset" x="%d"/>' % px)
-    add('    <IMAGE_ACTION_BUTTON image="Images/preset.png" action="OpenPresetsMenu" h_position="%d" v_position="11"/>'
-        % (px + 32))
+    add('    <IMAGE_ACTION_BUTTON image="Images/preset.png" action="OpenPresetsMenu" h_position="%d"'
+        ' v_position="11"/>' % (px + 32))
     add('    <TEXT string_id="current_preset.name" width="204" height="18" text_h_align="left" fit_text="ellipsis"'
         ' h_position="%d" v_position="15"/>' % (px + 44))
     add('    <TITLE_BUTTON image="Images/next.png" action="NextPreset" x="%d"/>' % (px + 278))
@@ -382,7 +404,8 @@ def skin(edition):
                 % (name, first + 1 + b, BAND_LEFT + b * BAND_WIDTH, ry))
         add('    <BAND label="Gain" param_id="dsp.input%d" x="%d" y="%d"/>'
             % (first, BAND_LEFT + 8 * BAND_WIDTH, ry))
-        add('    <MIX label="Mix" param_id="dsp.input%d" x="%d" y="%d"/>' % (first + 11, BAND_LEFT + 9 * BAND_WIDTH, ry))
+        add('    <MIX label="Mix" param_id="dsp.input%d" x="%d" y="%d"/>'
+            % (first + 11, BAND_LEFT + 9 * BAND_WIDTH, ry))
         for i, (label, offset, image) in enumerate((('Shape', 9, 'choice'), ('Mode', 10, 'choice'),
                                                      ('Analysis', 12, 'toggle'))):
             sy = ry + 16 + i * 32
@@ -410,7 +433,7 @@ def skin(edition):
             add('    <TEXT value="%s" text_color="%s" %s/>' % (label, TEXT_DIM, where))
     add('  </LAYER_STACK>')
     add('</SKIN>')
-    return '\n'.join(lines) + '\n'
+    return '\n'.join(wrap(line) for line in lines) + '\n'
 
 
 # ---------------------------------------------------------------------------------------------------------------
