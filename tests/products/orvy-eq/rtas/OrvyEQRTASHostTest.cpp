@@ -27,12 +27,19 @@ struct SEdition
     const char* name;
     int channels;
     const char* band; // a control of one band
+    int editorHeight; // of the factory skin, 980 pixels wide (one row of controls per channel of settings)
 };
 
-const SEdition kEditions[] = {{"dual", 2, "1.2 kHz (1)"}, {"stereo", 2, "1.2 kHz"}, {"mono", 1, "1.2 kHz"}};
+const SEdition kEditions[] = {
+    {"dual", 2, "1.2 kHz (1)", 588}, {"stereo", 2, "1.2 kHz", 470}, {"mono", 1, "1.2 kHz", 470}};
 
-// The factory skin's background colour, as a picture's pixel.
-const uint32_t kSkinBackground = 0xFF1B1F24u;
+// The factory skin's size and the rectangle of its response graph, whose inside is drawn in one dark colour.
+const int kEditorWidth = 980;
+const int kGraphLeft = 64;
+const int kGraphTop = 92;
+const int kGraphWidth = 838;
+const int kGraphHeight = 208;
+const uint32_t kGraphFill = 0xFF0E1114u;
 
 // A PNG file's pixels as 0xAARRGGBB, row by row; empty when it cannot be read.
 std::vector<uint32_t> ReadPixels(const std::string& path, int* width, int* height)
@@ -139,23 +146,25 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
 #endif
 }
 
-// Each edition opens its editor with the factory skin: the picture has the skin's size and shows its background,
-// not the host window's white.
+// Each edition opens its editor with the factory skin: the picture has the skin's size and shows its response
+// graph, not the host window's white.
 TEST_P(OrvyEQRTASHost, TheEditorPictureShowsTheFactorySkin)
 {
     const ZolvaTest::SHostResult result =
         RunHost(Bundle(GetParam().name) + " --editor-png " + Quote(Path("editor.png")));
     ASSERT_EQ(0, result.m_Exit) << result.m_Output;
-    EXPECT_NE(std::string::npos, result.m_Output.find("saved the editor (640 x 360)")) << result.m_Output;
+    const std::string size =
+        "saved the editor (" + std::to_string(kEditorWidth) + " x " + std::to_string(GetParam().editorHeight) + ")";
+    EXPECT_NE(std::string::npos, result.m_Output.find(size)) << result.m_Output;
     EXPECT_EQ(std::string::npos, result.m_Output.find("runModalForWindow"))
         << "the factory skin loads without a parse report or an error box: " << result.m_Output;
     int width = 0;
     int height = 0;
     const std::vector<uint32_t> pixels = ReadPixels(Path("editor.png"), &width, &height);
-    ASSERT_EQ(640, width);
-    ASSERT_EQ(360, height);
-    const long background = std::count(pixels.begin(), pixels.end(), kSkinBackground);
-    EXPECT_GT(background, long(pixels.size()) / 2) << "the skin's background covers most of the picture";
+    ASSERT_EQ(kEditorWidth, width);
+    ASSERT_EQ(GetParam().editorHeight, height);
+    const long graph = std::count(pixels.begin(), pixels.end(), kGraphFill);
+    EXPECT_GT(graph, long(kGraphWidth) * kGraphHeight * 3 / 4) << "the graph's dark inside shows";
     EXPECT_EQ(0, std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu)) << "no host white shows through";
 }
 
@@ -168,8 +177,8 @@ TEST_P(OrvyEQRTASHost, TheListNamesTheModelFilesTheInstancesLoad)
         << result.m_Output;
 }
 
-// The top of the response curve (the factory skin draws it orange) in an editor picture: its row and column, or
-// -1 when the picture shows no such pixel.
+// The top of the response curve (the factory skin draws it orange) inside the graph of an editor picture: its row
+// and column, or -1 when the graph shows no such pixel.
 struct SCurveTop
 {
     int x = -1;
@@ -179,19 +188,21 @@ struct SCurveTop
 SCurveTop ResponseCurveTop(const std::vector<uint32_t>& pixels, int width)
 {
     SCurveTop top;
-    for (size_t i = 0; i < pixels.size(); ++i)
-    {
-        const int r = int((pixels[i] >> 16) & 0xFF);
-        const int g = int((pixels[i] >> 8) & 0xFF);
-        const int b = int(pixels[i] & 0xFF);
-        // Orange, also where the line's anti-aliasing blends it with the dark background or a grey grid line.
-        if (r >= 90 && r > g && r - b >= 50)
+    for (int y = kGraphTop; y < kGraphTop + kGraphHeight; ++y)
+        for (int x = kGraphLeft; x < kGraphLeft + kGraphWidth; ++x)
         {
-            top.x = int(i % size_t(width));
-            top.y = int(i / size_t(width));
-            return top;
+            const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+            const int r = int((pixel >> 16) & 0xFF);
+            const int g = int((pixel >> 8) & 0xFF);
+            const int b = int(pixel & 0xFF);
+            // Orange, also where the line's anti-aliasing blends it with the dark background or a grey grid line.
+            if (r >= 90 && r > g && r - b >= 50)
+            {
+                top.x = x;
+                top.y = y;
+                return top;
+            }
         }
-    }
     return top;
 }
 
@@ -218,14 +229,14 @@ TEST(OrvyEQRTASHostMono, TheEditorPicturesResponseCurveRisesAtARaisedBand)
         int width = 0;
         int height = 0;
         const std::vector<uint32_t> pixels = ReadPixels(picture, &width, &height);
-        ASSERT_EQ(640, width);
+        ASSERT_EQ(kEditorWidth, width);
         tops[i] = ResponseCurveTop(pixels, width);
         ASSERT_NE(-1, tops[i].y) << "no response curve in picture " << i;
     }
     EXPECT_LT(tops[1].y, tops[0].y - 20) << "the raised band lifts the curve";
     // 1.2 kHz lies a little past the middle of the logarithmic 20 Hz - 22 kHz axis.
-    EXPECT_GT(tops[1].x, 640 * 45 / 100);
-    EXPECT_LT(tops[1].x, 640 * 75 / 100);
+    EXPECT_GT(tops[1].x, kGraphLeft + kGraphWidth * 45 / 100);
+    EXPECT_LT(tops[1].x, kGraphLeft + kGraphWidth * 75 / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),
