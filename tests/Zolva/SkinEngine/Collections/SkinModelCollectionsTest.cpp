@@ -49,6 +49,16 @@ struct CCollectionModelFixture : CFactoryFixture
         EXPECT_NE(nullptr, item);
         return item->GetModel();
     }
+    // Sets the collection's count; the notifications of the count parameter meanwhile.
+    int CountChangesWhenSetTo(const char* id, int count, Objects::ICaptureParam& countParam)
+    {
+        int changes = 0;
+        ZolvaTest::CFunctionCommand counted([&] { ++changes; });
+        countParam.GetValueChangedEvent().AddListener(&counted);
+        Collection(id)->SetCount(count);
+        countParam.GetValueChangedEvent().RemoveListener(&counted);
+        return changes;
+    }
     // The ids of the model ending with the suffix, sorted.
     std::vector<std::string> IdsEndingWith(const std::string& suffix)
     {
@@ -232,12 +242,7 @@ TEST(SkinModelCollections, TheCountParameterResizesWithinTheRangeAndFollowsTheCo
     EXPECT_EQ(1, count->GetValue());
     EXPECT_EQ(nullptr, fixture.model.GetPersistentObjects().Find("list[1].gain"));
     // A change from elsewhere reaches the parameter's listeners.
-    int changes = 0;
-    ZolvaTest::CFunctionCommand counted([&] { ++changes; });
-    count->GetValueChangedEvent().AddListener(&counted);
-    fixture.Collection("list")->SetCount(3);
-    count->GetValueChangedEvent().RemoveListener(&counted);
-    EXPECT_EQ(1, changes);
+    EXPECT_EQ(1, fixture.CountChangesWhenSetTo("list", 3, *count));
     EXPECT_EQ(3, count->GetValue());
 }
 
@@ -312,12 +317,7 @@ TEST(SkinModelCollections, AForEachFollowsACollectionThatHasACountButNoContent)
     Objects::ICaptureParam* count = fixture.Param("list.count");
     ASSERT_NE(nullptr, count);
     EXPECT_EQ(2, count->GetValue());
-    int changes = 0;
-    ZolvaTest::CFunctionCommand counted([&] { ++changes; });
-    count->GetValueChangedEvent().AddListener(&counted);
-    fixture.Collection("list")->SetCount(3);
-    count->GetValueChangedEvent().RemoveListener(&counted);
-    EXPECT_EQ(1, changes);
+    EXPECT_EQ(1, fixture.CountChangesWhenSetTo("list", 3, *count));
     EXPECT_EQ(3, count->GetValue());
     EXPECT_EQ((std::vector<std::string>{"rows[0].y", "rows[1].y", "rows[2].y"}), fixture.IdsEndingWith(".y"));
     count->SetValue(1);

@@ -70,6 +70,19 @@ protected:
         CocoaStandInPostEvent(CocoaStandInMouseEvent(type, m_Frame.GetNativeHandle(),
                                                      NSMakePoint(x, content.size.height - 1 - y), flags, 1));
     }
+    // A skin of one momentary switch of 40 x height on the parameter "hold" (0 to 1); both found.
+    bool LoadHoldSwitch(int height, Zolva::DataModel::Objects::ICaptureParam*& hold,
+                        Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch*& toggle)
+    {
+        if (!Create(WriteSkin("width='200' height='120'",
+                              "<PARAM id='hold' max='1'/><ROW><INVISIBLE_PARAM_TOGGLE_SWITCH id='t' param_id='hold' "
+                              "width='40' height='" + std::to_string(height) + "'/></ROW>")))
+            return false;
+        Pump(0.1);
+        hold = Param("hold");
+        toggle = Find<Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
+        return hold && toggle;
+    }
     static C2DPoint At(Zolva::GUI::ILightWidget& widget, int x, int y)
     {
         const C2DPoint origin = widget.GetAbsolutePosition();
@@ -113,14 +126,9 @@ TEST_F(ControlElementsWindowTest, AKnobShowsTheFrameOfItsValueAndADragOfSixtyPix
 
 TEST_F(ControlElementsWindowTest, AMomentarySwitchHoldsItsParameterOnlyWhilePressed)
 {
-    ASSERT_TRUE(Create(WriteSkin("width='200' height='120'",
-                                 "<PARAM id='hold' max='1'/><ROW><INVISIBLE_PARAM_TOGGLE_SWITCH "
-                                 "id='t' param_id='hold' width='40' height='30'/></ROW>")));
-    Pump(0.1);
-    Zolva::DataModel::Objects::ICaptureParam* hold = Param("hold");
-    ASSERT_NE(nullptr, hold);
-    auto* toggle = Find<Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
-    ASSERT_NE(nullptr, toggle);
+    Zolva::DataModel::Objects::ICaptureParam* hold = nullptr;
+    Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch* toggle = nullptr;
+    ASSERT_TRUE(LoadHoldSwitch(30, hold, toggle));
     EXPECT_EQ(40, toggle->GetSize().GetWidth());
     EXPECT_EQ(30, toggle->GetSize().GetHeight());
     const C2DPoint inside = At(*toggle, 20, toggle->GetSize().GetHeight() / 2);
@@ -135,14 +143,9 @@ TEST_F(ControlElementsWindowTest, AMomentarySwitchHoldsItsParameterOnlyWhilePres
 
 TEST_F(ControlElementsWindowTest, AButtonReactsOnItsLeftColumnAndTopRowAndNotPastItsSize)
 {
-    ASSERT_TRUE(Create(WriteSkin("width='200' height='120'",
-                                 "<PARAM id='hold' max='1'/><ROW><INVISIBLE_PARAM_TOGGLE_SWITCH "
-                                 "param_id='hold' width='40' height='20'/></ROW>")));
-    Pump(0.1);
-    Zolva::DataModel::Objects::ICaptureParam* hold = Param("hold");
-    ASSERT_NE(nullptr, hold);
-    auto* button = Find<Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
-    ASSERT_NE(nullptr, button);
+    Zolva::DataModel::Objects::ICaptureParam* hold = nullptr;
+    Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch* button = nullptr;
+    ASSERT_TRUE(LoadHoldSwitch(20, hold, button));
     // Columns 26 to 65 and rows 70 to 89 of the window.
     const C2DPoint absolute = button->GetAbsolutePosition();
     const C2DPoint position = button->GetPosition();
