@@ -91,6 +91,21 @@ TEST(CParamTextControl, Gestures_GoStraightToTheParameter)
     control.EndCapture();
     EXPECT_FALSE(param.IsCaptured());
     EXPECT_EQ("begin end ", log.Take());
+
+    // A gesture that someone else began outlives the control's own begin and end.
+    param.BeginCapture();
+    control.BeginCapture();
+    control.SetValue("0.5");
+    control.EndCapture();
+    EXPECT_TRUE(param.IsCaptured());
+    EXPECT_DOUBLE_EQ(0.5, param.GetValue());
+    param.EndCapture();
+    EXPECT_EQ("begin end ", log.Take());
+    // Ending without having begun touches nothing.
+    param.BeginCapture();
+    control.EndCapture();
+    EXPECT_TRUE(param.IsCaptured());
+    param.EndCapture();
 }
 
 TEST(CParamTextControl, DestroyedDuringItsGesture_EndsTheGesture)

@@ -159,12 +159,39 @@ TEST_F(CLightWidgetAdapterTest, MovingFromOneWidgetToAnotherLeavesTheFirstBefore
     Add("b", C2DRectangle(60, 10, 40, 40));
     Mouse(NSMouseMoved, 15, 15);
     Mouse(NSMouseMoved, 65, 17);
-    // The left and top edges are outside: a point on b's left edge still belongs to the root.
+    // A rectangle holds its left column and top row: the point on b's left edge is b's, the column before it the
+    // root's.
     Mouse(NSMouseMoved, 60, 17);
+    Mouse(NSMouseMoved, 59, 17);
     // The view's own enter comes with a move; further moves only enter the new widget.
-    EXPECT_EQ((std::vector<std::string>{"a Enter 5,5", "a Move 5,5", "a Leave", "b Enter 5,7", "b Leave",
-                                        "root Enter 60,17"}),
+    EXPECT_EQ((std::vector<std::string>{"a Enter 5,5", "a Move 5,5", "a Leave", "b Enter 5,7", "b Move 0,7",
+                                        "b Leave", "root Enter 59,17"}),
               m_Log);
+}
+
+TEST_F(CLightWidgetAdapterTest, AWidgetTakesTheClicksOnItsLeftColumnAndTopRowAndNoneBeyondItsSize)
+{
+    // 40 x 20 at (26, 70): columns 26 to 65, rows 70 to 89; its drawer answers in its left half, 26 to 45.
+    Add("b", C2DRectangle(26, 70, 40, 20));
+    const struct
+    {
+        int x, y;
+        const char* taker;
+    } cases[] = {{26, 80, "b"},    {45, 80, "b"},    {40, 70, "b"},    {40, 89, "b"},   {26, 70, "b"},
+                 {26, 89, "b"},    {25, 80, "root"}, {40, 69, "root"}, {40, 90, "root"}, {46, 80, "root"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        Mouse(NSMouseMoved, 150, 150);
+        m_Log.clear();
+        Mouse(NSLeftMouseDown, c.x, c.y);
+        Mouse(NSLeftMouseUp, c.x, c.y);
+        ASSERT_FALSE(m_Log.empty());
+        bool pressed = false;
+        for (const std::string& line : m_Log)
+            pressed = pressed || line == std::string(c.taker) + " LeftButtonDown";
+        EXPECT_TRUE(pressed);
+    }
 }
 
 TEST_F(CLightWidgetAdapterTest, TheWheelGoesToTheFocusedWidgetOnlyAndKeysFollowTheFocus)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -164,7 +165,7 @@ TEST(CDrawSurface, Text_NeedsAFontAndMeasuresTheLine)
     EXPECT_EQ(14, surface.GetTextExtent("").GetHeight());
     EXPECT_EQ(0, surface.GetTextExtent("").GetWidth());
     format.SetSingleLine(false);
-    EXPECT_EQ(Core::C2DSize(0, 0), surface.GetTextExtent("Hello", format));
+    EXPECT_EQ(hello, surface.GetTextExtent("Hello", format));
     format.SetSingleLine(true);
     EXPECT_EQ(hello, surface.GetTextExtent("Hello", format, 3));
 
@@ -175,6 +176,95 @@ TEST(CDrawSurface, Text_NeedsAFontAndMeasuresTheLine)
     EXPECT_EQ(0xFF0000FFu, window.m_Pixels.At(100, 10));
     EXPECT_EQ(0xFF0000FFu, window.m_Pixels.At(100 + hello.GetWidth() - 1, 10 + hello.GetHeight() - 1));
     EXPECT_EQ(0xFFFFFFFFu, window.m_Pixels.At(100 + hello.GetWidth(), 10));
+}
+
+namespace {
+
+// The text drawn in black on white into a box at (0, 0) of a 120 x 80 window, top and left aligned unless given.
+CWindowPixels DrawnText(const char* text, bool singleLine, bool wordBreak, const Core::C2DSize& box,
+                        Core::Align::EVAlign vertical = Core::Align::VAlignTop,
+                        Core::Align::EHAlign horizontal = Core::Align::HAlignLeft)
+{
+    SWindowSurface window(120, 80);
+    CTestFont font;
+    window.m_Surface->SetFont(font);
+    CTextFormat format;
+    format.SetSingleLine(singleLine);
+    format.SetWordBreak(wordBreak);
+    format.SetVAlign(vertical);
+    format.SetHAlign(horizontal);
+    window.m_Surface->DrawTextInRectangle(text, Core::C2DRectangle(Core::C2DPoint(0, 0), box), format);
+    return window.m_Pixels;
+}
+
+bool SamePixels(const CWindowPixels& a, const CWindowPixels& b)
+{
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(CDrawSurface, MultiLineAndWordBreak_LayTheTextOutInLinesOneUnderTheOther)
+{
+    SWindowSurface window(120, 80);
+    CDrawSurface& surface = dynamic_cast<CDrawSurface&>(*window.m_Surface);
+    CTestFont font;
+    surface.SetFont(font);
+    const Core::C2DSize hello = surface.GetTextExtent("Hello");
+    const Core::C2DSize world = surface.GetTextExtent("World");
+    CTextFormat multi;
+    multi.SetSingleLine(false);
+    const Core::C2DSize two = surface.GetTextExtent("Hello\nWorld", multi);
+    const Core::C2DSize three = surface.GetTextExtent("Hello\nWorld\nHello", multi);
+    EXPECT_EQ(std::max(hello.GetWidth(), world.GetWidth()), two.GetWidth());
+    // The block grows by one line pitch a line: at least the height of a line.
+    EXPECT_GE(two.GetHeight(), 2 * hello.GetHeight() - 1);
+    EXPECT_LE(two.GetHeight(), 2 * hello.GetHeight() + 4);
+    EXPECT_NEAR(three.GetHeight() - two.GetHeight(), two.GetHeight() - hello.GetHeight(), 1);
+
+    // Word break wraps at the width it is given, and only with one; a text that fits stays one line.
+    CTextFormat wrapping;
+    wrapping.SetWordBreak(true);
+    const int narrow = std::max(hello.GetWidth(), world.GetWidth()) + 2;
+    EXPECT_EQ(two, surface.GetTextExtent("Hello World", wrapping, narrow));
+    EXPECT_EQ(surface.GetTextExtent("Hello World"), surface.GetTextExtent("Hello World", wrapping, 0));
+    EXPECT_EQ(surface.GetTextExtent("Hello World"), surface.GetTextExtent("Hello World", wrapping, 119));
+    multi.SetWordBreak(true);
+    EXPECT_EQ(three.GetHeight(), surface.GetTextExtent("Hello World\nHello", multi, narrow).GetHeight());
+
+    // The pictures: the first of two lines is the one line drawn alone; the wrapped text is the text with its
+    // line end; a text that fits is drawn as without word break.
+    const CWindowPixels alone = DrawnText("Hello", true, false, Core::C2DSize(120, 80));
+    const CWindowPixels lines = DrawnText("Hello\nWorld", false, false, Core::C2DSize(120, 80));
+    const Core::C2DRectangle ink = lines.InkBounds();
+    const Core::C2DRectangle firstInk = alone.InkBounds();
+    ASSERT_FALSE(firstInk.IsEmpty());
+    EXPECT_EQ(firstInk.GetY(), ink.GetY());
+    EXPECT_GT(ink.GetBottom(), firstInk.GetBottom() + hello.GetHeight() / 2);
+    for (int y = 0; y < hello.GetHeight() - 2; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(alone.At(x, y), lines.At(x, y)) << x << ", " << y;
+    EXPECT_TRUE(SamePixels(lines, DrawnText("Hello World", true, true, Core::C2DSize(narrow, 80))));
+    EXPECT_TRUE(SamePixels(alone, DrawnText("Hello", true, true, Core::C2DSize(120, 80))));
+    EXPECT_TRUE(SamePixels(DrawnText("Hello World", true, false, Core::C2DSize(110, 40), Core::Align::VAlignCenter,
+                                     Core::Align::HAlignCenter),
+                           DrawnText("Hello World", true, true, Core::C2DSize(110, 40), Core::Align::VAlignCenter,
+                                     Core::Align::HAlignCenter)));
+
+    // The block is aligned as a whole, each line on its own: bottom and right alignment end at the box's edges.
+    const Core::C2DRectangle low =
+        DrawnText("Hello\nWorld", false, false, Core::C2DSize(100, 70), Core::Align::VAlignBottom,
+                  Core::Align::HAlignRight)
+            .InkBounds();
+    EXPECT_LE(low.GetBottom(), 70);
+    EXPECT_GT(low.GetBottom(), 70 - 6);
+    EXPECT_LE(low.GetRight(), 100);
+    EXPECT_GT(low.GetRight(), 100 - 4);
+    EXPECT_EQ(ink.GetHeight(), low.GetHeight());
 }
 
 TEST(CDrawSurface, Escapement90_TurnsTheExtentAndTheTextBox)

@@ -206,8 +206,9 @@ TEST(MeasureTextExtent, ScratchSurfaceAnswersAsTheCallersAndLeavesItsState)
     // The caller's pen is as before: a line drawn now is red.
     surface->DrawLine(Core::C2DPoint(0, 0), Core::C2DPoint(3, 0));
     EXPECT_EQ(0xFFFF0000u, static_cast<const uint32_t*>(bitmap.GetBits())[1]);
+    // A multi-line format measures its lines: one line measures as a single line.
     format.SetSingleLine(false);
-    EXPECT_EQ(Core::C2DSize(0, 0), MeasureTextExtent("Measured", format, 0, &font, nullptr));
+    EXPECT_EQ(onSurface, MeasureTextExtent("Measured", format, 0, &font, nullptr));
     // Without a font the surface's current one measures.
     format.SetSingleLine(true);
     EXPECT_EQ(onSurface, MeasureTextExtent("Measured", format, 0, nullptr, surface.get()));

@@ -29,9 +29,12 @@ TEST(CSkinCollection, ACountSetBeforeTheFactoryIsBuiltInOneGoWhenTheFactoryArriv
     Journal journal;
     CSkinCollection collection("list");
     CCollectionEvents events(collection, journal);
+    // Without a factory the count alone changes, and its followers hear of it; the same count again is no change.
     collection.SetCount(2);
-    EXPECT_TRUE(journal.empty());
+    collection.SetCount(2);
+    EXPECT_EQ((Journal{"changing 2", "changed 2"}), journal);
     EXPECT_EQ(2, collection.GetCount());
+    journal.clear();
     collection.SetItemFactory(new CJournalItemFactory(journal, ""));
     EXPECT_EQ((Journal{"changing 2", "begin 2", "build 0 item_id=list[0]", "build 1 item_id=list[1]", "end 2",
                        "changed 2"}),

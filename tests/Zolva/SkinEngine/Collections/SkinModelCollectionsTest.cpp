@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <limits>
 
 using namespace SkinModelFactoryTest;
@@ -46,6 +48,16 @@ struct CCollectionModelFixture : CFactoryFixture
         auto* item = dynamic_cast<CSkinModelCollectionItem*>(factory->GetItem(index));
         EXPECT_NE(nullptr, item);
         return item->GetModel();
+    }
+    // Sets the collection's count; the notifications of the count parameter meanwhile.
+    int CountChangesWhenSetTo(const char* id, int count, Objects::ICaptureParam& countParam)
+    {
+        int changes = 0;
+        ZolvaTest::CFunctionCommand counted([&] { ++changes; });
+        countParam.GetValueChangedEvent().AddListener(&counted);
+        Collection(id)->SetCount(count);
+        countParam.GetValueChangedEvent().RemoveListener(&counted);
+        return changes;
     }
     // The ids of the model ending with the suffix, sorted.
     std::vector<std::string> IdsEndingWith(const std::string& suffix)
@@ -230,12 +242,7 @@ TEST(SkinModelCollections, TheCountParameterResizesWithinTheRangeAndFollowsTheCo
     EXPECT_EQ(1, count->GetValue());
     EXPECT_EQ(nullptr, fixture.model.GetPersistentObjects().Find("list[1].gain"));
     // A change from elsewhere reaches the parameter's listeners.
-    int changes = 0;
-    ZolvaTest::CFunctionCommand counted([&] { ++changes; });
-    count->GetValueChangedEvent().AddListener(&counted);
-    fixture.Collection("list")->SetCount(3);
-    count->GetValueChangedEvent().RemoveListener(&counted);
-    EXPECT_EQ(1, changes);
+    EXPECT_EQ(1, fixture.CountChangesWhenSetTo("list", 3, *count));
     EXPECT_EQ(3, count->GetValue());
 }
 
@@ -272,6 +279,49 @@ TEST(SkinModelCollections, AForEachFollowsItsSourcesAndNamesTheirItems)
     EXPECT_TRUE(fixture.Has("rows[3].names"));
     fixture.Collection("b")->SetCount(2);
     EXPECT_EQ((std::vector<std::string>{"rows[0].names", "rows[1].names"}), fixture.IdsEndingWith(".names"));
+}
+
+TEST(SkinModelCollections, AForEachFollowsACollectionThatHasACountButNoContent)
+{
+    // The FOREACH takes the smallest count of its sources, whether or not a source builds items of its own.
+    const struct
+    {
+        const char* sources;
+        int rows;
+    } cases[] = {
+        {"<COLLECTION id='list' count='2'/>", 2},
+        {"<COLLECTION id='list' count='2'></COLLECTION>", 2},
+        {"<COLLECTION id='list' count='3'/><COLLECTION id='other' count='5'><PARAM id='$item_id$.x'/></COLLECTION>",
+         3},
+        {"<COLLECTION id='list' count='4' max_count='1'/>", 1},
+        {"<COLLECTION id='list'/>", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sources);
+        CCollectionModelFixture fixture;
+        const std::string list = std::strstr(c.sources, "id='other'") ? "list;other" : "list";
+        ASSERT_TRUE(fixture.Load(std::string(c.sources) + "<FOREACH id='rows' collection_id='" + list +
+                                 "'><PARAM id='$item_id$.y'/></FOREACH>"));
+        ASSERT_NE(nullptr, fixture.ForEach("rows"));
+        EXPECT_EQ(c.rows, fixture.ForEach("rows")->GetCount());
+        EXPECT_EQ(static_cast<size_t>(c.rows), fixture.IdsEndingWith(".y").size());
+    }
+    // Later changes of the empty collection's count, by the collection or by its count parameter, are followed
+    // too, and reach the parameter's listeners.
+    CCollectionModelFixture fixture;
+    ASSERT_TRUE(fixture.Load("<COLLECTION id='list' count='2' exposed='true'/>"
+                             "<FOREACH id='rows' collection_id='list'><PARAM id='$item_id$.y' persistent='true'/>"
+                             "</FOREACH>",
+                             true));
+    Objects::ICaptureParam* count = fixture.Param("list.count");
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(2, count->GetValue());
+    EXPECT_EQ(1, fixture.CountChangesWhenSetTo("list", 3, *count));
+    EXPECT_EQ(3, count->GetValue());
+    EXPECT_EQ((std::vector<std::string>{"rows[0].y", "rows[1].y", "rows[2].y"}), fixture.IdsEndingWith(".y"));
+    count->SetValue(1);
+    EXPECT_EQ(std::vector<std::string>{"rows[0].y"}, fixture.IdsEndingWith(".y"));
 }
 
 TEST(SkinModelCollections, AForEachWithoutIdIsFollowedAndOneWithoutSourcesFails)

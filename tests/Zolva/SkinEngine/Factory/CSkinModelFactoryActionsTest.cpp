@@ -474,6 +474,43 @@ TEST(CSkinModelFactoryActionTrigger, AnAsynchronousTriggerPostsItsRunToTheModels
     EXPECT_EQ(2, runs);
 }
 
+// An action or timer whose id is taken is refused by the model's dictionary, which reports it; the element itself
+// is valid, so the parse goes on and succeeds, and the object first registered under the id stays.
+TEST(CSkinModelFactoryActionElements, ATakenIdIsReportedWithoutFailingTheParse)
+{
+    const struct
+    {
+        const char* elements;
+        const char* taken;
+    } cases[] = {
+        {"<STRING id='go'/><FUNCTION_INVOKE_ACTION id='go' function='OpenUrl' arg_url=\"'x'\"/>", "go"},
+        {"<STRING id='clock.elapsed'/><TIMER id='clock'/>", "clock.elapsed"},
+        {"<STRING id='copy'/><ACTION type='Copy' id='copy'/>", "copy"},
+        {"<ACTION type='Copy' id='copy'/><ACTION type='Copy' id='copy'/>", "copy"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.elements);
+        SActionJournal journal;
+        CActionsFixture fixture;
+        ASSERT_TRUE(fixture.factory.AddCustomActionFactory("Copy", new CFakeActionFactory(journal), true));
+        EXPECT_TRUE(fixture.Load(c.elements));
+        const std::vector<std::string> errors = fixture.Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ("'" + std::string(c.taken) + "' : this object identifier already exists, use another identifier.",
+                  errors.front());
+        for (const std::string& error : errors)
+            EXPECT_EQ(std::string::npos, error.find("Fatal error")) << error;
+        EXPECT_NE(nullptr, fixture.model.GetAllObjects().Find(c.taken));
+    }
+    // The first of two timers under one id keeps the published event; both tick.
+    CActionsFixture fixture;
+    fixture.AddEventsAndAction();
+    ASSERT_TRUE(fixture.Load("<TIMER id='clock'/><TIMER id='clock'/>"
+                             "<ACTION_TRIGGER action_id='act' event_id='clock.elapsed'/>"));
+    EXPECT_EQ(2u, fixture.timers.Count());
+}
+
 TEST(CSkinModelFactoryTimer, TheElapsedEventExistsWhateverIsRequiredAndFiresTheTriggers)
 {
     CActionsFixture fixture;

@@ -56,7 +56,8 @@ TEST_F(CInvisibleWidgetsTest, Rectangle_ReactsExactlyInsideAndDrawsNothing)
 {
     ConfigureParam(ParamTypeBoolean, 0.0, 1.0, 0.0);
     // A red picture of the skin under the switch (hit in its left half, wider than the switch). The hosting view
-    // leaves a rectangle's left and top edges out, like its right and bottom ones.
+    // gives the switch its left column and top row, and the picture the column and row after its right and bottom
+    // edges.
     Add("picture", C2DRectangle(40, 30, 80, 40), CRGBColor(255, 0, 0));
     auto* toggle = Place(new CGUIInvisibleParamToggleSwitch(m_Placeholder), &m_Size, C2DPoint(50, 40));
     toggle->GetParamControl().Connect(m_Param);
@@ -70,8 +71,8 @@ TEST_F(CInvisibleWidgetsTest, Rectangle_ReactsExactlyInsideAndDrawsNothing)
     {
         int x, y;
         bool hit;
-    } cases[] = {{51, 41, true},  {69, 49, true},  {70, 45, false}, {60, 50, false}, {50, 45, false},
-                 {60, 40, false}, {49, 45, false}, {60, 39, false}, {71, 45, false}, {60, 51, false}};
+    } cases[] = {{51, 41, true},  {69, 49, true},  {70, 45, false}, {60, 50, false}, {50, 45, true},
+                 {60, 40, true},  {49, 45, false}, {60, 39, false}, {71, 45, false}, {60, 51, false}};
     for (const auto& c : cases)
     {
         Mouse(NSMouseMoved, c.x, c.y);

@@ -135,6 +135,47 @@ TEST_F(CGUISysParamFineEditDialogTest, UnparsableTextKeepsTheValueAndThePanelOpe
     EXPECT_FALSE(m_Param.IsCaptured());
 }
 
+TEST_F(CGUISysParamFineEditDialogTest, OneGestureLastsFromTheOpeningToTheClosingWhateverWasTyped)
+{
+    // The typed edit ends while the panel stays open: the host keeps its one touch until the panel closes.
+    const struct
+    {
+        const char* typed;
+        double value;
+        std::vector<std::string> whileOpen;
+    } cases[] = {
+        {"5", 5.0, {"begin", "set 5"}},
+        {"abc", 2.0, {"begin"}},
+        {"6", 6.0, {"begin", "set 6"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        m_Param.SetValue(2.0);
+        m_Log.clear();
+        CGUISysParamFineEditDialog& dialog = Open();
+        ASSERT_TRUE(CocoaStandInTypeText(c.typed));
+        ASSERT_TRUE(CocoaStandInEndEditing());
+        ASSERT_TRUE(dialog.IsCreated());
+        EXPECT_EQ(c.value, m_Param.GetValue());
+        EXPECT_TRUE(m_Param.IsCaptured());
+        EXPECT_TRUE(m_Opener->m_Control.IsCaptured());
+        EXPECT_EQ(c.whileOpen, m_Log);
+        // A second edit in the same panel is part of the same touch.
+        ObjCSend<void, id>(dialog.GetEditBox().GetNativeHandle(), "selectAll:", nil);
+        ASSERT_TRUE(CocoaStandInTypeText("1"));
+        ASSERT_TRUE(CocoaStandInEndEditing());
+        EXPECT_TRUE(m_Param.IsCaptured());
+        Key(dialog.GetNativeHandle(), NSKeyDown, "\x1b");
+        EXPECT_FALSE(dialog.IsCreated());
+        EXPECT_FALSE(m_Param.IsCaptured());
+        std::vector<std::string> all = c.whileOpen;
+        all.push_back("set 1");
+        all.push_back("end");
+        EXPECT_EQ(all, m_Log);
+    }
+}
+
 TEST_F(CGUISysParamFineEditDialogTest, EscapeClosesKeepsWhatWasWrittenAndEndsTheGesture)
 {
     CGUISysParamFineEditDialog& dialog = Open();

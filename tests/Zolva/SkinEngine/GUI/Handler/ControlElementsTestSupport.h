@@ -69,6 +69,11 @@ protected:
         const std::string path = m_Folder / "skin.xml";
         std::ofstream(path, std::ios::binary) << "<SKIN>" << content << "</SKIN>";
         m_Parser.Reset();
+        // A new pass starts with no previous sibling (the widgets of the last one may be gone), as the loader's
+        // reset leaves it.
+        Zolva::AppEngine::CSkinUIElementsHandler::CHandlerState state = m_Handler.GetHandlerState();
+        state.m_PreviousSibling = Zolva::AppEngine::CSkinUIElementsHandler::SWidgetPair();
+        m_Handler.SetHandlerState(state);
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
         m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {

@@ -82,6 +82,11 @@ protected:
     bool Parse(const std::string& path)
     {
         m_Parser.Reset();
+        // A new pass starts with no previous sibling (the widgets of the last one may be gone), as the loader's
+        // reset leaves it.
+        CSkinUIElementsHandler::CHandlerState state = m_Handler.GetHandlerState();
+        state.m_PreviousSibling = CSkinUIElementsHandler::SWidgetPair();
+        m_Handler.SetHandlerState(state);
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
         m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {

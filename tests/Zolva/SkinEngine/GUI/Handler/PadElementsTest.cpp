@@ -144,11 +144,13 @@ TEST_F(PadElements, AnXYPadSetsItsAxesFromThePointerAndOnePixelWideLeavesX)
     m_Param.SetValue(0.0);
     m_YParam.SetValue(0.0);
     m_Events.clear();
-    // Column 50 of 101 is the middle; row 1 of 11 is 9 / 10 up (the window gives a point on a widget's left or
-    // top edge to its parent, so the pointer never reaches the top row itself).
+    // Column 50 of 101 is the middle; row 1 of 11 is 9 / 10 up, and the top row, which is the pad's, the top.
     Mouse(NSMouseMoved, 20 + 50, 40 + 1);
     EXPECT_DOUBLE_EQ(0.5, m_Param.GetValue());
     EXPECT_DOUBLE_EQ(0.9, m_YParam.GetValue());
+    Mouse(NSMouseMoved, 20 + 0, 40 + 0);
+    EXPECT_DOUBLE_EQ(0.0, m_Param.GetValue());
+    EXPECT_DOUBLE_EQ(1.0, m_YParam.GetValue());
     Mouse(NSMouseMoved, 20 + 100, 40 + 10);
     EXPECT_DOUBLE_EQ(1.0, m_Param.GetValue());
     EXPECT_DOUBLE_EQ(0.0, m_YParam.GetValue());

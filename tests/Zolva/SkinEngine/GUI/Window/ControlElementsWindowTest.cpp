@@ -70,6 +70,19 @@ protected:
         CocoaStandInPostEvent(CocoaStandInMouseEvent(type, m_Frame.GetNativeHandle(),
                                                      NSMakePoint(x, content.size.height - 1 - y), flags, 1));
     }
+    // A skin of one momentary switch of 40 x height on the parameter "hold" (0 to 1); both found.
+    bool LoadHoldSwitch(int height, Zolva::DataModel::Objects::ICaptureParam*& hold,
+                        Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch*& toggle)
+    {
+        if (!Create(WriteSkin("width='200' height='120'",
+                              "<PARAM id='hold' max='1'/><ROW><INVISIBLE_PARAM_TOGGLE_SWITCH id='t' param_id='hold' "
+                              "width='40' height='" + std::to_string(height) + "'/></ROW>")))
+            return false;
+        Pump(0.1);
+        hold = Param("hold");
+        toggle = Find<Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
+        return hold && toggle;
+    }
     static C2DPoint At(Zolva::GUI::ILightWidget& widget, int x, int y)
     {
         const C2DPoint origin = widget.GetAbsolutePosition();
@@ -113,14 +126,9 @@ TEST_F(ControlElementsWindowTest, AKnobShowsTheFrameOfItsValueAndADragOfSixtyPix
 
 TEST_F(ControlElementsWindowTest, AMomentarySwitchHoldsItsParameterOnlyWhilePressed)
 {
-    ASSERT_TRUE(Create(WriteSkin("width='200' height='120'",
-                                 "<PARAM id='hold' max='1'/><ROW><INVISIBLE_PARAM_TOGGLE_SWITCH "
-                                 "id='t' param_id='hold' width='40' height='30'/></ROW>")));
-    Pump(0.1);
-    Zolva::DataModel::Objects::ICaptureParam* hold = Param("hold");
-    ASSERT_NE(nullptr, hold);
-    auto* toggle = Find<Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch>();
-    ASSERT_NE(nullptr, toggle);
+    Zolva::DataModel::Objects::ICaptureParam* hold = nullptr;
+    Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch* toggle = nullptr;
+    ASSERT_TRUE(LoadHoldSwitch(30, hold, toggle));
     EXPECT_EQ(40, toggle->GetSize().GetWidth());
     EXPECT_EQ(30, toggle->GetSize().GetHeight());
     const C2DPoint inside = At(*toggle, 20, toggle->GetSize().GetHeight() / 2);
@@ -131,6 +139,35 @@ TEST_F(ControlElementsWindowTest, AMomentarySwitchHoldsItsParameterOnlyWhilePres
     Mouse(NSLeftMouseUp, inside.GetX(), inside.GetY());
     EXPECT_EQ(0.0, hold->GetValue());
     EXPECT_FALSE(toggle->GetPushableState().IsPushed());
+}
+
+TEST_F(ControlElementsWindowTest, AButtonReactsOnItsLeftColumnAndTopRowAndNotPastItsSize)
+{
+    Zolva::DataModel::Objects::ICaptureParam* hold = nullptr;
+    Zolva::DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch* button = nullptr;
+    ASSERT_TRUE(LoadHoldSwitch(20, hold, button));
+    // Columns 26 to 65 and rows 70 to 89 of the window.
+    const C2DPoint absolute = button->GetAbsolutePosition();
+    const C2DPoint position = button->GetPosition();
+    button->SetPosition(C2DPoint(position.GetX() + 26 - absolute.GetX(), position.GetY() + 70 - absolute.GetY()));
+    ASSERT_EQ(C2DPoint(26, 70), button->GetAbsolutePosition());
+    ASSERT_EQ(C2DSize(40, 20), button->GetSize());
+    const struct
+    {
+        int x, y;
+        bool reacts;
+    } cases[] = {{26, 80, true},  {65, 80, true},  {45, 70, true},   {45, 89, true},   {26, 70, true},
+                 {65, 89, true},  {66, 80, false}, {45, 90, false},  {25, 80, false},  {45, 69, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        Mouse(NSMouseMoved, 150, 110);
+        Mouse(NSMouseMoved, c.x, c.y);
+        Mouse(NSLeftMouseDown, c.x, c.y);
+        EXPECT_EQ(c.reacts ? 1.0 : 0.0, hold->GetValue());
+        Mouse(NSLeftMouseUp, c.x, c.y);
+        EXPECT_EQ(0.0, hold->GetValue());
+    }
 }
 
 TEST_F(ControlElementsWindowTest, AnXYPadOf101By11FollowsThePointerFromColumnAndRow)
@@ -155,10 +192,14 @@ TEST_F(ControlElementsWindowTest, AnXYPadOf101By11FollowsThePointerFromColumnAnd
     Mouse(NSMouseMoved, bottomRight.GetX(), bottomRight.GetY());
     EXPECT_DOUBLE_EQ(1.0, Param("x")->GetValue());
     EXPECT_DOUBLE_EQ(0.0, Param("y")->GetValue());
-    // The window gives a point on a widget's left or top edge to its parent: the pad's top row and first
-    // column are never reached by the pointer.
+    // The pad's top row and left column are the pad's: the pointer reaches both ends of each range there.
     const C2DPoint top = At(*pad, 50, 0);
     Mouse(NSMouseMoved, top.GetX(), top.GetY());
+    EXPECT_DOUBLE_EQ(0.5, Param("x")->GetValue());
+    EXPECT_DOUBLE_EQ(1.0, Param("y")->GetValue());
+    const C2DPoint left = At(*pad, 0, 10);
+    Mouse(NSMouseMoved, left.GetX(), left.GetY());
+    EXPECT_DOUBLE_EQ(0.0, Param("x")->GetValue());
     EXPECT_DOUBLE_EQ(0.0, Param("y")->GetValue());
 }
 

@@ -8,6 +8,9 @@
 #include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextWidget.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
+#include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
+#include "Zolva/Graphics/Surfaces/CTextFormat.h"
+#include "Zolva/Graphics/Text/MeasureTextExtent.h"
 #include "Zolva/Graphics/Layout/ILayoutCell.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
@@ -72,6 +75,64 @@ TEST_F(SkinWindowTextElementsTest, TextsShowTheirCaptionAndTheirStringInTheirCol
     Pump(0.1);
     EXPECT_EQ(0, CountPixels(200, 100, [](std::uint32_t p) { return Blue(p) > Red(p) + 60 && Blue(p) > Green(p) + 60; }));
     EXPECT_TRUE(Snapshot("texts-after.png"));
+}
+
+TEST_F(SkinWindowTextElementsTest, AWrappedOrMultiLineTextTakesTheHeightOfItsLinesAndShowsThemAll)
+{
+    const struct
+    {
+        const char* text;
+        int lines;
+    } cases[] = {
+        // The words wrap within the 60 pixels; the line ends of a multi-line text each start a line.
+        {"<TEXT value='one two three four five six' width='60' word_break='true' text_h_align='left' "
+         "text_v_align='top' text_color='#FF0000' font_size='14'/>",
+         3},
+        {"<TEXT value='one&#10;two&#10;three' multiline='true' text_color='#FF0000' font_size='14'/>", 3},
+        {"<TEXT value='one two three four' width='60' word_break='true' multiline='true' text_color='#FF0000' "
+         "font_size='14'/>",
+         2},
+        // A text that fits its width stays one line.
+        {"<TEXT value='one' width='60' word_break='true' text_color='#FF0000' font_size='14'/>", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(Create(WriteSkin("background_color='#FFFFFF' width='200' height='150'",
+                                     std::string("<COLUMN>") + c.text + "</COLUMN>")))
+            << ErrorsText();
+        Pump(0.1);
+        Zolva::GUI::LightWidgets::CTextLightWidget* text = nullptr;
+        for (Zolva::GUI::ILightWidget* widget : m_Window.GetSkinData().GetLightWidgets())
+            if (auto* found = dynamic_cast<Zolva::GUI::LightWidgets::CTextLightWidget*>(widget))
+                text = found;
+        ASSERT_NE(nullptr, text);
+        // The height follows the lines: about one line height a line.
+        Zolva::Graphics::CTextFormat oneLine;
+        const int single = Zolva::Graphics::MeasureTextExtent("one", oneLine, 0, &text->m_TextDrawer.GetFont(),
+                                                              nullptr).GetHeight();
+        EXPECT_GE(text->GetSize().GetHeight(), c.lines * single - c.lines);
+        EXPECT_LE(text->GetSize().GetHeight(), c.lines * (single + 4));
+        // The picture shows the lines: bands of red rows, one a line.
+        const Zolva::Core::C2DPoint origin = text->GetAbsolutePosition();
+        ObjCSend<void>(m_Frame.GetNativeHandle(), "display");
+        int bands = 0;
+        bool inBand = false;
+        for (int y = 0; y < 150; ++y)
+        {
+            bool red = false;
+            for (int x = 0; x < 200 && !red; ++x)
+            {
+                const std::uint32_t p = CocoaStandInGetWindowPixel(m_Frame.GetNativeHandle(), x, y);
+                red = Red(p) > Green(p) + 60 && Red(p) > Blue(p) + 60;
+            }
+            bands += red && !inBand ? 1 : 0;
+            inBand = red;
+        }
+        EXPECT_EQ(c.lines, bands) << "at " << origin.GetX() << ", " << origin.GetY();
+        EXPECT_TRUE(Snapshot("wrapped.png"));
+        m_Window.Destroy();
+    }
 }
 
 TEST_F(SkinWindowTextElementsTest, ARepeatedImageAndAColourScaleFillTheWidthOfTheirRow)

@@ -49,8 +49,7 @@ void CParamTextControl::SetValue(const char* text)
 
 void CParamTextControl::EndCapture()
 {
-    m_GestureBegun = false;
-    m_pControlledParam->EndCapture();
+    EndOwnGesture();
 }
 
 Objects::ICaptureParam& CParamTextControl::GetControlledParam() const

@@ -16,8 +16,10 @@ namespace Controls {
 // differs). Text that does not parse leaves the parameter alone.
 //
 // Gestures go straight to the parameter; the control has no gesture state of its own beyond remembering whether
-// the gesture under way on the parameter is one it began. A control destroyed or connected to another parameter
-// during such a gesture ends it first, so a host never sees the parameter left touched.
+// the gesture under way on the parameter is one it began. EndCapture ends only such a gesture: an edit typed while
+// someone else holds the parameter (the fine edit dialog, which holds it from its opening to its closing) leaves
+// that gesture alone. A control destroyed or connected to another parameter during its own gesture ends it first,
+// so a host never sees the parameter left touched.
 //
 // Not synchronised: used on the thread that notifies the parameter. The parameter must outlive the control or be
 // replaced with Connect before it dies.
@@ -34,6 +36,7 @@ public:
     void BeginCapture() override;
     // Null is taken as "".
     void SetValue(const char* text) override;
+    // Ends the parameter's gesture when this control began it; nothing otherwise.
     void EndCapture() override;
     virtual Objects::ICaptureParam& GetControlledParam() const;
 

@@ -133,6 +133,30 @@ void CLightWidget::Move(const Core::C2DVector& offset)
     SetPosition(position);
 }
 
+bool CLightWidget::PlaceAbove(const ILightWidget* sibling)
+{
+    auto* parent = dynamic_cast<CLightWidget*>(m_pParent);
+    if (!parent || sibling == this || (sibling && sibling->GetParent() != m_pParent))
+        return false;
+    const Children::iterator found = parent->Find(this);
+    if (found == parent->m_Children.end())
+        return false;
+    Children::iterator above = parent->m_Children.begin();
+    if (sibling)
+    {
+        const Children::iterator below = parent->Find(sibling);
+        if (below == parent->m_Children.end())
+            return false;
+        above = std::next(below);
+    }
+    if (above != found)
+    {
+        parent->m_Children.splice(above, parent->m_Children, found);
+        parent->InvalidateRect(RectangleOf(*this));
+    }
+    return true;
+}
+
 void CLightWidget::BringToFront()
 {
     if (!m_pParent)

@@ -154,6 +154,10 @@ public:
     Core::C2DPoint GetPosition() const override { return m_Position; }
     // Makes the widget the last (topmost) child of its parent, keeping its owned flag, focus and capture.
     void BringToFront() override;
+    // Moves the widget directly above the sibling in their parent's z-order (none: to the bottom), keeping its focus
+    // and capture; false (nothing moved) when the parent is not of this class or the sibling is not another child
+    // of it.
+    bool PlaceAbove(const ILightWidget* sibling);
     bool IsTransparent() const override;
     // True: the tree's focus moves here; false: the tree's focus is dropped when it is here. Nothing without a
     // hosted tree.

@@ -1,5 +1,6 @@
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/GUI/Core/Events/IEnableEvent.h"
 #include "Zolva/GUI/Core/Events/IKeyEvent.h"
 #include "Zolva/GUI/Core/Events/IMouseWheelEvent.h"
@@ -447,8 +448,8 @@ ILightWidget* CLightWidgetAdapter::FindWidgetAt(ILightWidget& widget, const Core
             continue;
         const Core::C2DPoint position = child.GetPosition();
         const Core::C2DSize size = child.GetGraphics()->GetSize();
-        if (position.GetX() < point.GetX() && point.GetX() < position.GetX() + size.GetWidth() &&
-            position.GetY() < point.GetY() && point.GetY() < position.GetY() + size.GetHeight())
+        // A rectangle holds its left column and top row, not the column and row after its right and bottom edges.
+        if (point.IsInside(Core::C2DRectangle(position, size)))
         {
             Core::C2DPoint local = point;
             local += Negated(position);

@@ -132,7 +132,8 @@ public:
     void SetNativeFocus(bool focus);
 
     // The light widget that takes mouse input at the point (in the widget's coordinates): the topmost shown child
-    // whose rectangle holds the point strictly inside (its left and top edges excluded) and which answers, else
+    // whose rectangle holds the point (its left column and top row included, the column and row past its width and
+    // height excluded) and which answers, else
     // the widget itself when it is enabled, mouse sensitive and hit; none when the widget is not shown.
     static ILightWidget* FindWidgetAt(ILightWidget& widget, const Core::C2DPoint& point);
 

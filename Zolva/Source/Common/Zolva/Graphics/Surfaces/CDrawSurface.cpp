@@ -7,11 +7,13 @@
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
 #include "Zolva/Graphics/Surfaces/ILayer.h"
 #include "Zolva/Graphics/Surfaces/PointSequences.h"
+#include "Zolva/Graphics/Surfaces/TextLineBreaks.h"
 
 #include <CoreFoundation/CFAttributedString.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreText/CoreText.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zolva {
@@ -24,6 +26,21 @@ const double kPi = 3.14159265358979323846;
 CGFloat Channel(unsigned char value)
 {
     return value / 255.0;
+}
+
+// Where an extent starts in a room: at the start for alignment 0 (left, top), at the end for 2 (right, bottom),
+// in the middle for anything else.
+double AlignedOffset(int alignment, double room, double extent)
+{
+    switch (alignment)
+    {
+    case 0:
+        return 0;
+    case 2:
+        return room - extent;
+    default:
+        return (room - extent) / 2;
+    }
 }
 
 } // namespace
@@ -334,8 +351,65 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& topLeft)
 
 void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format)
 {
-    if (!m_Context || !m_pFont || !format.IsSingleLine())
+    if (!m_Context || !m_pFont || !text)
         return;
+    if (format.IsSingleLine() && !format.IsWordBreak())
+    {
+        DrawTextLine(text, box, format);
+        return;
+    }
+    const std::vector<std::string> lines = LayOutText(text, format, box.GetWidth());
+    if (lines.size() == 1)
+        DrawTextLine(lines.front().c_str(), box, format);
+    else
+        DrawTextLines(lines, box, format);
+}
+
+std::vector<std::string> CDrawSurface::LayOutText(const char* text, const CTextFormat& format, int width)
+{
+    // A line fits when its measured extent does.
+    return BreakTextLines(text, format, width, [this](const std::string& piece) {
+        CTLineRef line = CreateLine(piece.c_str(), false);
+        if (!line)
+            return 0.0;
+        const double extent = std::ceil(Measure(line).m_Width);
+        CFRelease(line);
+        return extent;
+    });
+}
+
+void CDrawSurface::DrawTextLines(const std::vector<std::string>& lines, const Core::C2DRectangle& box,
+                                 const CTextFormat& format)
+{
+    CTLineRef first = CreateLine(lines.front().c_str(), false);
+    if (!first)
+        return;
+    const SLineMetrics metrics = Measure(first);
+    CFRelease(first);
+    if (!m_TransparentMode)
+        FillRectangle(box);
+    const double count = static_cast<double>(lines.size());
+    const double pitch = metrics.m_Ascent + metrics.m_Descent + metrics.m_Leading;
+    const double block = count * (metrics.m_Ascent + metrics.m_Descent) + (count - 1) * metrics.m_Leading;
+    const double top = AlignedOffset(format.GetVAlign(), box.GetHeight(), block);
+    CGContextSaveGState(m_Context);
+    SetTextAntialiasing();
+    for (std::size_t index = 0; index < lines.size(); ++index)
+    {
+        CTLineRef line = CreateLine(lines[index].c_str(), true);
+        if (!line)
+            continue;
+        const double horizontal = AlignedOffset(format.GetHAlign(), box.GetWidth(), Measure(line).m_Width);
+        CGContextSetTextPosition(m_Context, box.GetX() + horizontal,
+                                 box.GetY() + top + static_cast<double>(index) * pitch + metrics.m_Ascent);
+        CTLineDraw(line, m_Context);
+        CFRelease(line);
+    }
+    CGContextRestoreGState(m_Context);
+}
+
+void CDrawSurface::DrawTextLine(const char* text, const Core::C2DRectangle& box, const CTextFormat& format)
+{
     CTLineRef line = CreateLine(text, true);
     if (!line)
         return;
@@ -402,19 +476,7 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
         vertical = (boxHeight - metrics.m_Ascent - metrics.m_Descent) / 2 + metrics.m_Ascent;
         break;
     }
-    double horizontal;
-    switch (format.GetHAlign())
-    {
-    case Core::Align::HAlignLeft:
-        horizontal = 0;
-        break;
-    case Core::Align::HAlignRight:
-        horizontal = boxWidth - metrics.m_Width;
-        break;
-    default:
-        horizontal = (boxWidth - metrics.m_Width) / 2;
-        break;
-    }
+    const double horizontal = AlignedOffset(format.GetHAlign(), boxWidth, metrics.m_Width);
     CGContextTranslateCTM(m_Context, horizontal, vertical);
     SetTextAntialiasing();
     CGContextSetTextPosition(m_Context, 0, 0);
@@ -463,8 +525,24 @@ Core::C2DSize CDrawSurface::GetTextExtent(const char* text)
 
 Core::C2DSize CDrawSurface::GetTextExtent(const char* text, const CTextFormat& format, int maxWidth)
 {
-    (void)maxWidth;
-    return format.IsSingleLine() ? GetTextExtent(text) : Core::C2DSize();
+    if (format.IsSingleLine() && !(format.IsWordBreak() && maxWidth > 0))
+        return GetTextExtent(text);
+    if (!text)
+        return Core::C2DSize();
+    const std::vector<std::string> lines = LayOutText(text, format, maxWidth);
+    if (lines.size() == 1)
+        return GetTextExtent(lines.front().c_str());
+    CTLineRef first = CreateLine(lines.front().c_str(), false);
+    if (!first)
+        return Core::C2DSize();
+    const SLineMetrics metrics = Measure(first);
+    CFRelease(first);
+    int width = 0;
+    for (const std::string& piece : lines)
+        width = std::max(width, MeasureText(piece.c_str()).GetWidth());
+    const double count = static_cast<double>(lines.size());
+    const double height = count * (metrics.m_Ascent + metrics.m_Descent) + (count - 1) * metrics.m_Leading;
+    return Core::C2DSize(width, static_cast<int>(std::ceil(height)));
 }
 
 void CDrawSurface::Translate(const Core::C2DVector& offset)

@@ -5,6 +5,9 @@
 
 #include <CoreText/CTLine.h>
 
+#include <string>
+#include <vector>
+
 namespace Zolva {
 namespace Graphics {
 
@@ -12,7 +15,7 @@ class CBitmapAdapter;
 
 // The surface that draws into a CoreGraphics context already flipped to the framework's coordinates (window
 // contexts, and bitmaps through CBitmapSurface). It owns one reference of the context unless it is detached.
-// Text is drawn and measured one line at a time, in the pen colour.
+// Text is drawn in the pen colour, one line at a time, or in several lines for multi-line and word-broken formats.
 class CDrawSurface : public virtual IAdaptedDrawSurface
 {
 public:
@@ -56,12 +59,17 @@ public:
     void DrawLayer(const ILayer& layer, const Core::C2DPoint& destination, uint8_t alpha) override;
     void DrawLayerStretched(const ILayer& layer, const Core::C2DRectangle& destination) override;
     void DrawText(const char* text, const Core::C2DPoint& topLeft) override;
-    // Single-line formats only; the box may be turned by the font escapement.
+    // One line, aligned in the box, which may be turned by the font escapement. A multi-line format, or word break,
+    // lays the text out in lines first (BreakTextLines, wrapping at the box's width): when that gives one line it
+    // is drawn as one; several lines are drawn one under the other (a line pitch of ascent + descent + leading),
+    // the block aligned vertically and each line horizontally in the box, unturned.
     void DrawTextInRectangle(const char* text, const Core::C2DRectangle& box, const CTextFormat& format) override;
     void SetFont(const IFont& font) override;
     void SetTransparentMode(bool transparent) override;
     Core::C2DSize GetTextExtent(const char* text) override;
-    // (0, 0) unless the format is single line; the maximum width is not used.
+    // A single-line format without word break (or without a maximum width) measures the text as one line. Otherwise
+    // the lines of DrawTextInRectangle within the maximum width: one line measures as one; several are as wide as
+    // the widest and as high as the block they make.
     Core::C2DSize GetTextExtent(const char* text, const CTextFormat& format, int maxWidth = 0) override;
     void Translate(const Core::C2DVector& offset) override;
     // The CTM's translation, rounded and negated.
@@ -94,6 +102,13 @@ private:
     // null or not UTF-8.
     CTLineRef CreateLine(const char* text, bool forDrawing);
     static SLineMetrics Measure(CTLineRef line);
+    // The lines of the text under the format within the width (0: no wrapping), measured in the current font.
+    std::vector<std::string> LayOutText(const char* text, const CTextFormat& format, int width);
+    // One line in the box (the single-line layout); the caller has checked context and font.
+    void DrawTextLine(const char* text, const Core::C2DRectangle& box, const CTextFormat& format);
+    // Several lines, one under the other; the caller has checked context and font.
+    void DrawTextLines(const std::vector<std::string>& lines, const Core::C2DRectangle& box,
+                       const CTextFormat& format);
     void StrokeSegment(double x0, double y0, double x1, double y1);
     void SetTextAntialiasing();
     void DrawImagePart(CGImageRef image, const Core::C2DPoint& source, const Core::C2DPoint& destination,

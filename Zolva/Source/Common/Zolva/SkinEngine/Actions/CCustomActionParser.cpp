@@ -61,13 +61,12 @@ bool CCustomActionParser::ParseElement(const Containers::IConstNamedAttributes& 
     m_pModelFactory->AddLinkCommand(new CCustomActionConnect(*m_pModelFactory, *action));
     // Registered before its readers run, so that the model deletes the parameters they publish (id.enabled) before
     // the wrapper they point at. The model owns the wrapper whatever the registration answers, and deletes it only
-    // after the link step.
+    // after the link step. A taken id is reported by the dictionary; the element itself stays valid.
     CCustomActionWrapper* registeredWrapper = wrapper.release();
-    const bool registered =
-        m_pModelFactory->GetModel().AddConnectedAction(id, registeredWrapper, &required, true);
-    const bool enabled = m_pModelFactory->ParseEnabledAttribute(attributes, *registeredWrapper);
+    m_pModelFactory->GetModel().AddConnectedAction(id, registeredWrapper, &required, true);
+    m_pModelFactory->ParseEnabledAttribute(attributes, *registeredWrapper);
     m_pModelFactory->ParseNameAndComment(attributes, registeredWrapper->GetInfo());
-    return registered && enabled;
+    return true;
 }
 
 } // namespace AppEngine

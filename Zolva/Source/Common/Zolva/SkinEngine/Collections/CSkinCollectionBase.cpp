@@ -100,7 +100,19 @@ bool CSkinCollectionBase::PrepareSources()
 
 void CSkinCollectionBase::ChangeCount(int count)
 {
+    const int previous = m_Count;
     m_Count = count < 0 ? 0 : count;
+    if (!m_pFactory)
+    {
+        // Without items the count is all there is: whoever follows it (a FOREACH, the count parameter) hears of
+        // every change.
+        if (m_Count != previous)
+        {
+            m_CountChangingEvent.Notify(m_Count);
+            m_CountChangedEvent.Notify();
+        }
+        return;
+    }
     UpdateItems();
 }
 

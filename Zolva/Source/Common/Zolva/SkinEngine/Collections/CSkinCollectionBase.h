@@ -23,7 +23,8 @@ class ISkinCollectionItemFactory;
 // A change of count with a factory: the count-changing event with the new count, then growing builds the new items
 // in ascending order and shrinking disconnects every removed item, then destroys them, both in ascending order;
 // then the count-changed event. Items below the smaller count are never touched, and a count the factory already
-// holds notifies nothing. A count change that arrives while the items are being changed (from a listener or an
+// holds notifies nothing. Without a factory a change of count notifies both events (there are no items to change),
+// and the same count notifies nothing. A count change that arrives while the items are being changed (from a listener or an
 // item) is carried out right after the running one. While the template item exists (PreCompile until
 // RemoveTemplateItem) a count is only stored; the items follow when the template item is removed.
 //
@@ -77,7 +78,8 @@ public:
     static void AppendItemIndex(Core::CCharString& name, int index);
 
 protected:
-    // Stores the count (never below 0) and brings the items in line with it.
+    // Stores the count (never below 0) and brings the items in line with it; without a factory it notifies both
+    // events when the count changed.
     void ChangeCount(int count);
     // Brings the factory's items in line with the count.
     void UpdateItems();

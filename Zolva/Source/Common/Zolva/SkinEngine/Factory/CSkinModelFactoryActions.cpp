@@ -156,7 +156,9 @@ bool CSkinModelFactory::ParseFunctionInvokeActionElement(const IConstNamedAttrib
         connect->SetRelease([command] { command->Disconnect(); });
         AddLinkCommand(connect);
     }
-    return m_pModel->AddAction(id, new Objects::CAction(command, true), m_pRequiredIds, true);
+    // A taken id is reported by the dictionary; the element itself stays valid.
+    m_pModel->AddAction(id, new Objects::CAction(command, true), m_pRequiredIds, true);
+    return true;
 }
 
 bool CSkinModelFactory::ParseActionElement(const IConstNamedAttributes& attributes)
@@ -302,7 +304,9 @@ bool CSkinModelFactory::ParseTimerElement(const IConstNamedAttributes& attribute
     ParseRefreshTimeAttribute(attributes, *timer, "refresh_time_ms");
     Core::CCharString elapsed(id);
     elapsed.Append(".elapsed");
-    return m_pModel->AddEvent(elapsed.GetString(), &timer->GetElapsedEvent(), m_pRequiredIds, false);
+    // A taken id is reported by the dictionary; the element itself stays valid.
+    m_pModel->AddEvent(elapsed.GetString(), &timer->GetElapsedEvent(), m_pRequiredIds, false);
+    return true;
 }
 
 } // namespace AppEngine

@@ -122,6 +122,7 @@ void CSkinUIElementsHandler::Reset()
     m_ContainerStack.clear();
     m_TableStack.clear();
     m_WidgetPairStack.clear();
+    m_PreviousSibling = SWidgetPair();
     m_TextColorStack.clear();
     m_FontStack.clear();
     // What the end handlers of an unfinished parse would have undone.
@@ -187,6 +188,8 @@ void CSkinUIElementsHandler::PopElementScope()
 void CSkinUIElementsHandler::PushWidgetPair(const SWidgetPair& pair)
 {
     m_WidgetPairStack.push_back(pair);
+    // A new level: no widget closed in it yet. Closing it makes the pair the previous sibling again.
+    m_PreviousSibling = SWidgetPair();
 }
 
 void CSkinUIElementsHandler::PopWidgetPair()

@@ -204,6 +204,7 @@ public:
     // Pops the font, the text colour and the container stacks, each when not empty: what an element's begin
     // handler pushed for its scope.
     void PopElementScope();
+    // The pair becomes the parent of the next widgets, which have no previous sibling yet.
     void PushWidgetPair(const SWidgetPair& pair);
     // The top pair becomes the previous sibling (an empty stack gives the base state's previous sibling).
     void PopWidgetPair();

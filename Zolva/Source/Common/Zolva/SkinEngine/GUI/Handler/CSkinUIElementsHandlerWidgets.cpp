@@ -10,6 +10,7 @@
 #include "Zolva/GUI/Cursors/CCursor.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Layout/CWidgetLayoutCell.h"
+#include "Zolva/GUI/LightWidgets/CLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 #include "Zolva/GUI/Widgets/CWidget.h"
@@ -87,13 +88,15 @@ GUI::IWidget* CSkinUIElementsHandler::GetHostOfLightParent() const
 void CSkinUIElementsHandler::QueueOpenWidget(GUI::IChildCreate* widget)
 {
     const SWidgetPair& parent = GetParentWidgets();
-    // Views are created in queue order, which is document order: each lands above the ones before it.
+    // Views are created in queue order, which is document order; the items of a collection are queued after the
+    // rest of the skin, so each view is also placed directly above its previous sibling's.
+    GUI::IWidget* sibling = m_PreviousSibling.m_pWidget;
     if (parent.m_pLightWidget)
         GetWidgetOpenList().AddOpenedWidget(
-            widget, new TOpenWidgetCommand<GUI::ILightWidget>(widget, parent.m_pLightWidget, nullptr));
+            widget, new TOpenWidgetCommand<GUI::ILightWidget>(widget, parent.m_pLightWidget, sibling));
     else if (parent.m_pWidget)
         GetWidgetOpenList().AddOpenedWidget(widget,
-                                            new TOpenWidgetCommand<GUI::IWidget>(widget, parent.m_pWidget, nullptr));
+                                            new TOpenWidgetCommand<GUI::IWidget>(widget, parent.m_pWidget, sibling));
 }
 
 void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window)
@@ -208,6 +211,12 @@ bool CSkinUIElementsHandler::AttachLightWidget(GUI::ILightWidget* widget,
         GUI::CLightWidgetLayoutCell* cell =
             CreateLightWidgetLayoutCell(*widget, attributes, size, autoWidth, autoHeight, useSize);
         parent->AddChild(widget, true);
+        // Added on top: the item of a collection, built after the rest of the skin, goes back to its place in
+        // document order, directly above its previous sibling, or at the bottom when the collection comes first.
+        GUI::ILightWidget* sibling = m_PreviousSibling.m_pLightWidget;
+        auto* light = dynamic_cast<GUI::CLightWidget*>(widget);
+        if (light && (sibling || (m_pParentSkinData && m_WidgetPairStack.empty())))
+            light->PlaceAbove(sibling);
         m_pSkinData->AddLightWidget(widget);
         PushWidgetPair(SWidgetPair(nullptr, widget));
         result = attributesResult && cell;

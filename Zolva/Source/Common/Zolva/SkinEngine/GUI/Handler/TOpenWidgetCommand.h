@@ -12,7 +12,8 @@ namespace AppEngine {
 // element had a previous sibling, places the new view directly above the sibling's view in their common parent, so
 // that the views of one parent stack in document order whatever else was added to it meanwhile. A creation that
 // fails places nothing. The elements handler queues it on its open list and runs it once the skin is parsed.
-// Owns nothing: the widget, the container and the sibling belong to the skin data and outlive the command.
+// The elements handler gives the sibling only when it shares the new widget's parent. Owns nothing: the widget,
+// the container and the sibling belong to the skin data and outlive the command.
 template <class C>
 class TOpenWidgetCommand : public Core::ICommand
 {
