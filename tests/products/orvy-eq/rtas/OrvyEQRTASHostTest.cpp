@@ -362,7 +362,7 @@ TEST(OrvyEQRTASHostMono, AStereoInputLosesItsRightChannelWithANote)
 }
 
 // The response of a flat setting, compensated, is a unit impulse at the impulse's own position, so the output
-// nulls against the input: |H(f) - 1| below 20 kHz, over a fine grid, in dB.
+// nulls against the input: |H(f) - 1| up to half the rate, over a fine grid, in dB.
 double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latency)
 {
     TemporaryFolder folder;
@@ -370,7 +370,7 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
     const int frames = leadIn + 4096;
     std::vector<float> impulse(size_t(frames), 0.0f);
     impulse[size_t(leadIn)] = 1.0f;
-    // A second impulse at the input's last sample rings on after it: the tail.
+    // A second impulse at the input's last sample: whatever rings on after it is the tail.
     impulse[size_t(frames) - 1] = 1.0f;
     if (!ZolvaTest::WriteWave(folder / "impulse.wav", impulse, 1, rate))
         return 0.0;
@@ -385,7 +385,7 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
         return 0.0;
     double worst = 0.0;
     const double pi = 3.14159265358979323846;
-    for (double frequency = 10.0; frequency < 20000.0; frequency += 10.0)
+    for (double frequency = 10.0; frequency <= 0.5 * rate; frequency += 10.0)
     {
         std::complex<double> response = 0.0;
         for (size_t k = size_t(leadIn) - 1024; k < size_t(leadIn) + 1024; ++k)
@@ -396,18 +396,20 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
     return 20.0 * std::log10(std::max(worst, 1e-12));
 }
 
-TEST(OrvyEQRTASHostCompensate, AFlatSettingNullsAgainstTheInputBelow20kHz)
+TEST(OrvyEQRTASHostCompensate, AFlatSettingNullsAgainstTheInputUpToHalfTheRate)
 {
     for (const int rate : {44100, 48000, 96000})
     {
         SCOPED_TRACE(rate);
         int tail = -1, latency = -1;
         const double null = CompensatedFlatNull("mono", rate, &tail, &latency);
-        EXPECT_LT(null, -70.0) << "null " << null << " dB";
-        // The output runs for the input's length plus the kernel's half after its centre.
-        EXPECT_GT(tail, latency / 2);
-        EXPECT_LE(tail, latency);
-        std::printf("flat null below 20 kHz at %d Hz: %.1f dB (latency %d, tail %d)\n", rate, null, latency, tail);
+        EXPECT_LT(null, -100.0) << "null " << null << " dB";
+        // The flat kernel is the impulse delayed by the latency: nothing rings on after the input, so the output is
+        // as long as the input.
+        EXPECT_GT(latency, 0);
+        EXPECT_EQ(0, tail);
+        std::printf("flat null up to half the rate at %d Hz: %.1f dB (latency %d, tail %d)\n", rate, null, latency,
+                    tail);
     }
 }
 
