@@ -131,6 +131,8 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
     const ZolvaTest::SHostResult result = RunHost(Bundle(GetParam().name) + " --validate --quick");
     EXPECT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+    // Loading the bundle again and again leaves the report to the plug-in: the platform's classes stay registered.
+    EXPECT_EQ(std::string::npos, result.m_Output.find("could not be created")) << result.m_Output;
     // The render calls ran watched, and (in a sanitizer build) the leak check ran.
     EXPECT_NE(std::string::npos, result.m_Output.find("render calls: 0 allocations, 0 releases, 0 blocking locks"))
         << result.m_Output;
@@ -446,6 +448,15 @@ TEST(OrvyEQRTASHostPresets, SavedPresetsLoadAndForeignFilesAreRefused)
         const ZolvaTest::SHostResult result = RunHost(Bundle("stereo") + " --load-preset " + Quote(test.m_File));
         EXPECT_EQ(1, result.m_Exit) << result.m_Output;
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        // The driver says in words that the preset was not loaded, not with the plug-in library's error number.
+        if (test.m_File != folder.Path())
+        {
+            EXPECT_NE(std::string::npos,
+                      result.m_Output.find("rtas-host: the preset " + test.m_File + " was not loaded: the plug-in "
+                                           "refused the state it holds"))
+                << result.m_Output;
+        }
+        EXPECT_EQ(std::string::npos, result.m_Output.find("-7001")) << result.m_Output;
     }
 }
 
@@ -489,6 +500,15 @@ TEST(OrvyEQRTASHostModel, TheQuickValidationBatteryPassesWithAModelOfItsOwn)
     const ZolvaTest::SHostResult result = RunHost(Quote(ORVY_EQ_MODEL_TEST_BUNDLE) + " --validate --quick");
     EXPECT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+}
+
+// A value the control's text rounds is reported as it was set: "Mix" shows whole percents.
+TEST(OrvyEQRTASHostControls, ASettingIsReportedAsItWasSet)
+{
+    const ZolvaTest::SHostResult result = RunHost(Bundle("mono") + " --set Mix=0.5 --set '1.2 kHz=-9'");
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("(Mix) to 0.5 % (shown as 0 %) (")) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("(1.2 kHz) to -9.00 dB (")) << result.m_Output;
 }
 
 } // namespace
