@@ -502,6 +502,40 @@ TEST(OrvyEQRTASHostModel, TheQuickValidationBatteryPassesWithAModelOfItsOwn)
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
 }
 
+// The link test bundle's plug-in model links its parameter "g" (default 6) into the "330 Hz" band: a new instance
+// starts with the band at 6 dB, as its host control shows (its default too) and its state holds; a state whose band
+// was moved away from "g" reads back as it was saved; and the quick battery passes.
+TEST(OrvyEQRTASHostModel, WhatTheModelSetsAsItLoadsIsWhatTheInstanceAndTheHostSee)
+{
+    TemporaryFolder folder;
+    const std::string bundle = Quote(ORVY_EQ_LINK_TEST_BUNDLE);
+    const ZolvaTest::SHostResult fresh = RunHost(bundle + " --controls --save-chunk " + Quote(folder / "fresh.chunk"));
+    ASSERT_EQ(0, fresh.m_Exit) << fresh.m_Output;
+    EXPECT_NE(std::string::npos,
+              fresh.m_Output.find("330 Hz = 6.00 dB (1234803097), range -40.00 dB to 40.00 dB, default 6.00 dB"))
+        << fresh.m_Output;
+    const auto read = [&folder](const std::string& name) {
+        std::ifstream file(folder / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const std::string chunk = read("fresh.chunk");
+    EXPECT_NE(std::string::npos, chunk.find(" p3=\"6\"")) << chunk.substr(56);
+    EXPECT_NE(std::string::npos, chunk.find("<p0 name=\"g\" value=\"6\"/>")) << chunk.substr(56);
+
+    const ZolvaTest::SHostResult moved =
+        RunHost(bundle + " --set '330 Hz=-3' --save-chunk " + Quote(folder / "moved.chunk"));
+    ASSERT_EQ(0, moved.m_Exit) << moved.m_Output;
+    const ZolvaTest::SHostResult restored = RunHost(bundle + " --load-chunk " + Quote(folder / "moved.chunk") +
+                                                    " --controls --save-chunk " + Quote(folder / "again.chunk"));
+    ASSERT_EQ(0, restored.m_Exit) << restored.m_Output;
+    EXPECT_NE(std::string::npos, restored.m_Output.find("330 Hz = -3.00 dB")) << restored.m_Output;
+    EXPECT_EQ(read("moved.chunk"), read("again.chunk"));
+
+    const ZolvaTest::SHostResult validated = RunHost(bundle + " --validate --quick");
+    EXPECT_EQ(0, validated.m_Exit) << validated.m_Output;
+    EXPECT_NE(std::string::npos, validated.m_Output.find("validation: 0 check(s) failed")) << validated.m_Output;
+}
+
 // A value the control's text rounds is reported as it was set: "Mix" shows whole percents.
 TEST(OrvyEQRTASHostControls, ASettingIsReportedAsItWasSet)
 {
