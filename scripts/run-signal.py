@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Test signals and their analysis for scripts/run.
 
-generate <file.wav> <channels> <rate>: half a second of silence (the settings glide to their values meanwhile),
-then a unit impulse and a second of silence, as a 32-bit float WAV, so that an output file holds the plug-in's
-impulse response.
+generate <file.wav> <channels> <rate>: half a second of silence, then a unit impulse and a second of silence, as a
+32-bit float WAV, so that an output file holds the plug-in's impulse response.
 analyse <file.wav> <latency> [<settings of channel 1> ...]: the peak level of each channel, where the response
 peaks against the latency the plug-in reports, how far the response is from symmetric about the latency (a
 linear-phase response centred on it has the latency as its group delay), and a table of each channel's band

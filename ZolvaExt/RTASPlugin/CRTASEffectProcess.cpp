@@ -264,7 +264,10 @@ int32_t CRTASEffectProcess::ProcessInit()
 
     int32_t blockSize = 0;
     Zolva::Audio::DSP::CFilterInitParams init;
-    init.resetToDefaults = true;
+    // The instance stands at its defaults already: every parameter at its descriptor's default, with what its
+    // plug-in model set as it loaded on top (a link into a DSP input, say). The initialisation applies the user's
+    // default settings over that when there are some; the factory defaults would only undo what the model set.
+    init.resetToDefaults = m_Internals.GetDefaultPreset() != nullptr;
     // A host that does not tell its largest block gets the core's preparation for blocks of unknown length; any
     // longer block is processed in pieces.
     init.maxBlockSize = GetMaximumBlockSize(&blockSize) == kRTASNoError ? blockSize : -1;

@@ -67,8 +67,9 @@ public:
     int32_t GetChunkSize(OSType chunkID, int32_t* size) override;
     int32_t GetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
     int32_t SetChunk(OSType chunkID, SFicPlugInChunk* chunk) override;
-    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration;
-    // kRTASErrBadArgument when the plug-in core refuses the rate.
+    // The library's set-up, then the audio initialisation for the host's rate, block size and configuration (with
+    // the default preset applied when there is one); kRTASErrBadArgument when the plug-in core refuses the rate. The
+    // host controls then take the parameters' values, those the plug-in model set as it loaded included.
     int32_t ProcessInit() override;
     // The "PcTL" table: the controls, 8 to a page.
     int32_t GetControlPageTable(OSType kind, const int16_t** table) override;

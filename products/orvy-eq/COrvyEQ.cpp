@@ -313,8 +313,12 @@ void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::
         spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
         spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
     }
-    // The packed Nyquist bin.
-    spectrum[1] = static_cast<double>(2.0f * curve[bins - 1]);
+    // The packed Nyquist bin (its real value in place of bin 0's imaginary part, which is 0): the gain of the bin
+    // below it, with the phase of the same delay (+1 for an even B, -1 for an odd one). Any other value leaves an
+    // alternating term over the whole kernel, so that a flat setting would no longer be the delayed impulse.
+    const int nyquist = static_cast<int>((static_cast<unsigned>(bins) * static_cast<unsigned>(n)) &
+                                         static_cast<unsigned>(m_PhaseMask));
+    spectrum[1] = static_cast<double>(curve[bins - 1] * m_CosTable[nyquist]);
     RealFFT(n, -1, spectrum, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
     // The window carries the inverse transform's 2 / N.
     for (int t = 0; t < n; ++t)

@@ -92,8 +92,8 @@ public:
     // The linear gain of every bin of `curve` (B entries) from the converted values and the band bins.
     void ComputeBandCurve(const Zolva::Core::Array<float>& converted, Zolva::Core::Array<float>& curve) const;
     // The N linear-phase taps of `kernel` from the B bin gains of `curve`: an inverse real FFT of the gains with
-    // the phase of a delay of B samples (the latency), then the window, which is centred on the same tap. Nothing
-    // without bins.
+    // the phase of a delay of B samples (the latency; the Nyquist bin takes the gain of bin B - 1), then the
+    // window, which is centred on the same tap. Gains of 1 give the impulse at tap B. Nothing without bins.
     void DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel);
 
     // The FIR path the blocks run: the fastest one this processor runs, from construction on (a copy takes its

@@ -236,6 +236,8 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         const SResult result = RunHost(test.m_Arguments);
         EXPECT_EQ(test.m_Exit, result.m_Exit) << result.m_Output;
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        // Every message of the driver has the one prefix.
+        EXPECT_EQ(std::string::npos, result.m_Output.find("rtas host")) << result.m_Output;
         // A refusal writes nothing: no output file, and no temporary file left in the folder.
         EXPECT_FALSE(std::ifstream(Path("out.wav")).good());
         EXPECT_EQ((std::vector<std::string>{"fifo", "folder", "in.wav"}), FolderEntries(m_Folder.Path()));
@@ -260,6 +262,8 @@ TEST_F(RTASHostTool, Set_TakesNumbersWithTheirUnitAndChoicesInAnyCase)
         {"#2=1", "set control 2 (Gain) to 1.000"},
         {"Bypass=ON", "set control 1 (Bypass) to on"},
         {"Bypass=Off", "set control 1 (Bypass) to off"},
+        // A number the control's text rounds is reported as it was set, with the text beside it.
+        {"Gain=1.2344", "set control 2 (Gain) to 1.2344 (shown as 1.234) ("},
     };
     for (const SCase& test : cases)
     {
@@ -348,13 +352,50 @@ TEST_F(RTASHostTool, Automate_ChangesTheControlAtTheBlockHoldingItsTime)
         ASSERT_EQ(0.0f, output[2 * n + 1]) << n;
     }
 
-    // A time after the input's end never comes.
-    const SResult late = RunHost(m_Bundle + " --type 2x2 --automate 1e12 Gain=2 --process " + Quote(Path("in.wav")) +
-                                 " " + Quote(Path("late.wav")));
+    // A time at or after the input's end never comes, and the driver says so; a time before it says nothing.
+    EXPECT_EQ(std::string::npos, result.m_Output.find("warning")) << result.m_Output;
+    const SResult late = RunHost(m_Bundle + " --type 2x2 --automate 1e12 Gain=2 --automate 0.025 Gain=1 --process " +
+                                 Quote(Path("in.wav")) + " " + Quote(Path("late.wav")));
     ASSERT_EQ(0, late.m_Exit) << late.m_Output;
+    EXPECT_NE(std::string::npos, late.m_Output.find("rtas-host: warning: --automate at 1e12 s is past the end of " +
+                                                    Path("in.wav") + " (0.025 s): it changes nothing"))
+        << late.m_Output;
+    EXPECT_NE(std::string::npos, late.m_Output.find("rtas-host: warning: --automate at 0.025 s is past the end"))
+        << late.m_Output;
     const std::vector<float> unchanged = ReadWave(Path("late.wav"), &info);
     ASSERT_EQ(size_t(frames) * 2, unchanged.size());
     EXPECT_EQ(1.0f, unchanged.back() + unchanged[unchanged.size() - 2]);
+}
+
+// A WAV file cut short (its header announces 30 s, 50,000 bytes are kept) is processed as far as it goes, and the
+// driver says that the file is short and how much of it was read; a whole file gets no such word.
+TEST_F(RTASHostTool, Process_AShortFileIsProcessedAsFarAsItGoesWithAWarning)
+{
+    const int rate = 44100;
+    const int frames = 30 * rate;
+    ASSERT_TRUE(WriteWave(Path("whole.wav"), std::vector<float>(size_t(frames), 0.25f), 1, rate));
+    const SResult whole = RunHost(m_Bundle + " --type 1x1 --process " + Quote(Path("whole.wav")) + " " +
+                                  Quote(Path("whole-out.wav")));
+    ASSERT_EQ(0, whole.m_Exit) << whole.m_Output;
+    EXPECT_EQ(std::string::npos, whole.m_Output.find("short")) << whole.m_Output;
+
+    ASSERT_TRUE(WriteWave(Path("cut.wav"), std::vector<float>(size_t(frames), 0.25f), 1, rate));
+    ASSERT_EQ(0, truncate(Path("cut.wav").c_str(), 50000));
+    const SResult cut = RunHost(m_Bundle + " --type 1x1 --process " + Quote(Path("cut.wav")) + " " +
+                                Quote(Path("cut-out.wav")));
+    ASSERT_EQ(0, cut.m_Exit) << cut.m_Output;
+    // 32-bit float samples after a header of some tens of bytes: about 12,490 frames are there.
+    SF_INFO info;
+    const std::vector<float> output = ReadWave(Path("cut-out.wav"), &info);
+    ASSERT_GT(output.size(), 12400u);
+    ASSERT_LT(output.size(), 12500u);
+    const std::string held = std::to_string(output.size());
+    EXPECT_NE(std::string::npos, cut.m_Output.find("rtas-host: warning: " + Path("cut.wav") + " is short: it ends "))
+        << cut.m_Output;
+    EXPECT_NE(std::string::npos, cut.m_Output.find(" bytes (about ")) << cut.m_Output;
+    EXPECT_NE(std::string::npos, cut.m_Output.find("before the end its header announces; the " + held + " frames"))
+        << cut.m_Output;
+    EXPECT_NE(std::string::npos, cut.m_Output.find("processed " + held + " samples")) << cut.m_Output;
 }
 
 // A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.

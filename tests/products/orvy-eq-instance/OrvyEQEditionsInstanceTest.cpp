@@ -55,34 +55,39 @@ struct SRun
     int allocations = 0;
 };
 
-// A stereo wave of `total` samples through a fresh Dual edition (one band raised) initialised with
-// `maxBlockSize`, in blocks of `block` samples. The allocations are counted over all blocks.
-SRun RunDual(int maxBlockSize, int total, int block)
+// The input wave of `channels` planar channels of `total` samples.
+typedef std::vector<std::vector<float>> Wave;
+
+Wave Sines(int channels, int total)
 {
-    COrvyEQPlugin plugin(new PluginsFilters::CDualOrvyEQ());
-    IAudioProcessor& processor = plugin.Processor();
-    // Constant settings: the band is raised before the initialisation hands the settings to the filter.
-    processor.SetParameter(3, 9.0);
-    DSP::CFilterInitParams config;
-    config.maxBlockSize = maxBlockSize;
-    processor.Init(44100.0, config);
-    processor.Start();
-    DSP::CAudioStreams inputs(2, total);
-    DSP::CAudioStreams outputs(2, total);
-    for (int c = 0; c < 2; ++c)
+    Wave wave(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(total)));
+    for (int c = 0; c < channels; ++c)
         for (int k = 0; k < total; ++k)
-            inputs.GetStream(c).GetWritableData()[k] = static_cast<float>(0.25 * std::sin(0.013 * k * (c + 1)));
+            wave[size_t(c)][size_t(k)] = static_cast<float>(0.25 * std::sin(0.013 * k * (c + 1)));
+    return wave;
+}
+
+// The wave through a started processor in blocks of `block` samples, with the allocations of all blocks counted;
+// the output channels one after the other.
+SRun ProcessInBlocks(IAudioProcessor& processor, const Wave& wave, int block)
+{
+    const int channels = static_cast<int>(wave.size());
+    const int total = static_cast<int>(wave[0].size());
+    DSP::CAudioStreams inputs(channels, total);
+    DSP::CAudioStreams outputs(channels, total);
+    for (int c = 0; c < channels; ++c)
+        std::copy(wave[size_t(c)].begin(), wave[size_t(c)].end(), inputs.GetStream(c).GetWritableData());
     DSP::CAudioStream in[2];
     DSP::CAudioStream out[2];
-    DSP::CAudioStreams inputView(2, in, false);
-    DSP::CAudioStreams outputView(2, out, false);
+    DSP::CAudioStreams inputView(channels, in, false);
+    DSP::CAudioStreams outputView(channels, out, false);
     SRun run;
     {
         ZolvaTest::CAllocationCounter counter;
         for (int start = 0; start < total; start += block)
         {
             const int count = std::min(block, total - start);
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < channels; ++c)
             {
                 in[c].SetBuffer(inputs.GetStream(c).GetWritableData() + start, count);
                 out[c].SetBuffer(outputs.GetStream(c).GetWritableData() + start, count);
@@ -95,10 +100,35 @@ SRun RunDual(int maxBlockSize, int total, int block)
         }
         run.allocations = counter.GetCount();
     }
-    for (int c = 0; c < 2; ++c)
+    for (int c = 0; c < channels; ++c)
         run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);
+    return run;
+}
+
+// A stereo wave of `total` samples through a fresh Dual edition (one band raised) initialised with
+// `maxBlockSize`, in blocks of `block` samples. The allocations are counted over all blocks.
+SRun RunDual(int maxBlockSize, int total, int block)
+{
+    COrvyEQPlugin plugin(new PluginsFilters::CDualOrvyEQ());
+    IAudioProcessor& processor = plugin.Processor();
+    // Constant settings: the band is raised before the initialisation hands the settings to the filter.
+    processor.SetParameter(3, 9.0);
+    DSP::CFilterInitParams config;
+    config.maxBlockSize = maxBlockSize;
+    processor.Init(44100.0, config);
+    processor.Start();
+    SRun run = ProcessInBlocks(processor, Sines(2, total), block);
     processor.Stop();
     return run;
+}
+
+// The index of the first sample where two outputs differ in their bits, or their size when none does.
+size_t FirstDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && std::memcmp(&a[first], &b[first], sizeof(float)) == 0)
+        ++first;
+    return first;
 }
 
 std::string WriteState(CAudioPluginFromCore& plugin)
@@ -133,9 +163,7 @@ TEST(OrvyEQEditionsInstance, Dual_LongBlocksAllocateNothingAndMatchShortBlocks)
         EXPECT_EQ(0, whole.allocations);
         const SRun shortBlocks = RunDual(maxBlockSize, total, 128);
         ASSERT_EQ(shortBlocks.output.size(), whole.output.size());
-        size_t first = 0;
-        while (first < whole.output.size() && std::memcmp(&whole.output[first], &shortBlocks.output[first], 4) == 0)
-            ++first;
+        const size_t first = FirstDifference(whole.output, shortBlocks.output);
         EXPECT_EQ(whole.output.size(), first) << "first difference at " << first;
         double energy = 0.0;
         for (float sample : whole.output)
@@ -216,5 +244,82 @@ TEST(OrvyEQEditionsInstance, Dual_StateValuesAreHeldAndTheOutputStaysFinite)
             for (int k = 0; k < samples; ++k)
                 finite += std::isfinite(outputs.GetStream(c).GetData()[k]) ? 1 : 0;
         EXPECT_EQ(2 * samples, finite);
+    }
+}
+
+// Settings made between the initialisation (or a reset) and the first block hold from that block's first sample:
+// the same settings and signal in blocks of 1, 37, 512, 8,192 and 100,000 samples (each the declared maximum) give
+// the same output, bit for bit, as settings made before the initialisation, and the first blocks allocate nothing.
+// The signal has impulses at samples 300 and 60,000 (1.36 s), then noise.
+TEST(OrvyEQEditionsInstance, SettingsMadeBeforeTheFirstBlockHoldFromItsFirstSampleInBlocksOfAnySize)
+{
+    struct SEdition
+    {
+        const char* name;
+        int channels;
+        // Processor parameter indices (0 is the bypass) and values: a band at +12 dB, and for the Dual edition
+        // mid/side and a band of the side channel.
+        std::vector<std::pair<int, double>> settings;
+    };
+    const SEdition editions[] = {{"Mono", 1, {{5, 12.0}}}, {"Dual", 2, {{1, 1.0}, {5, 12.0}, {17, -9.0}}}};
+    const auto make = [](const SEdition& edition) -> DSP::IFilter* {
+        if (edition.channels == 2)
+            return new PluginsFilters::CDualOrvyEQ();
+        return new PluginsFilters::COrvyEQ(PluginsFilters::COrvyEQ::Config{1, 1});
+    };
+    const int total = 120000;
+    for (const SEdition& edition : editions)
+    {
+        SCOPED_TRACE(edition.name);
+        Wave wave(static_cast<size_t>(edition.channels), std::vector<float>(static_cast<size_t>(total), 0.0f));
+        for (std::vector<float>& channel : wave)
+        {
+            channel[300] = 1.0f;
+            channel[60000] = 1.0f;
+            for (int k = 80000; k < total; ++k)
+                channel[size_t(k)] = static_cast<float>(0.2 * std::sin(0.37 * k) * std::sin(0.0011 * k));
+        }
+        // The reference: settings made before the initialisation.
+        COrvyEQPlugin reference(make(edition));
+        for (const auto& setting : edition.settings)
+            reference.Processor().SetParameter(setting.first, setting.second);
+        DSP::CFilterInitParams referenceConfig;
+        referenceConfig.maxBlockSize = 512;
+        reference.Processor().Init(44100.0, referenceConfig);
+        reference.Processor().Start();
+        const SRun expected = ProcessInBlocks(reference.Processor(), wave, 512);
+
+        for (const int block : {1, 37, 512, 8192, 100000})
+        {
+            SCOPED_TRACE(block);
+            COrvyEQPlugin plugin(make(edition));
+            IAudioProcessor& processor = plugin.Processor();
+            DSP::CFilterInitParams config;
+            config.maxBlockSize = block;
+            processor.Init(44100.0, config);
+            processor.Start();
+            for (const auto& setting : edition.settings)
+                processor.SetParameter(setting.first, setting.second);
+            const SRun run = ProcessInBlocks(processor, wave, block);
+            EXPECT_EQ(0, run.allocations);
+            ASSERT_EQ(expected.output.size(), run.output.size());
+            const size_t first = FirstDifference(expected.output, run.output);
+            EXPECT_EQ(expected.output.size(), first) << "first difference at " << first;
+
+            // After a reset, new settings hold from the next block's first sample as well.
+            if (block != 512)
+                continue;
+            processor.Reset();
+            processor.SetParameter(edition.settings.back().first, 3.0);
+            const SRun again = ProcessInBlocks(processor, wave, block);
+            COrvyEQPlugin fresh(make(edition));
+            for (const auto& setting : edition.settings)
+                fresh.Processor().SetParameter(setting.first, setting.second);
+            fresh.Processor().SetParameter(edition.settings.back().first, 3.0);
+            fresh.Processor().Init(44100.0, config);
+            fresh.Processor().Start();
+            const SRun freshRun = ProcessInBlocks(fresh.Processor(), wave, block);
+            EXPECT_EQ(freshRun.output.size(), FirstDifference(freshRun.output, again.output));
+        }
     }
 }

@@ -256,7 +256,7 @@ TEST(COrvyEQTest, InvalidSampleRateChangesNothing)
     }
 }
 
-TEST(COrvyEQTest, FlatSettingsGiveUnitBinGainsAndAFlatKernel)
+TEST(COrvyEQTest, FlatSettingsGiveUnitBinGainsAndTheDelayedImpulse)
 {
     for (const auto& settings : {std::vector<std::pair<int, double>>{},
                                  std::vector<std::pair<int, double>>{{1, 40.0}, {4, -40.0}, {8, 13.0}, {11, 0.0}}})
@@ -264,30 +264,25 @@ TEST(COrvyEQTest, FlatSettingsGiveUnitBinGainsAndAFlatKernel)
         COrvyEQ eq(MonoConfig());
         ZolvaTest::InitializeWithDefaults(eq, 44100);
         ZolvaTest::ApplyParams(eq, settings);
+        // 0 dB is a gain of exactly 1, for the bands and for "Gain".
         for (int k = 0; k < eq.GetHalfKernelLength(); ++k)
-            ASSERT_NEAR(1.0, eq.GetBandCurve()[k], 1e-4) << k;
+            ASSERT_EQ(1.0f, eq.GetBandCurve()[k]) << k;
+        EXPECT_EQ(1.0f, eq.GetStartValues()[COrvyEQ::kGain]);
 
+        // Flat within 0.0001 dB up to half the rate, the Nyquist frequency included.
         const Zolva::Core::Array<float>& kernel = eq.GetKernel();
-        double sum = 0.0;
-        for (int t = 0; t < kernel.GetCount(); ++t)
-            sum += kernel[t];
-        EXPECT_NEAR(1.0, sum, 1e-4);
-        // Flat within 0.001 dB up to 20 kHz, and within 0.11 dB up to bin B - 2 (21.7 kHz), where the window
-        // meets the doubled Nyquist term.
-        for (int i = 0; i <= 4 * 126; ++i)
-            ASSERT_NEAR(0.0, MagnitudeDb(kernel, i / (4.0 * 256)), i / (4.0 * 256) <= 20000.0 / 44100.0 ? 0.001 : 0.11)
-                << i;
-        // Centred on the latency: 1 + 1 / 2B at B, about -1 / 2B beside it.
-        EXPECT_NEAR(1.003929, kernel[128], 1e-6);
-        EXPECT_NEAR(-0.003906, kernel[127], 1e-6);
-        EXPECT_NEAR(-0.003906, kernel[129], 1e-6);
+        for (int i = 0; i <= 4 * 128; ++i)
+            ASSERT_NEAR(0.0, MagnitudeDb(kernel, i / (4.0 * 256)), 1e-4) << i;
+        EXPECT_NEAR(1.0, kernel[128], 1e-6);
+        EXPECT_NEAR(0.0, kernel[127], 1e-6);
+        EXPECT_NEAR(0.0, kernel[129], 1e-6);
     }
 }
 
-// The flat kernel at every rate is the unit impulse at B, the latency, plus the doubled Nyquist term: the window
-// times (-1)^(t - B) / 2, so it is symmetric about B, its group delay is B at every frequency, and the flat output
-// nulls against the input delayed by B to -75 dB and better up to 20 kHz (or ten bins below half the rate).
-TEST(COrvyEQTest, FlatKernelIsCentredOnTheLatency)
+// The flat kernel at every rate is the unit impulse at B, the latency: every other tap is 0 within 1e-6, so the
+// group delay is B at every frequency and the flat response nulls against a delay of B to -100 dB and better up to
+// half the rate.
+TEST(COrvyEQTest, FlatKernelIsTheImpulseDelayedByTheLatency)
 {
     for (double rate : kCommonRates)
     {
@@ -298,71 +293,61 @@ TEST(COrvyEQTest, FlatKernelIsCentredOnTheLatency)
         const int half = eq.GetLatency();
         const int n = kernel.GetCount();
         ASSERT_EQ(2 * half, n);
-        // Every bin's gain is the table's 0 dB.
-        const double unit = static_cast<float>(PluginsFilters::DecibelsToGain(0.0));
         for (int t = 0; t < n; ++t)
-        {
-            const double s = std::sin(kPi * t / n);
-            const double nyquist = ((t - half) % 2 == 0 ? 0.5 : -0.5) * 2.0 * s * s / n;
-            ASSERT_NEAR(unit * ((t == half ? 1.0 : 0.0) + nyquist), kernel[t], 1e-6) << t;
-        }
-        EXPECT_NEAR(unit * (1.0 + 0.5 / half), kernel[half], 1e-6);
-        for (int d = 1; d < half; ++d)
-            ASSERT_NEAR(kernel[half - d], kernel[half + d], 1e-7) << d;
+            ASSERT_NEAR(t == half ? 1.0 : 0.0, kernel[t], 1e-6) << t;
 
-        // The residual against the delayed input, and the phase against a delay of B, on a grid of half bins.
-        const double top = std::min(20000.0 / rate, 0.5 - 10.0 / n);
-        for (int i = 1; i <= 2 * n && i / (2.0 * n) <= top; ++i)
+        // The residual against the delayed input on a grid of half bins, from 0 Hz to half the rate.
+        for (int i = 0; i <= n; ++i)
         {
             const double f = i / (2.0 * n);
             std::complex<double> response = 0.0;
             for (int t = 0; t < n; ++t)
                 response += static_cast<double>(kernel[t]) * std::polar(1.0, -2.0 * kPi * f * t);
             const std::complex<double> delay = std::polar(1.0, -2.0 * kPi * f * half);
-            ASSERT_LT(20.0 * std::log10(std::abs(response - delay)), -75.0) << f * rate << " Hz";
-            // What is left of the phase after the delay of B, as a delay in samples.
-            ASSERT_LT(std::fabs(std::arg(response / delay)) / (2.0 * kPi * f), 1e-6) << f * rate << " Hz";
+            ASSERT_LT(20.0 * std::log10(std::abs(response - delay) + 1e-300), -100.0) << f * rate << " Hz";
         }
     }
 }
 
-// Through the block path: at flat settings sines up to 20 kHz come out as the input delayed by the latency, to
-// -75 dB, in blocks of any size.
+// Through the block path: at flat settings white noise and sines up to half the rate come out as the input delayed
+// by the latency, to -100 dB and better, in blocks of any size, at every common rate.
 TEST(COrvyEQTest, FlatOutputNullsAgainstTheInputDelayedByTheLatency)
 {
-    for (double rate : {44100.0, 48000.0, 96000.0, 192000.0})
-    {
-        SCOPED_TRACE(rate);
-        COrvyEQ eq(MonoConfig());
-        ZolvaTest::InitializeWithDefaults(eq, rate);
-        const int latency = eq.GetLatency();
-        const int length = 8192;
-        std::vector<float> input(length);
-        for (int k = 0; k < length; ++k)
+    for (double rate : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0})
+        for (int signal = 0; signal < 2; ++signal)
         {
-            double x = 0.0;
-            for (double f : {40.0, 440.0, 3150.0, 9870.0, 15500.0, 19990.0})
-                x += 0.15 * std::sin(2.0 * kPi * f / rate * k + f);
-            input[k] = static_cast<float>(x);
+            SCOPED_TRACE(testing::Message() << rate << (signal ? " Hz, sines" : " Hz, white noise"));
+            COrvyEQ eq(MonoConfig());
+            ZolvaTest::InitializeWithDefaults(eq, rate);
+            const int latency = eq.GetLatency();
+            const int length = 8192;
+            std::vector<float> input = ZolvaTest::Noise(length, 11);
+            if (signal)
+                for (int k = 0; k < length; ++k)
+                {
+                    double x = 0.0;
+                    for (double f : {40.0, 440.0, 3150.0, 9870.0, 15500.0, 19990.0, 0.499 * rate})
+                        x += 0.12 * std::sin(2.0 * kPi * f / rate * k + f);
+                    input[k] = static_cast<float>(x);
+                }
+            std::vector<float> output;
+            for (int start = 0; start < length; start += 333)
+            {
+                const int count = std::min(333, length - start);
+                ZolvaTest::SignalBlock block({std::vector<float>(input.begin() + start, input.begin() + start + count)},
+                                             count);
+                eq.Process(block.m_Block);
+                const std::vector<float> out = block.Output(0);
+                output.insert(output.end(), out.begin(), out.end());
+            }
+            double error = 0.0, power = 0.0;
+            for (int k = latency; k < length; ++k)
+            {
+                error += std::pow(output[k] - input[k - latency], 2.0);
+                power += std::pow(input[k - latency], 2.0);
+            }
+            EXPECT_LT(10.0 * std::log10(error / power + 1e-300), -100.0);
         }
-        std::vector<float> output;
-        for (int start = 0; start < length; start += 333)
-        {
-            const int count = std::min(333, length - start);
-            ZolvaTest::SignalBlock block({std::vector<float>(input.begin() + start, input.begin() + start + count)}, count);
-            eq.Process(block.m_Block);
-            const std::vector<float> out = block.Output(0);
-            output.insert(output.end(), out.begin(), out.end());
-        }
-        // After the kernel has filled: the residual against the delayed input.
-        double error = 0.0, power = 0.0;
-        for (int k = 2 * latency; k < length; ++k)
-        {
-            error += std::pow(output[k] - input[k - latency], 2.0);
-            power += std::pow(input[k - latency], 2.0);
-        }
-        EXPECT_LT(10.0 * std::log10(error / power), -75.0);
-    }
 }
 
 TEST(COrvyEQTest, ModeAndShapeSwitchAtOneHalfAsSharpAndNormal)

@@ -19,14 +19,22 @@ double Point(int i)
 
 TEST(DecibelsToGainTest, InterpolatesLinearlyBetweenTheTablePoints)
 {
-    for (double x : {-59.3, -20.0, -6.02, 0.0, 3.7, 12.0, 39.99})
+    for (double x : {-59.3, -20.0, -6.02, -1e-9, 1e-9, 3.7, 12.0, 39.99})
     {
         const double p = (x + 60.0) * (1023.0 / 120.0);
         const int i = static_cast<int>(p);
         EXPECT_NEAR(Point(i) + (Point(i + 1) - Point(i)) * (p - i), DecibelsToGain(x), 1e-12 * Point(i + 1)) << x;
         EXPECT_NEAR(std::pow(10.0, x / 20.0), DecibelsToGain(x), 2.5e-5 * std::pow(10.0, x / 20.0)) << x;
     }
-    EXPECT_NEAR(1.0, DecibelsToGain(0.0), 1e-4);
+}
+
+// 0 dB lies between two table points, where the straight line is 2.3e-5 above the curve; a flat setting must pass
+// its input unchanged, so 0 dB (of either sign) is exactly 1.
+TEST(DecibelsToGainTest, ZeroDecibelsIsExactlyOne)
+{
+    EXPECT_EQ(1.0, DecibelsToGain(0.0));
+    EXPECT_EQ(1.0, DecibelsToGain(-0.0));
+    EXPECT_EQ(1.0f, static_cast<float>(DecibelsToGain(0.0 * 0.01)));
 }
 
 TEST(DecibelsToGainTest, EndsHoldAndNotANumberReadsTheFloor)

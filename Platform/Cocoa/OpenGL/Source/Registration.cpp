@@ -22,12 +22,23 @@ void KeepMesaLoaded()
         dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// This library stays loaded too, once loaded: the classes it registers live in the object runtime for the life of
+// the process and their methods are its code. Unloaded with the bundle that brought it, it would leave classes
+// whose methods point at unmapped code, and the next load could not register its own.
+void KeepThisLibraryLoaded()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<const void*>(&CocoaStandInOpenGLClasses), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // The classes exist as soon as the library is loaded, after those of the Cocoa stand-in it depends on.
 struct LoadTimeRegistration
 {
     LoadTimeRegistration()
     {
         KeepMesaLoaded();
+        KeepThisLibraryLoaded();
         RegisterClasses();
         RegisterNSOpenGLPixelFormat();
         RegisterNSOpenGLContext();

@@ -34,7 +34,7 @@ CBundle::~CBundle()
 bool CBundle::Fail(const std::string& message)
 {
     m_Error = message;
-    std::fprintf(stderr, "rtas host: %s\n", message.c_str());
+    std::fprintf(stderr, "rtas-host: %s\n", message.c_str());
     return false;
 }
 

@@ -17,7 +17,7 @@ CEditorWindow::~CEditorWindow()
 bool CEditorWindow::Fail(const std::string& message)
 {
     m_Error = message;
-    std::fprintf(stderr, "rtas host: %s\n", message.c_str());
+    std::fprintf(stderr, "rtas-host: %s\n", message.c_str());
     return false;
 }
 

@@ -56,7 +56,7 @@ CInstance::~CInstance()
 bool CInstance::Fail(const std::string& message) const
 {
     m_Error = message;
-    std::fprintf(stderr, "rtas host: %s\n", message.c_str());
+    std::fprintf(stderr, "rtas-host: %s\n", message.c_str());
     return false;
 }
 
@@ -258,37 +258,65 @@ bool CInstance::SaveChunk(OSType chunkID, std::vector<char>* record)
     return true;
 }
 
-bool CInstance::CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const
+bool CInstance::CopyRecord(const std::vector<char>& record, std::vector<char>* copy, std::string* why) const
 {
     if (!m_Process)
-        return Fail("no instance");
-    if (record.size() < size_t(kSFicPlugInChunkHeaderSize))
-        return Fail("a chunk record of " + std::to_string(record.size()) + " bytes has no header");
-    *copy = record;
-    const int32_t size = reinterpret_cast<const SFicPlugInChunk*>(copy->data())->fSize;
-    if (size != int32_t(copy->size()))
-        return Fail("the chunk record says " + std::to_string(size) + " bytes but holds " +
-                    std::to_string(copy->size()));
-    return true;
+        *why = "no instance";
+    else if (record.size() < size_t(kSFicPlugInChunkHeaderSize))
+        *why = "a chunk record of " + std::to_string(record.size()) + " bytes has no header";
+    else
+    {
+        *copy = record;
+        const int32_t size = reinterpret_cast<const SFicPlugInChunk*>(copy->data())->fSize;
+        if (size == int32_t(copy->size()))
+            return true;
+        *why = "the chunk record says " + std::to_string(size) + " bytes but holds " + std::to_string(copy->size());
+    }
+    return false;
+}
+
+bool CInstance::SetChunkRecord(const std::vector<char>& record, std::string* why)
+{
+    std::vector<char> bytes;
+    if (!CopyRecord(record, &bytes, why))
+        return false;
+    SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
+    const int32_t result = m_Process->HostSetChunk(chunk->fChunkID, chunk);
+    switch (result)
+    {
+    case kRTASNoError:
+        return true;
+    case kRTASErrBadArgument:
+        *why = "the plug-in refused the state it holds (the plug-in's message says why); the instance keeps its "
+               "state";
+        break;
+    case kRTASErrUnknownChunk:
+        *why = "the plug-in has no chunk '" + std::string(1, char(chunk->fChunkID >> 24)) +
+               char(chunk->fChunkID >> 16) + char(chunk->fChunkID >> 8) + char(chunk->fChunkID) + "'";
+        break;
+    default:
+        *why = "the plug-in answered error " + std::to_string(result);
+        break;
+    }
+    return false;
 }
 
 bool CInstance::LoadChunk(const std::vector<char>& record)
 {
-    std::vector<char> bytes;
-    if (!CopyRecord(record, &bytes))
-        return false;
-    SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
-    const int32_t result = m_Process->HostSetChunk(chunk->fChunkID, chunk);
-    if (result != kRTASNoError)
-        return Fail("the chunk write failed (" + std::to_string(result) + ")");
+    std::string why;
+    if (!SetChunkRecord(record, &why))
+        return Fail("the chunk was not loaded: " + why);
     return true;
 }
 
 bool CInstance::CompareChunk(const std::vector<char>& record, bool* equal)
 {
     std::vector<char> bytes;
-    if (!equal || !CopyRecord(record, &bytes))
+    std::string why;
+    if (!equal)
         return false;
+    if (!CopyRecord(record, &bytes, &why))
+        return Fail(why);
     int32_t answer = 0;
     const int32_t result = m_Process->HostCompareChunk(reinterpret_cast<SFicPlugInChunk*>(bytes.data()), &answer);
     if (result != kRTASNoError)
@@ -345,7 +373,12 @@ bool CInstance::SaveChunkFile(OSType chunkID, const std::string& path)
 bool CInstance::LoadChunkFile(const std::string& path)
 {
     std::vector<char> record;
-    return ReadFile(path, &record) && LoadChunk(record);
+    if (!ReadFile(path, &record))
+        return false;
+    std::string why;
+    if (!SetChunkRecord(record, &why))
+        return Fail("the chunk in " + path + " was not loaded: " + why);
+    return true;
 }
 
 bool CInstance::SavePresetFile(const std::string& path)
@@ -372,9 +405,12 @@ bool CInstance::LoadPresetFile(const std::string& path)
     if (!ReadFile(path, &text))
         return false;
     if (text.empty() || std::memchr(text.data(), '\0', text.size()))
-        return Fail("cannot read " + path + ": it is not a preset text");
+        return Fail("the preset " + path + " was not loaded: it is not a preset text");
     text.push_back('\0');
-    return LoadChunk(MakeRecord(id, text.data(), text.size()));
+    std::string why;
+    if (!SetChunkRecord(MakeRecord(id, text.data(), text.size()), &why))
+        return Fail("the preset " + path + " was not loaded: " + why);
+    return true;
 }
 
 bool CInstance::HasMIDI() const

@@ -192,6 +192,26 @@ bool CControlDescription::Parse(const std::string& text, int32_t* value, std::st
     return ParseNumber(trimmed, value, error);
 }
 
+std::string CControlDescription::DescribeSetting(const std::string& text, int32_t value) const
+{
+    const std::string shownText = m_Instance.GetValueText(m_Control, value);
+    const std::string trimmed = Trim(text);
+    double number = 0.0;
+    std::string unit;
+    int decimals = 0;
+    if (HasChoices() || text.compare(0, sizeof(kRawPrefix) - 1, kRawPrefix) == 0 ||
+        !SplitNumber(trimmed, &number, &unit, &decimals))
+        return shownText;
+    double shown = 0.0;
+    std::string shownUnit;
+    int shownDecimals = 0;
+    if (SplitNumber(shownText, &shown, &shownUnit, &shownDecimals) && shown == number)
+        return shownText;
+    const std::string numberText = Trim(trimmed.substr(0, trimmed.size() - unit.size()));
+    const std::string given = m_Unit.empty() ? numberText : numberText + " " + m_Unit;
+    return given + " (shown as " + shownText + ")";
+}
+
 bool CControlDescription::ParseNumber(const std::string& text, int32_t* value, std::string* error) const
 {
     double number = 0.0;

@@ -22,6 +22,11 @@ public:
 
     // The host value of the text; false with a message that names the control and says what it takes.
     bool Parse(const std::string& text, int32_t* value, std::string* error) const;
+    // What a setting that Parse took sets, for a message: the control's own text of the value, unless that shows
+    // another number than the one given; then the number as it was given, with the control's unit, and the text
+    // beside it ("0.5 % (shown as 0 %)", as a text of "%.0f" shows 0.5 %). A choice or a raw host value as the
+    // control shows it.
+    std::string DescribeSetting(const std::string& text, int32_t value) const;
     // "range -40.00 dB to 40.00 dB, default 0.00 dB" or "choices Smooth, Sharp, default Smooth".
     std::string Describe() const;
     // What the control takes, for messages: "a number from -40.00 dB to 40.00 dB" or "one of Smooth, Sharp".

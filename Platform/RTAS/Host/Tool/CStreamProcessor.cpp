@@ -3,10 +3,13 @@
 #include "CFrameReader.h"
 #include "CFrameWriter.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +22,57 @@ struct SEvent
 
 // Frames per read and write of the files.
 const size_t kBatchFrames = 16384;
+
+// The bytes of a sample of a sound file's encoding; 0 for an encoding that has no fixed size.
+int SampleBytes(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 4;
+    case SF_FORMAT_DOUBLE:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// How many bytes a sound file lacks of the length its container header announces: the size field of a "RIFF"
+// (little-endian), "RIFX" or "FORM" (big-endian) header, plus its 8 bytes, against the file's size. 0 for a whole
+// file, another container, or a size left open (0xFFFFFFFF, as in RF64). Reads the first 8 bytes only.
+int64_t MissingBytes(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0;
+    unsigned char header[8] = {};
+    const bool read = std::fread(header, 1, sizeof(header), file) == sizeof(header);
+    struct stat info;
+    const bool sized = fstat(fileno(file), &info) == 0;
+    std::fclose(file);
+    if (!read || !sized)
+        return 0;
+    const bool little = std::memcmp(header, "RIFF", 4) == 0;
+    if (!little && std::memcmp(header, "RIFX", 4) != 0 && std::memcmp(header, "FORM", 4) != 0)
+        return 0;
+    const uint32_t size = little ? uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 |
+                                       uint32_t(header[7]) << 24
+                                 : uint32_t(header[4]) << 24 | uint32_t(header[5]) << 16 | uint32_t(header[6]) << 8 |
+                                       uint32_t(header[7]);
+    if (size == 0xFFFFFFFFu)
+        return 0;
+    return std::max<int64_t>(0, int64_t(size) + 8 - int64_t(info.st_size));
+}
 
 } // namespace
 
@@ -55,7 +109,31 @@ bool CStreamProcessor::OpenInput(const std::string& path)
         return Fail("cannot read " + path + ": " + sf_strerror(nullptr));
     if (m_InputInfo.channels <= 0 || m_InputInfo.samplerate <= 0 || m_InputInfo.frames < 0)
         return Fail("cannot read " + path + ": it has no channels or no sample rate");
+    if (const int64_t missing = MissingBytes(path))
+    {
+        const double rate = m_InputInfo.samplerate;
+        std::string lacking = std::to_string(missing) + " bytes";
+        if (const int bytes = SampleBytes(m_InputInfo.format))
+        {
+            const int64_t frames = missing / (int64_t(bytes) * m_InputInfo.channels);
+            char figures[100];
+            std::snprintf(figures, sizeof(figures), " (about %lld frames, %.3f s)", static_cast<long long>(frames),
+                          double(frames) / rate);
+            lacking += figures;
+        }
+        std::fprintf(stderr,
+                     "rtas-host: warning: %s is short: it ends %s before the end its header announces; the %lld "
+                     "frames (%.3f s) it holds are read\n",
+                     path.c_str(), lacking.c_str(), static_cast<long long>(m_InputInfo.frames),
+                     double(m_InputInfo.frames) / rate);
+    }
     return true;
+}
+
+int64_t CStreamProcessor::SampleAt(double seconds, int rate)
+{
+    const double sample = std::floor(seconds * rate + 1e-6);
+    return sample < 9e18 ? int64_t(sample) : INT64_MAX;
 }
 
 bool CStreamProcessor::OpenOutput(const std::string& path)
@@ -80,11 +158,7 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     std::vector<SEvent> events;
     for (const SAutomation& change : automation)
     {
-        // The sample that holds the time (a hair of rounding allowed, so that 0.01 s at 48 kHz is sample 480);
-        // times beyond any file come after its end.
-        const double sample = std::floor(change.m_Seconds * rate + 1e-6);
-        const int64_t at = sample < 9e18 ? int64_t(sample) : INT64_MAX;
-        events.push_back(SEvent{at, change.m_Control, change.m_Value});
+        events.push_back(SEvent{SampleAt(change.m_Seconds, rate), change.m_Control, change.m_Value});
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const SEvent& a, const SEvent& b) { return a.m_Sample < b.m_Sample; });

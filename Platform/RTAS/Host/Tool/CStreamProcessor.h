@@ -47,7 +47,13 @@ public:
     CStreamProcessor(const CStreamProcessor&) = delete;
     CStreamProcessor& operator=(const CStreamProcessor&) = delete;
 
-    // Opens the input and reads its format; then the output's temporary file.
+    // The sample of a rate that holds a time (a hair of rounding allowed, so that 0.01 s at 48 kHz is sample
+    // 480); times beyond any file come after its end.
+    static int64_t SampleAt(double seconds, int rate);
+
+    // Opens the input and reads its format; then the output's temporary file. An input shorter than its header
+    // announces (a RIFF, RIFX or AIFF file cut short) is taken as far as it goes, with a warning that says so and
+    // how much is read.
     bool OpenInput(const std::string& path);
     bool OpenOutput(const std::string& path);
     int GetInputChannels() const { return m_InputInfo.channels; }

@@ -351,6 +351,8 @@ struct SSetting
 {
     int32_t m_Control;
     int32_t m_Value;
+    // What the setting sets, for the message that reports it.
+    std::string m_Description;
 };
 
 // Answers 0 or the exit code of a usage error (with its message printed).
@@ -369,12 +371,15 @@ int ReadSetting(RTASHost::CInstance& instance, const std::string& option, const 
         return 2;
     }
     std::string error;
-    if (!CControlDescription(instance, control).Parse(setting.substr(equals + 1), &read->m_Value, &error))
+    const CControlDescription description(instance, control);
+    const std::string value = setting.substr(equals + 1);
+    if (!description.Parse(value, &read->m_Value, &error))
     {
         std::fprintf(stderr, "rtas-host: %s \"%s\": %s\n", option.c_str(), setting.c_str(), error.c_str());
         return 2;
     }
     read->m_Control = control;
+    read->m_Description = description.DescribeSetting(value, read->m_Value);
     return 0;
 }
 
@@ -476,6 +481,7 @@ int Run(const SOptions& options)
         settings.push_back(setting);
     }
     std::vector<CStreamProcessor::SAutomation> automation;
+    std::vector<std::string> automationTexts;
     for (const SAutomationText& text : options.m_Automation)
     {
         double seconds = 0.0;
@@ -485,6 +491,7 @@ int Run(const SOptions& options)
         if (const int usage = ReadSetting(instance, "--automate", text.m_Setting, &setting))
             return usage;
         automation.push_back(CStreamProcessor::SAutomation{seconds, setting.m_Control, setting.m_Value});
+        automationTexts.push_back(setting.m_Description);
     }
     std::vector<SMIDIBufferedRecord> events;
     for (const std::string& text : options.m_MIDI)
@@ -512,14 +519,26 @@ int Run(const SOptions& options)
         if (!instance.SetControl(setting.m_Control, setting.m_Value))
             return 1;
         std::printf("set control %d (%s) to %s (%d)\n", int(setting.m_Control),
-                    instance.GetControlName(setting.m_Control).c_str(),
-                    instance.GetValueText(setting.m_Control, instance.GetControlValue(setting.m_Control)).c_str(),
+                    instance.GetControlName(setting.m_Control).c_str(), setting.m_Description.c_str(),
                     int(setting.m_Value));
     }
     for (size_t i = 0; i < automation.size(); ++i)
         std::printf("automation at %s s: control %d (%s) to %s\n", options.m_Automation[i].m_Time.c_str(),
                     int(automation[i].m_Control), instance.GetControlName(automation[i].m_Control).c_str(),
-                    instance.GetValueText(automation[i].m_Control, automation[i].m_Value).c_str());
+                    automationTexts[i].c_str());
+    // A change at or after the input's end comes too late for the input (with --compensate, only a tail that
+    // lasts that long hears it).
+    if (!options.m_Input.empty())
+    {
+        const double inputSeconds = double(stream.GetInputFrames()) / double(setup.fSampleRate);
+        for (size_t i = 0; i < automation.size(); ++i)
+            if (CStreamProcessor::SampleAt(automation[i].m_Seconds, setup.fSampleRate) >= stream.GetInputFrames())
+                std::fprintf(stderr,
+                             "rtas-host: warning: --automate at %s s is past the end of %s (%.3f s): %s\n",
+                             options.m_Automation[i].m_Time.c_str(), options.m_Input.c_str(), inputSeconds,
+                             options.m_Compensate ? "it changes only the tail, if the tail lasts that long"
+                                                  : "it changes nothing");
+    }
     if (!options.m_Bypass.empty())
     {
         if (!instance.SetBypass(options.m_Bypass == "on"))

@@ -199,9 +199,13 @@ TEST(CDualOrvyEQTest, MidSidePassesAMonoInputWithTheMidGainOnly)
         if (start == 0)
         {
             const float gain = mono.GetStartValues()[COrvyEQ::kGain];
-            EXPECT_NEAR(1.003929 * gain, left[latency], 1e-5);
+            // The mid equaliser is flat: the impulse comes out delayed by the latency, times "Gain (1)" alone.
+            EXPECT_NEAR(gain, left[latency], 1e-6 * gain);
             for (int d = 1; d < latency; ++d)
-                ASSERT_NEAR(left[latency - d], left[latency + d], 1e-7) << d;
+            {
+                ASSERT_NEAR(0.0f, left[latency - d], 1e-6 * gain) << d;
+                ASSERT_NEAR(0.0f, left[latency + d], 1e-6 * gain) << d;
+            }
         }
     }
 }

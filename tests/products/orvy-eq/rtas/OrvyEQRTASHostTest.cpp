@@ -138,6 +138,8 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
     const ZolvaTest::SHostResult result = RunHost(Bundle(GetParam().name) + " --validate --quick");
     EXPECT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+    // Loading the bundle again and again leaves the report to the plug-in: the platform's classes stay registered.
+    EXPECT_EQ(std::string::npos, result.m_Output.find("could not be created")) << result.m_Output;
     // The render calls ran watched, and (in a sanitizer build) the leak check ran.
     EXPECT_NE(std::string::npos, result.m_Output.find("render calls: 0 allocations, 0 releases, 0 blocking locks"))
         << result.m_Output;
@@ -373,7 +375,7 @@ TEST(OrvyEQRTASHostMono, AStereoInputLosesItsRightChannelWithANote)
 }
 
 // The response of a flat setting, compensated, is a unit impulse at the impulse's own position, so the output
-// nulls against the input: |H(f) - 1| below 20 kHz, over a fine grid, in dB.
+// nulls against the input: |H(f) - 1| up to half the rate, over a fine grid, in dB.
 double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latency)
 {
     TemporaryFolder folder;
@@ -381,7 +383,7 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
     const int frames = leadIn + 4096;
     std::vector<float> impulse(size_t(frames), 0.0f);
     impulse[size_t(leadIn)] = 1.0f;
-    // A second impulse at the input's last sample rings on after it: the tail.
+    // A second impulse at the input's last sample: whatever rings on after it is the tail.
     impulse[size_t(frames) - 1] = 1.0f;
     if (!ZolvaTest::WriteWave(folder / "impulse.wav", impulse, 1, rate))
         return 0.0;
@@ -396,7 +398,7 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
         return 0.0;
     double worst = 0.0;
     const double pi = 3.14159265358979323846;
-    for (double frequency = 10.0; frequency < 20000.0; frequency += 10.0)
+    for (double frequency = 10.0; frequency <= 0.5 * rate; frequency += 10.0)
     {
         std::complex<double> response = 0.0;
         for (size_t k = size_t(leadIn) - 1024; k < size_t(leadIn) + 1024; ++k)
@@ -407,18 +409,20 @@ double CompensatedFlatNull(const char* edition, int rate, int* tail, int* latenc
     return 20.0 * std::log10(std::max(worst, 1e-12));
 }
 
-TEST(OrvyEQRTASHostCompensate, AFlatSettingNullsAgainstTheInputBelow20kHz)
+TEST(OrvyEQRTASHostCompensate, AFlatSettingNullsAgainstTheInputUpToHalfTheRate)
 {
     for (const int rate : {44100, 48000, 96000})
     {
         SCOPED_TRACE(rate);
         int tail = -1, latency = -1;
         const double null = CompensatedFlatNull("mono", rate, &tail, &latency);
-        EXPECT_LT(null, -70.0) << "null " << null << " dB";
-        // The output runs for the input's length plus the kernel's half after its centre.
-        EXPECT_GT(tail, latency / 2);
-        EXPECT_LE(tail, latency);
-        std::printf("flat null below 20 kHz at %d Hz: %.1f dB (latency %d, tail %d)\n", rate, null, latency, tail);
+        EXPECT_LT(null, -100.0) << "null " << null << " dB";
+        // The flat kernel is the impulse delayed by the latency: nothing rings on after the input, so the output is
+        // as long as the input.
+        EXPECT_GT(latency, 0);
+        EXPECT_EQ(0, tail);
+        std::printf("flat null up to half the rate at %d Hz: %.1f dB (latency %d, tail %d)\n", rate, null, latency,
+                    tail);
     }
 }
 
@@ -455,6 +459,15 @@ TEST(OrvyEQRTASHostPresets, SavedPresetsLoadAndForeignFilesAreRefused)
         const ZolvaTest::SHostResult result = RunHost(Bundle("stereo") + " --load-preset " + Quote(test.m_File));
         EXPECT_EQ(1, result.m_Exit) << result.m_Output;
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        // The driver says in words that the preset was not loaded, not with the plug-in library's error number.
+        if (test.m_File != folder.Path())
+        {
+            EXPECT_NE(std::string::npos,
+                      result.m_Output.find("rtas-host: the preset " + test.m_File + " was not loaded: the plug-in "
+                                           "refused the state it holds"))
+                << result.m_Output;
+        }
+        EXPECT_EQ(std::string::npos, result.m_Output.find("-7001")) << result.m_Output;
     }
 }
 
@@ -498,6 +511,49 @@ TEST(OrvyEQRTASHostModel, TheQuickValidationBatteryPassesWithAModelOfItsOwn)
     const ZolvaTest::SHostResult result = RunHost(Quote(ORVY_EQ_MODEL_TEST_BUNDLE) + " --validate --quick");
     EXPECT_EQ(0, result.m_Exit) << result.m_Output;
     EXPECT_NE(std::string::npos, result.m_Output.find("validation: 0 check(s) failed")) << result.m_Output;
+}
+
+// The link test bundle's plug-in model links its parameter "g" (default 6) into the "330 Hz" band: a new instance
+// starts with the band at 6 dB, as its host control shows (its default too) and its state holds; a state whose band
+// was moved away from "g" reads back as it was saved; and the quick battery passes.
+TEST(OrvyEQRTASHostModel, WhatTheModelSetsAsItLoadsIsWhatTheInstanceAndTheHostSee)
+{
+    TemporaryFolder folder;
+    const std::string bundle = Quote(ORVY_EQ_LINK_TEST_BUNDLE);
+    const ZolvaTest::SHostResult fresh = RunHost(bundle + " --controls --save-chunk " + Quote(folder / "fresh.chunk"));
+    ASSERT_EQ(0, fresh.m_Exit) << fresh.m_Output;
+    EXPECT_NE(std::string::npos,
+              fresh.m_Output.find("330 Hz = 6.00 dB (1234803097), range -40.00 dB to 40.00 dB, default 6.00 dB"))
+        << fresh.m_Output;
+    const auto read = [&folder](const std::string& name) {
+        std::ifstream file(folder / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    const std::string chunk = read("fresh.chunk");
+    EXPECT_NE(std::string::npos, chunk.find(" p3=\"6\"")) << chunk.substr(56);
+    EXPECT_NE(std::string::npos, chunk.find("<p0 name=\"g\" value=\"6\"/>")) << chunk.substr(56);
+
+    const ZolvaTest::SHostResult moved =
+        RunHost(bundle + " --set '330 Hz=-3' --save-chunk " + Quote(folder / "moved.chunk"));
+    ASSERT_EQ(0, moved.m_Exit) << moved.m_Output;
+    const ZolvaTest::SHostResult restored = RunHost(bundle + " --load-chunk " + Quote(folder / "moved.chunk") +
+                                                    " --controls --save-chunk " + Quote(folder / "again.chunk"));
+    ASSERT_EQ(0, restored.m_Exit) << restored.m_Output;
+    EXPECT_NE(std::string::npos, restored.m_Output.find("330 Hz = -3.00 dB")) << restored.m_Output;
+    EXPECT_EQ(read("moved.chunk"), read("again.chunk"));
+
+    const ZolvaTest::SHostResult validated = RunHost(bundle + " --validate --quick");
+    EXPECT_EQ(0, validated.m_Exit) << validated.m_Output;
+    EXPECT_NE(std::string::npos, validated.m_Output.find("validation: 0 check(s) failed")) << validated.m_Output;
+}
+
+// A value the control's text rounds is reported as it was set: "Mix" shows whole percents.
+TEST(OrvyEQRTASHostControls, ASettingIsReportedAsItWasSet)
+{
+    const ZolvaTest::SHostResult result = RunHost(Bundle("mono") + " --set Mix=0.5 --set '1.2 kHz=-9'");
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("(Mix) to 0.5 % (shown as 0 %) (")) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("(1.2 kHz) to -9.00 dB (")) << result.m_Output;
 }
 
 } // namespace

@@ -67,7 +67,8 @@ public:
     // Chunks. The state chunk is the first chunk the plug-in registered (0 when it registered none).
     OSType GetStateChunkID() const;
     bool SaveChunk(OSType chunkID, std::vector<char>* record);
-    // Restores a record whose size field matches its length; its own identifier says which chunk it is.
+    // Restores a record whose size field matches its length; its own identifier says which chunk it is. A record
+    // the plug-in refuses fails with a message that says so (the plug-in's own message says why).
     bool LoadChunk(const std::vector<char>& record);
     bool CompareChunk(const std::vector<char>& record, bool* equal);
     // A chunk record in a file: written through a temporary file renamed over the target (a failure leaves the
@@ -88,10 +89,13 @@ public:
 
 private:
     bool Fail(const std::string& message) const;
-    // A copy of a chunk record to hand to the plug-in: false unless it has a header whose size field is its length.
-    bool CopyRecord(const std::vector<char>& record, std::vector<char>* copy) const;
+    // A copy of a chunk record to hand to the plug-in: false, with why, unless it has a header whose size field is
+    // its length.
+    bool CopyRecord(const std::vector<char>& record, std::vector<char>* copy, std::string* why) const;
     // A record of the chunk holding the data, with the header a host writes.
     std::vector<char> MakeRecord(OSType chunkID, const char* data, size_t size) const;
+    // Hands a record to the plug-in: false with why it was not taken, in words, for the caller's message.
+    bool SetChunkRecord(const std::vector<char>& record, std::string* why);
     bool WriteFile(const std::string& path, const char* bytes, size_t size) const;
     bool ReadFile(const std::string& path, std::vector<char>* bytes) const;
 

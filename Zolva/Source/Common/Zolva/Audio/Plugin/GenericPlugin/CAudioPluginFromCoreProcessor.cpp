@@ -124,9 +124,7 @@ bool CAudioPluginFromCore::CAudioProcessor::IsInputSilent(const DSP::CProcessBlo
 
 void CAudioPluginFromCore::CAudioProcessor::Reset()
 {
-    m_Internals.LockDSP();
-    m_Internals.GetFilter()->Reset();
-    m_Internals.UnlockDSP();
+    m_Internals.GetBlockPipeline().ResetFilter();
 }
 
 void CAudioPluginFromCore::CAudioProcessor::Stop()

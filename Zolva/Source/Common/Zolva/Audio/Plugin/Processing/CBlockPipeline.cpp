@@ -52,7 +52,8 @@ CBlockPipeline::CBlockPipeline(CAudioPluginInternalsBase& owner)
       m_Activity(false),
       m_IdleTicks(0),
       m_Initialised(false),
-      m_BlockPieceSize(0)
+      m_BlockPieceSize(0),
+      m_StartOnCurrentValues(false)
 {
     if (DSP::IFilter* filter = owner.GetFilter())
     {
@@ -104,9 +105,15 @@ void CBlockPipeline::ProcessPiece(DSP::CProcessBlock& block, const CHostBlock& h
 {
     const int samplesCount = block.samplesCount;
     const bool silent = host.silence && host.silence->IsInputSilent(block, offset);
-    const DSP::IConstFilterPropertiesVariations* prepared = PrepareBlockVariations(samplesCount);
-    if (!block.variations)
-        block.variations = prepared;
+    const DSP::IConstFilterPropertiesVariations* prepared = nullptr;
+    if (m_StartOnCurrentValues.exchange(false))
+        StartOnCurrentValues(block);
+    else
+    {
+        prepared = PrepareBlockVariations(samplesCount);
+        if (!block.variations)
+            block.variations = prepared;
+    }
     m_Owner.LockDSP();
     if (silent)
         m_Owner.m_BypassManager.ProcessSilence(block);
@@ -264,6 +271,7 @@ bool CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
     }
     RefreshOutputs(true);
     m_Owner.m_MIDI.ForgetLastCCValues();
+    m_StartOnCurrentValues.store(true);
     m_Initialised.store(true);
     m_Activity.store(true);
     return true;
@@ -424,6 +432,26 @@ void CBlockPipeline::SendPropertiesToFilter(const DSP::IConstFilterProperties& p
     m_Owner.LockDSP();
     m_Owner.m_pFilter->SetProperties(properties);
     m_Owner.UnlockDSP();
+}
+
+void CBlockPipeline::StartOnCurrentValues(DSP::CProcessBlock& block)
+{
+    ApplyInputChanges();
+    if (block.variations)
+    {
+        SendPropertiesToFilter(block.variations->GetEndProperties());
+        block.variations = nullptr;
+    }
+}
+
+void CBlockPipeline::ResetFilter()
+{
+    if (!m_Owner.m_pFilter)
+        return;
+    m_Owner.LockDSP();
+    m_Owner.m_pFilter->Reset();
+    m_Owner.UnlockDSP();
+    m_StartOnCurrentValues.store(true);
 }
 
 void CBlockPipeline::UpdateFilterOutputParams()

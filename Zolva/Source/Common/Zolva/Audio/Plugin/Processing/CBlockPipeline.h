@@ -53,9 +53,13 @@ public:
     CBlockPipeline& operator=(const CBlockPipeline&) = delete;
 
     // Host set-up thread: (re)initialises for a sample rate and configuration (a maximum block size above
-    // DSP::kLargestMaxBlockSize is held to it), under the processing lock. The first block after it publishes.
+    // DSP::kLargestMaxBlockSize is held to it), under the processing lock. The first block after it publishes, and
+    // runs with the values set when it starts (see ProcessBlock).
     // A sample rate the owner does not support is refused: false, with a message, and nothing changes.
     bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    // Host set-up thread, between blocks: resets the filter (its past signal is forgotten) under the DSP lock; the
+    // next block runs with the values set when it starts, as the first block after InitAudio does.
+    void ResetFilter();
     // Terminates the filter under the processing lock.
     void TerminateAudio();
     // The processing bracket: take and release the processing lock (waits).
@@ -68,7 +72,9 @@ public:
     // variations go with the first piece): the silence test, the variations, the filter through the bypass
     // manager (its silence path for silent input) under the DSP lock, the output clock, the commit of the
     // variations, the output publication when the clock is ready and the retry of an output copy that found its
-    // lock busy.
+    // lock busy. The first block after InitAudio or ResetFilter has no variations: the input changes made since
+    // (and the end values of the host's own variations) go to the filter before it, so that it starts on them
+    // whatever the block size; only later changes glide over the block they arrive in.
     void ProcessBlock(const CHostBlock& block);
     // The output publication: the filter updates its output parameters (DSP lock); each goes to the host target
     // (when given) and, when its output CC setting is MIDI-enabled and its 0..127 value changed, out to the MIDI
@@ -124,6 +130,9 @@ private:
     bool CollectInputObjectChanges(bool wait);
     // Sends properties to the filter under the DSP lock; properties sent = true.
     void SendPropertiesToFilter(const DSP::IConstFilterProperties& properties);
+    // The start of the first block after InitAudio or ResetFilter: the input changes, then the end values of the
+    // host's variations (which the block then goes without), to the filter.
+    void StartOnCurrentValues(DSP::CProcessBlock& block);
     void UpdateFilterOutputParams();
     // Gives every input custom property value that asks for it the current sample rate and audio set-up.
     void InitInputPropertiesForAudio();
@@ -139,6 +148,8 @@ private:
     std::atomic<int> m_IdleTicks;
     std::atomic<bool> m_Initialised;
     std::atomic<int> m_BlockPieceSize;
+    // Set by InitAudio and ResetFilter, cleared by the next block, which starts on the current values.
+    std::atomic<bool> m_StartOnCurrentValues;
     // A piece of a long block.
     CBlockPiece m_Piece;
 };

@@ -238,10 +238,12 @@ bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
                            defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
                    });
 
+    bool paramsRead = false;
     if (o.m_pHostInputParams)
     {
         CInputParamsSerializer params(o.m_pHostInputParams);
-        if (!stream.ReadObject("inputParams", params) && !incremental)
+        paramsRead = stream.ReadObject("inputParams", params);
+        if (!paramsRead && !incremental)
         {
             const Serialization::CMemDataObject empty;
             params.DeSerialize(empty);
@@ -291,7 +293,16 @@ bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
     }
 
     if (o.m_pPluginModel)
+    {
         o.m_pPluginModel->SetEnabled(true);
+        // Enabling the model brings the targets of its links up to date, input parameters among them (a link into
+        // "dsp.input3", say); the stored values win over that, so that a state reads back as it was saved.
+        if (paramsRead)
+        {
+            CInputParamsSerializer params(o.m_pHostInputParams);
+            stream.ReadObject("inputParams", params);
+        }
+    }
     if (o.m_pEditor)
         o.m_pEditor->EndStateLoad();
     if (dspStateRead)
