@@ -4,6 +4,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
 
 #include <AngelScriptJIT/asCJITCompiler.h>
@@ -88,6 +89,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     if (m_ScriptEngine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL) < 0)
         return false;
     m_ScriptEngine->SetUserData(this, kEngineOwnerUserData);
+    CASRunBudget::Prepare(m_ScriptEngine);
 
     m_ScriptEngine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
     m_ScriptEngine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
@@ -118,6 +120,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     if (!m_Context)
         return false;
     m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+    CASRunBudget::Watch(m_Context);
 
     m_Builder = new CScriptBuilder();
     return true;
@@ -214,6 +217,8 @@ bool CASEngine::BuildModule(Core::IMessageLog* log)
     CASMessageLogScope scope(m_MessageLog, log);
     if (!EnsureModule())
         return false;
+    // The module's global initialisers run here.
+    CASRunBudget budget;
     return m_Builder->BuildModule() >= 0;
 }
 
@@ -341,6 +346,19 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* engine)
     log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
 }
 
+void CASEngine::ReportScriptStop(asIScriptContext* context, const char* text)
+{
+    if (!m_MessageLog || !text)
+        return;
+    std::string message = text;
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context ? context->GetLineNumber(0, &column, &section) : 0;
+    if (section && section[0])
+        AppendScriptPosition(message, section, line, column);
+    m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+}
+
 asIScriptFunction* CASEngine::CompileLocalFunction(const char* text, int returnTypeId, asIScriptModule* module)
 {
     std::string source = returnTypeId == 0 ? "void" : m_ScriptEngine->GetTypeDeclaration(returnTypeId, true);
@@ -385,6 +403,8 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 {
     if (!m_ScriptEngine || !function)
         return false;
+    // The budget of this run, or of the run this one nests in.
+    CASRunBudget budget;
     asIScriptContext* context = nullptr;
     bool nested = false;
     bool temporary = false;
@@ -408,6 +428,7 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
         if (!context)
             return false;
         context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+        CASRunBudget::Watch(context);
         temporary = true;
     }
     else

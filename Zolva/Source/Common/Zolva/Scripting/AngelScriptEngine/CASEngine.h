@@ -36,6 +36,10 @@ namespace AngelScriptEngine {
 // the call. Scripts run on the calling thread: a run started while a script of this engine runs on that thread
 // nests in that script's context; any other run uses the engine's own context. One thread at a time; garbage is
 // collected only when the owner asks (CollectGarbageStep, CollectGarbage) or when the engine is released.
+//
+// Every run keeps a budget (CASRunBudget): about a second of time (runs nested in it share it), a bound on the
+// script arrays it holds and on its call depth. A run past them stops as a script exception and the engine goes
+// on; every context it runs in is watched through a line callback.
 class CASEngine
 {
 public:
@@ -89,6 +93,9 @@ public:
     // engine, else in the engine's own context (else in a context for this run only); its exceptions go to the
     // message log. True when the function finished. For callbacks that native code triggers.
     bool RunCallback(AngelScript::asIScriptFunction* function);
+    // Logs the text (Error) followed by the position the context's script has reached; for a run that a budget
+    // stops (see CASRunBudget).
+    void ReportScriptStop(AngelScript::asIScriptContext* context, const char* text);
     // The engine that created the script engine (null for another script engine or null).
     static CASEngine* FromScriptEngine(AngelScript::asIScriptEngine* scriptEngine);
 
