@@ -129,4 +129,32 @@ TEST_F(CASAppScriptEngineModelLoadTest, AModelWhoseScriptInitialiserLoopsEndsIts
     EXPECT_EQ(3.0, Param("gain").GetValue());
 }
 
+TEST_F(CASAppScriptEngineModelLoadTest, AScriptPathClimbingAboveTheRootFailsAtOnce)
+{
+    TemporaryFolder folder;
+    std::string climb;
+    for (int i = 0; i < 12; ++i)
+        climb += "../";
+    const struct
+    {
+        std::string src;
+        std::string message;
+    } cases[] = {
+        {climb + "x.as", "Error: Failed to open script file '" + folder.Path() + "/" + climb + "x.as'"},
+        {climb + "dev/null", "SCRIPT: '" + climb + "dev/null' refused: its file (/dev/null) lies outside the skin's folder."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.src);
+        m_Log.Clear();
+        std::ofstream(folder / "model.xml") << "<MODEL><SCRIPT src='" << c.src << "'/></MODEL>";
+        bool loaded = true;
+        const double seconds =
+            Measure([&] { loaded = m_Factory.ParseModelFile((folder / "model.xml").c_str(), false); });
+        EXPECT_LT(seconds, kGenerousSeconds);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(1, CountMessages(c.message)) << Messages();
+    }
+}
+
 } // namespace
