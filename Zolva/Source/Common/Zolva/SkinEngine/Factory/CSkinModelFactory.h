@@ -100,6 +100,7 @@ public:
     // (the factory and user skins folders); replaces the earlier ones. A script file must resolve (links and ".."
     // followed) inside one of these or inside the parsed file's folder, else SCRIPT refuses it.
     void SetScriptFolders(const std::vector<std::string>& folders) { m_ScriptFolders = folders; }
+    const std::vector<std::string>& GetScriptFolders() const { return m_ScriptFolders; }
     // True when the script file resolves inside the parsed file's folder or a script folder. A file that does not
     // resolve (a missing one) answers true: its load fails with its own message.
     bool IsScriptFileAllowed(const char* path, Core::CCharString& canonical) const;
