@@ -69,3 +69,64 @@ static void ScriptCommand_Execute(benchmark::State& state)
     }
 }
 BENCHMARK(ScriptCommand_Execute)->Name("ScriptCommand/Execute");
+
+namespace {
+
+// A script that loops: the run budget's line callback is called once per iteration.
+const char kBenchScriptLoop[] = "for (int i = 0; i < 1000; ++i) value = value * 0.5 + 1;";
+
+} // namespace
+
+// The loop on a context of the engine that has no line callback: the cost of the bytecode alone.
+static void ScriptLoop_Reference(benchmark::State& state)
+{
+    CASEngine engine;
+    double value = 0;
+    if (!engine.Initialize(nullptr) || !engine.AddGlobalProperty("double value", &value, nullptr))
+    {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    std::unique_ptr<Zolva::AngelScriptEngine::IASScript> script(engine.CompileScript(kBenchScriptLoop, nullptr));
+    auto* compiled = dynamic_cast<CASEngine::CASScript*>(script.get());
+    if (!compiled)
+    {
+        state.SkipWithError("the script did not compile");
+        return;
+    }
+    AngelScript::asIScriptContext* context = engine.GetScriptEngine()->CreateContext();
+    for (auto _ : state)
+    {
+        context->Prepare(compiled->GetFunction());
+        if (context->Execute() != AngelScript::asEXECUTION_FINISHED)
+            state.SkipWithError("the script did not finish");
+        benchmark::DoNotOptimize(value);
+    }
+    context->Release();
+}
+BENCHMARK(ScriptLoop_Reference)->Name("ScriptLoop/Reference");
+
+// The same loop run by the engine, within its run budget (the line callback, the clock read every 64th call).
+static void ScriptLoop_Budgeted(benchmark::State& state)
+{
+    CASEngine engine;
+    double value = 0;
+    if (!engine.Initialize(nullptr) || !engine.AddGlobalProperty("double value", &value, nullptr))
+    {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    std::unique_ptr<Zolva::AngelScriptEngine::IASScript> script(engine.CompileScript(kBenchScriptLoop, nullptr));
+    if (!script)
+    {
+        state.SkipWithError("the script did not compile");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (!script->Run(nullptr))
+            state.SkipWithError("the script did not finish");
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(ScriptLoop_Budgeted)->Name("ScriptLoop/Budgeted");

@@ -49,7 +49,7 @@ void Report(asIScriptContext* context, const std::string& text)
 
 CASRunBudget::CASRunBudget()
     : m_Joined(t_CurrentBudget),
-      m_Deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeLimitMilliseconds)),
+      m_Deadline(),
       m_ArrayBytes(0),
       m_Checks(0),
       m_TimeExhausted(false),
@@ -93,7 +93,14 @@ bool CASRunBudget::CheckTime()
         return true;
     if (++m_Checks % kChecksPerClockRead != 0)
         return false;
-    m_TimeExhausted = std::chrono::steady_clock::now() >= m_Deadline;
+    // The clock starts at the first read: a short run never reads it.
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (m_Checks == kChecksPerClockRead)
+    {
+        m_Deadline = now + std::chrono::milliseconds(kTimeLimitMilliseconds);
+        return false;
+    }
+    m_TimeExhausted = now >= m_Deadline;
     return m_TimeExhausted;
 }
 

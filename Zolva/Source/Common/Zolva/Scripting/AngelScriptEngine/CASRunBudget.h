@@ -14,7 +14,8 @@ namespace AngelScriptEngine {
 // The limits every script run keeps, so that no script (a skin's or a model's, which anyone may have written)
 // hangs or exhausts the thread that runs it:
 //  - time: a run (a command, a callback, the text of exec or eval, the module's global initialisers, a script
-//    object's destructor run by the garbage collector) is stopped once it has run kTimeLimitMilliseconds. Runs
+//    object's destructor run by the garbage collector) is stopped once it has run kTimeLimitMilliseconds from its
+//    64th loop iteration or script call (a shorter run ends by itself). Runs
 //    nested in it (exec, eval, the script commands of a change the script made) share its budget;
 //  - memory: the script arrays a run creates or grows may hold at most kMemoryLimitBytes more than the arrays it
 //    frees; a refused allocation raises the script exception "Out of memory";
@@ -63,7 +64,8 @@ private:
     static void* AllocateArrayMemory(std::size_t size);
     static void FreeArrayMemory(void* memory);
 
-    // True when the run has reached its deadline (the clock is read on every 64th call only).
+    // True when the run has reached its deadline. The clock is read on every 64th call only, and the first read
+    // starts it.
     bool CheckTime();
 
     CASRunBudget* m_Joined;
