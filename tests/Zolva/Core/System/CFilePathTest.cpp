@@ -545,3 +545,54 @@ TEST_F(CFilePathFiles, WriteFile_RemovesTheTemporariesOfWritesWhoseProcessIsGone
     EXPECT_TRUE(CFilePath::IsDirectory(At(goneFolder.c_str()).c_str()));
     EXPECT_EQ("new", Read(At("target.preset")));
 }
+
+namespace {
+
+TEST(CFilePath, CanonicalPaths_FollowLinksAndDotsAndContainOnlyWhatLiesBelow)
+{
+    TemporaryFolder folder;
+    Zolva::Core::CCharString root;
+    ASSERT_TRUE(CFilePath::GetCanonicalPath(folder.Path().c_str(), root));
+    ASSERT_EQ(0, mkdir((folder / "skin").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((folder / "outside").c_str(), 0700));
+    std::ofstream(folder / "skin/main.as") << "int a;";
+    std::ofstream(folder / "outside/x.as") << "int a;";
+    ASSERT_EQ(0, symlink((folder / "outside").c_str(), (folder / "skin/link").c_str()));
+    const std::string skin = std::string(root.GetString()) + "/skin";
+    const struct
+    {
+        std::string path;
+        bool resolves;
+        std::string canonical;
+        bool within;
+    } cases[] = {
+        {folder / "skin/main.as", true, skin + "/main.as", true},
+        // ".." after a link climbs from the link's target.
+        {folder / "skin/./link/../skin/main.as", true, skin + "/main.as", true},
+        {folder / "skin/link/x.as", true, std::string(root.GetString()) + "/outside/x.as", false},
+        {folder / "skin/../outside/x.as", true, std::string(root.GetString()) + "/outside/x.as", false},
+        {folder / "skin", true, skin, true},
+        {folder / "skin/missing.as", false, "", false},
+        {"", false, "", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        Zolva::Core::CCharString canonical("unchanged");
+        EXPECT_EQ(c.resolves, CFilePath::GetCanonicalPath(c.path.c_str(), canonical));
+        if (!c.resolves)
+        {
+            EXPECT_STREQ("unchanged", canonical.GetString());
+            continue;
+        }
+        EXPECT_EQ(c.canonical, canonical.GetString());
+        EXPECT_EQ(c.within, CFilePath::LiesWithin(canonical.GetString(), skin.c_str()));
+    }
+    EXPECT_TRUE(CFilePath::LiesWithin((skin + "/a").c_str(), (skin + "/").c_str()));
+    EXPECT_FALSE(CFilePath::LiesWithin((skin + "x/a").c_str(), skin.c_str()));
+    EXPECT_TRUE(CFilePath::LiesWithin("/etc/passwd", "/"));
+    EXPECT_FALSE(CFilePath::LiesWithin("/etc/passwd", ""));
+    EXPECT_FALSE(CFilePath::LiesWithin(nullptr, "/"));
+}
+
+} // namespace

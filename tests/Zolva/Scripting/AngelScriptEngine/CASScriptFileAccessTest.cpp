@@ -131,4 +131,62 @@ TEST_F(CASScriptFileTypeTest, ScriptsOpenFilesBesideTheirScriptFilesOnly)
     EXPECT_EQ("hello\n", ReadLine(m_Path));
 }
 
+TEST_F(CASScriptFileTypeTest, ScriptFilesResolveBeforeTheBuilderSeesThemAndIncludesStayInsideTheScriptFolders)
+{
+    // A path that climbs above the root (the builder's own clean-up never ended on one) and other paths that do
+    // not name a regular file fail at once with their message.
+    std::string climbing = m_Tree.Skin();
+    for (int i = 0; i < 12; ++i)
+        climbing += "/..";
+    const struct
+    {
+        std::string path;
+        std::string message;
+    } refused[] = {
+        {climbing + "/x.as", "Error: Failed to open script file '" + climbing + "/x.as'"},
+        {climbing + "/dev/null", "Error: Failed to load script file '" + climbing + "/dev/null': it is not a regular file"},
+        {m_Tree.Skin(), "Error: Failed to load script file '" + m_Tree.Skin() + "': it is not a regular file"},
+    };
+    for (const auto& c : refused)
+    {
+        m_Log.Clear();
+        EXPECT_FALSE(m_Engine.AddScriptFile(c.path.c_str(), nullptr)) << c.path;
+        EXPECT_EQ((std::vector<std::string>{c.message}), Messages()) << c.path;
+    }
+
+    // An include must lie inside the folder of a script file added before: "..", links out and devices are refused.
+    m_Tree.Write(m_Tree.Skin() + "/data/lib.as", "int inside() { return 1; }\n");
+    m_Tree.Write(m_Tree.Outside() + "/lib.as", "int outside() { return 2; }\n");
+    const struct
+    {
+        const char* include;
+        bool added;
+        const char* message;
+    } includes[] = {
+        {"data/lib.as", true, nullptr},
+        {"data/../data/lib.as", true, nullptr},
+        {"../outside/lib.as", false, "not included: it lies outside the folders of the script files"},
+        {"escape/lib.as", false, "not included: it lies outside the folders of the script files"},
+        {"../../../../../../../../../../../../x.as", false, "Failed to open script file"},
+        {"../../../../../../../../../../../../dev/null", false, "it is not a regular file"},
+    };
+    int index = 0;
+    for (const auto& c : includes)
+    {
+        SCOPED_TRACE(c.include);
+        m_Log.Clear();
+        ASSERT_TRUE(m_Engine.StartNewModule(("includes" + std::to_string(index)).c_str(), nullptr));
+        const std::string main = m_Tree.Skin() + "/main" + std::to_string(index++) + ".as";
+        m_Tree.Write(main, std::string("#include \"") + c.include + "\"\nvoid main() {}\n");
+        EXPECT_EQ(c.added, m_Engine.AddScriptFile(main.c_str(), nullptr)) << AllMessages();
+        if (c.message)
+            EXPECT_NE(std::string::npos, AllMessages().find(c.message)) << AllMessages();
+        else
+            EXPECT_TRUE(m_Engine.BuildModule(nullptr)) << AllMessages();
+    }
+    // The refused includes widened nothing: the script type "file" still opens only beside the script files.
+    EXPECT_EQ("exception", ReadLine(m_Tree.Outside() + "/secret.txt"));
+    EXPECT_EQ("inside\n", ReadLine(m_Tree.Skin() + "/data/values.txt"));
+}
+
 } // namespace

@@ -8,8 +8,14 @@
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -48,6 +54,21 @@ protected:
         return all;
     }
 
+    int CountMessages(const std::string& text) const
+    {
+        int count = 0;
+        for (int i = 0; i < m_Log.GetRecordCount(); ++i)
+            if (std::string(m_Log.GetRecord(i).m_Text.GetString()).find(text) != std::string::npos)
+                ++count;
+        return count;
+    }
+    static double Measure(const std::function<void()>& step)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
     CMemMessageLog m_Log;
     CSkinModel m_Model{nullptr, nullptr, &m_Log};
     CSkinParser m_Parser{&m_Log};
@@ -69,6 +90,71 @@ TEST_F(CASAppScriptEngineModelLoadTest, AScriptThatDoesNotCompileFailsTheLoadWit
     EXPECT_FALSE(Load("<PARAM id='gain' max='40' exposed='true' on_value_changed_script='missing = this;'/>\n"));
     EXPECT_NE(std::string::npos, Messages().find("Error: ")) << Messages();
     Param("gain").SetValue(10.0);
+}
+
+// Script runs keep a budget of about a second; everything here ends well within this.
+const double kGenerousSeconds = 10.0;
+const char kTimeMessage[] = "Exception: Script stopped: it ran longer than its budget of 1000 ms";
+
+TEST_F(CASAppScriptEngineModelLoadTest, AValueChangedScriptThatLoopsDoesNotHangSetValue)
+{
+    ASSERT_TRUE(Load("<PARAM id='gain' max='40' exposed='true' on_value_changed_script='while (true) {}'/>\n"
+                     "<PARAM id='trim' max='40' exposed='true' on_value_changed_script='mix = this + 1;'/>\n"
+                     "<PARAM id='mix' max='100' exposed='true'/>\n"))
+        << Messages();
+    const double seconds = Measure([&] { Param("gain").SetValue(10.0); });
+    std::printf("[ figures  ] looping value-change script: %.3f s\n", seconds);
+    EXPECT_LT(seconds, kGenerousSeconds);
+    EXPECT_EQ(10.0, Param("gain").GetValue());
+    // The model and its script engine go on.
+    Param("trim").SetValue(4.0);
+    EXPECT_EQ(5.0, Param("mix").GetValue()) << Messages();
+}
+
+TEST_F(CASAppScriptEngineModelLoadTest, AModelWhoseScriptInitialiserLoopsEndsItsLoadWithAMessage)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder / "loop.as") << "int Loop() { while (true) {} return 0; }\nint x = Loop();\n";
+    std::ofstream(folder / "model.xml") << "<MODEL><PARAM id='gain' max='40' exposed='true'/>"
+                                           "<SCRIPT src='loop.as'/></MODEL>";
+    bool loaded = true;
+    const double seconds =
+        Measure([&] { loaded = m_Factory.ParseModelFile((folder / "model.xml").c_str(), false); });
+    std::printf("[ figures  ] looping global initialiser in a model load: %.3f s\n", seconds);
+    EXPECT_LT(seconds, kGenerousSeconds);
+    // The scripts failed as a compile error fails them; the objects stay usable.
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(1, CountMessages(kTimeMessage)) << Messages();
+    Param("gain").SetValue(3.0);
+    EXPECT_EQ(3.0, Param("gain").GetValue());
+}
+
+TEST_F(CASAppScriptEngineModelLoadTest, AScriptPathClimbingAboveTheRootFailsAtOnce)
+{
+    TemporaryFolder folder;
+    std::string climb;
+    for (int i = 0; i < 12; ++i)
+        climb += "../";
+    const struct
+    {
+        std::string src;
+        std::string message;
+    } cases[] = {
+        {climb + "x.as", "Error: Failed to open script file '" + folder.Path() + "/" + climb + "x.as'"},
+        {climb + "dev/null", "SCRIPT: '" + climb + "dev/null' refused: its file (/dev/null) lies outside the skin's folder."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.src);
+        m_Log.Clear();
+        std::ofstream(folder / "model.xml") << "<MODEL><SCRIPT src='" << c.src << "'/></MODEL>";
+        bool loaded = true;
+        const double seconds =
+            Measure([&] { loaded = m_Factory.ParseModelFile((folder / "model.xml").c_str(), false); });
+        EXPECT_LT(seconds, kGenerousSeconds);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(1, CountMessages(c.message)) << Messages();
+    }
 }
 
 } // namespace

@@ -553,4 +553,37 @@ TEST_F(CASAppScriptEngineModelTest, ActionsAndStringsAreReachedByTheirIds)
     EXPECT_STREQ("EQ", title.GetValue());
 }
 
+TEST_F(CASAppScriptEngineModelTest, StringsOfTheModelAssignAndAppendEachOtherAndThemselves)
+{
+    // "b" has a member, so its type is a generated one; "a" is a plain "String".
+    Zolva::DataModel::Objects::CCaptureString& a = m_Objects.AddString("a");
+    Zolva::DataModel::Objects::CCaptureString& b = m_Objects.AddString("b");
+    m_Objects.AddParam("b.size");
+    Bind();
+    ASSERT_EQ("Qz::String", GlobalType("a"));
+    ASSERT_NE("Qz::String", GlobalType("b"));
+    const struct
+    {
+        const char* script;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        {"b = a;", "x", "x"},
+        {"a = b;", "y", "y"},
+        {"b += a;", "x", "yx"},
+        {"a += b;", "xy", "y"},
+        {"a = a; b = b;", "x", "y"},
+        {"a += a; b += b;", "xx", "yy"},
+        {"b = b + a; a = a + b;", "xyx", "yx"},
+    };
+    for (const auto& c : cases)
+    {
+        a.SetValue("x");
+        b.SetValue("y");
+        ASSERT_TRUE(Run(c.script)) << c.script << "\n" << Messages();
+        EXPECT_STREQ(c.a, a.GetValue()) << c.script;
+        EXPECT_STREQ(c.b, b.GetValue()) << c.script;
+    }
+}
+
 } // namespace

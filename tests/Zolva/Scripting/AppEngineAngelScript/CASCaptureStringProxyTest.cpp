@@ -76,6 +76,17 @@ TEST_F(CASCaptureStringProxyTest, OperatorsReadAndWriteTheStrings)
         {"s = r + own;", "xyab"},
         {"s = s + \"-\" + r;", "ab-xy"},
         {"s = \"\";", ""},
+        // Between two writable strings, and a string with itself.
+        {"s = t;", "xy"},
+        {"s += t;", "abxy"},
+        {"s = s;", "ab"},
+        {"s += s;", "abab"},
+        {"s += s; s += s;", "abababab"},
+        {"s = t + s;", "xyab"},
+        {"s = s + t;", "abxy"},
+        {"s = own; s += own;", "abab"},
+        {"s = r + s;", "xyab"},
+        {"string x = s + t + r; s = x;", "abxyxy"},
     };
     for (const auto& c : cases)
     {

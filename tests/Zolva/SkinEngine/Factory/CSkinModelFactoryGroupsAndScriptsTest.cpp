@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -258,6 +261,67 @@ TEST(CSkinModelFactoryScript, MissingPiecesFailOrWarn)
         EXPECT_EQ(c.result, fixture.factory.ParseModelFile((folder / "model.xml").c_str(), false));
         EXPECT_TRUE(fixture.log.Has(c.type, c.message));
     }
+}
+
+TEST(CSkinModelFactoryScript, ScriptFilesMustLieInsideTheSkinsFolderOrAScriptFolder)
+{
+    // skin/ holds the model and its scripts, shared/ is a script folder given to the factory, outside/ is not;
+    // skin/escape links to outside/.
+    TemporaryFolder root;
+    ASSERT_EQ(0, mkdir((root / "skin").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((root / "skin/sub").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((root / "shared").c_str(), 0700));
+    ASSERT_EQ(0, mkdir((root / "outside").c_str(), 0700));
+    ASSERT_EQ(0, symlink((root / "outside").c_str(), (root / "skin/escape").c_str()));
+    for (const char* file : {"skin/main.as", "skin/sub/more.as", "shared/lib.as", "outside/evil.as"})
+        WriteTextFile(root / file, "int a;");
+    std::string climb;
+    for (int i = 0; i < 12; ++i)
+        climb += "../";
+    const struct
+    {
+        std::string src;
+        bool allowed;
+    } cases[] = {
+        {"main.as", true},
+        {"sub/../sub/more.as", true},
+        {"../shared/lib.as", true},
+        {"../outside/evil.as", false},
+        {"escape/evil.as", false},
+        {climb + "dev/null", false},
+        {"sub/" + climb + "etc/passwd", false},
+        // A file that does not exist is left to the loader, which fails on it.
+        {climb + "missing.as", true},
+    };
+    for (const bool preprocess : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.src + (preprocess ? " preprocessed" : ""));
+            CRecordingScriptEngineFactory engines;
+            CGroupsFixture fixture;
+            fixture.factory.SetScriptEngineFactory(&engines);
+            fixture.factory.SetScriptFolders({root / "shared"});
+            WriteTextFile(root / "skin/model.xml", ModelText("<SCRIPT src='" + c.src + "'" +
+                                                             (preprocess ? " preprocess='true'" : "") + "/>"));
+            const bool loaded = fixture.factory.ParseModelFile((root / "skin/model.xml").c_str(), false);
+            const bool handedOver = std::any_of(engines.calls.begin(), engines.calls.end(), [&](const std::string& call) {
+                return call.find("AddScript") == 0;
+            });
+            if (!c.allowed)
+            {
+                EXPECT_FALSE(loaded);
+                EXPECT_FALSE(handedOver);
+                const std::vector<std::string> errors = fixture.Errors();
+                ASSERT_FALSE(errors.empty());
+                EXPECT_EQ(0u, errors[0].find("SCRIPT: '" + c.src + "' refused: its file (")) << errors[0];
+                EXPECT_NE(std::string::npos, errors[0].find(") lies outside the skin's folder.")) << errors[0];
+            }
+            else if (c.src.find("missing") == std::string::npos)
+            {
+                EXPECT_TRUE(loaded) << fixture.log.Lines(IMessageLog::kError).size();
+                EXPECT_TRUE(handedOver);
+            }
+        }
 }
 
 TEST(CSkinModelFactoryScript, ReadScriptFileHandsOverTheWholeTextOrNothing)

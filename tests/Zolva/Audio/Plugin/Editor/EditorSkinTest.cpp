@@ -320,6 +320,14 @@ TEST_F(EditorSkin, DefinedAttributesAndThePluginConstantsAreSkinVariables)
     EXPECT_EQ(5, m_Editor.GetSize().GetHeight()) << "no input parameters: \"0\" then \"5\"";
 }
 
+TEST_F(EditorSkin, ASkinsScriptsMayComeFromTheSkinsFoldersToo)
+{
+    Connect();
+    ASSERT_TRUE(m_Editor.Open(m_Parent));
+    EXPECT_EQ((std::vector<std::string>{m_DataPath.m_FactorySkins, m_DataPath.m_UserSkins}),
+              m_Editor.GetSkinWindow().GetSkinLoader().GetElementsHandler().GetModelFactory().GetScriptFolders());
+}
+
 TEST_F(EditorSkin, ConnectRegistersThePluginShellsActionType)
 {
     using Zolva::Audio::PluginHost::CLoadAudioPluginActionFactory;

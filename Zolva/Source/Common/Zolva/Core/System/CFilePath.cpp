@@ -519,6 +519,31 @@ bool CFilePath::MakeRelativeTo(const char* base)
     return true;
 }
 
+bool CFilePath::GetCanonicalPath(const char* path, Core::CCharString& canonical)
+{
+    if (IsEmptyPath(path))
+        return false;
+    const std::string resolved = CanonicalPath(path);
+    if (resolved.empty())
+        return false;
+    canonical.Assign(resolved.c_str());
+    return true;
+}
+
+bool CFilePath::LiesWithin(const char* canonicalPath, const char* canonicalFolder)
+{
+    if (IsEmptyPath(canonicalPath) || IsEmptyPath(canonicalFolder))
+        return false;
+    const std::string path(canonicalPath);
+    std::string folder(canonicalFolder);
+    if (folder.size() > 1 && EndsWithSeparator(folder))
+        folder.erase(folder.size() - 1);
+    if (path == folder)
+        return true;
+    const std::string prefix = EndsWithSeparator(folder) ? folder : folder + "/";
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool CFilePath::FileExists(const char* path)
 {
     struct stat status;

@@ -67,6 +67,12 @@ public:
     // one that leaves it through "..": "/base/dir/../../etc" is not below "/base/dir".
     bool MakeRelativeTo(const char* base);
 
+    // The canonical absolute path of an existing entry (symbolic links and "." and ".." components resolved, as
+    // realpath does); false, the text left as it was, when the entry does not exist or cannot be resolved.
+    static bool GetCanonicalPath(const char* path, Core::CCharString& canonical);
+    // True when the canonical path is the canonical folder itself or lies below it (a text comparison: both must
+    // be canonical; "/a/bc" does not lie within "/a/b").
+    static bool LiesWithin(const char* canonicalPath, const char* canonicalFolder);
     // True when an entry of that name exists (of any kind; a dangling symbolic link too).
     static bool FileExists(const char* path);
     // True when the entry exists and is a folder (a symbolic link to a folder counts).

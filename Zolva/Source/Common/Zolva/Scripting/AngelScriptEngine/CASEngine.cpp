@@ -3,7 +3,9 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
 
 #include <AngelScriptJIT/asCJITCompiler.h>
@@ -15,6 +17,8 @@
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +92,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     if (m_ScriptEngine->SetMessageCallback(asFUNCTION(MessageCallback), this, asCALL_CDECL) < 0)
         return false;
     m_ScriptEngine->SetUserData(this, kEngineOwnerUserData);
+    CASRunBudget::Prepare(m_ScriptEngine);
 
     m_ScriptEngine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
     m_ScriptEngine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
@@ -118,8 +123,10 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     if (!m_Context)
         return false;
     m_Context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+    CASRunBudget::Watch(m_Context);
 
     m_Builder = new CScriptBuilder();
+    m_Builder->SetIncludeCallback(&CASEngine::IncludeCallback, this);
     return true;
 }
 
@@ -195,10 +202,63 @@ bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
     CASMessageLogScope scope(m_MessageLog, log);
     if (!path || !EnsureModule())
         return false;
-    if (m_Builder->AddSectionFromFile(path) < 0)
+    // The builder gets the canonical path only: it takes ".." out of a path by text and never ends on one that
+    // climbs above the root.
+    std::string resolved;
+    if (!ResolveScriptFile(path, nullptr, resolved))
         return false;
-    m_FileAccess.AddScriptFileFolder(path);
+    // What the file includes may also lie beside it.
+    m_IncludingFolder = resolved.substr(0, resolved.find_last_of('/') + 1);
+    const int added = m_Builder->AddSectionFromFile(resolved.c_str());
+    m_IncludingFolder.clear();
+    if (added < 0)
+        return false;
+    m_FileAccess.AddScriptFileFolder(resolved.c_str());
     return true;
+}
+
+bool CASEngine::ResolveScriptFile(const char* path, const char* includedFrom, std::string& resolved)
+{
+    Core::CCharString canonical;
+    struct stat status;
+    std::string problem;
+    if (!System::CFilePath::GetCanonicalPath(path, canonical) || stat(canonical.GetString(), &status) != 0)
+        problem = "Failed to open script file '" + std::string(path) + "'";
+    else if (!S_ISREG(status.st_mode))
+        problem = "Failed to load script file '" + std::string(path) + "': it is not a regular file";
+    else if (includedFrom && !m_FileAccess.Contains(canonical.GetString()) &&
+             !System::CFilePath::LiesWithin(canonical.GetString(), m_IncludingFolder.c_str()))
+        problem = "Script file '" + std::string(path) + "' not included: it lies outside the folders of the " +
+                  "script files (" + canonical.GetString() + ")";
+    if (problem.empty())
+    {
+        resolved = canonical.GetString();
+        return true;
+    }
+    if (m_MessageLog)
+    {
+        std::string text = "Error: " + problem;
+        if (includedFrom && includedFrom[0])
+            text += std::string(" in ") + includedFrom;
+        m_MessageLog->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+    }
+    return false;
+}
+
+int CASEngine::IncludeCallback(const char* include, const char* from, CScriptBuilder* builder, void* engine)
+{
+    if (!include)
+        return -1;
+    // A relative include is relative to the folder of the section that includes it.
+    std::string path = include;
+    const std::string section = from ? from : "";
+    const std::string::size_type slash = section.find_last_of('/');
+    if (path.empty() || (path[0] != '/' && slash != std::string::npos))
+        path = section.substr(0, slash + 1) + path;
+    std::string resolved;
+    if (!static_cast<CASEngine*>(engine)->ResolveScriptFile(path.c_str(), section.c_str(), resolved))
+        return -1;
+    return builder->AddSectionFromFile(resolved.c_str());
 }
 
 bool CASEngine::AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log)
@@ -214,6 +274,8 @@ bool CASEngine::BuildModule(Core::IMessageLog* log)
     CASMessageLogScope scope(m_MessageLog, log);
     if (!EnsureModule())
         return false;
+    // The module's global initialisers run here.
+    CASRunBudget budget;
     return m_Builder->BuildModule() >= 0;
 }
 
@@ -341,6 +403,19 @@ void CASEngine::ExceptionCallback(asIScriptContext* context, void* engine)
     log->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
 }
 
+void CASEngine::ReportScriptStop(asIScriptContext* context, const char* text)
+{
+    if (!m_MessageLog || !text)
+        return;
+    std::string message = text;
+    int column = 0;
+    const char* section = nullptr;
+    const int line = context ? context->GetLineNumber(0, &column, &section) : 0;
+    if (section && section[0])
+        AppendScriptPosition(message, section, line, column);
+    m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
+}
+
 asIScriptFunction* CASEngine::CompileLocalFunction(const char* text, int returnTypeId, asIScriptModule* module)
 {
     std::string source = returnTypeId == 0 ? "void" : m_ScriptEngine->GetTypeDeclaration(returnTypeId, true);
@@ -385,6 +460,8 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 {
     if (!m_ScriptEngine || !function)
         return false;
+    // The budget of this run, or of the run this one nests in.
+    CASRunBudget budget;
     asIScriptContext* context = nullptr;
     bool nested = false;
     bool temporary = false;
@@ -408,6 +485,7 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
         if (!context)
             return false;
         context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+        CASRunBudget::Watch(context);
         temporary = true;
     }
     else

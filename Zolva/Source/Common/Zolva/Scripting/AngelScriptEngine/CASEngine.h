@@ -36,6 +36,10 @@ namespace AngelScriptEngine {
 // the call. Scripts run on the calling thread: a run started while a script of this engine runs on that thread
 // nests in that script's context; any other run uses the engine's own context. One thread at a time; garbage is
 // collected only when the owner asks (CollectGarbageStep, CollectGarbage) or when the engine is released.
+//
+// Every run keeps a budget (CASRunBudget): about a second of time (runs nested in it share it), a bound on the
+// script arrays it holds and on its call depth. A run past them stops as a script exception and the engine goes
+// on; every context it runs in is watched through a line callback.
 class CASEngine
 {
 public:
@@ -65,8 +69,10 @@ public:
     bool StartNewModule(const char* name, Core::IMessageLog* log);
     // True when there is a module; else starts one without a name.
     bool EnsureModule();
-    // Adds a script file as a section named by its absolute path (a file added before counts as success); the
-    // builder's directives apply. The file's folder becomes readable by the script type "file".
+    // Adds a script file as a section named by its canonical path (links and ".." resolved; a file added before
+    // counts as success); the builder's directives apply. The file's folder becomes readable by the script type
+    // "file". A file a section includes must lie inside the folder of a script file added before (or below it):
+    // others are refused with an error, and so is anything that is not a regular file.
     bool AddScriptFile(const char* path, Core::IMessageLog* log);
     bool AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log);
     bool BuildModule(Core::IMessageLog* log);
@@ -89,6 +95,9 @@ public:
     // engine, else in the engine's own context (else in a context for this run only); its exceptions go to the
     // message log. True when the function finished. For callbacks that native code triggers.
     bool RunCallback(AngelScript::asIScriptFunction* function);
+    // Logs the text (Error) followed by the position the context's script has reached; for a run that a budget
+    // stops (see CASRunBudget).
+    void ReportScriptStop(AngelScript::asIScriptContext* context, const char* text);
     // The engine that created the script engine (null for another script engine or null).
     static CASEngine* FromScriptEngine(AngelScript::asIScriptEngine* scriptEngine);
 
@@ -101,6 +110,12 @@ public:
 
 private:
     static void MessageCallback(const AngelScript::asSMessageInfo* message, void* engine);
+    // The builder's include directive: the included file, resolved and confined as AddScriptFile says.
+    static int IncludeCallback(const char* include, const char* from, AngelScript::CScriptBuilder* builder,
+                               void* engine);
+    // The canonical path of an existing regular script file; for an include (includedFrom not null) it must also
+    // lie inside the script files' folders. False, with an error in the log, otherwise.
+    bool ResolveScriptFile(const char* path, const char* includedFrom, std::string& resolved);
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* engine);
 
     // The local function "<type> _LocalScript_()" with the text as body, compiled into the module; holds one
@@ -135,6 +150,8 @@ private:
     int m_AnyTypeId;
     Math::CRandomGenerator m_Random;
     CASScriptFileAccess m_FileAccess;
+    // The canonical folder of the script file being added (with its "/"), whose includes may lie below it.
+    std::string m_IncludingFolder;
 };
 
 // A compiled local function of an engine. Must not run after its engine was shut down.

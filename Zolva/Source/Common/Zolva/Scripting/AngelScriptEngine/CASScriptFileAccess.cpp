@@ -1,10 +1,11 @@
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptFileAccess.h"
 
+#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/System/CFilePath.h"
+
 #include <angelscript.h>
 #include <angelscript/scriptfile.h>
 
-#include <climits>
-#include <cstdlib>
 
 namespace Zolva {
 namespace AngelScriptEngine {
@@ -14,12 +15,10 @@ namespace {
 // The canonical absolute path of an existing file or folder; false when it does not resolve.
 bool ScriptFileRealPath(const std::string& path, std::string& resolved)
 {
-    if (path.empty())
+    Core::CCharString canonical;
+    if (!System::CFilePath::GetCanonicalPath(path.c_str(), canonical))
         return false;
-    char buffer[PATH_MAX];
-    if (!realpath(path.c_str(), buffer))
-        return false;
-    resolved = buffer;
+    resolved = canonical.GetString();
     return true;
 }
 
@@ -45,6 +44,14 @@ bool CASScriptFileAccess::AddScriptFileFolder(const char* scriptFilePath)
             return true;
     m_Folders.push_back(folder);
     return true;
+}
+
+bool CASScriptFileAccess::Contains(const char* canonicalPath) const
+{
+    for (const std::string& folder : m_Folders)
+        if (System::CFilePath::LiesWithin(canonicalPath, folder.c_str()))
+            return true;
+    return false;
 }
 
 void CASScriptFileAccess::Clear()

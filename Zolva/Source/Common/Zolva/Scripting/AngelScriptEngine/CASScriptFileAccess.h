@@ -30,6 +30,8 @@ public:
     // Allows the folder of a script file (resolved); false when the path does not resolve.
     bool AddScriptFileFolder(const char* scriptFilePath);
     void Clear();
+    // True when the canonical path is one of the folders or lies below one.
+    bool Contains(const char* canonicalPath) const;
 
     // The resolved path of name when a script may open it; false otherwise. A name that does not exist yet
     // resolves through its folder.

@@ -54,11 +54,35 @@ std::string StringProxyToString(CASConstCaptureStringProxy* self)
     return self->GetValue();
 }
 
+// A handle to the proxy itself: the handle holds a reference on the pool.
+CASProxyBase* ProxyCastsToItself(CASProxyBase* self)
+{
+    self->AddRef();
+    return self;
+}
+
 void RegisterProxyConversion(asIScriptEngine* engine, const char* name, const char* target)
 {
     const std::string declaration = std::string(target) + "& opImplConv()";
     engine->RegisterObjectMethod(name, declaration.c_str(), asFUNCTION(ProxyConvertsToItself),
                                  asCALL_CDECL_OBJLAST);
+}
+
+// "String &opAssign(const <operand>&)", "String &opAddAssign(const <operand>&)" and, for a type of its own, "string
+// opAdd(const <operand> &in) const" on a writable string type (the exact operand type, which neither needs a
+// conversion nor leaves two to choose from). The operand is read into a string of its own before the write, so a string assigned
+// or appended to itself is safe.
+void RegisterStringOperandOperators(asIScriptEngine* engine, const char* name, const char* operand)
+{
+    typedef CASCaptureStringProxy P;
+    const std::string type = std::string("const ") + operand + "&";
+    engine->RegisterObjectMethod(name, ("String &opAssign(" + type + ")").c_str(), asMETHOD(P, OpAssignProxy),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod(name, ("String &opAddAssign(" + type + ")").c_str(), asMETHOD(P, OpAddAssignProxy),
+                                 asCALL_THISCALL);
+    if (std::string(operand) != "String")
+        engine->RegisterObjectMethod(name, ("string opAdd(" + type + " in) const").c_str(), asMETHOD(P, OpAddProxy),
+                                     asCALL_THISCALL);
 }
 
 // True when "Qz::CallbackFunc" exists.
@@ -146,6 +170,10 @@ bool RegisterConstStringProxyType(asIScriptEngine* engine, const char* typeName)
                                  asCALL_THISCALL);
     engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, OpAddString),
                                  asCALL_THISCALL);
+    // A writable string operand converts to both of the above; once "String" exists it is named itself.
+    if (engine->GetTypeInfoByDecl("String"))
+        engine->RegisterObjectMethod(name, "string opAdd(const String &in) const", asMETHOD(P, OpAddProxy),
+                                     asCALL_THISCALL);
     if (typeName)
         RegisterProxyConversion(engine, name, "ConstString");
     return true;
@@ -167,8 +195,22 @@ bool RegisterStringProxyType(asIScriptEngine* engine, const char* typeName)
                                  asCALL_THISCALL);
     engine->RegisterObjectMethod(name, "String &opAddAssign(const string&)", asMETHOD(P, OpAddAssignString),
                                  asCALL_THISCALL);
+    // A writable string as the operand: a reference argument takes no conversion to "ConstString", so "String"
+    // and the type itself are named too.
+    RegisterStringOperandOperators(engine, name, "String");
+    if (typeName && std::string(typeName) != "String")
+        RegisterStringOperandOperators(engine, name, typeName);
+    // "ConstString" was registered before "String" existed.
+    if (!typeName)
+        engine->RegisterObjectMethod("ConstString", "string opAdd(const String &in) const",
+                                     asMETHOD(CASConstCaptureStringProxy, OpAddProxy), asCALL_THISCALL);
     if (typeName)
+    {
         RegisterProxyConversion(engine, name, "String");
+        // A reference argument of type String takes a reference cast, not a conversion.
+        engine->RegisterObjectMethod(name, "String@ opImplCast()", asFUNCTION(ProxyCastsToItself),
+                                     asCALL_CDECL_OBJLAST);
+    }
     return true;
 }
 

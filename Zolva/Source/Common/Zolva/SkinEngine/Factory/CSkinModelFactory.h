@@ -96,6 +96,14 @@ public:
     ISkinUI* GetSkinUI() const { return m_pSkinUI; }
     // Replaces the script engine factory (not owned, may be null).
     void SetScriptEngineFactory(IAppScriptEngineFactory* factory) { m_pScriptEngineFactory = factory; }
+    // The folders, besides the folder of the file being parsed, from which SCRIPT elements may load script files
+    // (the factory and user skins folders); replaces the earlier ones. A script file must resolve (links and ".."
+    // followed) inside one of these or inside the parsed file's folder, else SCRIPT refuses it.
+    void SetScriptFolders(const std::vector<std::string>& folders) { m_ScriptFolders = folders; }
+    const std::vector<std::string>& GetScriptFolders() const { return m_ScriptFolders; }
+    // True when the script file resolves inside the parsed file's folder or a script folder. A file that does not
+    // resolve (a missing one) answers true: its load fails with its own message.
+    bool IsScriptFileAllowed(const char* path, Core::CCharString& canonical) const;
     // The engine of this load: made at the first call when there is a factory and no target model, then handed to
     // the model as an owned connection; null otherwise (an item's model never gets one).
     IAppScriptEngine* GetScriptEngine();
@@ -406,6 +414,7 @@ private:
     Containers::CNamedAttributes m_Variables;
     // How often each script file was loaded with "preprocess" since the last Reset.
     std::map<Core::CCharString, int> m_ScriptInstanceCounts;
+    std::vector<std::string> m_ScriptFolders;
     // The names of the registered action types hash with 32-bit FNV-1a over their bytes.
     struct SCustomActionNameHash
     {

@@ -93,6 +93,23 @@ bool CSkinModelFactory::ReadScriptFile(const char* path, std::unique_ptr<char[]>
     return true;
 }
 
+bool CSkinModelFactory::IsScriptFileAllowed(const char* path, Core::CCharString& canonical) const
+{
+    if (!System::CFilePath::GetCanonicalPath(path, canonical))
+        return true;
+    std::vector<std::string> folders(m_ScriptFolders);
+    if (*m_pParser->GetRootFolder())
+        folders.insert(folders.begin(), m_pParser->GetRootFolder());
+    for (const std::string& folder : folders)
+    {
+        Core::CCharString canonicalFolder;
+        if (System::CFilePath::GetCanonicalPath(folder.c_str(), canonicalFolder) &&
+            System::CFilePath::LiesWithin(canonical.GetString(), canonicalFolder.GetString()))
+            return true;
+    }
+    return false;
+}
+
 bool CSkinModelFactory::ParsePersistentElement(const IConstNamedAttributes& attributes)
 {
     const char* ids = attributes.GetValue("param_ids");
@@ -164,6 +181,15 @@ bool CSkinModelFactory::ParseScriptElement(const IConstNamedAttributes& attribut
     AddIdList(attributes.GetValue("requires"), m_pExposedIds);
     System::CFilePath path(m_pParser->GetRootFolder());
     path.AppendComponent(source);
+    Core::CCharString canonical;
+    if (!IsScriptFileAllowed(path.GetString(), canonical))
+    {
+        std::string message = "SCRIPT: '";
+        message.append(source).append("' refused: its file (").append(canonical.GetString());
+        message.append(") lies outside the skin's folder.");
+        Log(IMessageLog::kError, message.c_str());
+        return false;
+    }
     if (!Containers::IsAttributeValue(attributes, "preprocess", "true"))
         return loader->AddScriptFile(path.GetString(), m_pLog);
 

@@ -4,6 +4,7 @@
 #include "Zolva/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
 
 #include "Zolva/Audio/Plugin/Editor/CTempState.h"
+#include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
 #include "Zolva/Audio/Plugin/Model/PluginSkinModel.h"
 #include "Zolva/Audio/Plugin/Model/SkinModelSharing.h"
@@ -23,6 +24,7 @@
 #include "Zolva/SkinEngine/State/CModelState.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zolva {
@@ -187,6 +189,13 @@ void CAudioPluginSkinGUI::DefineSkinVariables()
 {
     Containers::CNamedAttributes& variables = ModelFactory().GetVariables();
     DefinePluginSkinConstants(m_Connections, variables);
+    // A skin's scripts come from its own folder or from the skins folders.
+    std::vector<std::string> scriptFolders;
+    if (const IAudioPluginDataPath* dataPath = m_Connections.GetDataPath())
+        for (const char* folder : {dataPath->GetFactorySkinsFolder(), dataPath->GetUserSkinsFolder()})
+            if (folder && *folder)
+                scriptFolders.push_back(folder);
+    ModelFactory().SetScriptFolders(scriptFolders);
     // Then the attributes the owner defined, in their order (a name of the constants is replaced).
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(m_DefinedAttributes.CreateNamesIterator());
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
