@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+using Zolva::Audio::DSP::Algorithm::NormalFloatPowerDecibels;
 using Zolva::Audio::DSP::Algorithm::PowerDecibels;
 
 // Every binary exponent of the normal range, each with the mantissa's ends, the series' switching point and random
@@ -42,6 +43,35 @@ TEST(PowerDecibels, StaysWithinABillionthOfADecibelOverTheNormalRange)
     EXPECT_NEAR(10.0 * std::log10(DBL_MAX), PowerDecibels(DBL_MAX), 1e-9);
     EXPECT_EQ(0.0, PowerDecibels(1.0));
     EXPECT_NEAR(-3.0102999566398120, PowerDecibels(0.5), 1e-12);
+}
+
+// Every binary exponent of the normal floats, each with the mantissa's ends, the series' switching point and random
+// mantissas: within a millionth of a dB of 10 log10.
+TEST(PowerDecibels, FloatFormStaysWithinAMillionthOfADecibelOverTheNormalFloats)
+{
+    const unsigned seed = ZolvaTest::TestSeed(20261218u);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
+    const float sqrtTwo = std::sqrt(2.0f);
+    for (int exponent = -126; exponent <= 127; ++exponent)
+    {
+        const float mantissas[] = {1.0f,
+                                   std::nextafter(1.0f, 2.0f),
+                                   std::nextafter(sqrtTwo, 1.0f),
+                                   sqrtTwo,
+                                   std::nextafter(sqrtTwo, 2.0f),
+                                   std::nextafter(2.0f, 1.0f),
+                                   mantissa(random),
+                                   mantissa(random)};
+        for (float m : mantissas)
+        {
+            const float power = std::ldexp(m, exponent);
+            ASSERT_NEAR(10.0 * std::log10(static_cast<double>(power)), NormalFloatPowerDecibels(power), 1e-6)
+                << "power " << power << " (exponent " << exponent << "), seed " << seed;
+        }
+    }
+    EXPECT_EQ(0.0, NormalFloatPowerDecibels(1.0f));
+    EXPECT_NEAR(-3.0102999566398120, NormalFloatPowerDecibels(0.5f), 1e-12);
 }
 
 TEST(PowerDecibels, ArgumentsOutsideTheNormalRangeGiveTheLibraryResults)
