@@ -399,7 +399,7 @@ void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float*
                 e = end;
                 continue;
             }
-            if (hold.holdCounter >= m_MeterHoldSamples && peak < fallGroup * hold.heldValue * (1.0 - 1e-9))
+            if (hold.holdCounter >= m_MeterHoldSamples && peak <= fallGroup * hold.heldValue * (1.0 - 1e-9))
             {
                 // Falling through the whole group without meeting the envelope.
                 double fallen = fallGroup * hold.heldValue;
