@@ -13,13 +13,12 @@ void FIRAVX512(const float* kernel, int taps, const float* input, int count, flo
              float* work)
 {
     int k = 0;
-    // Long stretches read aligned copies of the input (an unaligned 64-byte load always straddles two lines).
+    // Long stretches read the input dealt into eight phases: one load per tap serves eight accumulators.
     if (count >= 128)
     {
-        int copyStride = 0;
-        const float* copies = ShiftedCopies<CAVX512Lanes>(taps, input, count, work, copyStride);
-        k = FIRShiftedVectors<CAVX512Lanes, 8>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
-        k = FIRShiftedVectors<CAVX512Lanes, 1>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+        int phaseStride = 0;
+        const float* phases = PhaseCopies<CAVX512Lanes, 8>(taps, input, count, work, phaseStride);
+        k = FIRPhaseVectors<CAVX512Lanes, 8>(kernel, taps, phases, phaseStride, k, count, gain, output, stride);
     }
     k = FIRVectors<CAVX512Lanes, 4>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<CAVX512Lanes, 1>(kernel, taps, input, k, count, gain, output, stride);

@@ -226,6 +226,90 @@ int FIRShiftedVectors(const float* kernel, int taps, const float* copies, int co
     return k;
 }
 
+// The input dealt into R phases, phase p holding input[p], input[R + p], input[2R + p], ... (zero past the input),
+// each aligned to the vector size and `phaseStride` floats apart in `work` (GetFIRWorkSize(taps, count) floats);
+// returns phase 0. One pass over the input, for FIRPhaseVectors.
+template <class V, int R>
+float* PhaseCopies(int taps, const float* input, int count, float* work, int& phaseStride)
+{
+    const int total = count + taps - 1;
+    const int length = (total + R - 1) / R;
+    phaseStride = (length + V::kLanes - 1) / V::kLanes * V::kLanes;
+    const std::uintptr_t alignment = sizeof(typename V::Vector);
+    float* first = reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(work) + alignment - 1) & ~(alignment - 1));
+    const int whole = total / R;
+    for (int p = 0; p < R; ++p)
+    {
+        float* phase = first + p * phaseStride;
+        const float* in = input + p;
+        for (int i = 0; i < whole; ++i)
+            phase[i] = in[i * R];
+        if (whole < length)
+            phase[whole] = whole * R + p < total ? in[whole * R] : 0.0f;
+    }
+    return first;
+}
+
+// Outputs in groups of R * V::kLanes from `first` (a multiple of R) on while a whole group fits, over the phases of
+// PhaseCopies; returns the first output not computed. Lane l of accumulator r computes output k + r + R * l, so
+// the vector that tap m of accumulator r reads, input[k + m + r + R * l] over the lanes, is one load from phase
+// (m + r) % R, and it serves R consecutive taps (accumulator r at tap s - r for input offset s): each tap loads
+// one vector besides its broadcast. Every accumulator still sums its taps in order, from the oldest sample.
+template <class V, int R>
+int FIRPhaseVectors(const float* kernel, int taps, const float* phases, int phaseStride, int first, int count,
+                    float gain, float* output, int stride)
+{
+    typedef typename V::Vector Vector;
+    const int lanes = V::kLanes;
+    const int width = R * lanes;
+    int k = first;
+    for (; k + width <= count; k += width)
+    {
+        Vector acc[R];
+        for (int r = 0; r < R; ++r)
+            acc[r] = V::Zero();
+        const float* base = phases + k / R;
+        // window[j]: the vector of input offset m0 + j.
+        Vector window[2 * R - 1];
+        for (int j = 0; j < R - 1; ++j)
+            window[j] = V::Load(base + j * phaseStride);
+        int m0 = 0;
+        for (; m0 + R <= taps; m0 += R)
+        {
+            const float* row = base + m0 / R;
+            for (int u = 0; u < R; ++u)
+            {
+                // Offset m0 + u + R - 1 enters as tap m0 + u needs it.
+                const int j = u + R - 1;
+                window[j] = V::Load(row + (j % R) * phaseStride + j / R);
+                const Vector tap = V::Broadcast(kernel + (taps - 1 - m0 - u));
+                for (int r = 0; r < R; ++r)
+                    acc[r] = V::Add(acc[r], V::Mul(tap, window[u + r]));
+            }
+            for (int j = 0; j < R - 1; ++j)
+                window[j] = window[j + R];
+        }
+        for (int m = m0; m < taps; ++m)
+        {
+            const Vector tap = V::Broadcast(kernel + (taps - 1 - m));
+            for (int r = 0; r < R; ++r)
+            {
+                const int s = m + r;
+                acc[r] = V::Add(acc[r], V::Mul(tap, V::Load(base + (s % R) * phaseStride + s / R)));
+            }
+        }
+        const Vector g = V::Broadcast(&gain);
+        float values[R][V::kLanes];
+        for (int r = 0; r < R; ++r)
+            V::Store(values[r], V::Mul(acc[r], g));
+        float* out = output + static_cast<long>(k) * stride;
+        for (int l = 0; l < lanes; ++l)
+            for (int r = 0; r < R; ++r)
+                out[static_cast<long>(r + R * l) * stride] = values[r][l];
+    }
+    return k;
+}
+
 // The outputs from `first` on, one at a time in the plain order.
 inline void FIRScalar(const float* kernel, int taps, const float* input, int first, int count, float gain,
                       float* output, int stride)

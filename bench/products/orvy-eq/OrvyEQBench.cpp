@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -314,8 +315,8 @@ private:
     std::unique_ptr<Zolva::Audio::Plugin::CAudioPluginFromCore> m_Plugin;
 };
 
-// An edition with its defaults through the core's block entry.
-void Core(benchmark::State& state, double sampleRate, EEdition edition)
+// An edition with its defaults through the core's block entry, "Analysis" (of every side) as given.
+void Core(benchmark::State& state, double sampleRate, EEdition edition, bool analysis)
 {
     IFilter* filter = edition == kMono     ? static_cast<IFilter*>(new COrvyEQ(COrvyEQ::Config{1, 1}))
                       : edition == kStereo ? static_cast<IFilter*>(new COrvyEQStereo())
@@ -326,6 +327,10 @@ void Core(benchmark::State& state, double sampleRate, EEdition edition)
     config.maxBlockSize = kBlock;
     processor.Init(sampleRate, config);
     processor.Start();
+    Zolva::Audio::Plugin::IAudioProcessor::Parameters& parameters = processor.GetParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i)
+        if (std::strncmp(parameters.GetItem(i).GetInfo().GetName(), "Analysis", 8) == 0)
+            processor.SetParameter(i, analysis ? 1.0 : 0.0);
     const int channels = edition == kMono ? 1 : 2;
     CAudioStreams inputs(channels, kBlock), outputs(channels, kBlock);
     for (int c = 0; c < channels; ++c)
@@ -408,7 +413,15 @@ const bool registered = [] {
     {
         const std::string core = std::string("Core") + kEditionNames[edition];
         benchmark::RegisterBenchmark((core + "/Reference").c_str(), Edition, 44100.0, Shipped{edition, true, false});
-        benchmark::RegisterBenchmark((core + "/BlockEntry").c_str(), Core, 44100.0, edition);
+        benchmark::RegisterBenchmark((core + "/BlockEntry").c_str(), Core, 44100.0, edition, true);
+    }
+    // "CoreAnalysis<edition>": through the core's block entry, "Analysis" off as the reference and on (the
+    // default) as the member, the outputs refreshed as a host sees them: the cost of the analysis as shipped.
+    for (EEdition edition : {kMono, kStereo, kDual})
+    {
+        const std::string core = std::string("CoreAnalysis") + kEditionNames[edition];
+        benchmark::RegisterBenchmark((core + "/Reference").c_str(), Core, 44100.0, edition, false);
+        benchmark::RegisterBenchmark((core + "/On").c_str(), Core, 44100.0, edition, true);
     }
     return true;
 }();

@@ -84,10 +84,9 @@ void FIREmulated(const float* kernel, int taps, const float* input, int count, f
     int k = 0;
     if (count >= 128)
     {
-        int copyStride = 0;
-        const float* copies = ShiftedCopies<V>(taps, input, count, work, copyStride);
-        k = FIRShiftedVectors<V, 8>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
-        k = FIRShiftedVectors<V, 1>(kernel, taps, copies, copyStride, k, count, gain, output, stride);
+        int phaseStride = 0;
+        const float* phases = PhaseCopies<V, 8>(taps, input, count, work, phaseStride);
+        k = FIRPhaseVectors<V, 8>(kernel, taps, phases, phaseStride, k, count, gain, output, stride);
     }
     k = FIRVectors<V, 4>(kernel, taps, input, k, count, gain, output, stride);
     k = FIRVectors<V, 1>(kernel, taps, input, k, count, gain, output, stride);

@@ -51,8 +51,8 @@ void PlainLevels(const float* powers, int count, double threshold, double floorD
 {
     for (int i = 0; i < count; ++i)
     {
-        const double power = static_cast<double>(powers[i]);
-        const double level = power >= threshold ? PowerDecibels(power) : floorDb;
+        const double level =
+            static_cast<double>(powers[i]) >= threshold ? NormalFloatPowerDecibels(powers[i]) : floorDb;
         const double falling = held[i] - decay;
         held[i] = falling > level ? falling : level;
         instant[i] = level;

@@ -274,6 +274,42 @@ TEST_F(CFilterBypassManagerTest, DryPathIsTheInputDelayedByTheLatency)
     }
 }
 
+// Active blocks of every length keep the inputs' history: a bypass without ramp outputs the input delayed by exactly
+// the latency from its first block on.
+TEST_F(CFilterBypassManagerTest, ActiveBlocksKeepTheHistoryTheDryPathNeeds)
+{
+    const int sizes[] = {1, 99, 100, 101, 512, 17, 300};
+    for (int switchAfter = 1; switchAfter <= 7; ++switchAfter)
+    {
+        SCOPED_TRACE(switchAfter);
+        CWetFilter wet;
+        wet.SetLatency(100);
+        CFilterBypassManager bypass;
+        bypass.Initialize(&wet, 44100.0, -1);
+        bypass.SetRampTime(0.0);
+        CSignal input(512);
+        int time = 0;
+        for (int b = 0; b < switchAfter; ++b)
+        {
+            const int size = sizes[(b + switchAfter) % 7];
+            CProcessBlock& block = input.Next(size);
+            ZolvaTest::CAllocationCounter counter;
+            bypass.Process(block);
+            EXPECT_EQ(0, counter.GetCount());
+            time += size;
+        }
+        bypass.SetBypass(true);
+        for (int size : {7, 512, 64})
+        {
+            bypass.Process(input.Next(size));
+            for (int k = 0; k < size; ++k)
+                ASSERT_EQ(time + k < 100 ? 0.0f : input.Input(0, k) - 100.0f, input.Output(0, k))
+                    << "sample " << time + k;
+            time += size;
+        }
+    }
+}
+
 // Latency 2048, 10 ms at 44100 Hz: step 1/2048; bypassing crossfades wet to dry over 2048 samples, then fades the
 // filter's input out over 2048; activating fades the input in first, then crossfades back to wet.
 TEST_F(CFilterBypassManagerTest, BypassAndActivationRunBothPhases)

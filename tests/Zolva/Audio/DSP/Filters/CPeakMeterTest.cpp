@@ -351,6 +351,25 @@ TEST(CPeakMeterTest, ProcessingAndOutputUpdatesAllocateNothing)
     meter.UpdateOutputParams();
     meter.Reset();
     EXPECT_EQ(0, counter.GetCount());
+
+    // The grouped envelope through the hold time, then the held value's fall towards a slowly rising level until
+    // they meet, with the default settings.
+    ZolvaTest::InitializeWithDefaults(meter, 44100.0);
+    block.m_Block.variations = nullptr;
+    ZolvaTest::CAllocationCounter falling;
+    for (int b = 0; b < 300; ++b)
+    {
+        for (int k = 0; k < 512; ++k)
+        {
+            const float level = b == 0 ? 1.0f : 0.01f + 0.002f * static_cast<float>(b);
+            block.Samples(0)[k] = (k & 1) ? level : -level;
+            block.Samples(1)[k] = 0.5f * level;
+        }
+        meter.Process(block.m_Block);
+    }
+    meter.UpdateOutputParams();
+    EXPECT_EQ(0, falling.GetCount());
+    EXPECT_LT(meter.GetHoldState(0).heldValue, 0.7) << "the held value fell";
 }
 
 

@@ -64,8 +64,7 @@ void LevelsLoop(const float* __restrict powers, int count, double threshold, dou
 {
     for (int i = 0; i < count; ++i)
     {
-        const double power = static_cast<double>(powers[i]);
-        const double level = power >= threshold ? NormalPowerDecibels(power) : floorDb;
+        const double level = static_cast<double>(powers[i]) >= threshold ? NormalFloatPowerDecibels(powers[i]) : floorDb;
         const double falling = held[i] - decay;
         held[i] = falling > level ? falling : level;
         instant[i] = level;

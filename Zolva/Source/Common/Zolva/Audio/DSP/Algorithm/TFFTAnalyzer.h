@@ -225,7 +225,8 @@ public:
         if (m_AbsoluteThresholdOn && m_AbsoluteThreshold > threshold)
             threshold = m_AbsoluteThreshold;
         const int points = m_Power.GetCount();
-        if (m_RelativeThresholdOn)
+        // A relative threshold of 0 is the floor whatever the loudest point: no search.
+        if (m_RelativeThresholdOn && m_RelativeThreshold != 0.0)
         {
             TPower loudest = TPower(0);
             if constexpr (kVectorised)

@@ -188,6 +188,38 @@ const ConstAudioStreams& CFilterBypassManager::DelayInputs(const ConstAudioStrea
     return m_DelayLines;
 }
 
+void CFilterBypassManager::KeepInputTails(const ConstAudioStreams& inputs, int samplesCount)
+{
+    const int latency = m_Latency;
+    if (latency < 1)
+        return;
+    // A block shorter than the latency keeps part of the last one's tail: the whole shift.
+    if (samplesCount < latency)
+    {
+        DelayInputs(inputs, samplesCount);
+        return;
+    }
+    for (int i = 0; i < m_DelayLines.GetCount(); ++i)
+    {
+        CDynamicAudioStream::Samples& samples = m_DelayLines.GetVector()[i].m_Samples;
+        samples.Resize(latency + samplesCount, false);
+        // The positions the next DelayInputs moves to the head; the rest is not read.
+        float* target = m_DelayLines.GetVector()[i].GetWritableData() + samplesCount;
+        const float* source = i < inputs.GetCount() ? inputs.GetItem(i).GetData() : nullptr;
+        if (!source)
+        {
+            FillSamples(target, 1, latency, 0.0f);
+            continue;
+        }
+        const long long stride = inputs.GetItem(i).GetStride();
+        if (stride == 1)
+            std::memcpy(target, source + (samplesCount - latency), sizeof(float) * latency);
+        else
+            for (int k = 0; k < latency; ++k)
+                target[k] = source[(samplesCount - latency + k) * stride];
+    }
+}
+
 void CFilterBypassManager::Process(const CProcessBlock& block)
 {
     if (!m_pFilter)
@@ -208,6 +240,13 @@ void CFilterBypassManager::Process(const CProcessBlock& block)
     CEmptyStreams none(0, samplesCount);
     const ConstAudioStreams& inputs = block.inputs ? *block.inputs : none;
     AudioStreams& outputs = block.outputs ? *block.outputs : none;
+    // A steady, active block outputs the filter's signal alone.
+    if (m_State == kSteady && m_Active)
+    {
+        KeepInputTails(inputs, samplesCount);
+        m_pFilter->Process(copy);
+        return;
+    }
     const ConstAudioStreams& dry = DelayInputs(inputs, samplesCount);
 
     switch (m_State)

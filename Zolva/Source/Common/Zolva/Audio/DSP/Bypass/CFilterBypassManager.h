@@ -52,6 +52,9 @@ private:
     // The dry signal of the block: the inputs delayed by the latency (the inputs themselves without latency).
     // Missing input streams enter the delay lines as silence.
     const ConstAudioStreams& DelayInputs(const ConstAudioStreams& inputs, int samplesCount);
+    // What DelayInputs leaves for the next block when this block's dry signal is not used (a steady, active
+    // block): only the inputs' last `latency` samples, where the next DelayInputs takes them from.
+    void KeepInputTails(const ConstAudioStreams& inputs, int samplesCount);
     // Sets the scratch collection to `count` streams of `samplesCount` samples, within its capacity when it can.
     void SizeScratchStreams(int count, int samplesCount);
     int GetInputsCount() const;

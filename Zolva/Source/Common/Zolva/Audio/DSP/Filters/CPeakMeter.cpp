@@ -302,89 +302,121 @@ void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float*
 {
     // Without attack and hold time the envelope step is e' = max(m, r e + (1 - r) m) for a magnitude m: above
     // the envelope it jumps to m, below it releases towards m. Such steps compose into the same form, so over a
-    // group of eight samples e_k = max(P_k, r^k e_0 + Q_k), where P_k and Q_k depend on the samples only. They are
+    // group of G samples e_k = max(P_k, r^k e_0 + Q_k), where P_k and Q_k depend on the samples only. They are
     // computed for all groups of a chunk at once (row k of every group side by side, so that compilers vectorise
-    // across groups); the chain from group to group takes one multiply, add and maximum per eight samples; then
-    // every envelope value follows from its group's start, again side by side.
-    const int kGroup = 8;
+    // across groups), in single precision: their rounding stays far below a thousandth of a decibel, and the chain
+    // from group to group, in double precision, takes one multiply, add and maximum per group.
+    //
+    // The envelope only rises by jumping to a magnitude, so the loudest envelope value of a group is its first
+    // value or the group's loudest magnitude; that is all the maximum memory and, while the hold time runs, the
+    // held value need. Once the hold time has passed the held value falls towards the envelope, h' = f h + (1 - f) g,
+    // which composes over a group in the same way from the group's envelope values, as long as none of them rises
+    // above it; a group where one may, or where the hold time ends, runs in order.
+    const int kGroup = 16;
     const int kGroups = 32;
+    const float rf = static_cast<float>(m_ReleaseCoefficient);
+    const float cf = static_cast<float>(1.0 - m_ReleaseCoefficient);
     const double r = m_ReleaseCoefficient;
-    const double c = 1.0 - r;
     double powers[kGroup];
     powers[0] = r;
     for (int k = 1; k < kGroup; ++k)
         powers[k] = powers[k - 1] * r;
+    const double f = m_HoldFallCoefficient;
+    // The held value's fall over a group: f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
+    double fallWeights[kGroup];
+    fallWeights[kGroup - 1] = 1.0 - f;
+    for (int k = kGroup - 2; k >= 0; --k)
+        fallWeights[k] = fallWeights[k + 1] * f;
+    double fallGroup = 1.0;
+    for (int k = 0; k < kGroup; ++k)
+        fallGroup *= f;
     // Row k, column g: sample k of group g.
-    double env[kGroup][kGroups];
-    double p[kGroup][kGroups];
-    double q[kGroup][kGroups];
-    double starts[kGroups];
-    double loudest[kGroups];
+    float p[kGroup][kGroups];
+    float q[kGroup][kGroups];
+    float loudest[kGroups];
     int k0 = 0;
     const int whole = count / kGroup * kGroup;
     while (k0 < whole)
     {
         const int groups = (whole - k0) / kGroup < kGroups ? (whole - k0) / kGroup : kGroups;
         const float* x = data + static_cast<long>(k0) * stride;
-        for (int g = 0; g < groups; ++g)
-            for (int k = 0; k < kGroup; ++k)
-                env[k][g] = std::fabs(static_cast<double>(x[static_cast<long>(g * kGroup + k) * stride]));
-
-        double largest[kGroups];
-        double pk[kGroups];
-        double qk[kGroups];
+        float pk[kGroups];
+        float qk[kGroups];
         for (int g = 0; g < groups; ++g)
         {
-            pk[g] = 0.0;
-            qk[g] = 0.0;
-            largest[g] = 0.0;
+            pk[g] = 0.0f;
+            qk[g] = 0.0f;
+            loudest[g] = 0.0f;
         }
         for (int k = 0; k < kGroup; ++k)
             for (int g = 0; g < groups; ++g)
             {
-                const double m = env[k][g];
-                largest[g] = m > largest[g] ? m : largest[g];
-                const double released = c * m;
-                const double fromP = pk[g] * r + released;
+                const float m = std::fabs(x[static_cast<long>(g * kGroup + k) * stride]);
+                loudest[g] = m > loudest[g] ? m : loudest[g];
+                const float released = cf * m;
+                const float fromP = pk[g] * rf + released;
                 pk[g] = fromP > m ? fromP : m;
-                qk[g] = qk[g] * r + released;
+                qk[g] = qk[g] * rf + released;
                 p[k][g] = pk[g];
                 q[k][g] = qk[g];
             }
-        for (int g = 0; g < groups; ++g)
-            if (largest[g] > 1.0)
-                state.clipped = true;
 
         double e = state.envelope;
         for (int g = 0; g < groups; ++g)
         {
-            starts[g] = e;
-            const double released = powers[kGroup - 1] * e + q[kGroup - 1][g];
-            e = FlushNonNegative(released > p[kGroup - 1][g] ? released : p[kGroup - 1][g]);
-        }
-        for (int g = 0; g < groups; ++g)
-            loudest[g] = 0.0;
-        for (int k = 0; k < kGroup; ++k)
-            for (int g = 0; g < groups; ++g)
+            const double largest = loudest[g];
+            if (largest > 1.0)
+                state.clipped = true;
+            const double m0 = std::fabs(static_cast<double>(x[static_cast<long>(g * kGroup) * stride]));
+            // The first sample exactly as in order.
+            const double first = FlushNonNegative(m0 > e ? m0 : (e - m0) * r + m0);
+            const double peak = first > largest ? first : largest;
+            const double released = powers[kGroup - 1] * e + static_cast<double>(q[kGroup - 1][g]);
+            const double last = static_cast<double>(p[kGroup - 1][g]);
+            // Never above the group's start and magnitudes, as in exact arithmetic: the single-precision rows must
+            // not lift a steady envelope over a held value it only reaches.
+            const double reached = released > last ? released : last;
+            const double bound = e > largest ? e : largest;
+            const double end = FlushNonNegative(reached < bound ? reached : bound);
+            if (peak > state.maxPeak)
+                state.maxPeak = peak;
+
+            if (hold.holdCounter <= m_MeterHoldSamples - kGroup)
             {
-                const double released = powers[k] * starts[g] + q[k][g];
-                const double value = FlushNonNegative(released > p[k][g] ? released : p[k][g]);
-                env[k][g] = value;
-                loudest[g] = value > loudest[g] ? value : loudest[g];
-            }
-        // The last value of each group is the next group's start, as computed in the chain.
-        for (int g = 0; g < groups; ++g)
-        {
-            if (loudest[g] > state.maxPeak)
-                state.maxPeak = loudest[g];
-            // The held value: a group that stays below it while the hold time runs only counts.
-            if (loudest[g] <= hold.heldValue && hold.holdCounter <= m_MeterHoldSamples - kGroup)
-            {
-                hold.holdCounter += kGroup;
+                // The hold time runs through the whole group: the held value only rises, the counter restarts
+                // after the last rise, which is the first sample at the group's loudest.
+                if (peak > hold.heldValue)
+                {
+                    int at = 0;
+                    if (largest > first)
+                        while (std::fabs(x[static_cast<long>(g * kGroup + at) * stride]) != loudest[g])
+                            ++at;
+                    hold.heldValue = Flush(peak);
+                    hold.holdCounter = kGroup - 1 - at;
+                }
+                else
+                    hold.holdCounter += kGroup;
+                e = end;
                 continue;
             }
-            for (int k = 0; k < kGroup; ++k)
-                Hold(hold, env[k][g]);
+            if (hold.holdCounter >= m_MeterHoldSamples && peak <= fallGroup * hold.heldValue * (1.0 - 1e-9))
+            {
+                // Falling through the whole group without meeting the envelope.
+                double fallen = fallGroup * hold.heldValue;
+                for (int k = 0; k < kGroup; ++k)
+                {
+                    const double releasedK = powers[k] * e + static_cast<double>(q[k][g]);
+                    const double pK = static_cast<double>(p[k][g]);
+                    fallen += fallWeights[k] * FlushNonNegative(releasedK > pK ? releasedK : pK);
+                }
+                hold.heldValue = Flush(fallen);
+                e = end;
+                continue;
+            }
+            // The hold time ends in this group, or the envelope may rise above the held value: in order.
+            state.envelope = e;
+            MeterInOrder(state, hold, x + static_cast<long>(g * kGroup) * stride, stride, kGroup);
+            e = state.envelope;
         }
         state.envelope = e;
         k0 += groups * kGroup;

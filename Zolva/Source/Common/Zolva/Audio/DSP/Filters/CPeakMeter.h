@@ -79,7 +79,7 @@ public:
     const Zolva::Containers::IConstValueVector<double>& GetOutputParamsValues() const override;
     const Zolva::Containers::IConstValueVector<double>& GetPrivateOutputParamsValues() const override;
 
-    // Without attack and hold time (the defaults) the envelope is computed eight samples at a time: the levels
+    // Without attack and hold time (the defaults) the envelope is computed sixteen samples at a time: the levels
     // stay within a thousandth of a dB of metering every sample in order, which this switch selects (true) for
     // comparison; every other setting meters in order anyway. A copy takes its source's choice.
     void SetInOrder(bool inOrder) { m_InOrder = inOrder; }
@@ -104,7 +104,8 @@ private:
     double SilenceThreshold() const;
     // One channel's samples, each in order: the envelope, clip and maximum memories, then the held value.
     void MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
-    // The same without attack and hold time, in groups of eight samples (the rest in order).
+    // The same without attack and hold time, in groups of sixteen samples (the rest, a group where the meter hold
+    // time ends and one where the falling held value may meet the envelope in order).
     void MeterBlocked(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
     // The held value's step for an envelope value g.
     void Hold(HoldState& hold, double g) const;
