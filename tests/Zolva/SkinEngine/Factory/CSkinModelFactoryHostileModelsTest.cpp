@@ -107,6 +107,20 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
         {"collection shrinking at load", [] { return GainList() + "<PARAM id='zero' default='0'/>"
                                                               "<PARAM_LINK from='zero' to='list[0].gain'/>"; },
          true, "zero", 0.0, {}, {{"list.count", 0.0}}, "list.count", 2.0},
+        // A cycle of two formula objects: the binding of 'a' in 'b' would close it and is refused.
+        {"formula cycle",
+         [] {
+             return "<PARAM id='in' max='10'/><FORMULA_PARAM id='a' formula='b + in'/>"
+                    "<FORMULA_PARAM id='b' formula='a + 1'/>";
+         },
+         false, "in", 3.0, {"b: formula cycle, 'a' depends on 'b'; the name is left unbound and keeps its placeholder.",
+          "Fatal error: model parsing failed"},
+         {{"a", 4.0}, {"b", 1.0}}, "in", 5.0},
+        // A formula that names itself.
+        {"formula naming itself", [] { return "<PARAM id='in' max='10'/><FORMULA_PARAM id='a' formula='a + in'/>"; },
+         false, "in", 3.0, {"a: formula cycle, 'a' depends on 'a'; the name is left unbound and keeps its placeholder.",
+          "Fatal error: model parsing failed"},
+         {{"a", 3.0}}, "in", 5.0},
     };
     for (const SHostileModel& c : cases)
     {

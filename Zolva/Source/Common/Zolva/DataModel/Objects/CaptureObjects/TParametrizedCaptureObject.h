@@ -9,6 +9,7 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IFormulaSources.h"
 #include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Zolva/Math/Formula/TIParametrizedFunction.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Zolva {
 namespace DataModel {
@@ -31,11 +33,16 @@ namespace Objects {
 // last ends (a bound object's end counts only after its own begin, and binding its name to another object ends its
 // part of the gesture); IsCaptured stays false. The value is the live function tree, evaluated whenever it is read.
 //
+// A formula object tells which formula objects it is bound to (IFormulaSources), so that whoever binds the names
+// can refuse a binding that would close a cycle among formula objects; binding itself checks nothing.
+//
 // Owns the parametrized function and its handlers; the bound objects are not owned and must stay alive until
 // Disconnect. Not synchronised: used on the thread that changes the bound objects. Binding allocates; pushing
 // a number does not (a curve or surface is cloned into the formula at each push).
 template <class F, class Base, class T, class Info>
-class TParametrizedCaptureObject : public Base, public virtual TIConstCaptureObjectWrapper<T, Info>
+class TParametrizedCaptureObject : public Base,
+                                   public virtual TIConstCaptureObjectWrapper<T, Info>,
+                                   public virtual IFormulaSources
 {
 public:
     typedef Math::TIParametrizedFunction<F> Function;
@@ -69,6 +76,7 @@ public:
         THandler& operator=(const THandler&) = delete;
 
         const char* GetName() const { return m_Name.GetString(); }
+        S& GetSource() const { return *m_pSource; }
         // Whether the source began a capture that it has not ended yet.
         bool IsInCapture() const { return m_InCapture; }
 
@@ -129,6 +137,13 @@ public:
         Clear(m_SurfaceHandlers);
     }
 
+    void GetFormulaSources(std::vector<const IFormulaSources*>& sources) const override
+    {
+        AppendFormulaSources(m_ParamHandlers, sources);
+        AppendFormulaSources(m_CurveHandlers, sources);
+        AppendFormulaSources(m_SurfaceHandlers, sources);
+    }
+
     // The parametrized function, still owned by this object.
     const Function& GetParametrizedFunction() const { return *m_pFunction; }
     // The number of names currently bound, of every kind.
@@ -164,6 +179,16 @@ private:
         }
         THandler<S>* handler = new THandler<S>(*this, name, source);
         handlers.emplace(key, handler);
+    }
+
+    template <class S>
+    static void AppendFormulaSources(const THandlers<S>& handlers, std::vector<const IFormulaSources*>& sources)
+    {
+        for (const typename THandlers<S>::value_type& entry : handlers)
+        {
+            if (const IFormulaSources* formula = dynamic_cast<const IFormulaSources*>(&entry.second->GetSource()))
+                sources.push_back(formula);
+        }
     }
 
     template <class S>
