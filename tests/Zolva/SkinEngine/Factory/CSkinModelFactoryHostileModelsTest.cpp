@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ struct SHostileModel
     // Values to check after the change (formula parameters included), as id and value.
     std::vector<std::pair<std::string, double>> values;
     // A parameter set afterwards to show that the model is still usable, and the value it gets.
-    const char* usable;
+    std::string usable;
     double usableValue;
 };
 
@@ -85,6 +86,43 @@ std::string GainList()
     return "<COLLECTION id='list' count='3' exposed='true'>"
            "<PARAM id='$item_id$.gain' max='10' default='3' exposed='true'/></COLLECTION>"
            "<PARAM_LINK from='list[0].gain' to='list.count'/>";
+}
+
+const char* const kChainStopped = "A change passed through more than 200 links and formula objects in a row (a "
+                                  "chain that long, or a loop of them): it was not followed further, and the "
+                                  "objects beyond keep their values.";
+
+// The id of the last parameter of a chain.
+std::string LastId()
+{
+    return "p" + std::to_string(kLongChain);
+}
+
+// Parameters p0 ... p<kLongChain> and one element per pair (p<i>, p<i + 1>), from the pattern with two "%d".
+std::string ParamChain(const char* pattern)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(kLongChain) * 80);
+    char element[128];
+    for (int i = 0; i <= kLongChain; ++i)
+    {
+        text += "<PARAM id='p" + std::to_string(i) + "' max='10'/>";
+        if (i < kLongChain)
+        {
+            std::snprintf(element, sizeof(element), pattern, i, i + 1);
+            text += "<" + std::string(element) + "/>";
+        }
+    }
+    return text;
+}
+
+// A parameter f0 and formula parameters f1 = f0 + 1, f2 = f1 + 1, ...
+std::string FormulaChain()
+{
+    std::string text = "<PARAM id='f0' max='10'/>";
+    for (int i = 1; i <= kLongChain; ++i)
+        text += "<FORMULA_PARAM id='f" + std::to_string(i) + "' formula='f" + std::to_string(i - 1) + " + 1'/>";
+    return text;
 }
 
 std::vector<std::string> Messages(const CPassLog& log)
@@ -116,6 +154,12 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
          false, "in", 3.0, {"b: formula cycle, 'a' depends on 'b'; the name is left unbound and keeps its placeholder.",
           "Fatal error: model parsing failed"},
          {{"a", 4.0}, {"b", 1.0}}, "in", 5.0},
+        // A chain of links p0 -> p1 -> ...: the change stops past the depth bound with one message.
+        {"long chain of links", [] { return ParamChain("PARAM_LINK from='p%d' to='p%d'"); }, true, "p0", 1.0,
+         {kChainStopped}, {{"p1", 1.0}, {"p100", 1.0}, {LastId(), 0.0}}, LastId().c_str(), 0.5},
+        // The same with formula parameters f1 = f0 + 1, f2 = f1 + 1, ...
+        {"long chain of formula parameters", FormulaChain, true, "f0", 1.0, {kChainStopped},
+         {{"f1", 2.0}, {"f100", 101.0}}, "f0", 2.0},
         // A formula that names itself.
         {"formula naming itself", [] { return "<PARAM id='in' max='10'/><FORMULA_PARAM id='a' formula='a + in'/>"; },
          false, "in", 3.0, {"a: formula cycle, 'a' depends on 'a'; the name is left unbound and keeps its placeholder.",
@@ -140,7 +184,7 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
             EXPECT_EQ(expected.second, fixture.ConstValue(expected.first.c_str())) << expected.first;
 
         // Still usable: a new parameter value is kept and read back.
-        Objects::ICaptureParam* usable = fixture.Param(c.usable);
+        Objects::ICaptureParam* usable = fixture.Param(c.usable.c_str());
         ASSERT_NE(nullptr, usable);
         usable->SetValue(c.usableValue);
         EXPECT_EQ(c.usableValue, usable->GetValue());

@@ -220,6 +220,7 @@ bool CSkinModelFactory::ParsePropertyElement(const IConstNamedAttributes& attrib
 template <class O>
 void CSkinModelFactory::QueueFormulaConnections(O& object, const char* id)
 {
+    object.SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     typedef Containers::IConstValueIterator<const char*> Names;
     const typename O::Function& function = object.GetParametrizedFunction();
     std::unique_ptr<Names> names(function.CreateConstantParameterNamesIterator());

@@ -8,21 +8,38 @@ namespace Objects {
 
 bool IFormulaSources::DependsOn(const IFormulaSources& formula) const
 {
-    std::vector<const IFormulaSources*> pending{this};
-    std::unordered_set<const IFormulaSources*> seen{this};
-    std::vector<const IFormulaSources*> sources;
-    while (!pending.empty())
+    if (this == &formula)
+        return true;
+    // The forward side holds what this object reaches through its sources, the backward side what reaches
+    // `formula` through its dependents; a path exists once the sides meet.
+    std::unordered_set<const IFormulaSources*> forward{this};
+    std::unordered_set<const IFormulaSources*> backward{&formula};
+    std::vector<const IFormulaSources*> forwardPending{this};
+    std::vector<const IFormulaSources*> backwardPending{&formula};
+    std::vector<const IFormulaSources*> next;
+    while (!forwardPending.empty() && !backwardPending.empty())
     {
-        const IFormulaSources* current = pending.back();
-        pending.pop_back();
-        if (current == &formula)
-            return true;
-        sources.clear();
-        current->GetFormulaSources(sources);
-        for (const IFormulaSources* source : sources)
+        const IFormulaSources* current = forwardPending.back();
+        forwardPending.pop_back();
+        next.clear();
+        current->GetFormulaSources(next);
+        for (const IFormulaSources* source : next)
         {
-            if (source && seen.insert(source).second)
-                pending.push_back(source);
+            if (backward.count(source))
+                return true;
+            if (source && forward.insert(source).second)
+                forwardPending.push_back(source);
+        }
+        current = backwardPending.back();
+        backwardPending.pop_back();
+        next.clear();
+        current->GetFormulaDependents(next);
+        for (const IFormulaSources* dependent : next)
+        {
+            if (forward.count(dependent))
+                return true;
+            if (dependent && backward.insert(dependent).second)
+                backwardPending.push_back(dependent);
         }
     }
     return false;

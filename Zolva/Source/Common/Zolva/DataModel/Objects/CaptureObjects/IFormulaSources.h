@@ -16,9 +16,15 @@ public:
     virtual ~IFormulaSources() {}
     // Appends the objects bound to the formula's names that are formula objects themselves (each once per name).
     virtual void GetFormulaSources(std::vector<const IFormulaSources*>& sources) const = 0;
+    // Appends the formula objects that have a name bound to this one (each once per binding).
+    virtual void GetFormulaDependents(std::vector<const IFormulaSources*>& dependents) const = 0;
+    // Called by a formula object that binds one of its names to this one, and when it lets go of that binding.
+    virtual void AddFormulaDependent(const IFormulaSources& dependent) = 0;
+    virtual void RemoveFormulaDependent(const IFormulaSources& dependent) = 0;
 
-    // Whether this formula object is `formula` or depends on it through its bound formula objects. Walks the
-    // bindings without recursion, each object once, so its time is linear in the bindings it reaches.
+    // Whether this formula object is `formula` or depends on it through its bound formula objects. Searches from
+    // both ends at once (the sources of this object, the dependents of `formula`), without recursion and each
+    // object once, and stops when either side has nothing left: a chain bound in either order answers at once.
     bool DependsOn(const IFormulaSources& formula) const;
 };
 

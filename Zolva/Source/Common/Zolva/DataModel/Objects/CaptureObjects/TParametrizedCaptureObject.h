@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
+#include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureSurface.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstantToCaptureParamAdapter.h"
@@ -64,10 +65,14 @@ public:
             source.GetBeginCaptureEvent().AddListener(m_BeginCapture);
             source.GetEndCaptureEvent().AddListener(m_EndCapture);
             source.GetValueChangedEvent().AddListener(m_ValueChanged);
+            if (IFormulaSources* formula = dynamic_cast<IFormulaSources*>(&source))
+                formula->AddFormulaDependent(owner);
             OnValueChanged();
         }
         ~THandler()
         {
+            if (IFormulaSources* formula = dynamic_cast<IFormulaSources*>(m_pSource))
+                formula->RemoveFormulaDependent(*m_pOwner);
             m_pSource->GetBeginCaptureEvent().RemoveListener(&m_BeginCapture);
             m_pSource->GetEndCaptureEvent().RemoveListener(&m_EndCapture);
             m_pSource->GetValueChangedEvent().RemoveListener(&m_ValueChanged);
@@ -81,9 +86,13 @@ public:
         bool IsInCapture() const { return m_InCapture; }
 
     private:
+        // Each relay is one step of a chain of changes (CChangeChainStep); a refused one changes nothing.
         void OnBeginCapture()
         {
             if (m_InCapture)
+                return;
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (!step.IsAllowed())
                 return;
             m_InCapture = true;
             m_pOwner->OnSourceBeginCapture();
@@ -92,10 +101,18 @@ public:
         {
             if (!m_InCapture)
                 return;
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (!step.IsAllowed())
+                return;
             m_InCapture = false;
             m_pOwner->OnSourceEndCapture();
         }
-        void OnValueChanged() { m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue()); }
+        void OnValueChanged()
+        {
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (step.IsAllowed())
+                m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue());
+        }
 
         TParametrizedCaptureObject* m_pOwner;
         Core::CCharString m_Name;
@@ -143,6 +160,27 @@ public:
         AppendFormulaSources(m_CurveHandlers, sources);
         AppendFormulaSources(m_SurfaceHandlers, sources);
     }
+
+    void GetFormulaDependents(std::vector<const IFormulaSources*>& dependents) const override
+    {
+        dependents.insert(dependents.end(), m_Dependents.begin(), m_Dependents.end());
+    }
+    void AddFormulaDependent(const IFormulaSources& dependent) override { m_Dependents.push_back(&dependent); }
+    void RemoveFormulaDependent(const IFormulaSources& dependent) override
+    {
+        for (size_t i = m_Dependents.size(); i > 0; --i)
+        {
+            if (m_Dependents[i - 1] == &dependent)
+            {
+                m_Dependents.erase(m_Dependents.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                return;
+            }
+        }
+    }
+
+    // Where a change stopped for a chain of formula objects and links too long (CChangeChainStep) is reported (not
+    // owned; null: nowhere). It must outlive the object.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
 
     // The parametrized function, still owned by this object.
     const Function& GetParametrizedFunction() const { return *m_pFunction; }
@@ -233,6 +271,9 @@ private:
     THandlers<CurveSource> m_CurveHandlers;
     THandlers<SurfaceSource> m_SurfaceHandlers;
     int32_t m_CaptureCount;
+    Core::IMessageLog* m_pMessageLog = nullptr;
+    // The formula objects with a name bound to this one, once per binding (not owned).
+    std::vector<const IFormulaSources*> m_Dependents;
 };
 
 // The three formula objects of skin models.
