@@ -47,3 +47,17 @@ TEST(CChangeChainStep, PastTheDepthAStepIsRefused_ReportedOncePerChange_AndTheCo
     Nest(3, &log, [] {});
     EXPECT_EQ(2, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
 }
+
+TEST(CChangeChainStep, UnderASingleReportScopeSeveralChangesAreReportedOnce)
+{
+    Zolva::CoreUtilities::CMemMessageLog log;
+    {
+        const CChangeChainStep::CSingleReport single;
+        for (int change = 0; change < 3; ++change)
+            Nest(CChangeChainStep::kMaxDepth, &log, [&] { EXPECT_FALSE(CChangeChainStep(&log).IsAllowed()); });
+    }
+    EXPECT_EQ(1, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+    // The scope gone, the next change is reported again.
+    Nest(CChangeChainStep::kMaxDepth, &log, [&] { EXPECT_FALSE(CChangeChainStep(&log).IsAllowed()); });
+    EXPECT_EQ(2, log.GetMessageCount(Zolva::Core::IMessageLog::kError));
+}

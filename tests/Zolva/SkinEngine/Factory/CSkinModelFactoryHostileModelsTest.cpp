@@ -116,12 +116,16 @@ std::string ParamChain(const char* pattern)
     return text;
 }
 
-// A parameter f0 and formula parameters f1 = f0 + 1, f2 = f1 + 1, ...
-std::string FormulaChain()
+// A parameter f0 and formula parameters f1 = f0 + 1, f2 = f1 + 1, ... up to the length, in that order or the
+// other way round.
+std::string FormulaChain(int length = kLongChain, bool backwards = false)
 {
     std::string text = "<PARAM id='f0' max='10'/>";
-    for (int i = 1; i <= kLongChain; ++i)
+    for (int n = 1; n <= length; ++n)
+    {
+        const int i = backwards ? length + 1 - n : n;
         text += "<FORMULA_PARAM id='f" + std::to_string(i) + "' formula='f" + std::to_string(i - 1) + " + 1'/>";
+    }
     return text;
 }
 
@@ -158,8 +162,12 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
         {"long chain of links", [] { return ParamChain("PARAM_LINK from='p%d' to='p%d'"); }, true, "p0", 1.0,
          {kChainStopped}, {{"p1", 1.0}, {"p100", 1.0}, {LastId(), 0.0}}, LastId().c_str(), 0.5},
         // The same with formula parameters f1 = f0 + 1, f2 = f1 + 1, ...
-        {"long chain of formula parameters", FormulaChain, true, "f0", 1.0, {kChainStopped},
+        {"long chain of formula parameters", [] { return FormulaChain(); }, true, "f0", 1.0, {kChainStopped},
          {{"f1", 2.0}, {"f100", 101.0}}, "f0", 2.0},
+        // A shorter chain written last to first: every binding of the load pushes its value down the part bound
+        // before it, so the load itself runs into the bound (one message for the whole load), then the change.
+        {"long chain of formula parameters written backwards", [] { return FormulaChain(kLongChain / 4, true); },
+         true, "f0", 1.0, {kChainStopped, kChainStopped}, {{"f1", 2.0}, {"f100", 101.0}}, "f0", 2.0},
         // A formula that names itself.
         {"formula naming itself", [] { return "<PARAM id='in' max='10'/><FORMULA_PARAM id='a' formula='a + in'/>"; },
          false, "in", 3.0, {"a: formula cycle, 'a' depends on 'a'; the name is left unbound and keeps its placeholder.",

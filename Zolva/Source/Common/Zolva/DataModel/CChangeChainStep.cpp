@@ -12,6 +12,14 @@ namespace {
 thread_local int t_Depth = 0;
 // A refused step of the running change has been reported.
 thread_local bool t_Reported = false;
+// The single-report scopes alive.
+thread_local int t_SingleReports = 0;
+
+void EndChangeIfIdle()
+{
+    if (t_Depth == 0 && t_SingleReports == 0)
+        t_Reported = false;
+}
 
 } // namespace
 
@@ -36,8 +44,21 @@ CChangeChainStep::CChangeChainStep(Core::IMessageLog* log) : m_Allowed(t_Depth <
 
 CChangeChainStep::~CChangeChainStep()
 {
-    if (m_Allowed && --t_Depth == 0)
-        t_Reported = false;
+    if (!m_Allowed)
+        return;
+    --t_Depth;
+    EndChangeIfIdle();
+}
+
+CChangeChainStep::CSingleReport::CSingleReport()
+{
+    ++t_SingleReports;
+}
+
+CChangeChainStep::CSingleReport::~CSingleReport()
+{
+    --t_SingleReports;
+    EndChangeIfIdle();
 }
 
 int CChangeChainStep::GetDepth()

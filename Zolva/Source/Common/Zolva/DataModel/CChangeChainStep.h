@@ -33,6 +33,17 @@ public:
     CChangeChainStep(const CChangeChainStep&) = delete;
     CChangeChainStep& operator=(const CChangeChainStep&) = delete;
 
+    // While one lives on the calling thread, the changes that run count as one for the report: a refused step is
+    // reported once in all of them (a load that binds many objects, each binding a change of its own).
+    class CSingleReport
+    {
+    public:
+        CSingleReport();
+        ~CSingleReport();
+        CSingleReport(const CSingleReport&) = delete;
+        CSingleReport& operator=(const CSingleReport&) = delete;
+    };
+
     // False when the step was refused: the caller must not forward the change.
     bool IsAllowed() const { return m_Allowed; }
     // The steps running on the calling thread.

@@ -6,41 +6,50 @@ namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
+namespace {
+
+typedef std::unordered_set<const IFormulaSources*> Side;
+
+// Takes one object off a side's pending list and adds its neighbours (its sources, or its dependents) to the side;
+// true once a neighbour belongs to the other side.
+bool Expand(std::vector<const IFormulaSources*>& pending, Side& own, const Side& other, bool sources,
+            std::vector<const IFormulaSources*>& neighbours)
+{
+    const IFormulaSources* current = pending.back();
+    pending.pop_back();
+    neighbours.clear();
+    if (sources)
+        current->GetFormulaSources(neighbours);
+    else
+        current->GetFormulaDependents(neighbours);
+    for (const IFormulaSources* neighbour : neighbours)
+    {
+        if (other.count(neighbour))
+            return true;
+        if (neighbour && own.insert(neighbour).second)
+            pending.push_back(neighbour);
+    }
+    return false;
+}
+
+} // namespace
+
 bool IFormulaSources::DependsOn(const IFormulaSources& formula) const
 {
     if (this == &formula)
         return true;
     // The forward side holds what this object reaches through its sources, the backward side what reaches
     // `formula` through its dependents; a path exists once the sides meet.
-    std::unordered_set<const IFormulaSources*> forward{this};
-    std::unordered_set<const IFormulaSources*> backward{&formula};
+    Side forward{this};
+    Side backward{&formula};
     std::vector<const IFormulaSources*> forwardPending{this};
     std::vector<const IFormulaSources*> backwardPending{&formula};
-    std::vector<const IFormulaSources*> next;
+    std::vector<const IFormulaSources*> neighbours;
     while (!forwardPending.empty() && !backwardPending.empty())
     {
-        const IFormulaSources* current = forwardPending.back();
-        forwardPending.pop_back();
-        next.clear();
-        current->GetFormulaSources(next);
-        for (const IFormulaSources* source : next)
-        {
-            if (backward.count(source))
-                return true;
-            if (source && forward.insert(source).second)
-                forwardPending.push_back(source);
-        }
-        current = backwardPending.back();
-        backwardPending.pop_back();
-        next.clear();
-        current->GetFormulaDependents(next);
-        for (const IFormulaSources* dependent : next)
-        {
-            if (forward.count(dependent))
-                return true;
-            if (dependent && backward.insert(dependent).second)
-                backwardPending.push_back(dependent);
-        }
+        if (Expand(forwardPending, forward, backward, true, neighbours) ||
+            Expand(backwardPending, backward, forward, false, neighbours))
+            return true;
     }
     return false;
 }
