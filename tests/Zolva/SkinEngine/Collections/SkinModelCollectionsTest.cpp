@@ -141,6 +141,8 @@ TEST(SkinModelCollections, GrowingBuildsOnlyTheNewItemsAndShrinkingWithdrawsThei
     CRemovedIds owner(fixture.model.GetAllObjects(), journal, "owner");
     CRemovedIds item2(CCollectionModelFixture::ItemModel(*list, 2).GetAllObjects(), journal, "item2");
     list->SetCount(1);
+    // Without a thread invoker, the removed items' models go when the retired items are deleted.
+    dynamic_cast<CSkinModelCollectionItemFactory&>(*list->GetItemFactory()).GetRetiredItems().DeleteRetired();
     item2.Forget();
     EXPECT_EQ((std::vector<std::string>{"list[0].gain"}), fixture.IdsEndingWith(".gain"));
     const auto gone = std::find(journal.begin(), journal.end(), "owner -list[2].gain");

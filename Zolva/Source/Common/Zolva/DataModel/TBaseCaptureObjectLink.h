@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
@@ -22,6 +23,9 @@ namespace DataModel {
 // Ownership: source and target are not owned; whoever connects the link disconnects it (or destroys it) before
 // either goes away. Threads: runs on the thread that notifies the source's events and calls its operations; no
 // lock. Two links that feed each other settle only because capture objects notify only real changes.
+//
+// A long chain of links (p0 -> p1 -> ...) forwards one change per step of CChangeChainStep: past its depth the
+// link forwards nothing and reports once to the log set with SetMessageLog (none by default).
 //
 // Construction runs the base hooks only (a derived constructor runs its own attach hooks itself); a new link is
 // disabled, so constructing it writes nothing. Not copyable.
@@ -120,13 +124,19 @@ public:
     {
         if (!IsForwarding() || !m_pTarget)
             return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
+            return;
         m_CaptureForwarded = true;
         m_pTarget->BeginCapture();
     }
 
     virtual void OnSourceValueChanged()
     {
-        if (IsForwarding())
+        if (!IsForwarding())
+            return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (step.IsAllowed())
             UpdateTarget();
     }
 
@@ -135,9 +145,16 @@ public:
     {
         if (!IsForwarding() || !m_pTarget)
             return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
+            return;
         m_CaptureForwarded = false;
         m_pTarget->EndCapture();
     }
+
+    // Where a change stopped for a chain too long is reported (not owned; null: nowhere). It must outlive the
+    // link.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
 
     // Moves the link to another source (null for none): the link is disabled, moved and enabled again when it was
     // enabled, so the enabled-changed event is notified twice.
@@ -225,6 +242,7 @@ private:
     bool m_Enabled;
     bool m_Paused;
     Core::CEventProvider m_EnabledChangedEvent;
+    Core::IMessageLog* m_pMessageLog = nullptr;
 };
 
 } // namespace DataModel

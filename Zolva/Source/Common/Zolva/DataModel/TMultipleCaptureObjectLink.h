@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/Core/Commands/TArgCommand.h"
 #include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
@@ -301,6 +302,9 @@ public:
     {
         if (!IsForwarding() || m_BeginGuard)
             return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
+            return;
         m_BeginGuard = true;
         for (T* target : m_Targets)
             if (!IsSource(*target, source))
@@ -312,6 +316,9 @@ public:
     {
         if (!IsForwarding() || m_EndGuard)
             return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
+            return;
         m_EndGuard = true;
         for (T* target : m_Targets)
             if (!IsSource(*target, source) && target->IsCaptured())
@@ -322,7 +329,10 @@ public:
     // Trigger on modify does not restrict this path.
     void OnSourceValueChanged(S* source)
     {
-        if (IsForwarding())
+        if (!IsForwarding())
+            return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (step.IsAllowed())
             Propagate(source);
     }
 
@@ -331,6 +341,9 @@ public:
     void OnTargetBeginCapture(T* target)
     {
         if (!IsForwarding() || m_BeginGuard || IsListedSource(target))
+            return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
             return;
         m_BeginGuard = true;
         for (T* other : m_Targets)
@@ -343,6 +356,9 @@ public:
     {
         if (!IsForwarding() || m_EndGuard || IsListedSource(target))
             return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (!step.IsAllowed())
+            return;
         m_EndGuard = true;
         for (T* other : m_Targets)
             if (other != target && other->IsCaptured())
@@ -352,13 +368,21 @@ public:
 
     void OnTargetValueChanged(T* target)
     {
-        if (m_WriteDepth == 0 && !m_TriggerOnModify && !IsListedSource(target))
+        if (m_WriteDepth != 0 || m_TriggerOnModify || IsListedSource(target))
+            return;
+        const CChangeChainStep step(m_pMessageLog);
+        if (step.IsAllowed())
             Propagate(target);
     }
+
+    // Where a change stopped for a chain too long (CChangeChainStep) is reported (not owned; null: nowhere). It
+    // must outlive the link.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
 
 private:
     bool m_Enabled;
     bool m_Paused;
+    Core::IMessageLog* m_pMessageLog = nullptr;
 
 public:
     // Set by the creator before the link is connected and enabled.

@@ -240,3 +240,37 @@ TEST(CEventProvider, DestructionLeavesListenersAlive)
     }
     EXPECT_EQ(0, destroyed);
 }
+
+// The provider lives on the heap here; listener 2 deletes it, in the outer pass or in a nested one. Every pass of
+// it ends when listener 2 returns: listener 3 never runs and nothing touches the freed provider (the sanitizer
+// build reports any read).
+TEST(CEventProvider, ListenerThatDestroysTheProvider_EndsEveryPassWithoutTouchingIt)
+{
+    for (const bool nested : {false, true})
+    {
+        std::string log;
+        CEventProvider* provider = new CEventProvider();
+        CFunctionCommand listeners[3];
+        bool nestedStarted = false;
+        listeners[0].SetBody([&] {
+            log += '1';
+            if (nested && !nestedStarted)
+            {
+                nestedStarted = true;
+                provider->Notify();
+            }
+        });
+        listeners[1].SetBody([&] {
+            log += '2';
+            delete provider;
+            provider = nullptr;
+        });
+        listeners[2].SetBody([&] { log += '3'; });
+        for (CFunctionCommand& listener : listeners)
+            provider->AddListener(listener);
+        provider->Notify();
+        EXPECT_EQ(nullptr, provider) << (nested ? "nested" : "outer");
+        // Nested: the outer pass runs 1, the nested pass skips it and runs 2, which ends both.
+        EXPECT_EQ("12", log);
+    }
+}

@@ -136,3 +136,35 @@ TEST(TArgEventProvider, ListenerAddedDuringAPass_RunsInThatPass)
     });
     EXPECT_EQ("10 20 30 40 ", l.NotifyAndTakeLog(0));
 }
+
+// Listener 2 deletes the heap provider, in the outer pass or in a nested one: every pass ends when it returns,
+// listener 3 never runs and nothing touches the freed provider.
+TEST(TArgEventProvider, ListenerThatDestroysTheProvider_EndsEveryPassWithoutTouchingIt)
+{
+    for (const bool nested : {false, true})
+    {
+        std::string log;
+        TArgEventProvider<int>* provider = new TArgEventProvider<int>();
+        Listener listeners[3];
+        bool nestedStarted = false;
+        listeners[0].SetBody([&](int argument) {
+            log += "1:" + std::to_string(argument) + ' ';
+            if (nested && !nestedStarted)
+            {
+                nestedStarted = true;
+                provider->Notify(argument + 1);
+            }
+        });
+        listeners[1].SetBody([&](int argument) {
+            log += "2:" + std::to_string(argument) + ' ';
+            delete provider;
+            provider = nullptr;
+        });
+        listeners[2].SetBody([&](int argument) { log += "3:" + std::to_string(argument) + ' '; });
+        for (Listener& listener : listeners)
+            provider->AddListener(listener);
+        provider->Notify(1);
+        EXPECT_EQ(nullptr, provider);
+        EXPECT_EQ(nested ? "1:1 2:2 " : "1:1 2:1 ", log);
+    }
+}

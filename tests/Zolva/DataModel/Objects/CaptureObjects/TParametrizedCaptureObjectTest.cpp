@@ -248,3 +248,29 @@ TEST(TParametrizedCaptureObject, AFormulaSurfaceReadsItsNamedSurface)
     formula->ConnectSurface("field", field);
     EXPECT_EQ(2 + field.GetValue().GetValue(2, 4), formula->GetValue().GetValue(2, 4));
 }
+
+// The bound formula objects of every kind are listed, other sources are not, and DependsOn follows them through
+// a curve formula: p2 = c(p1) + x names the curve formula c = f(p1 * x), which names p1.
+TEST(TParametrizedCaptureObject, DependsOnFollowsBoundFormulaObjectsOfEveryKind)
+{
+    std::unique_ptr<CCaptureParam> x = ParametrizedTestParam(1);
+    std::unique_ptr<CParametrizedCaptureParam> p1(NewFormulaParam("x + 1"));
+    std::unique_ptr<CParametrizedCaptureCurve> c(
+        new CParametrizedCaptureCurve(Zolva::Math::FormulaToParametrizedFunction("p1 * x", "x")));
+    std::unique_ptr<CParametrizedCaptureParam> p2(NewFormulaParam("c(p1) + y"));
+    p1->ConnectParam("x", *x);
+    c->ConnectParam("p1", *p1);
+    p2->ConnectCurve("c", *c);
+    p2->ConnectParam("y", *x);
+
+    std::vector<const Zolva::DataModel::Objects::IFormulaSources*> sources;
+    p2->GetFormulaSources(sources);
+    EXPECT_EQ(1u, sources.size());
+    EXPECT_TRUE(p2->DependsOn(*p1));
+    EXPECT_TRUE(p2->DependsOn(*c));
+    EXPECT_TRUE(p2->DependsOn(*p2));
+    EXPECT_FALSE(p1->DependsOn(*p2));
+    EXPECT_FALSE(c->DependsOn(*p2));
+    p2->Disconnect();
+    EXPECT_FALSE(p2->DependsOn(*p1));
+}

@@ -3,7 +3,10 @@
 
 #include "Zolva/SkinEngine/Collections/CForEachSkinCollection.h"
 #include "Zolva/SkinEngine/GUI/Collections/SkinUICollectionTestSupport.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
+#include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+#include "Support/TestCommands.h"
 
 #include "Zolva/GUI/Support/WidgetFixture.h"
 
@@ -179,6 +182,8 @@ TEST_F(SkinUICollectionItems, GrowingFromTwoToThreeBuildsItemTwoWhereItemOneEnde
     EXPECT_EQ((std::vector<std::string>{"header", "list[0]", "list[1]", "list[2]", "footer"}), CellsInOrder());
 
     m_pCollection->SetCount(2);
+    // The removed item's cells left the group at once; its table rows go when it is deleted.
+    m_pFactory->GetRetiredItems().DeleteRetired();
     EXPECT_EQ(2, m_pFactory->GetCount());
     ASSERT_EQ(3, m_pFactory->GetHandlerStateCount());
     EXPECT_EQ(secondCell, m_pFactory->GetHandlerState(2).m_pInsertionPoint);
@@ -238,6 +243,8 @@ TEST_F(SkinUICollectionItems, ATemplateItemsWidgetsAreMadeButNeverOpenedAndNothi
 
     m_pCollection->DisconnectTemplateItem();
     m_pCollection->RemoveTemplateItem();
+    // Without a thread invoker, a destroyed item is deleted when the retired items are.
+    m_pFactory->GetRetiredItems().DeleteRetired();
     EXPECT_EQ(0, m_pFactory->GetCount());
     EXPECT_EQ(1, m_pFactory->GetHandlerStateCount());
     EXPECT_FALSE(ParentHas("list[].gain"));
@@ -264,6 +271,8 @@ TEST_F(SkinUICollectionItems, DestroyingAnItemMakesTheOpenListForgetItsWidgets)
     m_pCollection->SetCount(1);
     const std::vector<Zolva::GUI::IChildCreate*> forgotten(openList.m_Added.begin() + 2, openList.m_Added.end());
     EXPECT_EQ(forgotten, openList.m_Removed);
+    // The list forgets them at once; they go when the retired items are deleted.
+    m_pFactory->GetRetiredItems().DeleteRetired();
     EXPECT_EQ(1, static_cast<int>(std::count(m_Journal.begin(), m_Journal.end(), "delete list[2] b")));
 
     // Without a list, each item opens its own widgets at its end, and nothing is told on destruction.
@@ -361,4 +370,31 @@ TEST_F(SkinUICollectionItems, AnItemIsAControlOfTheParentSkinUntilItIsDisconnect
     EXPECT_TRUE(m_Parent.GetControls().empty());
     item.Disconnect();
     EXPECT_TRUE(m_Parent.GetControls().empty());
+}
+
+// The skin form of an item's parameter whose change empties the collection from inside its own notification: the
+// items leave the parent skin and the layout at once, and are deleted only once nothing runs in them (the sanitizer
+// build reports any use of a freed parameter).
+TEST_F(SkinUICollectionItems, AnItemThatEmptiesTheCollectionInItsOwnNotificationIsDeletedOnlyAfterIt)
+{
+    Make("<TEST_CELL name='$item_id$'/><PARAM id='$item_id$.gain' max='10' default='3'/>");
+    m_pCollection->SetCount(3);
+    auto* gain = Zolva::AppEngine::TGetModelObject<Zolva::DataModel::Objects::ICaptureParam>(
+        m_Parent.GetSkinModel().GetAllObjects(), "list[0].gain", false);
+    ASSERT_NE(nullptr, gain);
+    ZolvaTest::CFunctionCommand shrink([this] { m_pCollection->SetCount(0); });
+    gain->GetValueChangedEvent().AddListener(shrink);
+
+    gain->SetValue(0);
+    EXPECT_EQ(0, m_pFactory->GetCount());
+    EXPECT_FALSE(ParentHas("list[0].gain"));
+    EXPECT_EQ((std::vector<std::string>{"header", "footer"}), CellsInOrder());
+    EXPECT_EQ(3, m_pFactory->GetRetiredItems().GetRetiredCount());
+    m_pFactory->GetRetiredItems().DeleteRetired();
+    EXPECT_EQ(0, m_pFactory->GetRetiredItems().GetRetiredCount());
+
+    // Still usable: the items come back.
+    m_pCollection->SetCount(2);
+    EXPECT_TRUE(ParentHas("list[1].gain"));
+    EXPECT_EQ((std::vector<std::string>{"header", "list[0]", "list[1]", "footer"}), CellsInOrder());
 }

@@ -17,7 +17,7 @@ namespace AppEngine {
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& parentModel,
                                                                  IParsedTemplate* itemTemplate,
                                                                  const Serialization::ISerialize& parserState)
-    : m_pParentModel(&parentModel), m_pTemplate(itemTemplate)
+    : m_pParentModel(&parentModel), m_pTemplate(itemTemplate), m_RetiredItems(parentModel.GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
 }
@@ -49,9 +49,10 @@ void CSkinModelCollectionItemFactory::EndResize(int delta)
     if (removed > m_Items.size())
         removed = m_Items.size();
     // Places dropped with an item still in them (not destroyed by the collection) lose it here.
-    for (size_t index = m_Items.size() - removed; index < m_Items.size(); ++index)
-        delete m_Items[index];
-    m_Items.resize(m_Items.size() - removed);
+    const int kept = static_cast<int>(m_Items.size() - removed);
+    for (int index = kept; index < GetCount(); ++index)
+        DestroyItem(index);
+    m_Items.resize(static_cast<size_t>(kept));
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
@@ -71,7 +72,11 @@ void CSkinModelCollectionItemFactory::DestroyItem(int index)
         return;
     CSkinModelCollectionItem* item = m_Items[static_cast<size_t>(index)];
     m_Items[static_cast<size_t>(index)] = nullptr;
-    delete item;
+    if (!item)
+        return;
+    // Out of the parent model and following nothing from now on; its objects may still be running.
+    item->Disconnect();
+    m_RetiredItems.Retire(item);
 }
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 
 #include <vector>
@@ -25,8 +26,10 @@ class ISkinModel;
 // parent's dictionary, and the finished objects are published there. The parser starts from the public state
 // (root folder and current file) of the parser that met the element, so relative paths resolve as they did there.
 //
-// Owns the template and its items; the collection destroys the items before the factory. The parent model is not
-// owned and must outlive the factory. Used on the skin model's thread.
+// Owns the template and its items; the collection destroys the items before the factory. A destroyed item leaves
+// its place at once but is deleted later (CRetiredCollectionItems, over the parent model's thread invoker): the
+// count change that removes it may come from inside a notification of the item's own objects. The parent model is
+// not owned and must outlive the factory. Used on the skin model's thread.
 class CSkinModelCollectionItemFactory : public virtual ISkinCollectionItemFactory
 {
 public:
@@ -36,7 +39,7 @@ public:
     CSkinModelCollectionItemFactory(const CSkinModelCollectionItemFactory&) = delete;
     CSkinModelCollectionItemFactory& operator=(const CSkinModelCollectionItemFactory&) = delete;
     // Releases the template and the state; items still held are deleted as well (the collection normally
-    // destroyed them already).
+    // destroyed them already), and so are the retired ones.
     ~CSkinModelCollectionItemFactory() override;
 
     int GetCount() const override;
@@ -44,12 +47,15 @@ public:
     void BeginResize(int delta) override;
     void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     void CreateTemplateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    // Empties the place and retires its item (disconnected now, deleted later).
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override;
     // Shrinking shortens the item array by -delta; other deltas do nothing.
     void EndResize(int delta) override;
 
     ISkinModel& GetParentModel() const { return *m_pParentModel; }
+    // The items destroyed but not deleted yet.
+    CRetiredCollectionItems& GetRetiredItems() { return m_RetiredItems; }
 
 private:
     // Builds the item of the place (a place out of range is appended to); an item already there is destroyed
@@ -60,6 +66,7 @@ private:
     ISkinModel* m_pParentModel;
     IParsedTemplate* m_pTemplate;
     Serialization::CMemDataObject m_ParserState;
+    CRetiredCollectionItems m_RetiredItems;
 };
 
 } // namespace AppEngine

@@ -1,5 +1,7 @@
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 
+#include "Zolva/DataModel/CChangeChainStep.h"
+
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TReturnCommand.h"
@@ -420,7 +422,12 @@ bool CSkinModelFactory::FinishModel(bool templateItem)
         delete command;
 
     Log(IMessageLog::kInfo, "Linking objects...");
-    result = RunConnectCommands(m_LinkCommands, true) && result;
+    {
+        // Binding a formula name pushes the bound value at once: the whole step is one change, reported once
+        // when it runs into the bound of a chain.
+        const DataModel::CChangeChainStep::CSingleReport singleReport;
+        result = RunConnectCommands(m_LinkCommands, true) && result;
+    }
 
     if (!templateItem)
     {

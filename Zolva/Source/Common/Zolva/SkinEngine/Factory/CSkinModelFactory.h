@@ -298,9 +298,11 @@ private:
     template <class O, class S, class PausedParam>
     bool ParseHistoryElement(const Containers::IConstNamedAttributes& attributes, const char* id, O* history,
                              const char* sourceAttribute);
-    // Queues one link command per value, curve and surface name of a formula object's formula, in that order.
+    // Gives a formula object the model's log, then queues one link command per value, curve and surface name of
+    // its formula, in that order; a binding that would close a cycle among formula objects is refused with a
+    // message naming the id.
     template <class O>
-    void QueueFormulaConnections(O& object);
+    void QueueFormulaConnections(O& object, const char* id);
 
     // The link elements of the parse pass. A link has no id of its own and is created whatever the required ids
     // hold; its ends are deferred connections, "from" before "to".

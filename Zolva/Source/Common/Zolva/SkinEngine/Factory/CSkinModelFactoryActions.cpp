@@ -258,7 +258,7 @@ bool CSkinModelFactory::ParseActionTriggerElement(const IConstNamedAttributes& a
         if (formula)
         {
             condition = std::make_shared<Objects::CParametrizedCaptureParam>(formula);
-            QueueFormulaConnections(*condition);
+            QueueFormulaConnections(*condition, "ACTION_TRIGGER");
         }
         else
         {

@@ -66,6 +66,7 @@ Math::TNFunctionsAggregate<Math::IFunction>* CSkinModelFactory::GetCurveMuxOpera
 template <class L>
 L& CSkinModelFactory::AddSingleLink(L* link, const char* from, const char* to)
 {
+    link->SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     m_pModel->AddPausable(link, true);
     AddLinkCommand(new TConnectCommand<L, typename L::Source>(*m_pObjectsDictionary, link, &L::SetSource, from));
     AddLinkCommand(new TConnectCommand<L, typename L::Target>(*m_pObjectsDictionary, link, &L::SetTarget, to));
@@ -163,6 +164,7 @@ bool CSkinModelFactory::ParseParamConnectionElement(const IConstNamedAttributes&
     if (!ParseConnectionEnds(attributes, id1, id2))
         return false;
     CCaptureParamConnection* connection = new CCaptureParamConnection();
+    connection->SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     m_pModel->AddPausable(connection, true);
     AddLinkCommand(new TConnectCommand<CCaptureParamConnection, Objects::ICaptureParam>(
         *m_pObjectsDictionary, connection, &CCaptureParamConnection::SetFirstParam, id1));
@@ -246,6 +248,7 @@ bool CSkinModelFactory::ParsePropertyLinkElement(const IConstNamedAttributes& at
 bool CSkinModelFactory::ParseParamMultiLinkElement(const IConstNamedAttributes& attributes)
 {
     Objects::CMultipleCaptureParamLink* link = new Objects::CMultipleCaptureParamLink();
+    link->SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     m_pModel->AddPausable(link, true);
     const bool connected = QueueMultiLinkConnections(attributes, *link);
     const Math::IFunction* mapping = nullptr;
@@ -273,6 +276,7 @@ bool CSkinModelFactory::ParseParamMultiLinkElement(const IConstNamedAttributes& 
 bool CSkinModelFactory::ParseCurveMultiLinkElement(const IConstNamedAttributes& attributes)
 {
     Objects::CMultipleCaptureCurveLink* link = new Objects::CMultipleCaptureCurveLink();
+    link->SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     m_pModel->AddPausable(link, true);
     const bool connected = QueueMultiLinkConnections(attributes, *link);
     Math::TNFunctionsAggregate<Math::IFunction>* operation = GetCurveMuxOperation(attributes);
@@ -287,6 +291,7 @@ bool CSkinModelFactory::ParseCurveMultiLinkElement(const IConstNamedAttributes& 
 bool CSkinModelFactory::ParseStringMultiLinkElement(const IConstNamedAttributes& attributes)
 {
     Objects::CMultipleCaptureStringLink* link = new Objects::CMultipleCaptureStringLink();
+    link->SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     m_pModel->AddPausable(link, true);
     const bool connected = QueueMultiLinkConnections(attributes, *link);
     link->SetSeparator(attributes.GetValue("separator"));

@@ -27,7 +27,7 @@
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
-#include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
+#include "Zolva/SkinEngine/Factory/TConnectFormulaNameCommand.h"
 #include "Zolva/SkinEngine/Model/CJoinedText.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/SkinKeywordAttributes.h"
@@ -218,32 +218,33 @@ bool CSkinModelFactory::ParsePropertyElement(const IConstNamedAttributes& attrib
 }
 
 template <class O>
-void CSkinModelFactory::QueueFormulaConnections(O& object)
+void CSkinModelFactory::QueueFormulaConnections(O& object, const char* id)
 {
+    object.SetMessageLog(m_pObjectsDictionary->GetMessageLog());
     typedef Containers::IConstValueIterator<const char*> Names;
     const typename O::Function& function = object.GetParametrizedFunction();
     std::unique_ptr<Names> names(function.CreateConstantParameterNamesIterator());
     // A name whose object leaves the model returns to its placeholder.
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
     {
-        auto* command = new TConnectByRefWithIdCommand<O, typename O::ParamSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectParam, names->GetCurrent());
+        auto* command = new TConnectFormulaNameCommand<O, typename O::ParamSource>(
+            *m_pObjectsDictionary, &object, id, &O::ConnectParam, names->GetCurrent());
         command->SetReleaseObject(m_pModel->GetMissingParam());
         AddLinkCommand(command);
     }
     names.reset(function.CreateFunctionParameterNamesIterator());
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
     {
-        auto* command = new TConnectByRefWithIdCommand<O, typename O::CurveSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectCurve, names->GetCurrent());
+        auto* command = new TConnectFormulaNameCommand<O, typename O::CurveSource>(
+            *m_pObjectsDictionary, &object, id, &O::ConnectCurve, names->GetCurrent());
         command->SetReleaseObject(m_pModel->GetMissingCurve());
         AddLinkCommand(command);
     }
     names.reset(function.CreateBinaryFunctionParameterNamesIterator());
     for (names->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext())
     {
-        auto* command = new TConnectByRefWithIdCommand<O, typename O::SurfaceSource>(
-            *m_pObjectsDictionary, &object, &O::ConnectSurface, names->GetCurrent());
+        auto* command = new TConnectFormulaNameCommand<O, typename O::SurfaceSource>(
+            *m_pObjectsDictionary, &object, id, &O::ConnectSurface, names->GetCurrent());
         command->SetReleaseObject(m_pModel->GetMissingSurface());
         AddLinkCommand(command);
     }
@@ -273,7 +274,7 @@ bool CSkinModelFactory::ParseFormulaParamElement(const IConstNamedAttributes& at
     if (registered)
     {
         ParsePersistentAndExposed(attributes, id);
-        QueueFormulaConnections(*param);
+        QueueFormulaConnections(*param, id);
     }
     return described && registered;
 }
@@ -353,7 +354,7 @@ bool CSkinModelFactory::ParseFormulaCurveElement(const IConstNamedAttributes& at
     if (registered)
     {
         ParsePersistentAndExposed(attributes, id);
-        QueueFormulaConnections(*curve);
+        QueueFormulaConnections(*curve, id);
     }
     return x && y && registered;
 }
@@ -497,7 +498,7 @@ bool CSkinModelFactory::ParseFormulaSurfaceElement(const IConstNamedAttributes& 
     if (registered)
     {
         ParsePersistentAndExposed(attributes, id);
-        QueueFormulaConnections(*surface);
+        QueueFormulaConnections(*surface, id);
     }
     return x && y && z && registered;
 }
@@ -565,7 +566,7 @@ bool CSkinModelFactory::ParseSurfaceValueParamElement(const IConstNamedAttribute
 
 // The condition of an action trigger (CSkinModelFactoryActions.cpp) is a formula parameter too.
 template void CSkinModelFactory::QueueFormulaConnections<DataModel::Objects::CParametrizedCaptureParam>(
-    DataModel::Objects::CParametrizedCaptureParam& object);
+    DataModel::Objects::CParametrizedCaptureParam& object, const char* id);
 
 } // namespace AppEngine
 } // namespace Zolva

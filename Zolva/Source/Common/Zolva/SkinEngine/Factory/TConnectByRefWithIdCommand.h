@@ -28,7 +28,7 @@ public:
     bool Execute() override
     {
         I* object = TGetModelObject<I>(GetDictionary(), GetId(), true);
-        if (!object)
+        if (!object || !CanConnect(*object))
             return false;
         m_Member.Call(*m_pTarget, GetName(), *object);
         m_pConnected = object;
@@ -51,6 +51,10 @@ public:
     }
 
 protected:
+    // Whether the object found may be handed to the target; a refusal is reported here and the command answers
+    // false. Every object may be here.
+    virtual bool CanConnect(I&) { return true; }
+
     void ReleaseConnection() override
     {
         if (m_ReleaseMember.IsSet())

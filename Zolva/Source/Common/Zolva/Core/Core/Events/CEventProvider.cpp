@@ -11,6 +11,8 @@ CEventProvider::CEventProvider()
 
 CEventProvider::~CEventProvider()
 {
+    for (SPass* pass = m_pPasses; pass; pass = pass->m_pOuter)
+        pass->m_ProviderDestroyed = true;
     SNode* node = m_pFirst;
     while (node)
     {
@@ -94,7 +96,7 @@ void CEventProvider::Notify()
 {
     if (!m_Enabled.load())
         return;
-    SPass pass{m_pCurrent, m_pPasses};
+    SPass pass{m_pCurrent, m_pPasses, false};
     m_pPasses = &pass;
     m_pCursor = m_pFirst;
     while (m_pCursor)
@@ -106,6 +108,8 @@ void CEventProvider::Notify()
         {
             node->m_Busy = true;
             node->m_pListener->Execute();
+            if (pass.m_ProviderDestroyed)
+                return;
             // The listener may have removed its own node, which nulls the current node.
             if (m_pCurrent)
                 m_pCurrent->m_Busy = false;

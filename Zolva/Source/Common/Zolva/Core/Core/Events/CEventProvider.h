@@ -18,12 +18,14 @@ namespace Core {
 // - A listener added during a pass is appended and runs in that pass unless the pass has reached the last node.
 // - A listener removed during a pass before its turn does not run; a removed running listener (itself or one of
 //   an outer pass) is not touched again.
+// - A listener may destroy the provider: every running pass of it ends as soon as the listener returns, without
+//   touching the provider again (whoever called Notify must not touch it either).
 // A pass allocates nothing; adding allocates one node.
 class CEventProvider : public virtual IEventProvider, public virtual INotify
 {
 public:
     CEventProvider();
-    // Frees the registrations; listeners are not deleted.
+    // Frees the registrations (listeners are not deleted) and ends the passes still running.
     ~CEventProvider() override;
 
     CEventProvider(const CEventProvider&) = delete;
@@ -54,11 +56,12 @@ private:
     };
 
     // One running Notify: the current node of the pass it is nested in (null for an outermost pass), restored
-    // when it returns. Lives on the stack of Notify.
+    // when it returns, and whether a listener destroyed the provider. Lives on the stack of Notify.
     struct SPass
     {
         SNode* m_pOuterCurrent;
         SPass* m_pOuter;
+        bool m_ProviderDestroyed;
     };
 
     void Remove(SNode* node);

@@ -15,6 +15,8 @@ namespace Core {
 // - A listener added during a pass is appended and runs in that pass.
 // - A listener removed during a pass before its turn does not run; a running listener that is removed (by itself
 //   or by a nested pass) is not run again, and its registration is freed when its run returns.
+// - A listener may destroy the provider: every running pass of it ends as soon as the listener returns, without
+//   touching the provider again (whoever called Notify must not touch it either).
 // A pass allocates nothing; adding allocates one node.
 template <class A>
 class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual TIArgNotify<A>
@@ -22,11 +24,13 @@ class TArgEventProvider : public virtual TIArgEventProvider<A>, public virtual T
 public:
     typedef TIArgCommand<A> Listener;
 
-    TArgEventProvider() : m_pFirst(nullptr), m_pLast(nullptr) {}
+    TArgEventProvider() : m_pFirst(nullptr), m_pLast(nullptr), m_pPasses(nullptr) {}
 
-    // Frees the registrations; listeners are not deleted.
+    // Frees the registrations (listeners are not deleted) and ends the passes still running.
     ~TArgEventProvider() override
     {
+        for (SPass* pass = m_pPasses; pass; pass = pass->m_pOuter)
+            pass->m_ProviderDestroyed = true;
         SNode* node = m_pFirst;
         while (node)
         {
@@ -87,6 +91,8 @@ public:
 
     void Notify(A argument) override
     {
+        SPass pass{m_pPasses, false};
+        m_pPasses = &pass;
         SNode* node = m_pFirst;
         while (node)
         {
@@ -97,12 +103,15 @@ public:
             }
             node->m_Busy = true;
             node->m_pListener->Execute(argument);
+            if (pass.m_ProviderDestroyed)
+                return;
             node->m_Busy = false;
             SNode* next = node->m_pNext;
             if (!node->m_pListener)
                 Unlink(node);
             node = next;
         }
+        m_pPasses = pass.m_pOuter;
     }
 
     bool HasListeners() const
@@ -124,6 +133,13 @@ private:
         SNode* m_pNext;
     };
 
+    // One running Notify, on its stack: the pass it is nested in, and whether a listener destroyed the provider.
+    struct SPass
+    {
+        SPass* m_pOuter;
+        bool m_ProviderDestroyed;
+    };
+
     void Unlink(SNode* node)
     {
         if (node->m_pPrevious)
@@ -139,6 +155,8 @@ private:
 
     SNode* m_pFirst;
     SNode* m_pLast;
+    // The innermost running pass.
+    SPass* m_pPasses;
 };
 
 } // namespace Core

@@ -3,12 +3,14 @@
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
+#include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstCaptureSurface.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CConstantToCaptureParamAdapter.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/IFormulaSources.h"
 #include "Zolva/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Zolva/Math/Formula/TIParametrizedFunction.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Zolva {
 namespace DataModel {
@@ -31,11 +34,16 @@ namespace Objects {
 // last ends (a bound object's end counts only after its own begin, and binding its name to another object ends its
 // part of the gesture); IsCaptured stays false. The value is the live function tree, evaluated whenever it is read.
 //
+// A formula object tells which formula objects it is bound to (IFormulaSources), so that whoever binds the names
+// can refuse a binding that would close a cycle among formula objects; binding itself checks nothing.
+//
 // Owns the parametrized function and its handlers; the bound objects are not owned and must stay alive until
 // Disconnect. Not synchronised: used on the thread that changes the bound objects. Binding allocates; pushing
 // a number does not (a curve or surface is cloned into the formula at each push).
 template <class F, class Base, class T, class Info>
-class TParametrizedCaptureObject : public Base, public virtual TIConstCaptureObjectWrapper<T, Info>
+class TParametrizedCaptureObject : public Base,
+                                   public virtual TIConstCaptureObjectWrapper<T, Info>,
+                                   public virtual IFormulaSources
 {
 public:
     typedef Math::TIParametrizedFunction<F> Function;
@@ -57,10 +65,14 @@ public:
             source.GetBeginCaptureEvent().AddListener(m_BeginCapture);
             source.GetEndCaptureEvent().AddListener(m_EndCapture);
             source.GetValueChangedEvent().AddListener(m_ValueChanged);
+            if (IFormulaSources* formula = dynamic_cast<IFormulaSources*>(&source))
+                formula->AddFormulaDependent(owner);
             OnValueChanged();
         }
         ~THandler()
         {
+            if (IFormulaSources* formula = dynamic_cast<IFormulaSources*>(m_pSource))
+                formula->RemoveFormulaDependent(*m_pOwner);
             m_pSource->GetBeginCaptureEvent().RemoveListener(&m_BeginCapture);
             m_pSource->GetEndCaptureEvent().RemoveListener(&m_EndCapture);
             m_pSource->GetValueChangedEvent().RemoveListener(&m_ValueChanged);
@@ -69,13 +81,18 @@ public:
         THandler& operator=(const THandler&) = delete;
 
         const char* GetName() const { return m_Name.GetString(); }
+        S& GetSource() const { return *m_pSource; }
         // Whether the source began a capture that it has not ended yet.
         bool IsInCapture() const { return m_InCapture; }
 
     private:
+        // Each relay is one step of a chain of changes (CChangeChainStep); a refused one changes nothing.
         void OnBeginCapture()
         {
             if (m_InCapture)
+                return;
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (!step.IsAllowed())
                 return;
             m_InCapture = true;
             m_pOwner->OnSourceBeginCapture();
@@ -84,10 +101,18 @@ public:
         {
             if (!m_InCapture)
                 return;
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (!step.IsAllowed())
+                return;
             m_InCapture = false;
             m_pOwner->OnSourceEndCapture();
         }
-        void OnValueChanged() { m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue()); }
+        void OnValueChanged()
+        {
+            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            if (step.IsAllowed())
+                m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue());
+        }
 
         TParametrizedCaptureObject* m_pOwner;
         Core::CCharString m_Name;
@@ -129,6 +154,34 @@ public:
         Clear(m_SurfaceHandlers);
     }
 
+    void GetFormulaSources(std::vector<const IFormulaSources*>& sources) const override
+    {
+        AppendFormulaSources(m_ParamHandlers, sources);
+        AppendFormulaSources(m_CurveHandlers, sources);
+        AppendFormulaSources(m_SurfaceHandlers, sources);
+    }
+
+    void GetFormulaDependents(std::vector<const IFormulaSources*>& dependents) const override
+    {
+        dependents.insert(dependents.end(), m_Dependents.begin(), m_Dependents.end());
+    }
+    void AddFormulaDependent(const IFormulaSources& dependent) override { m_Dependents.push_back(&dependent); }
+    void RemoveFormulaDependent(const IFormulaSources& dependent) override
+    {
+        for (size_t i = m_Dependents.size(); i > 0; --i)
+        {
+            if (m_Dependents[i - 1] == &dependent)
+            {
+                m_Dependents.erase(m_Dependents.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                return;
+            }
+        }
+    }
+
+    // Where a change stopped for a chain of formula objects and links too long (CChangeChainStep) is reported (not
+    // owned; null: nowhere). It must outlive the object.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+
     // The parametrized function, still owned by this object.
     const Function& GetParametrizedFunction() const { return *m_pFunction; }
     // The number of names currently bound, of every kind.
@@ -164,6 +217,16 @@ private:
         }
         THandler<S>* handler = new THandler<S>(*this, name, source);
         handlers.emplace(key, handler);
+    }
+
+    template <class S>
+    static void AppendFormulaSources(const THandlers<S>& handlers, std::vector<const IFormulaSources*>& sources)
+    {
+        for (const typename THandlers<S>::value_type& entry : handlers)
+        {
+            if (const IFormulaSources* formula = dynamic_cast<const IFormulaSources*>(&entry.second->GetSource()))
+                sources.push_back(formula);
+        }
     }
 
     template <class S>
@@ -208,6 +271,9 @@ private:
     THandlers<CurveSource> m_CurveHandlers;
     THandlers<SurfaceSource> m_SurfaceHandlers;
     int32_t m_CaptureCount;
+    Core::IMessageLog* m_pMessageLog = nullptr;
+    // The formula objects with a name bound to this one, once per binding (not owned).
+    std::vector<const IFormulaSources*> m_Dependents;
 };
 
 // The three formula objects of skin models.

@@ -1,5 +1,7 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamConnection.h"
 
+#include "Zolva/DataModel/CChangeChainStep.h"
+
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/Links/MapParamValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
@@ -138,32 +140,44 @@ Core::IEventProvider& CCaptureParamConnection::GetReverseChangedEvent()
 
 void CCaptureParamConnection::OnFirstBeginCapture()
 {
-    MirrorBeginCapture(m_pSecond, m_SecondCaptured);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        MirrorBeginCapture(m_pSecond, m_SecondCaptured);
 }
 
 void CCaptureParamConnection::OnFirstValueChanged()
 {
-    Propagate(true, m_LastFirst);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        Propagate(true, m_LastFirst);
 }
 
 void CCaptureParamConnection::OnFirstEndCapture()
 {
-    MirrorEndCapture(m_pSecond, m_SecondCaptured);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        MirrorEndCapture(m_pSecond, m_SecondCaptured);
 }
 
 void CCaptureParamConnection::OnSecondBeginCapture()
 {
-    MirrorBeginCapture(m_pFirst, m_FirstCaptured);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        MirrorBeginCapture(m_pFirst, m_FirstCaptured);
 }
 
 void CCaptureParamConnection::OnSecondValueChanged()
 {
-    Propagate(false, m_LastSecond);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        Propagate(false, m_LastSecond);
 }
 
 void CCaptureParamConnection::OnSecondEndCapture()
 {
-    MirrorEndCapture(m_pFirst, m_FirstCaptured);
+    const CChangeChainStep step(m_pMessageLog);
+    if (step.IsAllowed())
+        MirrorEndCapture(m_pFirst, m_FirstCaptured);
 }
 
 void CCaptureParamConnection::MirrorBeginCapture(ICaptureParam* other, bool& began)

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 #include "Zolva/DataModel/IReverse.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
@@ -52,6 +53,9 @@ public:
     void Pause(bool paused) override;
     // Clears both parameters (disconnecting on the way); the enabled flag keeps its value.
     void Disconnect() override;
+    // Where a change stopped for a chain of links too long (CChangeChainStep) is reported (not owned; null:
+    // nowhere). It must outlive the connection.
+    void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
 
     // The mapping setters re-map the second parameter from the first when connected.
     void SetReverse(bool reverse) override;
@@ -124,6 +128,7 @@ private:
     // The connection began a gesture on the second (first) parameter.
     bool m_SecondCaptured;
     bool m_FirstCaptured;
+    Core::IMessageLog* m_pMessageLog = nullptr;
 };
 
 } // namespace Objects

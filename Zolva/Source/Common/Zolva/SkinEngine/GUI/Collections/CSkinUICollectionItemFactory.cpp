@@ -21,7 +21,8 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
                                                            const CSkinUIElementsHandler::CHandlerState& handlerState,
                                                            const Serialization::ISerialize& parserState)
     : m_pParentSkinUI(&parentSkinUI), m_pTemplate(itemTemplate), m_pResourcesManager(&resourcesManager),
-      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState), m_ResizeDepth(0)
+      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState), m_ResizeDepth(0),
+      m_RetiredItems(parentSkinUI.GetSkinModel().GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
 }
@@ -81,13 +82,10 @@ void CSkinUICollectionItemFactory::EndResize(int delta)
         if (removed > m_Items.size())
             removed = m_Items.size();
         // Places dropped with an item still in them (not destroyed by the collection) lose it here.
-        for (size_t index = m_Items.size() - removed; index < m_Items.size(); ++index)
-        {
-            CSkinUICollectionItem* item = m_Items[index];
-            m_Items[index] = nullptr;
-            delete item;
-        }
-        m_Items.resize(m_Items.size() - removed);
+        const int kept = static_cast<int>(m_Items.size() - removed);
+        for (int index = kept; index < GetCount(); ++index)
+            DestroyItem(index);
+        m_Items.resize(static_cast<size_t>(kept));
     }
     if (outermost)
         ShowGatheredErrors();
@@ -111,7 +109,9 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     if (m_pWidgetOpenList)
         item->GetSkinData().RemoveFromOpenList(*m_pWidgetOpenList);
     m_Items[static_cast<size_t>(index)] = nullptr;
-    delete item;
+    // Out of the parent skin and its layout, following nothing from now on; its objects may still be running.
+    item->Disconnect();
+    m_RetiredItems.Retire(item);
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)

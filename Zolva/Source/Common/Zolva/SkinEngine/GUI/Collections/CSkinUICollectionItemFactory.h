@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
@@ -46,7 +47,9 @@ class ISkinWidgetOpenList;
 // template item's widgets are made but never opened or connected to the model.
 //
 // Owns the template, the stored parser state and the handler states; its items are destroyed by the collection
-// before the factory (any left are deleted with it). The parent skin, the resources manager and the open list are
+// before the factory (any left are deleted with it). A destroyed item leaves its place, the open list and the
+// layout at once but is deleted later (CRetiredCollectionItems, over the parent skin model's thread invoker): the
+// count change that removes it may come from inside a notification of the item's own objects. The parent skin, the resources manager and the open list are
 // not owned. Used on the skin's thread.
 class CSkinUICollectionItemFactory : public virtual ISkinCollectionItemFactory
 {
@@ -87,6 +90,8 @@ public:
         return m_HandlerStates[static_cast<size_t>(index)];
     }
     ISkinUI& GetParentSkinUI() const { return *m_pParentSkinUI; }
+    // The items destroyed but not deleted yet.
+    CRetiredCollectionItems& GetRetiredItems() { return m_RetiredItems; }
 
 protected:
     // Called for each item once its handler is made, before anything is replayed: a factory for skins with
@@ -113,6 +118,8 @@ private:
     // Nesting of BeginResize / EndResize, and the Errors of the items built in the running count change.
     int m_ResizeDepth;
     CoreUtilities::CMemMessageLog m_GatheredErrors;
+    // Destroyed items, deleted once nothing that ran when they went can still reach them.
+    CRetiredCollectionItems m_RetiredItems;
 };
 
 } // namespace AppEngine
