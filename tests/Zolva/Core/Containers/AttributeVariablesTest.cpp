@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Zolva::Containers;
 using Zolva::Core::CCharString;
 
@@ -84,4 +86,34 @@ TEST(AttributeVariables, ExpandAllAttributeVariables_AcceptsTheTargetAsItsOwnVar
     EXPECT_TRUE(ExpandAllAttributeVariables(set, set, '$'));
     EXPECT_STREQ("12", set.GetValue("B"));
     EXPECT_STREQ("1", set.GetValue("A"));
+}
+
+TEST(AttributeVariables, ExpandAttributeVariablesWithin_RefusesAResultLongerThanTheBound)
+{
+    CNamedAttributes variables;
+    variables.SetValue("X", "123");
+    variables.SetValue("BIG", std::string(1000, 'b').c_str());
+    const struct
+    {
+        const char* text;
+        int maxLength;
+        EVariableExpansion expected;
+        std::string result;
+    } cases[] = {
+        {"ab$X$", 5, kVariablesExpanded, "ab123"},
+        {"ab$X$", 4, kExpansionTooLong, "ab$X$"},
+        {"ab$X$cd", 6, kExpansionTooLong, "ab$X$cd"}, // the tail after the last name counts too
+        {"ab$X$cd", 7, kVariablesExpanded, "ab123cd"},
+        {"$BIG$$BIG$", 1999, kExpansionTooLong, "$BIG$$BIG$"},
+        {"$BIG$$BIG$", 2000, kVariablesExpanded, std::string(2000, 'b')},
+        {"no names", 0, kNothingExpanded, "no names"},
+        {"$Y$ unknown", 0, kNothingExpanded, "$Y$ unknown"},
+    };
+    for (const auto& c : cases)
+    {
+        CCharString text(c.text);
+        EXPECT_EQ(c.expected, ExpandAttributeVariablesWithin(variables, text, '$', c.maxLength))
+            << c.text << " within " << c.maxLength;
+        EXPECT_EQ(c.result, text.GetString()) << c.text << " within " << c.maxLength;
+    }
 }

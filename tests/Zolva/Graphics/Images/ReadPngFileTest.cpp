@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 using namespace Zolva;
 using namespace Zolva::Graphics;
@@ -86,6 +90,50 @@ TEST(ReadPngFile, MissingTruncatedAndOversizedFilesGiveNull)
         EXPECT_FALSE(transparent);
     }
     EXPECT_EQ(nullptr, ReadPngFile(nullptr, nullptr));
+}
+
+TEST(ReadPngFile, PicturesOfMoreThan16MPixelsAndFilesThatAreNotRegularAreRefusedBeforeDecoding)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, mkfifo((folder / "fifo.png").c_str(), 0600));
+    const struct
+    {
+        const char* name;
+        int width, height;
+        const char* refusal;
+    } cases[] = {
+        {"square.png", 4096, 4096, ""},
+        {"wider.png", 4097, 4096, "a picture of 4097 x 4096 pixels, more than 16777216"},
+        {"huge.png", 8000, 8000, "a picture of 8000 x 8000 pixels, more than 16777216"},
+        {"strip.png", 65536, 257, "a picture of 65536 x 257 pixels, more than 16777216"},
+        {"fifo.png", 0, 0, "not a regular file"},
+        {"missing.png", 0, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        if (c.width > 0)
+        {
+            ASSERT_TRUE(GraphicsTest::WriteBlankPng(path, c.width, c.height));
+            struct stat status;
+            ASSERT_EQ(0, stat(path.c_str(), &status));
+            EXPECT_LT(status.st_size, 64 * 1024); // small files, many pixels
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.refusal, std::string(CheckImageFile(path.c_str()).GetString()));
+        if (*c.refusal)
+        {
+            Zolva::Core::CCharString failure;
+            bool transparent = true;
+            EXPECT_EQ(nullptr, ReadPngFile(path.c_str(), &transparent, &failure));
+            EXPECT_EQ(c.refusal, std::string(failure.GetString()));
+            EXPECT_FALSE(transparent);
+            EXPECT_EQ(nullptr, ReadImageFile(path.c_str(), nullptr));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        }
+    }
+    EXPECT_STREQ("", CheckImageFile(nullptr).GetString());
 }
 
 TEST(ReadImageFile, ChoosesTheReaderByExtension)

@@ -340,8 +340,14 @@ TEST(CSkinModelFactoryScript, ReadScriptFileHandsOverTheWholeTextOrNothing)
     EXPECT_EQ(nullptr, buffer.get());
     EXPECT_FALSE(CSkinModelFactory::ReadScriptFile(folder.Path().c_str(), buffer, nullptr));
     EXPECT_EQ(nullptr, buffer.get());
+    // A FIFO without a writer is refused at once, not waited on.
+    ASSERT_EQ(0, mkfifo((folder / "fifo.as").c_str(), 0600));
+    EXPECT_FALSE(CSkinModelFactory::ReadScriptFile((folder / "fifo.as").c_str(), buffer, &log));
+    EXPECT_EQ(nullptr, buffer.get());
+    ASSERT_EQ(2, log.GetRecordCount());
+    EXPECT_EQ("Failed to load file '" + folder / "fifo.as" + "'", log.GetRecord(1).m_Text.GetString());
     EXPECT_FALSE(CSkinModelFactory::ReadScriptFile(nullptr, buffer, &log));
-    EXPECT_EQ(2, log.GetRecordCount());
+    EXPECT_EQ(3, log.GetRecordCount());
 }
 
 TEST(CSkinModelFactoryScript, AScriptInsideACollectionItemFailsThatItem)

@@ -426,10 +426,11 @@ TEST_F(CSkinParserTemplateTest, DeepBodies_AreRecordedTo256LevelsAndFailTheParse
                     "TEMPLATE: elements nested more than 256 deep are not recorded"},
           SDeepCase{"<REPEAT count='1'>", "</REPEAT>", "REPEAT: elements nested more than 256 deep are not recorded"}})
     {
+        // Deeper than a recording keeps, within the nesting a file may have.
         std::string text = std::string("<SKIN>") + test.m_Open;
-        for (int index = 0; index < 20000; ++index)
+        for (int index = 0; index < 1000; ++index)
             text += "<CELL>";
-        for (int index = 0; index < 20000; ++index)
+        for (int index = 0; index < 1000; ++index)
             text += "</CELL>";
         text += std::string(test.m_Close) + "<B/></SKIN>";
         bool result = true;
@@ -445,9 +446,9 @@ TEST_F(CSkinParserTemplateTest, DeepBodies_AreRecordedTo256LevelsAndFailTheParse
     }
     // Without a recording the same depth is only dispatched.
     std::string plain = "<SKIN>";
-    for (int index = 0; index < 20000; ++index)
+    for (int index = 0; index < 1000; ++index)
         plain += "<CELL>";
-    for (int index = 0; index < 20000; ++index)
+    for (int index = 0; index < 1000; ++index)
         plain += "</CELL>";
     m_Log.Clear();
     EXPECT_TRUE(m_Parser.ParseBuffer((plain + "</SKIN>").c_str()));

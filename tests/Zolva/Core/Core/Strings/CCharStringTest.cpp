@@ -407,6 +407,39 @@ TEST(CCharString, Insert_OnlyWithinZeroToLength)
     }
 }
 
+TEST(CCharString, Sizes_PastTheIntRangeAreRefusedAndLeaveTheStringAsItWas)
+{
+    // Only the size is looked at: the bytes behind these counts are never read, nor is anything allocated.
+    const char bytes[] = "xyz";
+    const struct
+    {
+        const char* name;
+        std::function<bool(CCharString&)> edit;
+    } cases[] = {
+        {"append INT_MAX bytes", [&](CCharString& s) { return s.AppendChars(bytes, INT_MAX); }},
+        {"append one byte too many", [&](CCharString& s) { return s.AppendChars(bytes, INT_MAX - 3); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCharString s("abc");
+        const int capacity = s.GetCapacity();
+        EXPECT_FALSE(c.edit(s));
+        EXPECT_STREQ("abc", s.GetString());
+        EXPECT_EQ(capacity, s.GetCapacity());
+        ExpectConsistent(s);
+    }
+
+    // Within the range the same calls go on answering true.
+    CCharString s("abc");
+    EXPECT_TRUE(s.AppendChars(bytes, 3));
+    EXPECT_TRUE(s.Append("!"));
+    EXPECT_TRUE(s.Insert("<", 0));
+    EXPECT_TRUE(s.Append(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(s.Insert("?", 99));
+    EXPECT_STREQ("<abcxyz!", s.GetString());
+}
+
 TEST(CCharString, Truncate_KeepsOnlyShorterPrefixes)
 {
     struct Case

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstddef>
 #include <vector>
 
@@ -122,4 +123,29 @@ TEST(CStepGrowthStrategy, LargerStepGrowsByAtLeastTheStep)
     EXPECT_EQ(20, s.GetCapacity(20, 5));
     EXPECT_EQ(10, s.GetCapacity(7, 10)); // 7 is not below 10 - 4
     EXPECT_EQ(5, s.GetCapacity(5, 10));
+}
+
+TEST(CExpGrowthStrategy, CapacitiesNearTheIntRangeNeitherWrapNorFallBelowTheCount)
+{
+    const int top = CExpGrowthStrategy::kMaxRoundedCapacity;
+    const struct
+    {
+        int count, capacity, expected;
+    } cases[] = {
+        {1500000001, 1500000000, top},             // half again would pass the int range
+        {1000000001, 1000000000, 1500000000},      // half again still fits
+        {top, top - 4, top},                       // the largest rounded capacity
+        {INT_MAX, top, INT_MAX},                   // beyond it the count is its own capacity
+        {INT_MAX - 1, 0, INT_MAX - 1},
+        {INT_MAX, INT_MAX, INT_MAX},               // no change
+        {1, INT_MAX, 4},                           // shrinking from the top
+        {1500000000, INT_MAX, INT_MAX},            // above two thirds: stays
+    };
+    CExpGrowthStrategy strategy;
+    for (const auto& c : cases)
+    {
+        const int capacity = strategy.GetCapacity(c.count, c.capacity);
+        EXPECT_EQ(c.expected, capacity) << c.count << " from " << c.capacity;
+        EXPECT_GE(capacity, c.count);
+    }
 }

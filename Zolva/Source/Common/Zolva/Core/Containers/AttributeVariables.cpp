@@ -3,22 +3,24 @@
 #include "Zolva/Core/Containers/INamedAttributes.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 
+#include <cstring>
 #include <memory>
 
 namespace Zolva {
 namespace Containers {
 
-bool ExpandAttributeVariables(const IConstNamedAttributes& attributes, Zolva::Core::CCharString& text,
-                              char delimiter)
+EVariableExpansion ExpandAttributeVariablesWithin(const IConstNamedAttributes& attributes,
+                                                  Zolva::Core::CCharString& text, char delimiter, int maxLength)
 {
     if (delimiter == '\0')
-        return false;
+        return kNothingExpanded;
     int open = text.FindChar(delimiter);
     if (open < 0)
-        return false;
+        return kNothingExpanded;
     const char* source = text.GetString();
     Zolva::Core::CCharString output;
     Zolva::Core::CCharString name;
+    long long length = 0;
     int copied = 0;
     bool replaced = false;
     for (;;)
@@ -32,19 +34,32 @@ bool ExpandAttributeVariables(const IConstNamedAttributes& attributes, Zolva::Co
         if (value)
         {
             // A delimiter that closed a replaced name and opens this one was copied already.
-            if (open > copied)
-                output.AppendChars(source + copied, open - copied);
-            output.Append(value);
+            const int before = open > copied ? open - copied : 0;
+            const size_t valueLength = std::strlen(value);
+            length += before + static_cast<long long>(valueLength);
+            if (length > maxLength)
+                return kExpansionTooLong;
+            if (!output.AppendChars(source + copied, before) ||
+                !output.AppendChars(value, static_cast<int>(valueLength)))
+                return kExpansionTooLong;
             copied = close + 1;
             replaced = true;
         }
         open = close;
     }
     if (!replaced)
-        return false;
-    output.Append(source + copied);
+        return kNothingExpanded;
+    if (length + (text.GetLength() - copied) > maxLength || !output.Append(source + copied))
+        return kExpansionTooLong;
     text.Assign(output);
-    return true;
+    return kVariablesExpanded;
+}
+
+bool ExpandAttributeVariables(const IConstNamedAttributes& attributes, Zolva::Core::CCharString& text,
+                              char delimiter)
+{
+    return ExpandAttributeVariablesWithin(attributes, text, delimiter, Zolva::Core::CCharString::kMaxSize - 1) ==
+           kVariablesExpanded;
 }
 
 bool ExpandAllAttributeVariables(const IConstNamedAttributes& variables, INamedAttributes& target, char delimiter)

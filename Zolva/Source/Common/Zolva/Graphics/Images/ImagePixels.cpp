@@ -1,13 +1,17 @@
 #include "Zolva/Graphics/Images/ImagePixels.h"
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/System/RegularFile.h"
 #include "Zolva/Graphics/Bitmaps/CoreGraphicsUtilities.h"
 #include "Zolva/Graphics/Bitmaps/IBitmap.h"
 #include "Zolva/Graphics/Bitmaps/IRGBPixelAccess.h"
 #include "Zolva/Graphics/Images/ReadPngFile.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Zolva {
 namespace Graphics {
@@ -36,6 +40,12 @@ CGImageRef ReadImageFile(const char* path, bool* hasAlpha)
         CGContextRef context = ReadPngFile(path, hasAlpha);
         return context ? CreateOwnedImageFromContext(context) : nullptr;
     }
+    // Only a regular file is handed to the image loader (a FIFO would block it).
+    std::string reason;
+    const int descriptor = System::OpenRegularFile(path, reason);
+    if (descriptor < 0)
+        return nullptr;
+    close(descriptor);
     return LoadImageFile(path, hasAlpha);
 }
 

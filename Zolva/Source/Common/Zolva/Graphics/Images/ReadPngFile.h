@@ -1,16 +1,32 @@
 #pragma once
 
+#include "Zolva/Core/Core/Strings/CCharString.h"
+
 #include <CoreGraphics/CGContext.h>
+
+#include <cstddef>
 
 namespace Zolva {
 namespace Graphics {
 
+// The most pixels a picture file may hold: 16 M (4096 x 4096, or any other shape of that area); a larger one is
+// refused from its header, before anything is decoded.
+const unsigned long long kMaxImagePixels = 1ULL << 24;
+// The largest PNG file read (bytes).
+const size_t kMaxPngFileSize = static_cast<size_t>(256) << 20;
+
 // Decodes a PNG file into a new flipped 32-bit bitmap context with premultiplied pixels (caller owns the context
-// and its pixel buffer; usually handed on to CreateOwnedImageFromContext). Null for a file that cannot be opened
-// or decoded, or an image beyond the bitmap size limits, with every resource released. hasTransparency, when
-// given, is true exactly when a context is returned and some pixel has alpha below 255. Keeps no state; runs on
-// the caller's thread.
-CGContextRef ReadPngFile(const char* path, bool* hasTransparency);
+// and its pixel buffer; usually handed on to CreateOwnedImageFromContext). Only a regular file of at most
+// kMaxPngFileSize bytes is read, and only a picture of at most kMaxImagePixels pixels is decoded. Null for a file
+// that cannot be read or decoded, with every resource released; failure, when given, then says why. hasTransparency,
+// when given, is true exactly when a context is returned and some pixel has alpha below 255. Keeps no state; runs
+// on the caller's thread.
+CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharString* failure = nullptr);
+
+// Why a picture file is refused before it is decoded, from its first bytes alone: "" when nothing speaks against it
+// (also when it does not exist); "not a regular file"; or, for a PNG file whose header announces more than
+// kMaxImagePixels pixels, "a picture of <width> x <height> pixels, more than 16777216".
+Core::CCharString CheckImageFile(const char* path);
 
 } // namespace Graphics
 } // namespace Zolva

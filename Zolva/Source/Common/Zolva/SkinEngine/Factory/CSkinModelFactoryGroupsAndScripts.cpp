@@ -6,14 +6,14 @@
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/Core/System/RegularFile.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CObjectsGroup.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -57,38 +57,28 @@ void LogScriptFileError(IMessageLog* log, const char* what, const char* path)
     log->AddMessage(IMessageLog::kError, message.c_str(), 0);
 }
 
-// Closes a script file at the end of its reading.
-struct SScriptFileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
 
 bool CSkinModelFactory::ReadScriptFile(const char* path, std::unique_ptr<char[]>& buffer, IMessageLog* log)
 {
     buffer.reset();
-    std::unique_ptr<std::FILE, SScriptFileCloser> file(path ? std::fopen(path, "rb") : nullptr);
-    if (!file)
+    // Only a regular file is read (a folder or a FIFO is refused, never waited on).
+    std::string content;
+    std::string reason;
+    bool missing = false;
+    if (!System::ReadRegularFile(path, CSkinParser::kMaxFileSize, content, reason, &missing, "script file"))
     {
-        LogScriptFileError(log, "Failed to open file", path);
+        LogScriptFileError(log, missing ? "Failed to open file" : "Failed to load file", path);
         return false;
     }
-    // Only a regular file has a size to read (a folder opens, but reads as nothing of a huge size).
-    struct stat status;
-    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
-    {
-        LogScriptFileError(log, "Failed to load file", path);
-        return false;
-    }
-    const std::size_t size = static_cast<std::size_t>(status.st_size);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[size + 1]);
-    if (!text || (size > 0 && std::fread(text.get(), 1, size, file.get()) != size))
+    std::unique_ptr<char[]> text(new (std::nothrow) char[content.size() + 1]);
+    if (!text)
     {
         LogScriptFileError(log, "Failed to load file", path);
         return false;
     }
-    text[size] = '\0';
+    std::copy(content.begin(), content.end(), text.get());
+    text[content.size()] = '\0';
     buffer = std::move(text);
     return true;
 }

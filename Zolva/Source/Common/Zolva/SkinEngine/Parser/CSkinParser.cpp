@@ -4,7 +4,9 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Commands/TArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TReturnCommand.h"
+#include "Zolva/Core/Containers/IConstValueIterator.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/Core/System/RegularFile.h"
 #include "Zolva/Core/System/StandardFolders.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CClassicLocaleScope.h"
 #include "Zolva/SkinEngine/Parser/Templates/IParsedTemplate.h"
@@ -12,8 +14,8 @@
 #include "Zolva/SkinEngine/Parser/XMLText.h"
 #include "Zolva/SkinEngine/Parser/XercesPlatform.h"
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -26,6 +28,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <strings.h>
 #include <unistd.h>
@@ -131,6 +134,14 @@ CSkinParser::CSkinParser(IMessageLog* log)
     , m_ReplayedOpen(0)
     , m_pDefinitionChain(nullptr)
     , m_pEndDefinitionChain(nullptr)
+    , m_MaxElements(kMaxElements)
+    , m_MaxSubstitutedTotal(kMaxSubstitutedTotal)
+    , m_ElementCount(0)
+    , m_FileReads(0)
+    , m_Nesting(0)
+    , m_SubstitutedTotal(0)
+    , m_MessageCount(0)
+    , m_Stopped(false)
     , m_pLocator(nullptr)
     , m_Depth(0)
     , m_PublicState(*this)
@@ -200,6 +211,14 @@ void CSkinParser::SetVariable(const char* name, const char* value)
     m_Variables.SetValue(name, value);
 }
 
+void CSkinParser::LowerLimits(int maxElements, long long maxSubstitutedTotal)
+{
+    m_MaxElements = maxElements > 0 && maxElements < kMaxElements ? maxElements : kMaxElements;
+    m_MaxSubstitutedTotal = maxSubstitutedTotal > 0 && maxSubstitutedTotal < kMaxSubstitutedTotal
+                                ? maxSubstitutedTotal
+                                : kMaxSubstitutedTotal;
+}
+
 bool CSkinParser::ParseFile(const char* path)
 {
     const Zolva::DataModel::Objects::CClassicLocaleScope classicLocale;
@@ -232,6 +251,14 @@ bool CSkinParser::IncludeFile(const char* path)
 {
     if (!path)
         path = "";
+    if (m_Stopped)
+        return false;
+    // Counted where the INCLUDE stands, so that the message names the including file.
+    if (++m_FileReads > kMaxFileReads)
+    {
+        Stop("more than 4096 files read in one parse; the parse stops");
+        return false;
+    }
     const CCharString savedFile = m_CurrentFile;
     const xercesc::Locator* const savedLocator = m_pLocator;
     Zolva::System::CFilePath normalized(path);
@@ -269,37 +296,44 @@ bool CSkinParser::IncludeFile(const char* path)
             const size_t openStarts = m_RefusedStarts.size();
             const size_t openCalls = m_OpenTemplateCalls.size();
             const size_t activeInstances = m_ActiveInstances.size();
-            std::unique_ptr<XMLCh[]> systemId;
-            try
+            const int nesting = m_Nesting;
+            std::string content;
+            std::string reason;
+            if (!Zolva::System::ReadRegularFile(path, kMaxFileSize, content, reason, nullptr, "skin file"))
             {
-                xercesc::TranscodeFromStr wide(reinterpret_cast<const XMLByte*>(path), strlen(path),
-                                               "UTF-8");
-                systemId.reset(new XMLCh[wide.length() + 1]);
-                std::copy(wide.str(), wide.str() + wide.length() + 1, systemId.get());
+                CCharString message(path);
+                message.Append(": cannot be read: ");
+                message.Append(reason.c_str());
+                Log(IMessageLog::kError, message);
+                m_Success = false;
             }
-            catch (...)
+            else
             {
-                systemId.reset();
-            }
-            if (systemId)
-            {
+                std::unique_ptr<XMLCh[]> systemId;
                 try
                 {
-                    const xercesc::LocalFileInputSource source(systemId.get());
-                    result = Read(source);
+                    xercesc::TranscodeFromStr wide(reinterpret_cast<const XMLByte*>(path), strlen(path),
+                                                   "UTF-8");
+                    systemId.reset(new XMLCh[wide.length() + 1]);
+                    std::copy(wide.str(), wide.str() + wide.length() + 1, systemId.get());
                 }
                 catch (...)
                 {
-                    // The source could not be made (a path the platform refuses).
+                    systemId.reset();
+                }
+                if (systemId)
+                {
+                    const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content.data()),
+                                                            content.size(), systemId.get(), false);
+                    result = Read(source);
+                }
+                else
+                {
                     Log(IMessageLog::kError, "Internal error");
                     m_Success = false;
                 }
             }
-            else
-            {
-                Log(IMessageLog::kError, "Internal error");
-                m_Success = false;
-            }
+            m_Nesting = nesting;
             m_RefusedStarts.resize(openStarts);
             CloseOpenTemplateCalls(openCalls);
             if (m_ActiveInstances.size() > activeInstances)
@@ -341,7 +375,16 @@ bool CSkinParser::Read(const xercesc::InputSource& source)
         reader->setContentHandler(this);
         reader->setErrorHandler(this);
         reader->setEntityResolver(this);
-        reader->parse(source);
+        // Token by token, so that a limit passed inside stops the reading at once.
+        xercesc::XMLPScanToken token;
+        if (!m_Stopped && reader->parseFirst(source, token))
+        {
+            while (!m_Stopped && reader->parseNext(token))
+            {
+            }
+            if (m_Stopped)
+                reader->parseReset(token);
+        }
         result = m_Success;
     }
     catch (const xercesc::OutOfMemoryException&)
@@ -375,6 +418,12 @@ bool CSkinParser::BeginParse()
     m_Depth = 0;
     m_ReplayNesting = 0;
     m_ReplayedOpen = 0;
+    m_ElementCount = 0;
+    m_FileReads = 0;
+    m_Nesting = 0;
+    m_SubstitutedTotal = 0;
+    m_MessageCount = 0;
+    m_Stopped = false;
     m_Success = true;
     m_RefusedStarts.clear();
     SetBuiltinVariables();
@@ -469,14 +518,44 @@ void CSkinParser::ExpandText(const char* text, char** out)
         m_ActiveInstances[index]->ExpandVariables(expanded.GetString(), &substituted);
         expanded.Attach(substituted);
     }
-    Zolva::Containers::ExpandAttributeVariables(m_Variables, expanded, '$');
+    if (Zolva::Containers::ExpandAttributeVariablesWithin(m_Variables, expanded, '$', kMaxSubstitutedLength) ==
+        Zolva::Containers::kExpansionTooLong)
+    {
+        CCharString message(Where());
+        message.Append(": a text would grow past 16 MiB by substituting variables; it is left as written");
+        Log(IMessageLog::kError, message);
+        m_Success = false;
+    }
     *out = expanded.Duplicate();
 }
 
 bool CSkinParser::StartElement(const char* name, const IConstNamedAttributes& attributes)
 {
     ++m_ReplayedOpen;
+    if (m_Stopped)
+        return false;
+    // A replayed element's texts were made anew from the recording: they count towards the parse's total.
+    long long bytes = 0;
+    const std::unique_ptr<Zolva::Containers::IConstValueIterator<const char*>> values(
+        attributes.CreateValuesIterator());
+    if (values)
+        for (values->MoveToFirst(); !values->IsAtEnd(); values->MoveToNext())
+            bytes += static_cast<long long>(CCharString::SafeLength(values->GetCurrent()));
+    if (!ChargeText(bytes))
+        return false;
     return OnStartElement(name, attributes);
+}
+
+void CSkinParser::SubstitutionTooLong(const char* elementName, const char* attributeName)
+{
+    CCharString message(Where());
+    message.Append(": '");
+    message.Append(elementName ? elementName : "");
+    message.Append("': attribute '");
+    message.Append(attributeName ? attributeName : "");
+    message.Append("' would grow past 16 MiB by substituting template arguments; it is left as written");
+    Log(IMessageLog::kError, message);
+    m_Success = false;
 }
 
 bool CSkinParser::EndElement(const char* name)
@@ -492,15 +571,25 @@ bool CSkinParser::OnStartElement(const char* name, const IConstNamedAttributes& 
         name = "";
     const bool plain = &attributes == m_pPlainAttributes;
     m_pPlainAttributes = nullptr;
-    std::vector<CCharString>* const chain = m_pDefinitionChain;
+    SDefinitionChain* const chain = m_pDefinitionChain;
     m_pDefinitionChain = nullptr;
+    if (m_Stopped)
+        return false;
+    if (++m_ElementCount > m_MaxElements)
+    {
+        char reason[120];
+        snprintf(reason, sizeof(reason),
+                 "more than %d elements read, replayed or defined in one parse; the parse stops", m_MaxElements);
+        Stop(reason);
+        return false;
+    }
     const bool result = DispatchStart(name, attributes, plain, chain);
     m_Success = m_Success && result;
     return result;
 }
 
 bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& attributes, bool plain,
-                                std::vector<CCharString>* chain)
+                                SDefinitionChain* chain)
 {
     // Inside a REPEAT body: recorded as written.
     if (m_RepeatRecording)
@@ -522,8 +611,10 @@ bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& a
         }
         ++m_Depth;
         m_RefusedStarts.push_back(kStartWithoutEndHandler);
-        m_Definitions.AddDefinition(name, SubstituteVariables(attributes, plain, copy));
-        return true;
+        const IConstNamedAttributes* substituted = nullptr;
+        const bool complete = SubstituteVariables(name, attributes, plain, copy, substituted);
+        m_Definitions.AddDefinition(name, *substituted);
+        return complete;
     }
 
     // Inside a TEMPLATE body: recorded as written.
@@ -564,22 +655,29 @@ bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& a
     // A defined element: dispatched again under its base type, its attributes completed with the defaults.
     if (m_Definitions.GetBaseType(name))
     {
-        std::vector<CCharString> ownChain;
-        std::vector<CCharString>& names = chain ? *chain : ownChain;
-        for (const CCharString& resolved : names)
+        SDefinitionChain ownChain;
+        SDefinitionChain& names = chain ? *chain : ownChain;
+        if (names.m_Names.empty())
+            names.m_First = name;
+        const bool loop = names.m_Names.count(name) != 0;
+        if (loop || static_cast<int>(names.m_Names.size()) >= kMaxDefinitionDepth)
         {
-            if (resolved == name)
+            CCharString message(names.m_First);
+            if (loop)
             {
-                CCharString message(names.front());
                 message.Append(": its definition leads back to '");
                 message.Append(name);
                 message.Append("' (a definition loop); the element is ignored");
-                Log(IMessageLog::kError, message);
-                m_RefusedStarts.push_back(kStartRefused);
-                return false;
             }
+            else
+            {
+                message.Append(": definitions chained more than 256 deep; the element is ignored");
+            }
+            Log(IMessageLog::kError, message);
+            m_RefusedStarts.push_back(kStartRefused);
+            return false;
         }
-        names.push_back(CCharString(name));
+        names.m_Names.insert(name);
         Zolva::Containers::INamedAttributes& completed = Writable(attributes, copy);
         const CCharString baseType(m_Definitions.ResolveDefinition(name, completed));
         m_pDefinitionChain = &names;
@@ -588,28 +686,32 @@ bool CSkinParser::DispatchStart(const char* name, const IConstNamedAttributes& a
         return true;
     }
 
-    const IConstNamedAttributes& substituted = SubstituteVariables(attributes, plain, copy);
+    const IConstNamedAttributes* substitutedSet = nullptr;
+    const bool complete = SubstituteVariables(name, attributes, plain, copy, substitutedSet);
+    if (m_Stopped)
+        return false;
+    const IConstNamedAttributes& substituted = *substitutedSet;
     if (IParsedTemplate* const templ = m_TemplateRecorder.GetTemplates().Find(name))
-        return CallTemplate(name, *templ, substituted);
+        return CallTemplate(name, *templ, substituted) && complete;
 
     // Inside a collection's content: recorded with the substituted attributes.
     if (m_pContentRecorder && m_ContentDepth >= 0)
     {
         ++m_ContentDepth;
         m_pContentRecorder->RecordStartElement(name, substituted);
-        return true;
+        return complete;
     }
 
     ++m_Depth;
     m_RefusedStarts.push_back(kStartHandled);
     const BeginHandlers::const_iterator it = m_BeginHandlers.find(name);
     if (it != m_BeginHandlers.end())
-        return it->second->Execute(substituted);
+        return it->second->Execute(substituted) && complete;
     CCharString message("Skipping '");
     message.Append(name);
     message.Append("': unknown tag");
     Log(IMessageLog::kInfo, message);
-    return true;
+    return complete;
 }
 
 bool CSkinParser::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
@@ -647,14 +749,16 @@ bool CSkinParser::OnEndElement(const char* name)
 {
     if (!name)
         name = "";
-    std::vector<CCharString>* const chain = m_pEndDefinitionChain;
+    SDefinitionChain* const chain = m_pEndDefinitionChain;
     m_pEndDefinitionChain = nullptr;
+    if (m_Stopped)
+        return false;
     const bool result = DispatchEnd(name, chain);
     m_Success = m_Success && result;
     return result;
 }
 
-bool CSkinParser::DispatchEnd(const char* name, std::vector<CCharString>* chain)
+bool CSkinParser::DispatchEnd(const char* name, SDefinitionChain* chain)
 {
     if (m_RepeatRecording && !m_RepeatRecorder.IsRecordingEnd(name))
     {
@@ -671,18 +775,15 @@ bool CSkinParser::DispatchEnd(const char* name, std::vector<CCharString>* chain)
     {
         if (const char* base = m_Definitions.GetBaseType(name))
         {
-            std::vector<CCharString> ownChain;
-            std::vector<CCharString>& names = chain ? *chain : ownChain;
-            for (const CCharString& resolved : names)
+            SDefinitionChain ownChain;
+            SDefinitionChain& names = chain ? *chain : ownChain;
+            // A definition loop or a chain too long: its start went no further, nor does its end.
+            if (names.m_Names.count(name) != 0 || static_cast<int>(names.m_Names.size()) >= kMaxDefinitionDepth)
             {
-                // A definition loop: its start went no further, nor does its end.
-                if (resolved == name)
-                {
-                    PopStartKind();
-                    return true;
-                }
+                PopStartKind();
+                return true;
             }
-            names.push_back(CCharString(name));
+            names.m_Names.insert(name);
             const CCharString baseType(base);
             m_pEndDefinitionChain = &names;
             OnEndElement(baseType.GetString());
@@ -750,15 +851,113 @@ int CSkinParser::PopStartKind()
     return kind;
 }
 
-const IConstNamedAttributes&
-CSkinParser::SubstituteVariables(const IConstNamedAttributes& attributes, bool plain,
-                                 std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy)
+bool CSkinParser::SubstituteVariables(const char* element, const IConstNamedAttributes& attributes, bool plain,
+                                      std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy,
+                                      const IConstNamedAttributes*& result)
 {
+    result = &attributes;
     if (plain)
-        return attributes;
+        return true;
     Zolva::Containers::INamedAttributes& writable = Writable(attributes, copy);
-    Zolva::Containers::ExpandAllAttributeVariables(m_Variables, writable, '$');
-    return writable;
+    result = &writable;
+    const std::unique_ptr<Zolva::Containers::IConstValueIterator<const char*>> names(writable.CreateNamesIterator());
+    const std::unique_ptr<Zolva::Containers::IConstValueIterator<const char*>> values(
+        writable.CreateValuesIterator());
+    if (!names || !values)
+        return true;
+    bool complete = true;
+    CCharString working;
+    for (names->MoveToFirst(), values->MoveToFirst(); !names->IsAtEnd() && !values->IsAtEnd();
+         names->MoveToNext(), values->MoveToNext())
+    {
+        working.Assign(values->GetCurrent());
+        switch (Zolva::Containers::ExpandAttributeVariablesWithin(m_Variables, working, '$', kMaxSubstitutedLength))
+        {
+        case Zolva::Containers::kVariablesExpanded:
+            if (!ChargeText(working.GetLength()))
+                return false;
+            // Replacing the value of an existing name keeps the walk's position.
+            writable.SetValue(names->GetCurrent(), working.GetString());
+            break;
+        case Zolva::Containers::kExpansionTooLong:
+        {
+            CCharString message(Where());
+            message.Append(": '");
+            message.Append(element);
+            message.Append("': attribute '");
+            message.Append(names->GetCurrent());
+            message.Append("' would grow past 16 MiB by substituting variables; it is left as written");
+            Log(IMessageLog::kError, message);
+            complete = false;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return complete;
+}
+
+bool CSkinParser::ChargeText(long long bytes)
+{
+    m_SubstitutedTotal += bytes;
+    if (m_SubstitutedTotal <= m_MaxSubstitutedTotal)
+        return true;
+    char reason[120];
+    snprintf(reason, sizeof(reason),
+             "more than %lld bytes of text made by substitutions and replays in one parse; the parse stops",
+             m_MaxSubstitutedTotal);
+    Stop(reason);
+    return false;
+}
+
+void CSkinParser::Stop(const char* reason)
+{
+    m_Success = false;
+    if (m_Stopped)
+        return;
+    m_Stopped = true;
+    CCharString message(Where());
+    message.Append(": ");
+    message.Append(reason);
+    Log(IMessageLog::kError, message, true);
+}
+
+CCharString CSkinParser::Where() const
+{
+    CCharString where(RelativeCurrentFile());
+    if (!where.IsEmpty())
+        where.Append(", ");
+    char line[40];
+    snprintf(line, sizeof(line), "line %lld",
+             m_pLocator ? static_cast<long long>(m_pLocator->getLineNumber()) : 0LL);
+    where.Append(line);
+    return where;
+}
+
+const char* CSkinParser::RelativeCurrentFile() const
+{
+    const char* file = m_CurrentFile.GetString();
+    const size_t rootLength = static_cast<size_t>(m_RootFolder.GetLength());
+    if (rootLength > 0 && strncasecmp(file, m_RootFolder.GetString(), rootLength) == 0)
+        file += rootLength;
+    return file;
+}
+
+void CSkinParser::Log(int type, const char* text, bool always)
+{
+    if (!always && m_MessageCount >= kMaxMessages)
+    {
+        if (m_MessageCount == kMaxMessages)
+            m_pLog->AddMessage(IMessageLog::kWarning,
+                               "More than 1000 messages in this parse: the further ones are left out", 0);
+        if (m_MessageCount <= kMaxMessages)
+            ++m_MessageCount;
+        return;
+    }
+    if (!always)
+        ++m_MessageCount;
+    m_pLog->AddMessage(type, text, 0);
 }
 
 Zolva::Containers::INamedAttributes& CSkinParser::Writable(const IConstNamedAttributes& attributes,
@@ -812,6 +1011,11 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
     SReadState& state = m_pReadState ? *m_pReadState : *local;
     TranscodeToUTF8(qualifiedName, state.m_ElementName);
     m_CurrentElementName.Assign(state.m_ElementName, false);
+    if (++m_Nesting > kMaxNesting)
+    {
+        Stop("elements nested more than 1024 deep; the parse stops");
+        return;
+    }
     const bool marked = state.m_Attributes.SetAll(attributes, '$');
     const IConstNamedAttributes& values = state.m_Attributes;
     m_pPlainAttributes = marked ? nullptr : &values;
@@ -824,6 +1028,8 @@ void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh
     std::unique_ptr<SReadState> local(m_pReadState ? nullptr : new SReadState);
     SReadState& state = m_pReadState ? *m_pReadState : *local;
     TranscodeToUTF8(qualifiedName, state.m_ElementName);
+    if (m_Nesting > 0)
+        --m_Nesting;
     OnEndElement(state.m_ElementName.GetString());
 }
 
@@ -863,11 +1069,7 @@ void CSkinParser::LogXMLMessage(int type, const char* lineFormat, const xercesc:
     TranscodeToUTF8(exception.getMessage(), text);
     message.Append(text);
     message.Append(" (");
-    const char* file = m_CurrentFile.GetString();
-    const size_t rootLength = static_cast<size_t>(m_RootFolder.GetLength());
-    if (rootLength > 0 && strncasecmp(file, m_RootFolder.GetString(), rootLength) == 0)
-        file += rootLength;
-    message.Append(file);
+    message.Append(RelativeCurrentFile());
     message.Append(")");
     Log(type, message);
 }

@@ -19,6 +19,8 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -56,6 +58,23 @@ class IParsedTemplateInstance;
 // variable of the caller, then ParseFile or ParseBuffer. Variables and the included-once files live for one
 // parse; the handlers, the root element name and the file cache survive it.
 //
+// Skins and models are outside input, so a parse is bounded, far above what any real skin needs; each limit
+// that is passed is one Error naming the file and the line being read:
+// - A file is read only when it is a regular file (a FIFO or a device is refused, never waited on) of at most
+//   kMaxFileSize bytes (64 MiB); at most kMaxFileReads (4,096) files are read, includes nest at most 64 deep, and
+//   a file that is already being read (an include cycle) is not read again.
+// - Elements nest at most kMaxNesting (1,024) deep in the files read, recorded bodies at most 256 deep, and template
+//   calls and repetitions replay inside one another at most 128 deep.
+// - At most kMaxElements (1,000,000) element starts are dispatched, whether read, replayed by a template call or a
+//   REPEAT, or dispatched again under a definition's base type.
+// - A substitution of '$NAME$' references makes no text longer than kMaxSubstitutedLength (16 MiB): the value stays
+//   as written and the parse fails. The texts made by substitution and handed on by replays come to at most
+//   kMaxSubstitutedTotal (256 MiB) in all. LowerLimits may set lower element and text budgets.
+// - Definitions chain at most kMaxDefinitionDepth (256) deep (a chain that comes back to itself is refused at once).
+// Passing a file, nesting, element or total-text limit stops the parse: nothing more is read or replayed, and it
+// answers false. The parser itself logs at most kMaxMessages (1,000) messages per parse, then one saying that the
+// rest is left out; the messages of the limits above are always logged.
+//
 // Threads: a parser is used by one thread at a time, which may be any thread (model files are read on the plug-in
 // core's model thread). While a parse runs, that thread (and no other) uses the classic "C" locale; the process
 // locale is never changed. The XML reader's platform is initialised once per process and stays so.
@@ -64,6 +83,15 @@ class CSkinParser : public xercesc::DefaultHandler, public IParserElementHandler
 public:
     typedef Zolva::Core::TIArgReturnCommand<bool, const Zolva::Containers::IConstNamedAttributes&> IBeginHandler;
     typedef Zolva::Core::TIReturnCommand<bool> IEndHandler;
+
+    // The limits of one parse (see the class comment).
+    static const size_t kMaxFileSize = static_cast<size_t>(64) << 20;
+    static const int kMaxFileReads = 4096;
+    static const int kMaxNesting = 1024;
+    static const int kMaxElements = 1000000;
+    static const long long kMaxSubstitutedTotal = 256LL << 20;
+    static const int kMaxDefinitionDepth = 256;
+    static const int kMaxMessages = 1000;
 
     // The parser's root folder and current file as the two string keys "rootFilePath" and "currentFile", so that
     // a parser that replays recorded content resolves file attributes as the recording parser did. Reading takes
@@ -101,6 +129,9 @@ public:
     void SetRootElementName(const char* name);
     // A variable for the next parse only (a null value is ""; an empty name is ignored).
     void SetVariable(const char* name, const char* value);
+    // Lowers the element budget and the total of substituted text of the parses that follow (for callers that
+    // must answer sooner, such as a fuzzer); a value not below the default, or not above 0, keeps the default.
+    void LowerLimits(int maxElements, long long maxSubstitutedTotal);
 
     // Parses one file and everything it includes. True when every element was handled successfully and no XML
     // error occurred.
@@ -167,6 +198,10 @@ public:
     // replayed elements open.
     bool StartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes) override;
     bool EndElement(const char* name) override;
+    // Logs the refused substitution (the parse fails); the element is dispatched with the value as recorded.
+    void SubstitutionTooLong(const char* elementName, const char* attributeName) override;
+    // True once a limit stopped the parse, until the next parse begins.
+    bool IsStopped() const override { return m_Stopped; }
 
     // The reader's callbacks. Character data, comments and processing instructions are ignored; entities are not
     // resolved by the parser.
@@ -249,18 +284,37 @@ private:
     bool ReadRepeatInteger(const Zolva::Containers::IConstNamedAttributes& attributes, const char* name, int& value);
     void ClearRepeatState();
 
+    // The defined names resolved so far for one element, so that a chain coming back to itself or too long is
+    // stopped without rescanning it.
+    struct SDefinitionChain
+    {
+        Zolva::Core::CCharString m_First;
+        std::unordered_set<std::string> m_Names;
+    };
+
     // The dispatch rules of OnStartElement and OnEndElement; the chain is the defined names being resolved for
     // the element (null when none).
     bool DispatchStart(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes, bool plain,
-                       std::vector<Zolva::Core::CCharString>* chain);
-    bool DispatchEnd(const char* name, std::vector<Zolva::Core::CCharString>* chain);
+                       SDefinitionChain* chain);
+    bool DispatchEnd(const char* name, SDefinitionChain* chain);
     // The start of a template call: replays the template until it ends or stops at its inner-content placeholder.
     bool CallTemplate(const char* name, IParsedTemplate& templ,
                       const Zolva::Containers::IConstNamedAttributes& arguments);
-    // The attributes with the variables substituted: in place when the set is writable, else in the copy made.
-    const Zolva::Containers::IConstNamedAttributes&
-    SubstituteVariables(const Zolva::Containers::IConstNamedAttributes& attributes, bool plain,
-                        std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
+    // Sets result to the attributes with the variables substituted: in place when the set is writable, else in
+    // the copy made. False when a value would have grown too long (it stays as written, with an Error) or the
+    // texts made by substitution passed their total (the parse stops).
+    bool SubstituteVariables(const char* element, const Zolva::Containers::IConstNamedAttributes& attributes,
+                             bool plain, std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy,
+                             const Zolva::Containers::IConstNamedAttributes*& result);
+    // Adds bytes to the texts made by substitution or replay; false when that passes kMaxSubstitutedTotal (the
+    // parse stops).
+    bool ChargeText(long long bytes);
+    // Stops the parse with the Error "<file>, line <n>: <reason>", once.
+    void Stop(const char* reason);
+    // "<file>, line <n>" of the reading (the file relative to the root folder), or "line <n>" for a buffer.
+    Zolva::Core::CCharString Where() const;
+    // The current file relative to the root folder when it lies inside it (compared without regard to case).
+    const char* RelativeCurrentFile() const;
     // The set itself when it is writable, else a copy of it made into copy.
     Zolva::Containers::INamedAttributes& Writable(const Zolva::Containers::IConstNamedAttributes& attributes,
                                                   std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
@@ -283,7 +337,8 @@ private:
     // The message of a reader warning or error: the line formatted with the format, the reader's text and the
     // current file relative to the root folder.
     void LogXMLMessage(int type, const char* lineFormat, const xercesc::SAXParseException& exception);
-    void Log(int type, const char* text) { m_pLog->AddMessage(type, text, 0); }
+    // Logs a message of this parse unless kMaxMessages were logged already; `always` for the limits' messages.
+    void Log(int type, const char* text, bool always = false);
 
     FileCache m_FileCache;
     BeginHandlers m_BeginHandlers;
@@ -323,10 +378,18 @@ private:
     std::deque<IParsedTemplateInstance*> m_OpenTemplateCalls;
     // The instances being replayed; a null entry opens each template call (repetitions push none).
     std::vector<IParsedTemplateInstance*> m_ActiveInstances;
-    // The defined names resolved so far for the element handed to the next OnStartElement (OnEndElement), so
-    // that a chain of definitions coming back to itself is stopped.
-    std::vector<Zolva::Core::CCharString>* m_pDefinitionChain;
-    std::vector<Zolva::Core::CCharString>* m_pEndDefinitionChain;
+    // The defined names resolved so far for the element handed to the next OnStartElement (OnEndElement).
+    SDefinitionChain* m_pDefinitionChain;
+    SDefinitionChain* m_pEndDefinitionChain;
+    // What this parse has used of its limits, and whether one of them stopped it.
+    int m_MaxElements;
+    long long m_MaxSubstitutedTotal;
+    int m_ElementCount;
+    int m_FileReads;
+    int m_Nesting;
+    long long m_SubstitutedTotal;
+    int m_MessageCount;
+    bool m_Stopped;
     const xercesc::Locator* m_pLocator;
     Zolva::Containers::CNamedAttributes m_Variables;
     Zolva::Core::CCharString m_RootElementName;

@@ -148,7 +148,7 @@ bool CSkinParser::OnRepeatEnd()
     if (!indexList.IsEmpty())
     {
         Zolva::Core::CCharStringTokenizer pieces(indexList, ';');
-        for (pieces.First(); !pieces.IsEnd(); pieces.Next())
+        for (pieces.First(); !pieces.IsEnd() && !m_Stopped; pieces.Next())
         {
             // The tokenizer's piece changes with the next step: the index is a copy.
             const CCharString index(pieces.GetToken().GetString());
@@ -156,7 +156,8 @@ bool CSkinParser::OnRepeatEnd()
         }
         return complete;
     }
-    for (int offset = 0; offset < count; ++offset)
+    // A limit that stops the parse ends the repetition too (a count may be as large as an int holds).
+    for (int offset = 0; offset < count && !m_Stopped; ++offset)
     {
         // Counted past the int range when start is near its end: the index is text.
         char index[32];

@@ -17,9 +17,19 @@ namespace AppEngine {
 class IParserElementHandler
 {
 public:
+    // The longest text (bytes) a substitution of '$NAME$' references makes; a longer result is not made.
+    static const int kMaxSubstitutedLength = 16 << 20;
+
     virtual bool StartElement(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes) = 0;
     virtual bool EndElement(const char* name) = 0;
     virtual ~IParserElementHandler() {}
+    // Told by a replay, just before the StartElement of an element, that substituting the arguments into the
+    // named attribute would have made a text longer than kMaxSubstitutedLength: that value arrives as recorded.
+    // The default ignores it.
+    virtual void SubstitutionTooLong(const char* /*elementName*/, const char* /*attributeName*/) {}
+    // Whether the sink takes no more elements (its parse stopped): a replay then hands on nothing further. The
+    // default is false.
+    virtual bool IsStopped() const { return false; }
 };
 
 } // namespace AppEngine

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace Zolva {
 namespace Core {
@@ -84,7 +85,7 @@ bool CCharString::Holds(const char* p) const
     return address >= begin && address < begin + static_cast<uintptr_t>(m_Buffer.GetCapacity());
 }
 
-std::unique_ptr<char[]> CCharString::SetSize(int size, bool shrink, int keep)
+bool CCharString::SetSize(int size, bool shrink, int keep, std::unique_ptr<char[]>& old)
 {
     if (size < 0)
         size = 0;
@@ -94,29 +95,40 @@ std::unique_ptr<char[]> CCharString::SetSize(int size, bool shrink, int keep)
     {
         // The vector applies the same rule, so this only sets the count.
         m_Buffer.Resize(size, shrink);
-        return nullptr;
+        return true;
     }
-    std::unique_ptr<char[]> old(m_Buffer.ReleaseStorage());
-    if (capacity == 0)
-        return old;
-    char* data = new char[capacity];
+    char* data = nullptr;
+    if (capacity > 0)
+    {
+        data = new (std::nothrow) char[static_cast<size_t>(capacity)];
+        if (!data)
+            return false;
+    }
+    old.reset(m_Buffer.ReleaseStorage());
+    if (!data)
+        return true;
     if (old)
     {
         const int kept = keep < capacity ? keep : capacity;
         CopyBytes(data, old.get(), kept);
     }
     m_Buffer.AdoptStorage(data, size, capacity);
-    return old;
+    return true;
 }
 
-void CCharString::AssignBytes(const char* bytes, int count, bool shrink)
+bool CCharString::AssignBytes(const char* bytes, long long count, bool shrink)
 {
     if (count < 0)
         count = 0;
-    const std::unique_ptr<char[]> old = SetSize(count + 1, shrink, 0);
+    if (count + 1 > kMaxSize)
+        return false;
+    std::unique_ptr<char[]> old;
+    if (!SetSize(static_cast<int>(count) + 1, shrink, 0, old))
+        return false;
     char* data = m_Buffer.GetData();
-    CopyBytes(data, bytes, count);
+    CopyBytes(data, bytes, static_cast<int>(count));
     data[count] = '\0';
+    return true;
 }
 
 void CCharString::Assign(const char* text, bool shrink)
@@ -126,7 +138,7 @@ void CCharString::Assign(const char* text, bool shrink)
         Clear(true);
         return;
     }
-    AssignBytes(text, static_cast<int>(std::strlen(text)), shrink);
+    AssignBytes(text, static_cast<long long>(std::strlen(text)), shrink);
 }
 
 void CCharString::Assign(const CCharString& other, bool shrink)
@@ -178,6 +190,8 @@ void CCharString::Clear(bool release)
 void CCharString::Reserve(int length, bool shrink)
 {
     const int old = GetLength();
+    if (length >= kMaxSize)
+        length = kMaxSize - 1;
     Resize((length > old ? length : old) + 1, shrink);
     Resize(old + 1, false);
 }
@@ -187,7 +201,9 @@ void CCharString::Resize(int size, bool shrink)
     if (size < 0)
         size = 0;
     const int oldSize = GetSize();
-    const std::unique_ptr<char[]> old = SetSize(size, shrink, oldSize);
+    std::unique_ptr<char[]> old;
+    if (!SetSize(size, shrink, oldSize, old))
+        return;
     char* data = m_Buffer.GetData();
     if (!data)
         return;
@@ -248,51 +264,67 @@ bool CCharString::operator<(const CCharString& other) const
     return std::strcmp(GetString(), other.GetString()) < 0;
 }
 
-void CCharString::Append(const char* text, bool shrink)
+bool CCharString::Append(const char* text, bool shrink)
 {
     if (!text || !*text)
-        return;
-    AppendChars(text, static_cast<int>(std::strlen(text)), shrink);
+        return true;
+    const size_t count = std::strlen(text);
+    if (count >= static_cast<size_t>(kMaxSize))
+        return false;
+    return AppendChars(text, static_cast<int>(count), shrink);
 }
 
-void CCharString::Append(const CCharString& other, bool shrink)
+bool CCharString::Append(const CCharString& other, bool shrink)
 {
-    Append(other.GetString(), shrink);
+    return Append(other.GetString(), shrink);
 }
 
-void CCharString::AppendChars(const char* bytes, int count, bool shrink)
+bool CCharString::AppendChars(const char* bytes, int count, bool shrink)
 {
     if (count < 0 || (!bytes && count > 0))
-        return;
+        return true;
     const int length = GetLength();
+    if (static_cast<long long>(length) + count + 1 > kMaxSize)
+        return false;
     // `old` keeps the previous storage alive while `bytes` may still point into it.
-    const std::unique_ptr<char[]> old = SetSize(length + count + 1, shrink, length);
+    std::unique_ptr<char[]> old;
+    if (!SetSize(length + count + 1, shrink, length, old))
+        return false;
     char* data = m_Buffer.GetData();
     CopyBytes(data + length, bytes, count);
     data[length + count] = '\0';
+    return true;
 }
 
-void CCharString::Insert(const char* text, int index)
+bool CCharString::Insert(const char* text, int index)
 {
     const int length = GetLength();
     if (!text || index < 0 || index > length)
-        return;
-    const int count = static_cast<int>(std::strlen(text));
-    if (count == 0)
-        return;
+        return true;
+    const size_t textLength = std::strlen(text);
+    if (textLength == 0)
+        return true;
+    if (static_cast<long long>(length) + static_cast<long long>(textLength) + 1 > kMaxSize)
+        return false;
+    const int count = static_cast<int>(textLength);
     // Text inside the own buffer would be overwritten by the moving tail: read it aside first.
     std::unique_ptr<char[]> aside;
     if (Holds(text))
     {
-        aside.reset(new char[count]);
+        aside.reset(new (std::nothrow) char[static_cast<size_t>(count)]);
+        if (!aside)
+            return false;
         CopyBytes(aside.get(), text, count);
         text = aside.get();
     }
-    const std::unique_ptr<char[]> old = SetSize(length + count + 1, false, length);
+    std::unique_ptr<char[]> old;
+    if (!SetSize(length + count + 1, false, length, old))
+        return false;
     char* data = m_Buffer.GetData();
     CopyBytes(data + index + count, data + index, length - index);
     CopyBytes(data + index, text, count);
     data[length + count] = '\0';
+    return true;
 }
 
 void CCharString::Truncate(int length, bool shrink)
@@ -320,7 +352,8 @@ void CCharString::Format(const char* format, ...)
     data[capacity - 1] = '\0';
     // The size comes from the bytes actually written, so a cut text never reports a longer length.
     const int size = static_cast<int>(std::strlen(data)) + 1;
-    const std::unique_ptr<char[]> old = SetSize(size, false, size);
+    std::unique_ptr<char[]> old;
+    SetSize(size, false, size, old);
 }
 
 void CCharString::AssignLeft(const CCharString& source, int count, bool shrink)
@@ -371,7 +404,9 @@ int CCharString::Replace(const char* pattern, const char* replacement)
         return count;
     }
     const int size = static_cast<int>(newLength) + 1;
-    char* data = new char[size];
+    char* data = new (std::nothrow) char[static_cast<size_t>(size)];
+    if (!data)
+        return 0;
     const char* source = GetString();
     char* out = data;
     for (const char* found = std::strstr(source, pattern); found; found = std::strstr(source, pattern))

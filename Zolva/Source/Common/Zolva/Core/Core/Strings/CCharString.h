@@ -15,10 +15,16 @@ namespace Core {
 // take a shrink flag (true when omitted) that lets the capacity go down. Buffers handed out or taken over are
 // allocated with new[] and freed with delete[]. Text handed in may lie inside the string's own buffer. Not
 // synchronised: a string used from several threads is guarded by its owner.
+//
+// Sizes are checked: an operation whose result would not fit an int (kMaxSize bytes with the NUL), or whose
+// storage cannot be allocated, leaves the string as it was; the appending and inserting operations answer false
+// then, the others (assigning, resizing, reserving) cannot report it and only keep the string unchanged.
 class CCharString
 {
 public:
     typedef TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier> Buffer;
+    // The largest size (bytes, the NUL included) a string takes.
+    static const int kMaxSize = 0x7FFFFFFF;
 
     CCharString();
     CCharString(const char* text);
@@ -57,11 +63,12 @@ public:
     bool operator!=(const char* text) const;
     bool operator<(const CCharString& other) const;
 
-    // Editing.
-    void Append(const char* text, bool shrink = true);
-    void Append(const CCharString& other, bool shrink = true);
-    void AppendChars(const char* bytes, int count, bool shrink = true);
-    void Insert(const char* text, int index);
+    // Editing. Append, AppendChars and Insert answer false, the string unchanged, when the result would pass
+    // kMaxSize or its storage cannot be allocated; true otherwise (also when there is nothing to add).
+    bool Append(const char* text, bool shrink = true);
+    bool Append(const CCharString& other, bool shrink = true);
+    bool AppendChars(const char* bytes, int count, bool shrink = true);
+    bool Insert(const char* text, int index);
     void Truncate(int length, bool shrink = true);
     // Formats into the existing buffer, writing at most capacity bytes (make room first with Reserve); the
     // size becomes the written text's length + 1. A string without a buffer stays empty. The arguments must
@@ -106,11 +113,13 @@ public:
 
 private:
     // Sets the size to `size` bytes, the capacity following the growth strategy. When the storage is
-    // replaced, the first `keep` bytes are carried over and the old storage is handed back to the caller, so
-    // that text lying inside it stays readable until the returned holder goes out of scope.
-    std::unique_ptr<char[]> SetSize(int size, bool shrink, int keep);
-    // Replaces the text by `count` bytes followed by a NUL; the bytes may lie inside the own buffer.
-    void AssignBytes(const char* bytes, int count, bool shrink);
+    // replaced, the first `keep` bytes are carried over and the old storage is handed back in `old`, so that
+    // text lying inside it stays readable until that holder goes out of scope. False, nothing changed, when the
+    // new storage cannot be allocated.
+    bool SetSize(int size, bool shrink, int keep, std::unique_ptr<char[]>& old);
+    // Replaces the text by `count` bytes followed by a NUL; the bytes may lie inside the own buffer. False,
+    // nothing changed, when the size would pass kMaxSize or the storage cannot be allocated.
+    bool AssignBytes(const char* bytes, long long count, bool shrink);
     bool Holds(const char* p) const;
 
     Buffer m_Buffer;

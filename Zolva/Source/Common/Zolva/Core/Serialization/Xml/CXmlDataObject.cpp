@@ -3,12 +3,11 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/Xml/XmlAttributeCheck.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/Core/System/RegularFile.h"
 
 #include <tinyxml2.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -139,34 +138,6 @@ private:
     }
 };
 
-// Reads a whole file that is open for reading; false (with the reason) when it holds more than `limit` bytes or a
-// read fails.
-bool ReadAll(int descriptor, size_t expected, size_t limit, std::string& content, std::string& reason)
-{
-    content.clear();
-    content.reserve(expected < limit ? expected : limit);
-    char buffer[65536];
-    for (;;)
-    {
-        const ssize_t count = read(descriptor, buffer, sizeof(buffer));
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            reason = std::strerror(errno);
-            return false;
-        }
-        if (count == 0)
-            return true;
-        if (content.size() + static_cast<size_t>(count) > limit)
-        {
-            reason = "larger than the maximum document size of " + std::to_string(limit) + " bytes";
-            return false;
-        }
-        content.append(buffer, static_cast<size_t>(count));
-    }
-}
-
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode)
@@ -202,31 +173,15 @@ bool CXmlDataObject::LoadFromFile(const char* path)
     SetElement(nullptr);
     if (!path)
         return false;
-    // Non-blocking, so that a pipe without a writer cannot hang the load; only regular files are read.
-    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-    {
-        // A missing file is no fault of the file: callers probe for optional files.
-        if (errno != ENOENT)
-            Report("Cannot load the document", path, std::strerror(errno));
-        return false;
-    }
-    struct stat status;
+    // Only regular files are read (a pipe without a writer cannot hang the load).
     std::string content;
     std::string reason;
-    bool read = false;
-    if (fstat(descriptor, &status) != 0)
-        reason = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode))
-        reason = "not a regular file";
-    else if (static_cast<unsigned long long>(status.st_size) > m_MaxDocumentSize)
-        reason = "larger than the maximum document size of " + std::to_string(m_MaxDocumentSize) + " bytes";
-    else
-        read = ReadAll(descriptor, static_cast<size_t>(status.st_size), m_MaxDocumentSize, content, reason);
-    close(descriptor);
-    if (!read)
+    bool missing = false;
+    if (!Zolva::System::ReadRegularFile(path, m_MaxDocumentSize, content, reason, &missing, "document"))
     {
-        Report("Cannot load the document", path, reason.c_str());
+        // A missing file is no fault of the file: callers probe for optional files.
+        if (!missing)
+            Report("Cannot load the document", path, reason.c_str());
         return false;
     }
     if (!CheckXmlAttributeCounts(content.data(), content.size(), kMaxXmlElementAttributes, kMaxXmlAttributePairs,

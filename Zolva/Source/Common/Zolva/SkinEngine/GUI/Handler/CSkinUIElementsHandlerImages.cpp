@@ -3,10 +3,12 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
 #include "Zolva/Graphics/Drawers/CMultiImageDrawer.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
+#include "Zolva/Graphics/Images/ReadPngFile.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
@@ -58,7 +60,21 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAtt
     image = maskFile ? resources.GetComposedImage(file.get(), maskFile.get(), &transparent)
                      : resources.GetImage(file.get(), &transparent);
     if (!image)
+    {
+        // A file that is there but refused (too many pixels, not a regular file) is worth a message; a missing
+        // one stays the element's own business.
+        const Core::CCharString refusal = Graphics::CheckImageFile(file.get());
+        if (!refusal.IsEmpty() && m_pMessageLog)
+        {
+            Core::CCharString message(m_pParser->GetCurrentElementName());
+            message.Append(": the image '");
+            message.Append(file.get());
+            message.Append("' is refused: ");
+            message.Append(refusal);
+            m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+        }
         return false;
+    }
 
     std::unique_ptr<char[]> mouseMaskFile;
     if (!ignoreMouseMask)

@@ -39,7 +39,10 @@ bool CParsedTemplateNodeInstance::Run(const IConstNamedAttributes& arguments)
         for (names->MoveToFirst(), values->MoveToFirst(); !names->IsAtEnd(); names->MoveToNext(), values->MoveToNext())
         {
             value.Assign(values->GetCurrent(), false);
-            Zolva::Containers::ExpandAttributeVariables(arguments, value, '$');
+            if (Zolva::Containers::ExpandAttributeVariablesWithin(arguments, value, '$',
+                                                                  IParserElementHandler::kMaxSubstitutedLength) ==
+                Zolva::Containers::kExpansionTooLong)
+                m_pSink->SubstitutionTooLong(m_pNode->GetName(), names->GetCurrent());
             attributes.SetValue(names->GetCurrent(), value.GetString());
         }
         m_pSink->StartElement(m_pNode->GetName(), attributes);
@@ -57,7 +60,8 @@ bool CParsedTemplateNodeInstance::RunChildren(const IConstNamedAttributes& argum
         delete m_pPending;
         m_pPending = nullptr;
     }
-    while (!m_pPending && m_Position < static_cast<size_t>(m_pNode->GetChildCount()))
+    // A sink that stopped takes nothing more: the rest of the body is left out.
+    while (!m_pPending && m_Position < static_cast<size_t>(m_pNode->GetChildCount()) && !m_pSink->IsStopped())
     {
         CTemplateNode* child = m_pNode->GetChild(static_cast<int>(m_Position));
         ++m_Position;

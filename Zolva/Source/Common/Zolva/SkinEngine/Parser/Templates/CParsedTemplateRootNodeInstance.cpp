@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Containers/AttributeVariables.h"
 #include "Zolva/Core/Containers/IConstValueIterator.h"
+#include "Zolva/SkinEngine/Parser/IParserElementHandler.h"
 #include "Zolva/SkinEngine/Parser/Templates/CTemplateRootNode.h"
 
 #include <memory>
@@ -47,7 +48,9 @@ bool CParsedTemplateRootNodeInstance::Run()
 void CParsedTemplateRootNodeInstance::ExpandVariables(const char* text, char** out)
 {
     Zolva::Core::CCharString expanded(text ? text : "");
-    Zolva::Containers::ExpandAttributeVariables(m_Arguments, expanded, '$');
+    // A result that would be too long leaves the text as it is.
+    Zolva::Containers::ExpandAttributeVariablesWithin(m_Arguments, expanded, '$',
+                                                      IParserElementHandler::kMaxSubstitutedLength);
     *out = expanded.Duplicate();
 }
 
