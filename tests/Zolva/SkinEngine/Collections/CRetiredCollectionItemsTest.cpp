@@ -1,8 +1,8 @@
 // Retired collection items: deleted by one command posted to the model's thread invoker, or with their owner.
 
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
-#include "Zolva/SkinEngine/Collections/ISkinCollectionItem.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
+#include "Zolva/SkinEngine/Collections/CollectionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +13,7 @@
 using Zolva::AppEngine::CRetiredCollectionItems;
 using ZolvaTest::Threading::CHoldingInvoker;
 
-namespace {
-
-// An item that writes "-<name>" into a journal when deleted.
-class CJournalItem : public Zolva::AppEngine::ISkinCollectionItem
-{
-public:
-    CJournalItem(std::vector<std::string>& journal, std::string name) : m_pJournal(&journal), m_Name(std::move(name))
-    {
-    }
-    ~CJournalItem() override { m_pJournal->push_back("-" + m_Name); }
-    void Disconnect() override {}
-
-private:
-    std::vector<std::string>* m_pJournal;
-    std::string m_Name;
-};
-
-} // namespace
+using CollectionTest::CJournalItem;
 
 TEST(CRetiredCollectionItems, RetiredItemsGoWhenThePostedCommandRuns_InRetirementOrder_WithOnePost)
 {
@@ -45,14 +28,14 @@ TEST(CRetiredCollectionItems, RetiredItemsGoWhenThePostedCommandRuns_InRetiremen
     EXPECT_EQ(1, invoker.PostedCount());
 
     invoker.RunPosted();
-    EXPECT_EQ((std::vector<std::string>{"-a", "-b"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a", "destroy b"}), journal);
     EXPECT_EQ(0, retired.GetRetiredCount());
 
     // A later retirement posts again.
     retired.Retire(new CJournalItem(journal, "c"));
     EXPECT_EQ(1, invoker.PostedCount());
     invoker.RunPosted();
-    EXPECT_EQ((std::vector<std::string>{"-a", "-b", "-c"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a", "destroy b", "destroy c"}), journal);
 }
 
 TEST(CRetiredCollectionItems, WithoutAnInvokerOrARunOfItsCommand_TheOwnerDeletesThem)
@@ -63,7 +46,7 @@ TEST(CRetiredCollectionItems, WithoutAnInvokerOrARunOfItsCommand_TheOwnerDeletes
         retired.Retire(new CJournalItem(journal, "a"));
         EXPECT_TRUE(journal.empty());
     }
-    EXPECT_EQ((std::vector<std::string>{"-a"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a"}), journal);
 
     // The owner goes first; the command that runs afterwards finds nothing (the sanitizer build reports a
     // double deletion or a read of the freed list).
@@ -72,9 +55,9 @@ TEST(CRetiredCollectionItems, WithoutAnInvokerOrARunOfItsCommand_TheOwnerDeletes
         CRetiredCollectionItems retired(&invoker);
         retired.Retire(new CJournalItem(journal, "b"));
     }
-    EXPECT_EQ((std::vector<std::string>{"-a", "-b"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a", "destroy b"}), journal);
     invoker.RunPosted();
-    EXPECT_EQ((std::vector<std::string>{"-a", "-b"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a", "destroy b"}), journal);
 
     // A command dropped unrun lets the next retirement post again; DeleteRetired deletes at once.
     CRetiredCollectionItems retired(&invoker);
@@ -83,5 +66,5 @@ TEST(CRetiredCollectionItems, WithoutAnInvokerOrARunOfItsCommand_TheOwnerDeletes
     retired.Retire(new CJournalItem(journal, "d"));
     EXPECT_EQ(1, invoker.PostedCount());
     retired.DeleteRetired();
-    EXPECT_EQ((std::vector<std::string>{"-a", "-b", "-c", "-d"}), journal);
+    EXPECT_EQ((std::vector<std::string>{"destroy a", "destroy b", "destroy c", "destroy d"}), journal);
 }
