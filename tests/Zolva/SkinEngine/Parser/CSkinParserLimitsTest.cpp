@@ -146,7 +146,7 @@ TEST_F(CSkinParserLimitsTest, ElementsAndFileReads_StopTheParsePastTheirBudget)
         size_t handled;
     } cases[] = {
         {"a REPEAT as long as an int", "<REPEAT count='2147483647'><X/></REPEAT>",
-         "skin.xml, line 1: more than 1000000 elements read, replayed or defined in one parse; the parse stops",
+         "skin.xml, line 1: more than 250000 elements read, replayed or defined in one parse; the parse stops",
          2 * (CSkinParser::kMaxElements - 3) + 1},
         {"includes fanning out to 20,000 reads", "<INCLUDE file='a.xml'/>",
          "c.xml, line 1: more than 4096 files read in one parse; the parse stops", 0},

@@ -65,7 +65,7 @@ class IParsedTemplateInstance;
 //   a file that is already being read (an include cycle) is not read again.
 // - Elements nest at most kMaxNesting (1,024) deep in the files read, recorded bodies at most 256 deep, and template
 //   calls and repetitions replay inside one another at most 128 deep.
-// - At most kMaxElements (1,000,000) element starts are dispatched, whether read, replayed by a template call or a
+// - At most kMaxElements (250,000) element starts are dispatched, whether read, replayed by a template call or a
 //   REPEAT, or dispatched again under a definition's base type.
 // - A substitution of '$NAME$' references makes no text longer than kMaxSubstitutedLength (16 MiB): the value stays
 //   as written and the parse fails. The texts made by substitution and handed on by replays come to at most
@@ -88,7 +88,7 @@ public:
     static const size_t kMaxFileSize = static_cast<size_t>(64) << 20;
     static const int kMaxFileReads = 4096;
     static const int kMaxNesting = 1024;
-    static const int kMaxElements = 1000000;
+    static const int kMaxElements = 250000;
     static const long long kMaxSubstitutedTotal = 256LL << 20;
     static const int kMaxDefinitionDepth = 256;
     static const int kMaxMessages = 1000;
