@@ -4,6 +4,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/Core/System/RegularFile.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
@@ -18,7 +19,6 @@
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +192,20 @@ bool CASEngine::StartNewModule(const char* name, Core::IMessageLog* log)
     return m_Module != nullptr;
 }
 
+namespace {
+
+// The largest script file read, as the skin parser's files.
+const size_t kMaxScriptFileSize = static_cast<size_t>(64) << 20;
+
+// A script file's text as a section named after its canonical path, so that its own includes resolve beside it
+// (the builder never opens a file itself).
+int AddFileSection(AngelScript::CScriptBuilder* builder, const std::string& path, const std::string& text)
+{
+    return builder->AddSectionFromMemory(path.c_str(), text.c_str(), static_cast<unsigned int>(text.size()));
+}
+
+} // namespace
+
 bool CASEngine::EnsureModule()
 {
     return m_Module || StartNewModule(nullptr, nullptr);
@@ -205,11 +219,12 @@ bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
     // The builder gets the canonical path only: it takes ".." out of a path by text and never ends on one that
     // climbs above the root.
     std::string resolved;
-    if (!ResolveScriptFile(path, nullptr, resolved))
+    std::string text;
+    if (!ReadScriptFile(path, nullptr, resolved, text))
         return false;
     // What the file includes may also lie beside it.
     m_IncludingFolder = resolved.substr(0, resolved.find_last_of('/') + 1);
-    const int added = m_Builder->AddSectionFromFile(resolved.c_str());
+    const int added = AddFileSection(m_Builder, resolved, text);
     m_IncludingFolder.clear();
     if (added < 0)
         return false;
@@ -217,15 +232,21 @@ bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
     return true;
 }
 
-bool CASEngine::ResolveScriptFile(const char* path, const char* includedFrom, std::string& resolved)
+bool CASEngine::ReadScriptFile(const char* path, const char* includedFrom, std::string& resolved, std::string& text)
 {
     Core::CCharString canonical;
-    struct stat status;
+    std::string reason;
+    bool missing = false;
     std::string problem;
-    if (!System::CFilePath::GetCanonicalPath(path, canonical) || stat(canonical.GetString(), &status) != 0)
-        problem = "Failed to open script file '" + std::string(path) + "'";
-    else if (!S_ISREG(status.st_mode))
-        problem = "Failed to load script file '" + std::string(path) + "': it is not a regular file";
+    if (!System::CFilePath::GetCanonicalPath(path, canonical) ||
+        !System::ReadRegularFile(canonical.GetString(), kMaxScriptFileSize, text, reason, &missing, "script file"))
+    {
+        if (canonical.IsEmpty() || missing)
+            problem = "Failed to open script file '" + std::string(path) + "'";
+        else
+            problem = "Failed to load script file '" + std::string(path) + "': " +
+                      (reason == "not a regular file" ? "it is not a regular file" : reason);
+    }
     else if (includedFrom && !m_FileAccess.Contains(canonical.GetString()) &&
              !System::CFilePath::LiesWithin(canonical.GetString(), m_IncludingFolder.c_str()))
         problem = "Script file '" + std::string(path) + "' not included: it lies outside the folders of the " +
@@ -235,12 +256,13 @@ bool CASEngine::ResolveScriptFile(const char* path, const char* includedFrom, st
         resolved = canonical.GetString();
         return true;
     }
+    text.clear();
     if (m_MessageLog)
     {
-        std::string text = "Error: " + problem;
+        std::string message = "Error: " + problem;
         if (includedFrom && includedFrom[0])
-            text += std::string(" in ") + includedFrom;
-        m_MessageLog->AddMessage(Core::IMessageLog::kError, text.c_str(), 0);
+            message += std::string(" in ") + includedFrom;
+        m_MessageLog->AddMessage(Core::IMessageLog::kError, message.c_str(), 0);
     }
     return false;
 }
@@ -256,9 +278,10 @@ int CASEngine::IncludeCallback(const char* include, const char* from, CScriptBui
     if (path.empty() || (path[0] != '/' && slash != std::string::npos))
         path = section.substr(0, slash + 1) + path;
     std::string resolved;
-    if (!static_cast<CASEngine*>(engine)->ResolveScriptFile(path.c_str(), section.c_str(), resolved))
+    std::string text;
+    if (!static_cast<CASEngine*>(engine)->ReadScriptFile(path.c_str(), section.c_str(), resolved, text))
         return -1;
-    return builder->AddSectionFromFile(resolved.c_str());
+    return AddFileSection(builder, resolved, text);
 }
 
 bool CASEngine::AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log)

@@ -113,9 +113,10 @@ private:
     // The builder's include directive: the included file, resolved and confined as AddScriptFile says.
     static int IncludeCallback(const char* include, const char* from, AngelScript::CScriptBuilder* builder,
                                void* engine);
-    // The canonical path of an existing regular script file; for an include (includedFrom not null) it must also
-    // lie inside the script files' folders. False, with an error in the log, otherwise.
-    bool ResolveScriptFile(const char* path, const char* includedFrom, std::string& resolved);
+    // Reads a script file through the framework's one reading point for outside files (a regular file of at most
+    // 64 MiB, never waited on): its canonical path and its text. For an include (includedFrom not null) the file
+    // must also lie inside the script files' folders. False, with an error in the log, otherwise.
+    bool ReadScriptFile(const char* path, const char* includedFrom, std::string& resolved, std::string& text);
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* engine);
 
     // The local function "<type> _LocalScript_()" with the text as body, compiled into the module; holds one
