@@ -7,7 +7,7 @@
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
 #include "Zolva/Audio/Plugin/IHostSilenceTest.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/Processing/CBlockPiece.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 
 class CEffectMIDIRTASBufferedOutputNode;
 

@@ -1,7 +1,7 @@
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/Knobs/CGUIImageParamKnob.h"
+#include "Zolva/Widgets/Knobs/CGUIImageParamKnob.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Drawers/CMultiFilmStripDrawer.h"

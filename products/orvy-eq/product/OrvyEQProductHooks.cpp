@@ -6,7 +6,7 @@
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
 #include "Zolva/Audio/DSP/Properties/MakerInfo.h"
-#include "Zolva/Audio/Plugin/Editor/CreateSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CreateSkinGUI.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 

@@ -11,8 +11,8 @@
 #include "Zolva/Audio/Plugin/TemporaryHome.h"
 
 #include "Zolva/Audio/DSP/Properties/MakerInfo.h"
-#include "Zolva/Audio/Plugin/Editor/CAudioPluginSkinGUI.h"
-#include "Zolva/Audio/Plugin/Editor/CreateSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CreateSkinGUI.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"
 #include "Zolva/Audio/Plugin/Settings/TAudioPluginConfig.h"

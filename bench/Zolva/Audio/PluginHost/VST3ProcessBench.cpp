@@ -17,7 +17,7 @@
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Module/VST3PluginLoading.h"
 #include "Zolva/Core/System/BundleLoading.h"
 

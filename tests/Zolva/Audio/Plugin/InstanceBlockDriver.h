@@ -8,7 +8,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 #include "Zolva/Core/Core/Vectors/TNCDynamicVector.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CMTCaptureParam.h"

@@ -2,13 +2,13 @@
 // widgets...": the model looks the identifier up by interface and the widget's connection face takes what it
 // finds; an unknown identifier leaves the widget on its placeholder.
 
-#include "Zolva/DataModel/GUIWidgets/CGUICurveViewer.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIRuler.h"
+#include "Zolva/Widgets/CGUICurveViewer.h"
+#include "Zolva/Widgets/CGUIRuler.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
 
-#include "Zolva/DataModel/GUIWidgets/CurveGraphTestSupport.h"
+#include "Zolva/Widgets/CurveGraphTestSupport.h"
 #include "Zolva/Graphics/Support/RecordingSurface.h"
 #include "Zolva/SkinEngine/Objects/ModelObjectTestSupport.h"
 

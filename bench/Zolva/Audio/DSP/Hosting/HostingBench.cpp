@@ -3,8 +3,8 @@
 // map into a pass-through processor (group "ProcessMapped"), and the bypass delay line (group "MultiChannelDelay").
 
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
-#include "Zolva/Audio/DSP/Hosting/CMultiChannelDelay.h"
-#include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
+#include "Zolva/Audio/PluginHost/Processing/CMultiChannelDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/CProcessorIOMap.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Core/Containers/TVectorMapper.h"

@@ -5,7 +5,7 @@
 #include "Zolva/Audio/DSP/CDummyMidiTarget.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
 #include "Zolva/Audio/Plugin/Internals/CSharedAudioPluginInternals.h"
-#include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
+#include "Zolva/Audio/MIDI/MIDIMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 // MIDI events the instance tests feed: a program change and a controller message on a channel (1 to 16).
 
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
-#include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/MIDIMessage.h"
 
 namespace ZolvaTest {
 

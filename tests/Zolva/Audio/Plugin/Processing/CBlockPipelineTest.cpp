@@ -7,7 +7,7 @@
 
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
 #include "Zolva/Audio/Plugin/IHostSilenceTest.h"
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 #include "Zolva/Audio/Plugin/MIDIControl/MIDITestEvents.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // gesture of the skin, their size, their pushed state, and the look of an image button that has only its normal
 // image (also a knob's, which shares the state-image loading).
 
-#include "Zolva/DataModel/GUIWidgets/Buttons/CGUIImageActionButton.h"
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleActionButton.h"
-#include "Zolva/DataModel/GUIWidgets/Knobs/CGUIImageParamKnob.h"
+#include "Zolva/Widgets/Buttons/CGUIImageActionButton.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleActionButton.h"
+#include "Zolva/Widgets/Knobs/CGUIImageParamKnob.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"

@@ -3,8 +3,8 @@
 
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
-#include "Zolva/DataModel/GUIWidgets/ColorMaps/CGUICurveOverTimeColorMap.h"
-#include "Zolva/DataModel/GUIWidgets/ColorMaps/CGUISurfaceColorMap.h"
+#include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMap.h"
+#include "Zolva/Widgets/ColorMaps/CGUISurfaceColorMap.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
 #include "Zolva/GUI/Mac/COSXTimerProvider.h"

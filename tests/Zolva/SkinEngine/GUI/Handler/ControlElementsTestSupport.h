@@ -8,7 +8,7 @@
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/SkinControlsTestSupport.h"
+#include "Zolva/Widgets/SkinControlsTestSupport.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"

@@ -3,12 +3,12 @@
 
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
-#include "Zolva/DataModel/GUIWidgets/CGUICurveGridViewer.h"
-#include "Zolva/DataModel/GUIWidgets/CGUICurveViewer.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIGrid.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIXCurveRuler.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIYCurveRuler.h"
-#include "Zolva/DataModel/GUIWidgets/CXYCurvesViewer.h"
+#include "Zolva/Widgets/CGUICurveGridViewer.h"
+#include "Zolva/Widgets/CGUICurveViewer.h"
+#include "Zolva/Widgets/CGUIGrid.h"
+#include "Zolva/Widgets/CGUIXCurveRuler.h"
+#include "Zolva/Widgets/CGUIYCurveRuler.h"
+#include "Zolva/Widgets/CXYCurvesViewer.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstParamInfo.h"
 

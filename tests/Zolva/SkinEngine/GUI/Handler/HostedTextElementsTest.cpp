@@ -3,9 +3,9 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysParamTextEditBox.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringEditBox.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextControl.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysParamTextEditBox.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringEditBox.h"
+#include "Zolva/Widgets/Texts/CGUIParamTextControl.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"

@@ -1,7 +1,7 @@
 // IMAGE_PARAM_KNOB built from skins: the drag distance of the whole range, the drag direction apart from the strip
 // direction, the frames count at its limits and the properties a skin asks for.
 
-#include "Zolva/DataModel/GUIWidgets/Knobs/CGUIImageParamKnob.h"
+#include "Zolva/Widgets/Knobs/CGUIImageParamKnob.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementsTestSupport.h"
 

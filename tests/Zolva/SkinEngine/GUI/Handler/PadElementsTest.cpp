@@ -1,10 +1,10 @@
 // XYZ_PARAM_SCRATCH_PAD, XYZ_IMAGE_PARAM_JOYSTICK, XY_PARAM_PAD and XY_ZOOM_SELECT_PAD built from skins: their
 // axes and warnings, pixel ranges, sizes and what drags, wheel turns, double clicks and moves do.
 
-#include "Zolva/DataModel/GUIWidgets/Joystick/CGUIImageParamJoystick.h"
-#include "Zolva/DataModel/GUIWidgets/Pads/CGUIParamMouseCoordinates.h"
-#include "Zolva/DataModel/GUIWidgets/Pads/CGUIXYZoomSelector.h"
-#include "Zolva/DataModel/GUIWidgets/ScratchPad/CParamScratchPad.h"
+#include "Zolva/Widgets/Joystick/CGUIImageParamJoystick.h"
+#include "Zolva/Widgets/Pads/CGUIParamMouseCoordinates.h"
+#include "Zolva/Widgets/Pads/CGUIXYZoomSelector.h"
+#include "Zolva/Widgets/ScratchPad/CParamScratchPad.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementsTestSupport.h"
 

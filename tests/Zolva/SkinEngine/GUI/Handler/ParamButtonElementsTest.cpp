@@ -2,12 +2,12 @@
 // their images, sizes and cells, their attributes, their published properties, and what presses, releases and
 // menu choices do to the parameter.
 
-#include "Zolva/DataModel/GUIWidgets/Buttons/CGUIImageParamButton.h"
-#include "Zolva/DataModel/GUIWidgets/Buttons/CGUIImageParamDropDownList.h"
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleParamButton.h"
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleParamDropDownList.h"
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleParamToggleSwitch.h"
-#include "Zolva/DataModel/GUIWidgets/Switches/CGUIImageParamToggleSwitch.h"
+#include "Zolva/Widgets/Buttons/CGUIImageParamButton.h"
+#include "Zolva/Widgets/Buttons/CGUIImageParamDropDownList.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleParamButton.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleParamDropDownList.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleParamToggleSwitch.h"
+#include "Zolva/Widgets/Switches/CGUIImageParamToggleSwitch.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementsTestSupport.h"

@@ -1,11 +1,11 @@
 // The parameter text and tooltip elements: value texts, their edit box and drag control, and tooltips.
 
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysParamTextEditBox.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextControl.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextWidget.h"
-#include "Zolva/DataModel/GUIWidgets/Tooltips/CGUISysParamTooltip.h"
-#include "Zolva/DataModel/GUIWidgets/Tooltips/CGUISysStringTooltip.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysParamTextEditBox.h"
+#include "Zolva/Widgets/Texts/CGUIParamTextControl.h"
+#include "Zolva/Widgets/Texts/CGUIParamTextWidget.h"
+#include "Zolva/Widgets/Tooltips/CGUISysParamTooltip.h"
+#include "Zolva/Widgets/Tooltips/CGUISysStringTooltip.h"
 #include "Zolva/GUI/Widgets/CTooltip.h"
 #include "Zolva/Graphics/Fonts/IFont.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"

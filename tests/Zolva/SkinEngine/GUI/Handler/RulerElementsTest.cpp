@@ -2,8 +2,8 @@
 // colour scales, and the descriptor both follow.
 
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIRuler.h"
+#include "Zolva/Widgets/CGUIColorScaleViewer.h"
+#include "Zolva/Widgets/CGUIRuler.h"
 #include "Zolva/Graphics/Fonts/IFont.h"
 #include "Zolva/Graphics/Support/RecordingSurface.h"
 #include "Zolva/SkinEngine/GUI/Handler/ElementWidgetsTestSupport.h"

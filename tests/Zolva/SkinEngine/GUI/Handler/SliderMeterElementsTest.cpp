@@ -1,9 +1,9 @@
 // IMAGE_PARAM_SLIDER, IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER built from skins: their sizes from the
 // images and the attributes that replace them, their attributes, mouse sensitivity and published properties.
 
-#include "Zolva/DataModel/GUIWidgets/Meters/CGUIImageParamLinearMeter.h"
-#include "Zolva/DataModel/GUIWidgets/Meters/CGUIImageParamMeter.h"
-#include "Zolva/DataModel/GUIWidgets/Sliders/CSkinLinearParamSlider.h"
+#include "Zolva/Widgets/Meters/CGUIImageParamLinearMeter.h"
+#include "Zolva/Widgets/Meters/CGUIImageParamMeter.h"
+#include "Zolva/Widgets/Sliders/CSkinLinearParamSlider.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementsTestSupport.h"
 

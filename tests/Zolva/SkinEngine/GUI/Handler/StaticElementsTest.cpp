@@ -2,10 +2,10 @@
 // and images.
 
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/GroupBox/CGUIImageGroupBox.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringEditBox.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIStringEditableViewer.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIStringViewer.h"
+#include "Zolva/Widgets/GroupBox/CGUIImageGroupBox.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringEditBox.h"
+#include "Zolva/Widgets/Texts/CGUIStringEditableViewer.h"
+#include "Zolva/Widgets/Texts/CGUIStringViewer.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/Graphics/Drawers/C2DEmptyGraphics.h"
 #include "Zolva/Graphics/Drawers/CImageGraphics.h"

@@ -4,9 +4,9 @@
 
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleParamToggleSwitch.h"
-#include "Zolva/DataModel/GUIWidgets/Knobs/CGUIImageParamKnob.h"
-#include "Zolva/DataModel/GUIWidgets/Pads/CGUIParamMouseCoordinates.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleParamToggleSwitch.h"
+#include "Zolva/Widgets/Knobs/CGUIImageParamKnob.h"
+#include "Zolva/Widgets/Pads/CGUIParamMouseCoordinates.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"

@@ -4,8 +4,8 @@
 
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
-#include "Zolva/DataModel/GUIWidgets/CGUICurveViewer.h"
-#include "Zolva/DataModel/GUIWidgets/ColorMaps/CGUICurveOverTimeColorMap.h"
+#include "Zolva/Widgets/CGUICurveViewer.h"
+#include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMap.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"

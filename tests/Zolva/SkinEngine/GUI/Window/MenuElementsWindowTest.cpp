@@ -3,7 +3,7 @@
 
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleActionButton.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleActionButton.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"

@@ -4,8 +4,8 @@
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringEditBox.h"
-#include "Zolva/DataModel/GUIWidgets/Texts/CGUIParamTextWidget.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringEditBox.h"
+#include "Zolva/Widgets/Texts/CGUIParamTextWidget.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"

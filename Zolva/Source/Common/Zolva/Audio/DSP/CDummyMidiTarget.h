@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 
 // A MIDI receiver that discards everything: where the bypass manager sends a bypassed filter's MIDI output.
 // Allocates nothing, so it can live on the stack of a block.

@@ -3,8 +3,8 @@
 #include "Zolva/Audio/DSP/Streams/IAudioStream.h"
 #include "Zolva/Audio/DSP/Properties/IConstFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
-#include "Zolva/Audio/Plugin/MIDI/IConstMIDIEvent.h"
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IConstMIDIEvent.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 #include "Zolva/Core/Containers/IVector.h"
 
 namespace Zolva {

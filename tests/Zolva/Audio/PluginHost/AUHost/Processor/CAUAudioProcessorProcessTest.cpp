@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "Support/AllocationCounter.h"
-#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
-#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/AUHost/AUHostTestUnits.h"
 
 using Zolva::Audio::AUHost::CAUAudioProcessor;

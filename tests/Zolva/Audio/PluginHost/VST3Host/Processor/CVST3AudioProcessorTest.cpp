@@ -7,7 +7,7 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestTransport.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
-#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3MIDIConversion.h"
 
 using namespace Zolva::Audio::VST3Host;

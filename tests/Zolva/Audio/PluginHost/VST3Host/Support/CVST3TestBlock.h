@@ -4,8 +4,8 @@
 
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 
 namespace ZolvaTest {
 

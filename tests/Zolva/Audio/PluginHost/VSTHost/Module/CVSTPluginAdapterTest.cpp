@@ -5,7 +5,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "VST2/EffectOpcodes.h"
-#include "Zolva/Audio/DSP/Hosting/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"

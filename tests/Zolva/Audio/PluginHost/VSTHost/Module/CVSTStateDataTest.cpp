@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Support/IncrementalReadStream.h"
-#include "Zolva/Audio/DSP/Hosting/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTStateData.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 

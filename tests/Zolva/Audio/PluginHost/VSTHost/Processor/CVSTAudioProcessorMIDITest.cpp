@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "Support/AllocationCounter.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestTransport.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTTestHost.h"

@@ -7,7 +7,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "VST2/VstSpeakerArrangement.h"
-#include "Zolva/Audio/DSP/Hosting/BypassDelayRun.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"

@@ -10,7 +10,7 @@
 #include <CocoaStandIn/Modal.h>
 #include <CocoaStandIn/Windows.h>
 
-#include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
+#include "Zolva/Audio/PluginHost/Processing/CProcessorIOMap.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CAudioPluginIOWindow.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"

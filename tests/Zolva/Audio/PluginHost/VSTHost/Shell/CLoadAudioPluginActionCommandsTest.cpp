@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
+#include "Zolva/Audio/PluginHost/Processing/CProcessorIOMap.h"
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellParamIndexItem.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CAudioPluginIOWindow.h"
@@ -17,7 +17,7 @@
 #include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/System/CClipboard.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringFineEditDialog.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringFineEditDialog.h"
 #include "Zolva/GUI/Support/ModalSteps.h"
 
 using Zolva::Audio::PluginHost::CAudioPluginIOWindow;

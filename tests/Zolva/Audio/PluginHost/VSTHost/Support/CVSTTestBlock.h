@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
 
 namespace ZolvaTest {
 

@@ -10,7 +10,7 @@
 #include "Zolva/Audio/Plugin/IStaticSettings.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsInitParams.h"
 #include "Zolva/Audio/Plugin/Internals/CGUIConnections.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIController.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIDispatch.h"
 #include "Zolva/Audio/Plugin/Paths/CPackageInfo.h"

@@ -4,8 +4,8 @@
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIDispatch.h"
 
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
-#include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/MIDIMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/MIDIValueMapping.h"
 #include "Zolva/Audio/Plugin/Settings/CAudioPluginDefaultSettings.h"
 #include "Zolva/DataModel/Objects/Descriptors/HoldParamValue.h"

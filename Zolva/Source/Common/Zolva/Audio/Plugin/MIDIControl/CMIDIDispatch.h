@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDICCMessage.h"
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIProgramState.h"
 

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/Plugin/MIDIControl/CMIDIProgramState.h"
 
-#include "Zolva/Audio/Plugin/MIDI/MIDIMessage.h"
+#include "Zolva/Audio/MIDI/MIDIMessage.h"
 
 namespace Zolva {
 namespace Audio {

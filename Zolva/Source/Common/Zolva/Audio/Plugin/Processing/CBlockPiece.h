@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/Plugin/Processing/CPieceTransportInfo.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/CoreUtilities/TDynamicCollection.h"

@@ -7,7 +7,7 @@
 #include "Zolva/Audio/Plugin/IHostOutputTarget.h"
 #include "Zolva/Audio/Plugin/IHostSilenceTest.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsBase.h"
-#include "Zolva/Audio/Plugin/MIDI/IMIDITarget.h"
+#include "Zolva/Audio/MIDI/IMIDITarget.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"

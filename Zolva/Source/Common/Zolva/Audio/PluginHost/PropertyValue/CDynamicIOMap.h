@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
+#include "Zolva/Audio/PluginHost/Processing/CProcessorIOMap.h"
 #include "Zolva/Core/Runtime/IDynamicObject.h"
 
 namespace Zolva {

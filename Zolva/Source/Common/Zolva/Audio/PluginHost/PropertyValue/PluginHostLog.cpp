@@ -1,6 +1,6 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
-#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringFineEditDialog.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringFineEditDialog.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/WidgetTypeInfo.h"
 

@@ -19,7 +19,7 @@
 #include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/System/CClipboard.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysStringFineEditDialog.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysStringFineEditDialog.h"
 #include "Zolva/DataModel/Objects/Actions/CAction.h"
 #include "Zolva/DataModel/Objects/Actions/TActionWrapper.h"
 #include "Zolva/DataModel/Objects/Descriptors/CEmptyDynamicPropertyValue.h"

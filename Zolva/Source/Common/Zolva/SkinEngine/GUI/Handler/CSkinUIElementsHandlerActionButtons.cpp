@@ -3,8 +3,8 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
-#include "Zolva/DataModel/GUIWidgets/Buttons/CGUIImageActionButton.h"
-#include "Zolva/DataModel/GUIWidgets/Invisible/CGUIInvisibleActionButton.h"
+#include "Zolva/Widgets/Buttons/CGUIImageActionButton.h"
+#include "Zolva/Widgets/Invisible/CGUIInvisibleActionButton.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"

@@ -8,8 +8,8 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/ITimerProvider.h"
-#include "Zolva/DataModel/GUIWidgets/ColorMaps/CGUICurveOverTimeColorMap.h"
-#include "Zolva/DataModel/GUIWidgets/ColorMaps/CGUISurfaceColorMap.h"
+#include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMap.h"
+#include "Zolva/Widgets/ColorMaps/CGUISurfaceColorMap.h"
 #include "Zolva/SkinEngine/GUI/Handler/GraphElementSteps.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 

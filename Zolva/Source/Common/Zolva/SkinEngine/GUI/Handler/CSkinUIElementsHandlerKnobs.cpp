@@ -3,7 +3,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
-#include "Zolva/DataModel/GUIWidgets/Knobs/CGUIImageParamKnob.h"
+#include "Zolva/Widgets/Knobs/CGUIImageParamKnob.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 

@@ -6,8 +6,8 @@
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
-#include "Zolva/DataModel/GUIWidgets/CGUIRuler.h"
+#include "Zolva/Widgets/CGUIColorScaleViewer.h"
+#include "Zolva/Widgets/CGUIRuler.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
 

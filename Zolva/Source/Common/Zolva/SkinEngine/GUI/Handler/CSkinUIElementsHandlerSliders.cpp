@@ -4,9 +4,9 @@
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
-#include "Zolva/DataModel/GUIWidgets/Meters/CGUIImageParamLinearMeter.h"
-#include "Zolva/DataModel/GUIWidgets/Meters/CGUIImageParamMeter.h"
-#include "Zolva/DataModel/GUIWidgets/Sliders/CSkinLinearParamSlider.h"
+#include "Zolva/Widgets/Meters/CGUIImageParamLinearMeter.h"
+#include "Zolva/Widgets/Meters/CGUIImageParamMeter.h"
+#include "Zolva/Widgets/Sliders/CSkinLinearParamSlider.h"
 #include "Zolva/Graphics/Images/CImageCatalog.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"

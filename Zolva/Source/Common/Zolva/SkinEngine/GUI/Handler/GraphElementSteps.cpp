@@ -2,7 +2,7 @@
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
-#include "Zolva/DataModel/GUIWidgets/CGridGraphics.h"
+#include "Zolva/Widgets/CGridGraphics.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"

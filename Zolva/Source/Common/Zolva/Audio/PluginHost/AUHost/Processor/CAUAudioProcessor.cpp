@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cstdint>
 
-#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
 namespace Zolva {

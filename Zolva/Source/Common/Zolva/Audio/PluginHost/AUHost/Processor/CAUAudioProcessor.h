@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
-#include "Zolva/Audio/DSP/Hosting/CMultiChannelDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/CMultiChannelDelay.h"
 #include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
 #include "Zolva/Audio/Plugin/IAudioProcessor.h"
-#include "Zolva/Audio/Plugin/MIDI/CBufferMIDITarget.h"
+#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
 #include "Zolva/Audio/PluginHost/AUHost/Parameters/CAUHostParamsAdapter.h"
 #include "Zolva/Core/System/CCriticalSection.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/AUHost/Processor/CAUAudioProcessor.h"
 
 // The block path of CAUAudioProcessor and the callbacks the unit calls during a render (audio thread).

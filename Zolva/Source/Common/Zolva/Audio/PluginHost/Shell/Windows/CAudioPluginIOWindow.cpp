@@ -2,7 +2,7 @@
 
 #include "Zolva/Audio/DSP/Configuration/IIOConfiguration.h"
 #include "Zolva/Audio/DSP/Configuration/IProcessInfo.h"
-#include "Zolva/DataModel/GUIWidgets/SystemWidgets/CGUISysParamDropDownList.h"
+#include "Zolva/Widgets/SystemWidgets/CGUISysParamDropDownList.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/GUI/Layout/CWidgetLayoutCell.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Zolva/Audio/DSP/Hosting/CProcessorIOMap.h"
+#include "Zolva/Audio/PluginHost/Processing/CProcessorIOMap.h"
 #include "Zolva/Audio/Plugin/IAudioProcessor.h"
 #include "Zolva/Core/Core/Commands/TArgCommand.h"
 #include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/Audio/DSP/Hosting/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 
 namespace Zolva {
 namespace Audio {

@@ -8,10 +8,10 @@
 
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
-#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3MIDIConversion.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Processor/VST3ProcessContext.h"

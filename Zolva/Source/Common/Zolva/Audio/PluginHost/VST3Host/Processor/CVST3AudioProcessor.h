@@ -10,7 +10,7 @@
 #include "VST3/IEditController.h"
 #include "VST3/ParameterChanges.h"
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
-#include "Zolva/Audio/DSP/Hosting/CMultiChannelDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/CMultiChannelDelay.h"
 #include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
 #include "Zolva/Audio/Plugin/IAudioProcessor.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Configuration/VST3IOConfigurationDiscovery.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VST3/IEventList.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
-#include "Zolva/Audio/Plugin/MIDI/IConstMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/IConstMIDIEvent.h"
 
 namespace Zolva {
 namespace Audio {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "VST2/EffectOpcodes.h"
-#include "Zolva/Audio/DSP/Hosting/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTStateKeys.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Zolva/Audio/DSP/Hosting/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTStateKeys.h"
 
 namespace Zolva {

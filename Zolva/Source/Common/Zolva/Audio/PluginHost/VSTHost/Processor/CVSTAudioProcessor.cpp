@@ -7,11 +7,11 @@
 
 #include "VST2/EffectOpcodes.h"
 #include "VST2/VstPinProperties.h"
-#include "Zolva/Audio/DSP/Hosting/BypassDelay.h"
+#include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
-#include "Zolva/Audio/Plugin/MIDI/CMIDIEvent.h"
+#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/CVSTSpeakerArrangement.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/VSTTimeInfo.h"

@@ -1,0 +1,338 @@
+#include "Zolva/Widgets/CCurveGraphics.h"
+
+#include "Zolva/Core/Math/TruncateToInt.h"
+#include "Zolva/Widgets/SkinWidget.h"
+#include "Zolva/Graphics/Surfaces/IDrawSurface.h"
+
+namespace Zolva {
+namespace DataModel {
+namespace GUIWidgets {
+
+namespace {
+
+// The most points handed to the surface in one polyline; longer curves go in pieces that share their end points.
+const std::size_t kCurveGraphicsPolylineChunk = 4096;
+// Pixels are held within this distance of the widget so that (length - 1) - pixel cannot overflow.
+const double kCurveGraphicsPixelLimit = 1.0e9;
+
+double LimitCurveGraphicsPixel(double value)
+{
+    return value < -kCurveGraphicsPixelLimit ? -kCurveGraphicsPixelLimit
+                                             : (value > kCurveGraphicsPixelLimit ? kCurveGraphicsPixelLimit : value);
+}
+
+int CurveGraphicsPixel(double value)
+{
+    return SkinWidget::RoundPixel(LimitCurveGraphicsPixel(value));
+}
+
+float CurveGraphicsFloatPixel(double value)
+{
+    return static_cast<float>(LimitCurveGraphicsPixel(value));
+}
+
+bool IsCurveGraphicsNumber(double value)
+{
+    return value == value;
+}
+
+template <class Point>
+void FlushCurveGraphicsPolyline(Graphics::IDrawSurface& surface, std::vector<Point>& points)
+{
+    if (points.size() >= 2)
+        surface.DrawPolyline(points.data(), static_cast<int>(points.size()));
+    if (!points.empty())
+        points.erase(points.begin(), points.end() - 1);
+}
+
+} // namespace
+
+CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
+    : m_Viewer(viewer), m_Color(0, 0, 0), m_PenStyle(0), m_GraphStyle(GraphStyleCurve), m_ClampToRange(false),
+      m_SampleRate(1.0f), m_AntiAlias(false), m_ExtraPixelsCommand(&m_ExtraPixelsEvent, &Core::CEventProvider::Notify),
+      m_RedrawCommand(this, &CCurveGraphics::OnViewerChanged)
+{
+    m_Viewer.GetChangeEvent().AddListener(m_RedrawCommand);
+    m_Viewer.GetZoomChangedEvent().AddListener(m_ExtraPixelsCommand);
+    GetSizeEvent().AddListener(m_ExtraPixelsCommand);
+}
+
+CCurveGraphics::~CCurveGraphics()
+{
+    GetSizeEvent().RemoveListener(&m_ExtraPixelsCommand);
+    m_Viewer.GetZoomChangedEvent().RemoveListener(&m_ExtraPixelsCommand);
+    m_Viewer.GetChangeEvent().RemoveListener(&m_RedrawCommand);
+}
+
+void CCurveGraphics::OnViewerChanged()
+{
+    RequestRedraw();
+}
+
+void CCurveGraphics::SetColor(const Core::CRGBColor& color)
+{
+    SetAndRedraw(m_Color, color);
+}
+
+void CCurveGraphics::SetPenStyle(int penStyle)
+{
+    SetAndRedraw(m_PenStyle, penStyle);
+}
+
+void CCurveGraphics::SetGraphStyle(int graphStyle)
+{
+    SetAndRedraw(m_GraphStyle, graphStyle);
+}
+
+void CCurveGraphics::SetClampToRange(bool clamp)
+{
+    SetAndRedraw(m_ClampToRange, clamp);
+}
+
+void CCurveGraphics::SetSampleRate(float sampleRate)
+{
+    SetAndRedraw(m_SampleRate, sampleRate);
+}
+
+void CCurveGraphics::SetAntiAlias(bool antiAlias)
+{
+    SetAndRedraw(m_AntiAlias, antiAlias);
+}
+
+double CCurveGraphics::GetXExtraPixels() const
+{
+    return (m_Viewer.GetXAxisConfig().GetZoom() - 1.0) * GetSize().GetWidth();
+}
+
+double CCurveGraphics::GetYExtraPixels() const
+{
+    return (m_Viewer.GetYAxisConfig().GetZoom() - 1.0) * GetSize().GetHeight();
+}
+
+bool CCurveGraphics::IsTransparent() const
+{
+    return true;
+}
+
+double CCurveGraphics::GetPosition(double xPosition) const
+{
+    return m_Viewer.GetPositionAt(xPosition, m_ClampToRange);
+}
+
+bool CCurveGraphics::GetSampling(int width, int height, bool vertical, SSampling& sampling) const
+{
+    const int steps = Math::TruncateToInt(m_Viewer.GetXAxisConfig().GetVisiblePositionsCount());
+    double horizontalStep;
+    double verticalStep;
+    if (steps == -1)
+    {
+        if (!(m_SampleRate != 0.0f) || !IsCurveGraphicsNumber(m_SampleRate))
+            return false;
+        const float length = static_cast<float>(vertical ? height : width);
+        sampling.m_Count = Math::TruncateToInt(length * m_SampleRate + 0.5f);
+        horizontalStep = verticalStep = 1.0f / m_SampleRate;
+    }
+    else
+    {
+        if (steps < 2)
+            return false;
+        sampling.m_Count = steps;
+        horizontalStep = static_cast<double>(width - 1) / (steps - 1);
+        verticalStep = static_cast<double>(height - 1) / (steps - 1);
+    }
+    if (sampling.m_Count < 2 || !(horizontalStep > 0.0) || !(verticalStep > 0.0))
+        return false;
+    sampling.m_Step = vertical ? verticalStep : horizontalStep;
+    return true;
+}
+
+void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* updateRegion)
+{
+    (void)updateRegion;
+    const int width = GetSize().GetWidth();
+    const int height = GetSize().GetHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    const bool vertical = m_Viewer.IsVertical();
+    // The x positions divide by the length along x less one.
+    if ((vertical ? height : width) < 2)
+        return;
+    SSampling sampling;
+    if (!GetSampling(width, height, vertical, sampling))
+        return;
+    surface.SetTransparentMode(true);
+    surface.SetPenColor(m_Color);
+    surface.SetPenStyle(m_PenStyle);
+    if (m_GraphStyle == GraphStyleBars)
+    {
+        // The bars cover the whole length; the sample count (one more for the partial step at the end) bounds
+        // them as well, so that a step too small to advance the distance cannot hold the loop.
+        if (m_AntiAlias)
+            DrawFloatBars(surface, width, height, vertical, sampling.m_Step);
+        else
+            DrawBars(surface, width, height, vertical, sampling.m_Step);
+    }
+    else if (m_AntiAlias)
+        DrawFloatCurve(surface, width, height, vertical, sampling);
+    else
+        DrawCurve(surface, width, height, vertical, sampling);
+}
+
+void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
+                               const SSampling& sampling)
+{
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
+    m_Points.clear();
+    Core::C2DPoint last;
+    bool haveLast = false;
+    double distance = 0.0;
+    for (int i = 0; i < sampling.m_Count; ++i)
+    {
+        if (i > 0)
+            distance += sampling.m_Step;
+        const double position = GetPosition(distance / (length - 1));
+        if (!IsCurveGraphicsNumber(position))
+            continue;
+        const int along = CurveGraphicsPixel(distance);
+        const int value = CurveGraphicsPixel(position * (across - 1));
+        last = vertical ? Core::C2DPoint(value, along) : Core::C2DPoint(along, (across - 1) - value);
+        haveLast = true;
+        m_Points.push_back(last);
+        if (m_Points.size() >= kCurveGraphicsPolylineChunk)
+            FlushCurveGraphicsPolyline(surface, m_Points);
+    }
+    FlushCurveGraphicsPolyline(surface, m_Points);
+    if (!haveLast || !(distance < length - 1))
+        return;
+    const double end = GetPosition(1.0);
+    if (!IsCurveGraphicsNumber(end))
+        return;
+    const int value = CurveGraphicsPixel(end * (across - 1));
+    surface.DrawLine(last, vertical ? Core::C2DPoint(value, height - 1)
+                                    : Core::C2DPoint(width - 1, (across - 1) - value));
+}
+
+void CCurveGraphics::DrawFloatCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
+                                    const SSampling& sampling)
+{
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
+    m_FloatPoints.clear();
+    Core::C2DFloatPoint last;
+    bool haveLast = false;
+    double distance = 0.0;
+    for (int i = 0; i < sampling.m_Count; ++i)
+    {
+        if (i > 0)
+            distance += sampling.m_Step;
+        const double position = GetPosition(distance / (length - 1));
+        if (!IsCurveGraphicsNumber(position))
+            continue;
+        const float along = CurveGraphicsFloatPixel(distance);
+        const double value = position * (across - 1);
+        last = vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), along)
+                        : Core::C2DFloatPoint(along, CurveGraphicsFloatPixel((across - 1) - value));
+        haveLast = true;
+        m_FloatPoints.push_back(last);
+        if (m_FloatPoints.size() >= kCurveGraphicsPolylineChunk)
+            FlushCurveGraphicsPolyline(surface, m_FloatPoints);
+    }
+    FlushCurveGraphicsPolyline(surface, m_FloatPoints);
+    if (!haveLast || !(distance < length - 1))
+        return;
+    const double end = GetPosition(1.0);
+    if (!IsCurveGraphicsNumber(end))
+        return;
+    const double value = end * (across - 1);
+    const Core::C2DFloatPoint closing =
+        vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), static_cast<float>(height - 1))
+                 : Core::C2DFloatPoint(static_cast<float>(width - 1), CurveGraphicsFloatPixel((across - 1) - value));
+    surface.DrawLine(last, closing);
+}
+
+void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical, double step)
+{
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
+    const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
+    if (!IsCurveGraphicsNumber(defaultPosition))
+        return;
+    const int baseValue = CurveGraphicsPixel(defaultPosition * (across - 1));
+    const int base = vertical ? baseValue : (across - 1) - baseValue;
+    const double limit = static_cast<double>(length) / step + 1.0;
+    int index = 0;
+    for (double distance = 0.0; distance < length && index <= limit; distance += step, ++index)
+    {
+        const int along = CurveGraphicsPixel(distance);
+        const double position = GetPosition(static_cast<double>(along) / (length - 1));
+        if (!IsCurveGraphicsNumber(position))
+            continue;
+        const int value = CurveGraphicsPixel(position * (across - 1));
+        const int end = vertical ? value : (across - 1) - value;
+        if (end == base)
+            continue;
+        if (vertical)
+            surface.DrawLine(Core::C2DPoint(base, along), Core::C2DPoint(end, along));
+        else
+            surface.DrawLine(Core::C2DPoint(along, base), Core::C2DPoint(along, end));
+    }
+}
+
+void CCurveGraphics::DrawFloatBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
+                                   double step)
+{
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
+    const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
+    if (!IsCurveGraphicsNumber(defaultPosition))
+        return;
+    const double baseValue = defaultPosition * (across - 1);
+    const float base = CurveGraphicsFloatPixel(vertical ? baseValue : (across - 1) - baseValue);
+    const double limit = static_cast<double>(length) / step + 1.0;
+    int index = 0;
+    for (double distance = 0.0; distance < length && index <= limit; distance += step, ++index)
+    {
+        const float along = static_cast<float>(distance);
+        const double position = GetPosition(static_cast<double>(along) / (length - 1));
+        if (!IsCurveGraphicsNumber(position))
+            continue;
+        const double value = position * (across - 1);
+        const float end = CurveGraphicsFloatPixel(vertical ? value : (across - 1) - value);
+        if (end == base)
+            continue;
+        if (vertical)
+            surface.DrawLine(Core::C2DFloatPoint(base, along), Core::C2DFloatPoint(end, along));
+        else
+            surface.DrawLine(Core::C2DFloatPoint(along, base), Core::C2DFloatPoint(along, end));
+    }
+}
+
+bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
+{
+    const int width = GetSize().GetWidth();
+    const int height = GetSize().GetHeight();
+    const bool vertical = m_Viewer.IsVertical();
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
+    if (length < 2 || across < 1)
+        return false;
+    // Measured down the value axis from its far end, as rows are measured down the horizontal graph.
+    const int along = vertical ? point.GetY() : point.GetX();
+    const int valuePoint = vertical ? (across - 1) - point.GetX() : point.GetY();
+    const double position = GetPosition(static_cast<double>(along) / (length - 1));
+    if (!IsCurveGraphicsNumber(position))
+        return false;
+    const int curve = CurveGraphicsPixel((across - 1) * (1.0 - position));
+    if (m_GraphStyle != GraphStyleBars)
+        return curve - 2 <= valuePoint && valuePoint < curve + 2;
+    const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
+    if (!IsCurveGraphicsNumber(defaultPosition))
+        return false;
+    const int base = CurveGraphicsPixel((across - 1) * (1.0 - defaultPosition));
+    return valuePoint < base ? valuePoint > curve - 1 : valuePoint < curve + 1;
+}
+
+} // namespace GUIWidgets
+} // namespace DataModel
+} // namespace Zolva
