@@ -23,10 +23,14 @@ CASES = [
     ("Source/Zolva/Upper/Mac/NativeUpper.h", '#include "Zolva/Upper/CUpper.h"', True),
     # A test reaching beyond its area.
     ("tests/Zolva/Base/IBaseTest.cpp", '#include "Zolva/Upper/CUpper.h"', True),
+    # A lower area whose include runs into the folder of an area above it, though the header's own area is one it
+    # depends on: the folders would not show the layers.
+    ("Source/Zolva/Middle/CMiddle.h", '#include "Zolva/Upper/Parts/CPart.h"', True),
     # A header of a folder that belongs to no area.
     ("Source/Zolva/Upper/CUpper.h", '#include "Zolva/Loose.h"', True),
     # Within the closure: an area's dependency's dependency, a test of the upper area, a standard header.
     ("Source/Zolva/Upper/CUpper.h", '#include "Zolva/Upper/Mac/NativeUpper.h"', False),
+    ("Source/Zolva/Upper/CUpper.h", '#include "Zolva/Upper/Parts/CPart.h"', False),
     ("tests/Zolva/Upper/CUpperTest.cpp", '#include "Zolva/Base/IBase.h"', False),
     ("Source/Zolva/Base/IBase.h", "#include <cstddef>", False),
 ]

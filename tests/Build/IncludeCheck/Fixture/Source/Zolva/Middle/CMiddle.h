@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Zolva/Base/IBase.h"
+
+class CMiddle : public IBase
+{
+};
