@@ -217,6 +217,27 @@ void MergeInto(const T* a, const T* aEnd, const T* b, const T* bEnd, T* output, 
 }
 
 // Merges A (already copied to the start of the cache) with B into the array from A's start.
+// Puts the runs A and B of `from` in order at `to`: B before A when B's last precedes A's first, merged when they
+// overlap, else A then B.
+template <class T, class Precedes>
+void PutInOrder(const T* from, SRange a, SRange b, T* to, Precedes& precedes)
+{
+    if (precedes(from[b.end - 1], from[a.start]))
+    {
+        std::copy(from + a.start, from + a.end, to + b.Length());
+        std::copy(from + b.start, from + b.end, to);
+    }
+    else if (precedes(from[b.start], from[a.end - 1]))
+    {
+        MergeInto(from + a.start, from + a.end, from + b.start, from + b.end, to, precedes);
+    }
+    else
+    {
+        std::copy(from + a.start, from + a.end, to);
+        std::copy(from + b.start, from + b.end, to + a.Length());
+    }
+}
+
 template <class T, class Precedes>
 void MergeThroughCache(T* array, SRange a, SRange b, Precedes& precedes, const T* cache)
 {
@@ -398,312 +419,318 @@ void MergeLocally(T* array, SRange a, SRange b, Precedes& precedes, const T* cac
         MergeRunsWithoutBuffer(array, a.start, a.end, b.start, b.end, precedes);
 }
 
-// One level whose runs are too long for the cache: gathers internal buffers of distinct values, merges every
-// pair of runs with them in place, then puts the buffers back.
-template <class T, class Precedes>
-void MergeLevelInPlace(T* array, CLevelIterator& iterator, Precedes& precedes, T* cache, size_t cacheSize)
+// The internal buffers of one level: the values pulled out of their runs (at most two pulls) and where the two
+// buffers stand once pulled.
+struct SLevelBuffers
 {
-    const size_t length = iterator.GetLength();
-    size_t blockSize = static_cast<size_t>(std::sqrt(static_cast<double>(length)));
-    size_t bufferSize = length / blockSize + 1;
-
     SRange buffer1;
     SRange buffer2;
-    size_t index = 0;
-    size_t last = 0;
-    size_t count = 0;
-    size_t pullIndex = 0;
     SPull pull[2];
+};
 
-    size_t find = bufferSize + bufferSize;
-    bool findSeparately = false;
-    if (blockSize <= cacheSize)
-        find = bufferSize; // a whole A block fits into the cache, which stands in for the second buffer
-    else if (find > length)
+// The search for the buffers of one level: how many distinct values a run must give, and what was found so far.
+struct SBufferSearch
+{
+    SBufferSearch(size_t length, size_t cache)
+        : blockSize(static_cast<size_t>(std::sqrt(static_cast<double>(length)))), bufferSize(length / blockSize + 1),
+          cacheSize(cache), find(bufferSize + bufferSize), findSeparately(false), pullIndex(0)
     {
-        find = bufferSize;
-        findSeparately = true;
+        if (blockSize <= cacheSize)
+            find = bufferSize; // a whole A block fits into the cache, which stands in for the second buffer
+        else if (find > length)
+        {
+            find = bufferSize;
+            findSeparately = true;
+        }
     }
 
-    auto notePull = [&](size_t to, SRange a, SRange b) {
-        pull[pullIndex].range = SRange(a.start, b.end);
-        pull[pullIndex].count = count;
-        pull[pullIndex].from = index;
-        pull[pullIndex].to = to;
-    };
+    size_t blockSize;
+    size_t bufferSize;
+    size_t cacheSize;
+    size_t find;         // distinct values wanted from one run
+    bool findSeparately; // buffer 2 is searched for in another run than buffer 1
+    size_t pullIndex;    // 1 once the pull of a whole buffer is noted
+};
 
+// Takes the `count` distinct values that stand in `span` (at one end of A or B of the pair a, b; `last` is the
+// position of the last one found, `to` where they are pulled) as one or both buffers, or as the best candidate
+// for buffer 1 so far. Answers true when the search is over.
+inline bool NoteDistinctValues(SLevelBuffers& level, SBufferSearch& search, size_t count, size_t last, size_t to,
+                               SRange a, SRange b, SRange span)
+{
+    auto notePull = [&]() {
+        SPull& pull = level.pull[search.pullIndex];
+        pull.range = SRange(a.start, b.end);
+        pull.count = count;
+        pull.from = last;
+        pull.to = to;
+    };
+    const size_t bufferSize = search.bufferSize;
+    if (count < bufferSize)
+    {
+        if (search.pullIndex == 0 && count > level.buffer1.Length())
+        {
+            level.buffer1 = span;
+            notePull();
+        }
+        return false;
+    }
+    notePull();
+    search.pullIndex = 1;
+    if (count == bufferSize + bufferSize)
+    {
+        level.buffer1 = SRange(span.start, span.start + bufferSize);
+        level.buffer2 = SRange(span.start + bufferSize, span.end);
+        return true;
+    }
+    if (search.find == bufferSize + bufferSize)
+    {
+        level.buffer1 = span;
+        search.find = bufferSize;
+        return false;
+    }
+    if (search.blockSize <= search.cacheSize)
+    {
+        level.buffer1 = span;
+        return true;
+    }
+    if (search.findSeparately)
+    {
+        level.buffer1 = span;
+        search.findSeparately = false;
+        return false;
+    }
+    // Buffer 1 came from this pair's A: it must stop before buffer 2 when it is put back.
+    if (to == b.end && level.pull[0].range.start == a.start)
+        level.pull[0].range.end -= level.pull[1].count;
+    level.buffer2 = span;
+    return true;
+}
+
+// Finds the buffers' values: for each pair of the level, distinct values counted from the start of A, then from
+// the end of B.
+template <class T, class Precedes>
+void FindBuffers(T* array, CLevelIterator& iterator, Precedes& precedes, SBufferSearch& search, SLevelBuffers& level)
+{
     iterator.Begin();
     while (!iterator.IsFinished())
     {
         const SRange a = iterator.NextRange();
         const SRange b = iterator.NextRange();
+        size_t index = 0;
+        size_t last = 0;
+        size_t count = 0;
 
-        // Distinct values from the start of A, to be pulled to A's start.
-        for (last = a.start, count = 1; count < find; last = index, ++count)
+        for (last = a.start, count = 1; count < search.find; last = index, ++count)
         {
-            index = FindLastForward(array, array[last], SRange(last + 1, a.end), precedes, find - count);
+            index = FindLastForward(array, array[last], SRange(last + 1, a.end), precedes, search.find - count);
             if (index == a.end)
                 break;
         }
-        index = last;
+        if (NoteDistinctValues(level, search, count, last, a.start, a, b, SRange(a.start, a.start + count)))
+            return;
 
-        if (count >= bufferSize)
+        for (last = b.end - 1, count = 1; count < search.find; last = index - 1, ++count)
         {
-            notePull(a.start, a, b);
-            pullIndex = 1;
-            if (count == bufferSize + bufferSize)
-            {
-                buffer1 = SRange(a.start, a.start + bufferSize);
-                buffer2 = SRange(a.start + bufferSize, a.start + count);
-                break;
-            }
-            else if (find == bufferSize + bufferSize)
-            {
-                buffer1 = SRange(a.start, a.start + count);
-                find = bufferSize;
-            }
-            else if (blockSize <= cacheSize)
-            {
-                buffer1 = SRange(a.start, a.start + count);
-                break;
-            }
-            else if (findSeparately)
-            {
-                buffer1 = SRange(a.start, a.start + count);
-                findSeparately = false;
-            }
-            else
-            {
-                buffer2 = SRange(a.start, a.start + count);
-                break;
-            }
-        }
-        else if (pullIndex == 0 && count > buffer1.Length())
-        {
-            buffer1 = SRange(a.start, a.start + count);
-            notePull(a.start, a, b);
-        }
-
-        // Distinct values from the end of B, to be pulled to B's end.
-        for (last = b.end - 1, count = 1; count < find; last = index - 1, ++count)
-        {
-            index = FindFirstBackward(array, array[last], SRange(b.start, last), precedes, find - count);
+            index = FindFirstBackward(array, array[last], SRange(b.start, last), precedes, search.find - count);
             if (index == b.start)
                 break;
         }
-        index = last;
+        if (NoteDistinctValues(level, search, count, last, b.end, a, b, SRange(b.end - count, b.end)))
+            return;
+    }
+}
 
-        if (count >= bufferSize)
+// Pulls the noted values out to their run's start or end, one rotation per value, keeping the other events in
+// order.
+template <class T, class Precedes>
+void PullBuffers(T* array, Precedes& precedes, SLevelBuffers& level)
+{
+    for (SPull& pull : level.pull)
+    {
+        const size_t pullLength = pull.count;
+        if (pull.to < pull.from)
         {
-            notePull(b.end, a, b);
-            pullIndex = 1;
-            if (count == bufferSize + bufferSize)
+            size_t index = pull.from;
+            for (size_t count = 1; count < pullLength; ++count)
             {
-                buffer1 = SRange(b.end - count, b.end - bufferSize);
-                buffer2 = SRange(b.end - bufferSize, b.end);
-                break;
+                index = FindFirstBackward(array, array[index - 1], SRange(pull.to, pull.from - (count - 1)), precedes,
+                                          pullLength - count);
+                const SRange range(index + 1, pull.from + 1);
+                Rotate(array, range.Length() - count, range);
+                pull.from = index + count;
             }
-            else if (find == bufferSize + bufferSize)
+        }
+        else if (pull.to > pull.from)
+        {
+            size_t index = pull.from + 1;
+            for (size_t count = 1; count < pullLength; ++count)
             {
-                buffer1 = SRange(b.end - count, b.end);
-                find = bufferSize;
+                index = FindLastForward(array, array[index], SRange(index, pull.to), precedes, pullLength - count);
+                const SRange range(pull.from, index - 1);
+                Rotate(array, count, range);
+                pull.from = index - 1 - count;
             }
-            else if (blockSize <= cacheSize)
+        }
+    }
+}
+
+// The blocks of one pair while the A blocks roll through B: the A blocks still to place, the B block next to
+// them, the last A block dropped and the B events after it, and the next of buffer 1's tags.
+struct SRollingBlocks
+{
+    SRange blockA;
+    SRange blockB;
+    SRange lastA;
+    SRange lastB;
+    size_t indexA;
+};
+
+// Rolls the tagged A blocks through B, dropping the least A block behind (and merging the one before it with the
+// B events it passed) whenever the next B events belong after it.
+template <class T, class Precedes>
+void RollABlocks(T* array, SRange b, Precedes& precedes, T* cache, size_t cacheSize, const SLevelBuffers& level,
+                 size_t blockSize, SRollingBlocks& roll)
+{
+    for (;;)
+    {
+        if ((roll.lastB.Length() > 0 && !precedes(array[roll.lastB.end - 1], array[roll.indexA])) ||
+            roll.blockB.Length() == 0)
+        {
+            // Drop the least A block behind: split the previous B block at the tag.
+            const size_t bSplit = BinaryFirst(array, array[roll.indexA], roll.lastB, precedes);
+            const size_t bRemaining = roll.lastB.end - bSplit;
+
+            size_t minA = roll.blockA.start;
+            for (size_t findA = minA + blockSize; findA < roll.blockA.end; findA += blockSize)
+                if (precedes(array[findA], array[minA]))
+                    minA = findA;
+            BlockSwap(array, roll.blockA.start, minA, blockSize);
+
+            // Give the block its first event back from buffer 1.
+            std::swap(array[roll.blockA.start], array[roll.indexA]);
+            ++roll.indexA;
+
+            MergeLocally(array, roll.lastA, SRange(roll.lastA.end, bSplit), precedes, cache, cacheSize, level.buffer2);
+
+            if (level.buffer2.Length() > 0 || blockSize <= cacheSize)
             {
-                buffer1 = SRange(b.end - count, b.end);
-                break;
-            }
-            else if (findSeparately)
-            {
-                buffer1 = SRange(b.end - count, b.end);
-                findSeparately = false;
+                // The chosen block goes to the cache or buffer 2 (where its merge needs it), so B's rest can be
+                // exchanged into place instead of rotated.
+                if (blockSize <= cacheSize)
+                    std::copy(array + roll.blockA.start, array + roll.blockA.start + blockSize, cache);
+                else
+                    BlockSwap(array, roll.blockA.start, level.buffer2.start, blockSize);
+                BlockSwap(array, bSplit, roll.blockA.start + blockSize - bRemaining, bRemaining);
             }
             else
             {
-                // Buffer 1 came from this pair's A: it must stop before buffer 2 when it is put back.
-                if (pull[0].range.start == a.start)
-                    pull[0].range.end -= pull[1].count;
-                buffer2 = SRange(b.end - count, b.end);
+                Rotate(array, roll.blockA.start - bSplit, SRange(bSplit, roll.blockA.start + blockSize));
+            }
+
+            roll.lastA = SRange(roll.blockA.start - bRemaining, roll.blockA.start - bRemaining + blockSize);
+            roll.lastB = SRange(roll.lastA.end, roll.lastA.end + bRemaining);
+
+            roll.blockA.start += blockSize;
+            if (roll.blockA.Length() == 0)
                 break;
-            }
         }
-        else if (pullIndex == 0 && count > buffer1.Length())
+        else if (roll.blockB.Length() < blockSize)
         {
-            buffer1 = SRange(b.end - count, b.end);
-            notePull(b.end, a, b);
+            // The uneven last B block goes in front of the remaining A blocks.
+            Rotate(array, roll.blockB.start - roll.blockA.start, SRange(roll.blockA.start, roll.blockB.end));
+            roll.lastB = SRange(roll.blockA.start, roll.blockA.start + roll.blockB.Length());
+            roll.blockA.start += roll.blockB.Length();
+            roll.blockA.end += roll.blockB.Length();
+            roll.blockB.end = roll.blockB.start;
+        }
+        else
+        {
+            // Roll the leftmost A block to the end by exchanging it with the next B block.
+            BlockSwap(array, roll.blockA.start, roll.blockB.start, blockSize);
+            roll.lastB = SRange(roll.blockA.start, roll.blockA.start + blockSize);
+            roll.blockA.start += blockSize;
+            roll.blockA.end += blockSize;
+            roll.blockB.start += blockSize;
+            if (roll.blockB.end > b.end - blockSize)
+                roll.blockB.end = b.end;
+            else
+                roll.blockB.end += blockSize;
+        }
+    }
+}
+
+// Merges one pair A, B of the level in place with the buffers (the parts that hold a buffer left out).
+template <class T, class Precedes>
+void MergePairInPlace(T* array, SRange a, SRange b, Precedes& precedes, T* cache, size_t cacheSize,
+                      const SLevelBuffers& level, size_t blockSize)
+{
+    const size_t start = a.start;
+    for (const SPull& pull : level.pull)
+    {
+        if (start != pull.range.start)
+            continue;
+        if (pull.from > pull.to)
+        {
+            a.start += pull.count;
+            if (a.Length() == 0)
+                return;
+        }
+        else if (pull.from < pull.to)
+        {
+            b.end -= pull.count;
+            if (b.Length() == 0)
+                return;
         }
     }
 
-    // Pull the noted values out, one rotation per value, keeping the other events in order.
-    for (pullIndex = 0; pullIndex < 2; ++pullIndex)
+    if (precedes(array[b.end - 1], array[a.start]))
     {
-        const size_t pullLength = pull[pullIndex].count;
-        if (pull[pullIndex].to < pull[pullIndex].from)
-        {
-            index = pull[pullIndex].from;
-            for (count = 1; count < pullLength; ++count)
-            {
-                index = FindFirstBackward(array, array[index - 1],
-                                          SRange(pull[pullIndex].to, pull[pullIndex].from - (count - 1)), precedes,
-                                          pullLength - count);
-                const SRange range(index + 1, pull[pullIndex].from + 1);
-                Rotate(array, range.Length() - count, range);
-                pull[pullIndex].from = index + count;
-            }
-        }
-        else if (pull[pullIndex].to > pull[pullIndex].from)
-        {
-            index = pull[pullIndex].from + 1;
-            for (count = 1; count < pullLength; ++count)
-            {
-                index = FindLastForward(array, array[index], SRange(index, pull[pullIndex].to), precedes,
-                                        pullLength - count);
-                const SRange range(pull[pullIndex].from, index - 1);
-                Rotate(array, count, range);
-                pull[pullIndex].from = index - 1 - count;
-            }
-        }
+        Rotate(array, a.Length(), SRange(a.start, b.end));
+        return;
     }
+    if (!precedes(array[a.end], array[a.end - 1]))
+        return;
 
-    bufferSize = buffer1.Length();
-    blockSize = length / bufferSize + 1;
+    // The uneven first A block, then full blocks whose first events are tagged with buffer 1's values.
+    SRollingBlocks roll;
+    roll.blockA = SRange(a.start, a.end);
+    const SRange firstA(a.start, a.start + roll.blockA.Length() % blockSize);
+    for (size_t indexA = level.buffer1.start, i = firstA.end; i < roll.blockA.end; ++indexA, i += blockSize)
+        std::swap(array[indexA], array[i]);
 
-    iterator.Begin();
-    while (!iterator.IsFinished())
+    roll.lastA = firstA;
+    roll.lastB = SRange(0, 0);
+    roll.blockB = SRange(b.start, b.start + std::min(blockSize, b.Length()));
+    roll.blockA.start += firstA.Length();
+    roll.indexA = level.buffer1.start;
+
+    if (roll.lastA.Length() <= cacheSize)
+        std::copy(array + roll.lastA.start, array + roll.lastA.end, cache);
+    else if (level.buffer2.Length() > 0)
+        BlockSwap(array, roll.lastA.start, level.buffer2.start, roll.lastA.Length());
+
+    if (roll.blockA.Length() > 0)
+        RollABlocks(array, b, precedes, cache, cacheSize, level, blockSize, roll);
+
+    MergeLocally(array, roll.lastA, SRange(roll.lastA.end, b.end), precedes, cache, cacheSize, level.buffer2);
+}
+
+// Puts both buffers back where their values belong (buffer 2's order was disturbed by the merges first).
+template <class T, class Precedes>
+void PutBuffersBack(T* array, Precedes& precedes, const SLevelBuffers& level)
+{
+    InsertionSort(array, level.buffer2, precedes);
+    for (const SPull& pull : level.pull)
     {
-        SRange a = iterator.NextRange();
-        SRange b = iterator.NextRange();
-
-        // Leave out the parts that hold a buffer.
-        const size_t start = a.start;
-        bool empty = false;
-        for (int p = 0; p < 2 && !empty; ++p)
+        size_t unique = pull.count * 2;
+        if (pull.from > pull.to)
         {
-            if (start != pull[p].range.start)
-                continue;
-            if (pull[p].from > pull[p].to)
-            {
-                a.start += pull[p].count;
-                empty = a.Length() == 0;
-            }
-            else if (pull[p].from < pull[p].to)
-            {
-                b.end -= pull[p].count;
-                empty = b.Length() == 0;
-            }
-        }
-        if (empty)
-            continue;
-
-        if (precedes(array[b.end - 1], array[a.start]))
-        {
-            Rotate(array, a.Length(), SRange(a.start, b.end));
-            continue;
-        }
-        if (!precedes(array[a.end], array[a.end - 1]))
-            continue;
-
-        // The uneven first A block, then full blocks whose first events are tagged with buffer 1's values.
-        SRange blockA(a.start, a.end);
-        const SRange firstA(a.start, a.start + blockA.Length() % blockSize);
-        for (size_t indexA = buffer1.start, i = firstA.end; i < blockA.end; ++indexA, i += blockSize)
-            std::swap(array[indexA], array[i]);
-
-        SRange lastA = firstA;
-        SRange lastB(0, 0);
-        SRange blockB(b.start, b.start + std::min(blockSize, b.Length()));
-        blockA.start += firstA.Length();
-        size_t indexA = buffer1.start;
-
-        if (lastA.Length() <= cacheSize)
-            std::copy(array + lastA.start, array + lastA.end, cache);
-        else if (buffer2.Length() > 0)
-            BlockSwap(array, lastA.start, buffer2.start, lastA.Length());
-
-        if (blockA.Length() > 0)
-        {
-            for (;;)
-            {
-                if ((lastB.Length() > 0 && !precedes(array[lastB.end - 1], array[indexA])) || blockB.Length() == 0)
-                {
-                    // Drop the least A block behind: split the previous B block at the tag.
-                    const size_t bSplit = BinaryFirst(array, array[indexA], lastB, precedes);
-                    const size_t bRemaining = lastB.end - bSplit;
-
-                    size_t minA = blockA.start;
-                    for (size_t findA = minA + blockSize; findA < blockA.end; findA += blockSize)
-                        if (precedes(array[findA], array[minA]))
-                            minA = findA;
-                    BlockSwap(array, blockA.start, minA, blockSize);
-
-                    // Give the block its first event back from buffer 1.
-                    std::swap(array[blockA.start], array[indexA]);
-                    ++indexA;
-
-                    MergeLocally(array, lastA, SRange(lastA.end, bSplit), precedes, cache, cacheSize, buffer2);
-
-                    if (buffer2.Length() > 0 || blockSize <= cacheSize)
-                    {
-                        // The chosen block goes to the cache or buffer 2 (where its merge needs it), so B's rest can
-                        // be exchanged into place instead of rotated.
-                        if (blockSize <= cacheSize)
-                            std::copy(array + blockA.start, array + blockA.start + blockSize, cache);
-                        else
-                            BlockSwap(array, blockA.start, buffer2.start, blockSize);
-                        BlockSwap(array, bSplit, blockA.start + blockSize - bRemaining, bRemaining);
-                    }
-                    else
-                    {
-                        Rotate(array, blockA.start - bSplit, SRange(bSplit, blockA.start + blockSize));
-                    }
-
-                    lastA = SRange(blockA.start - bRemaining, blockA.start - bRemaining + blockSize);
-                    lastB = SRange(lastA.end, lastA.end + bRemaining);
-
-                    blockA.start += blockSize;
-                    if (blockA.Length() == 0)
-                        break;
-                }
-                else if (blockB.Length() < blockSize)
-                {
-                    // The uneven last B block goes in front of the remaining A blocks.
-                    Rotate(array, blockB.start - blockA.start, SRange(blockA.start, blockB.end));
-                    lastB = SRange(blockA.start, blockA.start + blockB.Length());
-                    blockA.start += blockB.Length();
-                    blockA.end += blockB.Length();
-                    blockB.end = blockB.start;
-                }
-                else
-                {
-                    // Roll the leftmost A block to the end by exchanging it with the next B block.
-                    BlockSwap(array, blockA.start, blockB.start, blockSize);
-                    lastB = SRange(blockA.start, blockA.start + blockSize);
-                    blockA.start += blockSize;
-                    blockA.end += blockSize;
-                    blockB.start += blockSize;
-                    if (blockB.end > b.end - blockSize)
-                        blockB.end = b.end;
-                    else
-                        blockB.end += blockSize;
-                }
-            }
-        }
-
-        MergeLocally(array, lastA, SRange(lastA.end, b.end), precedes, cache, cacheSize, buffer2);
-    }
-
-    // Buffer 2's order was disturbed; then both buffers go back where their values belong.
-    InsertionSort(array, buffer2, precedes);
-    for (pullIndex = 0; pullIndex < 2; ++pullIndex)
-    {
-        size_t unique = pull[pullIndex].count * 2;
-        if (pull[pullIndex].from > pull[pullIndex].to)
-        {
-            SRange buffer(pull[pullIndex].range.start, pull[pullIndex].range.start + pull[pullIndex].count);
+            SRange buffer(pull.range.start, pull.range.start + pull.count);
             while (buffer.Length() > 0)
             {
-                index = FindFirstForward(array, array[buffer.start], SRange(buffer.end, pull[pullIndex].range.end),
-                                         precedes, unique);
+                const size_t index = FindFirstForward(array, array[buffer.start], SRange(buffer.end, pull.range.end),
+                                                      precedes, unique);
                 const size_t amount = index - buffer.end;
                 Rotate(array, buffer.Length(), SRange(buffer.start, index));
                 buffer.start += amount + 1;
@@ -711,13 +738,13 @@ void MergeLevelInPlace(T* array, CLevelIterator& iterator, Precedes& precedes, T
                 unique -= 2;
             }
         }
-        else if (pull[pullIndex].from < pull[pullIndex].to)
+        else if (pull.from < pull.to)
         {
-            SRange buffer(pull[pullIndex].range.end - pull[pullIndex].count, pull[pullIndex].range.end);
+            SRange buffer(pull.range.end - pull.count, pull.range.end);
             while (buffer.Length() > 0)
             {
-                index = FindLastBackward(array, array[buffer.end - 1], SRange(pull[pullIndex].range.start, buffer.start),
-                                         precedes, unique);
+                const size_t index = FindLastBackward(array, array[buffer.end - 1],
+                                                      SRange(pull.range.start, buffer.start), precedes, unique);
                 const size_t amount = buffer.start - index;
                 Rotate(array, amount, SRange(index, buffer.end));
                 buffer.start -= amount;
@@ -726,6 +753,29 @@ void MergeLevelInPlace(T* array, CLevelIterator& iterator, Precedes& precedes, T
             }
         }
     }
+}
+
+// One level whose runs are too long for the cache: gathers internal buffers of distinct values, merges every
+// pair of runs with them in place, then puts the buffers back.
+template <class T, class Precedes>
+void MergeLevelInPlace(T* array, CLevelIterator& iterator, Precedes& precedes, T* cache, size_t cacheSize)
+{
+    const size_t length = iterator.GetLength();
+    SBufferSearch search(length, cacheSize);
+    SLevelBuffers level;
+    FindBuffers(array, iterator, precedes, search, level);
+    PullBuffers(array, precedes, level);
+
+    const size_t blockSize = length / level.buffer1.Length() + 1;
+    iterator.Begin();
+    while (!iterator.IsFinished())
+    {
+        const SRange a = iterator.NextRange();
+        const SRange b = iterator.NextRange();
+        MergePairInPlace(array, a, b, precedes, cache, cacheSize, level, blockSize);
+    }
+
+    PutBuffersBack(array, precedes, level);
 }
 
 } // namespace BlockMergeSortDetail
@@ -788,59 +838,18 @@ void BlockMergeSort(T* first, T* last, Precedes precedes)
                     SRange a2 = iterator.NextRange();
                     SRange b2 = iterator.NextRange();
 
-                    if (precedes(array[b1.end - 1], array[a1.start]))
-                    {
-                        std::copy(array + a1.start, array + a1.end, cache + b1.Length());
-                        std::copy(array + b1.start, array + b1.end, cache);
-                    }
-                    else if (precedes(array[b1.start], array[a1.end - 1]))
-                    {
-                        MergeInto(array + a1.start, array + a1.end, array + b1.start, array + b1.end, cache, precedes);
-                    }
-                    else
-                    {
-                        if (!precedes(array[b2.start], array[a2.end - 1]) &&
-                            !precedes(array[a2.start], array[b1.end - 1]))
-                            continue;
-                        std::copy(array + a1.start, array + a1.end, cache);
-                        std::copy(array + b1.start, array + b1.end, cache + a1.Length());
-                    }
+                    // A1 and B1 already in order with A2 and B2 as well: nothing to do for the four.
+                    if (!precedes(array[b1.end - 1], array[a1.start]) &&
+                        !precedes(array[b1.start], array[a1.end - 1]) &&
+                        !precedes(array[b2.start], array[a2.end - 1]) &&
+                        !precedes(array[a2.start], array[b1.end - 1]))
+                        continue;
+                    PutInOrder(array, a1, b1, cache, precedes);
                     a1 = SRange(a1.start, b1.end);
-
-                    if (precedes(array[b2.end - 1], array[a2.start]))
-                    {
-                        std::copy(array + a2.start, array + a2.end, cache + a1.Length() + b2.Length());
-                        std::copy(array + b2.start, array + b2.end, cache + a1.Length());
-                    }
-                    else if (precedes(array[b2.start], array[a2.end - 1]))
-                    {
-                        MergeInto(array + a2.start, array + a2.end, array + b2.start, array + b2.end,
-                                  cache + a1.Length(), precedes);
-                    }
-                    else
-                    {
-                        std::copy(array + a2.start, array + a2.end, cache + a1.Length());
-                        std::copy(array + b2.start, array + b2.end, cache + a1.Length() + a2.Length());
-                    }
+                    PutInOrder(array, a2, b2, cache + a1.Length(), precedes);
                     a2 = SRange(a2.start, b2.end);
-
-                    const SRange a3(0, a1.Length());
-                    const SRange b3(a1.Length(), a1.Length() + a2.Length());
-                    if (precedes(cache[b3.end - 1], cache[a3.start]))
-                    {
-                        std::copy(cache + a3.start, cache + a3.end, array + a1.start + a2.Length());
-                        std::copy(cache + b3.start, cache + b3.end, array + a1.start);
-                    }
-                    else if (precedes(cache[b3.start], cache[a3.end - 1]))
-                    {
-                        MergeInto(cache + a3.start, cache + a3.end, cache + b3.start, cache + b3.end, array + a1.start,
-                                  precedes);
-                    }
-                    else
-                    {
-                        std::copy(cache + a3.start, cache + a3.end, array + a1.start);
-                        std::copy(cache + b3.start, cache + b3.end, array + a1.start + a1.Length());
-                    }
+                    PutInOrder(cache, SRange(0, a1.Length()), SRange(a1.Length(), a1.Length() + a2.Length()),
+                               array + a1.start, precedes);
                 }
                 // Two levels were merged at once.
                 iterator.NextLevel();
