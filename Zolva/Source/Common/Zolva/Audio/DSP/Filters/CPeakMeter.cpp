@@ -87,6 +87,60 @@ inline double FlushNonNegative(double value)
     return value < 4.450147717014403e-308 ? 0.0 : value;
 }
 
+// The blocked meter's groups: kGroup samples each, kGroups of them side by side.
+const int kGroup = 16;
+const int kGroups = 32;
+
+// The weights of a group's steps: the release coefficient's powers r^(k + 1), and the held value's fall over a
+// group, f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
+struct SGroupWeights
+{
+    SGroupWeights(double r, double f)
+    {
+        powers[0] = r;
+        for (int k = 1; k < kGroup; ++k)
+            powers[k] = powers[k - 1] * r;
+        fallWeights[kGroup - 1] = 1.0 - f;
+        for (int k = kGroup - 2; k >= 0; --k)
+            fallWeights[k] = fallWeights[k + 1] * f;
+        fallGroup = 1.0;
+        for (int k = 0; k < kGroup; ++k)
+            fallGroup *= f;
+    }
+
+    double powers[kGroup];
+    double fallWeights[kGroup];
+    double fallGroup;
+};
+
+// Rows P and Q of the envelope steps composed over each group (row k, column g: after sample k of group g; the
+// release coefficient rf and its complement cf), and each group's loudest magnitude. The rows run side by side
+// across the groups, so that compilers vectorise them.
+void ComposeGroupRows(const float* x, int stride, int groups, float rf, float cf, float (&p)[kGroup][kGroups],
+                      float (&q)[kGroup][kGroups], float (&loudest)[kGroups])
+{
+    float pk[kGroups];
+    float qk[kGroups];
+    for (int g = 0; g < groups; ++g)
+    {
+        pk[g] = 0.0f;
+        qk[g] = 0.0f;
+        loudest[g] = 0.0f;
+    }
+    for (int k = 0; k < kGroup; ++k)
+        for (int g = 0; g < groups; ++g)
+        {
+            const float m = std::fabs(x[static_cast<long>(g * kGroup + k) * stride]);
+            loudest[g] = m > loudest[g] ? m : loudest[g];
+            const float released = cf * m;
+            const float fromP = pk[g] * rf + released;
+            pk[g] = fromP > m ? fromP : m;
+            qk[g] = qk[g] * rf + released;
+            p[k][g] = pk[g];
+            q[k][g] = qk[g];
+        }
+}
+
 } // namespace
 
 CPeakMeter::CPeakMeter(const Config& config)
@@ -312,24 +366,13 @@ void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float*
     // held value need. Once the hold time has passed the held value falls towards the envelope, h' = f h + (1 - f) g,
     // which composes over a group in the same way from the group's envelope values, as long as none of them rises
     // above it; a group where one may, or where the hold time ends, runs in order.
-    const int kGroup = 16;
-    const int kGroups = 32;
     const float rf = static_cast<float>(m_ReleaseCoefficient);
     const float cf = static_cast<float>(1.0 - m_ReleaseCoefficient);
     const double r = m_ReleaseCoefficient;
-    double powers[kGroup];
-    powers[0] = r;
-    for (int k = 1; k < kGroup; ++k)
-        powers[k] = powers[k - 1] * r;
-    const double f = m_HoldFallCoefficient;
-    // The held value's fall over a group: f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
-    double fallWeights[kGroup];
-    fallWeights[kGroup - 1] = 1.0 - f;
-    for (int k = kGroup - 2; k >= 0; --k)
-        fallWeights[k] = fallWeights[k + 1] * f;
-    double fallGroup = 1.0;
-    for (int k = 0; k < kGroup; ++k)
-        fallGroup *= f;
+    const SGroupWeights weights(r, m_HoldFallCoefficient);
+    const double (&powers)[kGroup] = weights.powers;
+    const double (&fallWeights)[kGroup] = weights.fallWeights;
+    const double fallGroup = weights.fallGroup;
     // Row k, column g: sample k of group g.
     float p[kGroup][kGroups];
     float q[kGroup][kGroups];
@@ -340,26 +383,7 @@ void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float*
     {
         const int groups = (whole - k0) / kGroup < kGroups ? (whole - k0) / kGroup : kGroups;
         const float* x = data + static_cast<long>(k0) * stride;
-        float pk[kGroups];
-        float qk[kGroups];
-        for (int g = 0; g < groups; ++g)
-        {
-            pk[g] = 0.0f;
-            qk[g] = 0.0f;
-            loudest[g] = 0.0f;
-        }
-        for (int k = 0; k < kGroup; ++k)
-            for (int g = 0; g < groups; ++g)
-            {
-                const float m = std::fabs(x[static_cast<long>(g * kGroup + k) * stride]);
-                loudest[g] = m > loudest[g] ? m : loudest[g];
-                const float released = cf * m;
-                const float fromP = pk[g] * rf + released;
-                pk[g] = fromP > m ? fromP : m;
-                qk[g] = qk[g] * rf + released;
-                p[k][g] = pk[g];
-                q[k][g] = qk[g];
-            }
+        ComposeGroupRows(x, stride, groups, rf, cf, p, q, loudest);
 
         double e = state.envelope;
         for (int g = 0; g < groups; ++g)
