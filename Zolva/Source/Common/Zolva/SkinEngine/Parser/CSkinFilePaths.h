@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 
 #include <boost/unordered_map.hpp>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {

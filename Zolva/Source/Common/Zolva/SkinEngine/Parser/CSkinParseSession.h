@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/SkinEngine/Parser/CDiscardingMessageLog.h"
 
@@ -10,12 +11,6 @@
 XERCES_CPP_NAMESPACE_BEGIN
 class Locator;
 XERCES_CPP_NAMESPACE_END
-
-namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {

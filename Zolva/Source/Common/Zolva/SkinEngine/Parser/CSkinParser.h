@@ -22,12 +22,6 @@
 #include <vector>
 
 namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-} // namespace Zolva
-
-namespace Zolva {
 namespace AppEngine {
 
 class IParsedTemplate;

@@ -21,7 +21,6 @@ namespace AppEngine {
 
 using Zolva::Containers::IConstNamedAttributes;
 using Zolva::Core::CCharString;
-using Zolva::Core::IMessageLog;
 
 namespace {
 
@@ -92,7 +91,7 @@ bool CSkinParserVariables::OnVariable(const IConstNamedAttributes& attributes)
     const char* id = attributes.GetValue("id");
     if (!id || !*id)
     {
-        m_Session.Log(IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+        m_Session.Log(Zolva::Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
         return false;
     }
     const CCharString name(id);
@@ -100,7 +99,7 @@ bool CSkinParserVariables::OnVariable(const IConstNamedAttributes& attributes)
     {
         CCharString message(name);
         message.Append(" variable already in use. New definition will overwrite previous one.");
-        m_Session.Log(IMessageLog::kWarning, message);
+        m_Session.Log(Zolva::Core::IMessageLog::kWarning, message);
     }
     if (const char* formula = attributes.GetValue("formula"))
     {
@@ -111,7 +110,7 @@ bool CSkinParserVariables::OnVariable(const IConstNamedAttributes& attributes)
             message.Append(":'");
             message.Append(formula);
             message.Append("' is an invalid formula.");
-            m_Session.Log(IMessageLog::kError, message);
+            m_Session.Log(Zolva::Core::IMessageLog::kError, message);
             return false;
         }
         m_Values.SetValue(name.GetString(), FormulaValueText(constant->GetValue()).GetString());
@@ -176,7 +175,7 @@ bool CSkinParserVariables::Substitute(const char* element, const IConstNamedAttr
             message.Append("': attribute '");
             message.Append(names->GetCurrent());
             message.Append("' would grow past 16 MiB by substituting variables; it is left as written");
-            m_Session.Log(IMessageLog::kError, message);
+            m_Session.Log(Zolva::Core::IMessageLog::kError, message);
             complete = false;
             break;
         }
@@ -195,7 +194,7 @@ void CSkinParserVariables::ExpandText(CCharString& text)
     {
         CCharString message(m_Session.Where());
         message.Append(": a text would grow past 16 MiB by substituting variables; it is left as written");
-        m_Session.Log(IMessageLog::kError, message);
+        m_Session.Log(Zolva::Core::IMessageLog::kError, message);
         m_Session.Fail();
     }
 }

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/SkinEngine/Parser/Definitions/CDefineParser.h"
 
 #include <string>
 #include <unordered_set>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/SkinEngine/Parser/Templates/CTemplateParser.h"
 
 #include <cstddef>
 #include <deque>
 #include <vector>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {
