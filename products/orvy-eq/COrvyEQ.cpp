@@ -2,7 +2,6 @@
 
 #include "DecibelsToGain.h"
 
-#include "Zolva/Audio/DSP/Algorithm/RealFFT.h"
 #include "Zolva/Audio/DSP/CProcessBlock.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
@@ -29,8 +28,7 @@ using Zolva::Audio::DSP::Filters::TruncateToInt;
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-const int kBands = 8;
+const int kBands = COrvyEQKernelDesign::kBands;
 // The most streams one block filters (the two-channel edition's).
 const int kMaxChannels = 2;
 // The longest stretch of a block that the vector paths filter at once.
@@ -71,8 +69,7 @@ struct COrvyEQ::CFIRChannel
 };
 
 COrvyEQ::COrvyEQ(const Config& config)
-    : m_GainStep(0.0f), m_EndDesignPending(false), m_PhaseMask(0),
-      m_Resolution(config.resolution > 1 ? config.resolution : 1), m_BandBins(kBands),
+    : m_GainStep(0.0f), m_EndDesignPending(false), m_Resolution(config.resolution > 1 ? config.resolution : 1),
       m_Analyzer(CSpectrumAnalyzer::Config{NonNegative(config.channels), 20.0, 22000.0, -120.0, false}),
       m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
       m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
@@ -87,9 +84,7 @@ COrvyEQ::COrvyEQ(const COrvyEQ& other)
     : IFilter(), CBaseCoreDSPFilter(other), m_Kernel(other.m_Kernel), m_KernelStep(other.m_KernelStep),
       m_StartValues(other.m_StartValues), m_EndValues(other.m_EndValues), m_EndKernel(other.m_EndKernel),
       m_GainStep(other.m_GainStep), m_EndDesignPending(false), m_DelayLine(other.m_DelayLine),
-      m_PhaseMask(other.m_PhaseMask), m_CosTable(other.m_CosTable), m_SinTable(other.m_SinTable),
-      m_Window(other.m_Window), m_BandCurve(other.m_BandCurve), m_SpectrumWork(other.m_SpectrumWork),
-      m_FFT(other.m_FFT), m_Resolution(other.m_Resolution), m_BandBins(other.m_BandBins),
+      m_Design(other.m_Design), m_BandCurve(other.m_BandCurve), m_Resolution(other.m_Resolution),
       m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
       m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
       m_CurveDirty(other.m_CurveDirty), m_ResponseChanged(other.m_ResponseChanged), m_FIRPath(other.m_FIRPath),
@@ -217,63 +212,13 @@ void COrvyEQ::FillBandCurve(const Zolva::Core::Array<float>& converted, Zolva::C
 {
     if (converted.GetCount() < kInputCount)
         return;
-    const int count = curve.GetCount();
-    const int* bins = m_BandBins.GetData();
-    // The gain of band a = 1 ... 8.
-    auto gain = [&converted](int a) { return converted[kFirstBand + a - 1]; };
+    m_Design.FillBandCurve(converted.GetData() + kFirstBand, converted[kMode] < 0.5f, converted[kShape] > 0.5f,
+                           curve, keepSegment);
+}
 
-    int k = 0;
-    for (; k < bins[0] && k < count; ++k)
-        curve[k] = gain(1);
-
-    int band = 1;
-    int next = bins[0];
-    if (bins[0] < count)
-    {
-        const bool smooth = converted[kMode] < 0.5f;
-        const bool notch = converted[kShape] > 0.5f;
-        int segment = 0;
-        for (k = bins[0];; ++k)
-        {
-            if (keepSegment && keepSegment[segment])
-            {
-                while (band < kBands && k == bins[segment + 1])
-                {
-                    ++segment;
-                    ++band;
-                }
-                if (band >= kBands || k + 1 >= count)
-                    break;
-                continue;
-            }
-            const int lo = bins[segment];
-            const int hi = bins[segment + 1];
-            float w = 1.0f;
-            // Where two centres coincide the bin takes the upper band's gain.
-            if (hi != lo)
-            {
-                const float t = static_cast<float>(k - lo) / static_cast<float>(hi - lo);
-                w = smooth ? static_cast<float>((1.0 - std::cos(static_cast<double>(t * 3.1415927f))) * 0.5) : t;
-            }
-            const float lower = gain(band);
-            const float upper = gain(band + 1);
-            if (notch)
-                curve[k] = (upper - lower) * w + lower;
-            else
-                curve[k] = static_cast<float>(std::pow(static_cast<double>(upper), static_cast<double>(w)) *
-                                              std::pow(static_cast<double>(lower), static_cast<double>(1.0f - w)));
-            while (band < kBands && k == bins[segment + 1])
-            {
-                ++segment;
-                ++band;
-            }
-            if (band >= kBands || k + 1 >= count)
-                break;
-        }
-        next = k + 1;
-    }
-    for (k = next; k < count; ++k)
-        curve[k] = gain(band);
+void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel)
+{
+    m_Design.DesignKernel(curve, kernel);
 }
 
 void COrvyEQ::UpdateBandCurve(const Zolva::Core::Array<float>& converted)
@@ -291,38 +236,6 @@ void COrvyEQ::UpdateBandCurve(const Zolva::Core::Array<float>& converted)
     FillBandCurve(converted, m_BandCurve, keep);
     std::memcpy(source, values, sizeof(float) * kInputCount);
     m_BandCurveCached = m_FIRPath != kFIRReference;
-}
-
-void COrvyEQ::DesignKernel(const Zolva::Core::Array<float>& curve, Zolva::Core::Array<float>& kernel)
-{
-    using Zolva::Audio::DSP::Algorithm::RealFFT;
-    const int bins = curve.GetCount();
-    const int n = 2 * bins;
-    if (bins == 0 || kernel.GetCount() < n || m_FFT.GetCount() != n || m_SpectrumWork.GetCount() < n ||
-        m_CosTable.GetCount() < n || m_Window.GetCount() < n)
-        return;
-    double* spectrum = m_SpectrumWork.GetData();
-    // Bin k gets the phase of a delay of B = N / 2 samples, the latency: pi * k (table index k * N), reduced by
-    // the mask, so that the kernel is centred on tap B like its window.
-    for (int k = 0; k < bins; ++k)
-    {
-        // In unsigned arithmetic: the product exceeds the int range for kernels of 64 Ki taps and more (sample
-        // rates of some MHz), and only its low bits count.
-        const int index = static_cast<int>((static_cast<unsigned>(k) * static_cast<unsigned>(n)) &
-                                           static_cast<unsigned>(m_PhaseMask));
-        spectrum[2 * k] = static_cast<double>(curve[k] * m_CosTable[index]);
-        spectrum[2 * k + 1] = static_cast<double>(-(curve[k] * m_SinTable[index]));
-    }
-    // The packed Nyquist bin (its real value in place of bin 0's imaginary part, which is 0): the gain of the bin
-    // below it, with the phase of the same delay (+1 for an even B, -1 for an odd one). Any other value leaves an
-    // alternating term over the whole kernel, so that a flat setting would no longer be the delayed impulse.
-    const int nyquist = static_cast<int>((static_cast<unsigned>(bins) * static_cast<unsigned>(n)) &
-                                         static_cast<unsigned>(m_PhaseMask));
-    spectrum[1] = static_cast<double>(curve[bins - 1] * m_CosTable[nyquist]);
-    RealFFT(n, -1, spectrum, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
-    // The window carries the inverse transform's 2 / N.
-    for (int t = 0; t < n; ++t)
-        kernel[t] = static_cast<float>(static_cast<double>(m_Window[t]) * spectrum[t]);
 }
 
 void COrvyEQ::OnInputParamsChanged(const Zolva::Containers::IConstValueVector<double>& values)
@@ -381,39 +294,14 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     m_Kernel.Resize(n);
     m_KernelStep.Resize(n);
     m_EndKernel.Resize(n);
-    m_SpectrumWork.Resize(2 * n);
-    if (m_FFT.GetCount() != n)
-        m_FFT.SetCount(n);
+    m_Design.Resize(n);
     if (m_DelayLine.SetSize(n))
     {
         LeaveUninitialized();
         return;
     }
 
-    m_PhaseMask = 2 * n - 1;
-    m_CosTable.Resize(2 * n);
-    m_SinTable.Resize(2 * n);
-    if (half > 0)
-        for (int i = 0; i < 2 * n; ++i)
-        {
-            m_SinTable[i] = static_cast<float>(std::sin(kPi * i / n));
-            m_CosTable[i] = static_cast<float>(std::cos(kPi * i / n));
-        }
-    m_Window.Resize(n);
-    for (int i = 0; i < n; ++i)
-    {
-        const double s = std::sin(i * kPi * (1.0 / n));
-        m_Window[i] = static_cast<float>(2.0 * s * s * (1.0 / n));
-    }
-
-    // Band i is centred near 160 * 2^i Hz; the last centre moves halfway towards the seventh.
-    for (int i = 0; i < kBands; ++i)
-    {
-        const float product = static_cast<float>(n << i) * 160.0f;
-        const int bin = TruncateToInt(static_cast<double>(product) / sr + 0.6) - 1;
-        m_BandBins[i] = bin > 0 ? bin : 0;
-    }
-    m_BandBins[kBands - 1] -= (m_BandBins[kBands - 1] - m_BandBins[kBands - 2]) / 2;
+    m_Design.BuildTables(n, sr);
 
     m_Latency = half;
     m_FIRInput.Resize(kMaxChannels * (n - 1 + kFIRStretch));

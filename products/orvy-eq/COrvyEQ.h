@@ -1,9 +1,9 @@
 #pragma once
 
+#include "COrvyEQKernelDesign.h"
 #include "FIRPath.h"
 
 #include "Zolva/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
-#include "Zolva/Audio/DSP/Algorithm/TFFT.h"
 #include "Zolva/Audio/DSP/CBaseCoreDSPFilter.h"
 #include "Zolva/Audio/DSP/Params/CDynamicParamsValues.h"
 #include "Zolva/Audio/DSP/Filters/CPeakMeter.h"
@@ -110,10 +110,10 @@ public:
     const Zolva::Core::Array<float>& GetKernel() const { return m_Kernel; }
     const Zolva::Core::Array<float>& GetBandCurve() const { return m_BandCurve; }
     const Zolva::Core::Array<float>& GetStartValues() const { return m_StartValues; }
-    const Zolva::Core::Array<int>& GetBandBins() const { return m_BandBins; }
-    const Zolva::Core::Array<float>& GetWindow() const { return m_Window; }
-    const Zolva::Core::Array<float>& GetCosTable() const { return m_CosTable; }
-    const Zolva::Core::Array<float>& GetSinTable() const { return m_SinTable; }
+    const Zolva::Core::Array<int>& GetBandBins() const { return m_Design.GetBandBins(); }
+    const Zolva::Core::Array<float>& GetWindow() const { return m_Design.GetWindow(); }
+    const Zolva::Core::Array<float>& GetCosTable() const { return m_Design.GetCosTable(); }
+    const Zolva::Core::Array<float>& GetSinTable() const { return m_Design.GetSinTable(); }
     const Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer& GetDelayLine() const { return m_DelayLine; }
     const CResponseFunction& GetResponseFunction() const { return m_ResponseFunction; }
     const Zolva::Audio::DSP::Filters::CSpectrumAnalyzer& GetAnalyzer() const { return m_Analyzer; }
@@ -175,15 +175,10 @@ protected:
     // Set by PrepareRamp until FinishRamp has applied the end design.
     bool m_EndDesignPending;
     Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
-    int m_PhaseMask;
-    Zolva::Core::Array<float> m_CosTable;
-    Zolva::Core::Array<float> m_SinTable;
-    Zolva::Core::Array<float> m_Window;
+    // The band bins, tables, window and FFT of the kernel design.
+    COrvyEQKernelDesign m_Design;
     Zolva::Core::Array<float> m_BandCurve;
-    Zolva::Core::Array<double> m_SpectrumWork;
-    Zolva::Audio::DSP::Algorithm::TFFT<double> m_FFT;
     int m_Resolution;
-    Zolva::Core::Array<int> m_BandBins;
     Zolva::Audio::DSP::Filters::CSpectrumAnalyzer m_Analyzer;
     Zolva::Audio::DSP::Filters::CPeakMeter m_Meter;
     Zolva::Audio::DSP::CDynamicParamsValues m_OutputValues;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/CPluginClassID.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 namespace PluginsFilters {
 
 // What sets one edition of the equaliser apart from the others; everything else of the product definition is
-// shared (product/OrvyEQProductHooks.cpp). Each edition's product definition defines kOrvyEQEdition with constant
+// shared (product/OrvyEQProductHooks.cpp), its top filter included, made by its createFilter. Each edition's product definition defines kOrvyEQEdition with constant
 // values only, so the record is complete before any static initialiser of the bundle runs.
 struct COrvyEQEdition
 {
@@ -19,6 +20,8 @@ struct COrvyEQEdition
     // The four-character plug-in identifier (FourCharCode).
     uint32_t pluginId;
     Zolva::Audio::Plugin::CPluginClassID classId;
+    // Makes the edition's top filter (the plug-in core's CreateFilter).
+    Zolva::Audio::DSP::IFilter* (*createFilter)();
 };
 
 // The edition this bundle is built as.

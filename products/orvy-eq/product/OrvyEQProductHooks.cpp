@@ -1,5 +1,5 @@
-// The product hooks that every edition of the equaliser shares; the edition's own values come from its
-// kOrvyEQEdition and its top filter from its CreateFilter.
+// The product hooks that every edition of the equaliser shares; the edition's own values and its top filter come
+// from its kOrvyEQEdition.
 
 #include "COrvyEQEdition.h"
 #include "FourCharCode.h"
@@ -31,6 +31,11 @@ const Plugin::CPackageInfo s_PackageInfo(DSP::kMakerName, kPackageName, kOrvyEQE
 namespace Zolva {
 namespace Audio {
 namespace Plugin {
+
+DSP::IFilter* CreateFilter()
+{
+    return kOrvyEQEdition.createFilter();
+}
 
 IPluginGUI* CreatePluginGUI()
 {

@@ -167,29 +167,14 @@ TEST(CDualOrvyEQTest, MidSidePassesAMonoInputWithTheMidGainOnly)
     for (int start = 0; start < static_cast<int>(input.size()); start += kSamples)
     {
         SCOPED_TRACE(start);
-        std::vector<float> in(input.begin() + start, input.begin() + start + kSamples);
-        std::vector<float> left(kSamples), right(kSamples), reference(kSamples);
-        float* dualIn[2] = {in.data(), in.data()};
-        float* dualOut[2] = {left.data(), right.data()};
-        CAudioStreams dualInputs(dualIn, 2), dualOutputs(dualOut, 2);
-        dualInputs.SetBuffers(dualIn, kSamples);
-        dualOutputs.SetBuffers(dualOut, kSamples);
-        CProcessBlock block;
-        block.inputs = &dualInputs;
-        block.outputs = &dualOutputs;
-        block.samplesCount = kSamples;
-        dual.Process(block);
-
-        float* monoIn[1] = {in.data()};
-        float* monoOut[1] = {reference.data()};
-        CAudioStreams monoInputs(monoIn, 1), monoOutputs(monoOut, 1);
-        monoInputs.SetBuffers(monoIn, kSamples);
-        monoOutputs.SetBuffers(monoOut, kSamples);
-        CProcessBlock monoBlock;
-        monoBlock.inputs = &monoInputs;
-        monoBlock.outputs = &monoOutputs;
-        monoBlock.samplesCount = kSamples;
-        mono.Process(monoBlock);
+        const std::vector<float> in(input.begin() + start, input.begin() + start + kSamples);
+        ZolvaTest::SignalBlock dualBlock({in, in}, kSamples);
+        dual.Process(dualBlock.m_Block);
+        ZolvaTest::SignalBlock monoBlock({in}, kSamples);
+        mono.Process(monoBlock.m_Block);
+        const std::vector<float> left = dualBlock.Output(0);
+        const std::vector<float> right = dualBlock.Output(1);
+        const std::vector<float> reference = monoBlock.Output(0);
 
         for (int k = 0; k < kSamples; ++k)
         {

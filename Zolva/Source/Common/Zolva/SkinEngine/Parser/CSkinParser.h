@@ -7,32 +7,19 @@
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
-#include "Zolva/SkinEngine/Parser/CDiscardingMessageLog.h"
-#include "Zolva/SkinEngine/Parser/CXMLNamedAttributes.h"
-#include "Zolva/SkinEngine/Parser/Definitions/CDefineParser.h"
+#include "Zolva/SkinEngine/Parser/CSkinFilePaths.h"
+#include "Zolva/SkinEngine/Parser/CSkinFileReader.h"
+#include "Zolva/SkinEngine/Parser/CSkinParseSession.h"
+#include "Zolva/SkinEngine/Parser/CSkinParserVariables.h"
+#include "Zolva/SkinEngine/Parser/Definitions/CDefinitionResolver.h"
 #include "Zolva/SkinEngine/Parser/IParserElementHandler.h"
-#include "Zolva/SkinEngine/Parser/Templates/CTemplateParser.h"
+#include "Zolva/SkinEngine/Parser/Templates/CTemplateReplays.h"
 
 #include <boost/unordered_map.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
-#include <deque>
 #include <memory>
-#include <set>
-#include <string>
-#include <unordered_set>
 #include <vector>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class InputSource;
-class SAX2XMLReader;
-XERCES_CPP_NAMESPACE_END
-
-namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {
@@ -78,6 +65,12 @@ class IParsedTemplateInstance;
 // Threads: a parser is used by one thread at a time, which may be any thread (model files are read on the plug-in
 // core's model thread). While a parse runs, that thread (and no other) uses the classic "C" locale; the process
 // locale is never changed. The XML reader's platform is initialised once per process and stays so.
+//
+// The parser is the face of pieces it owns, each for one concern and each told where the parse stands through the
+// parse's CSkinParseSession (file, line, success, limits and messages): CSkinFileReader runs the XML reader over
+// files and texts, CSkinParserVariables keeps the variables and substitutes them, CDefinitionResolver the element
+// definitions, CTemplateReplays records and replays templates, repetitions and collection content, and
+// CSkinFilePaths answers the file lookups. The element dispatch and the handlers stay here.
 class CSkinParser : public xercesc::DefaultHandler, public IParserElementHandler
 {
 public:
@@ -85,13 +78,13 @@ public:
     typedef Zolva::Core::TIReturnCommand<bool> IEndHandler;
 
     // The limits of one parse (see the class comment).
-    static const size_t kMaxFileSize = static_cast<size_t>(64) << 20;
-    static const int kMaxFileReads = 4096;
-    static const int kMaxNesting = 1024;
-    static const int kMaxElements = 250000;
-    static const long long kMaxSubstitutedTotal = 256LL << 20;
-    static const int kMaxDefinitionDepth = 256;
-    static const int kMaxMessages = 1000;
+    static const size_t kMaxFileSize = CSkinParseSession::kMaxFileSize;
+    static const int kMaxFileReads = CSkinParseSession::kMaxFileReads;
+    static const int kMaxNesting = CSkinParseSession::kMaxNesting;
+    static const int kMaxElements = CSkinParseSession::kMaxElements;
+    static const long long kMaxSubstitutedTotal = CSkinParseSession::kMaxSubstitutedTotal;
+    static const int kMaxDefinitionDepth = CDefinitionResolver::kMaxDefinitionDepth;
+    static const int kMaxMessages = CSkinParseSession::kMaxMessages;
 
     // The parser's root folder and current file as the two string keys "rootFilePath" and "currentFile", so that
     // a parser that replays recorded content resolves file attributes as the recording parser did. Reading takes
@@ -144,41 +137,47 @@ public:
     // file does not exist or is already being read (an include cycle).
     bool IncludeFile(const char* path);
     // Whether the path names an accessible file or folder; the answer is cached per path until ClearFileCache.
-    bool FileExists(const char* path);
-    void ClearFileCache();
+    bool FileExists(const char* path) { return m_FilePaths.FileExists(path); }
+    void ClearFileCache() { m_FilePaths.ClearFileCache(); }
 
     // The name of the last element start read from XML text.
     const char* GetCurrentElementName() const { return m_CurrentElementName.GetString(); }
     // The folder of the file given to ParseFile, with a trailing "/"; "" outside a file parse.
-    const char* GetRootFolder() const { return m_RootFolder.GetString(); }
+    const char* GetRootFolder() const { return m_Session.RootFolder().GetString(); }
     // The normalised path of the file being read; "" outside a file parse.
-    const char* GetCurrentFile() const { return m_CurrentFile.GetString(); }
+    const char* GetCurrentFile() const { return m_Session.CurrentFile().GetString(); }
 
-    // File path attributes of user-interface elements. A value starting with "/" stays, any other is appended to
-    // the root folder; the result is normalised. A suffix is inserted before the last "." of a path (a path
-    // without "." stays). Each answers a new[] path (the caller frees it with delete[]) or null.
-    //
-    // The attribute name + nameSuffix (null: nothing); when absent and a file suffix is given, the attribute
-    // `name` with the file suffix inserted into its path. No existence test.
+    // File path attributes of user-interface elements (CSkinFilePaths: a value starting with "/" stays, any other
+    // is appended to the root folder; a suffix goes before the last "."). Each answers a new[] path (the caller
+    // frees it with delete[]) or null.
     char* GetFilePathAttribute(const Zolva::Containers::IConstNamedAttributes& attributes, const char* name,
-                               const char* nameSuffix, const char* fileSuffix) const;
-    // The attribute named by all parts joined; no existence test.
+                               const char* nameSuffix, const char* fileSuffix) const
+    {
+        return m_FilePaths.GetFilePathAttribute(attributes, name, nameSuffix, fileSuffix);
+    }
     char* GetJoinedPathAttribute(const Zolva::Containers::IConstNamedAttributes& attributes,
-                                 const char* const* parts, int partCount) const;
-    // For k from partCount down to 1: the attribute named by the first k parts, with the remaining parts joined
-    // inserted into its path; the first such file that exists.
+                                 const char* const* parts, int partCount) const
+    {
+        return m_FilePaths.GetJoinedPathAttribute(attributes, parts, partCount);
+    }
     char* FindDerivedFile(const Zolva::Containers::IConstNamedAttributes& attributes, const char* const* parts,
-                          int partCount);
-    // GetJoinedPathAttribute of all parts; when absent, FindDerivedFile of the first m parts for m from partCount
-    // down to 1. For state images, parts such as ("image", "_hover").
+                          int partCount)
+    {
+        return m_FilePaths.FindDerivedFile(attributes, parts, partCount);
+    }
+    // For state images, parts such as ("image", "_hover").
     char* FindPathAttribute(const Zolva::Containers::IConstNamedAttributes& attributes, const char* const* parts,
-                            int partCount);
-    // The attribute named by all parts then all suffixes, without existence test; when absent, for m from
-    // partCount down to 1 and f from 0, FindDerivedFile of the first m parts followed by suffixes f to the last.
-    // Null when there is no part or no suffix. For masks, suffixes such as ("_mouse", "_mask").
+                            int partCount)
+    {
+        return m_FilePaths.FindPathAttribute(attributes, parts, partCount);
+    }
+    // For masks, suffixes such as ("_mouse", "_mask").
     char* FindPathAttributeWithSuffixes(const Zolva::Containers::IConstNamedAttributes& attributes,
                                         const char* const* parts, int partCount, const char* const* suffixes,
-                                        int suffixCount);
+                                        int suffixCount)
+    {
+        return m_FilePaths.FindPathAttributeWithSuffixes(attributes, parts, partCount, suffixes, suffixCount);
+    }
 
     // *out receives a new[] copy of the text (a null text gives "") with the arguments of the innermost template
     // call and of the repetitions running inside it substituted, oldest first, then the variables.
@@ -187,10 +186,10 @@ public:
     // Records the elements that follow instead of dispatching them (the body of a collection element), from the
     // next element start until the end that comes back to the level of the element being handled; the tag is
     // kept for StopRecordingContent. Nothing happens while a recording is already running.
-    void StartRecordingContent(void* tag);
+    void StartRecordingContent(void* tag) { m_Replays.StartRecordingContent(tag); }
     // Ends the recording: *tag (when given) receives the kept tag, or null without a recording; the result is the
     // recorded template "RecordedContent" (owned by the caller), or null without a recording.
-    IParsedTemplate* StopRecordingContent(void** tag);
+    IParsedTemplate* StopRecordingContent(void** tag) { return m_Replays.StopRecordingContent(tag); }
 
     CPublicState& GetPublicState() { return m_PublicState; }
 
@@ -201,7 +200,7 @@ public:
     // Logs the refused substitution (the parse fails); the element is dispatched with the value as recorded.
     void SubstitutionTooLong(const char* elementName, const char* attributeName) override;
     // True once a limit stopped the parse, until the next parse begins.
-    bool IsStopped() const override { return m_Stopped; }
+    bool IsStopped() const override { return m_Session.IsStopped(); }
 
     // The reader's callbacks. Character data, comments and processing instructions are ignored; entities are not
     // resolved by the parser.
@@ -230,16 +229,7 @@ private:
     typedef boost::unordered_map<const char*, IEndHandler*, Zolva::CoreUtilities::CCharStringHash,
                                  Zolva::CoreUtilities::CCharEquals>
         EndHandlers;
-    typedef boost::unordered_map<const char*, bool, Zolva::CoreUtilities::CCharStringHash,
-                                 Zolva::CoreUtilities::CCharEquals>
-        FileCache;
-
-    // What the callbacks of one reader reuse from one element to the next.
-    struct SReadState
-    {
-        Zolva::Core::CCharString m_ElementName;
-        CXMLNamedAttributes m_Attributes;
-    };
+    typedef CDefinitionResolver::SChain SDefinitionChain;
 
     // What the end of an element start not yet ended does: run its end handler (handled), nothing at all
     // (refused: the root checks, a reserved name inside DEFINE, a definition loop), or only close its level
@@ -251,157 +241,62 @@ private:
         kStartWithoutEndHandler = 2
     };
 
-    // Template calls and repetitions replay inside one another at most this deep, whatever their templates: a
-    // template may be instantiated 128 times at once, but a cycle through several templates would otherwise nest
-    // 128 times per template on the stack.
-    static const int kMaxReplayNesting = 128;
-    // Nor does a replay start while this many replayed elements are open: each holds a stretch of the stack too.
-    static const int kMaxReplayedOpen = 512;
-
-    // A LOCAL_VARIABLE scope: the variable goes when the element depth falls below the depth.
-    struct SLocalVariable
+    // What the dispatch has open where a file starts to be read, to close back to when its reading stopped early.
+    struct SOpenLevels
     {
         int m_Depth;
-        Zolva::Core::CCharString m_Name;
+        int m_Nesting;
+        size_t m_Starts;
+        size_t m_OpenCalls;
+        size_t m_ActiveInstances;
     };
 
-    // The preprocessor elements.
+    // The preprocessor elements that read files.
     bool OnInclude(const Zolva::Containers::IConstNamedAttributes& attributes);
     bool OnIncludeOnce(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnVariable(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnLocalVariable(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnDefine(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnDefineEnd();
-    bool OnUndefine(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnUndefineEnd();
-    bool OnTemplate(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnTemplateEnd();
-    bool OnRepeat(const Zolva::Containers::IConstNamedAttributes& attributes);
-    bool OnRepeatEnd();
-    // "count" or "start" of REPEAT: a decimal integer filling the whole text (absent or empty: 0), else a
-    // constant formula whose value is finite and fits an int (truncated toward zero). Otherwise the Error
-    // "Line <line>:'<text>' is an invalid formula.", 0 and false.
-    bool ReadRepeatInteger(const Zolva::Containers::IConstNamedAttributes& attributes, const char* name, int& value);
-    void ClearRepeatState();
-
-    // The defined names resolved so far for one element, so that a chain coming back to itself or too long is
-    // stopped without rescanning it.
-    struct SDefinitionChain
-    {
-        Zolva::Core::CCharString m_First;
-        std::unordered_set<std::string> m_Names;
-    };
 
     // The dispatch rules of OnStartElement and OnEndElement; the chain is the defined names being resolved for
     // the element (null when none).
     bool DispatchStart(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes, bool plain,
                        SDefinitionChain* chain);
     bool DispatchEnd(const char* name, SDefinitionChain* chain);
-    // The start of a template call: replays the template until it ends or stops at its inner-content placeholder.
-    bool CallTemplate(const char* name, IParsedTemplate& templ,
-                      const Zolva::Containers::IConstNamedAttributes& arguments);
-    // Sets result to the attributes with the variables substituted: in place when the set is writable, else in
-    // the copy made. False when a value would have grown too long (it stays as written, with an Error) or the
-    // texts made by substitution passed their total (the parse stops).
-    bool SubstituteVariables(const char* element, const Zolva::Containers::IConstNamedAttributes& attributes,
-                             bool plain, std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy,
-                             const Zolva::Containers::IConstNamedAttributes*& result);
-    // Adds bytes to the texts made by substitution or replay; false when that passes kMaxSubstitutedTotal (the
-    // parse stops).
-    bool ChargeText(long long bytes);
-    // Stops the parse with the Error "<file>, line <n>: <reason>", once.
-    void Stop(const char* reason);
-    // "<file>, line <n>" of the reading (the file relative to the root folder), or "line <n>" for a buffer.
-    Zolva::Core::CCharString Where() const;
-    // The current file relative to the root folder when it lies inside it (compared without regard to case).
-    const char* RelativeCurrentFile() const;
-    // The set itself when it is writable, else a copy of it made into copy.
-    Zolva::Containers::INamedAttributes& Writable(const Zolva::Containers::IConstNamedAttributes& attributes,
-                                                  std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
+    // The root checks of a start: false, with the Error, when the element is refused.
+    bool PassesRootChecks(const char* name);
+    // A start of a defined element: dispatched again under its base type with its defaults added.
+    bool DispatchDefined(const char* name, const Zolva::Containers::IConstNamedAttributes& attributes,
+                         SDefinitionChain* chain, std::unique_ptr<Zolva::Containers::CNamedAttributes>& copy);
     // Closes the level of the last element start not yet ended without an end handler: answers its kind.
     int PopStartKind();
-    // Destroys the open template calls beyond the first keep ones and takes them off the active instances.
-    void CloseOpenTemplateCalls(size_t keep);
-    void RemoveActiveInstance(IParsedTemplateInstance* instance);
+    SOpenLevels GetOpenLevels() const;
+    void CloseBackTo(const SOpenLevels& levels);
 
     // The start and end of every parse; BeginParse answers whether the XML platform is usable.
     bool BeginParse();
     void EndParse();
-    void SetBuiltinVariables();
-    // Runs a new reader over the source (the current one is restored afterwards); answers the success so far.
-    bool Read(const xercesc::InputSource& source);
-    // "_FILE_" and "_DIR_" from the current file.
-    void SetFileVariables();
-    // Removes the local variables whose scope is deeper than the current depth.
-    void EndLocalVariableScopes();
     // The message of a reader warning or error: the line formatted with the format, the reader's text and the
     // current file relative to the root folder.
     void LogXMLMessage(int type, const char* lineFormat, const xercesc::SAXParseException& exception);
-    // Logs a message of this parse unless kMaxMessages were logged already; `always` for the limits' messages.
-    void Log(int type, const char* text, bool always = false);
 
-    FileCache m_FileCache;
     BeginHandlers m_BeginHandlers;
     EndHandlers m_EndHandlers;
-    CDiscardingMessageLog m_DiscardingLog;
-    Zolva::Core::IMessageLog* m_pLog;
-    bool m_Success;
+    // Where the parse stands, its success, limits and messages; every piece below reports through it.
+    CSkinParseSession m_Session;
+    CSkinFilePaths m_FilePaths;
+    CSkinFileReader m_Reader;
+    CSkinParserVariables m_Variables;
+    CDefinitionResolver m_Definitions;
+    CTemplateReplays m_Replays;
     Zolva::Core::CCharString m_CurrentElementName;
     bool m_RootSeen;
-    xercesc::SAX2XMLReader* m_pReader;
-    SReadState* m_pReadState;
     // The attribute set just read when none of its values holds a '$': the start dispatch then has nothing to
     // substitute. Valid for one OnStartElement call.
     const Zolva::Containers::IConstNamedAttributes* m_pPlainAttributes;
-    // Element definitions, and the recorders of TEMPLATE and REPEAT bodies (both report to the parser's log).
-    CDefineParser m_Definitions;
-    CTemplateParser m_TemplateRecorder;
-    CTemplateParser m_RepeatRecorder;
-    // The open REPEAT element.
-    int m_RepeatCount;
-    int m_RepeatStart;
-    Zolva::Core::CCharString m_RepeatIndexList;
-    Zolva::Core::CCharString m_RepeatIndexName;
-    bool m_RepeatRecording;
-    // The recording of a collection's content: owned, null when not recording.
-    CTemplateParser* m_pContentRecorder;
-    void* m_pContentRecorderTag;
-    int m_ContentDepth;
-    bool m_InDefine;
-    bool m_InUndefine;
-    bool m_InTemplate;
-    // Replays running inside one another (template calls, repetitions): each holds a stretch of the stack.
-    int m_ReplayNesting;
-    // Elements handed to StartElement (by replays) whose EndElement has not come.
-    int m_ReplayedOpen;
-    // Per template call whose end has not come: its instance, stopped at the placeholder, or null.
-    std::deque<IParsedTemplateInstance*> m_OpenTemplateCalls;
-    // The instances being replayed; a null entry opens each template call (repetitions push none).
-    std::vector<IParsedTemplateInstance*> m_ActiveInstances;
     // The defined names resolved so far for the element handed to the next OnStartElement (OnEndElement).
     SDefinitionChain* m_pDefinitionChain;
     SDefinitionChain* m_pEndDefinitionChain;
-    // What this parse has used of its limits, and whether one of them stopped it.
-    int m_MaxElements;
-    long long m_MaxSubstitutedTotal;
-    int m_ElementCount;
-    int m_FileReads;
-    int m_Nesting;
-    long long m_SubstitutedTotal;
-    int m_MessageCount;
-    bool m_Stopped;
-    const xercesc::Locator* m_pLocator;
-    Zolva::Containers::CNamedAttributes m_Variables;
     Zolva::Core::CCharString m_RootElementName;
-    Zolva::Core::CCharString m_CurrentFile;
-    Zolva::Core::CCharString m_RootFolder;
-    std::set<Zolva::Core::CCharString> m_IncludedOnce;
-    std::deque<SLocalVariable> m_LocalVariables;
-    int m_Depth;
     // Per element start not yet ended that reached the root checks, a handler or a definition: its EStartKind.
     std::vector<char> m_RefusedStarts;
-    // The canonical paths of the files being read, outermost first.
-    std::vector<Zolva::Core::CCharString> m_FilesBeingRead;
     CPublicState m_PublicState;
 };
 

@@ -10,8 +10,8 @@ namespace AppEngine {
 
 bool CSkinParser::CPublicState::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
 {
-    const bool root = stream.WriteString("rootFilePath", m_pParser->m_RootFolder.GetString());
-    const bool file = stream.WriteString("currentFile", m_pParser->m_CurrentFile.GetString());
+    const bool root = stream.WriteString("rootFilePath", m_pParser->GetRootFolder());
+    const bool file = stream.WriteString("currentFile", m_pParser->GetCurrentFile());
     return root && file;
 }
 
@@ -22,14 +22,14 @@ bool CSkinParser::CPublicState::DeSerialize(const Zolva::Serialization::IReadDat
     if (root)
     {
         const std::unique_ptr<char[]> owner(text);
-        m_pParser->m_RootFolder.Assign(text ? text : "");
+        m_pParser->m_Session.RootFolder().Assign(text ? text : "");
     }
     text = nullptr;
     const bool file = stream.ReadString("currentFile", text);
     if (file)
     {
         const std::unique_ptr<char[]> owner(text);
-        m_pParser->m_CurrentFile.Assign(text ? text : "");
+        m_pParser->m_Session.CurrentFile().Assign(text ? text : "");
     }
     return (root && file) || stream.IsIncremental();
 }

@@ -4,11 +4,11 @@
 #include "Zolva/Core/Containers/IConstValueIterator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/NamedAttributes/CSerializableNamedAttributes.h"
 #include "Zolva/Core/Serialization/TSerializableNamedPointer.h"
+#include "Zolva/SkinEngine/Parser/IndexedKey.h"
 
 #include <memory>
 
@@ -21,20 +21,6 @@ using Zolva::Core::CCharString;
 using Zolva::Core::IMessageLog;
 using Zolva::Serialization::CSerializableNamedAttributes;
 using Zolva::Serialization::TSerializableNamedPointer;
-
-namespace {
-
-// "item" followed by the decimal index.
-CCharString DefinitionItemKey(int index)
-{
-    CCharString number;
-    Zolva::Core::IntToString(index, number);
-    CCharString key("item");
-    key.Append(number);
-    return key;
-}
-
-} // namespace
 
 CDefineParser::CDefineParser(IMessageLog* log) : m_pLog(log)
 {
@@ -54,7 +40,7 @@ bool CDefineParser::Serialize(Zolva::Serialization::IWriteDataStream& stream) co
     {
         CSerializableNamedAttributes attributes(it->second);
         const TSerializableNamedPointer<CSerializableNamedAttributes> item(it->first, &attributes);
-        if (!stream.WriteObject(DefinitionItemKey(index).GetString(), item))
+        if (!stream.WriteObject(IndexedKey("item", index).GetString(), item))
             return false;
     }
     return countWritten;
@@ -89,7 +75,7 @@ bool CDefineParser::DeSerialize(const Zolva::Serialization::IReadDataStream& str
         std::unique_ptr<CNamedAttributes> attributes(new CNamedAttributes);
         CSerializableNamedAttributes value(attributes.get());
         TSerializableNamedPointer<CSerializableNamedAttributes> item("", &value);
-        if (!stream.ReadObject(DefinitionItemKey(index).GetString(), item))
+        if (!stream.ReadObject(IndexedKey("item", index).GetString(), item))
             return false;
         StoreDefinition(item.GetName().GetString(), attributes.release());
     }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
+#include <cstddef>
 
 namespace Zolva {
 namespace AppEngine {

@@ -1,9 +1,9 @@
 #include "Zolva/SkinEngine/Parser/Templates/CTemplateNode.h"
 
-#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/NamedAttributes/CSerializableNamedAttributes.h"
+#include "Zolva/SkinEngine/Parser/IndexedKey.h"
 #include "Zolva/SkinEngine/Parser/Templates/CParsedTemplateNodeInstance.h"
 
 #include <memory>
@@ -12,20 +12,6 @@ namespace Zolva {
 namespace AppEngine {
 
 using Zolva::Core::CCharString;
-
-namespace {
-
-// "child" followed by the decimal index.
-CCharString TemplateChildKey(int index)
-{
-    CCharString number;
-    Zolva::Core::IntToString(index, number);
-    CCharString key("child");
-    key.Append(number);
-    return key;
-}
-
-} // namespace
 
 CTemplateNode::CTemplateNode() {}
 
@@ -48,7 +34,7 @@ bool CTemplateNode::Serialize(Zolva::Serialization::IWriteDataStream& stream) co
     const bool attributesWritten = stream.WriteObject("attributes", attributes);
     const bool countWritten = stream.WriteInt("childrenCount", GetChildCount());
     for (int index = 0; index < GetChildCount(); ++index)
-        stream.WriteObject(TemplateChildKey(index).GetString(), *m_Children[static_cast<size_t>(index)]);
+        stream.WriteObject(IndexedKey("child", index).GetString(), *m_Children[static_cast<size_t>(index)]);
     return nameWritten && attributesWritten && countWritten;
 }
 
@@ -79,7 +65,7 @@ bool CTemplateNode::DeSerialize(const Zolva::Serialization::IReadDataStream& str
     for (int index = 0; index < count; ++index)
     {
         std::unique_ptr<CTemplateNode> child(new CTemplateNode);
-        if (!stream.ReadObject(TemplateChildKey(index).GetString(), *child))
+        if (!stream.ReadObject(IndexedKey("child", index).GetString(), *child))
             return false;
         m_Children.push_back(child.release());
     }

@@ -1,9 +1,9 @@
 #include "Zolva/SkinEngine/Parser/Templates/CTemplateParser.h"
 
-#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/TSerializableNamedPointer.h"
+#include "Zolva/SkinEngine/Parser/IndexedKey.h"
 #include "Zolva/SkinEngine/Parser/Templates/CTemplateRootNode.h"
 
 #include <memory>
@@ -12,20 +12,6 @@ namespace Zolva {
 namespace AppEngine {
 
 using Zolva::Core::CCharString;
-
-namespace {
-
-// "item" followed by the decimal index.
-CCharString TemplatesMapItemKey(int index)
-{
-    CCharString number;
-    Zolva::Core::IntToString(index, number);
-    CCharString key("item");
-    key.Append(number);
-    return key;
-}
-
-} // namespace
 
 CTemplateParser::CTemplatesMap::CTemplatesMap()
 {
@@ -44,7 +30,7 @@ bool CTemplateParser::CTemplatesMap::Serialize(Zolva::Serialization::IWriteDataS
     for (Templates::const_iterator it = m_Templates.begin(); it != m_Templates.end(); ++it, ++index)
     {
         const Zolva::Serialization::TSerializableNamedPointer<CTemplateRootNode> item(it->first, it->second);
-        if (!stream.WriteObject(TemplatesMapItemKey(index).GetString(), item))
+        if (!stream.WriteObject(IndexedKey("item", index).GetString(), item))
             return false;
     }
     return countWritten;
@@ -81,7 +67,7 @@ bool CTemplateParser::CTemplatesMap::DeSerialize(const Zolva::Serialization::IRe
     {
         std::unique_ptr<CTemplateRootNode> node(new CTemplateRootNode);
         Zolva::Serialization::TSerializableNamedPointer<CTemplateRootNode> item("", node.get());
-        if (!stream.ReadObject(TemplatesMapItemKey(index).GetString(), item))
+        if (!stream.ReadObject(IndexedKey("item", index).GetString(), item))
             return false;
         if (!Add(item.GetName().GetString(), node.get()))
             return false;

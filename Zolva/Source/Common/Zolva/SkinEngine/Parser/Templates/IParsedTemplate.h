@@ -1,10 +1,6 @@
 #pragma once
 
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
+#include "Zolva/Core/Containers/IConstNamedAttributes.h"
 
 namespace Zolva {
 namespace AppEngine {

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Zolva/SkinEngine/Actions/CBaseCustomActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CLaunchObjectLoadDialogAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/TObjectFileDialogActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
-// Makes the "DisplayObjectLoadDialog" actions of "object_id", "applicative_type", "title", "default_path"
-// (normalised), "file_types" (absent: "*") and "open_bundles".
-class CLaunchObjectLoadDialogActionFactory : public CBaseCustomActionFactory
+// Makes the "DisplayObjectLoadDialog" actions (TObjectFileDialogActionFactory).
+class CLaunchObjectLoadDialogActionFactory : public TObjectFileDialogActionFactory<CLaunchObjectLoadDialogAction>
 {
-public:
-    ~CLaunchObjectLoadDialogActionFactory() override {}
-
-    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) const override;
 };
 
 } // namespace AppEngine

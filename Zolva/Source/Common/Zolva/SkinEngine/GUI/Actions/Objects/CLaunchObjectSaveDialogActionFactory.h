@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Zolva/SkinEngine/Actions/CBaseCustomActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CLaunchObjectSaveDialogAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/TObjectFileDialogActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
-// Makes the "DisplayObjectSaveDialog" actions of "object_id", "applicative_type", "title", "default_path"
-// (normalised), "file_types" (absent: "*") and "open_bundles".
-class CLaunchObjectSaveDialogActionFactory : public CBaseCustomActionFactory
+// Makes the "DisplayObjectSaveDialog" actions (TObjectFileDialogActionFactory).
+class CLaunchObjectSaveDialogActionFactory : public TObjectFileDialogActionFactory<CLaunchObjectSaveDialogAction>
 {
-public:
-    ~CLaunchObjectSaveDialogActionFactory() override {}
-
-    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) const override;
 };
 
 } // namespace AppEngine

@@ -3,7 +3,6 @@
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/GUI/Mac/MessageBoxes.h"
-#include "Zolva/SkinEngine/GUI/Actions/BuiltInActionRules.h"
 #include "Zolva/SkinEngine/Objects/ModelObjectValue.h"
 
 #include <cstring>
@@ -14,28 +13,15 @@ namespace AppEngine {
 
 CLoadObjectAction::CLoadObjectAction(const char* objectId, const char* applicativeType, const char* filePath,
                                      const char* filePathStringId, const char* rootPath)
-    : m_ObjectId(objectId ? objectId : ""),
-      m_ApplicativeType(applicativeType ? applicativeType : ""),
-      m_FilePath(filePath ? filePath : ""),
-      m_FilePathStringId(filePathStringId ? filePathStringId : ""),
-      m_RootPath(rootPath ? rootPath : ""),
-      m_pObject(nullptr),
-      m_pFilePathString(nullptr),
-      m_pAlive(nullptr)
+    : CObjectFileAction(objectId, applicativeType, filePath, filePathStringId, rootPath), m_pAlive(nullptr)
 {
 }
 
 bool CLoadObjectAction::Connect(IAppModelConnect& model)
 {
-    const bool object = Resolve(model, m_ObjectId, m_pObject, ObjectWord);
-    const bool string = Resolve(model, m_FilePathStringId, m_pFilePathString, ObjectWord);
+    const bool found = ConnectObjectAndFile(model);
     Resolve(model, Core::CCharString("alive"), m_pAlive, ObjectWord);
-    return object && string;
-}
-
-void CLoadObjectAction::Disconnect()
-{
-    ForgetObjects();
+    return found;
 }
 
 void CLoadObjectAction::Execute()
@@ -44,7 +30,7 @@ void CLoadObjectAction::Execute()
     if (!m_pObject)
         return;
     System::CFilePath path;
-    if (!BuiltInActionRules::GetObjectFilePath(m_pFilePathString, m_FilePath, m_RootPath, path))
+    if (!GetPath(path))
         return;
     if (!Load(path.GetString()))
         GUI::ShowErrorMessageBox(nullptr, "Loading failed: incompatible file.", "Load File Error");
@@ -56,10 +42,10 @@ bool CLoadObjectAction::Load(const char* path)
     if (!document.LoadFromFile(path))
         return false;
     char* text = nullptr;
-    if (!m_ApplicativeType.IsEmpty() && document.ReadString("applicative_type", text))
+    if (!GetApplicativeType().IsEmpty() && document.ReadString("applicative_type", text))
     {
         std::unique_ptr<char[]> applicativeType(text);
-        if (!applicativeType || std::strcmp(applicativeType.get(), m_ApplicativeType.GetString()) != 0)
+        if (!applicativeType || std::strcmp(applicativeType.get(), GetApplicativeType().GetString()) != 0)
             return false;
     }
     text = nullptr;

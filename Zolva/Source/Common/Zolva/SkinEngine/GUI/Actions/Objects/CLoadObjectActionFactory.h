@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Zolva/SkinEngine/Actions/CBaseCustomActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CLoadObjectAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/TObjectFileActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
-// Makes the "LoadObject" actions of "object_id", "applicative_type", "file_path", "file_path_string_id" and "root_path"
-// (the paths normalised).
-class CLoadObjectActionFactory : public CBaseCustomActionFactory
+// Makes the "LoadObject" actions (TObjectFileActionFactory).
+class CLoadObjectActionFactory : public TObjectFileActionFactory<CLoadObjectAction>
 {
-public:
-    ~CLoadObjectActionFactory() override {}
-
-    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) const override;
 };
 
 } // namespace AppEngine

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
-#include "Zolva/SkinEngine/Actions/CBaseCustomAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CObjectFileAction.h"
 
 namespace Zolva {
 namespace AppEngine {
@@ -12,7 +10,7 @@ namespace AppEngine {
 // and the value under "content". The file is the value of the "file_path_string_id" string (used only when it lies
 // inside "root_path") or "file_path", taken against "root_path". An object without a data type (an action) writes
 // nothing; every failure is silent. Connect resolves the object and the read-only string; both count. GUI thread.
-class CSaveObjectAction : public CBaseCustomAction
+class CSaveObjectAction : public CObjectFileAction
 {
 public:
     // The paths normalised.
@@ -20,27 +18,8 @@ public:
                       const char* filePathStringId, const char* rootPath);
     ~CSaveObjectAction() override {}
 
-    bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
+    bool Connect(IAppModelConnect& model) override { return ConnectObjectAndFile(model); }
     void Execute() override;
-
-    // The path of the next executions (a dialog action gives the chosen one).
-    void SetFilePath(const char* path) { m_FilePath = path ? path : ""; }
-
-    const Core::CCharString& GetObjectId() const { return m_ObjectId; }
-    const Core::CCharString& GetApplicativeType() const { return m_ApplicativeType; }
-    const Core::CCharString& GetFilePath() const { return m_FilePath; }
-    const Core::CCharString& GetFilePathStringId() const { return m_FilePathStringId; }
-    const Core::CCharString& GetRootPath() const { return m_RootPath; }
-
-private:
-    Core::CCharString m_ObjectId;
-    Core::CCharString m_ApplicativeType;
-    Core::CCharString m_FilePath;
-    Core::CCharString m_FilePathStringId;
-    Core::CCharString m_RootPath;
-    Runtime::IDynamicObject* m_pObject;
-    DataModel::Objects::IConstCaptureString* m_pFilePathString;
 };
 
 } // namespace AppEngine

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Zolva/SkinEngine/Actions/CBaseCustomActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/CSaveObjectAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Objects/TObjectFileActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
-// Makes the "SaveObject" actions of "object_id", "applicative_type", "file_path", "file_path_string_id" and "root_path"
-// (the paths normalised).
-class CSaveObjectActionFactory : public CBaseCustomActionFactory
+// Makes the "SaveObject" actions (TObjectFileActionFactory).
+class CSaveObjectActionFactory : public TObjectFileActionFactory<CSaveObjectAction>
 {
-public:
-    ~CSaveObjectActionFactory() override {}
-
-    ICustomAction* CreateAction(const Containers::IConstNamedAttributes& attributes) const override;
 };
 
 } // namespace AppEngine

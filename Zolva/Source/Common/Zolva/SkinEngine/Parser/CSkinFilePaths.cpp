@@ -1,9 +1,9 @@
-// The file path attributes of the skin parser: paths of images, masks, fonts and cursors named by attributes.
-
-#include "Zolva/SkinEngine/Parser/CSkinParser.h"
+#include "Zolva/SkinEngine/Parser/CSkinFilePaths.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/System/CFilePath.h"
+
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -40,7 +40,36 @@ char* PathAttributeWithInsertion(const IConstNamedAttributes& attributes, const 
 
 } // namespace
 
-char* CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& attributes, const char* name,
+CSkinFilePaths::CSkinFilePaths(const CCharString& rootFolder) : m_RootFolder(rootFolder)
+{
+    m_FileCache.max_load_factor(1.0f);
+}
+
+CSkinFilePaths::~CSkinFilePaths()
+{
+    ClearFileCache();
+}
+
+bool CSkinFilePaths::FileExists(const char* path)
+{
+    if (!path)
+        return false;
+    const FileCache::const_iterator it = m_FileCache.find(path);
+    if (it != m_FileCache.end())
+        return it->second;
+    const bool exists = access(path, F_OK) == 0;
+    m_FileCache.emplace(CCharString(path).Duplicate(), exists);
+    return exists;
+}
+
+void CSkinFilePaths::ClearFileCache()
+{
+    for (FileCache::iterator it = m_FileCache.begin(); it != m_FileCache.end(); ++it)
+        delete[] it->first;
+    m_FileCache.clear();
+}
+
+char* CSkinFilePaths::GetFilePathAttribute(const IConstNamedAttributes& attributes, const char* name,
                                         const char* nameSuffix, const char* fileSuffix) const
 {
     CCharString fullName(name);
@@ -51,14 +80,14 @@ char* CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& attributes,
     return PathAttributeWithInsertion(attributes, name, fileSuffix, GetRootFolder());
 }
 
-char* CSkinParser::GetJoinedPathAttribute(const IConstNamedAttributes& attributes, const char* const* parts,
+char* CSkinFilePaths::GetJoinedPathAttribute(const IConstNamedAttributes& attributes, const char* const* parts,
                                           int partCount) const
 {
     return Zolva::Containers::GetPathAttribute(attributes, JoinParts(parts, 0, partCount).GetString(),
                                                GetRootFolder());
 }
 
-char* CSkinParser::FindDerivedFile(const IConstNamedAttributes& attributes, const char* const* parts, int partCount)
+char* CSkinFilePaths::FindDerivedFile(const IConstNamedAttributes& attributes, const char* const* parts, int partCount)
 {
     for (int k = partCount; k >= 1; --k)
     {
@@ -72,7 +101,7 @@ char* CSkinParser::FindDerivedFile(const IConstNamedAttributes& attributes, cons
     return nullptr;
 }
 
-char* CSkinParser::FindPathAttribute(const IConstNamedAttributes& attributes, const char* const* parts,
+char* CSkinFilePaths::FindPathAttribute(const IConstNamedAttributes& attributes, const char* const* parts,
                                      int partCount)
 {
     if (char* path = GetJoinedPathAttribute(attributes, parts, partCount))
@@ -83,7 +112,7 @@ char* CSkinParser::FindPathAttribute(const IConstNamedAttributes& attributes, co
     return nullptr;
 }
 
-char* CSkinParser::FindPathAttributeWithSuffixes(const IConstNamedAttributes& attributes, const char* const* parts,
+char* CSkinFilePaths::FindPathAttributeWithSuffixes(const IConstNamedAttributes& attributes, const char* const* parts,
                                                  int partCount, const char* const* suffixes, int suffixCount)
 {
     if (partCount <= 0 || suffixCount <= 0)
