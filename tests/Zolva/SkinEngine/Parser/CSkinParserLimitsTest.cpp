@@ -161,7 +161,9 @@ TEST_F(CSkinParserLimitsTest, ElementsAndFileReads_StopTheParsePastTheirBudget)
         EXPECT_FALSE(ParseSkin(c.body));
         EXPECT_TRUE(HasError(c.error)) << ::testing::PrintToString(Errors());
         if (c.handled)
+        {
             EXPECT_EQ(c.handled, m_Record.m_Events.size());
+        }
         ExpectUsable();
     }
 }
