@@ -1,4 +1,5 @@
 #include "Objects.h"
+#include "StandIn/StandInReport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,12 +12,10 @@ namespace CFStandIn {
 
 void Report(const char* format, ...)
 {
-    char text[1024];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
+    StandInReportV("CoreFoundation", format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "CoreFoundation stand-in: %s\n", text);
 }
 
 bool CheckAllocator(CFAllocatorRef allocator, const char* function)
