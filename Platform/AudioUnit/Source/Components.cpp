@@ -89,13 +89,7 @@ HandleBlock* Block(Handle handle)
 
 namespace AUStandIn {
 
-void Report(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    StandInReportV("Audio Unit", format, arguments);
-    va_end(arguments);
-}
+STANDIN_DEFINE_REPORT("Audio Unit")
 
 } // namespace AUStandIn
 

@@ -10,13 +10,7 @@ const CFAllocatorRef kCFAllocatorNull = reinterpret_cast<CFAllocatorRef>(&s_Null
 
 namespace CFStandIn {
 
-void Report(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    StandInReportV("CoreFoundation", format, arguments);
-    va_end(arguments);
-}
+STANDIN_DEFINE_REPORT("CoreFoundation")
 
 bool CheckAllocator(CFAllocatorRef allocator, const char* function)
 {

@@ -7,13 +7,7 @@
 
 namespace CGStandIn {
 
-void Report(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    StandInReportV("CoreGraphics", format, arguments);
-    va_end(arguments);
-}
+STANDIN_DEFINE_REPORT("CoreGraphics")
 
 namespace {
 

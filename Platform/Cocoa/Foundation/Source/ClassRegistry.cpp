@@ -21,13 +21,7 @@ void RegisterFoundationClasses()
     });
 }
 
-void Report(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    StandInReportV("Cocoa", format, arguments);
-    va_end(arguments);
-}
+STANDIN_DEFINE_REPORT("Cocoa")
 
 std::ptrdiff_t IvarOffset(Class cls, const char* name)
 {

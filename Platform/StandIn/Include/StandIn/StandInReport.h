@@ -11,3 +11,14 @@ inline void StandInReportV(const char* layer, const char* format, va_list argume
     std::vsnprintf(text, sizeof(text), format, arguments);
     std::fprintf(stderr, "%s stand-in: %s\n", layer, text);
 }
+
+// Defines the layer's `void Report(const char* format, ...)` over StandInReportV (in the layer's own namespace; the
+// layer's header declares it with the printf format attribute).
+#define STANDIN_DEFINE_REPORT(layer)                                                                                  \
+    void Report(const char* format, ...)                                                                              \
+    {                                                                                                                 \
+        va_list arguments;                                                                                            \
+        va_start(arguments, format);                                                                                  \
+        StandInReportV(layer, format, arguments);                                                                     \
+        va_end(arguments);                                                                                            \
+    }
