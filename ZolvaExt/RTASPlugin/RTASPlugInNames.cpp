@@ -11,29 +11,30 @@ namespace {
 const int kShortNameLengths[] = {16, 12, 8, 4};
 const int kFullNameLength = 31;
 
+// Drops " (Stereo)", turns " (Mono)" into `mono` and " (Dual)" into " Dual", then the same without the space before.
+void ShortenEditionSuffix(Zolva::Core::CCharString& text, const char* mono)
+{
+    text.Replace(" (Stereo)", "");
+    text.Replace(" (Mono)", mono);
+    text.Replace(" (Dual)", " Dual");
+    text.Replace("(Stereo)", "");
+    text.Replace("(Mono)", mono);
+    text.Replace("(Dual)", " Dual");
+}
+
 } // namespace
 
 Zolva::Core::CCharString CleanShortName(const Zolva::Core::CCharString& text)
 {
     Zolva::Core::CCharString cleaned(text);
-    cleaned.Replace(" (Stereo)", "");
-    cleaned.Replace(" (Mono)", "");
-    cleaned.Replace(" (Dual)", " Dual");
-    cleaned.Replace("(Stereo)", "");
-    cleaned.Replace("(Mono)", "");
-    cleaned.Replace("(Dual)", " Dual");
+    ShortenEditionSuffix(cleaned, "");
     return cleaned;
 }
 
 Zolva::Core::CCharString BuildPlugInNames(const Zolva::Audio::DSP::IConstFilterProductInfo& productInfo)
 {
     Zolva::Core::CCharString fullName(productInfo.GetName());
-    fullName.Replace(" (Stereo)", "");
-    fullName.Replace(" (Mono)", " M");
-    fullName.Replace(" (Dual)", " Dual");
-    fullName.Replace("(Stereo)", "");
-    fullName.Replace("(Mono)", " M");
-    fullName.Replace("(Dual)", " Dual");
+    ShortenEditionSuffix(fullName, " M");
     Zolva::Core::CCharString names = Zolva::CoreUtilities::AbbreviateText(fullName, kFullNameLength, true);
 
     const char* shortName = productInfo.GetShortName();

@@ -1,4 +1,5 @@
 #include "AudioUnit/Components.h"
+#include "StandIn/StandInReport.h"
 #include "AudioUnitStandIn/Settings.h"
 #include "ResourceFile.h"
 #include "StandIn.h"
@@ -88,15 +89,7 @@ HandleBlock* Block(Handle handle)
 
 namespace AUStandIn {
 
-void Report(const char* format, ...)
-{
-    std::fprintf(stderr, "Audio Unit stand-in: ");
-    va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fprintf(stderr, "\n");
-}
+STANDIN_DEFINE_REPORT("Audio Unit")
 
 } // namespace AUStandIn
 

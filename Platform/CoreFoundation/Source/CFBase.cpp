@@ -1,4 +1,5 @@
 #include "Objects.h"
+#include "StandIn/StandInReport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,15 +10,7 @@ const CFAllocatorRef kCFAllocatorNull = reinterpret_cast<CFAllocatorRef>(&s_Null
 
 namespace CFStandIn {
 
-void Report(const char* format, ...)
-{
-    char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    std::fprintf(stderr, "CoreFoundation stand-in: %s\n", text);
-}
+STANDIN_DEFINE_REPORT("CoreFoundation")
 
 bool CheckAllocator(CFAllocatorRef allocator, const char* function)
 {

@@ -135,6 +135,36 @@ extern "C" CFIndex CFStringGetLength(CFStringRef string)
     return units;
 }
 
+extern "C" UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index)
+{
+    if (!string || index < 0)
+        return 0;
+    // The text is valid UTF-8 (checked when the string was made).
+    CFIndex unit = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(string->m_Text.c_str());
+    while (*p)
+    {
+        unsigned long value = *p;
+        const int following = value < 0x80 ? 0 : value < 0xE0 ? 1 : value < 0xF0 ? 2 : 3;
+        value &= following == 0 ? 0x7F : following == 1 ? 0x1F : following == 2 ? 0x0F : 0x07;
+        ++p;
+        for (int i = 0; i < following && *p; ++i, ++p)
+            value = (value << 6) | (*p & 0x3F);
+        if (value >= 0x10000)
+        {
+            value -= 0x10000;
+            if (unit == index)
+                return static_cast<UniChar>(0xD800 + (value >> 10));
+            if (unit + 1 == index)
+                return static_cast<UniChar>(0xDC00 + (value & 0x3FF));
+            unit += 2;
+        }
+        else if (unit++ == index)
+            return static_cast<UniChar>(value);
+    }
+    return 0;
+}
+
 extern "C" const char* CFStringGetCStringPtr(CFStringRef string, CFStringEncoding encoding)
 {
     if (!string)

@@ -111,6 +111,74 @@ plist_t NewNode(CFTypeRef object, std::string& error, int depth)
     return nullptr;
 }
 
+CFTypeRef NewObject(plist_t node, std::string& error, int depth);
+
+// An array node's items, each converted; null when one fails.
+CFArrayRef NewArrayObject(plist_t node, std::string& error, int depth)
+{
+    const uint32_t count = plist_array_get_size(node);
+    std::vector<const void*> items;
+    items.reserve(count);
+    CFArrayRef array = nullptr;
+    bool failed = false;
+    for (uint32_t i = 0; i < count && !failed; ++i)
+    {
+        CFTypeRef item = NewObject(plist_array_get_item(node, i), error, depth + 1);
+        failed = !item;
+        if (item)
+            items.push_back(item);
+    }
+    if (!failed)
+        array = CFArrayCreate(nullptr, items.data(), static_cast<CFIndex>(items.size()), &kCFTypeArrayCallBacks);
+    for (const void* item : items)
+        CFRelease(item);
+    return array;
+}
+
+// A dictionary node's keys (UTF-8 texts) and values, each converted; null when one fails.
+CFDictionaryRef NewDictionaryObject(plist_t node, std::string& error, int depth)
+{
+    std::vector<const void*> keys, values;
+    bool failed = false;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    while (iterator && !failed)
+    {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, iterator, &key, &value);
+        if (!key || !value)
+        {
+            std::free(key);
+            break;
+        }
+        CFStringRef keyString = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+        std::free(key);
+        CFTypeRef item = keyString ? NewObject(value, error, depth + 1) : nullptr;
+        if (!keyString)
+            error = "a key that is not UTF-8";
+        failed = !item;
+        if (item)
+        {
+            keys.push_back(keyString);
+            values.push_back(item);
+        }
+        else if (keyString)
+            CFRelease(keyString);
+    }
+    std::free(iterator);
+    CFDictionaryRef dictionary = nullptr;
+    if (!failed)
+        dictionary = CFDictionaryCreate(nullptr, keys.data(), values.data(), static_cast<CFIndex>(keys.size()),
+                                        &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        CFRelease(keys[i]);
+        CFRelease(values[i]);
+    }
+    return dictionary;
+}
+
 CFTypeRef NewObject(plist_t node, std::string& error, int depth)
 {
     if (depth > kMaxPropertyListDepth)
@@ -155,68 +223,8 @@ CFTypeRef NewObject(plist_t node, std::string& error, int depth)
         const char* bytes = plist_get_data_ptr(node, &length);
         return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes), bytes ? static_cast<CFIndex>(length) : 0);
     }
-    case PLIST_ARRAY:
-    {
-        const uint32_t count = plist_array_get_size(node);
-        std::vector<const void*> items;
-        items.reserve(count);
-        CFArrayRef array = nullptr;
-        bool failed = false;
-        for (uint32_t i = 0; i < count && !failed; ++i)
-        {
-            CFTypeRef item = NewObject(plist_array_get_item(node, i), error, depth + 1);
-            failed = !item;
-            if (item)
-                items.push_back(item);
-        }
-        if (!failed)
-            array = CFArrayCreate(nullptr, items.data(), static_cast<CFIndex>(items.size()), &kCFTypeArrayCallBacks);
-        for (const void* item : items)
-            CFRelease(item);
-        return array;
-    }
-    case PLIST_DICT:
-    {
-        std::vector<const void*> keys, values;
-        bool failed = false;
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        while (iterator && !failed)
-        {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iterator, &key, &value);
-            if (!key || !value)
-            {
-                std::free(key);
-                break;
-            }
-            CFStringRef keyString = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
-            std::free(key);
-            CFTypeRef item = keyString ? NewObject(value, error, depth + 1) : nullptr;
-            if (!keyString)
-                error = "a key that is not UTF-8";
-            failed = !item;
-            if (item)
-            {
-                keys.push_back(keyString);
-                values.push_back(item);
-            }
-            else if (keyString)
-                CFRelease(keyString);
-        }
-        std::free(iterator);
-        CFDictionaryRef dictionary = nullptr;
-        if (!failed)
-            dictionary = CFDictionaryCreate(nullptr, keys.data(), values.data(), static_cast<CFIndex>(keys.size()),
-                                            &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
-        for (size_t i = 0; i < keys.size(); ++i)
-        {
-            CFRelease(keys[i]);
-            CFRelease(values[i]);
-        }
-        return dictionary;
-    }
+    case PLIST_ARRAY: return NewArrayObject(node, error, depth);
+    case PLIST_DICT: return NewDictionaryObject(node, error, depth);
     default: error = "a date, id or other node without a counterpart"; return nullptr;
     }
 }

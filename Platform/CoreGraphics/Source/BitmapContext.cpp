@@ -77,6 +77,13 @@ void ReleaseCopy(void*, const void* data, size_t)
     delete[] static_cast<const unsigned char*>(data);
 }
 
+// A field of a bitmap context; 0 (null) for anything else.
+template <class T>
+T BitmapField(CGContextRef context, T CGStandInContext::*field)
+{
+    return context && context->m_Type == 4 ? context->*field : T();
+}
+
 } // namespace
 
 extern "C" {
@@ -140,40 +147,19 @@ CGContextRef CGStandInWindowContextCreate(void* data, size_t width, size_t heigh
     return context;
 }
 
-void* CGBitmapContextGetData(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_Data : nullptr;
-}
+void* CGBitmapContextGetData(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_Data); }
 
-size_t CGBitmapContextGetWidth(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_Width : 0;
-}
+size_t CGBitmapContextGetWidth(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_Width); }
 
-size_t CGBitmapContextGetHeight(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_Height : 0;
-}
+size_t CGBitmapContextGetHeight(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_Height); }
 
-size_t CGBitmapContextGetBitsPerComponent(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_BitsPerComponent : 0;
-}
+size_t CGBitmapContextGetBitsPerComponent(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_BitsPerComponent); }
 
-size_t CGBitmapContextGetBitsPerPixel(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_BitsPerPixel : 0;
-}
+size_t CGBitmapContextGetBitsPerPixel(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_BitsPerPixel); }
 
-size_t CGBitmapContextGetBytesPerRow(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_BytesPerRow : 0;
-}
+size_t CGBitmapContextGetBytesPerRow(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_BytesPerRow); }
 
-CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef context)
-{
-    return context && context->m_Type == 4 ? context->m_BitmapInfo : 0;
-}
+CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef context) { return BitmapField(context, &CGStandInContext::m_BitmapInfo); }
 
 CGImageRef CGBitmapContextCreateImage(CGContextRef context)
 {

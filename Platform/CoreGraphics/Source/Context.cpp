@@ -1,4 +1,5 @@
 #include "Objects.h"
+#include "StandIn/StandInReport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,15 +7,7 @@
 
 namespace CGStandIn {
 
-void Report(const char* format, ...)
-{
-    char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    std::fprintf(stderr, "CoreGraphics stand-in: %s\n", text);
-}
+STANDIN_DEFINE_REPORT("CoreGraphics")
 
 namespace {
 

@@ -60,6 +60,13 @@ uint32_t Premultiply(unsigned alpha, unsigned red, unsigned green, unsigned blue
     return Pack(alpha, red * alpha / 255, green * alpha / 255, blue * alpha / 255);
 }
 
+// A field of the image; 0 for null.
+template <class T>
+T ImageField(CGImageRef image, T CGStandInImage::*field)
+{
+    return image ? image->*field : T();
+}
+
 } // namespace
 
 extern "C" {
@@ -146,35 +153,17 @@ void CGImageRelease(CGImageRef image)
         CFRelease(image);
 }
 
-size_t CGImageGetWidth(CGImageRef image)
-{
-    return image ? image->m_Width : 0;
-}
+size_t CGImageGetWidth(CGImageRef image) { return ImageField(image, &CGStandInImage::m_Width); }
 
-size_t CGImageGetHeight(CGImageRef image)
-{
-    return image ? image->m_Height : 0;
-}
+size_t CGImageGetHeight(CGImageRef image) { return ImageField(image, &CGStandInImage::m_Height); }
 
-size_t CGImageGetBitsPerComponent(CGImageRef image)
-{
-    return image ? image->m_BitsPerComponent : 0;
-}
+size_t CGImageGetBitsPerComponent(CGImageRef image) { return ImageField(image, &CGStandInImage::m_BitsPerComponent); }
 
-size_t CGImageGetBitsPerPixel(CGImageRef image)
-{
-    return image ? image->m_BitsPerPixel : 0;
-}
+size_t CGImageGetBitsPerPixel(CGImageRef image) { return ImageField(image, &CGStandInImage::m_BitsPerPixel); }
 
-size_t CGImageGetBytesPerRow(CGImageRef image)
-{
-    return image ? image->m_BytesPerRow : 0;
-}
+size_t CGImageGetBytesPerRow(CGImageRef image) { return ImageField(image, &CGStandInImage::m_BytesPerRow); }
 
-CGBitmapInfo CGImageGetBitmapInfo(CGImageRef image)
-{
-    return image ? image->m_BitmapInfo : 0;
-}
+CGBitmapInfo CGImageGetBitmapInfo(CGImageRef image) { return ImageField(image, &CGStandInImage::m_BitmapInfo); }
 
 CGImageAlphaInfo CGImageGetAlphaInfo(CGImageRef image)
 {

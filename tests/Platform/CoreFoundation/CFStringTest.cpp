@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,34 @@ TEST(CFString, GetCString_FailsWhenTheBufferIsTooSmall)
     EXPECT_TRUE(CFStringGetCString(string, buffer, 5, kCFStringEncodingUTF8));
     EXPECT_STREQ("four", buffer);
     CFRelease(string);
+}
+
+TEST(CFString, LengthAndCharacters_AreUTF16Units)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<UniChar> units;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"ab", {0x61, 0x62}},
+        {"caf\xC3\xA9", {0x63, 0x61, 0x66, 0xE9}},
+        {"\xE2\x82\xAC!", {0x20AC, 0x21}},
+        {"a\xF0\x9F\x98\x80z", {0x61, 0xD83D, 0xDE00, 0x7A}}, // past the basic plane: a surrogate pair
+    };
+    for (const Case& c : cases)
+    {
+        const CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, c.text, kCFStringEncodingUTF8);
+        ASSERT_NE(nullptr, string) << c.text;
+        ASSERT_EQ(static_cast<CFIndex>(c.units.size()), CFStringGetLength(string)) << c.text;
+        for (size_t i = 0; i < c.units.size(); ++i)
+            EXPECT_EQ(c.units[i], CFStringGetCharacterAtIndex(string, static_cast<CFIndex>(i))) << c.text << " " << i;
+        EXPECT_EQ(0, CFStringGetCharacterAtIndex(string, static_cast<CFIndex>(c.units.size()))) << c.text;
+        EXPECT_EQ(0, CFStringGetCharacterAtIndex(string, -1)) << c.text;
+        CFRelease(string);
+    }
+    EXPECT_EQ(0, CFStringGetCharacterAtIndex(nullptr, 0));
 }
 
 TEST(CFString, NotImplementedCalls_ReportAndGiveNull)

@@ -80,9 +80,9 @@ TEST_F(VST3ModuleFixture, FactoryListsItsClassesAndTheRecordFollows)
     component->release();
     factory->release();
 
-    EXPECT_EQ(1, record->Count("module.GetPluginFactory"));
-    EXPECT_EQ(1, record->Count("component.initialize"));
-    EXPECT_EQ(1, record->Count("component.destroyed"));
-    EXPECT_EQ(1, record->Count("factory.destroyed"));
+    EXPECT_EQ(1, record->CountStartingWith("module.GetPluginFactory"));
+    EXPECT_EQ(1, record->CountStartingWith("component.initialize"));
+    EXPECT_EQ(1, record->CountStartingWith("component.destroyed"));
+    EXPECT_EQ(1, record->CountStartingWith("factory.destroyed"));
     *setup = VST3TestModuleSetup{};
 }

@@ -1,4 +1,5 @@
 #include "FoundationStandIn.h"
+#include "StandIn/StandInReport.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -20,15 +21,7 @@ void RegisterFoundationClasses()
     });
 }
 
-void Report(const char* format, ...)
-{
-    char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    std::fprintf(stderr, "Cocoa stand-in: %s\n", text);
-}
+STANDIN_DEFINE_REPORT("Cocoa")
 
 std::ptrdiff_t IvarOffset(Class cls, const char* name)
 {

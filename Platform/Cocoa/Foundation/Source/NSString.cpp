@@ -1,7 +1,8 @@
 #include "FoundationStandIn.h"
 
+#include <CoreFoundation/CFString.h>
+
 #include <cstring>
-#include <vector>
 
 namespace CocoaStandIn {
 
@@ -15,59 +16,19 @@ char** Text(id self)
     return static_cast<char**>(IvarAddress(self, s_TextOffset));
 }
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUTF8(const char* text)
+// The text as a CoreFoundation string, which decodes the UTF-8 (null for invalid UTF-8). The caller releases it.
+CFStringRef NewCFString(const char* utf8)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p)
-    {
-        const unsigned char c = *p;
-        int following = 0;
-        unsigned long minimum = 0;
-        unsigned long value = 0;
-        if (c < 0x80)
-        {
-            ++p;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF)
-        {
-            following = 1;
-            minimum = 0x80;
-            value = c & 0x1F;
-        }
-        else if (c >= 0xE0 && c <= 0xEF)
-        {
-            following = 2;
-            minimum = 0x800;
-            value = c & 0x0F;
-        }
-        else if (c >= 0xF0 && c <= 0xF4)
-        {
-            following = 3;
-            minimum = 0x10000;
-            value = c & 0x07;
-        }
-        else
-            return false;
-        ++p;
-        for (int i = 0; i < following; ++i, ++p)
-        {
-            if ((*p & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (*p & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-    }
-    return true;
+    return CFStringCreateWithCString(nullptr, utf8, kCFStringEncodingUTF8);
 }
 
 // Stores a copy of the text in a new string; false (the string keeps its text) for invalid UTF-8.
 bool SetText(id self, const char* utf8)
 {
-    if (!IsValidUTF8(utf8))
+    const CFStringRef checked = NewCFString(utf8);
+    if (!checked)
         return false;
+    CFRelease(checked);
     const std::size_t size = std::strlen(utf8) + 1;
     char* copy = new char[size];
     std::memcpy(copy, utf8, size);
@@ -110,45 +71,24 @@ const char* UTF8String(id self, SEL)
     return *Text(self);
 }
 
-// The UTF-16 code units of the text (valid UTF-8 by construction).
-std::vector<unsigned short> Units(const char* text)
-{
-    std::vector<unsigned short> units;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p)
-    {
-        unsigned long value = *p;
-        int following = value < 0x80 ? 0 : value < 0xE0 ? 1 : value < 0xF0 ? 2 : 3;
-        value &= following == 0 ? 0x7F : following == 1 ? 0x1F : following == 2 ? 0x0F : 0x07;
-        ++p;
-        for (int i = 0; i < following && *p; ++i, ++p)
-            value = (value << 6) | (*p & 0x3F);
-        if (value >= 0x10000)
-        {
-            value -= 0x10000;
-            units.push_back(static_cast<unsigned short>(0xD800 + (value >> 10)));
-            units.push_back(static_cast<unsigned short>(0xDC00 + (value & 0x3FF)));
-        }
-        else
-            units.push_back(static_cast<unsigned short>(value));
-    }
-    return units;
-}
-
 NSUInteger Length(id self, SEL)
 {
-    return Units(*Text(self)).size();
+    const CFStringRef string = NewCFString(*Text(self));
+    const CFIndex length = CFStringGetLength(string);
+    CFRelease(string);
+    return static_cast<NSUInteger>(length);
 }
 
 unsigned short CharacterAtIndex(id self, SEL, NSUInteger index)
 {
-    const std::vector<unsigned short> units = Units(*Text(self));
-    if (index >= units.size())
-    {
-        Report("-[NSString characterAtIndex:]: index %lu beyond the length %zu", index, units.size());
-        return 0;
-    }
-    return units[index];
+    const CFStringRef string = NewCFString(*Text(self));
+    const CFIndex length = CFStringGetLength(string);
+    const unsigned short unit =
+        index < static_cast<NSUInteger>(length) ? CFStringGetCharacterAtIndex(string, static_cast<CFIndex>(index)) : 0;
+    CFRelease(string);
+    if (index >= static_cast<NSUInteger>(length))
+        Report("-[NSString characterAtIndex:]: index %lu beyond the length %zu", index, static_cast<size_t>(length));
+    return unit;
 }
 
 BOOL IsEqualToString(id self, SEL, id other)

@@ -6,6 +6,8 @@ struct CFStandInString;
 typedef const struct CFStandInString* CFStringRef;
 
 typedef uint32_t CFStringEncoding;
+// One UTF-16 code unit.
+typedef uint16_t UniChar;
 enum
 {
     kCFStringEncodingASCII = 1,
@@ -24,6 +26,9 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text
 Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
 // The number of UTF-16 units of the text (0 for null).
 CFIndex CFStringGetLength(CFStringRef string);
+// The UTF-16 unit at the index (a character past the basic plane gives its two surrogates); 0 for null or an index
+// outside the text.
+UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);
 // The most bytes a text of the length (in UTF-16 units) takes in the encoding, without the terminating zero;
 // -1 for a negative length, one too large or another encoding.
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);

@@ -147,6 +147,59 @@ const SValueOption kValueOptions[] = {
     {"--editor-png", 1, "a file"},
 };
 
+// Takes the value(s) of an option of kValueOptions; answers 0 or the exit code of a usage error.
+int ReadValueOption(const SValueOption& option, const std::string& value, const std::string& second,
+                    SOptions* options)
+{
+    const std::string argument = option.m_Name;
+    if (argument == "--type")
+        options->m_Type = value;
+    else if (argument == "--rate")
+    {
+        if (!ParseInt(value, &options->m_Rate) || options->m_Rate <= 0)
+            return Usage("bad sample rate " + value + ": --rate takes " + option.m_Takes);
+    }
+    else if (argument == "--block")
+    {
+        if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0 || options->m_Block > kMaximumBlock)
+            return Usage("bad block size " + value + ": --block takes " + option.m_Takes);
+    }
+    else if (argument == "--set")
+        options->m_Sets.push_back(value);
+    else if (argument == "--automate")
+        options->m_Automation.push_back(SAutomationText{value, second});
+    else if (argument == "--bypass")
+    {
+        if (value != "on" && value != "off")
+            return Usage("--bypass takes on or off");
+        options->m_Bypass = value;
+    }
+    else if (argument == "--midi")
+        options->m_MIDI.push_back(value);
+    else if (argument == "--process")
+    {
+        options->m_Input = value;
+        options->m_Output = second;
+    }
+    else if (argument == "--load-chunk")
+        options->m_LoadChunk = value;
+    else if (argument == "--save-chunk")
+        options->m_SaveChunk = value;
+    else if (argument == "--load-preset")
+        options->m_LoadPreset = value;
+    else if (argument == "--save-preset")
+        options->m_SavePreset = value;
+    else if (argument == "--editor-png")
+        options->m_EditorPNG = value;
+    else if (argument == "--chunk-id")
+    {
+        if (value.size() != 4)
+            return Usage("a chunk identifier has four characters");
+        options->m_ChunkID = value;
+    }
+    return 0;
+}
+
 // Parses the command line; answers 0 or the exit code of a usage error.
 int ParseOptions(int argc, char** argv, SOptions* options)
 {
@@ -191,51 +244,8 @@ int ParseOptions(int argc, char** argv, SOptions* options)
             const std::string value = argv[i + 1];
             const std::string second = option->m_Count > 1 ? argv[i + 2] : "";
             i += option->m_Count;
-            if (argument == "--type")
-                options->m_Type = value;
-            else if (argument == "--rate")
-            {
-                if (!ParseInt(value, &options->m_Rate) || options->m_Rate <= 0)
-                    return Usage("bad sample rate " + value + ": --rate takes " + option->m_Takes);
-            }
-            else if (argument == "--block")
-            {
-                if (!ParseInt(value, &options->m_Block) || options->m_Block <= 0 || options->m_Block > kMaximumBlock)
-                    return Usage("bad block size " + value + ": --block takes " + option->m_Takes);
-            }
-            else if (argument == "--set")
-                options->m_Sets.push_back(value);
-            else if (argument == "--automate")
-                options->m_Automation.push_back(SAutomationText{value, second});
-            else if (argument == "--bypass")
-            {
-                if (value != "on" && value != "off")
-                    return Usage("--bypass takes on or off");
-                options->m_Bypass = value;
-            }
-            else if (argument == "--midi")
-                options->m_MIDI.push_back(value);
-            else if (argument == "--process")
-            {
-                options->m_Input = value;
-                options->m_Output = second;
-            }
-            else if (argument == "--load-chunk")
-                options->m_LoadChunk = value;
-            else if (argument == "--save-chunk")
-                options->m_SaveChunk = value;
-            else if (argument == "--load-preset")
-                options->m_LoadPreset = value;
-            else if (argument == "--save-preset")
-                options->m_SavePreset = value;
-            else if (argument == "--editor-png")
-                options->m_EditorPNG = value;
-            else if (argument == "--chunk-id")
-            {
-                if (value.size() != 4)
-                    return Usage("a chunk identifier has four characters");
-                options->m_ChunkID = value;
-            }
+            if (const int usage = ReadValueOption(*option, value, second, options))
+                return usage;
         }
         else if (options->m_Bundle.empty())
             options->m_Bundle = argument;
@@ -406,82 +416,59 @@ std::string ChannelNote(int fileChannels, int inputs)
     return note + "channels " + std::to_string(inputs + 1) + " to " + std::to_string(fileChannels) + " are dropped";
 }
 
-int Run(const SOptions& options)
+// Whether the command line asks for more than the listing.
+bool AsksMoreThanList(const SOptions& options)
 {
-    RTASHost::CBundle bundle;
-    if (!bundle.Load(options.m_Bundle))
-        return 1;
-    std::printf("loaded %s\n", options.m_Bundle.c_str());
-    if (options.m_List)
-    {
-        PrintEffectTypes(bundle);
-        PrintModelFiles(options.m_Bundle);
-    }
-    if (options.m_Validate)
-    {
-        bundle.Unload();
-        return RunValidation(options.m_Bundle, options.m_Quick) == 0 ? 0 : 1;
-    }
-    const bool more = !options.m_Type.empty() || options.m_Rate || options.m_Controls || !options.m_Sets.empty() ||
-                      !options.m_Bypass.empty() || !options.m_MIDI.empty() || !options.m_Input.empty() ||
-                      !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty() ||
-                      !options.m_LoadPreset.empty() || !options.m_SavePreset.empty() ||
-                      !options.m_Automation.empty() || !options.m_EditorPNG.empty();
-    if (options.m_List && !more)
+    return !options.m_Type.empty() || options.m_Rate || options.m_Controls || !options.m_Sets.empty() ||
+           !options.m_Bypass.empty() || !options.m_MIDI.empty() || !options.m_Input.empty() ||
+           !options.m_LoadChunk.empty() || !options.m_SaveChunk.empty() || !options.m_LoadPreset.empty() ||
+           !options.m_SavePreset.empty() || !options.m_Automation.empty() || !options.m_EditorPNG.empty();
+}
+
+// Opens the input and the output before anything is processed; the input's format decides the rate. Answers 0 or
+// the exit code.
+int OpenFiles(const SOptions& options, CStreamProcessor& stream)
+{
+    if (options.m_Input.empty())
         return 0;
-
-    const int32_t type = ChooseType(bundle, options.m_Type);
-    if (type < 0 || type >= bundle.GetEffectTypeCount())
-    {
-        std::fprintf(stderr, "rtas-host: no effect type %s\n", options.m_Type.c_str());
+    if (!stream.OpenInput(options.m_Input))
         return 1;
-    }
-    // The input's format decides the rate; the output is opened before anything is processed.
-    CStreamProcessor stream;
-    if (!options.m_Input.empty())
+    if (options.m_Rate && options.m_Rate != stream.GetInputRate())
     {
-        if (!stream.OpenInput(options.m_Input))
-            return 1;
-        if (options.m_Rate && options.m_Rate != stream.GetInputRate())
+        if (!options.m_ForceRate)
         {
-            if (!options.m_ForceRate)
-            {
-                std::fprintf(stderr,
-                             "rtas-host: %s is at %d Hz, not the %d Hz of --rate: rtas-host does not resample, and "
-                             "the output would play at the wrong speed (--force-rate processes it as %d Hz "
-                             "anyway)\n",
-                             options.m_Input.c_str(), stream.GetInputRate(), options.m_Rate, options.m_Rate);
-                return 2;
-            }
-            std::printf("note: %s is at %d Hz, processed and written as %d Hz (--force-rate)\n",
-                        options.m_Input.c_str(), stream.GetInputRate(), options.m_Rate);
+            std::fprintf(stderr,
+                         "rtas-host: %s is at %d Hz, not the %d Hz of --rate: rtas-host does not resample, and "
+                         "the output would play at the wrong speed (--force-rate processes it as %d Hz "
+                         "anyway)\n",
+                         options.m_Input.c_str(), stream.GetInputRate(), options.m_Rate, options.m_Rate);
+            return 2;
         }
-        if (!stream.OpenOutput(options.m_Output))
-            return 1;
+        std::printf("note: %s is at %d Hz, processed and written as %d Hz (--force-rate)\n", options.m_Input.c_str(),
+                    stream.GetInputRate(), options.m_Rate);
     }
-    RTASHost::CInstance instance(bundle, type);
-    if (!instance.IsValid())
-        return 1;
-    SHostSetup setup;
-    setup.fSampleRate = options.m_Rate ? options.m_Rate : (options.m_Input.empty() ? 44100 : stream.GetInputRate());
-    setup.fMaximumBlockSize = options.m_Block;
-    if (!instance.Initialize(setup))
-        return 1;
-    std::printf("instance of type %d ('%s'): %d in / %d out at %d Hz, blocks of %d\n", int(type),
-                FourCC(instance.GetEffectTypeInfo().fTypeCode).c_str(), int(instance.GetInputCount()),
-                int(instance.GetOutputCount()), int(setup.fSampleRate), options.m_Block);
+    return stream.OpenOutput(options.m_Output) ? 0 : 1;
+}
 
-    // Every setting and automation point is read before anything changes, so a bad one changes nothing.
-    std::vector<SSetting> settings;
+// What the command line sets, read whole before anything changes, so that a bad one changes nothing.
+struct SChanges
+{
+    std::vector<SSetting> m_Settings;
+    std::vector<CStreamProcessor::SAutomation> m_Automation;
+    std::vector<std::string> m_AutomationTexts;
+    std::vector<SMIDIBufferedRecord> m_Events;
+};
+
+// Answers 0 or the exit code of a usage error (with its message printed).
+int ReadChanges(RTASHost::CInstance& instance, const SOptions& options, SChanges* changes)
+{
     for (const std::string& text : options.m_Sets)
     {
         SSetting setting{};
         if (const int usage = ReadSetting(instance, "--set", text, &setting))
             return usage;
-        settings.push_back(setting);
+        changes->m_Settings.push_back(setting);
     }
-    std::vector<CStreamProcessor::SAutomation> automation;
-    std::vector<std::string> automationTexts;
     for (const SAutomationText& text : options.m_Automation)
     {
         double seconds = 0.0;
@@ -490,18 +477,24 @@ int Run(const SOptions& options)
         SSetting setting{};
         if (const int usage = ReadSetting(instance, "--automate", text.m_Setting, &setting))
             return usage;
-        automation.push_back(CStreamProcessor::SAutomation{seconds, setting.m_Control, setting.m_Value});
-        automationTexts.push_back(setting.m_Description);
+        changes->m_Automation.push_back(CStreamProcessor::SAutomation{seconds, setting.m_Control, setting.m_Value});
+        changes->m_AutomationTexts.push_back(setting.m_Description);
     }
-    std::vector<SMIDIBufferedRecord> events;
     for (const std::string& text : options.m_MIDI)
     {
         SMIDIBufferedRecord record;
         if (!ParseMIDI(text, &record))
             return Usage("bad MIDI event " + text);
-        events.push_back(record);
+        changes->m_Events.push_back(record);
     }
+    return 0;
+}
 
+// The saved state, the settings and the bypass before processing, each reported; the automation announced (with a
+// warning for a point the input does not reach). Answers 0 or the exit code.
+int ApplyChanges(RTASHost::CInstance& instance, const SOptions& options, const SChanges& changes,
+                 const CStreamProcessor& stream, int sampleRate)
+{
     if (!options.m_LoadChunk.empty())
     {
         if (!instance.LoadChunkFile(options.m_LoadChunk))
@@ -514,7 +507,7 @@ int Run(const SOptions& options)
             return 1;
         std::printf("loaded preset from %s\n", options.m_LoadPreset.c_str());
     }
-    for (const SSetting& setting : settings)
+    for (const SSetting& setting : changes.m_Settings)
     {
         if (!instance.SetControl(setting.m_Control, setting.m_Value))
             return 1;
@@ -522,17 +515,18 @@ int Run(const SOptions& options)
                     instance.GetControlName(setting.m_Control).c_str(), setting.m_Description.c_str(),
                     int(setting.m_Value));
     }
+    const std::vector<CStreamProcessor::SAutomation>& automation = changes.m_Automation;
     for (size_t i = 0; i < automation.size(); ++i)
         std::printf("automation at %s s: control %d (%s) to %s\n", options.m_Automation[i].m_Time.c_str(),
                     int(automation[i].m_Control), instance.GetControlName(automation[i].m_Control).c_str(),
-                    automationTexts[i].c_str());
+                    changes.m_AutomationTexts[i].c_str());
     // A change at or after the input's end comes too late for the input (with --compensate, only a tail that
     // lasts that long hears it).
     if (!options.m_Input.empty())
     {
-        const double inputSeconds = double(stream.GetInputFrames()) / double(setup.fSampleRate);
+        const double inputSeconds = double(stream.GetInputFrames()) / double(sampleRate);
         for (size_t i = 0; i < automation.size(); ++i)
-            if (CStreamProcessor::SampleAt(automation[i].m_Seconds, setup.fSampleRate) >= stream.GetInputFrames())
+            if (CStreamProcessor::SampleAt(automation[i].m_Seconds, sampleRate) >= stream.GetInputFrames())
                 std::fprintf(stderr,
                              "rtas-host: warning: --automate at %s s is past the end of %s (%.3f s): %s\n",
                              options.m_Automation[i].m_Time.c_str(), options.m_Input.c_str(), inputSeconds,
@@ -545,65 +539,48 @@ int Run(const SOptions& options)
             return 1;
         std::printf("bypass %s\n", instance.IsBypassed() ? "on" : "off");
     }
-    if (options.m_Controls)
-        PrintControls(instance);
-    // The editor opens and is saved once before the processing, so that a plug-in without one or a picture that
-    // cannot be written fails the run before any output is written; with processing it is saved again after it,
-    // so that its output curves show what was processed.
-    std::unique_ptr<RTASHost::CEditorWindow> editor;
-    if (!options.m_EditorPNG.empty())
-    {
-        editor.reset(new RTASHost::CEditorWindow);
-        if (!OpenEditorWindow(instance, *editor) ||
-            !SaveEditorWindowPNG(*editor, options.m_EditorPNG, options.m_Input.empty()))
-            return 1;
-        if (options.m_Input.empty())
-            editor.reset();
-    }
+    return 0;
+}
 
-    if (!events.empty())
-    {
-        if (!instance.QueueMIDI(events))
-            return 1;
-        std::printf("queued %d MIDI events\n", int(events.size()));
-    }
-
-    if (!options.m_Input.empty())
-    {
-        const int inputs = instance.GetInputCount() + (instance.GetSideChainInput() ? 1 : 0);
-        const std::string note = ChannelNote(stream.GetInputChannels(), inputs);
-        if (!note.empty())
-            std::printf("%s\n", note.c_str());
-        const int32_t latency = instance.GetLatency();
-        CStreamProcessor::SResult result;
-        RTASHost::CBlockStats stats;
-        instance.SetBlockStats(options.m_Stats ? &stats : nullptr);
-        const bool ran = stream.Run(instance, options.m_Block, options.m_Compensate, automation, &result);
-        instance.SetBlockStats(nullptr);
-        if (!ran)
-            return 1;
-        if (options.m_Stats)
-            std::printf("%s\n", stats.Describe(setup.fSampleRate).c_str());
-        std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
-                    static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
-                    double(result.m_Peak));
-        if (options.m_Compensate)
-            std::printf("compensated: the latency of %d samples removed, %lld samples written (a tail of %lld%s)\n",
-                        int(std::max(latency, 0)), static_cast<long long>(result.m_OutputFrames),
-                        static_cast<long long>(result.m_TailFrames),
-                        result.m_TailCut ? ", cut at its maximum length" : "");
-        for (const SMIDIBufferedRecord& record : instance.TakeMIDIOutput())
-        {
-            std::printf("MIDI out at %u:", unsigned(record.fTimestamp));
-            for (int32_t b = 0; b < record.fLength && b < 4; ++b)
-                std::printf(" %02x", record.fData[b]);
-            std::printf("\n");
-        }
-    }
-    if (editor && !SaveEditorWindowPNG(*editor, options.m_EditorPNG))
+// Runs the input through the instance in blocks and reports what came out (figures, MIDI). Answers 0 or the exit
+// code.
+int ProcessInput(RTASHost::CInstance& instance, const SOptions& options, CStreamProcessor& stream,
+                 const std::vector<CStreamProcessor::SAutomation>& automation, int sampleRate)
+{
+    const int inputs = instance.GetInputCount() + (instance.GetSideChainInput() ? 1 : 0);
+    const std::string note = ChannelNote(stream.GetInputChannels(), inputs);
+    if (!note.empty())
+        std::printf("%s\n", note.c_str());
+    const int32_t latency = instance.GetLatency();
+    CStreamProcessor::SResult result;
+    RTASHost::CBlockStats stats;
+    instance.SetBlockStats(options.m_Stats ? &stats : nullptr);
+    const bool ran = stream.Run(instance, options.m_Block, options.m_Compensate, automation, &result);
+    instance.SetBlockStats(nullptr);
+    if (!ran)
         return 1;
-    std::printf("latency: %d samples\n", int(instance.GetLatency()));
+    if (options.m_Stats)
+        std::printf("%s\n", stats.Describe(sampleRate).c_str());
+    std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
+                static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
+                double(result.m_Peak));
+    if (options.m_Compensate)
+        std::printf("compensated: the latency of %d samples removed, %lld samples written (a tail of %lld%s)\n",
+                    int(std::max(latency, 0)), static_cast<long long>(result.m_OutputFrames),
+                    static_cast<long long>(result.m_TailFrames), result.m_TailCut ? ", cut at its maximum length" : "");
+    for (const SMIDIBufferedRecord& record : instance.TakeMIDIOutput())
+    {
+        std::printf("MIDI out at %u:", unsigned(record.fTimestamp));
+        for (int32_t b = 0; b < record.fLength && b < 4; ++b)
+            std::printf(" %02x", record.fData[b]);
+        std::printf("\n");
+    }
+    return 0;
+}
 
+// Saves the chunk and the preset the command line asks for. Answers 0 or the exit code.
+int SaveState(RTASHost::CInstance& instance, const SOptions& options)
+{
     if (!options.m_SaveChunk.empty())
     {
         OSType id = instance.GetStateChunkID();
@@ -625,6 +602,81 @@ int Run(const SOptions& options)
         std::printf("saved preset to %s\n", options.m_SavePreset.c_str());
     }
     return 0;
+}
+
+int Run(const SOptions& options)
+{
+    RTASHost::CBundle bundle;
+    if (!bundle.Load(options.m_Bundle))
+        return 1;
+    std::printf("loaded %s\n", options.m_Bundle.c_str());
+    if (options.m_List)
+    {
+        PrintEffectTypes(bundle);
+        PrintModelFiles(options.m_Bundle);
+    }
+    if (options.m_Validate)
+    {
+        bundle.Unload();
+        return RunValidation(options.m_Bundle, options.m_Quick) == 0 ? 0 : 1;
+    }
+    if (options.m_List && !AsksMoreThanList(options))
+        return 0;
+
+    const int32_t type = ChooseType(bundle, options.m_Type);
+    if (type < 0 || type >= bundle.GetEffectTypeCount())
+    {
+        std::fprintf(stderr, "rtas-host: no effect type %s\n", options.m_Type.c_str());
+        return 1;
+    }
+    CStreamProcessor stream;
+    if (const int failed = OpenFiles(options, stream))
+        return failed;
+    RTASHost::CInstance instance(bundle, type);
+    if (!instance.IsValid())
+        return 1;
+    SHostSetup setup;
+    setup.fSampleRate = options.m_Rate ? options.m_Rate : (options.m_Input.empty() ? 44100 : stream.GetInputRate());
+    setup.fMaximumBlockSize = options.m_Block;
+    if (!instance.Initialize(setup))
+        return 1;
+    std::printf("instance of type %d ('%s'): %d in / %d out at %d Hz, blocks of %d\n", int(type),
+                FourCC(instance.GetEffectTypeInfo().fTypeCode).c_str(), int(instance.GetInputCount()),
+                int(instance.GetOutputCount()), int(setup.fSampleRate), options.m_Block);
+
+    SChanges changes;
+    if (const int usage = ReadChanges(instance, options, &changes))
+        return usage;
+    if (const int failed = ApplyChanges(instance, options, changes, stream, setup.fSampleRate))
+        return failed;
+    if (options.m_Controls)
+        PrintControls(instance);
+    // The editor opens and is saved once before the processing, so that a plug-in without one or a picture that
+    // cannot be written fails the run before any output is written; with processing it is saved again after it,
+    // so that its output curves show what was processed.
+    std::unique_ptr<RTASHost::CEditorWindow> editor;
+    if (!options.m_EditorPNG.empty())
+    {
+        editor.reset(new RTASHost::CEditorWindow);
+        if (!OpenEditorWindow(instance, *editor) ||
+            !SaveEditorWindowPNG(*editor, options.m_EditorPNG, options.m_Input.empty()))
+            return 1;
+        if (options.m_Input.empty())
+            editor.reset();
+    }
+    if (!changes.m_Events.empty())
+    {
+        if (!instance.QueueMIDI(changes.m_Events))
+            return 1;
+        std::printf("queued %d MIDI events\n", int(changes.m_Events.size()));
+    }
+    if (!options.m_Input.empty())
+        if (const int failed = ProcessInput(instance, options, stream, changes.m_Automation, setup.fSampleRate))
+            return failed;
+    if (editor && !SaveEditorWindowPNG(*editor, options.m_EditorPNG))
+        return 1;
+    std::printf("latency: %d samples\n", int(instance.GetLatency()));
+    return SaveState(instance, options);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // control calls runs on the host's main thread. The audio-thread calls never allocate and never block.
 
 #include "RTAS/RTASTypes.h"
+#include "StandIn/StandInCallRecord.h"
 
 class CEffectProcessInterface;
 
@@ -166,42 +167,9 @@ public:
     virtual int32_t HostForwardCall(int32_t selector, int32_t argument) = 0;
 };
 
-// The library's record of the calls a plug-in made into it, one text per call ("Class::Operation(arguments)").
-// Fixed capacity, written without allocation or lock from any thread; calls beyond the capacity are counted but
-// not kept. Read it only while no call is being made.
-struct CRTASCallRecord
-{
-    static constexpr int32_t kCapacity = 8192;
-    static constexpr int32_t kEntryLength = 160;
-
-    int32_t GetCount() const { return m_Count < kCapacity ? m_Count : kCapacity; }
-    int32_t GetTotal() const { return m_Count; }
-    const char* GetEntry(int32_t index) const
-    {
-        return index >= 0 && index < GetCount() ? m_Entries[index] : "";
-    }
-    // Number of kept entries that begin with the text.
-    int32_t CountStartingWith(const char* prefix) const
-    {
-        int32_t found = 0;
-        for (int32_t i = 0; i < GetCount(); ++i)
-        {
-            const char* entry = m_Entries[i];
-            const char* p = prefix;
-            while (*p && *entry == *p)
-                ++entry, ++p;
-            found += *p == '\0';
-        }
-        return found;
-    }
-    void Clear() { m_Count = 0; }
-
-    // Library side.
-    void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-    volatile int32_t m_Count = 0;
-    char m_Entries[kCapacity][kEntryLength] = {};
-};
+// The library's record of the calls a plug-in made into it, one text per call ("Class::Operation(arguments)"):
+// the stand-ins' one call record. Read it only while no call is being made.
+typedef StandInCallRecord CRTASCallRecord;
 
 // Bundle entry points. NewMachOPlugIn creates the bundle's one process group through the bundle's creation hook
 // and initialises it (kRTASErrNoGroup when the hook made none); CloseMachOPlugIn deletes the group with its

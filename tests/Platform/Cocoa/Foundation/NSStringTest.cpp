@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,34 @@ TEST(NSString, InitWithUTF8String_KeepsValidTextAndRejectsMalformed)
             EXPECT_EQ(std::string(c.text), ObjCSend<const char*>(string, "UTF8String"));
             ObjCSend<void>(string, "release");
         }
+    }
+}
+
+TEST(NSString, LengthAndCharacters_AreUTF16Units)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<unsigned short> units;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"caf\xC3\xA9", {0x63, 0x61, 0x66, 0xE9}},
+        {"\xE2\x82\xAC", {0x20AC}},
+        {"\xF0\x9F\x98\x80.", {0xD83D, 0xDE00, 0x2E}}, // past the basic plane: a surrogate pair
+    };
+    for (const Case& c : cases)
+    {
+        const id string = NewString(c.text);
+        ASSERT_NE(nil, string) << c.text;
+        ASSERT_EQ(c.units.size(), ObjCSend<NSUInteger>(string, "length")) << c.text;
+        for (size_t i = 0; i < c.units.size(); ++i)
+            EXPECT_EQ(c.units[i], (ObjCSend<unsigned short, NSUInteger>(string, "characterAtIndex:", i))) << c.text;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, (ObjCSend<unsigned short, NSUInteger>(string, "characterAtIndex:", c.units.size())));
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, output.find("beyond the length")) << output;
+        ObjCSend<void>(string, "release");
     }
 }
 

@@ -1,76 +1,8 @@
 #pragma once
 
-#include <cstdarg>
-#include <cstdint>
-#include <cstdio>
+#include "StandIn/StandInCallRecord.h"
 
-// The calls a test plug-in received, in order, as short texts ("dispatch 12 0 1 0", "processReplacing 512"):
-// one record per plug-in module, reached by hosts and tests through the module's control export ("record").
-// Fixed storage: appending never allocates and never locks, so the audio path records too; entries beyond the
-// capacity are counted but not kept. Any thread may append; readers read while nobody appends.
-struct VST2CallRecord
-{
-    static constexpr int32_t kCapacity = 8192;
-    static constexpr int32_t kEntryLength = 128;
-
-    int32_t GetCount() const
-    {
-        const int32_t count = __atomic_load_n(&m_Count, __ATOMIC_ACQUIRE);
-        return count < kCapacity ? count : kCapacity;
-    }
-    // Every append, also those not kept.
-    int32_t GetTotal() const { return __atomic_load_n(&m_Count, __ATOMIC_ACQUIRE); }
-    const char* GetEntry(int32_t index) const { return index >= 0 && index < GetCount() ? m_Entries[index] : ""; }
-    // Number of kept entries that begin with the text.
-    int32_t CountStartingWith(const char* prefix) const
-    {
-        int32_t found = 0;
-        for (int32_t i = 0; i < GetCount(); ++i)
-        {
-            const char* entry = m_Entries[i];
-            const char* p = prefix;
-            while (*p && *entry == *p)
-                ++entry, ++p;
-            found += *p == '\0';
-        }
-        return found;
-    }
-    // Index of the first kept entry from `from` on that begins with the text, -1 when none does.
-    int32_t Find(const char* prefix, int32_t from = 0) const
-    {
-        for (int32_t i = from < 0 ? 0 : from; i < GetCount(); ++i)
-        {
-            const char* entry = m_Entries[i];
-            const char* p = prefix;
-            while (*p && *entry == *p)
-                ++entry, ++p;
-            if (*p == '\0')
-                return i;
-        }
-        return -1;
-    }
-    void Clear() { __atomic_store_n(&m_Count, 0, __ATOMIC_RELEASE); }
-
-    // Plug-in side.
-    void Append(const char* format, ...) __attribute__((format(printf, 2, 3)))
-    {
-        int32_t index = __atomic_load_n(&m_Count, __ATOMIC_RELAXED);
-        if (index >= kCapacity)
-        {
-            // Full: counted (up to the int range) but not kept.
-            if (index < INT32_MAX)
-                __atomic_fetch_add(&m_Count, 1, __ATOMIC_RELAXED);
-            return;
-        }
-        index = __atomic_fetch_add(&m_Count, 1, __ATOMIC_ACQ_REL);
-        if (index >= kCapacity)
-            return;
-        va_list arguments;
-        va_start(arguments, format);
-        std::vsnprintf(m_Entries[index], kEntryLength, format, arguments);
-        va_end(arguments);
-    }
-
-    int32_t m_Count = 0;
-    char m_Entries[kCapacity][kEntryLength] = {};
-};
+// The calls a test plug-in received, in order, as short texts ("dispatch 12 0 1 0", "processReplacing 512"): one
+// record per plug-in module, reached by hosts and tests through the module's control export ("record"). The
+// stand-ins' one call record: appending never allocates and never locks, so the audio path records too.
+typedef StandInCallRecord VST2CallRecord;

@@ -50,8 +50,7 @@ VST3TestBusSetup* FindVST3TestBus(VST3::BusDirection dir, int index)
 } // namespace
 
 CVST3TestModuleComponent::CVST3TestModuleComponent(bool singleComponent)
-    : m_References(1), m_pController(singleComponent ? new CVST3TestModuleController() : nullptr),
-      m_pContext(nullptr), m_pPeer(nullptr)
+    : m_References(1), m_pController(singleComponent ? new CVST3TestModuleController() : nullptr), m_Part("component")
 {
     GetVST3TestModuleState().component = this;
 }
@@ -59,8 +58,7 @@ CVST3TestModuleComponent::CVST3TestModuleComponent(bool singleComponent)
 CVST3TestModuleComponent::~CVST3TestModuleComponent()
 {
     VST3::GetVST3CallRecord().Add("component.destroyed");
-    if (m_pContext)
-        m_pContext->release();
+    m_Part.ReleaseContext();
     if (m_pController)
         m_pController->release();
     if (GetVST3TestModuleState().component == this)
@@ -98,12 +96,7 @@ VST3::uint32 CVST3TestModuleComponent::release()
 
 VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
 {
-    VST3::GetVST3CallRecord().Add("component.initialize");
-    if (context)
-        context->addRef();
-    if (m_pContext)
-        m_pContext->release();
-    m_pContext = context;
+    m_Part.Initialize(context);
     if (m_pController)
         m_pController->initialize(context);
     return VST3::kResultOk;
@@ -111,10 +104,7 @@ VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
 
 VST3::tresult CVST3TestModuleComponent::terminate()
 {
-    VST3::GetVST3CallRecord().Add("component.terminate");
-    if (m_pContext)
-        m_pContext->release();
-    m_pContext = nullptr;
+    m_Part.Terminate();
     if (m_pController)
         m_pController->terminate();
     return VST3::kResultOk;
@@ -334,16 +324,13 @@ VST3::uint32 CVST3TestModuleComponent::getTailSamples() { return GetVST3TestModu
 
 VST3::tresult CVST3TestModuleComponent::connect(VST3::IConnectionPoint* other)
 {
-    VST3::GetVST3CallRecord().Add(other ? "component.connect" : "component.connect null");
-    m_pPeer = other;
+    m_Part.Connect(other);
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleComponent::disconnect(VST3::IConnectionPoint* other)
 {
-    VST3::GetVST3CallRecord().Add(other ? "component.disconnect" : "component.disconnect null");
-    if (other == m_pPeer)
-        m_pPeer = nullptr;
+    m_Part.Disconnect(other);
     return VST3::kResultOk;
 }
 
@@ -363,7 +350,7 @@ VST3::tresult CVST3TestModuleComponent::notify(VST3::IMessage* message)
 void CVST3TestModuleComponent::SendTestMessage()
 {
     VST3TestModuleSetup& setup = GetVST3TestModuleState().setup;
-    VST3::IMessage* message = NewVST3TestMessage(m_pContext, "TestMessage", setup.componentCreateResult);
+    VST3::IMessage* message = NewVST3TestMessage(m_Part.GetContext(), "TestMessage", setup.componentCreateResult);
     if (VST3::IAttributeList* attributes = message ? message->getAttributes() : nullptr)
     {
         attributes->setInt("int", setup.messageInt);
@@ -377,5 +364,5 @@ void CVST3TestModuleComponent::SendTestMessage()
         const int count = setup.messageByteCount < 0 ? 0 : setup.messageByteCount > 8 ? 8 : setup.messageByteCount;
         attributes->setBinary("bytes", setup.messageBytes, static_cast<VST3::uint32>(count));
     }
-    setup.componentNotifyResult = SendVST3TestMessage(m_pPeer, message);
+    setup.componentNotifyResult = SendVST3TestMessage(m_Part.GetPeer(), message);
 }

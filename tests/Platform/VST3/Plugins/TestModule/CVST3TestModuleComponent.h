@@ -4,6 +4,7 @@
 
 #include "VST3/IAudioProcessor.h"
 #include "VST3/IComponent.h"
+#include "TestModule/CVST3TestModulePart.h"
 #include "VST3/IConnectionPoint.h"
 
 class CVST3TestModuleController;
@@ -56,6 +57,5 @@ private:
     std::atomic<VST3::uint32> m_References;
     CVST3TestModuleController* m_pController;
     // The host application from initialize to terminate (one reference), and the peer while connected (none).
-    VST3::FUnknown* m_pContext;
-    VST3::IConnectionPoint* m_pPeer;
+    CVST3TestModulePart m_Part;
 };

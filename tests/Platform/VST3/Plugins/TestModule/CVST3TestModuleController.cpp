@@ -42,7 +42,7 @@ const VST3::ProgramListID kVST3TestProgramListId = 7;
 } // namespace
 
 CVST3TestModuleController::CVST3TestModuleController()
-    : m_References(1), m_pHandler(nullptr), m_pContext(nullptr), m_pPeer(nullptr)
+    : m_References(1), m_pHandler(nullptr), m_Part("controller")
 {
     GetVST3TestModuleState().controller = this;
 }
@@ -50,8 +50,7 @@ CVST3TestModuleController::CVST3TestModuleController()
 CVST3TestModuleController::~CVST3TestModuleController()
 {
     VST3::GetVST3CallRecord().Add("controller.destroyed");
-    if (m_pContext)
-        m_pContext->release();
+    m_Part.ReleaseContext();
     if (m_pHandler)
         m_pHandler->release();
     if (GetVST3TestModuleState().controller == this)
@@ -90,21 +89,13 @@ VST3::uint32 CVST3TestModuleController::release()
 
 VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown* context)
 {
-    VST3::GetVST3CallRecord().Add("controller.initialize");
-    if (context)
-        context->addRef();
-    if (m_pContext)
-        m_pContext->release();
-    m_pContext = context;
+    m_Part.Initialize(context);
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleController::terminate()
 {
-    VST3::GetVST3CallRecord().Add("controller.terminate");
-    if (m_pContext)
-        m_pContext->release();
-    m_pContext = nullptr;
+    m_Part.Terminate();
     return VST3::kResultOk;
 }
 
@@ -287,16 +278,13 @@ VST3::tresult CVST3TestModuleController::getProgramName(VST3::ProgramListID list
 
 VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other)
 {
-    VST3::GetVST3CallRecord().Add(other ? "controller.connect" : "controller.connect null");
-    m_pPeer = other;
+    m_Part.Connect(other);
     return VST3::kResultOk;
 }
 
 VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other)
 {
-    VST3::GetVST3CallRecord().Add(other ? "controller.disconnect" : "controller.disconnect null");
-    if (other == m_pPeer)
-        m_pPeer = nullptr;
+    m_Part.Disconnect(other);
     return VST3::kResultOk;
 }
 
@@ -329,10 +317,10 @@ VST3::tresult CVST3TestModuleController::notify(VST3::IMessage* message)
         std::memcpy(setup.controllerBytes, bytes, size < 8 ? size : 8);
     }
 
-    VST3::IMessage* reply = NewVST3TestMessage(m_pContext, "TestReply", setup.controllerCreateResult);
+    VST3::IMessage* reply = NewVST3TestMessage(m_Part.GetContext(), "TestReply", setup.controllerCreateResult);
     if (reply && reply->getAttributes())
         reply->getAttributes()->setInt("int", value + 1);
-    setup.controllerNotifyResult = SendVST3TestMessage(m_pPeer, reply);
+    setup.controllerNotifyResult = SendVST3TestMessage(m_Part.GetPeer(), reply);
     return VST3::kResultOk;
 }
 

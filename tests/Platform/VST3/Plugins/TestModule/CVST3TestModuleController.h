@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "VST3/IComponentHandler.h"
+#include "TestModule/CVST3TestModulePart.h"
 #include "VST3/IConnectionPoint.h"
 #include "VST3/IEditController.h"
 #include "VST3/IUnitInfo.h"
@@ -55,6 +56,5 @@ private:
     std::atomic<VST3::uint32> m_References;
     VST3::IComponentHandler* m_pHandler;
     // The host application from initialize to terminate (one reference), and the peer while connected (none).
-    VST3::FUnknown* m_pContext;
-    VST3::IConnectionPoint* m_pPeer;
+    CVST3TestModulePart m_Part;
 };

@@ -113,8 +113,8 @@ TEST_F(AUEditorAdapterFixture, AUnitWithBothViewsShowsItsCocoaView)
     EXPECT_EQ(Zolva::Core::C2DSize(300, 120), editor.GetSize());
     EXPECT_EQ(1, m_SizeChanges.m_Count);
     // The view was asked for at 0 x 0 and placed in the parent.
-    EXPECT_EQ(1, AUTestBundleRecord().Count("cocoa view unit 0x0"));
-    EXPECT_EQ(0, AUTestBundleRecord().Count("open carbon view"));
+    EXPECT_EQ(1, AUTestBundleRecord().CountStartingWith("cocoa view unit 0x0"));
+    EXPECT_EQ(0, AUTestBundleRecord().CountStartingWith("open carbon view"));
     const id view = ObjCSend(static_cast<id>(m_Setups->cocoaView), "retain"); // the parent holds it until Close
     EXPECT_EQ(m_Parent, ObjCSend(view, "superview"));
     // Closing takes it out and announces 0 x 0 once; a second close does nothing.
@@ -173,7 +173,7 @@ TEST_F(AUEditorAdapterFixture, ACarbonViewLivesInAChildWindowThatFollowsTheParen
     ASSERT_NE(nullptr, editor.GetCarbonWindow());
     EXPECT_EQ(m_Window, ObjCSend(reinterpret_cast<id>(editor.GetCarbonWindow()), "parentWindow"));
     // Offered 320 x 200 in the window's root view; the view's own frame gives the size.
-    EXPECT_EQ(1, AUTestBundleRecord().Count("carbon view create unit root 320x200"));
+    EXPECT_EQ(1, AUTestBundleRecord().CountStartingWith("carbon view create unit root 320x200"));
     EXPECT_EQ(Zolva::Core::C2DSize(240, 90), editor.GetSize());
     const HIViewRef view = static_cast<HIViewRef>(m_Setups->carbonView);
     EXPECT_TRUE(HIViewIsVisible(view));
@@ -197,7 +197,7 @@ TEST_F(AUEditorAdapterFixture, ACarbonViewLivesInAChildWindowThatFollowsTheParen
     AUTestBundleRecord().Clear();
     editor.Close();
     EXPECT_EQ(nullptr, editor.GetCarbonWindow());
-    EXPECT_EQ(1, AUTestBundleRecord().Count("close carbon view"));
+    EXPECT_EQ(1, AUTestBundleRecord().CountStartingWith("close carbon view"));
     EXPECT_EQ(3, m_SizeChanges.m_Count);
 }
 

@@ -1,4 +1,5 @@
 #include "Zolva/Audio/PluginHost/AUHost/Module/CAUPluginAdapter.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
 
 #include <cstring>
 #include <memory>
@@ -24,22 +25,6 @@ AUComponentId UnitId(const char* subType)
     id.manufacturer = 0x5A6C7661u; // 'Zlva'
     return id;
 }
-
-// A stream whose "chunk" claims to be larger than any chunk taken from saved data.
-class CAUOversizedChunkStream : public CMemDataObject
-{
-public:
-    using CMemDataObject::ReadData;
-    bool ReadData(const char* name, void* const& buffer, unsigned& size) const override
-    {
-        if (std::strcmp(name, "chunk") == 0 && !buffer)
-        {
-            size = kAUMaxStateChunkSize + 1;
-            return true;
-        }
-        return CMemDataObject::ReadData(name, buffer, size);
-    }
-};
 
 class AUPluginAdapterFixture : public ZolvaTest::CAUHostTestUnits
 {
@@ -77,7 +62,7 @@ TEST_F(AUPluginAdapterFixture, FactoryPresetsKeepTheirOwnNumbers)
         presets.GetItem(i).Apply();
         EXPECT_EQ(numbers[i], Effect().presentPreset) << i;
         EXPECT_FALSE(Effect().presentPresetHadName) << i;
-        EXPECT_EQ(1, AUTestBundleRecord().Count("presentpreset"));
+        EXPECT_EQ(1, AUTestBundleRecord().CountStartingWith("presentpreset"));
     }
     // Names are read again: a renamed preset shows its new name, a preset the unit no longer lists keeps its last.
     std::strcpy(Effect().presetNames[1], "Deux");
@@ -193,7 +178,7 @@ TEST_F(AUPluginAdapterFixture, ADamagedChunkIsIgnored)
         EXPECT_FALSE(m_Plugin->DeSerialize(state)) << item.name;
         EXPECT_FALSE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state))) << item.name;
     }
-    CAUOversizedChunkStream oversized;
+    ZolvaTest::COversizedChunkStream oversized(kAUMaxStateChunkSize);
     ASSERT_TRUE(m_Plugin->Serialize(oversized));
     EXPECT_FALSE(m_Plugin->DeSerialize(oversized));
     EXPECT_EQ(0, Effect().classInfoWrites);

@@ -5,6 +5,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Module/VST3StateChunk.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Support/CVST3TestBlock.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
@@ -36,22 +37,6 @@ protected:
         std::string text(static_cast<char*>(bytes), size);
         delete[] static_cast<char*>(bytes);
         return text;
-    }
-};
-
-// A stream that claims a chunk larger than any state restoring accepts.
-class CVST3OversizedChunkStream : public CMemDataObject
-{
-public:
-    using CMemDataObject::ReadData;
-    bool ReadData(const char* name, void* const& buffer, unsigned& size) const override
-    {
-        if (std::strcmp(name, "chunk") == 0 && !buffer)
-        {
-            size = Zolva::Audio::DSP::kMaxHostedStateChunkSize + 1;
-            return true;
-        }
-        return CMemDataObject::ReadData(name, buffer, size);
     }
 };
 
@@ -121,7 +106,7 @@ TEST_F(VST3PluginAdapterFixture, ApplyingAPresetReachesControllerProcessorAndPar
     ASSERT_TRUE(Load());
     m_Plugin->GetAudioProcessor().Init(48000.0, Zolva::Audio::DSP::CFilterInitParams());
     m_Plugin->GetPresets().GetItem(3).Apply();
-    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized 20"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setParamNormalized 20"));
     EXPECT_DOUBLE_EQ(0.75, m_Plugin->GetAudioProcessor().GetParameters().GetItem(0).GetValue());
     ZolvaTest::CVST3TestBlock block(2, 2, 32);
     m_Plugin->GetAudioProcessor().Process(block.m_Block);
@@ -132,7 +117,7 @@ TEST_F(VST3PluginAdapterFixture, ApplyingAPresetReachesControllerProcessorAndPar
     Zolva::Audio::VST3Host::CVST3Preset none;
     none.Apply();
     EXPECT_STREQ("", none.GetName());
-    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setParamNormalized"));
 }
 
 TEST_F(VST3PluginAdapterFixture, SavingWritesVersionBypassAndBothChunks)
@@ -173,9 +158,9 @@ TEST_F(VST3PluginAdapterFixture, RestoringHandsTheChunksToComponentAndController
     m_pRecord->Clear();
     EXPECT_TRUE(m_Plugin->DeSerialize(state));
     EXPECT_TRUE(m_Plugin->GetAudioProcessor().IsBypassed());
-    EXPECT_EQ(1, m_pRecord->Count("component.setState 9"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.setComponentState 9"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.setState 3"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.setState 9"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setComponentState 9"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setState 3"));
     EXPECT_EQ("component", std::string(m_pSetup->receivedControllerComponentState, 9));
     EXPECT_EQ("ctl", std::string(m_pSetup->receivedControllerState, 3));
 
@@ -187,20 +172,20 @@ TEST_F(VST3PluginAdapterFixture, RestoringHandsTheChunksToComponentAndController
     m_pRecord->Clear();
     EXPECT_FALSE(m_Plugin->DeSerialize(state));
     EXPECT_TRUE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state)));
-    EXPECT_EQ(0, m_pRecord->Count("component.setState"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("component.setState"));
 }
 
 TEST_F(VST3PluginAdapterFixture, AnOversizedChunkIsRefusedUnread)
 {
     ASSERT_TRUE(Load());
-    CVST3OversizedChunkStream state;
+    ZolvaTest::COversizedChunkStream state(Zolva::Audio::DSP::kMaxHostedStateChunkSize);
     state.WriteInt("version", 1);
     state.WriteBool("bypassed", false);
     state.WriteData("chunk", "x", 1);
     m_pRecord->Clear();
     EXPECT_FALSE(m_Plugin->DeSerialize(state));
     EXPECT_FALSE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state)));
-    EXPECT_EQ(0, m_pRecord->Count("component.setState"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("component.setState"));
 }
 
 TEST_F(VST3PluginAdapterFixture, AStateStreamRefusesRunawayPositionsAndKeepsTheState)

@@ -26,9 +26,9 @@ TEST_F(VST3PluginLoadingFixture, EnumerationListsTheAudioModuleClassesInFactoryO
     EXPECT_TRUE(entries[0].classId == ComponentId());
     EXPECT_STREQ("Test Single Effect", entries[1].name);
     EXPECT_TRUE(entries[1].classId == SingleId());
-    EXPECT_EQ(1, m_pRecord->Count("module.bundleEntry"));
-    EXPECT_EQ(1, m_pRecord->Count("factory.destroyed"));
-    EXPECT_EQ(1, m_pRecord->Count("module.bundleExit"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("module.bundleEntry"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("factory.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("module.bundleExit"));
 }
 
 TEST_F(VST3PluginLoadingFixture, AFactoryClaimingCountlessClassesIsWalkedThroughItsFirstOnly)
@@ -71,8 +71,8 @@ TEST_F(VST3PluginLoadingFixture, ModulesThatCannotBeUsedListAndLoadNothing)
         else
             EXPECT_FALSE(Load(::VST3::FUID()));
         // The module is left after the enumeration and after the load alike.
-        EXPECT_EQ(2, m_pRecord->Count("module.bundleExit"));
-        EXPECT_EQ(0, m_pRecord->Count("component.initialize"));
+        EXPECT_EQ(2, m_pRecord->CountStartingWith("module.bundleExit"));
+        EXPECT_EQ(0, m_pRecord->CountStartingWith("component.initialize"));
     }
     EXPECT_TRUE(EnumerateVST3Plugins("/no/such/bundle.vst3").empty());
     EXPECT_EQ(nullptr, LoadVST3Plugin(nullptr, ComponentId()));
@@ -85,9 +85,9 @@ TEST_F(VST3PluginLoadingFixture, AnUnknownClassLoadsNothing)
     // The controller class is no component either.
     const ::VST3::TUID controller = VST3_TEST_CONTROLLER_ID;
     EXPECT_FALSE(Load(::VST3::FUID(controller)));
-    EXPECT_EQ(0, m_pRecord->Count("component.initialize"));
-    EXPECT_EQ(2, m_pRecord->Count("module.bundleExit"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.destroyed"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("component.initialize"));
+    EXPECT_EQ(2, m_pRecord->CountStartingWith("module.bundleExit"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.destroyed"));
 }
 
 TEST_F(VST3PluginLoadingFixture, ProductInfoFromEitherFactoryFace)
@@ -113,32 +113,32 @@ TEST_F(VST3PluginLoadingFixture, SeparateControllerIsInitialisedConnectedAndGive
     std::snprintf(m_pSetup->componentState, sizeof(m_pSetup->componentState), "%s", "state");
     m_pSetup->componentStateSize = 5;
     ASSERT_TRUE(Load());
-    EXPECT_EQ(1, m_pRecord->Count("component.initialize"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.initialize"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.connect"));
-    EXPECT_EQ(1, m_pRecord->Count("component.connect"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.initialize"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.initialize"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.connect"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.connect"));
     EXPECT_LT(IndexOf("controller.connect"), IndexOf("component.connect"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.setComponentState 5"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setComponentState 5"));
     EXPECT_EQ(std::string("state"), std::string(m_pSetup->receivedControllerComponentState, 5));
-    EXPECT_EQ(1, m_pRecord->Count("controller.setComponentHandler"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setComponentHandler"));
     EXPECT_NE(nullptr, m_Plugin->GetEditor());
-    EXPECT_EQ(0, m_pRecord->Count("view.destroyed"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("view.destroyed"));
 }
 
 TEST_F(VST3PluginLoadingFixture, SingleComponentIsInitialisedConnectedAndTerminatedOnce)
 {
     ASSERT_TRUE(Load(SingleId()));
-    EXPECT_EQ(1, m_pRecord->Count("component.initialize"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.initialize"));
-    EXPECT_EQ(1, m_pRecord->Count("component.connect"));
-    EXPECT_EQ(0, m_pRecord->Count("controller.connect"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.setComponentHandler"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.initialize"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.initialize"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.connect"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("controller.connect"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setComponentHandler"));
     m_Plugin.reset();
-    EXPECT_EQ(1, m_pRecord->Count("component.disconnect"));
-    EXPECT_EQ(1, m_pRecord->Count("component.terminate"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.terminate"));
-    EXPECT_EQ(1, m_pRecord->Count("component.destroyed"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.disconnect"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.terminate"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.terminate"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.destroyed"));
 }
 
 TEST_F(VST3PluginLoadingFixture, AViewWithoutNSViewGivesNoEditor)
@@ -146,7 +146,7 @@ TEST_F(VST3PluginLoadingFixture, AViewWithoutNSViewGivesNoEditor)
     m_pSetup->viewSupportsNSView = false;
     ASSERT_TRUE(Load());
     EXPECT_EQ(nullptr, m_Plugin->GetEditor());
-    EXPECT_EQ(1, m_pRecord->Count("view.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.destroyed"));
 }
 
 TEST_F(VST3PluginLoadingFixture, TeardownEndsProcessingBeforeItTerminatesAndLeavesTheModuleLast)
@@ -166,9 +166,9 @@ TEST_F(VST3PluginLoadingFixture, TeardownEndsProcessingBeforeItTerminatesAndLeav
         EXPECT_GT(index, last) << call;
         last = index;
     }
-    EXPECT_EQ(1, m_pRecord->Count("component.destroyed"));
-    EXPECT_EQ(1, m_pRecord->Count("controller.destroyed"));
-    EXPECT_EQ(1, m_pRecord->Count("view.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.destroyed"));
 }
 
 TEST_F(VST3PluginLoadingFixture, APluginWhoseAnswersCannotBeDrivenIsRefused)
@@ -176,9 +176,9 @@ TEST_F(VST3PluginLoadingFixture, APluginWhoseAnswersCannotBeDrivenIsRefused)
     // More buses than a component can have.
     m_pSetup->inputBusCount = 65;
     EXPECT_FALSE(Load());
-    EXPECT_EQ(1, m_pRecord->Count("component.terminate"));
-    EXPECT_EQ(1, m_pRecord->Count("component.destroyed"));
-    EXPECT_EQ(1, m_pRecord->Count("module.bundleExit"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.terminate"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("module.bundleExit"));
 }
 
 TEST(VST3HostApplication, AnswersTheHostsName)

@@ -162,13 +162,13 @@ TEST_F(VST3ModuleHostFixture, ParametersAndEditsOfALoadedModule)
     CVST3ModuleEventCounter changes(frequency.GetValueChangedEvent());
     CVST3ModuleEventCounter begins(frequency.GetBeginCaptureEvent());
     frequency.SetValue(20.0);
-    EXPECT_EQ(0, m_pRecord->Count("controller.setParamNormalized"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("controller.setParamNormalized"));
     EXPECT_EQ(0, changes.m_Count);
 
     // A performEdit made inside the framework's own set notifies once.
     m_pSetup->echoEditsInsideSet = true;
     frequency.SetValue(10020.0);
-    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized 11"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setParamNormalized 11"));
     EXPECT_EQ(1, changes.m_Count);
     EXPECT_DOUBLE_EQ(0.5, parameters.GetValueSlots()[1].load());
     EXPECT_DOUBLE_EQ(10020.0, frequency.GetValue());
@@ -208,13 +208,13 @@ TEST_F(VST3ModuleHostFixture, EditorOfALoadedModule)
 
     // Closing an editor that was never opened removes nothing.
     editor->Close();
-    EXPECT_EQ(0, m_pRecord->Count("view.removed"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("view.removed"));
 
     int parent = 0;
     ASSERT_TRUE(editor->Open(&parent));
     EXPECT_EQ(2, sizeChanges);
     EXPECT_EQ(420, editor->GetSize().GetWidth());
-    EXPECT_EQ(1, m_pRecord->Count("view.attached NSView"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.attached NSView"));
 
     // The view asks for another size: announced and confirmed.
     m_pSetup->resizeWidth = 500;
@@ -223,13 +223,13 @@ TEST_F(VST3ModuleHostFixture, EditorOfALoadedModule)
     EXPECT_EQ(::VST3::kResultOk, m_pSetup->resizeResult);
     EXPECT_EQ(3, sizeChanges);
     EXPECT_EQ(350, editor->GetSize().GetHeight());
-    EXPECT_EQ(1, m_pRecord->Count("view.onSize 500x350"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.onSize 500x350"));
 
     editor->Close();
-    EXPECT_EQ(1, m_pRecord->Count("view.removed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.removed"));
     editor->GetSizeChangedEvent().RemoveListener(&counter);
     editor->Detach();
-    EXPECT_EQ(1, m_pRecord->Count("view.destroyed"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("view.destroyed"));
     EXPECT_EQ(0u, editor->release());
 }
 
@@ -246,7 +246,7 @@ TEST_F(VST3ModuleHostFixture, ConfigurationsOfALoadedModule)
     Zolva::Audio::DSP::CProcessInfo info;
     std::vector<VST3ArrangementRecord> records;
     ASSERT_TRUE(DiscoverVST3IOConfigurations(*m_pComponent, *m_pProcessor, info, records));
-    EXPECT_EQ(64, m_pRecord->Count("processor.setBusArrangements"));
+    EXPECT_EQ(64, m_pRecord->CountStartingWith("processor.setBusArrangements"));
     ASSERT_EQ(4, info.GetIOConfigurations().GetCount());
     EXPECT_EQ(2, info.GetIOConfigurations().GetItem(0).GetInputs().GetCount());
     EXPECT_EQ(1, info.GetIOConfigurations().GetItem(1).GetInputs().GetCount());

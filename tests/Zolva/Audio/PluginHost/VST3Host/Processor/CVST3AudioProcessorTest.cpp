@@ -80,9 +80,9 @@ TEST_F(VST3AudioProcessorFixture, InitWithoutIndexRunsTheNearestConfigurationAnd
     EXPECT_EQ(own, &Processor().GetCurrentIOConfiguration());
     EXPECT_EQ(2, Processor().GetInputChannelCount());
     EXPECT_EQ(2, Processor().GetOutputChannelCount());
-    EXPECT_EQ(1, m_pRecord->Count("processor.setupProcessing 1024 48000"));
-    EXPECT_EQ(1, m_pRecord->Count("component.setActive 1"));
-    EXPECT_EQ(1, m_pRecord->Count("processor.setProcessing 1"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("processor.setupProcessing 1024 48000"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("component.setActive 1"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("processor.setProcessing 1"));
 
     // An index out of range is no index.
     CFilterInitParams params;
@@ -98,10 +98,10 @@ TEST_F(VST3AudioProcessorFixture, InitWithoutIndexRunsTheNearestConfigurationAnd
     Processor().Init(44100.0, params);
     EXPECT_EQ(1, Processor().GetCurrentIOConfiguration().GetInputs().GetCount());
     EXPECT_EQ(1, Processor().GetOutputChannelCount());
-    EXPECT_EQ(1, m_pRecord->Count("processor.setupProcessing 256 44100"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("processor.setupProcessing 256 44100"));
     // Every Init stops and deactivates before it sets up again.
-    EXPECT_EQ(2, m_pRecord->Count("processor.setProcessing 0"));
-    EXPECT_EQ(3, m_pRecord->Count("component.setActive 0"));
+    EXPECT_EQ(2, m_pRecord->CountStartingWith("processor.setProcessing 0"));
+    EXPECT_EQ(3, m_pRecord->CountStartingWith("component.setActive 0"));
 }
 
 TEST_F(VST3AudioProcessorFixture, ChannelMappingBetweenBlockAndPlugin)
@@ -308,7 +308,7 @@ TEST_F(VST3AudioProcessorFixture, BypassWithBypassParameterGoesToThePlugin)
     LoadStereo();
     EXPECT_EQ(1, Processor().GetBypassParameterIndex());
     Processor().SetBypass(true);
-    EXPECT_EQ(1, m_pRecord->Count("controller.setParamNormalized 9"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("controller.setParamNormalized 9"));
     CVST3TestBlock block(2, 2, 32);
     Processor().Process(block.m_Block);
     ASSERT_EQ(1, m_pProcess->calls);
@@ -384,7 +384,7 @@ TEST_F(VST3AudioProcessorFixture, DetachedProcessorDoesNothing)
 {
     LoadStereo();
     Processor().Detach();
-    EXPECT_EQ(1, m_pRecord->Count("processor.setProcessing 0"));
+    EXPECT_EQ(1, m_pRecord->CountStartingWith("processor.setProcessing 0"));
     CVST3TestBlock block(2, 2, 32);
     Processor().Process(block.m_Block);
     Processor().Init(48000.0, CFilterInitParams());
@@ -402,5 +402,5 @@ TEST_F(VST3AudioProcessorFixture, NothingIsProcessedBeforeInit)
     Processor().Process(block.m_Block);
     EXPECT_EQ(0, m_pProcess->calls);
     EXPECT_EQ(-1.0f, block.Out(0, 0));
-    EXPECT_EQ(0, m_pRecord->Count("component.setActive 1"));
+    EXPECT_EQ(0, m_pRecord->CountStartingWith("component.setActive 1"));
 }

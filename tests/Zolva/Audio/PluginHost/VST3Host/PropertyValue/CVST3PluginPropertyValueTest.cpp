@@ -4,6 +4,7 @@
 
 #include "Support/TemporaryFolder.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/SavedText.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/VST3Host/PropertyValue/CVST3PluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
@@ -15,16 +16,6 @@ using Zolva::Serialization::CMemDataObject;
 namespace PluginHost = Zolva::Audio::PluginHost;
 
 namespace {
-
-std::string VST3ValueText(const CMemDataObject& stream, const char* key)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(key, text))
-        return "<absent>";
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
-}
 
 // The test module as the host loads it, a temporary root for the default plug-ins folders and the hosting log.
 class VST3PluginPropertyValueTest : public ZolvaTest::VST3LoadedModuleFixture
@@ -92,8 +83,8 @@ TEST(VST3PluginPropertyValue, TheClassIdIsSavedAsThirtyTwoDigitsInMemoryOrder)
     EXPECT_STREQ("Gone Verb", value.GetPluginName());
     CMemDataObject written;
     EXPECT_TRUE(value.Serialize(written));
-    EXPECT_EQ("Vendor/Gone", VST3ValueText(written, "path"));
-    EXPECT_EQ("00112233445566778899AABBCCDDEEFF", VST3ValueText(written, "pluginID"));
+    EXPECT_EQ("Vendor/Gone", ZolvaTest::SavedText(written, "path"));
+    EXPECT_EQ("00112233445566778899AABBCCDDEEFF", ZolvaTest::SavedText(written, "pluginID"));
     EXPECT_TRUE(written.HasKey("plugin00112233445566778899AABBCCDDEEFF"));
     EXPECT_STREQ("{F3E2022D-A285-4F68-9D9A-9BD01C3C1479}", value.GetTypeId());
 }
@@ -104,7 +95,7 @@ TEST_F(VST3PluginPropertyValueTest, APickedModuleLoadsSavesAndLoadsBackFromTheSa
     ASSERT_TRUE(value.LoadPlugin(VST3_TEST_MODULE, ComponentId()));
     CMemDataObject saved;
     value.Serialize(saved);
-    EXPECT_EQ(CVST3PluginPropertyValue::ClassIdToText(ComponentId()), VST3ValueText(saved, "pluginID"));
+    EXPECT_EQ(CVST3PluginPropertyValue::ClassIdToText(ComponentId()), ZolvaTest::SavedText(saved, "pluginID"));
     EXPECT_TRUE(saved.HasKey(("plugin" + CVST3PluginPropertyValue::ClassIdToText(ComponentId())).c_str()));
     CVST3PluginPropertyValue read;
     EXPECT_TRUE(read.DeSerialize(saved));
@@ -131,5 +122,5 @@ TEST_F(VST3PluginPropertyValueTest, AModuleOutsideTheFolderNamedBySavedDataRunsN
     CMemDataObject again;
     read.Serialize(again);
     EXPECT_TRUE(again.HasKey(("plugin" + CVST3PluginPropertyValue::ClassIdToText(ComponentId())).c_str()));
-    EXPECT_EQ(VST3ValueText(saved, "path"), VST3ValueText(again, "path"));
+    EXPECT_EQ(ZolvaTest::SavedText(saved, "path"), ZolvaTest::SavedText(again, "path"));
 }

@@ -6,6 +6,7 @@
 #include "Support/IncrementalReadStream.h"
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
@@ -46,22 +47,6 @@ protected:
         state.WriteInt("programNumber", 2);
         state.WriteString("programName", "Restored");
         return state;
-    }
-};
-
-// A stream that claims a chunk larger than any state restoring accepts.
-class CVSTOversizedChunkStream : public CMemDataObject
-{
-public:
-    using CMemDataObject::ReadData;
-    bool ReadData(const char* name, void* const& buffer, unsigned& size) const override
-    {
-        if (std::strcmp(name, "chunk") == 0 && !buffer)
-        {
-            size = Zolva::Audio::DSP::kMaxHostedStateChunkSize + 1;
-            return true;
-        }
-        return CMemDataObject::ReadData(name, buffer, size);
     }
 };
 
@@ -273,7 +258,7 @@ TEST_F(VSTPluginAdapterFixture, ChunksAreHandedOverWithTheirStoredSizeAndOversiz
 {
     UseChunks("old");
     Load();
-    CVSTOversizedChunkStream oversized;
+    ZolvaTest::COversizedChunkStream oversized(Zolva::Audio::DSP::kMaxHostedStateChunkSize);
     oversized.WriteInt("version", 2);
     oversized.WriteBool("bypassed", false);
     oversized.WriteInt("uniqueID", m_pSetup->uniqueID);

@@ -6,6 +6,7 @@
 
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTStateData.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
@@ -33,22 +34,6 @@ CMemDataObject VSTSavedState(int parameters, const char* chunk = nullptr)
     state.WriteString("programName", "Wide");
     return state;
 }
-
-// A stream that claims a chunk larger than any state restoring accepts.
-class CVSTStateOversizedChunk : public CMemDataObject
-{
-public:
-    using CMemDataObject::ReadData;
-    bool ReadData(const char* name, void* const& buffer, unsigned& size) const override
-    {
-        if (std::strcmp(name, "chunk") == 0 && !buffer)
-        {
-            size = Zolva::Audio::DSP::kMaxHostedStateChunkSize + 1;
-            return true;
-        }
-        return CMemDataObject::ReadData(name, buffer, size);
-    }
-};
 
 } // namespace
 
@@ -128,7 +113,7 @@ TEST(VSTStateData, AnOversizedChunkIsRefusedAndTheKeptOneStays)
 {
     CVSTStateData data;
     ASSERT_TRUE(data.DeSerialize(VSTSavedState(0, "kept")));
-    CVSTStateOversizedChunk oversized;
+    ZolvaTest::COversizedChunkStream oversized(Zolva::Audio::DSP::kMaxHostedStateChunkSize);
     oversized.WriteInt("version", 2);
     oversized.WriteBool("bypassed", false);
     oversized.WriteInt("uniqueID", 1234);

@@ -8,6 +8,7 @@
 #include "Support/IncrementalReadStream.h"
 #include "Support/TemporaryFolder.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/SavedText.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
@@ -49,16 +50,6 @@ public:
 private:
     const CMemDataObject& m_Keys;
 };
-
-std::string ReadText(const CMemDataObject& stream, const char* key)
-{
-    char* text = nullptr;
-    if (!stream.ReadString(key, text))
-        return "<absent>";
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
-}
 
 // The test plug-in's bundle (built in the tree, outside any plug-ins folder, with its call record), a temporary
 // root below which the default plug-ins folders lie, with a copy of the bundle at Vendor/Synth.vst inside the VST
@@ -136,8 +127,8 @@ TEST_F(VSTPluginPropertyValueTest, ABundleInsideTheFolderIsSavedRelativeWithoutE
     EXPECT_EQ(kTestPluginId, value.GetUniqueID());
     CMemDataObject saved;
     EXPECT_TRUE(value.Serialize(saved));
-    EXPECT_EQ("Vendor/Synth", ReadText(saved, "path"));
-    EXPECT_EQ("vst", ReadText(saved, "type"));
+    EXPECT_EQ("Vendor/Synth", ZolvaTest::SavedText(saved, "path"));
+    EXPECT_EQ("vst", ZolvaTest::SavedText(saved, "type"));
     int id = 0;
     EXPECT_TRUE(saved.ReadInt("pluginID", id));
     EXPECT_EQ(kTestPluginId, id);
@@ -145,7 +136,7 @@ TEST_F(VSTPluginPropertyValueTest, ABundleInsideTheFolderIsSavedRelativeWithoutE
     EXPECT_TRUE(saved.ReadBool("savedState", savedState));
     EXPECT_TRUE(savedState);
     EXPECT_TRUE(saved.HasKey(("plugin" + std::to_string(kTestPluginId)).c_str()));
-    EXPECT_EQ(value.GetPluginName(), ReadText(saved, "pluginName"));
+    EXPECT_EQ(value.GetPluginName(), ZolvaTest::SavedText(saved, "pluginName"));
 
     PluginHost::ForgetPickedPluginPaths();
     CVSTPluginPropertyValue read;
@@ -170,7 +161,7 @@ TEST_F(VSTPluginPropertyValueTest, AStateWhoseBundleIsGoneStaysMissingAndSavesTh
     again.DeSerialize(saved);
     CMemDataObject written;
     value.Serialize(written);
-    EXPECT_EQ("Vendor/Gone", ReadText(written, "path"));
+    EXPECT_EQ("Vendor/Gone", ZolvaTest::SavedText(written, "path"));
     CVSTPluginPropertyValue reread;
     reread.DeSerialize(written);
     EXPECT_EQ(VSTValueSavedText(again), VSTValueSavedText(reread));
@@ -216,7 +207,7 @@ TEST_F(VSTPluginPropertyValueTest, ABundleTheUserPickedLoadsFromSavedDataToo)
     CMemDataObject saved;
     picked.Serialize(saved);
     const std::string plain(VST2_TEST_PLUGIN);
-    EXPECT_EQ(plain.substr(0, plain.size() - 4), ReadText(saved, "path"));
+    EXPECT_EQ(plain.substr(0, plain.size() - 4), ZolvaTest::SavedText(saved, "path"));
     CVSTPluginPropertyValue read;
     read.DeSerialize(saved);
     EXPECT_NE(nullptr, read.GetPlugin());

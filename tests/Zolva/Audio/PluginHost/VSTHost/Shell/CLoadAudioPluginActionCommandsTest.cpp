@@ -12,6 +12,7 @@
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellParamIndexItem.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CAudioPluginIOWindow.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Core/Serialization/Clipboard/CObjectClipboard.h"
 #include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
@@ -92,18 +93,7 @@ protected:
     }
 
     // A VST 2 value saved for a unique id whose bundle is gone.
-    void PutMissingValue()
-    {
-        Zolva::Serialization::CMemDataObject saved;
-        saved.WriteString("type", "vst");
-        saved.WriteString("path", "Vendor/Gone");
-        saved.WriteInt("pluginID", 0x476f6e65);
-        saved.WriteBool("savedState", false);
-        saved.WriteString("pluginName", "Gone Synth");
-        CVSTPluginPropertyValue missing;
-        missing.DeSerialize(saved);
-        m_Property.SetValue(missing);
-    }
+    void PutMissingValue() { ZolvaTest::PutMissingPluginValue(m_Property, 0x476f6e65); }
 
     // Pops the menu up and chooses the entry at the path.
     void Choose(std::vector<long> path)

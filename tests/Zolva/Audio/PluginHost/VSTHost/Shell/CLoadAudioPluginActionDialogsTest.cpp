@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
@@ -34,18 +35,7 @@ protected:
     }
 
     // A VST 2 value saved for the unique id whose bundle is gone.
-    void PutMissingValue(int uniqueId)
-    {
-        Zolva::Serialization::CMemDataObject saved;
-        saved.WriteString("type", "vst");
-        saved.WriteString("path", "Vendor/Gone");
-        saved.WriteInt("pluginID", uniqueId);
-        saved.WriteBool("savedState", false);
-        saved.WriteString("pluginName", "Gone Synth");
-        CVSTPluginPropertyValue missing;
-        missing.DeSerialize(saved);
-        m_Property.SetValue(missing);
-    }
+    void PutMissingValue(int uniqueId) { ZolvaTest::PutMissingPluginValue(m_Property, uniqueId); }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
@@ -91,18 +92,7 @@ protected:
     }
 
     // A VST 2 value saved for a bundle that is not there.
-    void PutMissingValue()
-    {
-        Zolva::Serialization::CMemDataObject saved;
-        saved.WriteString("type", "vst");
-        saved.WriteString("path", "Vendor/Gone");
-        saved.WriteInt("pluginID", 1234);
-        saved.WriteBool("savedState", false);
-        saved.WriteString("pluginName", "Gone Synth");
-        CVSTPluginPropertyValue missing;
-        missing.DeSerialize(saved);
-        m_Property.SetValue(missing);
-    }
+    void PutMissingValue() { ZolvaTest::PutMissingPluginValue(m_Property, 1234); }
 };
 
 } // namespace

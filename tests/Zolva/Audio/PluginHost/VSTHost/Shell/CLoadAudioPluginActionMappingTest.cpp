@@ -22,7 +22,9 @@
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
 #include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/CShellTestModel.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Menus/CMenu.h"
@@ -54,52 +56,6 @@ using Zolva::DataModel::Objects::ICaptureString;
 using Zolva::DataModel::Objects::IConstCaptureParam;
 
 namespace {
-
-class CMappingCountingCommand : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
-
-class CMappingMarkerCommand : public Zolva::Core::ICommand
-{
-public:
-    explicit CMappingMarkerCommand(std::atomic<bool>& flag) : m_Flag(flag) {}
-    void Execute() override { m_Flag = true; }
-
-private:
-    std::atomic<bool>& m_Flag;
-};
-
-class CMappingTestModel : public Zolva::AppEngine::IAppModelConnect
-{
-public:
-    template <class I>
-    void Add(const std::string& id, I* object)
-    {
-        m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
-    }
-    // An object published as itself (not owned).
-    void AddItself(const std::string& id, Zolva::Runtime::IDynamicObject* object) { m_Itself[id] = object; }
-    Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
-    {
-        auto itself = m_Itself.find(id ? id : "");
-        if (itself != m_Itself.end())
-            return itself->second;
-        auto found = m_Objects.find(id ? id : "");
-        return found == m_Objects.end() ? nullptr : found->second.get();
-    }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
-
-    Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
-    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
-
-private:
-    std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
-    std::map<std::string, Zolva::Runtime::IDynamicObject*> m_Itself;
-};
 
 const int kMappingControls = 4;
 
@@ -178,22 +134,9 @@ protected:
         return action;
     }
 
-    void LoadIntoProperty()
-    {
-        CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty() { ZolvaTest::PutTestPluginValue(m_Property); }
 
-    void DrainLoop()
-    {
-        std::atomic<bool> reached{false};
-        m_Loop.Post(new CMappingMarkerCommand(reached), true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reached && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(reached);
-    }
+    void DrainLoop() { ZolvaTest::CShellTestModel::DrainLoop(m_Loop); }
 
     ICaptureParam& Hosted(int index)
     {
@@ -219,7 +162,7 @@ protected:
     }
 
     Zolva::System::CMessageLoop m_Loop;
-    CMappingTestModel m_Model;
+    ZolvaTest::CShellTestModel m_Model;
     CCaptureCustomProperty m_Property, m_OtherProperty, m_Mapping, m_Routing;
     CCaptureParam m_SampleRate, m_Alive;
     CCaptureParam m_Controls[kMappingControls];
@@ -227,8 +170,8 @@ protected:
     CCaptureParam m_Enabled[kMappingControls];
     CCaptureString m_Message;
     CCaptureParam m_SkinCapture;
-    CMappingCountingCommand m_MappingChanges;
-    CMappingCountingCommand m_MessageGestures;
+    ZolvaTest::Threading::CCountingCommand m_MappingChanges;
+    ZolvaTest::Threading::CCountingCommand m_MessageGestures;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
     std::unique_ptr<CLoadAudioPluginAction> m_pOther;
 };
@@ -246,7 +189,7 @@ TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhen
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
     EXPECT_STREQ(CLoadAudioPluginAction::kNotEnoughControlsMessage, m_Message.GetValue());
     EXPECT_STREQ("Not enough controls for all parameters.", m_Message.GetValue());
-    EXPECT_EQ(1, m_MappingChanges.m_Count) << "one stored table";
+    EXPECT_EQ(1, m_MappingChanges.Runs()) << "one stored table";
     // The stored table rebuilt the mirrors: every slot names its hosted parameter and is enabled.
     ASSERT_EQ(4u, m_pAction->GetMappedParameters().size());
     for (int i = 0; i < kMappingControls; ++i)
@@ -275,9 +218,9 @@ TEST_F(LoadAudioPluginActionMappingTest, TwoPluginsShareTheSlotsAndAFreedSlotIsT
     EXPECT_TRUE(m_pOther->ToggleParamMapping(8));
     EXPECT_EQ(4u, Entries().size());
     // No control left: false, and nothing is stored.
-    const int stored = m_MappingChanges.m_Count;
+    const int stored = m_MappingChanges.Runs();
     EXPECT_FALSE(m_pAction->ToggleParamMapping(3));
-    EXPECT_EQ(stored, m_MappingChanges.m_Count);
+    EXPECT_EQ(stored, m_MappingChanges.Runs());
     // Resetting all assignments touches only the shell's own.
     EXPECT_TRUE(m_pOther->ToggleParamMapping(-1));
     EXPECT_EQ((EntryList{{2, 0}, {-1, -1}, {-1, -1}, {-1, -1}}), Entries());
@@ -325,7 +268,7 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
     EXPECT_FALSE(plain->ToggleParamMapping(0));
     plain->MapAllParams();
     plain->Disconnect();
-    EXPECT_EQ(0, m_MappingChanges.m_Count);
+    EXPECT_EQ(0, m_MappingChanges.Runs());
 
     std::unique_ptr<CLoadAudioPluginAction> noIndex = MakeAction("mapping");
     m_Model.Add<ICaptureCustomProperty>("dsp.input_propertyX", &m_OtherProperty);
@@ -335,7 +278,7 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
     EXPECT_FALSE(noIndex->ToggleParamMapping(0));
     noIndex->ConnectMIDIOutput(-1);
     noIndex->Disconnect();
-    EXPECT_EQ(0, m_MappingChanges.m_Count);
+    EXPECT_EQ(0, m_MappingChanges.Runs());
     EXPECT_TRUE(Routes().empty());
 }
 
@@ -380,15 +323,15 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     DrainLoop();
     EXPECT_NEAR(1000.0, m_Controls[1].GetValue(), 1e-6);
     // A hosted gesture is a gesture of the control.
-    CMappingCountingCommand begins, ends;
+    ZolvaTest::Threading::CCountingCommand begins, ends;
     m_Controls[0].GetBeginCaptureEvent().AddListener(begins);
     m_Controls[0].GetEndCaptureEvent().AddListener(ends);
     Hosted(0).BeginCapture();
     Hosted(0).SetValue(0.75);
     Hosted(0).EndCapture();
     DrainLoop();
-    EXPECT_EQ(1, begins.m_Count);
-    EXPECT_EQ(1, ends.m_Count);
+    EXPECT_EQ(1, begins.Runs());
+    EXPECT_EQ(1, ends.Runs());
     EXPECT_NEAR(7.5, m_Controls[0].GetValue(), 1e-6);
     EXPECT_FALSE(m_Controls[0].IsCaptured());
     m_Controls[0].GetBeginCaptureEvent().RemoveListener(&begins);
@@ -454,16 +397,16 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     m_pAction->ToggleLearnMode();
     ASSERT_TRUE(m_pAction->IsLearnMode());
     ASSERT_EQ(6u, m_pAction->GetLearners().size());
-    const int tables = m_MappingChanges.m_Count;
-    const int messages = m_MessageGestures.m_Count;
+    const int tables = m_MappingChanges.Runs();
+    const int messages = m_MessageGestures.Runs();
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.3);
     Hosted(4).EndCapture();
     DrainLoop();
-    EXPECT_EQ(messages + 3, m_MessageGestures.m_Count) << "one message per event";
+    EXPECT_EQ(messages + 3, m_MessageGestures.Runs()) << "one message per event";
     EXPECT_STREQ("Mapping failed: no control available.", m_Message.GetValue());
     EXPECT_TRUE(m_pAction->GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables, m_MappingChanges.m_Count);
+    EXPECT_EQ(tables, m_MappingChanges.Runs());
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
     m_pOther->ToggleParamMapping(2);
@@ -473,7 +416,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     DrainLoop();
     EXPECT_EQ((EntryList{{3, 0}, {3, 1}, {2, 4}, {3, 3}}), Entries());
     EXPECT_FALSE(m_pAction->GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables + 2, m_MappingChanges.m_Count) << "the other shell's unmapping and one learn step";
+    EXPECT_EQ(tables + 2, m_MappingChanges.Runs()) << "the other shell's unmapping and one learn step";
     EXPECT_STREQ("Param 4 mapped to Control 2", m_Message.GetValue());
     EXPECT_EQ(1u, m_pAction->GetMappedParameters().size());
 
@@ -503,11 +446,11 @@ TEST_F(LoadAudioPluginActionMappingTest, NothingPostedForTheListenersRunsAfterDi
     Hosted(0).EndCapture();
     m_pAction->Disconnect();
     m_pAction.reset();
-    const int tables = m_MappingChanges.m_Count;
+    const int tables = m_MappingChanges.Runs();
     const double control = m_Controls[0].GetValue();
     ASSERT_TRUE(m_Loop.Start());
     DrainLoop();
-    EXPECT_EQ(tables, m_MappingChanges.m_Count);
+    EXPECT_EQ(tables, m_MappingChanges.Runs());
     EXPECT_EQ(control, m_Controls[0].GetValue());
     m_pAction = MakeAction("dsp.input_property2");
 }
@@ -530,19 +473,19 @@ TEST_F(LoadAudioPluginActionMappingTest, MIDIInputAndOutputRoutesOfThisPlugin)
     m_pAction->ConnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 1, 0), Route(1, 2, 0, 2, 0)}), Routes());
     // An existing route is not stored again; removing one port keeps the others; another plug-in's routes stay.
-    CMappingCountingCommand stores;
+    ZolvaTest::Threading::CCountingCommand stores;
     m_Routing.GetValueChangedEvent().AddListener(stores);
     m_pAction->ConnectMIDIOutput(1);
-    EXPECT_EQ(0, stores.m_Count);
+    EXPECT_EQ(0, stores.Runs());
     ASSERT_TRUE(m_pOther->Connect(m_Model));
     m_pOther->ConnectMIDIOutput(0);
     m_pAction->DisconnectMIDIOutput(1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 2, 0), Route(1, 3, 0, 0, 0)}), Routes());
     m_pAction->DisconnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 3, 0, 0, 0)}), Routes());
-    EXPECT_EQ(3, stores.m_Count);
+    EXPECT_EQ(3, stores.Runs());
     m_pAction->DisconnectMIDIOutput(-1);
-    EXPECT_EQ(3, stores.m_Count);
+    EXPECT_EQ(3, stores.Runs());
     m_Routing.GetValueChangedEvent().RemoveListener(&stores);
 
     // Without a routing table the commands do nothing.

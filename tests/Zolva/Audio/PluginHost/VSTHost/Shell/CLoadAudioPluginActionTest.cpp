@@ -16,8 +16,10 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/CShellTestModel.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
@@ -42,50 +44,6 @@ using Zolva::DataModel::Objects::IConstCaptureParam;
 namespace PluginHost = Zolva::Audio::PluginHost;
 
 namespace {
-
-// Counts its runs (on any thread).
-class CShellCountingCommand : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
-
-// Sets a flag when it runs (posted owned, to learn that the loop got past what was posted before it).
-class CShellMarkerCommand : public Zolva::Core::ICommand
-{
-public:
-    explicit CShellMarkerCommand(std::atomic<bool>& flag) : m_Flag(flag) {}
-    void Execute() override { m_Flag = true; }
-
-private:
-    std::atomic<bool>& m_Flag;
-};
-
-// The model as the shell sees it while it connects: named objects, each published under the one interface the test
-// gives it, and the message loop as thread invoker.
-class CShellTestModel : public Zolva::AppEngine::IAppModelConnect
-{
-public:
-    template <class I>
-    void Add(const char* id, I* object)
-    {
-        m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
-    }
-    Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
-    {
-        auto found = m_Objects.find(id ? id : "");
-        return found == m_Objects.end() ? nullptr : found->second.get();
-    }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
-
-    Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
-    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
-
-private:
-    std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
-};
 
 class LoadAudioPluginActionTest : public ZolvaTest::VSTLoadedPluginFixture
 {
@@ -154,23 +112,10 @@ protected:
     }
 
     // Puts a value holding the test plug-in into the property.
-    void LoadIntoProperty()
-    {
-        CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty() { ZolvaTest::PutTestPluginValue(m_Property); }
 
     // Waits until the loop has run everything posted so far.
-    void DrainLoop()
-    {
-        std::atomic<bool> reached{false};
-        m_Loop.Post(new CShellMarkerCommand(reached), true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reached && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(reached);
-    }
+    void DrainLoop() { ZolvaTest::CShellTestModel::DrainLoop(m_Loop); }
 
     Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>& HostedParameter(int index)
     {
@@ -189,15 +134,15 @@ protected:
     Zolva::CoreUtilities::CMemMessageLog m_Log;
     Zolva::CoreUtilities::CMemMessageLog m_HostLog;
     Zolva::System::CMessageLoop m_Loop;
-    CShellTestModel m_Model;
+    ZolvaTest::CShellTestModel m_Model;
     CCaptureCustomProperty m_Property;
     CCaptureParam m_SampleRate, m_Alive, m_Error, m_Loaded, m_Bypass, m_TrackUndo;
     CCaptureString m_Name, m_CustomName;
     // The skin UI's capture, and the editor's skin state command.
     CCaptureParam m_SkinCapture;
-    CShellCountingCommand m_SkinCaptures;
-    CShellCountingCommand m_SkinState;
-    CShellCountingCommand m_NameChanges;
+    ZolvaTest::Threading::CCountingCommand m_SkinCaptures;
+    ZolvaTest::Threading::CCountingCommand m_SkinState;
+    ZolvaTest::Threading::CCountingCommand m_NameChanges;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
 };
 
@@ -291,15 +236,7 @@ TEST_F(LoadAudioPluginActionTest, TheSameHolderChangesNothingAndConnectTwiceRebi
 TEST_F(LoadAudioPluginActionTest, AMissingPluginAndNoPluginShowTheirStatus)
 {
     // A saved VST 2 value whose bundle is gone.
-    Zolva::Serialization::CMemDataObject saved;
-    saved.WriteString("type", "vst");
-    saved.WriteString("path", "Vendor/Gone");
-    saved.WriteInt("pluginID", 1234);
-    saved.WriteBool("savedState", false);
-    saved.WriteString("pluginName", "Gone Synth");
-    CVSTPluginPropertyValue missing;
-    missing.DeSerialize(saved);
-    m_Property.SetValue(missing);
+    ZolvaTest::PutMissingPluginValue(m_Property, 1234);
     ASSERT_TRUE(Connect());
     EXPECT_FALSE(m_pAction->IsPluginLoaded());
     EXPECT_STREQ("Plug-In Missing!", m_Name.GetValue());
@@ -339,18 +276,18 @@ TEST_F(LoadAudioPluginActionTest, OverlappingGesturesMakeOneUndoStepAndAChangeAl
     HostedParameter(1).SetValue(0.6);
     HostedParameter(0).EndCapture();
     DrainLoop();
-    EXPECT_EQ(1, m_SkinState.m_Count) << "the first change notifies at once";
-    EXPECT_EQ(0, m_SkinCaptures.m_Count);
+    EXPECT_EQ(1, m_SkinState.Runs()) << "the first change notifies at once";
+    EXPECT_EQ(0, m_SkinCaptures.Runs());
     HostedParameter(1).EndCapture();
     DrainLoop();
-    EXPECT_EQ(2, m_SkinState.m_Count);
-    EXPECT_EQ(1, m_SkinCaptures.m_Count) << "one undo step for both gestures";
+    EXPECT_EQ(2, m_SkinState.Runs());
+    EXPECT_EQ(1, m_SkinCaptures.Runs()) << "one undo step for both gestures";
 
     // A change with no gesture around it: only the notification.
     HostedParameter(0).SetValue(0.1);
     DrainLoop();
-    EXPECT_EQ(3, m_SkinState.m_Count);
-    EXPECT_EQ(1, m_SkinCaptures.m_Count);
+    EXPECT_EQ(3, m_SkinState.Runs());
+    EXPECT_EQ(1, m_SkinCaptures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionTest, WithTrackUndoOffAGestureEndClearsTheChangeWithoutAnUndoStep)
@@ -369,8 +306,8 @@ TEST_F(LoadAudioPluginActionTest, WithTrackUndoOffAGestureEndClearsTheChangeWith
         HostedParameter(0).EndCapture();
     }
     DrainLoop();
-    EXPECT_EQ(2, m_SkinState.m_Count) << "one notification per gesture";
-    EXPECT_EQ(0, m_SkinCaptures.m_Count);
+    EXPECT_EQ(2, m_SkinState.Runs()) << "one notification per gesture";
+    EXPECT_EQ(0, m_SkinCaptures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionTest, NothingPostedRunsAfterDisconnect)
@@ -381,13 +318,13 @@ TEST_F(LoadAudioPluginActionTest, NothingPostedRunsAfterDisconnect)
     HostedParameter(0).BeginCapture();
     HostedParameter(0).SetValue(0.4);
     HostedParameter(0).EndCapture();
-    EXPECT_EQ(0, m_SkinState.m_Count);
+    EXPECT_EQ(0, m_SkinState.Runs());
     m_pAction->Disconnect();
     m_pAction.reset();
     ASSERT_TRUE(m_Loop.Start());
     DrainLoop();
-    EXPECT_EQ(0, m_SkinState.m_Count);
-    EXPECT_EQ(0, m_SkinCaptures.m_Count);
+    EXPECT_EQ(0, m_SkinState.Runs());
+    EXPECT_EQ(0, m_SkinCaptures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionTest, NonFiniteOutputOfTheHostedPluginIsReportedOncePerPlugin)

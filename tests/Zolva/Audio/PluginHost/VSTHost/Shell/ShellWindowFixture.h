@@ -17,6 +17,7 @@
 
 #include "Support/TemporaryFolder.h"
 #include "VST2/AEffect.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
 #include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
@@ -115,12 +116,7 @@ protected:
     bool Connect() { return m_pAction->Connect(m_Model); }
 
     // Puts a value holding the plug-in of the bundle into the property (as a preset or undo would).
-    void LoadIntoProperty(const char* path = VST2_TEST_PLUGIN)
-    {
-        Zolva::Audio::VSTHost::CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(path, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty(const char* path = VST2_TEST_PLUGIN) { PutTestPluginValue(m_Property, path); }
 
     Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorWindow(); }
     bool WindowOpen() const { return Window() && Window()->IsCreated(); }

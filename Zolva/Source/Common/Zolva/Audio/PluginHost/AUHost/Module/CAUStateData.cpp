@@ -1,53 +1,41 @@
 #include "Zolva/Audio/PluginHost/AUHost/Module/CAUStateData.h"
 
-#include <memory>
-
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUStateChunk.h"
 
 namespace Zolva {
 namespace Audio {
 namespace AUHost {
 
-bool CAUStateData::Serialize(Serialization::IWriteDataStream& stream) const
-{
-    m_Data.WriteTo(stream);
-    return true;
-}
+namespace {
 
-bool CAUStateData::DeSerialize(const Serialization::IReadDataStream& stream)
+// The unit's class info as kept state: read and checked as a property list, never handed to a unit. An ignored
+// chunk counts as refused.
+DSP::EHostedStateChunk ReadAUStateDataChunk(const Serialization::IReadDataStream& stream, const char*,
+                                            std::unique_ptr<char[]>& data, unsigned& size)
 {
-    const bool incremental = stream.IsIncremental();
-    bool complete = true;
-    for (const char* key : {kAUStateVersionKey, kAUStateTypeKey, kAUStateSubTypeKey, kAUStateManufacturerKey})
-    {
-        int value = 0;
-        const bool found = stream.ReadInt(key, value);
-        if (found)
-            m_Data.WriteInt(key, value);
-        else if (!incremental)
-            m_Data.RemoveKey(key);
-        complete = complete && found;
-    }
-    bool bypassed = false;
-    const bool hasBypassed = stream.ReadBool(kAUStateBypassedKey, bypassed);
-    if (hasBypassed)
-        m_Data.WriteBool(kAUStateBypassedKey, bypassed);
-    else if (!incremental)
-        m_Data.RemoveKey(kAUStateBypassedKey);
-    complete = complete && hasBypassed;
-
     char* bytes = nullptr;
-    unsigned size = 0;
     const EAUStateChunk chunk = ReadAUClassInfoChunk(stream, nullptr, &bytes, size);
-    std::unique_ptr<char[]> owned(bytes);
-    if (chunk == kAUStateChunkRead)
-        m_Data.WriteData(kAUStateChunkKey, owned.get(), size);
-    else if (chunk == kAUStateChunkAbsent && !incremental)
-        m_Data.RemoveKey(kAUStateChunkKey);
-    if (chunk == kAUStateChunkIgnored)
-        return false;
-    return (complete && chunk == kAUStateChunkRead) || incremental;
+    data.reset(bytes);
+    switch (chunk)
+    {
+    case kAUStateChunkRead: return DSP::kHostedStateChunkRead;
+    case kAUStateChunkIgnored: return DSP::kHostedStateChunkRefused;
+    default: return DSP::kHostedStateChunkAbsent;
+    }
 }
+
+// In the order the kept record has always been filled.
+const PluginHost::CHostedStateData::Key kAUStateKeys[] = {
+    {kAUStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kAUStateTypeKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kAUStateSubTypeKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kAUStateManufacturerKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kAUStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
+    {kAUStateChunkKey, PluginHost::CHostedStateData::kChunkKey, true, &ReadAUStateDataChunk}};
+
+} // namespace
+
+CAUStateData::CAUStateData() : CHostedStateData(kAUStateKeys) {}
 
 } // namespace AUHost
 } // namespace Audio

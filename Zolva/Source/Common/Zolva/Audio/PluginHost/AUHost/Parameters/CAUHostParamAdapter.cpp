@@ -18,7 +18,7 @@ const AudioUnitEventType kAUHostParamEventTypes[] = {kAudioUnitEvent_ParameterVa
 } // namespace
 
 CAUHostParamAdapter::CAUHostParamAdapter()
-    : m_Instance(nullptr), m_Identifier(0), m_Listener(nullptr), m_Captured(false), m_Info(*this)
+    : m_Instance(nullptr), m_Identifier(0), m_Listener(nullptr), m_Info(*this)
 {
 }
 
@@ -68,12 +68,12 @@ void CAUHostParamAdapter::OnUnitEvent(void* userData, void*, const AudioUnitEven
     {
     case kAudioUnitEvent_ParameterValueChange: parameter->m_ValueChangedEvent.Notify(); break;
     case kAudioUnitEvent_BeginParameterChangeGesture:
-        parameter->m_Captured.store(true);
-        parameter->m_BeginCaptureEvent.Notify();
+        parameter->SetCapturedFlag(true);
+        parameter->NotifyCaptureEvent(true);
         break;
     case kAudioUnitEvent_EndParameterChangeGesture:
-        parameter->m_Captured.store(false);
-        parameter->m_EndCaptureEvent.Notify();
+        parameter->SetCapturedFlag(false);
+        parameter->NotifyCaptureEvent(false);
         break;
     default: break;
     }
@@ -115,23 +115,15 @@ void CAUHostParamAdapter::SetValue(double value)
 
 void CAUHostParamAdapter::BeginCapture()
 {
-    if (m_Captured.exchange(true))
-        return;
-    Notify(kAudioUnitEvent_BeginParameterChangeGesture);
+    if (SetCapturedFlag(true))
+        Notify(kAudioUnitEvent_BeginParameterChangeGesture);
 }
 
 void CAUHostParamAdapter::EndCapture()
 {
-    if (!m_Captured.exchange(false))
-        return;
-    Notify(kAudioUnitEvent_EndParameterChangeGesture);
+    if (SetCapturedFlag(false))
+        Notify(kAudioUnitEvent_EndParameterChangeGesture);
 }
-
-bool CAUHostParamAdapter::IsCaptured() const { return m_Captured.load(); }
-
-Core::IEventProvider& CAUHostParamAdapter::GetBeginCaptureEvent() { return m_BeginCaptureEvent; }
-
-Core::IEventProvider& CAUHostParamAdapter::GetEndCaptureEvent() { return m_EndCaptureEvent; }
 
 } // namespace AUHost
 } // namespace Audio

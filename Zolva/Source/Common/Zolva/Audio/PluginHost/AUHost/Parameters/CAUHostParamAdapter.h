@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
@@ -22,8 +23,11 @@ namespace AUHost {
 // written to the unit directly (no clamping; any thread, no lock). Value changes and gestures are not fired here:
 // SetValue, BeginCapture and EndCapture notify the unit's event system, and the adapter's listener, running on the
 // main thread's run loop in its default mode, fires the three events for changes from either side (this adapter
-// or the unit's own editor). Disconnected (no unit), reads answer 0 and writes do nothing.
-class CAUHostParamAdapter : public DataModel::Objects::ICaptureParam
+// or the unit's own editor). Disconnected (no unit), reads answer 0 and writes do nothing. The gesture state and its
+// two events are the capture protocol's (Core::TCapture): the flag changes at once, the events fire from the unit's
+// event system.
+class CAUHostParamAdapter : public DataModel::Objects::ICaptureParam,
+                            public Core::TCapture<System::CMTEventProvider>
 {
 public:
     // The parameter's descriptor and text conversion, read from the unit's parameter information at connection.
@@ -93,11 +97,11 @@ public:
     const DataModel::Objects::IConstParamInfo& GetInfo() override;
     // Nothing without a unit or for the current value; else writes the value and notifies a value change.
     void SetValue(double value) override;
+    // Starts a gesture: sets the flag and tells the unit's event system, whose delivery fires the begin event;
+    // nothing during a gesture.
     void BeginCapture() override;
+    // Ends a gesture likewise; nothing outside one.
     void EndCapture() override;
-    bool IsCaptured() const override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
 
     AudioUnit GetInstance() const { return m_Instance; }
     AudioUnitParameterID GetIdentifier() const { return m_Identifier; }
@@ -111,10 +115,7 @@ private:
     AudioUnit m_Instance;
     AudioUnitParameterID m_Identifier;
     AUEventListenerRef m_Listener;
-    std::atomic<bool> m_Captured;
     System::CMTEventProvider m_ValueChangedEvent;
-    System::CMTEventProvider m_BeginCaptureEvent;
-    System::CMTEventProvider m_EndCaptureEvent;
     CAUParamInfoAdapter m_Info;
 };
 

@@ -18,7 +18,6 @@ namespace AUHost {
 namespace {
 
 const int kAUDefaultSliceFrames = 1024;
-const int kAUMIDIBufferCapacity = 2048;
 // The most channel pairs the unit's capability list may hold (a 512-byte read).
 const int kAUMaxChannelInfos = 512 / static_cast<int>(sizeof(AUChannelInfo));
 // Bus counts above this are taken for a broken answer: a unit with more busses is not hosted.
@@ -47,8 +46,7 @@ int AUSecondsToSamples(double seconds, double sampleRate)
 CAUAudioProcessor::CAUAudioProcessor(AudioUnit instance)
     : m_Instance(instance), m_Parameters(instance), m_pSelected(nullptr), m_SampleRate(44100.0), m_InputBusCount(0),
       m_OutputBusCount(0), m_Delay(1), m_DelayCapacity(0), m_pInputList(nullptr), m_MaxFrames(0), m_Started(false),
-      m_Bypassed(false), m_Ready(false), m_BypassSupported(false), m_Transport(), m_pMIDITarget(nullptr),
-      m_MIDIBuffer(kAUMIDIBufferCapacity), m_NonFiniteOutput(false)
+      m_Bypassed(false), m_Ready(false), m_BypassSupported(false), m_NonFiniteOutput(false)
 {
     std::memset(&m_TimeStamp, 0, sizeof(m_TimeStamp));
     m_TimeStamp.mHostTime = AudioGetCurrentHostTime();
@@ -70,9 +68,7 @@ CAUAudioProcessor::CAUAudioProcessor(AudioUnit instance)
     const AUMIDIOutputCallbackStruct midi = {&CAUAudioProcessor::MIDIOutputCallback, this};
     AudioUnitSetProperty(m_Instance, kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0, &midi,
                          sizeof(midi));
-    const HostCallbackInfo host = {this, &CAUAudioProcessor::BeatAndTempoCallback,
-                                   &CAUAudioProcessor::MusicalTimeLocationCallback,
-                                   &CAUAudioProcessor::TransportStateCallback};
+    const HostCallbackInfo host = m_Transport.GetHostCallbacks();
     AudioUnitSetProperty(m_Instance, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0, &host, sizeof(host));
 }
 
@@ -311,6 +307,7 @@ void CAUAudioProcessor::Init(double sampleRate, const DSP::CFilterInitParams& co
     Stop();
     m_Ready = true;
     m_SampleRate = sampleRate;
+    m_Transport.SetSampleRate(sampleRate);
     if (m_Instance)
         for (int pass = 0; pass < 2; ++pass)
         {

@@ -10,9 +10,9 @@
 #include "Zolva/Audio/PluginHost/Processing/CMultiChannelDelay.h"
 #include "Zolva/Audio/DSP/Streams/CDynamicAudioStream.h"
 #include "Zolva/Audio/Plugin/IAudioProcessor.h"
-#include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
 #include "Zolva/Audio/PluginHost/AUHost/Parameters/CAUHostParamsAdapter.h"
-#include "Zolva/Core/System/CCriticalSection.h"
+#include "Zolva/Audio/PluginHost/AUHost/Processor/CAUHostTransport.h"
+#include "Zolva/Audio/PluginHost/AUHost/Processor/CAUMIDIOutput.h"
 
 namespace Zolva {
 namespace Audio {
@@ -22,8 +22,7 @@ namespace AUHost {
 // unit's configurations from its channel capabilities (or its current stream formats), prepares it for a sample
 // rate and block size, and per block feeds the block's audio and MIDI to the unit, renders every output bus and
 // hands the results back. It answers the unit's host callbacks from a transport snapshot taken at the start of each
-// block and collects the MIDI the unit sends: during a block into the block's MIDI target, between blocks into a
-// buffer of 2048 events that the next block's target receives first.
+// block (CAUHostTransport) and collects the MIDI the unit sends (CAUMIDIOutput).
 //
 // Threads: Process, the input render callback and the host callbacks run on the host's audio thread (the callbacks
 // from inside AudioUnitRender); they never allocate (blocks up to the prepared size), never log, and take the MIDI
@@ -77,31 +76,8 @@ public:
                                         AudioBufferList* ioData);
     static OSStatus MIDIOutputCallback(void* userData, const AudioTimeStamp* timeStamp, UInt32 midiOutNum,
                                        const MIDIPacketList* packets);
-    static OSStatus BeatAndTempoCallback(void* userData, Float64* currentBeat, Float64* currentTempo);
-    static OSStatus MusicalTimeLocationCallback(void* userData, UInt32* deltaSampleOffsetToNextBeat,
-                                                Float32* numerator, UInt32* denominator,
-                                                Float64* currentMeasureDownBeat);
-    static OSStatus TransportStateCallback(void* userData, Boolean* isPlaying, Boolean* transportStateChanged,
-                                           Float64* currentSampleInTimeLine, Boolean* isCycling,
-                                           Float64* cycleStartBeat, Float64* cycleEndBeat);
 
 private:
-    // The host's transport as of the start of the current block.
-    struct TransportSnapshot
-    {
-        double tempo;
-        double positionInQuarterNotes;
-        uint32_t numerator;
-        int32_t denominator;
-        double barStart;
-        bool playing;
-        bool previousPlaying;
-        double positionInSamples;
-        bool looping;
-        double loopStart;
-        double loopEnd;
-    };
-
     // The unit's bus count on a scope; 1 when the read fails or answers nothing.
     int ReadBusCount(AudioUnitScope scope) const;
     // The latency the unit announces, in samples (0 for a failed read or a negative one).
@@ -116,12 +92,16 @@ private:
     // Silence into `frames` samples of every output stream of the block.
     static void ClearOutputs(const DSP::CProcessBlock& block);
     void SendMIDIInput(const DSP::CProcessBlock& block);
+    // Points the unit's input list at the block's input streams (in place when the stride is 1, else through the
+    // scratch streams; a missing input gets the only input or silence).
+    void BindInputs(const DSP::CProcessBlock& block);
+    // Points every output channel at the block's output stream (stride 1) or at its scratch stream.
+    void BindOutputs(const DSP::CProcessBlock& block);
+    // Copies the scratch streams back into the block's outputs whose stride is not 1.
+    void CopyBackOutputs(const DSP::CProcessBlock& block);
     void RenderBusses(int frames);
     // Non-finite output samples of the block become 0 and raise the flag.
     void ReplaceNonFinite(int frames);
-    // Under the MIDI lock: waits for a packet walk of another thread to end (the walk is short and allocates
-    // nothing).
-    void LockMIDISpinning();
 
     AudioUnit m_Instance;
     CAUHostParamsAdapter m_Parameters;
@@ -154,10 +134,8 @@ private:
     bool m_Ready;
     bool m_BypassSupported;
     AudioTimeStamp m_TimeStamp;
-    TransportSnapshot m_Transport;
-    System::CCriticalSection m_MIDILock;
-    MIDI::IMIDITarget* m_pMIDITarget;
-    MIDI::CBufferMIDITarget m_MIDIBuffer;
+    CAUHostTransport m_Transport;
+    CAUMIDIOutput m_MIDIOutput;
     std::atomic<bool> m_NonFiniteOutput;
 };
 

@@ -2,14 +2,12 @@
 #include <AudioUnit/MusicDevice.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "Zolva/Audio/PluginHost/Processing/BypassDelay.h"
 #include "Zolva/Audio/DSP/Streams/AudioStreamHelpers.h"
 #include "Zolva/Audio/DSP/Streams/CEmptyStream.h"
 #include "Zolva/Audio/DSP/Streams/NonFiniteSamples.h"
-#include "Zolva/Audio/MIDI/CMIDIEvent.h"
 #include "Zolva/Audio/PluginHost/AUHost/Processor/CAUAudioProcessor.h"
 
 // The block path of CAUAudioProcessor and the callbacks the unit calls during a render (audio thread).
@@ -23,13 +21,6 @@ namespace {
 const int kAURenderSliceFrames = 1024;
 
 } // namespace
-
-void CAUAudioProcessor::LockMIDISpinning()
-{
-    while (!m_MIDILock.TryLock())
-    {
-    }
-}
 
 void CAUAudioProcessor::ClearOutputs(const DSP::CProcessBlock& block)
 {
@@ -112,6 +103,82 @@ void CAUAudioProcessor::ReplaceNonFinite(int frames)
         m_NonFiniteOutput.store(true);
 }
 
+void CAUAudioProcessor::BindInputs(const DSP::CProcessBlock& block)
+{
+    if (!m_pInputList)
+        return;
+    const int frames = block.samplesCount;
+    const int inputStreams = block.inputs ? block.inputs->GetCount() : 0;
+    for (UInt32 k = 0; k < m_pInputList->mNumberBuffers; ++k)
+    {
+        AudioBuffer& buffer = m_pInputList->mBuffers[k];
+        DSP::CDynamicAudioStream& scratch = m_Scratch[k];
+        if (static_cast<int>(k) < inputStreams)
+        {
+            const DSP::IAudioStream& stream = block.inputs->GetItem(static_cast<int>(k));
+            if (stream.GetData() && stream.GetStride() == 1)
+                buffer.mData = const_cast<float*>(stream.GetData());
+            else
+            {
+                scratch.m_Samples.Resize(frames, false);
+                DSP::CopyAudioStream(stream, scratch, frames);
+                buffer.mData = scratch.GetWritableData();
+            }
+        }
+        else
+        {
+            scratch.m_Samples.Resize(frames, false);
+            if (inputStreams == 1)
+                DSP::CopyAudioStream(block.inputs->GetItem(0), scratch, frames);
+            else
+                DSP::CopyAudioStream(DSP::CEmptyStream(frames), scratch, frames);
+            // Writing through the pointer must not leave a stale silent flag behind.
+            const bool silent = scratch.IsSilent();
+            buffer.mData = scratch.GetWritableData();
+            scratch.m_Silent = silent;
+        }
+        buffer.mDataByteSize = static_cast<UInt32>(frames) * 4u;
+    }
+}
+
+void CAUAudioProcessor::BindOutputs(const DSP::CProcessBlock& block)
+{
+    const int frames = block.samplesCount;
+    const int outputStreams = block.outputs ? block.outputs->GetCount() : 0;
+    int c = 0;
+    for (size_t b = 0; b < m_OutputLists.size(); ++b)
+        for (UInt32 k = 0; k < m_OutputListCounts[b]; ++k, ++c)
+        {
+            float* data = nullptr;
+            if (c < outputStreams)
+            {
+                DSP::IAudioStream& stream = block.outputs->GetItem(c);
+                if (stream.GetStride() == 1)
+                    data = stream.GetWritableData();
+            }
+            if (!data)
+            {
+                DSP::CDynamicAudioStream& scratch = m_Scratch[static_cast<size_t>(c)];
+                scratch.m_Samples.Resize(frames, false);
+                data = scratch.GetWritableData();
+            }
+            m_OutputStarts[static_cast<size_t>(c)] = data;
+        }
+}
+
+void CAUAudioProcessor::CopyBackOutputs(const DSP::CProcessBlock& block)
+{
+    const int outputStreams = block.outputs ? block.outputs->GetCount() : 0;
+    // The configured outputs, counted when the buffers were prepared.
+    const int outputs = static_cast<int>(m_OutputStarts.size());
+    for (int s = 0; s < std::min(outputStreams, outputs); ++s)
+    {
+        DSP::IAudioStream& stream = block.outputs->GetItem(s);
+        if (stream.GetStride() != 1)
+            DSP::CopyAudioStream(m_Scratch[static_cast<size_t>(s)], stream, block.samplesCount);
+    }
+}
+
 void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
 {
     const int frames = block.samplesCount;
@@ -121,34 +188,10 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
         return;
     }
     m_TimeStamp.mHostTime = AudioGetCurrentHostTime();
-    if (const DSP::ITransportInfo* transport = block.transport)
-    {
-        m_Transport.tempo = transport->GetTempo();
-        m_Transport.numerator = static_cast<uint32_t>(transport->GetTimeSignatureNumerator());
-        m_Transport.denominator = transport->GetTimeSignatureDenominator();
-        m_Transport.playing = transport->IsPlaying();
-        m_Transport.looping = transport->IsLooping();
-        m_Transport.positionInSamples = static_cast<double>(transport->GetPositionInSamples());
-        m_Transport.positionInQuarterNotes = transport->GetPositionInQuarterNotes();
-        m_Transport.barStart = transport->GetBarStartInQuarterNotes();
-        m_Transport.loopStart = transport->GetLoopStartInQuarterNotes();
-        m_Transport.loopEnd = transport->GetLoopEndInQuarterNotes();
-    }
-    // The block's MIDI target, with what the unit sent since the last block first. A sender walking its packets on
-    // another thread right now keeps the target out for this block (its MIDI waits in the buffer for the next).
-    // Without a target now or before, there is nothing to install and nothing to hand over: no lock is taken.
-    bool targetInstalled = false;
-    if ((block.midiOutput || m_pMIDITarget) && m_MIDILock.TryLock())
-    {
-        m_pMIDITarget = block.midiOutput;
-        if (m_pMIDITarget && m_MIDIBuffer.GetEvents().GetCount() > 0)
-        {
-            m_pMIDITarget->SendEvents(m_MIDIBuffer.GetEvents());
-            m_MIDIBuffer.Clear();
-        }
-        targetInstalled = true;
-        m_MIDILock.Unlock();
-    }
+    if (block.transport)
+        m_Transport.Capture(*block.transport);
+    // The block's MIDI target, with what the unit sent since the last block first.
+    const bool targetInstalled = m_MIDIOutput.Install(block.midiOutput);
 
     bool render = true;
     if (!m_BypassSupported)
@@ -166,76 +209,13 @@ void CAUAudioProcessor::Process(const DSP::CProcessBlock& block)
     if (render)
     {
         SendMIDIInput(block);
-        const UInt32 bytes = static_cast<UInt32>(frames) * 4u;
-        const int inputStreams = block.inputs ? block.inputs->GetCount() : 0;
-        if (m_pInputList)
-            for (UInt32 k = 0; k < m_pInputList->mNumberBuffers; ++k)
-            {
-                AudioBuffer& buffer = m_pInputList->mBuffers[k];
-                DSP::CDynamicAudioStream& scratch = m_Scratch[k];
-                if (static_cast<int>(k) < inputStreams)
-                {
-                    const DSP::IAudioStream& stream = block.inputs->GetItem(static_cast<int>(k));
-                    if (stream.GetData() && stream.GetStride() == 1)
-                        buffer.mData = const_cast<float*>(stream.GetData());
-                    else
-                    {
-                        scratch.m_Samples.Resize(frames, false);
-                        DSP::CopyAudioStream(stream, scratch, frames);
-                        buffer.mData = scratch.GetWritableData();
-                    }
-                }
-                else
-                {
-                    scratch.m_Samples.Resize(frames, false);
-                    if (inputStreams == 1)
-                        DSP::CopyAudioStream(block.inputs->GetItem(0), scratch, frames);
-                    else
-                        DSP::CopyAudioStream(DSP::CEmptyStream(frames), scratch, frames);
-                    // Writing through the pointer must not leave a stale silent flag behind.
-                    const bool silent = scratch.IsSilent();
-                    buffer.mData = scratch.GetWritableData();
-                    scratch.m_Silent = silent;
-                }
-                buffer.mDataByteSize = bytes;
-            }
-        const int outputStreams = block.outputs ? block.outputs->GetCount() : 0;
-        int c = 0;
-        for (size_t b = 0; b < m_OutputLists.size(); ++b)
-            for (UInt32 k = 0; k < m_OutputListCounts[b]; ++k, ++c)
-            {
-                float* data = nullptr;
-                if (c < outputStreams)
-                {
-                    DSP::IAudioStream& stream = block.outputs->GetItem(c);
-                    if (stream.GetStride() == 1)
-                        data = stream.GetWritableData();
-                }
-                if (!data)
-                {
-                    DSP::CDynamicAudioStream& scratch = m_Scratch[static_cast<size_t>(c)];
-                    scratch.m_Samples.Resize(frames, false);
-                    data = scratch.GetWritableData();
-                }
-                m_OutputStarts[static_cast<size_t>(c)] = data;
-            }
+        BindInputs(block);
+        BindOutputs(block);
         RenderBusses(frames);
         ReplaceNonFinite(frames);
-        // The configured outputs, counted when the buffers were prepared.
-        const int outputs = static_cast<int>(m_OutputStarts.size());
-        for (int s = 0; s < std::min(outputStreams, outputs); ++s)
-        {
-            DSP::IAudioStream& stream = block.outputs->GetItem(s);
-            if (stream.GetStride() != 1)
-                DSP::CopyAudioStream(m_Scratch[static_cast<size_t>(s)], stream, frames);
-        }
+        CopyBackOutputs(block);
     }
-    if (targetInstalled && m_pMIDITarget)
-    {
-        LockMIDISpinning();
-        m_pMIDITarget = nullptr;
-        m_MIDILock.Unlock();
-    }
+    m_MIDIOutput.Remove(targetInstalled);
 }
 
 OSStatus CAUAudioProcessor::InputRenderCallback(void* userData, AudioUnitRenderActionFlags* ioActionFlags,
@@ -275,89 +255,9 @@ OSStatus CAUAudioProcessor::MIDIOutputCallback(void* userData, const AudioTimeSt
                                                const MIDIPacketList* packets)
 {
     CAUAudioProcessor* processor = static_cast<CAUAudioProcessor*>(userData);
-    if (!processor || !packets || packets->numPackets == 0)
+    if (!processor)
         return -1;
-    processor->LockMIDISpinning();
-    MIDI::IMIDITarget& target =
-        processor->m_pMIDITarget ? *processor->m_pMIDITarget : static_cast<MIDI::IMIDITarget&>(processor->m_MIDIBuffer);
-    const MIDIPacket* packet = &packets->packet[0];
-    for (UInt32 i = 0; i < packets->numPackets; ++i, packet = MIDIPacketNext(packet))
-    {
-        const UInt16 length = packet->length;
-        if (length == 0)
-            continue;
-        MIDI::CMIDIEvent event;
-        const int count = std::min<int>(length, 4);
-        std::memcpy(event.GetData(), packet->data, static_cast<size_t>(count));
-        event.SetSize(count);
-        double time = static_cast<double>(packet->timeStamp);
-        if (timeStamp && (timeStamp->mFlags & kAudioTimeStampSampleTimeValid))
-            time = timeStamp->mSampleTime - processor->m_TimeStamp.mSampleTime;
-        event.SetTime(time);
-        target.SendEvent(event);
-    }
-    processor->m_MIDILock.Unlock();
-    return noErr;
-}
-
-OSStatus CAUAudioProcessor::BeatAndTempoCallback(void* userData, Float64* currentBeat, Float64* currentTempo)
-{
-    const CAUAudioProcessor* processor = static_cast<const CAUAudioProcessor*>(userData);
-    if (currentBeat)
-        *currentBeat = processor->m_Transport.positionInQuarterNotes;
-    if (currentTempo)
-        *currentTempo = processor->m_Transport.tempo;
-    return noErr;
-}
-
-OSStatus CAUAudioProcessor::MusicalTimeLocationCallback(void* userData, UInt32* deltaSampleOffsetToNextBeat,
-                                                        Float32* numerator, UInt32* denominator,
-                                                        Float64* currentMeasureDownBeat)
-{
-    const CAUAudioProcessor* processor = static_cast<const CAUAudioProcessor*>(userData);
-    const TransportSnapshot& transport = processor->m_Transport;
-    if (deltaSampleOffsetToNextBeat)
-    {
-        UInt32 samples = 0;
-        if (transport.tempo != 0.0)
-        {
-            const double position = transport.positionInQuarterNotes;
-            const double offset = (std::ceil(position) - position) * 60.0 * processor->m_SampleRate / transport.tempo;
-            samples = offset > 0.0 && offset < 4294967295.0 ? static_cast<UInt32>(offset) : 0u;
-        }
-        *deltaSampleOffsetToNextBeat = samples;
-    }
-    if (numerator)
-        *numerator = static_cast<Float32>(transport.numerator);
-    if (denominator)
-        *denominator = static_cast<UInt32>(transport.denominator);
-    if (currentMeasureDownBeat)
-        *currentMeasureDownBeat = transport.barStart;
-    return noErr;
-}
-
-OSStatus CAUAudioProcessor::TransportStateCallback(void* userData, Boolean* isPlaying, Boolean* transportStateChanged,
-                                                   Float64* currentSampleInTimeLine, Boolean* isCycling,
-                                                   Float64* cycleStartBeat, Float64* cycleEndBeat)
-{
-    CAUAudioProcessor* processor = static_cast<CAUAudioProcessor*>(userData);
-    TransportSnapshot& transport = processor->m_Transport;
-    if (isPlaying)
-        *isPlaying = transport.playing;
-    if (transportStateChanged)
-    {
-        *transportStateChanged = transport.playing != transport.previousPlaying;
-        transport.previousPlaying = transport.playing;
-    }
-    if (currentSampleInTimeLine)
-        *currentSampleInTimeLine = transport.positionInSamples;
-    if (isCycling)
-        *isCycling = transport.looping;
-    if (cycleStartBeat)
-        *cycleStartBeat = transport.loopStart;
-    if (cycleEndBeat)
-        *cycleEndBeat = transport.loopEnd;
-    return noErr;
+    return processor->m_MIDIOutput.Receive(timeStamp, packets, processor->m_TimeStamp.mSampleTime);
 }
 
 } // namespace AUHost

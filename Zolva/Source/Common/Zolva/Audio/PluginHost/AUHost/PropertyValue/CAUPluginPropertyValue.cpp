@@ -38,31 +38,11 @@ CAUPluginPropertyValue::CAUPluginPropertyValue(const CAUPluginPropertyValue& oth
       Serialization::ISerializable(), Serialization::ITypeSerializable(), DataModel::Objects::IDynamicPropertyValue(),
       DSP::IAudioInit(), Plugin::IPreferencesConnect(), PluginHost::IPreferencesConnectFace(),
       Plugin::IMetadataConnect(), PluginHost::IMetadataConnectFace(), PluginHost::IAudioPluginPropertyValue(),
-      PluginHost::CAudioPluginPropertyValue(other), m_PluginName(other.m_PluginName),
-      m_ComponentId(other.m_ComponentId)
+      THostedPluginPropertyValue(other), m_ComponentId(other.m_ComponentId)
 {
-    if (other.m_pStateData)
-        m_pStateData.reset(new CAUStateData(*other.m_pStateData));
 }
 
 CAUPluginPropertyValue::~CAUPluginPropertyValue() {}
-
-Runtime::IDynamicObject* CAUPluginPropertyValue::GetObject(const char* id)
-{
-    return const_cast<Runtime::IDynamicObject*>(static_cast<const CAUPluginPropertyValue*>(this)->GetObject(id));
-}
-
-const Runtime::IDynamicObject* CAUPluginPropertyValue::GetObject(const char* id) const
-{
-    if (id && std::strcmp(id, Runtime::TTypeInfo<CAUPluginPropertyValue>::GetInstance().GetId()) == 0)
-        return this;
-    return CAudioPluginPropertyValue::GetObject(id);
-}
-
-DataModel::Objects::IDynamicPropertyValue* CAUPluginPropertyValue::Clone() const
-{
-    return new CAUPluginPropertyValue(*this);
-}
 
 const char* CAUPluginPropertyValue::GetPluginName() const
 {
@@ -74,11 +54,6 @@ const char* CAUPluginPropertyValue::GetPluginName() const
 void CAUPluginPropertyValue::ConnectPreferences(Runtime::INamedObjectsFactory&) {}
 
 void CAUPluginPropertyValue::DisconnectPreferences() {}
-
-const char* CAUPluginPropertyValue::GetTypeId() const
-{
-    return Runtime::TTypeInfo<CAUPluginPropertyValue>::GetInstance().GetId();
-}
 
 std::string CAUPluginPropertyValue::GetStateKey(const AUComponentId& id)
 {
@@ -98,19 +73,19 @@ bool CAUPluginPropertyValue::LoadPlugin(const AUComponentId& id, const char* nam
     if (adapter)
         SetPlugin(adapter);
     else
-        m_pStateData.reset(new CAUStateData());
+        KeepState();
     return GetPluginObject() != nullptr;
 }
 
 bool CAUPluginPropertyValue::Serialize(Serialization::IWriteDataStream& stream) const
 {
     bool written = WriteIOMap(stream);
-    written = stream.WriteString(kTypeKey, kAUValueType) && written;
+    written = WriteTypeKey(stream, kAUValueType) && written;
     written = stream.WriteString(kPluginNameKey, m_PluginName.c_str()) && written;
     written = stream.WriteInt(kAUValueTypeIdKey, static_cast<int>(m_ComponentId.type)) && written;
     written = stream.WriteInt(kAUValueSubTypeIdKey, static_cast<int>(m_ComponentId.subType)) && written;
     written = stream.WriteInt(kAUValueManufacturerIdKey, static_cast<int>(m_ComponentId.manufacturer)) && written;
-    written = WriteSavedState(stream, GetStateKey(m_ComponentId).c_str(), m_pStateData.get()) && written;
+    written = WriteState(stream, GetStateKey(m_ComponentId).c_str()) && written;
     return written;
 }
 
@@ -118,17 +93,8 @@ bool CAUPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& s
 {
     const bool incremental = stream.IsIncremental();
     bool mapChanged = ReadIOMap(stream);
-    char* text = nullptr;
-    const bool typeFound = stream.ReadString(kTypeKey, text);
-    delete[] text;
-
-    text = nullptr;
-    const bool nameFound = stream.ReadString(kPluginNameKey, text);
-    if (nameFound)
-        m_PluginName = text ? text : "";
-    else if (!incremental)
-        m_PluginName.clear();
-    delete[] text;
+    const bool typeFound = ReadTypeKey(stream);
+    const bool nameFound = ReadPluginNameKey(stream);
 
     AUComponentId id = m_ComponentId;
     const bool typeIdFound = ReadAUValueCode(stream, kAUValueTypeIdKey, id.type);
@@ -142,12 +108,7 @@ bool CAUPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& s
     }
 
     bool savedStateFound = false;
-    const bool stateRead =
-        ReadSavedState(stream, GetStateKey(m_ComponentId).c_str(), [this]() -> Serialization::IDeSerialize& {
-            if (!m_pStateData)
-                m_pStateData.reset(new CAUStateData());
-            return *m_pStateData;
-        }, savedStateFound);
+    const bool stateRead = ReadState(stream, GetStateKey(m_ComponentId).c_str(), savedStateFound);
 
     if (mapChanged && GetAudioInitInfo().sampleRate > 0.0)
         InitializePlugin(false);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUComponentId.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/CAUStateData.h"
-#include "Zolva/Audio/PluginHost/PropertyValue/CAudioPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/THostedPluginPropertyValue.h"
 
 namespace Zolva {
 namespace Audio {
@@ -22,7 +21,8 @@ namespace AUHost {
 // without opening another unit re-initialises the unit, as the VST kinds do.
 //
 // No lock: loading, reading and writing run on the thread that changes or saves the property (not the audio thread).
-class CAUPluginPropertyValue : public PluginHost::CAudioPluginPropertyValue
+class CAUPluginPropertyValue
+    : public PluginHost::THostedPluginPropertyValue<CAUPluginPropertyValue, CAUStateData>
 {
 public:
     CAUPluginPropertyValue();
@@ -30,15 +30,11 @@ public:
     CAUPluginPropertyValue(const CAUPluginPropertyValue& other);
     ~CAUPluginPropertyValue() override;
 
-    Runtime::IDynamicObject* GetObject(const char* id) override;
-    const Runtime::IDynamicObject* GetObject(const char* id) const override;
-    DataModel::Objects::IDynamicPropertyValue* Clone() const override;
     // The loaded unit's product name, else the remembered name (empty too).
     const char* GetPluginName() const override;
     // Nothing: units have no folder.
     void ConnectPreferences(Runtime::INamedObjectsFactory& factory) override;
     void DisconnectPreferences() override;
-    const char* GetTypeId() const override;
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
@@ -47,16 +43,13 @@ public:
     bool LoadPlugin(const AUComponentId& id, const char* name);
 
     const AUComponentId& GetComponentId() const { return m_ComponentId; }
-    bool HasStateData() const { return m_pStateData != nullptr; }
     // "plugin" + type + "_" + manufacturer + "_" + subtype, each in unsigned decimal.
     static std::string GetStateKey(const AUComponentId& id);
 
 private:
     CAUPluginPropertyValue& operator=(const CAUPluginPropertyValue&) = delete;
 
-    std::string m_PluginName;
     AUComponentId m_ComponentId;
-    std::unique_ptr<CAUStateData> m_pStateData;
 };
 
 } // namespace AUHost

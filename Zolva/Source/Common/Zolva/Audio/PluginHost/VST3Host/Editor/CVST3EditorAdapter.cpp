@@ -5,7 +5,7 @@ namespace Audio {
 namespace VST3Host {
 
 CVST3EditorAdapter::CVST3EditorAdapter(::VST3::IPlugView* view)
-    : m_References(1), m_pView(view), m_pAttached(nullptr)
+    : m_pView(view), m_pAttached(nullptr)
 {
     if (m_pView)
     {
@@ -29,22 +29,12 @@ CVST3EditorAdapter::~CVST3EditorAdapter()
         answer = static_cast<::VST3::IPlugFrame*>(this);
     else if (::VST3::IdsEqual(iid, ::VST3::FUnknown::iid))
         answer = static_cast<VST3FUnknown*>(this);
-    *object = answer;
-    if (!answer)
-        return ::VST3::kNoInterface;
-    addRef();
-    return ::VST3::kResultOk;
+    return AnswerInterface(answer, object);
 }
 
-::VST3::uint32 CVST3EditorAdapter::addRef() { return ++m_References; }
+::VST3::uint32 CVST3EditorAdapter::addRef() { return AddReference(); }
 
-::VST3::uint32 CVST3EditorAdapter::release()
-{
-    ::VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
-}
+::VST3::uint32 CVST3EditorAdapter::release() { return ReleaseReference(); }
 
 ::VST3::tresult CVST3EditorAdapter::resizeView(::VST3::IPlugView* view, ::VST3::ViewRect* newSize)
 {

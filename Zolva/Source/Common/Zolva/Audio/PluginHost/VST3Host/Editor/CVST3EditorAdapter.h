@@ -46,7 +46,6 @@ private:
     void ChangeSize(const Core::C2DSize& size);
     void ReadViewSize();
 
-    std::atomic<::VST3::uint32> m_References;
     ::VST3::IPlugView* m_pView;
     Core::CEventProvider m_SizeChangedEvent;
     Core::C2DSize m_Size;

@@ -7,7 +7,7 @@ namespace Audio {
 namespace VST3Host {
 
 CVST3ComponentHandler::CVST3ComponentHandler(CVST3HostParamsAdapter* parameters)
-    : m_References(1), m_pParameters(parameters)
+    : m_pParameters(parameters)
 {
 }
 
@@ -26,22 +26,12 @@ CVST3ComponentHandler::~CVST3ComponentHandler() {}
         answer = static_cast<::VST3::IUnitHandler*>(this);
     else if (::VST3::IdsEqual(iid, ::VST3::FUnknown::iid))
         answer = static_cast<VST3FUnknown*>(this);
-    *object = answer;
-    if (!answer)
-        return ::VST3::kNoInterface;
-    addRef();
-    return ::VST3::kResultOk;
+    return AnswerInterface(answer, object);
 }
 
-::VST3::uint32 CVST3ComponentHandler::addRef() { return ++m_References; }
+::VST3::uint32 CVST3ComponentHandler::addRef() { return AddReference(); }
 
-::VST3::uint32 CVST3ComponentHandler::release()
-{
-    ::VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
-}
+::VST3::uint32 CVST3ComponentHandler::release() { return ReleaseReference(); }
 
 ::VST3::tresult CVST3ComponentHandler::beginEdit(::VST3::ParamID id)
 {

@@ -45,7 +45,6 @@ protected:
     ~CVST3ComponentHandler() override;
 
 private:
-    std::atomic<::VST3::uint32> m_References;
     CVST3HostParamsAdapter* m_pParameters;
 };
 

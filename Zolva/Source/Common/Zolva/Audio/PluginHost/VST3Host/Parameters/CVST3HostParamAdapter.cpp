@@ -9,7 +9,7 @@ namespace Audio {
 namespace VST3Host {
 
 CVST3HostParamAdapter::CVST3HostParamAdapter()
-    : m_ControllerIndex(-1), m_pController(nullptr), m_Captured(0), m_SetCounter(0), m_Info(*this),
+    : m_ControllerIndex(-1), m_pController(nullptr), m_SetCounter(0), m_Info(*this),
       m_pValueSlot(nullptr)
 {
     std::memset(&m_ParameterInfo, 0, sizeof(m_ParameterInfo));
@@ -98,24 +98,6 @@ void CVST3HostParamAdapter::OnPluginEdit()
         m_ValueChangedEvent.Notify();
     --m_SetCounter;
 }
-
-void CVST3HostParamAdapter::BeginCapture()
-{
-    if (m_Captured.exchange(1) == 0)
-        m_BeginCaptureEvent.Notify();
-}
-
-void CVST3HostParamAdapter::EndCapture()
-{
-    if (m_Captured.exchange(0) == 1)
-        m_EndCaptureEvent.Notify();
-}
-
-bool CVST3HostParamAdapter::IsCaptured() const { return m_Captured.load() != 0; }
-
-Core::IEventProvider& CVST3HostParamAdapter::GetBeginCaptureEvent() { return m_BeginCaptureEvent; }
-
-Core::IEventProvider& CVST3HostParamAdapter::GetEndCaptureEvent() { return m_EndCaptureEvent; }
 
 } // namespace VST3Host
 } // namespace Audio

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "VST3/IEditController.h"
+#include "Zolva/Core/Core/Capture/TCapture.h"
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CMTEventProvider.h"
@@ -18,8 +19,10 @@ namespace VST3Host {
 // One parameter of a hosted plug-in's edit controller seen as a live parameter of the framework. Values are in
 // the plug-in's plain units; the controller converts them. A set from the framework goes to the controller and to
 // the parameter's value slot, which the audio processor sends to the plug-in at its next block. Once detached
-// (no controller), reads answer 0 and sets do nothing.
-class CVST3HostParamAdapter : public DataModel::Objects::ICaptureParam
+// (no controller), reads answer 0 and sets do nothing. Gestures follow the capture protocol (Core::TCapture): the
+// begin and end events are multi-thread providers, each notified on the thread that begins or ends the gesture.
+class CVST3HostParamAdapter : public DataModel::Objects::ICaptureParam,
+                              public Core::TCapture<System::CMTEventProvider>
 {
 public:
     // The mapping between plain values and control positions, done by the controller.
@@ -87,11 +90,6 @@ public:
     void SetValue(double value) override;
     // Sends the value to controller and value slot without comparing and without notifying.
     void SetValueSilently(double value);
-    void BeginCapture() override;
-    void EndCapture() override;
-    bool IsCaptured() const override;
-    Core::IEventProvider& GetBeginCaptureEvent() override;
-    Core::IEventProvider& GetEndCaptureEvent() override;
 
     // The plug-in changed the value (performEdit): notifies the value-changed event unless one of this adapter's
     // own sets is in progress.
@@ -106,9 +104,6 @@ private:
     ::VST3::ParameterInfo m_ParameterInfo;
     ::VST3::IEditController* m_pController;
     System::CMTEventProvider m_ValueChangedEvent;
-    System::CMTEventProvider m_BeginCaptureEvent;
-    System::CMTEventProvider m_EndCaptureEvent;
-    std::atomic<int> m_Captured;
     std::atomic<int> m_SetCounter;
     CVST3ParamInfoAdapter m_Info;
     std::atomic<double>* m_pValueSlot;

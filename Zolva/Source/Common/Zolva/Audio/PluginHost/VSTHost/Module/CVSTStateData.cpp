@@ -1,8 +1,5 @@
 #include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTStateData.h"
 
-#include <memory>
-
-#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTStateKeys.h"
 
 namespace Zolva {
@@ -11,83 +8,43 @@ namespace VSTHost {
 
 namespace {
 
-// Keeps the int under the key, or removes the key when the stream lacks it (unless incremental); answers whether
-// it was found.
-bool KeepVSTStateInt(const Serialization::IReadDataStream& stream, Serialization::CMemDataObject& data,
-                     const char* key, int& value)
-{
-    if (stream.ReadInt(key, value))
-    {
-        data.WriteInt(key, value);
-        return true;
-    }
-    if (!stream.IsIncremental())
-        data.RemoveKey(key);
-    return false;
-}
+// The keys every state holds ("chunk" only for plug-ins with program chunks), then those of version 2 on.
+const PluginHost::CHostedStateData::Key kVSTStateKeys[] = {
+    {kVSTStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kVSTStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
+    {kVSTStateUniqueIDKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kVSTStateChunkKey, PluginHost::CHostedStateData::kChunkKey, false, nullptr}};
+const PluginHost::CHostedStateData::Key kVSTProgramKeys[] = {
+    {kVSTStateProgramNumberKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {kVSTStateProgramNameKey, PluginHost::CHostedStateData::kStringKey, true, nullptr}};
 
 } // namespace
 
-bool CVSTStateData::Serialize(Serialization::IWriteDataStream& stream) const
-{
-    m_Data.WriteTo(stream);
-    return true;
-}
+CVSTStateData::CVSTStateData() : CHostedStateData(kVSTStateKeys) {}
 
 bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     const bool incremental = stream.IsIncremental();
+    Serialization::CMemDataObject& data = GetWritableData();
     int version = kVSTStateVersion;
-    m_Data.ReadInt(kVSTStateVersionKey, version);
-    const bool hasVersion = KeepVSTStateInt(stream, m_Data, kVSTStateVersionKey, version);
+    data.ReadInt(kVSTStateVersionKey, version);
+    stream.ReadInt(kVSTStateVersionKey, version);
 
-    bool bypassed = false;
-    const bool hasBypassed = stream.ReadBool(kVSTStateBypassedKey, bypassed);
-    if (hasBypassed)
-        m_Data.WriteBool(kVSTStateBypassedKey, bypassed);
-    else if (!incremental)
-        m_Data.RemoveKey(kVSTStateBypassedKey);
-
-    int uniqueID = 0;
-    const bool hasUniqueID = KeepVSTStateInt(stream, m_Data, kVSTStateUniqueIDKey, uniqueID);
-
-    std::unique_ptr<char[]> chunk;
-    unsigned size = 0;
-    const DSP::EHostedStateChunk found = DSP::ReadHostedStateChunk(stream, kVSTStateChunkKey, chunk, size);
-    if (found == DSP::kHostedStateChunkRead)
-        m_Data.WriteData(kVSTStateChunkKey, chunk.get(), size);
-    else if (found == DSP::kHostedStateChunkAbsent && !incremental)
-        m_Data.RemoveKey(kVSTStateChunkKey);
-    chunk.reset();
-
-    bool hasProgram = true;
+    ReadOutcome outcome;
+    ReadKeys(stream, kVSTStateKeys, sizeof(kVSTStateKeys) / sizeof(kVSTStateKeys[0]), outcome);
+    const bool chunkAbsent = outcome.lastChunk == DSP::kHostedStateChunkAbsent;
     if (version >= 2)
-    {
-        int program = 0;
-        hasProgram = KeepVSTStateInt(stream, m_Data, kVSTStateProgramNumberKey, program);
-        char* name = nullptr;
-        if (stream.ReadString(kVSTStateProgramNameKey, name))
-        {
-            m_Data.WriteString(kVSTStateProgramNameKey, name ? name : "");
-            delete[] name;
-        }
-        else
-        {
-            hasProgram = false;
-            if (!incremental)
-                m_Data.RemoveKey(kVSTStateProgramNameKey);
-        }
-    }
+        ReadKeys(stream, kVSTProgramKeys, sizeof(kVSTProgramKeys) / sizeof(kVSTProgramKeys[0]), outcome);
     else if (!incremental)
     {
         // A state of version 1 has no program keys.
-        m_Data.RemoveKey(kVSTStateProgramNumberKey);
-        m_Data.RemoveKey(kVSTStateProgramNameKey);
+        data.RemoveKey(kVSTStateProgramNumberKey);
+        data.RemoveKey(kVSTStateProgramNameKey);
     }
 
     int index = 0;
     char key[kVSTParameterKeyBytes];
-    if (found == DSP::kHostedStateChunkAbsent)
+    if (chunkAbsent)
     {
         for (;; ++index)
         {
@@ -95,7 +52,7 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
             double value = 0.0;
             if (!stream.ReadDouble(key, value))
                 break;
-            m_Data.WriteDouble(key, value);
+            data.WriteDouble(key, value);
         }
     }
     if (!incremental)
@@ -104,15 +61,15 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
         for (;; ++index)
         {
             FormatVSTParameterKey(index, key);
-            if (!m_Data.HasKey(key))
+            if (!data.HasKey(key))
                 break;
-            m_Data.RemoveKey(key);
+            data.RemoveKey(key);
         }
     }
 
-    if (found == DSP::kHostedStateChunkRefused)
+    if (outcome.refused)
         return false;
-    return (hasVersion && hasBypassed && hasUniqueID && hasProgram) || incremental;
+    return outcome.complete || incremental;
 }
 
 } // namespace VSTHost

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Serialization/ISerializable.h"
-#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 
 namespace Zolva {
 namespace Audio {
@@ -10,11 +9,11 @@ namespace VSTHost {
 // The saved state of a hosted VST 2 plug-in kept while no plug-in is loaded: the keys "version", "bypassed",
 // "uniqueID", "chunk", "programNumber", "programName" and the parameter keys p0, p1, ... as read, written back
 // unchanged, so the saved form is the same whether the plug-in was loaded or not. Not synchronised.
-class CVSTStateData : public virtual Serialization::ISerializable
+class CVSTStateData : public PluginHost::CHostedStateData
 {
 public:
-    // Writes every stored key; true.
-    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    CVSTStateData();
+
     // Reads the keys into the data object: the program keys only for a state of version 2 or more (the version
     // read, else the one stored, else 2), the parameter keys (up to the first missing index) only when there is
     // no chunk. A key that is missing is removed unless the stream is incremental; a complete (not incremental)
@@ -23,11 +22,6 @@ public:
     // "bypassed", "uniqueID" (and, from version 2, "programNumber" and "programName") were found, else whether
     // the stream is incremental.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
-
-    const Serialization::CMemDataObject& GetData() const { return m_Data; }
-
-private:
-    Serialization::CMemDataObject m_Data;
 };
 
 } // namespace VSTHost

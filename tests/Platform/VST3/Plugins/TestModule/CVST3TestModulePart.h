@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "VST3/FUnknown.h"
+#include "VST3/IConnectionPoint.h"
+
+// What the test module's component and controller share: the host context given at initialize (one reference kept
+// until terminate or the owner's destruction) and the connection peer (not counted), each step noted in the module's
+// call record under the part's name ("<name>.initialize", "<name>.connect null" ...).
+class CVST3TestModulePart
+{
+public:
+    explicit CVST3TestModulePart(const char* name) : m_Name(name), m_pContext(nullptr), m_pPeer(nullptr) {}
+    CVST3TestModulePart(const CVST3TestModulePart&) = delete;
+    CVST3TestModulePart& operator=(const CVST3TestModulePart&) = delete;
+
+    void Initialize(VST3::FUnknown* context);
+    void Terminate();
+    void Connect(VST3::IConnectionPoint* other);
+    void Disconnect(VST3::IConnectionPoint* other);
+    // Gives the context back without a record (the owner's destruction).
+    void ReleaseContext();
+
+    VST3::FUnknown* GetContext() const { return m_pContext; }
+    VST3::IConnectionPoint* GetPeer() const { return m_pPeer; }
+
+private:
+    void Record(const char* step, bool null) const;
+
+    std::string m_Name;
+    VST3::FUnknown* m_pContext;
+    VST3::IConnectionPoint* m_pPeer;
+};
