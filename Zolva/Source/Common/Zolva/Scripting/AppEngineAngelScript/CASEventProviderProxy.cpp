@@ -16,7 +16,7 @@ CASEventProviderProxy::CASEventProviderProxy(CASProxyPool* pool, Core::IEventPro
     : CASProxyBase(pool), m_Provider(provider), m_Listener(this, &CASEventProviderProxy::OnEvent),
       m_Listening(false)
 {
-    SetKind(11);
+    SetKind(kProxyEvent);
 }
 
 CASEventProviderProxy::~CASEventProviderProxy()
