@@ -89,8 +89,6 @@ protected:
     void TearDown() override
     {
         Run("@g_Kept = null;");
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
         CProxyTestFixture::TearDown();
     }
     void PlaceItem(int index)
@@ -109,7 +107,6 @@ protected:
     Zolva::Core::TCommand<CASCollectionProxyTest> m_End{this, &CASCollectionProxyTest::OnEnd};
     Zolva::Core::TCommand<CTestParamCollection> m_ShrinkCommand{&m_Collection, &CTestParamCollection::Shrink};
     Zolva::DataModel::Objects::CAction m_ShrinkAction{&m_ShrinkCommand, false};
-    CASProxyPool* m_Pool = nullptr;
     CASCollectionProxy* m_Proxy = nullptr;
 };
 

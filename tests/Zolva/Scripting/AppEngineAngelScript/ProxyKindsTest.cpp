@@ -50,7 +50,8 @@ struct SFaces
     bool event;
 };
 
-TEST(ProxyKindsTest, TheFirstFaceOfTheTableGivesTheKindAndWritableFacesWin)
+// One model object of each value kind, an action and an event, whose faces a test object publishes.
+struct SFaceObjects
 {
     Objects::CCaptureParam param;
     Objects::CCaptureString string;
@@ -58,6 +59,37 @@ TEST(ProxyKindsTest, TheFirstFaceOfTheTableGivesTheKindAndWritableFacesWin)
     Objects::CCaptureSurface surface;
     Objects::CAction action;
     Zolva::Core::CEventProvider event;
+
+    void Publish(CDynamicObject& object, const SFaces& faces)
+    {
+        if (faces.param)
+            TDynamicInterface<Objects::ICaptureParam>::AddTo(object, Ids::ICaptureParamId, &param, false);
+        if (faces.constParam)
+            TDynamicInterface<Objects::IConstCaptureParam>::AddTo(object, Ids::IConstCaptureParamId, &param, false);
+        if (faces.string)
+            TDynamicInterface<Objects::ICaptureString>::AddTo(object, Ids::ICaptureStringId, &string, false);
+        if (faces.constString)
+            TDynamicInterface<Objects::IConstCaptureString>::AddTo(object, Ids::IConstCaptureStringId, &string,
+                                                                   false);
+        if (faces.curve)
+            TDynamicInterface<Objects::ICaptureCurve>::AddTo(object, Ids::ICaptureCurveId, &curve, false);
+        if (faces.constCurve)
+            TDynamicInterface<Objects::IConstCaptureCurve>::AddTo(object, Ids::IConstCaptureCurveId, &curve, false);
+        if (faces.surface)
+            TDynamicInterface<Objects::ICaptureSurface>::AddTo(object, Ids::ICaptureSurfaceId, &surface, false);
+        if (faces.constSurface)
+            TDynamicInterface<Objects::IConstCaptureSurface>::AddTo(object, Ids::IConstCaptureSurfaceId, &surface,
+                                                                    false);
+        if (faces.action)
+            TDynamicInterface<Objects::IConstAction>::AddTo(object, Ids::IConstActionId, &action, false);
+        if (faces.event)
+            TDynamicInterface<Zolva::Core::IEventProvider>::AddTo(object, Ids::IEventProviderId, &event, false);
+    }
+};
+
+TEST(ProxyKindsTest, TheFirstFaceOfTheTableGivesTheKindAndWritableFacesWin)
+{
+    SFaceObjects objects;
     const struct
     {
         const char* name;
@@ -80,28 +112,7 @@ TEST(ProxyKindsTest, TheFirstFaceOfTheTableGivesTheKindAndWritableFacesWin)
     for (const auto& c : cases)
     {
         CDynamicObject object;
-        if (c.faces.param)
-            TDynamicInterface<Objects::ICaptureParam>::AddTo(object, Ids::ICaptureParamId, &param, false);
-        if (c.faces.constParam)
-            TDynamicInterface<Objects::IConstCaptureParam>::AddTo(object, Ids::IConstCaptureParamId, &param, false);
-        if (c.faces.string)
-            TDynamicInterface<Objects::ICaptureString>::AddTo(object, Ids::ICaptureStringId, &string, false);
-        if (c.faces.constString)
-            TDynamicInterface<Objects::IConstCaptureString>::AddTo(object, Ids::IConstCaptureStringId, &string,
-                                                                   false);
-        if (c.faces.curve)
-            TDynamicInterface<Objects::ICaptureCurve>::AddTo(object, Ids::ICaptureCurveId, &curve, false);
-        if (c.faces.constCurve)
-            TDynamicInterface<Objects::IConstCaptureCurve>::AddTo(object, Ids::IConstCaptureCurveId, &curve, false);
-        if (c.faces.surface)
-            TDynamicInterface<Objects::ICaptureSurface>::AddTo(object, Ids::ICaptureSurfaceId, &surface, false);
-        if (c.faces.constSurface)
-            TDynamicInterface<Objects::IConstCaptureSurface>::AddTo(object, Ids::IConstCaptureSurfaceId, &surface,
-                                                                    false);
-        if (c.faces.action)
-            TDynamicInterface<Objects::IConstAction>::AddTo(object, Ids::IConstActionId, &action, false);
-        if (c.faces.event)
-            TDynamicInterface<Zolva::Core::IEventProvider>::AddTo(object, Ids::IEventProviderId, &event, false);
+        objects.Publish(object, c.faces);
         EXPECT_EQ(c.kind, GetProxyKind(&object)) << c.name;
     }
     EXPECT_EQ(0, GetProxyKind(nullptr));
@@ -148,23 +159,15 @@ TEST(ProxyKindsTest, SizesHoldTheirClassAndKeepTheNextProxyAligned)
 // object, and stamped with its kind either way.
 TEST(ProxyKindsTest, EachKindIsConstructedOnItsOwnFaceOrDead)
 {
-    Objects::CCaptureParam param;
-    Objects::CCaptureString string;
-    Objects::CCaptureCurve curve;
-    Objects::CCaptureSurface surface;
-    Objects::CAction action;
-    Zolva::Core::CEventProvider event;
+    SFaceObjects objects;
     CDynamicObject object;
-    TDynamicInterface<Objects::ICaptureParam>::AddTo(object, Ids::ICaptureParamId, &param, false);
-    TDynamicInterface<Objects::IConstCaptureParam>::AddTo(object, Ids::IConstCaptureParamId, &param, false);
-    TDynamicInterface<Objects::ICaptureString>::AddTo(object, Ids::ICaptureStringId, &string, false);
-    TDynamicInterface<Objects::IConstCaptureString>::AddTo(object, Ids::IConstCaptureStringId, &string, false);
-    TDynamicInterface<Objects::ICaptureCurve>::AddTo(object, Ids::ICaptureCurveId, &curve, false);
-    TDynamicInterface<Objects::IConstCaptureCurve>::AddTo(object, Ids::IConstCaptureCurveId, &curve, false);
-    TDynamicInterface<Objects::ICaptureSurface>::AddTo(object, Ids::ICaptureSurfaceId, &surface, false);
-    TDynamicInterface<Objects::IConstCaptureSurface>::AddTo(object, Ids::IConstCaptureSurfaceId, &surface, false);
-    TDynamicInterface<Objects::IConstAction>::AddTo(object, Ids::IConstActionId, &action, false);
-    TDynamicInterface<Zolva::Core::IEventProvider>::AddTo(object, Ids::IEventProviderId, &event, false);
+    objects.Publish(object, {true, true, true, true, true, true, true, true, true, true});
+    Objects::CCaptureParam& param = objects.param;
+    Objects::CCaptureString& string = objects.string;
+    Objects::CCaptureCurve& curve = objects.curve;
+    Objects::CCaptureSurface& surface = objects.surface;
+    Objects::CAction& action = objects.action;
+    Zolva::Core::CEventProvider& event = objects.event;
     using FFace = std::function<const void*(CASProxyBase&)>;
     const struct
     {

@@ -264,7 +264,14 @@ bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* n
     CASProxyBase* proxy = ConstructProxy(declared->kind, live ? node->object : nullptr, path, address, pool);
     if (live && declared->kind == kProxyCollection && static_cast<CASCollectionProxy*>(proxy)->GetCollection())
         PlaceItems(*declared, *node, *proxy, 0);
-    for (const auto& child : declared->children)
+    PassToChildren(*declared, node, pool, offset, false);
+    return true;
+}
+
+void CASAppScriptEngine::PassToChildren(const SDeclaredNode& declared, CASObjectNode* node, CASProxyPool* pool,
+                                        int offset, bool refresh)
+{
+    for (const auto& child : declared.children)
     {
         const SDeclaredNode* childDeclared = FindDeclared(child.second);
         if (!childDeclared)
@@ -276,9 +283,11 @@ bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* n
             if (found != node->namedChildren.end())
                 childNode = found->second.get();
         }
-        PlaceDeclared(child.second, childNode, pool, offset + childDeclared->offset);
+        if (refresh)
+            RefreshDeclared(child.second, childNode, pool, offset + childDeclared->offset);
+        else
+            PlaceDeclared(child.second, childNode, pool, offset + childDeclared->offset);
     }
-    return true;
 }
 
 void CASAppScriptEngine::PlaceItems(const SDeclaredNode& declared, CASObjectNode& node, CASProxyBase& proxy,
@@ -316,20 +325,7 @@ void CASAppScriptEngine::RefreshDeclared(const std::string& path, CASObjectNode*
         if (collection->GetCollection())
             PlaceItems(*declared, *node, *proxy, collection->GetItemCount());
     }
-    for (const auto& child : declared->children)
-    {
-        const SDeclaredNode* childDeclared = FindDeclared(child.second);
-        if (!childDeclared)
-            continue;
-        CASObjectNode* childNode = nullptr;
-        if (node)
-        {
-            const auto found = node->namedChildren.find(child.first);
-            if (found != node->namedChildren.end())
-                childNode = found->second.get();
-        }
-        RefreshDeclared(child.second, childNode, pool, offset + childDeclared->offset);
-    }
+    PassToChildren(*declared, node, pool, offset, true);
 }
 
 int CASAppScriptEngine::PlaceNode(CASObjectNode& node, CASProxyPool* pool, int offset)
