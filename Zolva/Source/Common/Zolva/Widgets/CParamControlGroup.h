@@ -1,14 +1,12 @@
 #pragma once
 
+#include "Zolva/Widgets/WidgetsForward.h"
+
 #include <initializer_list>
 #include <vector>
 
 namespace Zolva {
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // The parameter controls that one user gesture edits together (a knob's one, a pad's x, y and z, a zoom

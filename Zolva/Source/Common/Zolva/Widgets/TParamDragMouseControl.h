@@ -8,14 +8,11 @@
 #include "Zolva/Widgets/Knobs/ParamKnob.h"
 #include "Zolva/Widgets/SkinWidget.h"
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
 namespace GUIWidgets {
 

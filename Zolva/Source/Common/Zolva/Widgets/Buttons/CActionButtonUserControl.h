@@ -1,21 +1,13 @@
 #pragma once
 
 #include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CActionControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of action buttons: a press shows the pushed look and a release over the button runs the
 // action once (at the press instead, with "execute on mouse down"); leaving with the button held removes the

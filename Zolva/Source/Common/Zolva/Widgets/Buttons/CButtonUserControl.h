@@ -1,19 +1,11 @@
 #pragma once
 
 #include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of parameter buttons: each click steps the parameter to its next position, wrapping to the
 // first after the last while looping (the default). The press begins the gesture and shows the pushed look;

@@ -1,19 +1,11 @@
 #pragma once
 
 #include "Zolva/Widgets/TParamDragMouseControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The mouse control of knobs, sliders and parameter text controls: a left-button drag turns the parameter (up or
 // right increases it; the pixel range is the travel of the whole range, 60 by default), Shift makes it ten times

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-class IKeyEvent;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CGUISysParamFineEditDialog;
 
 // What the knob's mouse and keyboard controls share: the travel factor of the fine mode, one step of a stepped
 // parameter, and the opening of the fine edit dialog. Plain functions; GUI thread only.

@@ -3,23 +3,14 @@
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/Widgets/CParamControlGroup.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva
 {
-namespace GUI
-{
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel
 {
-namespace Controls
-{
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets
 {
 

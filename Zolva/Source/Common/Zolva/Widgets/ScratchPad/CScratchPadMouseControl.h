@@ -2,21 +2,12 @@
 
 #include "Zolva/Widgets/CParamControlGroup.h"
 #include "Zolva/Widgets/TParamDragMouseControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva
 {
-namespace GUI
-{
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel
 {
-namespace Controls
-{
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets
 {
 

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of toggle switches, which are momentary: the parameter sits at the end of its range (position
 // 1) exactly while the switch is held down, by the left button or by Return, an arrow, Page Up or Page Down, and
