@@ -4,10 +4,16 @@
 // gestures and value changes are logged in one list, and the input a person gives them: presses, drags,
 // releases, wheel notches and keys, injected as the window server delivers them.
 
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
+#include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include "Support/TestCommands.h"
 
@@ -18,6 +24,16 @@
 #include <vector>
 
 namespace SkinControlsTest {
+
+// The names every skin control test uses, brought in once for them all.
+using namespace Zolva::DataModel::GUIWidgets;
+using Zolva::Core::C2DPoint;
+using Zolva::Core::C2DRectangle;
+using Zolva::Core::C2DSize;
+using Zolva::Core::CRGBColor;
+using Zolva::DataModel::Objects::ParamTypeBoolean;
+using Zolva::DataModel::Objects::ParamTypeInteger;
+using Zolva::DataModel::Objects::ParamTypeReal;
 
 // The characters of the keys, as the platform gives them.
 const char* const kUp = "\xef\x9c\x80";       // U+F700
@@ -96,6 +112,24 @@ protected:
     {
         KeyDown(characters, flags);
         KeyUp(characters, flags);
+    }
+
+    // Places the widget at (x, y) in the window's root and connects its parameter control to the parameter.
+    template <class TWidget>
+    TWidget* Place(TWidget* widget, int x, int y)
+    {
+        widget->SetPosition(C2DPoint(x, y));
+        m_pRoot->AddChild(widget, true);
+        widget->GetParamControl().Connect(m_Param);
+        return widget;
+    }
+    // Puts the image (a film strip) into every state slot of a pushable widget's drawer and fits the drawer to it.
+    template <class TGraphics, class TImage>
+    static void FillStateSlots(TGraphics& graphics, TImage& image)
+    {
+        for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
+            graphics.SetImage(slot, image, nullptr);
+        graphics.FitSize();
     }
 
     static std::string Number(double value)

@@ -15,8 +15,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::IWidget;
 using Zolva::GUI::Dialogs::CDropDownDialog;
 using Zolva::GUI::Widgets::CButton;

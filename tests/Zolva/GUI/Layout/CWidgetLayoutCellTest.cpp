@@ -7,9 +7,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
-using Zolva::Core::C2DVector;
 using Zolva::GUI::CWidgetLayoutCell;
 using Zolva::Layout::CGroupLayoutCell;
 using Zolva::Layout::CLayoutOptions;

@@ -8,9 +8,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::Core::CRGBColor;
 using Zolva::GUI::LightWidgets::CBitmapLightWidget;
 using Zolva::GUI::LightWidgets::CGraphicsLightWidget;
 using Zolva::GUI::LightWidgets::CTextLightWidget;

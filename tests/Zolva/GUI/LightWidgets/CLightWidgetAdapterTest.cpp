@@ -11,10 +11,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::Core::CRGBColor;
 using Zolva::GUI::CLightWidgetAdapter;
 
 class CLightWidgetAdapterTest : public CLightWidgetFixture

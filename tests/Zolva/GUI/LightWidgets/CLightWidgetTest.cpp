@@ -13,10 +13,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::Core::CRGBColor;
 using Zolva::GUI::ILightWidget;
 using Zolva::GUI::IWidgetBase;
 

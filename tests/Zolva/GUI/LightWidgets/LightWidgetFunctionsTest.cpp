@@ -6,9 +6,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
 
 class LightWidgetFunctionsTest : public CWidgetFixture
 {

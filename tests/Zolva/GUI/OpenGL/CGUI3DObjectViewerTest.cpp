@@ -8,7 +8,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::OpenGL::C3DCompositeObject;
 using Zolva::GUI::OpenGL::C3DObjectBase;
 using Zolva::GUI::OpenGL::CGUI3DObjectViewer;

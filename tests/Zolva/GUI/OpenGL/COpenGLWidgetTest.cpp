@@ -14,8 +14,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::OpenGL::COpenGLWidget;
 
 // An OpenGL widget that counts its set-ups.

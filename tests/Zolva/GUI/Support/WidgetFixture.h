@@ -4,6 +4,11 @@
 // recording targets.
 
 #include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DRectangle.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Geometry/C2DVector.h"
+#include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
@@ -22,6 +27,13 @@
 #include <vector>
 
 namespace WidgetTest {
+
+// The geometry every widget test speaks in, brought in once for them all.
+using Zolva::Core::C2DPoint;
+using Zolva::Core::C2DRectangle;
+using Zolva::Core::C2DSize;
+using Zolva::Core::C2DVector;
+using Zolva::Core::CRGBColor;
 
 // A drawer that fills its rectangle with one colour and counts its draws.
 class CFillDrawer : public Zolva::Graphics::I2DGraphics

@@ -16,9 +16,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::Widgets::CTooltip;
 
 class CTooltipTest : public CWidgetFixture

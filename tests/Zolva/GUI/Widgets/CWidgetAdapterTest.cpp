@@ -11,8 +11,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::IWidget;
 
 class CWidgetAdapterTest : public CWidgetFixture

@@ -11,11 +11,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::Core::C2DVector;
-using Zolva::Core::CRGBColor;
 
 class CWidgetTest : public CWidgetFixture
 {

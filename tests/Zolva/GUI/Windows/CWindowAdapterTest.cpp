@@ -11,8 +11,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
 using Zolva::GUI::CWindowAdapter;
 using Zolva::GUI::IWindow;
 using Zolva::GUI::Private::CAdapterList;

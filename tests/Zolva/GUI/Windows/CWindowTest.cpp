@@ -16,9 +16,6 @@
 namespace {
 
 using namespace WidgetTest;
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
-using Zolva::Core::C2DVector;
 using Zolva::GUI::CFrameWindow;
 using Zolva::GUI::CWindow;
 

@@ -59,18 +59,11 @@ protected:
         Expose("Qz::ConstSurface csa", m_CSA);
         Expose("Qz::ConstSurface csb", m_CSB);
     }
-    void TearDown() override
-    {
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
-        CProxyTestFixture::TearDown();
-    }
 
     CCaptureCurve m_CurveA;
     CCaptureCurve m_CurveB;
     CCaptureSurface m_SurfaceA;
     CCaptureSurface m_SurfaceB;
-    CASProxyPool* m_Pool = nullptr;
     CASCaptureCurveProxy* m_A = nullptr;
     CASCaptureCurveProxy* m_B = nullptr;
     CASConstCaptureCurveProxy* m_CA = nullptr;

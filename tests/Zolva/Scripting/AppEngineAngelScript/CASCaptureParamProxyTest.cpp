@@ -39,8 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
         CProxyTestFixture::TearDown();
         m_Param.GetValueSetEvent().RemoveListener(&m_SetListener);
     }
@@ -49,7 +47,6 @@ protected:
     CCaptureParam m_Param;
     int m_Sets = 0;
     Zolva::Core::TCommand<CASCaptureParamProxyTest> m_SetListener{this, &CASCaptureParamProxyTest::OnValueSet};
-    CASProxyPool* m_Pool = nullptr;
     CASCaptureParamProxy* m_Proxy = nullptr;
     CASConstCaptureParamProxy* m_ConstProxy = nullptr;
 };

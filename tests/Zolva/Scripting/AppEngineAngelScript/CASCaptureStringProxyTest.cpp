@@ -37,12 +37,6 @@ protected:
         Expose("Qz::String t", m_TProxy);
         Expose("Qz::ConstString r", m_RProxy);
     }
-    void TearDown() override
-    {
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
-        CProxyTestFixture::TearDown();
-    }
     std::string Value(const CCaptureString& string) const
     {
         return string.GetValue() ? string.GetValue() : "";
@@ -50,7 +44,6 @@ protected:
 
     CCaptureString m_S;
     CCaptureString m_T;
-    CASProxyPool* m_Pool = nullptr;
     CASCaptureStringProxy* m_SProxy = nullptr;
     CASCaptureStringProxy* m_TProxy = nullptr;
     CASConstCaptureStringProxy* m_RProxy = nullptr;

@@ -1,11 +1,10 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASCollectionProxy.h"
 
+#include "CTestCollectionEvents.h"
 #include "CountingProxy.h"
 #include "ProxyTestFixture.h"
 
 #include "Zolva/Core/Core/Commands/TCommand.h"
-#include "Zolva/Core/Core/Events/CEventProvider.h"
-#include "Zolva/Core/Core/Events/TArgEventProvider.h"
 #include "Zolva/DataModel/Objects/Actions/CAction.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASConstActionProxy.h"
@@ -27,16 +26,12 @@ using Zolva::DataModel::Objects::CCaptureParam;
 
 // A collection of parameters that announces a new count before it changes its items and notifies after, and
 // writes the removal of items into the journal.
-class CTestParamCollection : public virtual Zolva::DataModel::IConstCollection
+class CTestParamCollection : public AppEngineAngelScriptTest::CTestCollectionEvents
 {
 public:
     explicit CTestParamCollection(std::vector<std::string>& journal) : m_Journal(journal) {}
 
     int GetCount() const override { return static_cast<int>(m_Items.size()); }
-    void Disconnect() override {}
-    Zolva::Core::TIArgEventProvider<int>& GetCountChangingEvent() override { return m_CountChanging; }
-    Zolva::Core::IEventProvider& GetCountChangedEvent() override { return m_CountChanged; }
-    bool PreCompile() override { return true; }
 
     void SetCount(int count)
     {
@@ -58,8 +53,6 @@ public:
 private:
     std::vector<std::string>& m_Journal;
     std::vector<std::unique_ptr<CCaptureParam>> m_Items;
-    Zolva::Core::TArgEventProvider<int> m_CountChanging;
-    Zolva::Core::CEventProvider m_CountChanged;
 };
 
 // A collection "items" of five parameters with one counting proxy per item, an action "shrink" that shrinks it
@@ -96,8 +89,6 @@ protected:
     void TearDown() override
     {
         Run("@g_Kept = null;");
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
         CProxyTestFixture::TearDown();
     }
     void PlaceItem(int index)
@@ -116,7 +107,6 @@ protected:
     Zolva::Core::TCommand<CASCollectionProxyTest> m_End{this, &CASCollectionProxyTest::OnEnd};
     Zolva::Core::TCommand<CTestParamCollection> m_ShrinkCommand{&m_Collection, &CTestParamCollection::Shrink};
     Zolva::DataModel::Objects::CAction m_ShrinkAction{&m_ShrinkCommand, false};
-    CASProxyPool* m_Pool = nullptr;
     CASCollectionProxy* m_Proxy = nullptr;
 };
 

@@ -64,12 +64,6 @@ protected:
                                            nullptr));
         ASSERT_TRUE(m_Engine.BuildModule(nullptr)) << AllMessages();
     }
-    void TearDown() override
-    {
-        m_Pool->InvalidateAll();
-        m_Pool->Release();
-        CProxyTestFixture::TearDown();
-    }
     std::string Marks() const
     {
         std::string all;
@@ -81,7 +75,6 @@ protected:
     Zolva::Core::CEventProvider m_Event;
     Zolva::Core::TCommand<Zolva::Core::CEventProvider> m_FireCommand{&m_Event, &Zolva::Core::CEventProvider::Notify};
     Zolva::DataModel::Objects::CAction m_FireAction{&m_FireCommand, false};
-    CASProxyPool* m_Pool = nullptr;
     CASEventProviderProxy* m_Proxy = nullptr;
 };
 

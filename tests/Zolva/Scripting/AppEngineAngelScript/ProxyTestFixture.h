@@ -5,6 +5,7 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
+#include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
 #include "Zolva/Scripting/AppEngineAngelScript/ProxyRegistration.h"
 
 #include <angelscript.h>
@@ -23,7 +24,16 @@ protected:
         m_Engine.SetMessageLog(&m_Log);
         RegisterBaseTypes(m_Engine.GetScriptEngine());
     }
-    void TearDown() override { m_Engine.Shutdown(); }
+    // The test's pool, when it made one, is invalidated and released before the engine goes.
+    void TearDown() override
+    {
+        if (m_Pool)
+        {
+            m_Pool->InvalidateAll();
+            m_Pool->Release();
+        }
+        m_Engine.Shutdown();
+    }
 
     // The base types in the order in which one type's declarations need the other types.
     static void RegisterBaseTypes(AngelScript::asIScriptEngine* engine)
@@ -78,6 +88,8 @@ protected:
 
     Zolva::CoreUtilities::CMemMessageLog m_Log;
     Zolva::AngelScriptEngine::CASEngine m_Engine;
+    // Set by a test that places its proxies in a pool of its own.
+    Zolva::AppEngineAngelScript::CASProxyPool* m_Pool = nullptr;
 };
 
 } // namespace AppEngineAngelScriptTest

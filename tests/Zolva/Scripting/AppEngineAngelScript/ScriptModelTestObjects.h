@@ -4,8 +4,8 @@
 // collections of items with a parameter member, each published under its id in a dictionary of its own. The
 // objects live as long as the fixture; the dictionary owns only their published faces.
 
-#include "Zolva/Core/Core/Events/CEventProvider.h"
-#include "Zolva/Core/Core/Events/TArgEventProvider.h"
+#include "CTestCollectionEvents.h"
+
 #include "Zolva/Core/Runtime/CDynamicObject.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
@@ -26,7 +26,7 @@ class CScriptModelObjects;
 // A collection whose items each hold one parameter, published as "<id>[<i>].<member>". SetCount announces the new
 // count, changes the dictionary entries of the items and then tells that the content changed, as skin
 // collections do.
-class CTestItemsCollection : public virtual Zolva::DataModel::IConstCollection
+class CTestItemsCollection : public CTestCollectionEvents
 {
 public:
     CTestItemsCollection(Zolva::AppEngine::CDynamicObjectsDictionary& dictionary, const std::string& id,
@@ -36,10 +36,6 @@ public:
     }
 
     int GetCount() const override { return static_cast<int>(m_Items.size()); }
-    void Disconnect() override {}
-    Zolva::Core::TIArgEventProvider<int>& GetCountChangingEvent() override { return m_CountChanging; }
-    Zolva::Core::IEventProvider& GetCountChangedEvent() override { return m_CountChanged; }
-    bool PreCompile() override { return true; }
 
     void SetCount(int count)
     {
@@ -77,8 +73,6 @@ private:
     std::string m_Id;
     std::string m_Member;
     std::vector<std::unique_ptr<Zolva::DataModel::Objects::CCaptureParam>> m_Items;
-    Zolva::Core::TArgEventProvider<int> m_CountChanging;
-    Zolva::Core::CEventProvider m_CountChanged;
 };
 
 class CScriptModelObjects

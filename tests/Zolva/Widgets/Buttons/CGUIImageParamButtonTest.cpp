@@ -12,10 +12,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::DataModel::Objects::ParamTypeBoolean;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUIImageParamButtonTest : public CSkinControlsFixture
@@ -27,12 +23,8 @@ protected:
         auto* button = new CGUIImageParamButton(m_Placeholder);
         button->GetKnobGraphics().SetImagesCount(frames);
         m_Strip.reset(GraphicsTest::NewImage(20, 20 * frames, 0xFF00FF00u));
-        for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
-            button->GetKnobGraphics().SetImage(slot, *m_Strip, nullptr);
-        button->GetKnobGraphics().FitSize();
-        button->SetPosition(C2DPoint(80, 40));
-        m_pRoot->AddChild(button, true);
-        button->GetParamControl().Connect(m_Param);
+        FillStateSlots(button->GetKnobGraphics(), *m_Strip);
+        Place(button, 80, 40);
         m_Events.clear();
         return button;
     }

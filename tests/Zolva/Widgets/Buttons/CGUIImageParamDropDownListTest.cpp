@@ -17,10 +17,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUIImageParamDropDownListTest : public CSkinControlsFixture
@@ -34,12 +30,8 @@ protected:
         m_Param.GetParamInfo().SetValueToText(new Zolva::DataModel::Objects::CEnumToText("Low;Mid;High"), true);
         m_Image.reset(GraphicsTest::NewImage(20, 20, 0xFF00FF00u));
         m_pButton = new CGUIImageParamDropDownList(m_Placeholder);
-        for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
-            m_pButton->GetImageGraphics().SetImage(slot, *m_Image, nullptr);
-        m_pButton->GetImageGraphics().FitSize();
-        m_pButton->SetPosition(C2DPoint(80, 40));
-        m_pRoot->AddChild(m_pButton, true);
-        m_pButton->GetParamControl().Connect(m_Param);
+        FillStateSlots(m_pButton->GetImageGraphics(), *m_Image);
+        Place(m_pButton, 80, 40);
         Mouse(NSMouseMoved, 90, 50);
         m_Events.clear();
     }

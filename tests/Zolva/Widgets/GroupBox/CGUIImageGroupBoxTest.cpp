@@ -14,10 +14,6 @@
 namespace
 {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 // One colour per part, opaque.

@@ -17,14 +17,7 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::Core::CRGBColor;
 using Zolva::DataModel::Objects::CAction;
-using Zolva::DataModel::Objects::ParamTypeBoolean;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CInvisibleWidgetsTest : public CSkinControlsFixture

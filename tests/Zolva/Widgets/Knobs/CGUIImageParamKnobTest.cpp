@@ -14,10 +14,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 const uint32_t kKnobRed = 0xFFFF0000u;
@@ -36,9 +32,7 @@ protected:
             if (std::find(emptySlots.begin(), emptySlots.end(), slot) == emptySlots.end())
                 knob->GetKnobGraphics().SetImage(slot, *m_Strip(frames), nullptr);
         knob->GetKnobGraphics().FitSize();
-        knob->SetPosition(C2DPoint(80, 40));
-        m_pRoot->AddChild(knob, true);
-        knob->GetParamControl().Connect(m_Param);
+        Place(knob, 80, 40);
         m_Events.clear();
         return knob;
     }

@@ -19,11 +19,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 const uint32_t kMeterEmpty = 0xFF000080u;

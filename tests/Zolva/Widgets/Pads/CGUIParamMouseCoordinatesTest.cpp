@@ -8,8 +8,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
 using Zolva::DataModel::GUIWidgets::CGUIParamMouseCoordinates;
 using namespace SkinControlsTest;
 

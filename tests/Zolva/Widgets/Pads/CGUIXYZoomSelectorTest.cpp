@@ -11,13 +11,9 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::C2DSize;
 using Zolva::DataModel::GUIWidgets::CGUIXYZoomSelector;
 using Zolva::DataModel::GUIWidgets::CGUIXYZoomSelectorGraphics;
 using Zolva::DataModel::Objects::CCaptureParam;
-using Zolva::DataModel::Objects::ParamTypeReal;
 using namespace SkinControlsTest;
 
 class CXYZoomSelectorTest : public CSkinControlsFixture

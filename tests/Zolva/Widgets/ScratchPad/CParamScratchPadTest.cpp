@@ -13,11 +13,6 @@
 namespace
 {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CParamScratchPadTest : public CSkinControlsFixture

@@ -14,11 +14,7 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DSize;
-using Zolva::DataModel::Objects::ParamTypeReal;
 using Zolva::GUI::IWidgetBase;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 const uint32_t kSliderEmpty = 0xFF000080u;

@@ -12,11 +12,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::DataModel::Objects::ParamTypeBoolean;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUIImageParamToggleSwitchTest : public CSkinControlsFixture
@@ -28,12 +23,8 @@ protected:
         ConfigureParam(ParamTypeBoolean, 0.0, 1.0, 0.0);
         m_Image.reset(GraphicsTest::NewImage(20, 20, 0xFF00FF00u));
         m_pSwitch = new CGUIImageParamToggleSwitch(m_Placeholder);
-        for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
-            m_pSwitch->GetImageGraphics().SetImage(slot, *m_Image, nullptr);
-        m_pSwitch->GetImageGraphics().FitSize();
-        m_pSwitch->SetPosition(C2DPoint(80, 40));
-        m_pRoot->AddChild(m_pSwitch, true);
-        m_pSwitch->GetParamControl().Connect(m_Param);
+        FillStateSlots(m_pSwitch->GetImageGraphics(), *m_Image);
+        Place(m_pSwitch, 80, 40);
         Mouse(NSMouseMoved, 90, 50);
         m_Events.clear();
     }

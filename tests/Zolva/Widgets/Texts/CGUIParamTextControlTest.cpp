@@ -13,11 +13,6 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::C2DRectangle;
-using Zolva::Core::CRGBColor;
-using Zolva::DataModel::Objects::ParamTypeReal;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUIParamTextControlTest : public CSkinControlsFixture
@@ -28,9 +23,7 @@ protected:
     CGUIParamTextControl* AddControl(bool transparent)
     {
         auto* control = new CGUIParamTextControl(m_Placeholder, transparent);
-        control->SetPosition(C2DPoint(20, 40));
-        m_pRoot->AddChild(control, true);
-        control->GetParamControl().Connect(m_Param);
+        Place(control, 20, 40);
         control->GetTextViewer().Connect(m_Param);
         control->GetTextGraphics().SetStateTextColors(kNormal, nullptr, &kHover, nullptr, nullptr);
         Mouse(NSMouseMoved, 150, 90);

@@ -17,9 +17,7 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
 using Zolva::DataModel::Objects::CCaptureString;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUIStringViewersTest : public CSkinControlsFixture

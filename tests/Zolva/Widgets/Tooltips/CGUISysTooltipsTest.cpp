@@ -19,11 +19,7 @@
 
 namespace {
 
-using Zolva::Core::C2DPoint;
-using Zolva::Core::CRGBColor;
 using Zolva::DataModel::Objects::CCaptureString;
-using Zolva::DataModel::Objects::ParamTypeInteger;
-using namespace Zolva::DataModel::GUIWidgets;
 using namespace SkinControlsTest;
 
 class CGUISysTooltipsTest : public CSkinControlsFixture
@@ -35,12 +31,8 @@ protected:
         auto* knob = new CGUIImageParamKnob(m_Placeholder);
         knob->GetKnobGraphics().SetImagesCount(2);
         m_Strip.reset(GraphicsTest::NewImage(20, 40, 0xFF00FF00u));
-        for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
-            knob->GetKnobGraphics().SetImage(slot, *m_Strip, nullptr);
-        knob->GetKnobGraphics().FitSize();
-        knob->SetPosition(C2DPoint(80, 40));
-        m_pRoot->AddChild(knob, true);
-        knob->GetParamControl().Connect(m_Param);
+        FillStateSlots(knob->GetKnobGraphics(), *m_Strip);
+        Place(knob, 80, 40);
         return knob;
     }
     // What would show with the pointer resting at the point of the hosting view.

@@ -6,12 +6,9 @@
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Colors/CHSVColorGradient.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-
 namespace DataModel {
 namespace GUIWidgets {
 

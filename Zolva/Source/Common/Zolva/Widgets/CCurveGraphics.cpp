@@ -45,6 +45,38 @@ void FlushCurveGraphicsPolyline(Graphics::IDrawSurface& surface, std::vector<Poi
         points.erase(points.begin(), points.end() - 1);
 }
 
+// Whole pixels: a distance and a value round to the nearest pixel; across the horizontal graph a value counts
+// down from the top row once rounded.
+struct SWholePixels
+{
+    typedef Core::C2DPoint Point;
+    static int Along(double distance) { return CurveGraphicsPixel(distance); }
+    static int Across(double value, int across, bool vertical)
+    {
+        const int pixel = CurveGraphicsPixel(value);
+        return vertical ? pixel : (across - 1) - pixel;
+    }
+    static Point At(int along, int across, bool vertical)
+    {
+        return vertical ? Point(across, along) : Point(along, across);
+    }
+};
+
+// Float pixels (anti-aliased drawing): a value counts down from the top row before it becomes a float.
+struct SFloatPixels
+{
+    typedef Core::C2DFloatPoint Point;
+    static float Along(double distance) { return CurveGraphicsFloatPixel(distance); }
+    static float Across(double value, int across, bool vertical)
+    {
+        return CurveGraphicsFloatPixel(vertical ? value : (across - 1) - value);
+    }
+    static Point At(float along, float across, bool vertical)
+    {
+        return vertical ? Point(across, along) : Point(along, across);
+    }
+};
+
 } // namespace
 
 CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
@@ -160,6 +192,8 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
     SSampling sampling;
     if (!GetSampling(width, height, vertical, sampling))
         return;
+    const int length = vertical ? height : width;
+    const int across = vertical ? width : height;
     surface.SetTransparentMode(true);
     surface.SetPenColor(m_Color);
     surface.SetPenStyle(m_PenStyle);
@@ -168,23 +202,22 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
         // The bars cover the whole length; the sample count (one more for the partial step at the end) bounds
         // them as well, so that a step too small to advance the distance cannot hold the loop.
         if (m_AntiAlias)
-            DrawFloatBars(surface, width, height, vertical, sampling.m_Step);
+            DrawBars<SFloatPixels>(surface, length, across, vertical, sampling.m_Step);
         else
-            DrawBars(surface, width, height, vertical, sampling.m_Step);
+            DrawBars<SWholePixels>(surface, length, across, vertical, sampling.m_Step);
     }
     else if (m_AntiAlias)
-        DrawFloatCurve(surface, width, height, vertical, sampling);
+        DrawPolyline<SFloatPixels>(surface, m_FloatPoints, length, across, vertical, sampling);
     else
-        DrawCurve(surface, width, height, vertical, sampling);
+        DrawPolyline<SWholePixels>(surface, m_Points, length, across, vertical, sampling);
 }
 
-void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
-                               const SSampling& sampling)
+template <class TPixels>
+void CCurveGraphics::DrawPolyline(Graphics::IDrawSurface& surface, std::vector<typename TPixels::Point>& points,
+                                  int length, int across, bool vertical, const SSampling& sampling)
 {
-    const int length = vertical ? height : width;
-    const int across = vertical ? width : height;
-    m_Points.clear();
-    Core::C2DPoint last;
+    points.clear();
+    typename TPixels::Point last;
     bool haveLast = false;
     double distance = 0.0;
     for (int i = 0; i < sampling.m_Count; ++i)
@@ -194,117 +227,42 @@ void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int h
         const double position = GetPosition(distance / (length - 1));
         if (!IsCurveGraphicsNumber(position))
             continue;
-        const int along = CurveGraphicsPixel(distance);
-        const int value = CurveGraphicsPixel(position * (across - 1));
-        last = vertical ? Core::C2DPoint(value, along) : Core::C2DPoint(along, (across - 1) - value);
+        last = TPixels::At(TPixels::Along(distance), TPixels::Across(position * (across - 1), across, vertical),
+                           vertical);
         haveLast = true;
-        m_Points.push_back(last);
-        if (m_Points.size() >= kCurveGraphicsPolylineChunk)
-            FlushCurveGraphicsPolyline(surface, m_Points);
+        points.push_back(last);
+        if (points.size() >= kCurveGraphicsPolylineChunk)
+            FlushCurveGraphicsPolyline(surface, points);
     }
-    FlushCurveGraphicsPolyline(surface, m_Points);
+    FlushCurveGraphicsPolyline(surface, points);
     if (!haveLast || !(distance < length - 1))
         return;
     const double end = GetPosition(1.0);
     if (!IsCurveGraphicsNumber(end))
         return;
-    const int value = CurveGraphicsPixel(end * (across - 1));
-    surface.DrawLine(last, vertical ? Core::C2DPoint(value, height - 1)
-                                    : Core::C2DPoint(width - 1, (across - 1) - value));
+    const auto closingValue = TPixels::Across(end * (across - 1), across, vertical);
+    surface.DrawLine(last, TPixels::At(TPixels::Along(length - 1), closingValue, vertical));
 }
 
-void CCurveGraphics::DrawFloatCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
-                                    const SSampling& sampling)
+template <class TPixels>
+void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int length, int across, bool vertical, double step)
 {
-    const int length = vertical ? height : width;
-    const int across = vertical ? width : height;
-    m_FloatPoints.clear();
-    Core::C2DFloatPoint last;
-    bool haveLast = false;
-    double distance = 0.0;
-    for (int i = 0; i < sampling.m_Count; ++i)
-    {
-        if (i > 0)
-            distance += sampling.m_Step;
-        const double position = GetPosition(distance / (length - 1));
-        if (!IsCurveGraphicsNumber(position))
-            continue;
-        const float along = CurveGraphicsFloatPixel(distance);
-        const double value = position * (across - 1);
-        last = vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), along)
-                        : Core::C2DFloatPoint(along, CurveGraphicsFloatPixel((across - 1) - value));
-        haveLast = true;
-        m_FloatPoints.push_back(last);
-        if (m_FloatPoints.size() >= kCurveGraphicsPolylineChunk)
-            FlushCurveGraphicsPolyline(surface, m_FloatPoints);
-    }
-    FlushCurveGraphicsPolyline(surface, m_FloatPoints);
-    if (!haveLast || !(distance < length - 1))
-        return;
-    const double end = GetPosition(1.0);
-    if (!IsCurveGraphicsNumber(end))
-        return;
-    const double value = end * (across - 1);
-    const Core::C2DFloatPoint closing =
-        vertical ? Core::C2DFloatPoint(CurveGraphicsFloatPixel(value), static_cast<float>(height - 1))
-                 : Core::C2DFloatPoint(static_cast<float>(width - 1), CurveGraphicsFloatPixel((across - 1) - value));
-    surface.DrawLine(last, closing);
-}
-
-void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical, double step)
-{
-    const int length = vertical ? height : width;
-    const int across = vertical ? width : height;
     const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
     if (!IsCurveGraphicsNumber(defaultPosition))
         return;
-    const int baseValue = CurveGraphicsPixel(defaultPosition * (across - 1));
-    const int base = vertical ? baseValue : (across - 1) - baseValue;
+    const auto base = TPixels::Across(defaultPosition * (across - 1), across, vertical);
     const double limit = static_cast<double>(length) / step + 1.0;
     int index = 0;
     for (double distance = 0.0; distance < length && index <= limit; distance += step, ++index)
     {
-        const int along = CurveGraphicsPixel(distance);
+        const auto along = TPixels::Along(distance);
         const double position = GetPosition(static_cast<double>(along) / (length - 1));
         if (!IsCurveGraphicsNumber(position))
             continue;
-        const int value = CurveGraphicsPixel(position * (across - 1));
-        const int end = vertical ? value : (across - 1) - value;
+        const auto end = TPixels::Across(position * (across - 1), across, vertical);
         if (end == base)
             continue;
-        if (vertical)
-            surface.DrawLine(Core::C2DPoint(base, along), Core::C2DPoint(end, along));
-        else
-            surface.DrawLine(Core::C2DPoint(along, base), Core::C2DPoint(along, end));
-    }
-}
-
-void CCurveGraphics::DrawFloatBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
-                                   double step)
-{
-    const int length = vertical ? height : width;
-    const int across = vertical ? width : height;
-    const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
-    if (!IsCurveGraphicsNumber(defaultPosition))
-        return;
-    const double baseValue = defaultPosition * (across - 1);
-    const float base = CurveGraphicsFloatPixel(vertical ? baseValue : (across - 1) - baseValue);
-    const double limit = static_cast<double>(length) / step + 1.0;
-    int index = 0;
-    for (double distance = 0.0; distance < length && index <= limit; distance += step, ++index)
-    {
-        const float along = static_cast<float>(distance);
-        const double position = GetPosition(static_cast<double>(along) / (length - 1));
-        if (!IsCurveGraphicsNumber(position))
-            continue;
-        const double value = position * (across - 1);
-        const float end = CurveGraphicsFloatPixel(vertical ? value : (across - 1) - value);
-        if (end == base)
-            continue;
-        if (vertical)
-            surface.DrawLine(Core::C2DFloatPoint(base, along), Core::C2DFloatPoint(end, along));
-        else
-            surface.DrawLine(Core::C2DFloatPoint(along, base), Core::C2DFloatPoint(along, end));
+        surface.DrawLine(TPixels::At(along, base, vertical), TPixels::At(along, end, vertical));
     }
 }
 

@@ -82,11 +82,13 @@ private:
     void OnViewerChanged();
     bool GetSampling(int width, int height, bool vertical, SSampling& sampling) const;
     double GetPosition(double xPosition) const;
-    void DrawCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical, const SSampling& sampling);
-    void DrawFloatCurve(Graphics::IDrawSurface& surface, int width, int height, bool vertical,
-                        const SSampling& sampling);
-    void DrawBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical, double step);
-    void DrawFloatBars(Graphics::IDrawSurface& surface, int width, int height, bool vertical, double step);
+    // The polyline through the samples and the bars from the base line, in whole pixels or, anti-aliased, in
+    // float pixels (TPixels gives the point type and how a distance along and a value across become pixels).
+    template <class TPixels>
+    void DrawPolyline(Graphics::IDrawSurface& surface, std::vector<typename TPixels::Point>& points, int length,
+                      int across, bool vertical, const SSampling& sampling);
+    template <class TPixels>
+    void DrawBars(Graphics::IDrawSurface& surface, int length, int across, bool vertical, double step);
 
     Controls::ICurveViewer& m_Viewer;
     Core::CRGBColor m_Color;

@@ -7,12 +7,9 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 #include "Zolva/Graphics/Text/CTextDrawer.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace Graphics {
-class IFont;
-} // namespace Graphics
-
 namespace DataModel {
 namespace GUIWidgets {
 

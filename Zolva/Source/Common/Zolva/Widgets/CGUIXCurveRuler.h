@@ -1,34 +1,19 @@
 #pragma once
 
-#include "Zolva/DataModel/Controls/CCurveViewer.h"
-#include "Zolva/Widgets/CGUIRulerGraphics.h"
-#include "Zolva/GUI/LightWidgets/CLightWidget.h"
+#include "Zolva/Widgets/CGUICurveRuler.h"
 
 namespace Zolva {
 namespace DataModel {
 namespace GUIWidgets {
 
-// The x scale of a curve (skin element CURVE_XSCALE): a display-only light widget writing the values of a curve's
-// x axis along its top edge, so that it follows the curve's scale, zoom and offset. Built on the skin model's
-// placeholder curve and bound through the curve viewer's Connect face; connecting the placeholder again unbinds
-// it. Not mouse sensitive, no user controls.
-//
-// Owns, in this order, the curve viewer and the drawer over its x-axis configuration; the curve belongs to
-// the model and must outlive the widget or be replaced first. GUI thread only.
-class CGUIXCurveRuler : public GUI::CLightWidget
+// The x scale of a curve (skin element CURVE_XSCALE): a curve ruler writing the values of the curve's x axis along
+// its top edge.
+class CGUIXCurveRuler : public CGUICurveRuler
 {
 public:
-    explicit CGUIXCurveRuler(Objects::IConstCaptureCurve& curve);
-    ~CGUIXCurveRuler() override;
-
-    Graphics::I2DGraphics* GetGraphics() override { return &m_Graphics; }
-
-    Controls::CCurveViewer& GetCurveViewer() { return m_Viewer; }
-    CGUIRulerGraphics& GetRulerGraphics() { return m_Graphics; }
-
-private:
-    Controls::CCurveViewer m_Viewer;
-    CGUIRulerGraphics m_Graphics;
+    explicit CGUIXCurveRuler(Objects::IConstCaptureCurve& curve) : CGUICurveRuler(curve, CGUIRulerGraphics::Horizontal)
+    {
+    }
 };
 
 } // namespace GUIWidgets

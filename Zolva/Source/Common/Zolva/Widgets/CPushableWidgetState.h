@@ -5,12 +5,9 @@
 #include "Zolva/Core/Core/Events/IUpdate.h"
 #include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
 namespace GUIWidgets {
 

@@ -7,14 +7,11 @@
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
 #include "Zolva/DataModel/Controls/ICurveViewer.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <vector>
 
 namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-
 namespace DataModel {
 namespace GUIWidgets {
 

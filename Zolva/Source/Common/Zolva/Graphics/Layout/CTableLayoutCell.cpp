@@ -283,10 +283,20 @@ void CTableLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& p
     if (m_ColumnCount != m_ColumnWidths.GetCount() || m_RowCount != m_RowHeights.GetCount())
         return;
     const C2DSize size = GetSize();
+    std::vector<float> columnFlex(m_ColumnCount, 0.0f);
+    const float rowFlexTotal = ApplyRatios(size, columnFlex);
+    const C2DSize content = GetContentSize();
+    const bool rowsChanged = ShareSpareHeight(size, content, rowFlexTotal);
+    const bool cellsChanged = ShareSpareWidth(size, content, columnFlex);
+    if (rowsChanged || cellsChanged)
+        ComputeContentSize(false);
+    PlaceRows(size, origin);
+}
+
+float CTableLayoutCell::ApplyRatios(const C2DSize& size, std::vector<float>& columnFlex)
+{
     const int innerWidth = size.GetWidth() - 2 * GetHMargin();
     const int innerHeight = size.GetHeight() - 2 * GetVMargin();
-
-    // Relative rows and ratios; the largest flex of each column.
     float rowFlexTotal = 0.0f;
     int i = 0;
     for (auto& row : m_Rows)
@@ -296,7 +306,6 @@ void CTableLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& p
         rowFlexTotal += row->GetFlex();
         ++i;
     }
-    std::vector<float> columnFlex(m_ColumnCount, 0.0f);
     bool sized = false;
     ForEachVisibleCell([&](CRow&, int rowIndex, CLayoutCellEntry& entry, int j) {
         const ILayoutOptions& options = entry.GetOptions();
@@ -315,34 +324,40 @@ void CTableLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& p
     });
     if (sized)
         ComputeContentSize(false);
+    return rowFlexTotal;
+}
 
-    // Rows share the spare height.
+bool CTableLayoutCell::ShareSpareHeight(const C2DSize& size, const C2DSize& content, float rowFlexTotal)
+{
+    if (size.GetHeight() == content.GetHeight())
+        return false;
     bool changed = false;
-    const C2DSize content = GetContentSize();
-    if (size.GetHeight() != content.GetHeight())
+    const double unit =
+        rowFlexTotal != 0.0f ? static_cast<double>(size.GetHeight() - content.GetHeight()) / rowFlexTotal : 0.0;
+    CFlexCarry carry;
+    int i = 0;
+    for (auto& row : m_Rows)
     {
-        const double unit =
-            rowFlexTotal != 0.0f ? static_cast<double>(size.GetHeight() - content.GetHeight()) / rowFlexTotal : 0.0;
-        CFlexCarry carry;
-        i = 0;
-        for (auto& row : m_Rows)
+        if (row->GetFlex() != 0.0f)
         {
-            if (row->GetFlex() != 0.0f)
-            {
-                const int pixels = carry.Next(row->GetFlex() * unit);
-                m_RowHeights[i] += pixels;
-                changed = changed || pixels != 0;
-            }
-            ++i;
+            const int pixels = carry.Next(row->GetFlex() * unit);
+            m_RowHeights[i] += pixels;
+            changed = changed || pixels != 0;
         }
+        ++i;
     }
+    return changed;
+}
 
-    // Cells share the spare width by their flex, the carry restarting with every row.
+bool CTableLayoutCell::ShareSpareWidth(const C2DSize& size, const C2DSize& content,
+                                       const std::vector<float>& columnFlex)
+{
     float cellFlexTotal = 0.0f;
     for (float flex : columnFlex)
         cellFlexTotal += flex;
     const double unit =
         cellFlexTotal != 0.0f ? static_cast<double>(size.GetWidth() - content.GetWidth()) / cellFlexTotal : 0.0;
+    bool changed = false;
     CFlexCarry carry;
     int carryRow = 0;
     ForEachVisibleCell([&](CRow&, int rowIndex, CLayoutCellEntry& entry, int j) {
@@ -366,14 +381,15 @@ void CTableLayoutCell::Arrange(const C2DPoint& layoutPosition, const C2DPoint& p
             changed = true;
         }
     });
-    if (changed)
-        ComputeContentSize(false);
+    return changed;
+}
 
-    // Placement, each cell aligned in its column box.
-    const C2DSize finalContent = GetContentSize();
-    const int x = origin.GetX() + GetHMargin() + AlignShift(GetHAlign(), size.GetWidth(), finalContent.GetWidth());
-    int y = origin.GetY() + GetVMargin() + AlignShift(GetVAlign(), size.GetHeight(), finalContent.GetHeight());
-    i = 0;
+void CTableLayoutCell::PlaceRows(const C2DSize& size, const C2DPoint& origin)
+{
+    const C2DSize content = GetContentSize();
+    const int x = origin.GetX() + GetHMargin() + AlignShift(GetHAlign(), size.GetWidth(), content.GetWidth());
+    int y = origin.GetY() + GetVMargin() + AlignShift(GetVAlign(), size.GetHeight(), content.GetHeight());
+    int i = 0;
     for (auto& row : m_Rows)
     {
         PlaceRow(*row, i, x, y, origin);

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace Zolva {
 namespace Layout {
@@ -95,6 +96,18 @@ private:
     // Calls function(row, row index, entry, column index) for every visible cell, row by row.
     template <class F>
     void ForEachVisibleCell(F function);
+    // The steps of Arrange, in order, on the table's size. Relative rows take their share of the inner height and
+    // cells their width and height ratios; columnFlex receives the largest flex of each column. Answers the
+    // total flex of the rows.
+    float ApplyRatios(const Core::C2DSize& size, std::vector<float>& columnFlex);
+    // The rows share the height the content leaves (or takes) by their flex; whether a row changed.
+    bool ShareSpareHeight(const Core::C2DSize& size, const Core::C2DSize& content, float rowFlexTotal);
+    // The cells share the spare width by the flex of their columns, the carry restarting with every row; whether
+    // a cell changed size.
+    bool ShareSpareWidth(const Core::C2DSize& size, const Core::C2DSize& content,
+                         const std::vector<float>& columnFlex);
+    // Places the rows one below the other, the content aligned in the table.
+    void PlaceRows(const Core::C2DSize& size, const Core::C2DPoint& origin);
     // Placement of one row's visible cells in their column boxes.
     void PlaceRow(CRow& row, int rowIndex, int x, int y, const Core::C2DPoint& origin);
 

@@ -254,17 +254,27 @@ private:
         return value > limit ? limit : (value < -limit ? -limit : value);
     }
 
-    // Bresenham with both end pixels; ties are x-major. The points are inside the clip.
-    void DrawSolidLine(int x0, int y0, int x1, int y1)
+    // A line's end points as (major, minor) coordinates along its major axis, the lower major first.
+    template <class T>
+    static void OrderAlongMajor(bool xMajor, T x0, T y0, T x1, T y1, T& major0, T& minor0, T& major1, T& minor1)
     {
-        const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
-        int major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
-        int major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
+        major0 = xMajor ? x0 : y0;
+        minor0 = xMajor ? y0 : x0;
+        major1 = xMajor ? x1 : y1;
+        minor1 = xMajor ? y1 : x1;
         if (major1 < major0)
         {
             std::swap(major0, major1);
             std::swap(minor0, minor1);
         }
+    }
+
+    // Bresenham with both end pixels; ties are x-major. The points are inside the clip.
+    void DrawSolidLine(int x0, int y0, int x1, int y1)
+    {
+        const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+        int major0, minor0, major1, minor1;
+        OrderAlongMajor(xMajor, x0, y0, x1, y1, major0, minor0, major1, minor1);
         const int delta = major1 - major0;
         const int minorDelta = std::abs(minor1 - minor0);
         const int step = minor0 < minor1 ? 1 : -1;
@@ -322,13 +332,8 @@ private:
         if (!ClipFloatLine(x0, y0, x1, y1))
             return;
         const bool xMajor = std::fabs(y1 - y0) <= std::fabs(x1 - x0);
-        float major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
-        float major1 = xMajor ? x1 : y1, minor1 = xMajor ? y1 : x1;
-        if (major1 < major0)
-        {
-            std::swap(major0, major1);
-            std::swap(minor0, minor1);
-        }
+        float major0, minor0, major1, minor1;
+        OrderAlongMajor(xMajor, x0, y0, x1, y1, major0, minor0, major1, minor1);
         const float majorDelta = major1 - major0;
         const float minorDelta = minor1 - minor0;
         const float gradient = majorDelta == 0 ? 0.0f : minorDelta / majorDelta;

@@ -157,6 +157,10 @@ private:
     // was constructed (no declaration, or the proxy would not fit).
     bool PlaceDeclared(const std::string& path, CASObjectNode* node, CASProxyPool* pool, int offset);
     void RefreshDeclared(const std::string& path, CASObjectNode* node, CASProxyPool* pool, int offset);
+    // Places (or, with refresh, refreshes) the declared children of a node at their offsets from the node's; a
+    // child the node lacks (or every child, without node) gets its dead proxy.
+    void PassToChildren(const SDeclaredNode& declared, CASObjectNode* node, CASProxyPool* pool, int offset,
+                        bool refresh);
     // Sets the item count of a live collection proxy from the node's indexed children and places each item in
     // its pool; items below oldCount whose pool holds proxies are refreshed in place instead.
     void PlaceItems(const SDeclaredNode& declared, CASObjectNode& node, CASProxyBase& proxy, int oldCount);

@@ -5,39 +5,21 @@
 
 #include "Zolva/Core/Containers/IConstValueIterator.h"
 #include "Zolva/Core/Containers/IIterator.h"
-#include "Zolva/Core/Runtime/TDynamicInterface.h"
-#include "Zolva/Core/Runtime/TypeTexts.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureCurveProxy.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureParamProxy.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureStringProxy.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASCaptureSurfaceProxy.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASCollectionProxy.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASConstActionProxy.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
 #include "Zolva/Scripting/AppEngineAngelScript/ProxyKinds.h"
 #include "Zolva/Scripting/AppEngineAngelScript/ProxyRegistration.h"
+#include "Zolva/Scripting/AppEngineAngelScript/SProxyPlacement.h"
 #include "Zolva/SkinEngine/Objects/ISkinDynamicObjectsDictionary.h"
 
 #include <angelscript.h>
 
 #include <functional>
-#include <new>
 
 namespace Zolva {
 namespace AppEngineAngelScript {
 
 namespace {
-
-namespace ModelObjects = DataModel::Objects;
-namespace ModelIds = Runtime::TypeTexts;
-
-// The object's face I, or null (for a null object too).
-template <class I>
-I* FindModelFace(Runtime::IDynamicObject* object, const char* id)
-{
-    return object ? Runtime::TDynamicInterface<I>::Find(*object, id) : nullptr;
-}
 
 // The item number of an index segment: the leading decimal digits after "[", or -1 without digits or when the
 // number is out of any item count's reach.
@@ -78,47 +60,6 @@ CASProxyBase* FindPoolProxyAt(const CASProxyPool& pool, const void* address)
         if (static_cast<const void*>(pool.GetProxy(i)) == address)
             return pool.GetProxy(i);
     return nullptr;
-}
-
-// Registers the generated type of a kind other than the collection.
-void RegisterGeneratedProxyType(AngelScript::asIScriptEngine* engine, int kind, const char* typeName)
-{
-    switch (kind)
-    {
-    case kProxyParam:
-        RegisterParamProxyType(engine, typeName);
-        break;
-    case kProxyConstParam:
-        RegisterConstParamProxyType(engine, typeName);
-        break;
-    case kProxyString:
-        RegisterStringProxyType(engine, typeName);
-        break;
-    case kProxyConstString:
-        RegisterConstStringProxyType(engine, typeName);
-        break;
-    case kProxyCurve:
-        RegisterCurveProxyType(engine, typeName);
-        break;
-    case kProxyConstCurve:
-        RegisterConstCurveProxyType(engine, typeName);
-        break;
-    case kProxySurface:
-        RegisterSurfaceProxyType(engine, typeName);
-        break;
-    case kProxyConstSurface:
-        RegisterConstSurfaceProxyType(engine, typeName);
-        break;
-    case kProxyAction:
-        RegisterActionProxyType(engine, typeName);
-        break;
-    case kProxyEvent:
-        RegisterEventProxyType(engine, typeName);
-        break;
-    default:
-        RegisterObjectProxyType(engine, typeName);
-        break;
-    }
 }
 
 // One member of a generated type, as the declaration pass records it.
@@ -273,7 +214,7 @@ int CASAppScriptEngine::DeclareNode(CASObjectNode& node, std::string& typeName)
                 m_ItemPoolSizes[node.path] = itemSize;
         }
         else
-            RegisterGeneratedProxyType(engine, kind, typeName.c_str());
+            RegisterProxyKindType(engine, kind, typeName.c_str());
         for (const SDeclaredMember& member : members)
         {
             const char* previous = engine->GetDefaultNamespace();
@@ -304,45 +245,8 @@ const CASAppScriptEngine::SDeclaredNode* CASAppScriptEngine::FindDeclared(const 
 CASProxyBase* CASAppScriptEngine::ConstructProxy(int kind, Runtime::IDynamicObject* object, const std::string& path,
                                                  void* address, CASProxyPool* pool)
 {
-    switch (kind)
-    {
-    case kProxyParam:
-        return new (address)
-            CASCaptureParamProxy(pool, FindModelFace<ModelObjects::ICaptureParam>(object, ModelIds::ICaptureParamId));
-    case kProxyConstParam:
-        return new (address) CASConstCaptureParamProxy(
-            pool, FindModelFace<ModelObjects::IConstCaptureParam>(object, ModelIds::IConstCaptureParamId));
-    case kProxyString:
-        return new (address) CASCaptureStringProxy(
-            pool, FindModelFace<ModelObjects::ICaptureString>(object, ModelIds::ICaptureStringId));
-    case kProxyConstString:
-        return new (address) CASConstCaptureStringProxy(
-            pool, FindModelFace<ModelObjects::IConstCaptureString>(object, ModelIds::IConstCaptureStringId));
-    case kProxyCurve:
-        return new (address)
-            CASCaptureCurveProxy(pool, FindModelFace<ModelObjects::ICaptureCurve>(object, ModelIds::ICaptureCurveId));
-    case kProxyConstCurve:
-        return new (address) CASConstCaptureCurveProxy(
-            pool, FindModelFace<ModelObjects::IConstCaptureCurve>(object, ModelIds::IConstCaptureCurveId));
-    case kProxySurface:
-        return new (address) CASCaptureSurfaceProxy(
-            pool, FindModelFace<ModelObjects::ICaptureSurface>(object, ModelIds::ICaptureSurfaceId));
-    case kProxyConstSurface:
-        return new (address) CASConstCaptureSurfaceProxy(
-            pool, FindModelFace<ModelObjects::IConstCaptureSurface>(object, ModelIds::IConstCaptureSurfaceId));
-    case kProxyAction:
-        return new (address)
-            CASConstActionProxy(pool, FindModelFace<ModelObjects::IConstAction>(object, ModelIds::IConstActionId));
-    case kProxyCollection:
-        return new (address)
-            CASCollectionProxy(pool, FindModelFace<DataModel::IConstCollection>(object, ModelIds::IConstCollectionId),
-                               GetItemPoolSize(path), &m_BeginChange, &m_EndChange);
-    case kProxyEvent:
-        return new (address)
-            CASEventProviderProxy(pool, FindModelFace<Core::IEventProvider>(object, ModelIds::IEventProviderId));
-    default:
-        return new (address) CASProxyBase(pool);
-    }
+    const SProxyPlacement placement = {address, pool, object, GetItemPoolSize(path), &m_BeginChange, &m_EndChange};
+    return ConstructProxyOfKind(kind, placement);
 }
 
 bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* node, CASProxyPool* pool, int offset)
@@ -360,7 +264,14 @@ bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* n
     CASProxyBase* proxy = ConstructProxy(declared->kind, live ? node->object : nullptr, path, address, pool);
     if (live && declared->kind == kProxyCollection && static_cast<CASCollectionProxy*>(proxy)->GetCollection())
         PlaceItems(*declared, *node, *proxy, 0);
-    for (const auto& child : declared->children)
+    PassToChildren(*declared, node, pool, offset, false);
+    return true;
+}
+
+void CASAppScriptEngine::PassToChildren(const SDeclaredNode& declared, CASObjectNode* node, CASProxyPool* pool,
+                                        int offset, bool refresh)
+{
+    for (const auto& child : declared.children)
     {
         const SDeclaredNode* childDeclared = FindDeclared(child.second);
         if (!childDeclared)
@@ -372,9 +283,11 @@ bool CASAppScriptEngine::PlaceDeclared(const std::string& path, CASObjectNode* n
             if (found != node->namedChildren.end())
                 childNode = found->second.get();
         }
-        PlaceDeclared(child.second, childNode, pool, offset + childDeclared->offset);
+        if (refresh)
+            RefreshDeclared(child.second, childNode, pool, offset + childDeclared->offset);
+        else
+            PlaceDeclared(child.second, childNode, pool, offset + childDeclared->offset);
     }
-    return true;
 }
 
 void CASAppScriptEngine::PlaceItems(const SDeclaredNode& declared, CASObjectNode& node, CASProxyBase& proxy,
@@ -412,20 +325,7 @@ void CASAppScriptEngine::RefreshDeclared(const std::string& path, CASObjectNode*
         if (collection->GetCollection())
             PlaceItems(*declared, *node, *proxy, collection->GetItemCount());
     }
-    for (const auto& child : declared->children)
-    {
-        const SDeclaredNode* childDeclared = FindDeclared(child.second);
-        if (!childDeclared)
-            continue;
-        CASObjectNode* childNode = nullptr;
-        if (node)
-        {
-            const auto found = node->namedChildren.find(child.first);
-            if (found != node->namedChildren.end())
-                childNode = found->second.get();
-        }
-        RefreshDeclared(child.second, childNode, pool, offset + childDeclared->offset);
-    }
+    PassToChildren(*declared, node, pool, offset, true);
 }
 
 int CASAppScriptEngine::PlaceNode(CASObjectNode& node, CASProxyPool* pool, int offset)

@@ -8,30 +8,21 @@ namespace AppEngineAngelScript {
 const char* const CASCaptureParamProxy::s_NotFinite = "Parameter value is not a finite number";
 
 CASCaptureParamProxy::CASCaptureParamProxy(CASProxyPool* pool, DataModel::Objects::ICaptureParam* target)
-    : CASConstCaptureParamProxy(pool, target), m_Target(target)
+    : TASFaceProxy(pool, target)
 {
-    SetKind(1);
-}
-
-void CASCaptureParamProxy::Invalidate()
-{
-    CASConstCaptureParamProxy::Invalidate();
-    m_Target = nullptr;
 }
 
 void CASCaptureParamProxy::Write(double value)
 {
-    if (!m_Target)
-    {
-        RaiseDeadObjectAccess();
+    DataModel::Objects::ICaptureParam* target = GetLiveFace();
+    if (!target)
         return;
-    }
     if (!std::isfinite(value))
     {
         RaiseScriptException(s_NotFinite);
         return;
     }
-    m_Target->SetValue(value);
+    target->SetValue(value);
 }
 
 CASCaptureParamProxy& CASCaptureParamProxy::OpAssign(double x)

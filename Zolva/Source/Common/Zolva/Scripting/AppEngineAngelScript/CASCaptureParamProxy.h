@@ -9,12 +9,11 @@ namespace AppEngineAngelScript {
 // The script type "Param": writes a parameter through its SetValue, which keeps the parameter's own rules
 // (range, steps, notification). A write whose value is not finite, and a division by 0, raise a script exception
 // and write nothing. Every writing operator answers the proxy itself.
-class CASCaptureParamProxy : public CASConstCaptureParamProxy
+class CASCaptureParamProxy
+    : public TASFaceProxy<DataModel::Objects::ICaptureParam, kProxyParam, CASConstCaptureParamProxy>
 {
 public:
     CASCaptureParamProxy(CASProxyPool* pool, DataModel::Objects::ICaptureParam* target);
-
-    void Invalidate() override;
 
     CASCaptureParamProxy& OpAssign(double x);
     CASCaptureParamProxy& OpAssignBool(bool x);
@@ -25,14 +24,12 @@ public:
     CASCaptureParamProxy& OpMulAssign(double x);
     CASCaptureParamProxy& OpDivAssign(double x);
 
-    DataModel::Objects::ICaptureParam* GetTarget() const { return m_Target; }
+    DataModel::Objects::ICaptureParam* GetTarget() const { return GetFace(); }
 
     static const char* const s_NotFinite;
 
 private:
     void Write(double value);
-
-    DataModel::Objects::ICaptureParam* m_Target;
 };
 
 } // namespace AppEngineAngelScript

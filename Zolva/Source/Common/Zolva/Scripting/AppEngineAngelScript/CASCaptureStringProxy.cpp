@@ -4,25 +4,14 @@ namespace Zolva {
 namespace AppEngineAngelScript {
 
 CASCaptureStringProxy::CASCaptureStringProxy(CASProxyPool* pool, DataModel::Objects::ICaptureString* target)
-    : CASConstCaptureStringProxy(pool, target), m_Target(target)
+    : TASFaceProxy(pool, target)
 {
-    SetKind(3);
-}
-
-void CASCaptureStringProxy::Invalidate()
-{
-    CASConstCaptureStringProxy::Invalidate();
-    m_Target = nullptr;
 }
 
 void CASCaptureStringProxy::Write(const std::string& value)
 {
-    if (!m_Target)
-    {
-        RaiseDeadObjectAccess();
-        return;
-    }
-    m_Target->SetValue(value.c_str());
+    if (DataModel::Objects::ICaptureString* target = GetLiveFace())
+        target->SetValue(value.c_str());
 }
 
 CASCaptureStringProxy& CASCaptureStringProxy::OpAssignString(const std::string& text)

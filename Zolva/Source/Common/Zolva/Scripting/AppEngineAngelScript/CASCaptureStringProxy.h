@@ -8,12 +8,11 @@ namespace AppEngineAngelScript {
 
 // The script type "String": writes a string object. Every new value is built in a string of its own before
 // SetValue, so a string may be assigned or appended to itself.
-class CASCaptureStringProxy : public CASConstCaptureStringProxy
+class CASCaptureStringProxy
+    : public TASFaceProxy<DataModel::Objects::ICaptureString, kProxyString, CASConstCaptureStringProxy>
 {
 public:
     CASCaptureStringProxy(CASProxyPool* pool, DataModel::Objects::ICaptureString* target);
-
-    void Invalidate() override;
 
     CASCaptureStringProxy& OpAssignString(const std::string& text);
     // A dead other stores the empty string (after raising "Dead object access").
@@ -21,12 +20,10 @@ public:
     CASCaptureStringProxy& OpAddAssignProxy(const CASConstCaptureStringProxy& other);
     CASCaptureStringProxy& OpAddAssignString(const std::string& text);
 
-    DataModel::Objects::ICaptureString* GetTarget() const { return m_Target; }
+    DataModel::Objects::ICaptureString* GetTarget() const { return GetFace(); }
 
 private:
     void Write(const std::string& value);
-
-    DataModel::Objects::ICaptureString* m_Target;
 };
 
 } // namespace AppEngineAngelScript

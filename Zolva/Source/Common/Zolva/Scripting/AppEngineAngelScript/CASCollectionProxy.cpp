@@ -14,7 +14,7 @@ CASCollectionProxy::CASCollectionProxy(CASProxyPool* pool, DataModel::IConstColl
       m_CountListener(this, &CASCollectionProxy::OnCountChanging),
       m_ContentListener(this, &CASCollectionProxy::OnContentChanged)
 {
-    SetKind(10);
+    SetKind(kProxyCollection);
     if (m_Collection)
     {
         m_Collection->GetCountChangingEvent().AddListener(m_CountListener);

@@ -4,24 +4,14 @@ namespace Zolva {
 namespace AppEngineAngelScript {
 
 CASConstActionProxy::CASConstActionProxy(CASProxyPool* pool, DataModel::Objects::IConstAction* action)
-    : CASProxyBase(pool), m_Action(action)
+    : TASFaceProxy(pool, action)
 {
-    SetKind(9);
-}
-
-void CASConstActionProxy::Invalidate()
-{
-    m_Action = nullptr;
 }
 
 void CASConstActionProxy::OpCall()
 {
-    if (!m_Action)
-    {
-        RaiseDeadObjectAccess();
-        return;
-    }
-    m_Action->Execute();
+    if (DataModel::Objects::IConstAction* action = GetLiveFace())
+        action->Execute();
 }
 
 } // namespace AppEngineAngelScript

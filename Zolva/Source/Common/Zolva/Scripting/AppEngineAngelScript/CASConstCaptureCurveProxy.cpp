@@ -3,25 +3,16 @@
 namespace Zolva {
 namespace AppEngineAngelScript {
 
-CASConstCaptureCurveProxy::CASConstCaptureCurveProxy(CASProxyPool* pool, DataModel::Objects::IConstCaptureCurve* source)
-    : CASProxyBase(pool), m_Source(source)
+CASConstCaptureCurveProxy::CASConstCaptureCurveProxy(CASProxyPool* pool,
+                                                     DataModel::Objects::IConstCaptureCurve* source)
+    : TASFaceProxy(pool, source)
 {
-    SetKind(6);
-}
-
-void CASConstCaptureCurveProxy::Invalidate()
-{
-    m_Source = nullptr;
 }
 
 double CASConstCaptureCurveProxy::OpCall(double x) const
 {
-    if (!m_Source)
-    {
-        RaiseDeadObjectAccess();
-        return 0.0;
-    }
-    return m_Source->GetValue().GetValue(x);
+    const DataModel::Objects::IConstCaptureCurve* source = GetLiveFace();
+    return source ? source->GetValue().GetValue(x) : 0.0;
 }
 
 } // namespace AppEngineAngelScript

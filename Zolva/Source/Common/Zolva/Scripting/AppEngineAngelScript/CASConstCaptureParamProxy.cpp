@@ -7,24 +7,14 @@ const char* const CASConstCaptureParamProxy::s_DivisionByZero = "Division by zer
 
 CASConstCaptureParamProxy::CASConstCaptureParamProxy(CASProxyPool* pool,
                                                      DataModel::Objects::IConstCaptureParam* source)
-    : CASProxyBase(pool), m_Source(source)
+    : TASFaceProxy(pool, source)
 {
-    SetKind(2);
-}
-
-void CASConstCaptureParamProxy::Invalidate()
-{
-    m_Source = nullptr;
 }
 
 double CASConstCaptureParamProxy::GetValue() const
 {
-    if (!m_Source)
-    {
-        RaiseDeadObjectAccess();
-        return 0.0;
-    }
-    return m_Source->GetValue();
+    const DataModel::Objects::IConstCaptureParam* source = GetLiveFace();
+    return source ? source->GetValue() : 0.0;
 }
 
 double CASConstCaptureParamProxy::OpAdd(double x) const

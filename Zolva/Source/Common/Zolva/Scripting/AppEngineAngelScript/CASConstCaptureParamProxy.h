@@ -1,19 +1,18 @@
 #pragma once
 
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASProxyBase.h"
+#include "Zolva/Scripting/AppEngineAngelScript/TASFaceProxy.h"
 
 namespace Zolva {
 namespace AppEngineAngelScript {
 
 // The script type "ConstParam": reads a parameter and computes with its value. Dividing by 0 raises a script
 // exception ("Division by zero") and gives 0.0.
-class CASConstCaptureParamProxy : public CASProxyBase
+class CASConstCaptureParamProxy
+    : public TASFaceProxy<DataModel::Objects::IConstCaptureParam, kProxyConstParam>
 {
 public:
     CASConstCaptureParamProxy(CASProxyPool* pool, DataModel::Objects::IConstCaptureParam* source);
-
-    void Invalidate() override;
 
     // The value; 0.0 (and "Dead object access") once the parameter is gone.
     double GetValue() const;
@@ -22,12 +21,9 @@ public:
     double OpMul(double x) const;
     double OpDiv(double x) const;
 
-    DataModel::Objects::IConstCaptureParam* GetSource() const { return m_Source; }
+    DataModel::Objects::IConstCaptureParam* GetSource() const { return GetFace(); }
 
     static const char* const s_DivisionByZero;
-
-protected:
-    DataModel::Objects::IConstCaptureParam* m_Source;
 };
 
 } // namespace AppEngineAngelScript

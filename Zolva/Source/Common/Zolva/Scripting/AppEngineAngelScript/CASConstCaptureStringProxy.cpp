@@ -5,24 +5,14 @@ namespace AppEngineAngelScript {
 
 CASConstCaptureStringProxy::CASConstCaptureStringProxy(CASProxyPool* pool,
                                                        DataModel::Objects::IConstCaptureString* source)
-    : CASProxyBase(pool), m_Source(source)
+    : TASFaceProxy(pool, source)
 {
-    SetKind(4);
-}
-
-void CASConstCaptureStringProxy::Invalidate()
-{
-    m_Source = nullptr;
 }
 
 std::string CASConstCaptureStringProxy::GetValue() const
 {
-    if (!m_Source)
-    {
-        RaiseDeadObjectAccess();
-        return std::string();
-    }
-    const char* value = m_Source->GetValue();
+    const DataModel::Objects::IConstCaptureString* source = GetLiveFace();
+    const char* value = source ? source->GetValue() : nullptr;
     return value ? std::string(value) : std::string();
 }
 

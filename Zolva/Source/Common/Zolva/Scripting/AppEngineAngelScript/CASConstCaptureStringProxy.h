@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
-#include "Zolva/Scripting/AppEngineAngelScript/CASProxyBase.h"
+#include "Zolva/Scripting/AppEngineAngelScript/TASFaceProxy.h"
 
 #include <string>
 
@@ -9,22 +9,18 @@ namespace Zolva {
 namespace AppEngineAngelScript {
 
 // The script type "ConstString": reads a string object as a script string (a null value reads as empty).
-class CASConstCaptureStringProxy : public CASProxyBase
+class CASConstCaptureStringProxy
+    : public TASFaceProxy<DataModel::Objects::IConstCaptureString, kProxyConstString>
 {
 public:
     CASConstCaptureStringProxy(CASProxyPool* pool, DataModel::Objects::IConstCaptureString* source);
-
-    void Invalidate() override;
 
     // A copy of the value; empty (and "Dead object access") once the string object is gone.
     std::string GetValue() const;
     std::string OpAddProxy(const CASConstCaptureStringProxy& other) const;
     std::string OpAddString(const std::string& text) const;
 
-    DataModel::Objects::IConstCaptureString* GetSource() const { return m_Source; }
-
-protected:
-    DataModel::Objects::IConstCaptureString* m_Source;
+    DataModel::Objects::IConstCaptureString* GetSource() const { return GetFace(); }
 };
 
 } // namespace AppEngineAngelScript

@@ -4,25 +4,15 @@ namespace Zolva {
 namespace AppEngineAngelScript {
 
 CASConstCaptureSurfaceProxy::CASConstCaptureSurfaceProxy(CASProxyPool* pool,
-                                                         DataModel::Objects::IConstCaptureSurface* source)
-    : CASProxyBase(pool), m_Source(source)
+                                                     DataModel::Objects::IConstCaptureSurface* source)
+    : TASFaceProxy(pool, source)
 {
-    SetKind(8);
-}
-
-void CASConstCaptureSurfaceProxy::Invalidate()
-{
-    m_Source = nullptr;
 }
 
 double CASConstCaptureSurfaceProxy::OpCall(double x, double y) const
 {
-    if (!m_Source)
-    {
-        RaiseDeadObjectAccess();
-        return 0.0;
-    }
-    return m_Source->GetValue().GetValue(x, y);
+    const DataModel::Objects::IConstCaptureSurface* source = GetLiveFace();
+    return source ? source->GetValue().GetValue(x, y) : 0.0;
 }
 
 } // namespace AppEngineAngelScript

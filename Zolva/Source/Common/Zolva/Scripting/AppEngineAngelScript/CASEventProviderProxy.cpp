@@ -16,7 +16,7 @@ CASEventProviderProxy::CASEventProviderProxy(CASProxyPool* pool, Core::IEventPro
     : CASProxyBase(pool), m_Provider(provider), m_Listener(this, &CASEventProviderProxy::OnEvent),
       m_Listening(false)
 {
-    SetKind(11);
+    SetKind(kProxyEvent);
 }
 
 CASEventProviderProxy::~CASEventProviderProxy()
@@ -53,16 +53,21 @@ int CASEventProviderProxy::GetCallbackCount() const
     return count;
 }
 
-CASEventProviderProxy& CASEventProviderProxy::OpAddAssign(asIScriptFunction* callback)
+bool CASEventProviderProxy::AcceptsCallback(asIScriptFunction* callback)
 {
     if (!m_Provider)
     {
         RaiseDeadObjectAccess();
         if (callback)
             callback->Release();
-        return *this;
+        return false;
     }
-    if (!callback)
+    return callback != nullptr;
+}
+
+CASEventProviderProxy& CASEventProviderProxy::OpAddAssign(asIScriptFunction* callback)
+{
+    if (!AcceptsCallback(callback))
         return *this;
     // The list keeps the reference the call handed over.
     m_Callbacks.push_back(callback);
@@ -92,14 +97,7 @@ void* CASEventProviderProxy::GetBoundObject(asIScriptFunction* callback)
 
 CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* callback)
 {
-    if (!m_Provider)
-    {
-        RaiseDeadObjectAccess();
-        if (callback)
-            callback->Release();
-        return *this;
-    }
-    if (!callback)
+    if (!AcceptsCallback(callback))
         return *this;
     const std::string key = GetCallbackKey(callback);
     void* boundObject = GetBoundObject(callback);

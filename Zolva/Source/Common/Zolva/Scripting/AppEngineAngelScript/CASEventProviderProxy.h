@@ -41,6 +41,9 @@ public:
     Core::IEventProvider* GetProvider() const { return m_Provider; }
 
 private:
+    // False for a null callback, and once the event is gone: then after raising "Dead object access" and
+    // releasing the callback's reference.
+    bool AcceptsCallback(AngelScript::asIScriptFunction* callback);
     static std::string GetCallbackKey(AngelScript::asIScriptFunction* callback);
     static void* GetBoundObject(AngelScript::asIScriptFunction* callback);
     static void RunCallback(AngelScript::asIScriptFunction* callback);

@@ -9,7 +9,7 @@ namespace AppEngineAngelScript {
 
 const char* const CASProxyBase::s_DeadObjectAccess = "Dead object access";
 
-CASProxyBase::CASProxyBase(CASProxyPool* pool) : m_Kind(0), m_Pool(pool)
+CASProxyBase::CASProxyBase(CASProxyPool* pool) : m_Kind(kProxyObject), m_Pool(pool)
 {
     m_Pool->Append(this);
 }

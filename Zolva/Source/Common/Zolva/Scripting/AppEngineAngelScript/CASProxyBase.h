@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zolva/Scripting/AppEngineAngelScript/ProxyKinds.h"
+
 namespace Zolva {
 namespace AppEngineAngelScript {
 
@@ -11,7 +13,7 @@ class CASProxyPool;
 class CASProxyBase
 {
 public:
-    // Kind 0; appends itself to the pool.
+    // Of the base kind; appends itself to the pool.
     explicit CASProxyBase(CASProxyPool* pool);
     CASProxyBase(const CASProxyBase&) = delete;
     CASProxyBase& operator=(const CASProxyBase&) = delete;
@@ -24,7 +26,7 @@ public:
     void AddRef();
     void Release();
 
-    int GetKind() const { return m_Kind; }
+    EProxyKind GetKind() const { return m_Kind; }
     CASProxyPool* GetPool() const { return m_Pool; }
 
     // Sets the script exception "Dead object access" on the script context running on this thread, if any.
@@ -35,10 +37,10 @@ public:
     static const char* const s_DeadObjectAccess;
 
 protected:
-    void SetKind(int kind) { m_Kind = kind; }
+    void SetKind(EProxyKind kind) { m_Kind = kind; }
 
 private:
-    int m_Kind;
+    EProxyKind m_Kind;
     CASProxyPool* m_Pool;
 };
 

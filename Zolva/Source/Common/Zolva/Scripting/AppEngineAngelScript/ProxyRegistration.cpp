@@ -98,6 +98,24 @@ bool HasProxyCallbackFuncdef(asIScriptEngine* engine)
     return false;
 }
 
+// Registers the type of one kind: the name (the kind's own when typeName is null) in the namespace "Qz", its base
+// part through the base registration, the kind's members, and for a given name the conversion to the kind's own
+// type. False only without an engine.
+template <class FMembers>
+bool RegisterKindType(asIScriptEngine* engine, const char* typeName, const char* ownName,
+                      bool (*registerBase)(asIScriptEngine*, const char*), FMembers registerMembers)
+{
+    if (!engine)
+        return false;
+    CProxyNamespaceScope scope(engine);
+    const char* name = typeName ? typeName : ownName;
+    registerBase(engine, name);
+    registerMembers(name);
+    if (typeName)
+        RegisterProxyConversion(engine, name, ownName);
+    return true;
+}
+
 } // namespace
 
 bool RegisterObjectProxyType(asIScriptEngine* engine, const char* typeName)
@@ -118,65 +136,47 @@ bool RegisterObjectProxyType(asIScriptEngine* engine, const char* typeName)
 
 bool RegisterConstParamProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "ConstParam";
-    RegisterObjectProxyType(engine, name);
-    typedef CASConstCaptureParamProxy P;
-    engine->RegisterObjectMethod(name, "double opImplConv() const", asFUNCTION(ParamProxyToDouble),
-                                 asCALL_CDECL_OBJLAST);
-    engine->RegisterObjectMethod(name, "double opAdd(double) const", asMETHOD(P, OpAdd), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opSub(double) const", asMETHOD(P, OpSub), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opMul(double) const", asMETHOD(P, OpMul), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "double opDiv(double) const", asMETHOD(P, OpDiv), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "ConstParam");
-    return true;
+    return RegisterKindType(engine, typeName, "ConstParam", &RegisterObjectProxyType, [engine](const char* name) {
+        typedef CASConstCaptureParamProxy P;
+        engine->RegisterObjectMethod(name, "double opImplConv() const", asFUNCTION(ParamProxyToDouble),
+                                     asCALL_CDECL_OBJLAST);
+        engine->RegisterObjectMethod(name, "double opAdd(double) const", asMETHOD(P, OpAdd), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "double opSub(double) const", asMETHOD(P, OpSub), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "double opMul(double) const", asMETHOD(P, OpMul), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "double opDiv(double) const", asMETHOD(P, OpDiv), asCALL_THISCALL);
+    });
 }
 
 bool RegisterParamProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "Param";
-    RegisterConstParamProxyType(engine, name);
-    typedef CASCaptureParamProxy P;
-    engine->RegisterObjectMethod(name, "Param &opAssign(double)", asMETHOD(P, OpAssign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opAssign(bool)", asMETHOD(P, OpAssignBool), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opPostInc()", asMETHOD(P, OpPostInc), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opPostDec()", asMETHOD(P, OpPostDec), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opAddAssign(double)", asMETHOD(P, OpAddAssign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opSubAssign(double)", asMETHOD(P, OpSubAssign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opMulAssign(double)", asMETHOD(P, OpMulAssign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Param &opDivAssign(double)", asMETHOD(P, OpDivAssign), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "Param");
-    return true;
+    return RegisterKindType(engine, typeName, "Param", &RegisterConstParamProxyType, [engine](const char* name) {
+        typedef CASCaptureParamProxy P;
+        engine->RegisterObjectMethod(name, "Param &opAssign(double)", asMETHOD(P, OpAssign), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opAssign(bool)", asMETHOD(P, OpAssignBool), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opPostInc()", asMETHOD(P, OpPostInc), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opPostDec()", asMETHOD(P, OpPostDec), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opAddAssign(double)", asMETHOD(P, OpAddAssign), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opSubAssign(double)", asMETHOD(P, OpSubAssign), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opMulAssign(double)", asMETHOD(P, OpMulAssign), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Param &opDivAssign(double)", asMETHOD(P, OpDivAssign), asCALL_THISCALL);
+    });
 }
 
 bool RegisterConstStringProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "ConstString";
-    RegisterObjectProxyType(engine, name);
-    typedef CASConstCaptureStringProxy P;
-    engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringProxyToString),
-                                 asCALL_CDECL_OBJLAST);
-    engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, OpAddProxy),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, OpAddString),
-                                 asCALL_THISCALL);
-    // A writable string operand converts to both of the above; once "String" exists it is named itself.
-    if (engine->GetTypeInfoByDecl("String"))
-        engine->RegisterObjectMethod(name, "string opAdd(const String &in) const", asMETHOD(P, OpAddProxy),
+    return RegisterKindType(engine, typeName, "ConstString", &RegisterObjectProxyType, [engine](const char* name) {
+        typedef CASConstCaptureStringProxy P;
+        engine->RegisterObjectMethod(name, "string opImplConv() const", asFUNCTION(StringProxyToString),
+                                     asCALL_CDECL_OBJLAST);
+        engine->RegisterObjectMethod(name, "string opAdd(const ConstString &in) const", asMETHOD(P, OpAddProxy),
                                      asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "ConstString");
-    return true;
+        engine->RegisterObjectMethod(name, "string opAdd(const string &in) const", asMETHOD(P, OpAddString),
+                                     asCALL_THISCALL);
+        // A writable string operand converts to both of the above; once "String" exists it is named itself.
+        if (engine->GetTypeInfoByDecl("String"))
+            engine->RegisterObjectMethod(name, "string opAdd(const String &in) const", asMETHOD(P, OpAddProxy),
+                                         asCALL_THISCALL);
+    });
 }
 
 bool RegisterStringProxyType(asIScriptEngine* engine, const char* typeName)
@@ -216,75 +216,45 @@ bool RegisterStringProxyType(asIScriptEngine* engine, const char* typeName)
 
 bool RegisterConstCurveProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "ConstCurve";
-    RegisterObjectProxyType(engine, name);
-    engine->RegisterObjectMethod(name, "double opCall(double)const", asMETHOD(CASConstCaptureCurveProxy, OpCall),
-                                 asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "ConstCurve");
-    return true;
+    return RegisterKindType(engine, typeName, "ConstCurve", &RegisterObjectProxyType, [engine](const char* name) {
+        engine->RegisterObjectMethod(name, "double opCall(double)const", asMETHOD(CASConstCaptureCurveProxy, OpCall),
+                                     asCALL_THISCALL);
+    });
 }
 
 bool RegisterCurveProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "Curve";
-    RegisterConstCurveProxyType(engine, name);
-    engine->RegisterObjectMethod(name, "Curve &opAssign(const Curve & )", asMETHOD(CASCaptureCurveProxy, OpAssign),
-                                 asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Curve &opAssign(const ConstCurve & )",
-                                 asMETHOD(CASCaptureCurveProxy, OpAssign), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "Curve");
-    return true;
+    return RegisterKindType(engine, typeName, "Curve", &RegisterConstCurveProxyType, [engine](const char* name) {
+        engine->RegisterObjectMethod(name, "Curve &opAssign(const Curve & )", asMETHOD(CASCaptureCurveProxy, OpAssign),
+                                     asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Curve &opAssign(const ConstCurve & )",
+                                     asMETHOD(CASCaptureCurveProxy, OpAssign), asCALL_THISCALL);
+    });
 }
 
 bool RegisterConstSurfaceProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "ConstSurface";
-    RegisterObjectProxyType(engine, name);
-    engine->RegisterObjectMethod(name, "double opCall(double,double)const",
-                                 asMETHOD(CASConstCaptureSurfaceProxy, OpCall), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "ConstSurface");
-    return true;
+    return RegisterKindType(engine, typeName, "ConstSurface", &RegisterObjectProxyType, [engine](const char* name) {
+        engine->RegisterObjectMethod(name, "double opCall(double,double)const",
+                                     asMETHOD(CASConstCaptureSurfaceProxy, OpCall), asCALL_THISCALL);
+    });
 }
 
 bool RegisterSurfaceProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "Surface";
-    RegisterConstSurfaceProxyType(engine, name);
-    engine->RegisterObjectMethod(name, "Surface &opAssign(const Surface & )",
-                                 asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
-    engine->RegisterObjectMethod(name, "Surface &opAssign(const ConstSurface & )",
-                                 asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "Surface");
-    return true;
+    return RegisterKindType(engine, typeName, "Surface", &RegisterConstSurfaceProxyType, [engine](const char* name) {
+        engine->RegisterObjectMethod(name, "Surface &opAssign(const Surface & )",
+                                     asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
+        engine->RegisterObjectMethod(name, "Surface &opAssign(const ConstSurface & )",
+                                     asMETHOD(CASCaptureSurfaceProxy, OpAssign), asCALL_THISCALL);
+    });
 }
 
 bool RegisterActionProxyType(asIScriptEngine* engine, const char* typeName)
 {
-    if (!engine)
-        return false;
-    CProxyNamespaceScope scope(engine);
-    const char* name = typeName ? typeName : "Action";
-    RegisterObjectProxyType(engine, name);
-    engine->RegisterObjectMethod(name, "void opCall()", asMETHOD(CASConstActionProxy, OpCall), asCALL_THISCALL);
-    if (typeName)
-        RegisterProxyConversion(engine, name, "Action");
-    return true;
+    return RegisterKindType(engine, typeName, "Action", &RegisterObjectProxyType, [engine](const char* name) {
+        engine->RegisterObjectMethod(name, "void opCall()", asMETHOD(CASConstActionProxy, OpCall), asCALL_THISCALL);
+    });
 }
 
 bool RegisterCollectionProxyType(asIScriptEngine* engine, const char* typeName, const char* itemTypeName)

@@ -13,8 +13,8 @@ namespace GUIWidgets {
 CActionButtonUserControl::CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
                                                    GUI::ILightWidget& widget, Controls::CActionControl& control,
                                                    CPushableWidgetState& state)
-    : GUI::CMouseTarget(nextMouse), GUI::CKeyboardTarget(nextKeyboard), m_Widget(widget), m_LeftWhilePressed(false),
-      m_ExecuteOnMouseDown(false), m_Control(control), m_State(state), m_Alive(std::make_shared<const bool>(true))
+    : TPushUserControl(nextMouse, nextKeyboard), m_Widget(widget), m_ExecuteOnMouseDown(false), m_Control(control),
+      m_State(state), m_Alive(std::make_shared<const bool>(true))
 {
 }
 
@@ -58,7 +58,7 @@ void CActionButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
     if (!Release(m_Widget.IsMouseOver()))
         return;
-    m_LeftWhilePressed = false;
+    ForgetHold();
     GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -66,36 +66,33 @@ void CActionButtonUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 {
     if (!Press() || !Release(m_Widget.IsMouseOver()))
         return;
-    m_LeftWhilePressed = false;
+    ForgetHold();
     GUI::CMouseTarget::OnLeftDoubleClick(event);
 }
 
-void CActionButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event)
+bool CActionButtonUserControl::IsHeld() const
 {
-    if (m_LeftWhilePressed && !m_State.IsPushed())
-        m_State.SetPushed(true);
-    else if (!m_LeftWhilePressed && m_State.IsPushed())
-        m_State.SetPushed(false);
-    GUI::CMouseTarget::OnMouseEnter(event);
+    return m_State.IsPushed();
 }
 
-void CActionButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
+void CActionButtonUserControl::Repush()
 {
-    m_LeftWhilePressed = m_State.IsPushed();
-    if (m_LeftWhilePressed)
-        m_State.SetPushed(false);
-    GUI::CMouseTarget::OnMouseLeave(event);
+    m_State.SetPushed(true);
 }
 
-bool CActionButtonUserControl::WantsKeyEvent(const GUI::IKeyEvent& event)
+void CActionButtonUserControl::Unpush()
 {
-    return event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn) ||
-           GUI::CKeyboardTarget::WantsKeyEvent(event);
+    m_State.SetPushed(false);
+}
+
+bool CActionButtonUserControl::IsOwnKey(const GUI::IKeyEvent& event)
+{
+    return event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn);
 }
 
 void CActionButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    if (event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn) && !m_State.IsPushed())
+    if (IsOwnKey(event) && !m_State.IsPushed())
     {
         m_State.SetPushed(true);
         // The key runs the action where the mouse would: at the press with "execute on mouse down".
@@ -107,7 +104,7 @@ void CActionButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 
 void CActionButtonUserControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
-    if (event.GetKeyCode() == static_cast<GUI::EKeyCode>(SkinWidget::KeyReturn) && !Release(true))
+    if (IsOwnKey(event) && !Release(true))
         return;
     GUI::CKeyboardTarget::OnKeyUp(event);
 }

@@ -1,22 +1,13 @@
 #pragma once
 
-#include "Zolva/GUI/Input/CKeyboardTarget.h"
-#include "Zolva/GUI/Input/CMouseTarget.h"
+#include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CActionControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of action buttons: a press shows the pushed look and a release over the button runs the
 // action once (at the press instead, with "execute on mouse down"); leaving with the button held removes the
@@ -29,24 +20,16 @@ class CPushableWidgetState;
 // outlive this control, except that the action may delete the button with this control (a button that closes its
 // own page or window): the handler then returns at once, touching none of them, and the gone control notifies no
 // end of the gesture. GUI thread only; the action runs synchronously inside the handler.
-class CActionButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+class CActionButtonUserControl : public TPushUserControl<CActionButtonUserControl>
 {
 public:
     CActionButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
                              GUI::ILightWidget& widget, Controls::CActionControl& control, CPushableWidgetState& state);
 
-    CActionButtonUserControl(const CActionButtonUserControl&) = delete;
-    CActionButtonUserControl& operator=(const CActionButtonUserControl&) = delete;
-
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
     // One more click: the press, then the release.
     void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
-    void OnMouseEnter(const GUI::IMouseEvent& event) override;
-    void OnMouseLeave(const GUI::IEvent& event) override;
-
-    // Return; otherwise the next target's answer.
-    bool WantsKeyEvent(const GUI::IKeyEvent& event) override;
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
 
@@ -54,6 +37,12 @@ public:
     bool IsExecuteOnMouseDown() const { return m_ExecuteOnMouseDown; }
 
 private:
+    friend class TPushUserControl<CActionButtonUserControl>;
+    bool IsHeld() const;
+    void Repush();
+    void Unpush();
+    // Return.
+    static bool IsOwnKey(const GUI::IKeyEvent& event);
     // Each answers false when the action deleted this control; the caller then returns at once.
     bool Press();
     bool Release(bool inside);
@@ -61,7 +50,6 @@ private:
     bool Run();
 
     GUI::ILightWidget& m_Widget;
-    bool m_LeftWhilePressed;
     bool m_ExecuteOnMouseDown;
     Controls::CActionControl& m_Control;
     CPushableWidgetState& m_State;

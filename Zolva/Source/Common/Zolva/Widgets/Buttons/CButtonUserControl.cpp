@@ -16,8 +16,8 @@ namespace GUIWidgets {
 CButtonUserControl::CButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
                                        GUI::ILightWidget& widget, Controls::CParamControl& control,
                                        CPushableWidgetState& state)
-    : GUI::CMouseTarget(nextMouse), GUI::CKeyboardTarget(nextKeyboard), m_Widget(widget), m_LeftWhilePressed(false),
-      m_Control(control), m_State(state), m_Loop(true), m_ResetModifier(SkinWidget::ModifierOption)
+    : TPushUserControl(nextMouse, nextKeyboard), m_Widget(widget), m_Control(control), m_State(state), m_Loop(true),
+      m_ResetModifier(SkinWidget::ModifierOption)
 {
 }
 
@@ -52,8 +52,7 @@ void CButtonUserControl::Release(bool inside)
         if (next >= 0.0)
             m_Control.SetNormalizedValue(next);
     }
-    m_Control.EndCapture();
-    m_State.SetPushed(false);
+    Unpush();
 }
 
 void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
@@ -74,7 +73,7 @@ void CButtonUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
     m_Control.SetFineMode(event.IsModifierDown(SkinWidget::ModifierShift));
     Release(m_Widget.IsMouseOver());
-    m_LeftWhilePressed = false;
+    ForgetHold();
     GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -98,27 +97,15 @@ void CButtonUserControl::OnRightButtonUp(const GUI::IMouseEvent& event)
     GUI::CMouseTarget::OnRightButtonUp(event);
 }
 
-void CButtonUserControl::OnMouseEnter(const GUI::IMouseEvent& event)
+bool CButtonUserControl::IsHeld() const
 {
-    if (m_LeftWhilePressed && !m_State.IsPushed())
-        Press();
-    else if (!m_LeftWhilePressed && m_State.IsPushed())
-    {
-        m_Control.EndCapture();
-        m_State.SetPushed(false);
-    }
-    GUI::CMouseTarget::OnMouseEnter(event);
+    return m_State.IsPushed();
 }
 
-void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
+void CButtonUserControl::Unpush()
 {
-    m_LeftWhilePressed = m_State.IsPushed();
-    if (m_LeftWhilePressed)
-    {
-        m_Control.EndCapture();
-        m_State.SetPushed(false);
-    }
-    GUI::CMouseTarget::OnMouseLeave(event);
+    m_Control.EndCapture();
+    m_State.SetPushed(false);
 }
 
 bool CButtonUserControl::IsPushKey(const GUI::IKeyEvent& event)
@@ -127,9 +114,9 @@ bool CButtonUserControl::IsPushKey(const GUI::IKeyEvent& event)
     return code == SkinWidget::KeyReturn || (code >= SkinWidget::KeyUp && code <= SkinWidget::KeyPageDown);
 }
 
-bool CButtonUserControl::WantsKeyEvent(const GUI::IKeyEvent& event)
+bool CButtonUserControl::IsOwnKey(const GUI::IKeyEvent& event)
 {
-    return IsPushKey(event) || ParamKnob::GetKeyCharacter(event) == 'd' || GUI::CKeyboardTarget::WantsKeyEvent(event);
+    return IsPushKey(event) || ParamKnob::GetKeyCharacter(event) == 'd';
 }
 
 void CButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "Zolva/GUI/Input/CKeyboardTarget.h"
-#include "Zolva/GUI/Input/CMouseTarget.h"
+#include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of parameter buttons: each click steps the parameter to its next position, wrapping to the
 // first after the last while looping (the default). The press begins the gesture and shows the pushed look;
@@ -25,14 +16,11 @@ class CPushableWidgetState;
 //
 // Every event is passed on to the next targets after handling. The widget, the control and the state outlive
 // this control. GUI thread only.
-class CButtonUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+class CButtonUserControl : public TPushUserControl<CButtonUserControl>
 {
 public:
     CButtonUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard, GUI::ILightWidget& widget,
                        Controls::CParamControl& control, CPushableWidgetState& state);
-
-    CButtonUserControl(const CButtonUserControl&) = delete;
-    CButtonUserControl& operator=(const CButtonUserControl&) = delete;
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
@@ -40,11 +28,6 @@ public:
     void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
     void OnRightButtonDown(const GUI::IMouseEvent& event) override;
     void OnRightButtonUp(const GUI::IMouseEvent& event) override;
-    void OnMouseEnter(const GUI::IMouseEvent& event) override;
-    void OnMouseLeave(const GUI::IEvent& event) override;
-
-    // 'd', Return, the arrows, Page Up and Page Down; otherwise the next target's answer.
-    bool WantsKeyEvent(const GUI::IKeyEvent& event) override;
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
 
@@ -62,11 +45,16 @@ public:
     static bool IsPushKey(const GUI::IKeyEvent& event);
 
 private:
+    friend class TPushUserControl<CButtonUserControl>;
     void Press();
     void Release(bool inside);
+    bool IsHeld() const;
+    void Repush() { Press(); }
+    void Unpush();
+    // 'd', Return, the arrows, Page Up and Page Down.
+    static bool IsOwnKey(const GUI::IKeyEvent& event);
 
     GUI::ILightWidget& m_Widget;
-    bool m_LeftWhilePressed;
     Controls::CParamControl& m_Control;
     CPushableWidgetState& m_State;
     bool m_Loop;

@@ -8,13 +8,9 @@
 #include "Zolva/DataModel/Objects/Actions/CActionRunState.h"
 #include "Zolva/DataModel/Objects/Actions/IConstAction.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class CMenuBase;
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
 namespace GUIWidgets {
 

@@ -2,13 +2,10 @@
 
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // The user control in front of a menu button's action-button control: the right button resets the parameter

@@ -4,12 +4,9 @@
 #include "Zolva/DataModel/Controls/CCurveViewer.h"
 #include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMapDrawer.h"
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace System {
-class ITimerProvider;
-}
-
 namespace DataModel {
 namespace GUIWidgets {
 

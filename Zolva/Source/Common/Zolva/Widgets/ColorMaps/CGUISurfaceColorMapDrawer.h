@@ -7,12 +7,9 @@
 #include "Zolva/Widgets/ColorMaps/CColorMapSettings.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-
 namespace DataModel {
 namespace GUIWidgets {
 

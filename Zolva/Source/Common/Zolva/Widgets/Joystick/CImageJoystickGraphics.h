@@ -6,6 +6,7 @@
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
 #include "Zolva/Graphics/Images/CDynamicImageCatalog.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <cstdint>
 
@@ -13,11 +14,6 @@ namespace Zolva
 {
 namespace DataModel
 {
-namespace Controls
-{
-class IParamViewer;
-} // namespace Controls
-
 namespace GUIWidgets
 {
 

@@ -5,20 +5,12 @@
 #include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/Graphics/Drawers/CMultiFilmStripDrawer.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <cstdint>
 
 namespace Zolva {
-namespace Graphics {
-class ISharedBitmap;
-class ISharedImage;
-} // namespace Graphics
-
 namespace DataModel {
-namespace Controls {
-class IParamViewer;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // The drawer of knobs and parameter buttons: one frame of a film strip per look. Each state slot

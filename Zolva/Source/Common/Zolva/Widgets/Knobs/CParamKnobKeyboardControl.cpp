@@ -46,15 +46,7 @@ bool CParamKnobKeyboardControl::WantsKeyEvent(const GUI::IKeyEvent& event)
 
 void CParamKnobKeyboardControl::Step(double steps, double factor)
 {
-    m_Control.BeginCapture();
-    const double base = m_Control.GetPosition();
-    const double positionStep = ParamKnob::GetPositionStep(m_Control);
-    double step = positionStep;
-    if (step < 0.0)
-        step = m_PixelRange != 0.0 ? ParamKnob::GetFineFactor(m_Control) / m_PixelRange : 0.0;
-    // A single position (a position step of 0) writes nothing: its position would snap the value to the first.
-    if (positionStep != 0.0)
-        m_Control.SetNormalizedValue(base + steps * step * factor);
+    ParamKnob::StepInGesture(m_Control, steps, m_PixelRange, factor);
 }
 
 void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)

@@ -2,19 +2,12 @@
 
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // The keyboard control of knobs and parameter text controls: Up and Right (and '+') step the parameter up, Down

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "Zolva/Core/Core/Geometry/C2DPoint.h"
-#include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
-#include "Zolva/GUI/Input/CMouseTarget.h"
-
-#include <memory>
+#include "Zolva/Widgets/TParamDragMouseControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
-namespace GUI {
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The mouse control of knobs, sliders and parameter text controls: a left-button drag turns the parameter (up or
 // right increases it; the pixel range is the travel of the whole range, 60 by default), Shift makes it ten times
@@ -28,22 +16,16 @@ class CPushableWidgetState;
 //
 // Every event is passed on to the next target after handling. The widget, the state and the control are the
 // widget's members and outlive this control; the dialog it opened is owned and deleted with it. GUI thread only.
-class CParamKnobMouseControl : public GUI::CMouseTarget
+class CParamKnobMouseControl : public TParamDragMouseControl<CParamKnobMouseControl>
 {
 public:
     CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, CPushableWidgetState& state,
                            Controls::CParamControl& control);
     ~CParamKnobMouseControl() override;
 
-    CParamKnobMouseControl(const CParamKnobMouseControl&) = delete;
-    CParamKnobMouseControl& operator=(const CParamKnobMouseControl&) = delete;
-
+    // The fine mode follows Shift at every press, a reset's included.
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
-    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
-    void OnRightButtonDown(const GUI::IMouseEvent& event) override;
-    void OnRightButtonUp(const GUI::IMouseEvent& event) override;
-    void OnMouseDrag(const GUI::IMouseEvent& event) override;
     void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
     // Pixels of travel for the whole range; 0 switches dragging and the continuous wheel off.
@@ -52,28 +34,21 @@ public:
     // True: drag left and right; false (default): up and down.
     void SetHorizontal(bool horizontal) { m_Horizontal = horizontal; }
     bool IsHorizontal() const { return m_Horizontal; }
-    // The modifier index (SkinWidget::EModifierIndex) that makes a left click a reset; Option by default.
-    void SetResetModifierKey(int modifier) { m_ResetModifier = modifier; }
-    int GetResetModifierKey() const { return m_ResetModifier; }
-    bool IsDragging() const { return m_Dragging; }
-    // The dialog opened last, or null.
-    CGUISysParamFineEditDialog* GetFineEditDialog() const { return m_Dialog.get(); }
 
 private:
+    friend class TParamDragMouseControl<CParamKnobMouseControl>;
+    void BeginDrag(const GUI::IMouseEvent& event);
     void SetFineModeFrom(bool shift);
+    bool IsFine() const;
+    void RestartSegment();
+    void DragBy(int right, int up);
+    Controls::CParamControl* GetFineEditControl() { return &m_Control; }
 
-    GUI::ILightWidget& m_Widget;
     Controls::CParamControl& m_Control;
     CPushableWidgetState& m_State;
-    bool m_Dragging;
-    bool m_LastFine;
-    int m_ResetModifier;
-    Core::C2DPoint m_StartPoint;
-    Core::C2DPoint m_LastPoint;
     double m_StartPosition;
     double m_PixelRange;
     bool m_Horizontal;
-    std::unique_ptr<CGUISysParamFineEditDialog> m_Dialog;
 };
 
 } // namespace GUIWidgets

@@ -26,6 +26,30 @@ double GetPositionStep(const Controls::CParamControl& control)
     return count > 1.0 ? 1.0 / (count - 1.0) : 0.0;
 }
 
+void MoveByNotches(Controls::CParamControl& control, int notches, double range)
+{
+    const double step = GetPositionStep(control);
+    double change = 0.0;
+    if (step >= 0.0)
+        change = notches * step;
+    else if (range != 0.0)
+        change = GetFineFactor(control) * notches / range;
+    if (step != 0.0)
+        control.SetNormalizedValue(control.GetPosition() + change);
+}
+
+void StepInGesture(Controls::CParamControl& control, double steps, double range, double factor)
+{
+    control.BeginCapture();
+    const double base = control.GetPosition();
+    const double positionStep = GetPositionStep(control);
+    double step = positionStep;
+    if (step < 0.0)
+        step = range != 0.0 ? GetFineFactor(control) / range : 0.0;
+    if (positionStep != 0.0)
+        control.SetNormalizedValue(base + steps * step * factor);
+}
+
 void OpenFineEditDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::CParamControl& control,
                         GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint)
 {

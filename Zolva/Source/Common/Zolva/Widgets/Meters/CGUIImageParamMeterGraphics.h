@@ -5,20 +5,12 @@
 #include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/Graphics/Drawers/CMultiFilmStripDrawer.h"
 #include "Zolva/Graphics/GUIWidgets/InactiveWidget.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <cstdint>
 
 namespace Zolva {
-namespace Graphics {
-class ISharedBitmap;
-class ISharedImage;
-} // namespace Graphics
-
 namespace DataModel {
-namespace Controls {
-class IParamViewer;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // The drawer of the image film-strip meter: one frame of a film strip, the frame of the viewer's position

@@ -26,48 +26,25 @@ Core::C2DRectangle ZoomSelectorSpan(const Core::C2DPoint& from, const Core::C2DP
 CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget* next, CGUIXYZoomSelector& widget)
     : CMouseCoordinatesMouseControl(next, widget.GetSelectorGraphics(), widget.GetXParamControl(),
                                     widget.GetYParamControl()),
-      m_Widget(widget), m_Dragging(false), m_ResetModifier(GUI::kModifierOption)
+      m_Widget(widget),
+      m_View({&widget.GetXZoomParamControl(), &widget.GetYZoomParamControl(), &widget.GetXOffsetParamControl(),
+              &widget.GetYOffsetParamControl()}),
+      m_Dragging(false), m_ResetModifier(GUI::kModifierOption)
 {
-}
-
-void CGUIXYZoomSelectorMouseControl::BeginAll()
-{
-    m_Widget.GetXZoomParamControl().BeginCapture();
-    m_Widget.GetYZoomParamControl().BeginCapture();
-    m_Widget.GetXOffsetParamControl().BeginCapture();
-    m_Widget.GetYOffsetParamControl().BeginCapture();
-}
-
-void CGUIXYZoomSelectorMouseControl::ResetAll()
-{
-    m_Widget.GetXZoomParamControl().ResetToDefault();
-    m_Widget.GetYZoomParamControl().ResetToDefault();
-    m_Widget.GetXOffsetParamControl().ResetToDefault();
-    m_Widget.GetYOffsetParamControl().ResetToDefault();
-}
-
-void CGUIXYZoomSelectorMouseControl::EndAll()
-{
-    m_Widget.GetXZoomParamControl().EndCapture();
-    m_Widget.GetYZoomParamControl().EndCapture();
-    m_Widget.GetXOffsetParamControl().EndCapture();
-    m_Widget.GetYOffsetParamControl().EndCapture();
 }
 
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
     if (event.IsModifierDown(m_ResetModifier))
     {
-        BeginAll();
-        ResetAll();
-        EndAll();
+        m_View.ResetInGesture();
     }
     else
     {
         m_Dragging = true;
         m_StartPoint = event.GetPosition();
         m_Widget.GetSelectorGraphics().SetRectangle(ZoomSelectorSpan(m_StartPoint, m_StartPoint));
-        BeginAll();
+        m_View.BeginCaptures();
     }
     CMouseCoordinatesMouseControl::OnLeftButtonDown(event);
 }
@@ -132,7 +109,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
         const Core::C2DSize size = m_Widget.GetSelectorGraphics().GetSize();
         if (size.GetWidth() >= 2 && size.GetHeight() >= 2)
             ApplySelection(event.GetPosition());
-        EndAll();
+        m_View.EndCaptures();
         m_Widget.GetSelectorGraphics().SetRectangle(Core::C2DRectangle(event.GetPosition(), Core::C2DSize(0, 0)));
     }
     CMouseCoordinatesMouseControl::OnLeftButtonUp(event);
@@ -140,13 +117,13 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonDown(const GUI::IMouseEvent&)
 {
-    BeginAll();
+    m_View.BeginCaptures();
 }
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonUp(const GUI::IMouseEvent&)
 {
-    ResetAll();
-    EndAll();
+    m_View.ResetToDefaults();
+    m_View.EndCaptures();
 }
 
 } // namespace GUIWidgets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Widgets/CParamControlGroup.h"
 #include "Zolva/Widgets/Pads/CMouseCoordinatesMouseControl.h"
 
 namespace Zolva {
@@ -30,12 +31,11 @@ public:
     bool IsDragging() const { return m_Dragging; }
 
 private:
-    void BeginAll();
-    void ResetAll();
-    void EndAll();
     void ApplySelection(const Core::C2DPoint& release);
 
     CGUIXYZoomSelector& m_Widget;
+    // The two zooms and the two offsets, captured from the press to the release.
+    CParamControlGroup m_View;
     Core::C2DPoint m_StartPoint;
     bool m_Dragging;
     int m_ResetModifier;

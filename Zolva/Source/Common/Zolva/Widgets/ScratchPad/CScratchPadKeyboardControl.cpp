@@ -19,8 +19,8 @@ namespace GUIWidgets
 CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
                                                        Controls::CParamControl& x, Controls::CParamControl& y,
                                                        Controls::CParamControl& z)
-    : GUI::CKeyboardTarget(next), m_Widget(widget), m_X(x), m_Y(y), m_Z(z), m_XRange(40.0), m_YRange(40.0),
-      m_ZRange(40.0), m_ZEnabled(true)
+    : GUI::CKeyboardTarget(next), m_Widget(widget), m_X(x), m_Y(y), m_Z(z), m_Axes({&x, &y, &z}), m_XRange(40.0),
+      m_YRange(40.0), m_ZRange(40.0), m_ZEnabled(true)
 {
 }
 
@@ -40,51 +40,30 @@ bool CScratchPadKeyboardControl::WantsKeyEvent(const GUI::IKeyEvent& event)
     return IsScratchPadKey(event) || GUI::CKeyboardTarget::WantsKeyEvent(event);
 }
 
-void CScratchPadKeyboardControl::SetFineModes(bool shift)
-{
-    m_X.SetFineMode(shift);
-    m_Y.SetFineMode(shift);
-    m_Z.SetFineMode(shift);
-}
-
-void CScratchPadKeyboardControl::StepControl(Controls::CParamControl& control, double steps, double range,
-                                             double factor)
-{
-    control.BeginCapture();
-    const double base = control.GetPosition();
-    const double positionStep = ParamKnob::GetPositionStep(control);
-    double step = positionStep;
-    if (step < 0.0)
-        step = range != 0.0 ? ParamKnob::GetFineFactor(control) / range : 0.0;
-    // A single position (a position step of 0) writes nothing: its position would snap the value to the first.
-    if (positionStep != 0.0)
-        control.SetNormalizedValue(base + steps * step * factor);
-}
-
 void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    SetFineModes(event.IsModifierDown(SkinWidget::ModifierShift));
+    m_Axes.SetFineModes(event.IsModifierDown(SkinWidget::ModifierShift));
     // The platform reports every repeat as a key press of its own: one step each.
     const double count = 1.0;
     switch (static_cast<int>(event.GetKeyCode()))
     {
     case SkinWidget::KeyUp:
-        StepControl(m_Y, count, m_YRange, 1.0);
+        ParamKnob::StepInGesture(m_Y, count, m_YRange, 1.0);
         break;
     case SkinWidget::KeyDown:
-        StepControl(m_Y, -count, m_YRange, 1.0);
+        ParamKnob::StepInGesture(m_Y, -count, m_YRange, 1.0);
         break;
     case SkinWidget::KeyLeft:
-        StepControl(m_X, -count, m_XRange, 1.0);
+        ParamKnob::StepInGesture(m_X, -count, m_XRange, 1.0);
         break;
     case SkinWidget::KeyRight:
-        StepControl(m_X, count, m_XRange, 1.0);
+        ParamKnob::StepInGesture(m_X, count, m_XRange, 1.0);
         break;
     case SkinWidget::KeyPageUp:
-        StepControl(m_Y, count, m_YRange, m_Y.GetCoarseRatio());
+        ParamKnob::StepInGesture(m_Y, count, m_YRange, m_Y.GetCoarseRatio());
         break;
     case SkinWidget::KeyPageDown:
-        StepControl(m_Y, -count, m_YRange, m_Y.GetCoarseRatio());
+        ParamKnob::StepInGesture(m_Y, -count, m_YRange, m_Y.GetCoarseRatio());
         break;
     default:
     {
@@ -92,16 +71,14 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
         switch (ParamKnob::GetKeyCharacter(event))
         {
         case '+':
-            StepControl(m_Z, signedCount, m_ZRange, 1.0);
+            ParamKnob::StepInGesture(m_Z, signedCount, m_ZRange, 1.0);
             break;
         case '-':
-            StepControl(m_Z, -signedCount, m_ZRange, 1.0);
+            ParamKnob::StepInGesture(m_Z, -signedCount, m_ZRange, 1.0);
             break;
         case 'd':
         case 'D':
-            m_X.ResetToDefault();
-            m_Y.ResetToDefault();
-            m_Z.ResetToDefault();
+            m_Axes.ResetToDefaults();
             break;
         case 'e':
         case 'E':
@@ -127,11 +104,9 @@ void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
     // A control that began no gesture ignores its end.
     if (IsScratchPadKey(event))
     {
-        m_X.EndCapture();
-        m_Y.EndCapture();
-        m_Z.EndCapture();
+        m_Axes.EndCaptures();
     }
-    SetFineModes(event.IsModifierDown(SkinWidget::ModifierShift));
+    m_Axes.SetFineModes(event.IsModifierDown(SkinWidget::ModifierShift));
     GUI::CKeyboardTarget::OnKeyUp(event);
 }
 

@@ -2,23 +2,15 @@
 
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
+#include "Zolva/Widgets/CParamControlGroup.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva
 {
-namespace GUI
-{
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel
 {
-namespace Controls
-{
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets
 {
 
@@ -66,15 +58,12 @@ public:
 
 private:
     static bool IsScratchPadKey(const GUI::IKeyEvent& event);
-    void SetFineModes(bool shift);
-    // Begins the control's gesture and moves it by the given number of steps
-    // (each multiplied by the factor).
-    static void StepControl(Controls::CParamControl& control, double steps, double range, double factor);
 
     GUI::ILightWidget& m_Widget;
     Controls::CParamControl& m_X;
     Controls::CParamControl& m_Y;
     Controls::CParamControl& m_Z;
+    CParamControlGroup m_Axes;
     double m_XRange;
     double m_YRange;
     double m_ZRange;

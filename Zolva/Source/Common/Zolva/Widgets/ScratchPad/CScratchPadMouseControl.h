@@ -1,25 +1,13 @@
 #pragma once
 
-#include "Zolva/Core/Core/Geometry/C2DPoint.h"
-#include "Zolva/Widgets/SystemWidgets/CGUISysParamFineEditDialog.h"
-#include "Zolva/GUI/Input/CMouseTarget.h"
-
-#include <memory>
+#include "Zolva/Widgets/CParamControlGroup.h"
+#include "Zolva/Widgets/TParamDragMouseControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva
 {
-namespace GUI
-{
-class ILightWidget;
-} // namespace GUI
-
 namespace DataModel
 {
-namespace Controls
-{
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets
 {
 
@@ -36,22 +24,14 @@ namespace GUIWidgets
 // Every event is passed on to the next target after handling. The widget and
 // the controls are the widget's members and outlive this control; the dialog it
 // opened is owned and deleted with it. GUI thread only.
-class CScratchPadMouseControl : public GUI::CMouseTarget
+class CScratchPadMouseControl : public TParamDragMouseControl<CScratchPadMouseControl>
 {
 public:
     CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget, Controls::CParamControl& x,
                             Controls::CParamControl& y, Controls::CParamControl& z);
     ~CScratchPadMouseControl() override;
 
-    CScratchPadMouseControl(const CScratchPadMouseControl&) = delete;
-    CScratchPadMouseControl& operator=(const CScratchPadMouseControl&) = delete;
-
-    void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
-    void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
-    void OnRightButtonDown(const GUI::IMouseEvent& event) override;
-    void OnRightButtonUp(const GUI::IMouseEvent& event) override;
-    void OnMouseDrag(const GUI::IMouseEvent& event) override;
     void OnMouseWheel(const GUI::IMouseWheelEvent& event) override;
 
     // Pixels of travel (wheel notches for z) for the whole range of each axis;
@@ -68,33 +48,27 @@ public:
     // Whether the double click opens the fine edit dialog of z (default true).
     void SetZEnabled(bool enabled) { m_ZEnabled = enabled; }
     bool IsZEnabled() const { return m_ZEnabled; }
-    // The modifier index (SkinWidget::EModifierIndex) that makes a left press a
-    // reset; Option by default.
-    void SetResetModifierKey(int modifier) { m_ResetModifier = modifier; }
-    int GetResetModifierKey() const { return m_ResetModifier; }
-    bool IsDragging() const { return m_Dragging; }
-    // The dialog opened last, or null.
-    CGUISysParamFineEditDialog* GetFineEditDialog() const { return m_Dialog.get(); }
 
 private:
+    friend class TParamDragMouseControl<CScratchPadMouseControl>;
+    void BeginDrag(const GUI::IMouseEvent& event);
     void SetFineModeFrom(bool shift);
+    bool IsFine() const;
+    void RestartSegment();
+    void DragBy(int right, int up);
+    Controls::CParamControl* GetFineEditControl() { return m_ZEnabled ? &m_Z : nullptr; }
 
-    GUI::ILightWidget& m_Widget;
     Controls::CParamControl& m_X;
     Controls::CParamControl& m_Y;
     Controls::CParamControl& m_Z;
-    bool m_Dragging;
-    bool m_LastFine;
-    int m_ResetModifier;
-    Core::C2DPoint m_StartPoint;
-    Core::C2DPoint m_LastPoint;
+    // x and y, which a drag moves.
+    CParamControlGroup m_Plane;
     double m_StartX;
     double m_StartY;
     double m_XRange;
     double m_YRange;
     double m_ZRange;
     bool m_ZEnabled;
-    std::unique_ptr<CGUISysParamFineEditDialog> m_Dialog;
 };
 
 } // namespace GUIWidgets

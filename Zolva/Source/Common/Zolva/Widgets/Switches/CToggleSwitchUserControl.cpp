@@ -12,8 +12,7 @@ namespace GUIWidgets {
 
 CToggleSwitchUserControl::CToggleSwitchUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
                                                    Controls::CParamControl& control, CPushableWidgetState& state)
-    : GUI::CMouseTarget(nextMouse), GUI::CKeyboardTarget(nextKeyboard), m_Pressed(false), m_HeldOutside(false),
-      m_Control(control), m_State(state)
+    : TPushUserControl(nextMouse, nextKeyboard), m_Pressed(false), m_Control(control), m_State(state)
 {
 }
 
@@ -45,7 +44,7 @@ void CToggleSwitchUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 void CToggleSwitchUserControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 {
     SetPressed(false);
-    m_HeldOutside = false;
+    ForgetHold();
     GUI::CMouseTarget::OnLeftButtonUp(event);
 }
 
@@ -54,39 +53,26 @@ void CToggleSwitchUserControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
     SetPressed(true);
     GUI::CMouseTarget::OnLeftButtonDown(event);
     SetPressed(false);
-    m_HeldOutside = false;
+    ForgetHold();
     GUI::CMouseTarget::OnLeftButtonUp(event);
     GUI::CMouseTarget::OnLeftDoubleClick(event);
 }
 
-void CToggleSwitchUserControl::OnMouseEnter(const GUI::IMouseEvent& event)
+bool CToggleSwitchUserControl::IsOwnKey(const GUI::IKeyEvent& event)
 {
-    SetPressed(m_HeldOutside);
-    GUI::CMouseTarget::OnMouseEnter(event);
-}
-
-void CToggleSwitchUserControl::OnMouseLeave(const GUI::IEvent& event)
-{
-    m_HeldOutside = m_Pressed;
-    SetPressed(false);
-    GUI::CMouseTarget::OnMouseLeave(event);
-}
-
-bool CToggleSwitchUserControl::WantsKeyEvent(const GUI::IKeyEvent& event)
-{
-    return CButtonUserControl::IsPushKey(event) || GUI::CKeyboardTarget::WantsKeyEvent(event);
+    return CButtonUserControl::IsPushKey(event);
 }
 
 void CToggleSwitchUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    if (CButtonUserControl::IsPushKey(event))
+    if (IsOwnKey(event))
         SetPressed(true);
     GUI::CKeyboardTarget::OnKeyDown(event);
 }
 
 void CToggleSwitchUserControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
-    if (CButtonUserControl::IsPushKey(event))
+    if (IsOwnKey(event))
         SetPressed(false);
     GUI::CKeyboardTarget::OnKeyUp(event);
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "Zolva/GUI/Input/CKeyboardTarget.h"
-#include "Zolva/GUI/Input/CMouseTarget.h"
+#include "Zolva/Widgets/TPushUserControl.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 namespace Zolva {
 namespace DataModel {
-namespace Controls {
-class CParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
-class CPushableWidgetState;
 
 // The user control of toggle switches, which are momentary: the parameter sits at the end of its range (position
 // 1) exactly while the switch is held down, by the left button or by Return, an arrow, Page Up or Page Down, and
@@ -20,23 +15,15 @@ class CPushableWidgetState;
 //
 // Every event is passed on to the next targets after handling. The control and the state outlive this control.
 // GUI thread only.
-class CToggleSwitchUserControl : public GUI::CMouseTarget, public GUI::CKeyboardTarget
+class CToggleSwitchUserControl : public TPushUserControl<CToggleSwitchUserControl>
 {
 public:
     CToggleSwitchUserControl(GUI::IMouseTarget* nextMouse, GUI::IKeyboardTarget* nextKeyboard,
                              Controls::CParamControl& control, CPushableWidgetState& state);
 
-    CToggleSwitchUserControl(const CToggleSwitchUserControl&) = delete;
-    CToggleSwitchUserControl& operator=(const CToggleSwitchUserControl&) = delete;
-
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
     void OnLeftDoubleClick(const GUI::IMouseEvent& event) override;
-    void OnMouseEnter(const GUI::IMouseEvent& event) override;
-    void OnMouseLeave(const GUI::IEvent& event) override;
-
-    // Return, the arrows, Page Up and Page Down; otherwise the next target's answer.
-    bool WantsKeyEvent(const GUI::IKeyEvent& event) override;
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
     void OnFocusLost(const GUI::IEvent& event) override;
@@ -47,8 +34,14 @@ public:
     bool IsPressed() const { return m_Pressed; }
 
 private:
+    friend class TPushUserControl<CToggleSwitchUserControl>;
+    bool IsHeld() const { return m_Pressed; }
+    void Repush() { SetPressed(true); }
+    void Unpush() { SetPressed(false); }
+    // Return, the arrows, Page Up and Page Down.
+    static bool IsOwnKey(const GUI::IKeyEvent& event);
+
     bool m_Pressed;
-    bool m_HeldOutside;
     Controls::CParamControl& m_Control;
     CPushableWidgetState& m_State;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class ISystemObject;
-} // namespace GUI
-
 namespace DataModel {
 namespace GUIWidgets {
 

@@ -4,15 +4,12 @@
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamTextEditBox.h"
 #include "Zolva/GUI/Widgets/CWidgetEventsTarget.h"
 #include "Zolva/GUI/Windows/CWindow.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
 namespace DataModel {
-namespace Controls {
-class IParamControl;
-} // namespace Controls
-
 namespace GUIWidgets {
 
 // A small floating panel (a titled utility panel without close button) holding one parameter text edit box, in

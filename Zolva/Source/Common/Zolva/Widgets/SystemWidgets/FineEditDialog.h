@@ -2,18 +2,11 @@
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Widgets/WidgetsForward.h"
 
 #include <memory>
 
 namespace Zolva {
-namespace GUI {
-class CWindow;
-class ILightWidget;
-namespace Widgets {
-class CTextEditBoxBase;
-} // namespace Widgets
-} // namespace GUI
-
 namespace DataModel {
 namespace GUIWidgets {
 
