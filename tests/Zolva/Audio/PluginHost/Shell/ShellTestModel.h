@@ -16,6 +16,11 @@
 #include <vector>
 
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellCommands.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
 #include "Zolva/Core/System/CClipboard.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
@@ -114,7 +119,7 @@ inline void LookAtShellBox(void* info)
 inline std::vector<std::string> ShellMenuEntries(Zolva::Audio::PluginHost::CLoadAudioPluginAction& action)
 {
     Zolva::GUI::CMenu menu("Shell");
-    action.BuildMenu(menu);
+    action.GetMenu().BuildMenu(menu);
     std::vector<std::string> entries;
     const id native = menu.GetNativeMenu();
     const NSInteger count = ObjCSend<NSInteger>(native, "numberOfItems");

@@ -55,7 +55,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, LoadVSTReplacesThePluginClearsNameAndAs
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     m_CustomName.SetValue("Old Name");
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(1));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(1));
     ASSERT_EQ((std::vector<std::pair<int, int>>{{2, 1}}), Entries());
     const auto* before = m_pAction->GetPluginHandle();
     m_VSTPath.SetValue(m_Root.Path().c_str());

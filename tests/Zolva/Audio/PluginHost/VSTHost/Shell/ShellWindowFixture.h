@@ -35,7 +35,7 @@ namespace ZolvaTest {
 class ShellWindowFixture : public VSTLoadedPluginFixture
 {
 protected:
-    static constexpr double kNone = Zolva::Audio::PluginHost::CLoadAudioPluginAction::kNoEditorPosition;
+    static constexpr double kNone = Zolva::Audio::PluginHost::CShellEditorControl::kNoEditorPosition;
 
     void SetUp() override
     {
@@ -122,7 +122,7 @@ protected:
         m_Property.SetValue(value);
     }
 
-    Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorWindow(); }
+    Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorControl().GetEditorWindow(); }
     bool WindowOpen() const { return Window() && Window()->IsCreated(); }
     bool WindowShown() const { return WindowOpen() && ObjCSend<BOOL>(Window()->GetNativeHandle(), "isVisible"); }
 
@@ -130,7 +130,7 @@ protected:
     std::vector<std::pair<int, int>> Entries() const
     {
         std::vector<std::pair<int, int>> entries;
-        if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = m_pAction->GetMappingTable())
+        if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = m_pAction->GetMapping().GetMappingTable())
             for (int i = 0; i < table->GetEntries().GetCount(); ++i)
                 entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
         return entries;
