@@ -135,7 +135,7 @@ TEST_F(EditorControlSetup, TheFirstInputIsIndexZeroAndLearningFollowsTheEditorsM
     EXPECT_TRUE(PumpUntil([&] { return setting.GetNumber() == 33; }, 2.0));
     EXPECT_EQ(6, setting.GetChannel());
     // A new skin load drops the action and its learning.
-    m_Editor.LoadSkin();
+    m_Editor.GetSkinLoader().LoadSkin();
     m_Controller.GetLastCCMessage().SetNumber(34);
     Pump(0.2);
     EXPECT_EQ(33, setting.GetNumber());

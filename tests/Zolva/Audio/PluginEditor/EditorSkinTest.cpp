@@ -214,7 +214,7 @@ TEST_F(EditorSkin, TheSkinGetsOnlyThePresetValuesItRequires)
     CCounter changes;
     name->GetValueChangedEvent().AddListener(&changes);
     m_Presets.SetCurrent("Bright", "");
-    m_Editor.UpdatePresetInfo();
+    m_Editor.GetPresets().UpdatePresetInfo();
     EXPECT_STREQ("Bright", name->GetValue());
     EXPECT_EQ(1, changes.m_Count);
     name->GetValueChangedEvent().RemoveListener(&changes);
@@ -362,7 +362,7 @@ TEST_F(EditorSkin, ThePresetChangeAdapterFollowsThePresetsManagerOnTheEditorsTim
     ASSERT_TRUE(m_Editor.Open(m_Parent));
     m_Presets.SetCurrent("Later", "/home/u/Presets/Later.preset");
     ASSERT_TRUE(PumpUntil([&] { return std::string(m_Editor.GetCurrentPresetName()) == "Later"; }));
-    EXPECT_STREQ("/home/u/Presets/Later.preset", m_Editor.GetCurrentPresetFilePath());
+    EXPECT_STREQ("/home/u/Presets/Later.preset", m_Editor.GetPresets().GetCurrentPresetFilePath());
 }
 
 TEST_F(EditorSkin, AStateLoadOnTheGUIThreadDisablesTheSkinModelUntilItEnds)

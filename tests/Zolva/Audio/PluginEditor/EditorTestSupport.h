@@ -5,6 +5,9 @@
 // answer the editor's message boxes and file panels.
 
 #include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CEditorMainMenu.h"
+#include "Zolva/Audio/PluginEditor/CEditorPresets.h"
+#include "Zolva/Audio/PluginEditor/CEditorSkinLoader.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IPreset.h"
