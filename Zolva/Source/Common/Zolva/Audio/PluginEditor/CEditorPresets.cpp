@@ -258,13 +258,31 @@ int CEditorPresets::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<int>& f
     return added;
 }
 
+char* CEditorPresets::AskPresetFile(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName)
+{
+    PreparePresetFileDialog(dialog, title, m_Editor.GetConnections().GetDataPath(), m_CurrentPresetFilePath, fileName);
+    char* path = nullptr;
+    if (!dialog.Show(nullptr, path))
+        return nullptr;
+    return path;
+}
+
+void CEditorPresets::FinishPresetStep(bool succeeded, const char* failedText, const char* failedTitle, bool snapshot)
+{
+    if (succeeded)
+        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
+    else if (failedText)
+        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), failedText, failedTitle);
+    if (snapshot)
+        m_Editor.GetChangeTracker().RequestUndoSnapshot();
+}
+
 void CEditorPresets::SelectPreset(IPreset* preset)
 {
     if (!preset || !m_Editor.GetConnections().GetPresetsManager())
         return;
     preset->Apply();
-    m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(true, nullptr, nullptr, true);
 }
 
 void CEditorPresets::LoadPresetDialog()
@@ -273,18 +291,13 @@ void CEditorPresets::LoadPresetDialog()
     if (!presets)
         return;
     GUI::Dialogs::CFileOpenDialog dialog;
-    PreparePresetFileDialog(dialog, "Load Preset", m_Editor.GetConnections().GetDataPath(), m_CurrentPresetFilePath,
-                            "Preset File");
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
+    char* path = AskPresetFile(dialog, "Load Preset", "Preset File");
+    if (!path)
         return;
     // The changed flag is cleared only by a preset that loaded.
-    if (presets->LoadPresetFile(path))
-        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetLoadFailedText, kPresetLoadFailedTitle);
+    const bool loaded = presets->LoadPresetFile(path);
     delete[] path;
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(loaded, kPresetLoadFailedText, kPresetLoadFailedTitle, true);
 }
 
 void CEditorPresets::SaveCurrentPreset()
@@ -294,10 +307,7 @@ void CEditorPresets::SaveCurrentPreset()
         return;
     // The path is copied: a successful save refreshes the current preset's path.
     const Core::CCharString path = m_CurrentPresetFilePath;
-    if (presets->SavePresetFile(path.GetString()))
-        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetSaveFailedText, kPresetSaveFailedTitle);
+    FinishPresetStep(presets->SavePresetFile(path.GetString()), kPresetSaveFailedText, kPresetSaveFailedTitle, false);
 }
 
 void CEditorPresets::SavePresetAsDialog()
@@ -306,18 +316,13 @@ void CEditorPresets::SavePresetAsDialog()
     if (!presets)
         return;
     GUI::Dialogs::CFileSaveDialog dialog;
-    PreparePresetFileDialog(dialog, "Save Preset As", m_Editor.GetConnections().GetDataPath(), m_CurrentPresetFilePath,
-                            m_CurrentPresetName.GetString());
     dialog.SetDefaultExtension(kPresetsExtension);
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
+    char* path = AskPresetFile(dialog, "Save Preset As", m_CurrentPresetName.GetString());
+    if (!path)
         return;
-    if (presets->SavePresetFile(path))
-        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetSaveFailedText, kPresetSaveFailedTitle);
+    const bool saved = presets->SavePresetFile(path);
     delete[] path;
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(saved, kPresetSaveFailedText, kPresetSaveFailedTitle, true);
 }
 
 void CEditorPresets::SaveAsUserDefault()
@@ -325,9 +330,7 @@ void CEditorPresets::SaveAsUserDefault()
     IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
-    if (presets->SaveAsUserDefault())
-        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(presets->SaveAsUserDefault(), nullptr, nullptr, true);
 }
 
 void CEditorPresets::ClearUserDefault()
@@ -342,8 +345,7 @@ void CEditorPresets::NextPreset()
     if (!presets)
         return;
     presets->SelectNextPreset();
-    m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(true, nullptr, nullptr, true);
 }
 
 void CEditorPresets::PreviousPreset()
@@ -352,8 +354,7 @@ void CEditorPresets::PreviousPreset()
     if (!presets)
         return;
     presets->SelectPreviousPreset();
-    m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
-    m_Editor.GetChangeTracker().RequestUndoSnapshot();
+    FinishPresetStep(true, nullptr, nullptr, true);
 }
 
 void CEditorPresets::MakeClipboardScope(Core::CCharString& scope) const

@@ -11,6 +11,9 @@
 namespace Zolva {
 namespace GUI {
 class IMenu;
+namespace Dialogs {
+class CFileDialog;
+} // namespace Dialogs
 } // namespace GUI
 namespace Audio {
 namespace Plugin {
@@ -83,6 +86,9 @@ public:
     DataModel::Objects::IConstAction& GetResetPresetMIDISettingsAction() { return m_ResetPresetMIDISettingsAction; }
 
 private:
+    // Prepares the preset file dialog (title, filter, first file: the current preset's, else the named file in the
+    // user presets folder) and shows it; the path picked (freed with delete[]), null when cancelled.
+    char* AskPresetFile(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName);
     // The presets manager's step: on success the changed flag is cleared (on failure the error box); then an undo
     // state is recorded when asked.
     void FinishPresetStep(bool succeeded, const char* failedText, const char* failedTitle, bool snapshot);

@@ -36,15 +36,7 @@ protected:
     // A VST 2 value saved for the unique id whose bundle is gone.
     void PutMissingValue(int uniqueId)
     {
-        Zolva::Serialization::CMemDataObject saved;
-        saved.WriteString("type", "vst");
-        saved.WriteString("path", "Vendor/Gone");
-        saved.WriteInt("pluginID", uniqueId);
-        saved.WriteBool("savedState", false);
-        saved.WriteString("pluginName", "Gone Synth");
-        CVSTPluginPropertyValue missing;
-        missing.DeSerialize(saved);
-        m_Property.SetValue(missing);
+        ZolvaTest::PutMissingVSTValue(m_Property, uniqueId);
     }
 };
 

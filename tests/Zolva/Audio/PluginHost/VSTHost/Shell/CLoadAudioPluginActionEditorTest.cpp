@@ -91,18 +91,7 @@ protected:
     }
 
     // A VST 2 value saved for a bundle that is not there.
-    void PutMissingValue()
-    {
-        Zolva::Serialization::CMemDataObject saved;
-        saved.WriteString("type", "vst");
-        saved.WriteString("path", "Vendor/Gone");
-        saved.WriteInt("pluginID", 1234);
-        saved.WriteBool("savedState", false);
-        saved.WriteString("pluginName", "Gone Synth");
-        CVSTPluginPropertyValue missing;
-        missing.DeSerialize(saved);
-        m_Property.SetValue(missing);
-    }
+    void PutMissingValue() { ZolvaTest::PutMissingVSTValue(m_Property); }
 };
 
 } // namespace

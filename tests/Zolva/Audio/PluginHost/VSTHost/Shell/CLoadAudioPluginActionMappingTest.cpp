@@ -23,6 +23,8 @@
 #include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
+#include "Zolva/Audio/PluginHost/Shell/ShellTestModel.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
@@ -60,52 +62,6 @@ using Zolva::DataModel::Objects::ICaptureString;
 using Zolva::DataModel::Objects::IConstCaptureParam;
 
 namespace {
-
-class CMappingCountingCommand : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
-
-class CMappingMarkerCommand : public Zolva::Core::ICommand
-{
-public:
-    explicit CMappingMarkerCommand(std::atomic<bool>& flag) : m_Flag(flag) {}
-    void Execute() override { m_Flag = true; }
-
-private:
-    std::atomic<bool>& m_Flag;
-};
-
-class CMappingTestModel : public Zolva::AppEngine::IAppModelConnect
-{
-public:
-    template <class I>
-    void Add(const std::string& id, I* object)
-    {
-        m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
-    }
-    // An object published as itself (not owned).
-    void AddItself(const std::string& id, Zolva::Runtime::IDynamicObject* object) { m_Itself[id] = object; }
-    Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
-    {
-        auto itself = m_Itself.find(id ? id : "");
-        if (itself != m_Itself.end())
-            return itself->second;
-        auto found = m_Objects.find(id ? id : "");
-        return found == m_Objects.end() ? nullptr : found->second.get();
-    }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
-
-    Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
-    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
-
-private:
-    std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
-    std::map<std::string, Zolva::Runtime::IDynamicObject*> m_Itself;
-};
 
 const int kMappingControls = 4;
 
@@ -184,22 +140,9 @@ protected:
         return action;
     }
 
-    void LoadIntoProperty()
-    {
-        CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty() { ZolvaTest::PutVSTPluginValue(m_Property); }
 
-    void DrainLoop()
-    {
-        std::atomic<bool> reached{false};
-        m_Loop.Post(new CMappingMarkerCommand(reached), true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reached && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(reached);
-    }
+    void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
     ICaptureParam& Hosted(int index)
     {
@@ -207,14 +150,7 @@ protected:
     }
 
     // The table's entries as (plug-in, parameter) pairs.
-    std::vector<std::pair<int, int>> Entries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        if (const CParamsMappingTable* table = m_pAction->GetMapping().GetMappingTable())
-            for (int i = 0; i < table->GetEntries().GetCount(); ++i)
-                entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
-        return entries;
-    }
+    std::vector<std::pair<int, int>> Entries() const { return ZolvaTest::MappingEntries(*m_pAction); }
 
     std::vector<CMIDIRoutingTable::MIDIConnection> Routes() const
     {
@@ -225,7 +161,7 @@ protected:
     }
 
     Zolva::System::CMessageLoop m_Loop;
-    CMappingTestModel m_Model;
+    ZolvaTest::CShellWindowModel m_Model;
     CCaptureCustomProperty m_Property, m_OtherProperty, m_Mapping, m_Routing;
     CCaptureParam m_SampleRate, m_Alive;
     CCaptureParam m_Controls[kMappingControls];
@@ -233,8 +169,8 @@ protected:
     CCaptureParam m_Enabled[kMappingControls];
     CCaptureString m_Message;
     CCaptureParam m_SkinCapture;
-    CMappingCountingCommand m_MappingChanges;
-    CMappingCountingCommand m_MessageGestures;
+    ZolvaTest::CShellWindowCounter m_MappingChanges;
+    ZolvaTest::CShellWindowCounter m_MessageGestures;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
     std::unique_ptr<CLoadAudioPluginAction> m_pOther;
 };
@@ -386,7 +322,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     DrainLoop();
     EXPECT_NEAR(1000.0, m_Controls[1].GetValue(), 1e-6);
     // A hosted gesture is a gesture of the control.
-    CMappingCountingCommand begins, ends;
+    ZolvaTest::CShellWindowCounter begins, ends;
     m_Controls[0].GetBeginCaptureEvent().AddListener(begins);
     m_Controls[0].GetEndCaptureEvent().AddListener(ends);
     Hosted(0).BeginCapture();
@@ -536,7 +472,7 @@ TEST_F(LoadAudioPluginActionMappingTest, MIDIInputAndOutputRoutesOfThisPlugin)
     m_pAction->GetMapping().ConnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 1, 0), Route(1, 2, 0, 2, 0)}), Routes());
     // An existing route is not stored again; removing one port keeps the others; another plug-in's routes stay.
-    CMappingCountingCommand stores;
+    ZolvaTest::CShellWindowCounter stores;
     m_Routing.GetValueChangedEvent().AddListener(stores);
     m_pAction->GetMapping().ConnectMIDIOutput(1);
     EXPECT_EQ(0, stores.m_Count);

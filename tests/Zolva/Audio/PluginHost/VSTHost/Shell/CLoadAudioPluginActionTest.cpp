@@ -20,6 +20,8 @@
 #include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
 #include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
+#include "Zolva/Audio/PluginHost/Shell/ShellTestModel.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
@@ -47,50 +49,6 @@ using Zolva::DataModel::Objects::IConstCaptureParam;
 namespace PluginHost = Zolva::Audio::PluginHost;
 
 namespace {
-
-// Counts its runs (on any thread).
-class CShellCountingCommand : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
-
-// Sets a flag when it runs (posted owned, to learn that the loop got past what was posted before it).
-class CShellMarkerCommand : public Zolva::Core::ICommand
-{
-public:
-    explicit CShellMarkerCommand(std::atomic<bool>& flag) : m_Flag(flag) {}
-    void Execute() override { m_Flag = true; }
-
-private:
-    std::atomic<bool>& m_Flag;
-};
-
-// The model as the shell sees it while it connects: named objects, each published under the one interface the test
-// gives it, and the message loop as thread invoker.
-class CShellTestModel : public Zolva::AppEngine::IAppModelConnect
-{
-public:
-    template <class I>
-    void Add(const char* id, I* object)
-    {
-        m_Objects[id].reset(new Zolva::AppEngine::TSingleFaceObject<I>(object, false));
-    }
-    Zolva::Runtime::IDynamicObject* FindObject(const char* id) override
-    {
-        auto found = m_Objects.find(id ? id : "");
-        return found == m_Objects.end() ? nullptr : found->second.get();
-    }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
-    Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
-
-    Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
-    ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
-
-private:
-    std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
-};
 
 class LoadAudioPluginActionTest : public ZolvaTest::VSTLoadedPluginFixture
 {
@@ -159,23 +117,10 @@ protected:
     }
 
     // Puts a value holding the test plug-in into the property.
-    void LoadIntoProperty()
-    {
-        CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(VST2_TEST_PLUGIN, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty() { ZolvaTest::PutVSTPluginValue(m_Property); }
 
     // Waits until the loop has run everything posted so far.
-    void DrainLoop()
-    {
-        std::atomic<bool> reached{false};
-        m_Loop.Post(new CShellMarkerCommand(reached), true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reached && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(reached);
-    }
+    void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
     Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>& HostedParameter(int index)
     {
@@ -194,15 +139,15 @@ protected:
     Zolva::CoreUtilities::CMemMessageLog m_Log;
     Zolva::CoreUtilities::CMemMessageLog m_HostLog;
     Zolva::System::CMessageLoop m_Loop;
-    CShellTestModel m_Model;
+    ZolvaTest::CShellWindowModel m_Model;
     CCaptureCustomProperty m_Property;
     CCaptureParam m_SampleRate, m_Alive, m_Error, m_Loaded, m_Bypass, m_TrackUndo;
     CCaptureString m_Name, m_CustomName;
     // The skin UI's capture, and the editor's skin state command.
     CCaptureParam m_SkinCapture;
-    CShellCountingCommand m_SkinCaptures;
-    CShellCountingCommand m_SkinState;
-    CShellCountingCommand m_NameChanges;
+    ZolvaTest::CShellWindowCounter m_SkinCaptures;
+    ZolvaTest::CShellWindowCounter m_SkinState;
+    ZolvaTest::CShellWindowCounter m_NameChanges;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
 };
 
@@ -296,15 +241,7 @@ TEST_F(LoadAudioPluginActionTest, TheSameHolderChangesNothingAndConnectTwiceRebi
 TEST_F(LoadAudioPluginActionTest, AMissingPluginAndNoPluginShowTheirStatus)
 {
     // A saved VST 2 value whose bundle is gone.
-    Zolva::Serialization::CMemDataObject saved;
-    saved.WriteString("type", "vst");
-    saved.WriteString("path", "Vendor/Gone");
-    saved.WriteInt("pluginID", 1234);
-    saved.WriteBool("savedState", false);
-    saved.WriteString("pluginName", "Gone Synth");
-    CVSTPluginPropertyValue missing;
-    missing.DeSerialize(saved);
-    m_Property.SetValue(missing);
+    ZolvaTest::PutMissingVSTValue(m_Property);
     ASSERT_TRUE(Connect());
     EXPECT_FALSE(m_pAction->IsPluginLoaded());
     EXPECT_STREQ("Plug-In Missing!", m_Name.GetValue());

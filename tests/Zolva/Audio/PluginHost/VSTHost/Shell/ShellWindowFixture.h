@@ -27,10 +27,44 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Support/TestViews.h"
 
 namespace ZolvaTest {
+
+// Puts a value holding the plug-in of the bundle into the property (as a preset or undo would).
+inline void PutVSTPluginValue(Zolva::DataModel::Objects::CCaptureCustomProperty& property,
+                              const char* path = VST2_TEST_PLUGIN)
+{
+    Zolva::Audio::VSTHost::CVSTPluginPropertyValue value;
+    ASSERT_TRUE(value.LoadPlugin(path, 0));
+    property.SetValue(value);
+}
+
+// Puts a VST 2 value saved for a bundle that is not there into the property.
+inline void PutMissingVSTValue(Zolva::DataModel::Objects::CCaptureCustomProperty& property, int uniqueId = 1234)
+{
+    Zolva::Serialization::CMemDataObject saved;
+    saved.WriteString("type", "vst");
+    saved.WriteString("path", "Vendor/Gone");
+    saved.WriteInt("pluginID", uniqueId);
+    saved.WriteBool("savedState", false);
+    saved.WriteString("pluginName", "Gone Synth");
+    Zolva::Audio::VSTHost::CVSTPluginPropertyValue missing;
+    missing.DeSerialize(saved);
+    property.SetValue(missing);
+}
+
+// The shell's stored mapping entries as (plug-in, parameter) pairs.
+inline std::vector<std::pair<int, int>> MappingEntries(const Zolva::Audio::PluginHost::CLoadAudioPluginAction& action)
+{
+    std::vector<std::pair<int, int>> entries;
+    if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = action.GetMapping().GetMappingTable())
+        for (int i = 0; i < table->GetEntries().GetCount(); ++i)
+            entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
+    return entries;
+}
 
 class ShellWindowFixture : public VSTLoadedPluginFixture
 {
@@ -115,26 +149,14 @@ protected:
     bool Connect() { return m_pAction->Connect(m_Model); }
 
     // Puts a value holding the plug-in of the bundle into the property (as a preset or undo would).
-    void LoadIntoProperty(const char* path = VST2_TEST_PLUGIN)
-    {
-        Zolva::Audio::VSTHost::CVSTPluginPropertyValue value;
-        ASSERT_TRUE(value.LoadPlugin(path, 0));
-        m_Property.SetValue(value);
-    }
+    void LoadIntoProperty(const char* path = VST2_TEST_PLUGIN) { PutVSTPluginValue(m_Property, path); }
 
     Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorControl().GetEditorWindow(); }
     bool WindowOpen() const { return Window() && Window()->IsCreated(); }
     bool WindowShown() const { return WindowOpen() && ObjCSend<BOOL>(Window()->GetNativeHandle(), "isVisible"); }
 
     // The stored mapping entries as (plug-in, parameter) pairs.
-    std::vector<std::pair<int, int>> Entries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = m_pAction->GetMapping().GetMappingTable())
-            for (int i = 0; i < table->GetEntries().GetCount(); ++i)
-                entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
-        return entries;
-    }
+    std::vector<std::pair<int, int>> Entries() const { return MappingEntries(*m_pAction); }
 
     Zolva::GUI::Private::CAutoreleasePoolScope m_Pool;
     TemporaryFolder m_Root;

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Zolva {
 namespace Audio {
@@ -111,19 +112,29 @@ void CLoadAudioPluginAction::BindObjects(AppEngine::IAppModelConnect& model)
     if (!b.pRootWidget)
         ReportUnknownShellId(GetMessageLog(), kRootWidgetId, widget != nullptr);
 
-    Resolve(model, m_Settings.pluginNameStringId, b.pNameString, ObjectWord);
-    Resolve(model, m_Settings.pluginCustomNameStringId, b.pCustomNameString, ObjectWord);
-    Resolve(model, m_Settings.vstPathStringId, b.pVSTPathString, ObjectWord);
-    Resolve(model, m_Settings.messageStringId, b.pMessageString, ObjectWord);
-    Resolve(model, m_Settings.pluginErrorParamId, b.pErrorParam, ObjectWord);
-    Resolve(model, m_Settings.pluginLoadedParamId, b.pLoadedParam, ObjectWord);
-    Resolve(model, m_Settings.pluginBypassParamId, b.pBypassParam, ObjectWord);
-    Resolve(model, m_Settings.pluginShowEditorParamId, b.pShowEditorParam, ObjectWord);
-    Resolve(model, m_Settings.pluginEditorHPositionParamId, b.pEditorHPositionParam, ObjectWord);
-    Resolve(model, m_Settings.pluginEditorVPositionParamId, b.pEditorVPositionParam, ObjectWord);
-    Resolve(model, m_Settings.trackPluginUndoParamId, b.pTrackUndoParam, ObjectWord);
-    Resolve(model, m_Settings.paramMappingPropertyId, b.pMappingProperty, ObjectWord);
-    Resolve(model, m_Settings.midiRoutingPropertyId, b.pRoutingProperty, ObjectWord);
+    // The optional objects, by kind, in the order their lookups are reported.
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureString**> strings[] = {
+        {&m_Settings.pluginNameStringId, &b.pNameString},
+        {&m_Settings.pluginCustomNameStringId, &b.pCustomNameString},
+        {&m_Settings.vstPathStringId, &b.pVSTPathString},
+        {&m_Settings.messageStringId, &b.pMessageString}};
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureParam**> params[] = {
+        {&m_Settings.pluginErrorParamId, &b.pErrorParam},
+        {&m_Settings.pluginLoadedParamId, &b.pLoadedParam},
+        {&m_Settings.pluginBypassParamId, &b.pBypassParam},
+        {&m_Settings.pluginShowEditorParamId, &b.pShowEditorParam},
+        {&m_Settings.pluginEditorHPositionParamId, &b.pEditorHPositionParam},
+        {&m_Settings.pluginEditorVPositionParamId, &b.pEditorVPositionParam},
+        {&m_Settings.trackPluginUndoParamId, &b.pTrackUndoParam}};
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureCustomProperty**> properties[] = {
+        {&m_Settings.paramMappingPropertyId, &b.pMappingProperty},
+        {&m_Settings.midiRoutingPropertyId, &b.pRoutingProperty}};
+    for (const auto& each : strings)
+        Resolve(model, *each.first, *each.second, ObjectWord);
+    for (const auto& each : params)
+        Resolve(model, *each.first, *each.second, ObjectWord);
+    for (const auto& each : properties)
+        Resolve(model, *each.first, *each.second, ObjectWord);
 
     // The lists: one slot per item, empty items included (reported, left null). The arrays are sized first so
     // that the slots stay where the lookups noted them.

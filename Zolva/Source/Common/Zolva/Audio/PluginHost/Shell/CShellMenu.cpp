@@ -61,16 +61,45 @@ int AddShellSubMenu(GUI::IMenu& parent, GUI::IMenu* menu, bool checked, bool ena
     return index;
 }
 
-// Whether any and whether all of the ports are connected.
-void SummarisePorts(const std::vector<bool>& connected, bool& any, bool& all)
+// Which ports of the shell route MIDI to the plug-in (input) or from it (output); for the input ports also the
+// channels marked per port (index 0 = all channels).
+std::vector<bool> FindConnectedPorts(const CMIDIRoutingTable* table, int plugin, int ports, bool input,
+                                     std::vector<std::vector<bool>>* channels)
+{
+    std::vector<bool> connected(static_cast<size_t>(ports), false);
+    if (!table)
+        return connected;
+    for (const CMIDIRoutingTable::MIDIConnection& route : table->GetConnections())
+    {
+        const bool ours = input ? route.destinationType == 1 && route.destinationIndex == plugin
+                                : route.sourceType == 1 && route.sourceIndex == plugin;
+        const int port = input ? route.sourceIndex : route.destinationIndex;
+        if (!ours || port < 0 || port >= ports)
+            continue;
+        connected[static_cast<size_t>(port)] = true;
+        if (channels && route.channel >= 0 && route.channel <= 16)
+            (*channels)[static_cast<size_t>(port)][static_cast<size_t>(route.channel)] = true;
+    }
+    return connected;
+}
+
+// A ports sub-menu with its "None" and "all ports" items (checked when no port, and when every port, is connected)
+// and a separator; the menu owns the commands. Tells whether any port is connected.
+GUI::CMenu* NewPortsMenu(const char* title, Core::ICommand* none, const char* allTitle, Core::ICommand* all,
+                         const std::vector<bool>& connected, bool& any)
 {
     any = false;
-    all = true;
+    bool every = true;
     for (bool each : connected)
     {
         any = any || each;
-        all = all && each;
+        every = every && each;
     }
+    GUI::CMenu* menu = new GUI::CMenu(title);
+    AddShellMenuItem(*menu, "None", none, !any);
+    AddShellMenuItem(*menu, allTitle, all, every);
+    menu->AddSeparator();
+    return menu;
 }
 
 } // namespace
@@ -233,26 +262,14 @@ int CShellMenu::AddMIDIInputMenu(GUI::IMenu& parent)
         return -1;
     CShellParamMapping& mapping = m_Shell.GetMapping();
     // Per port: connected, and the marked channels (0 = all channels).
-    std::vector<bool> connected(static_cast<size_t>(ports), false);
     std::vector<std::vector<bool>> channels(static_cast<size_t>(ports), std::vector<bool>(17, false));
-    if (const CMIDIRoutingTable* table = mapping.GetRoutingTable())
-        for (const CMIDIRoutingTable::MIDIConnection& route : table->GetConnections())
-            if (route.destinationType == 1 && route.destinationIndex == plugin && route.sourceIndex >= 0 &&
-                route.sourceIndex < ports)
-            {
-                connected[static_cast<size_t>(route.sourceIndex)] = true;
-                if (route.channel >= 0 && route.channel <= 16)
-                    channels[static_cast<size_t>(route.sourceIndex)][static_cast<size_t>(route.channel)] = true;
-            }
-    bool any, all;
-    SummarisePorts(connected, any, all);
+    const std::vector<bool> connected = FindConnectedPorts(mapping.GetRoutingTable(), plugin, ports, true, &channels);
+    bool any = false;
 
-    GUI::CMenu* menu = new GUI::CMenu("MIDI Input");
-    AddShellMenuItem(*menu, "None", new ShellInputItemCommand(&mapping, &CShellParamMapping::DisconnectMIDIInput, {-1, 0}),
-                     !any);
-    AddShellMenuItem(*menu, "All Inputs",
-                     new ShellInputItemCommand(&mapping, &CShellParamMapping::ConnectMIDIInput, {-1, 0}), all);
-    menu->AddSeparator();
+    GUI::CMenu* menu = NewPortsMenu(
+        "MIDI Input", new ShellInputItemCommand(&mapping, &CShellParamMapping::DisconnectMIDIInput, {-1, 0}),
+        "All Inputs", new ShellInputItemCommand(&mapping, &CShellParamMapping::ConnectMIDIInput, {-1, 0}), connected,
+        any);
     for (int port = 0; port < ports; ++port)
     {
         const std::vector<bool>& marked = channels[static_cast<size_t>(port)];
@@ -289,21 +306,12 @@ int CShellMenu::AddMIDIOutputMenu(GUI::IMenu& parent)
     if (ports == 0 || plugin == -1)
         return -1;
     CShellParamMapping& mapping = m_Shell.GetMapping();
-    std::vector<bool> connected(static_cast<size_t>(ports), false);
-    if (const CMIDIRoutingTable* table = mapping.GetRoutingTable())
-        for (const CMIDIRoutingTable::MIDIConnection& route : table->GetConnections())
-            if (route.sourceType == 1 && route.sourceIndex == plugin && route.destinationIndex >= 0 &&
-                route.destinationIndex < ports)
-                connected[static_cast<size_t>(route.destinationIndex)] = true;
-    bool any, all;
-    SummarisePorts(connected, any, all);
+    const std::vector<bool> connected = FindConnectedPorts(mapping.GetRoutingTable(), plugin, ports, false, nullptr);
+    bool any = false;
 
-    GUI::CMenu* menu = new GUI::CMenu("MIDI Output");
-    AddShellMenuItem(*menu, "None", new ShellIntItemCommand(&mapping, &CShellParamMapping::DisconnectMIDIOutput, -1),
-                     !any);
-    AddShellMenuItem(*menu, "All Outputs",
-                     new ShellIntItemCommand(&mapping, &CShellParamMapping::ConnectMIDIOutput, -1), all);
-    menu->AddSeparator();
+    GUI::CMenu* menu = NewPortsMenu(
+        "MIDI Output", new ShellIntItemCommand(&mapping, &CShellParamMapping::DisconnectMIDIOutput, -1),
+        "All Outputs", new ShellIntItemCommand(&mapping, &CShellParamMapping::ConnectMIDIOutput, -1), connected, any);
     for (int port = 0; port < ports; ++port)
     {
         const bool on = connected[static_cast<size_t>(port)];
