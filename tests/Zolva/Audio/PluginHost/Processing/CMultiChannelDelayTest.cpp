@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,16 @@ std::vector<float> DelayedReference(const std::vector<float>& input, int delay)
         if (int(k) >= delay)
             output[k] = input[k - std::size_t(delay)];
     return output;
+}
+
+// Rings of 8 samples delaying every channel by 5 samples, for the tests that compare feeding with processing.
+void ConfigureRingOfEightWithDelayFive(std::initializer_list<CMultiChannelDelay*> delays)
+{
+    for (CMultiChannelDelay* delay : delays)
+    {
+        delay->Configure(8, -1);
+        delay->SetDelay(5);
+    }
 }
 
 TEST(CMultiChannelDelay, ConstructionGivesOneSampleRingsWithoutDelay)
@@ -201,11 +212,7 @@ TEST(CMultiChannelDelay, FeedKeepsTheHistorySoThatBypassContinuesInTime)
 {
     CMultiChannelDelay fed(2);
     CMultiChannelDelay processed(2);
-    for (CMultiChannelDelay* delay : {&fed, &processed})
-    {
-        delay->Configure(8, -1);
-        delay->SetDelay(5);
-    }
+    ConfigureRingOfEightWithDelayFive({&fed, &processed});
     SHostingStreams first(2, 2, 6);
     first.NumberInputs();
     fed.Feed(first.m_Block);
@@ -232,11 +239,7 @@ TEST(CMultiChannelDelay, FeedingMoreThanTheRingHoldsKeepsTheSameHistory)
         SCOPED_TRACE(length);
         CMultiChannelDelay fed(1);
         CMultiChannelDelay processed(1);
-        for (CMultiChannelDelay* delay : {&fed, &processed})
-        {
-            delay->Configure(8, -1);
-            delay->SetDelay(5);
-        }
+        ConfigureRingOfEightWithDelayFive({&fed, &processed});
         SHostingStreams first(1, 1, 3);
         first.NumberInputs();
         fed.Process(first.m_Block);

@@ -258,13 +258,21 @@ int CEditorPresets::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<int>& f
     return added;
 }
 
-char* CEditorPresets::AskPresetFile(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName)
+void CEditorPresets::RunPresetFileStep(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName,
+                                       bool save)
 {
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
+    if (!presets)
+        return;
     PreparePresetFileDialog(dialog, title, m_Editor.GetConnections().GetDataPath(), m_CurrentPresetFilePath, fileName);
     char* path = nullptr;
     if (!dialog.Show(nullptr, path))
-        return nullptr;
-    return path;
+        return;
+    // The changed flag is cleared only by a preset that loaded or saved.
+    const bool done = save ? presets->SavePresetFile(path) : presets->LoadPresetFile(path);
+    delete[] path;
+    FinishPresetStep(done, save ? kPresetSaveFailedText : kPresetLoadFailedText,
+                     save ? kPresetSaveFailedTitle : kPresetLoadFailedTitle, true);
 }
 
 void CEditorPresets::FinishPresetStep(bool succeeded, const char* failedText, const char* failedTitle, bool snapshot)
@@ -287,17 +295,8 @@ void CEditorPresets::SelectPreset(IPreset* preset)
 
 void CEditorPresets::LoadPresetDialog()
 {
-    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
-    if (!presets)
-        return;
     GUI::Dialogs::CFileOpenDialog dialog;
-    char* path = AskPresetFile(dialog, "Load Preset", "Preset File");
-    if (!path)
-        return;
-    // The changed flag is cleared only by a preset that loaded.
-    const bool loaded = presets->LoadPresetFile(path);
-    delete[] path;
-    FinishPresetStep(loaded, kPresetLoadFailedText, kPresetLoadFailedTitle, true);
+    RunPresetFileStep(dialog, "Load Preset", "Preset File", false);
 }
 
 void CEditorPresets::SaveCurrentPreset()
@@ -312,17 +311,9 @@ void CEditorPresets::SaveCurrentPreset()
 
 void CEditorPresets::SavePresetAsDialog()
 {
-    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
-    if (!presets)
-        return;
     GUI::Dialogs::CFileSaveDialog dialog;
     dialog.SetDefaultExtension(kPresetsExtension);
-    char* path = AskPresetFile(dialog, "Save Preset As", m_CurrentPresetName.GetString());
-    if (!path)
-        return;
-    const bool saved = presets->SavePresetFile(path);
-    delete[] path;
-    FinishPresetStep(saved, kPresetSaveFailedText, kPresetSaveFailedTitle, true);
+    RunPresetFileStep(dialog, "Save Preset As", m_CurrentPresetName.GetString(), true);
 }
 
 void CEditorPresets::SaveAsUserDefault()
@@ -376,42 +367,42 @@ void CEditorPresets::MakeClipboardScope(Core::CCharString& scope) const
     }
 }
 
-void CEditorPresets::CopyPreset()
+Serialization::ISerializable* CEditorPresets::GetClipboardState(Core::CCharString& scope) const
 {
     Serialization::ISerializable* state = m_Editor.GetConnections().GetPluginState();
+    if (state)
+        MakeClipboardScope(scope);
+    return state;
+}
+
+void CEditorPresets::CopyPreset()
+{
+    Core::CCharString scope;
+    const Serialization::ISerialize* state = GetClipboardState(scope);
     if (!state)
         return;
-    Core::CCharString scope;
-    MakeClipboardScope(scope);
     Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
     clipboard.Clear();
-    const Serialization::ISerialize& object = *state;
-    if (!clipboard.Copy(object, nullptr, scope.GetString()))
+    if (!clipboard.Copy(*state, nullptr, scope.GetString()))
         GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetCopyFailedText, kPresetCopyFailedTitle);
 }
 
 void CEditorPresets::PastePreset()
 {
-    Serialization::ISerializable* state = m_Editor.GetConnections().GetPluginState();
+    Core::CCharString scope;
+    Serialization::IDeSerialize* state = GetClipboardState(scope);
     if (!state)
         return;
-    Core::CCharString scope;
-    MakeClipboardScope(scope);
-    Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
-    Serialization::IDeSerialize& object = *state;
-    if (!clipboard.Paste(object, nullptr, scope.GetString()))
+    if (!Serialization::CObjectClipboard(&System::CClipboard::GetInstance()).Paste(*state, nullptr, scope.GetString()))
         GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetPasteFailedText, kPresetPasteFailedTitle);
     m_Editor.GetChangeTracker().RequestUndoSnapshot();
 }
 
 bool CEditorPresets::CanPastePreset() const
 {
-    if (!m_Editor.GetConnections().GetPluginState())
-        return false;
     Core::CCharString scope;
-    MakeClipboardScope(scope);
-    Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
-    return clipboard.CanPaste(nullptr, scope.GetString());
+    return GetClipboardState(scope) &&
+           Serialization::CObjectClipboard(&System::CClipboard::GetInstance()).CanPaste(nullptr, scope.GetString());
 }
 
 void CEditorPresets::ResetPresetMIDISettings()

@@ -9,6 +9,9 @@
 #include "Zolva/DataModel/Objects/Actions/TConstAsyncActionWrapper.h"
 
 namespace Zolva {
+namespace Serialization {
+class ISerializable;
+} // namespace Serialization
 namespace GUI {
 class IMenu;
 namespace Dialogs {
@@ -86,9 +89,12 @@ public:
     DataModel::Objects::IConstAction& GetResetPresetMIDISettingsAction() { return m_ResetPresetMIDISettingsAction; }
 
 private:
+    // The plug-in state the preset clipboard commands copy and paste, with its clipboard scope; null without one.
+    Serialization::ISerializable* GetClipboardState(Core::CCharString& scope) const;
     // Prepares the preset file dialog (title, filter, first file: the current preset's, else the named file in the
-    // user presets folder) and shows it; the path picked (freed with delete[]), null when cancelled.
-    char* AskPresetFile(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName);
+    // user presets folder), shows it and loads or saves the file picked; an error box when that fails. Nothing
+    // without presets manager or when cancelled.
+    void RunPresetFileStep(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName, bool save);
     // The presets manager's step: on success the changed flag is cleared (on failure the error box); then an undo
     // state is recorded when asked.
     void FinishPresetStep(bool succeeded, const char* failedText, const char* failedTitle, bool snapshot);
