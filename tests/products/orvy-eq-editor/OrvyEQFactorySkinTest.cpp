@@ -4,6 +4,7 @@
 // The about box shows the product and closes on a click.
 
 #include "OrvyEQEditorInstance.h"
+#include "Zolva/Audio/PluginEditor/CEditorPresets.h"
 
 #include "CDualOrvyEQ.h"
 #include "COrvyEQ.h"
@@ -168,7 +169,7 @@ protected:
     std::vector<std::string> FactoryPresetItems()
     {
         Zolva::GUI::CPopupMenu menu;
-        Editor().FillPresetsMenu(menu);
+        Editor().GetPresets().FillPresetsMenu(menu);
         const id native = reinterpret_cast<id>(menu.GetNativeMenu());
         std::vector<std::string> items;
         if (ObjCSend<NSInteger>(native, "numberOfItems") == 0)

@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::CWidgetFixture::SetUp();
-        m_Params.Add("Gain", -12.0, 12.0, "dB");
-        m_Params.Add("Q", 0.1, 10.0, "");
+        AddGainAndQ(m_Params);
         m_Params.Add("Freq", 20.0, 20000.0, "Hz");
     }
     void TearDown() override

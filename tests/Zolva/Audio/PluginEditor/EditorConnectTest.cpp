@@ -90,6 +90,6 @@ TEST_F(EditorConnect, DisconnectingStopsFollowingThePresetsManager)
     EXPECT_STREQ("Warm", m_Editor.GetCurrentPresetName());
     m_Editor.Connect(nullptr);
     m_Presets.SetCurrent("Bright", "");
-    m_Editor.UpdatePresetInfo();
+    m_Editor.GetPresets().UpdatePresetInfo();
     EXPECT_STREQ("Warm", m_Editor.GetCurrentPresetName());
 }

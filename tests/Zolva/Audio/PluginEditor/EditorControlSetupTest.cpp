@@ -41,17 +41,12 @@ private:
     std::vector<std::unique_ptr<Zolva::DataModel::Objects::CCaptureParam>> m_Params;
 };
 
-class EditorControlSetup : public EditorFixture
+class EditorControlSetup : public EditorWindowFixture
 {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        m_Window = TestViews::NewWindow(NSMakeRect(100, 100, 400, 300), NSTitledWindowMask);
-        m_Parent = ObjCSend(m_Window, "contentView");
-        m_DataPath.m_FactorySkins = m_Folder.Path() + "/Skins/";
-        m_DataPath.m_UserSkins = m_Folder.Path() + "/UserSkins/";
-        mkdir((m_Folder.Path() + "/Skins").c_str(), 0700);
+        EditorWindowFixture::SetUp();
         m_Settings.m_SkinFile = Skin("global.xml", "<SKIN width=\"120\" height=\"80\"/>");
         m_Settings.m_DefaultSkinFile = m_Settings.m_SkinFile;
         m_UseGlobalInput.SetValue(true);
@@ -64,8 +59,7 @@ protected:
     {
         m_Editor.Close();
         m_Editor.Connect(nullptr);
-        ObjCSend<void>(m_Window, "close");
-        EditorFixture::TearDown();
+        EditorWindowFixture::TearDown();
     }
 
     std::string Skin(const std::string& name, const std::string& text)
@@ -89,9 +83,6 @@ protected:
     }
     Zolva::AppEngine::ISkinModel& Model() { return m_Editor.GetSkinWindow().GetSkinUI().GetSkinModel(); }
 
-    TemporaryFolder m_Folder;
-    id m_Window = nil;
-    id m_Parent = nil;
     // Three output settings for two output parameters: the third has no parameter.
     Zolva::Audio::Plugin::CMIDIController m_Controller{2, 3};
     CPluginParams m_Inputs{"in", 2};
@@ -135,7 +126,7 @@ TEST_F(EditorControlSetup, TheFirstInputIsIndexZeroAndLearningFollowsTheEditorsM
     EXPECT_TRUE(PumpUntil([&] { return setting.GetNumber() == 33; }, 2.0));
     EXPECT_EQ(6, setting.GetChannel());
     // A new skin load drops the action and its learning.
-    m_Editor.LoadSkin();
+    m_Editor.GetSkinLoader().LoadSkin();
     m_Controller.GetLastCCMessage().SetNumber(34);
     Pump(0.2);
     EXPECT_EQ(33, setting.GetNumber());

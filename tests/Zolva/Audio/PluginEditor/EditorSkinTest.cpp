@@ -33,19 +33,14 @@ public:
 const char kGoodSkin[] = "<SKIN width=\"120\" height=\"80\" background_color=\"#336699\"/>";
 const char kBrokenSkin[] = "<SKIN width=\"120\" height=\"80\"";
 
-class EditorSkin : public EditorFixture
+class EditorSkin : public EditorWindowFixture
 {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
-        m_Window = TestViews::NewWindow(NSMakeRect(100, 100, 400, 300), NSTitledWindowMask);
-        m_Parent = ObjCSend(m_Window, "contentView");
+        EditorWindowFixture::SetUp();
         m_Other = TestViews::NewView(NSMakeRect(0, 0, 400, 300));
         ObjCSend<void, id>(m_Parent, "addSubview:", m_Other);
-        m_DataPath.m_FactorySkins = m_Folder.Path() + "/Skins/";
-        m_DataPath.m_UserSkins = m_Folder.Path() + "/UserSkins/";
-        mkdir((m_Folder.Path() + "/Skins").c_str(), 0700);
         mkdir((m_Folder.Path() + "/UserSkins").c_str(), 0700);
         m_Settings.m_SkinFile = Skin("Skins/global.xml", kGoodSkin);
         m_Settings.m_DefaultSkinFile = Skin("Skins/default.xml", kGoodSkin);
@@ -54,8 +49,7 @@ protected:
     {
         m_Editor.Close();
         ObjCSend<void>(m_Other, "release");
-        ObjCSend<void>(m_Window, "close");
-        EditorFixture::TearDown();
+        EditorWindowFixture::TearDown();
     }
 
     std::string Skin(const std::string& name, const std::string& text)
@@ -67,9 +61,21 @@ protected:
 
     Zolva::AppEngine::ISkinModel& Model() { return m_Editor.GetSkinWindow().GetSkinUI().GetSkinModel(); }
 
-    TemporaryFolder m_Folder;
-    id m_Window = nil;
-    id m_Parent = nil;
+    // Connects and opens a skin (its own path, so the preset counts as changed) that shows the preset-modified flag,
+    // and finds the flag in the skin model.
+    void OpenModifiedFlagSkin(Zolva::DataModel::Objects::IConstCaptureParam*& modified)
+    {
+        const std::string skin =
+            Skin("Skins/modified.xml",
+                 "<SKIN width=\"100\" height=\"40\"><PARAM_TEXT param_id=\"current_preset.modified\"/></SKIN>");
+        Connect();
+        m_Editor.SetSkinPath(skin.c_str());
+        ASSERT_TRUE(m_Editor.Open(m_Parent));
+        modified =
+            ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "current_preset.modified");
+        ASSERT_NE(nullptr, modified);
+    }
+
     id m_Other = nil;
 };
 
@@ -214,7 +220,7 @@ TEST_F(EditorSkin, TheSkinGetsOnlyThePresetValuesItRequires)
     CCounter changes;
     name->GetValueChangedEvent().AddListener(&changes);
     m_Presets.SetCurrent("Bright", "");
-    m_Editor.UpdatePresetInfo();
+    m_Editor.GetPresets().UpdatePresetInfo();
     EXPECT_STREQ("Bright", name->GetValue());
     EXPECT_EQ(1, changes.m_Count);
     name->GetValueChangedEvent().RemoveListener(&changes);
@@ -222,15 +228,8 @@ TEST_F(EditorSkin, TheSkinGetsOnlyThePresetValuesItRequires)
 
 TEST_F(EditorSkin, ThePresetModifiedFlagIsABooleanFromZeroToOne)
 {
-    const std::string skin = Skin("Skins/modified.xml",
-                                  "<SKIN width=\"100\" height=\"40\"><PARAM_TEXT param_id=\"current_preset.modified\"/>"
-                                  "</SKIN>");
-    Connect();
-    m_Editor.SetSkinPath(skin.c_str());
-    ASSERT_TRUE(m_Editor.Open(m_Parent));
-    auto* modified =
-        ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "current_preset.modified");
-    ASSERT_NE(nullptr, modified);
+    Zolva::DataModel::Objects::IConstCaptureParam* modified = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenModifiedFlagSkin(modified));
     EXPECT_EQ(0, modified->GetInfo().GetType());
     EXPECT_EQ(0.0, modified->GetInfo().GetMin());
     EXPECT_EQ(1.0, modified->GetInfo().GetMax());
@@ -362,7 +361,7 @@ TEST_F(EditorSkin, ThePresetChangeAdapterFollowsThePresetsManagerOnTheEditorsTim
     ASSERT_TRUE(m_Editor.Open(m_Parent));
     m_Presets.SetCurrent("Later", "/home/u/Presets/Later.preset");
     ASSERT_TRUE(PumpUntil([&] { return std::string(m_Editor.GetCurrentPresetName()) == "Later"; }));
-    EXPECT_STREQ("/home/u/Presets/Later.preset", m_Editor.GetCurrentPresetFilePath());
+    EXPECT_STREQ("/home/u/Presets/Later.preset", m_Editor.GetPresets().GetCurrentPresetFilePath());
 }
 
 TEST_F(EditorSkin, AStateLoadOnTheGUIThreadDisablesTheSkinModelUntilItEnds)
@@ -421,15 +420,8 @@ public:
 // The skin's "current_preset.modified" follows a state read on another thread, but hears of it on the GUI thread.
 TEST_F(EditorSkin, AChangedFlagReadOnAnotherThreadIsAnnouncedOnTheGUIThread)
 {
-    const std::string skin = Skin("Skins/modified.xml",
-                                  "<SKIN width=\"100\" height=\"40\"><PARAM_TEXT param_id=\"current_preset.modified\"/>"
-                                  "</SKIN>");
-    Connect();
-    m_Editor.SetSkinPath(skin.c_str());
-    ASSERT_TRUE(m_Editor.Open(m_Parent));
-    auto* modified =
-        ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "current_preset.modified");
-    ASSERT_NE(nullptr, modified);
+    Zolva::DataModel::Objects::IConstCaptureParam* modified = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenModifiedFlagSkin(modified));
     ASSERT_EQ(1.0, modified->GetValue());
     CThreadRecorder recorder;
     modified->GetValueChangedEvent().AddListener(&recorder);

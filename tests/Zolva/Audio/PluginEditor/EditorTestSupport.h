@@ -4,7 +4,11 @@
 // undo history and plug-in state, each recording what the editor asked of it; and the modal script helpers that
 // answer the editor's message boxes and file panels.
 
+#include "Support/TemporaryFolder.h"
 #include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CEditorMainMenu.h"
+#include "Zolva/Audio/PluginEditor/CEditorPresets.h"
+#include "Zolva/Audio/PluginEditor/CEditorSkinLoader.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IPreset.h"
@@ -22,12 +26,14 @@
 #include "Zolva/GUI/Menus/IMenu.h"
 
 #include "Zolva/GUI/Support/ModalSteps.h"
+#include "Zolva/GUI/Support/TestViews.h"
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
 #include <CoreFoundation/CFRunLoop.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -412,6 +418,32 @@ protected:
     Zolva::Core::TValue<bool> m_UseGlobalOutput{false};
     Zolva::Audio::Plugin::CGUIConnections m_Connections;
     Zolva::Audio::Plugin::CAudioPluginSkinGUI m_Editor;
+};
+
+// The editor fixture with a titled headless window whose content view is the editor's parent, and the skins
+// folders in a temporary folder ("Skins" made, "UserSkins" named).
+class EditorWindowFixture : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        m_Window = TestViews::NewWindow(NSMakeRect(100, 100, 400, 300), NSTitledWindowMask);
+        m_Parent = ObjCSend(m_Window, "contentView");
+        m_DataPath.m_FactorySkins = m_Folder.Path() + "/Skins/";
+        m_DataPath.m_UserSkins = m_Folder.Path() + "/UserSkins/";
+        mkdir((m_Folder.Path() + "/Skins").c_str(), 0700);
+    }
+    void TearDown() override
+    {
+        m_Editor.Close();
+        ObjCSend<void>(m_Window, "close");
+        EditorFixture::TearDown();
+    }
+
+    TemporaryFolder m_Folder;
+    id m_Window = nil;
+    id m_Parent = nil;
 };
 
 } // namespace EditorTest

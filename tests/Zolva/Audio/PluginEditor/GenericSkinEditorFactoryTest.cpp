@@ -93,11 +93,11 @@ TEST_F(GenericSkinEditorFactoryTest, APluginWithoutEditorOpensTheGenericSkinEdit
     Zolva::Audio::Plugin::IAudioPlugin& plugin = *m_Rig.m_Action.GetPluginHandle()->Get();
     ASSERT_EQ(nullptr, plugin.GetEditor()) << "the test plug-in has no editor of its own";
 
-    m_Rig.m_Action.ShowEditor();
-    Zolva::Audio::PluginHost::CPluginEditorWindow* window = m_Rig.m_Action.GetEditorWindow();
+    m_Rig.m_Action.GetEditorControl().ShowEditor();
+    Zolva::Audio::PluginHost::CPluginEditorWindow* window = m_Rig.m_Action.GetEditorControl().GetEditorWindow();
     ASSERT_NE(nullptr, window);
     EXPECT_TRUE(window->IsCreated());
-    auto* editor = dynamic_cast<CPluginEditor*>(m_Rig.m_Action.GetEditor());
+    auto* editor = dynamic_cast<CPluginEditor*>(m_Rig.m_Action.GetEditorControl().GetEditor());
     ASSERT_NE(nullptr, editor);
     auto* gui = dynamic_cast<CAudioPluginSkinGUI*>(editor->GetPluginGUI());
     ASSERT_NE(nullptr, gui);
@@ -117,14 +117,14 @@ TEST_F(GenericSkinEditorFactoryTest, APluginWithoutEditorOpensTheGenericSkinEdit
     EXPECT_EQ(0xFF224466u, pixel);
 
     // Once per loaded plug-in: the same editor again.
-    EXPECT_EQ(editor, m_Rig.m_Action.GetEditor());
+    EXPECT_EQ(editor, m_Rig.m_Action.GetEditorControl().GetEditor());
 }
 
 TEST_F(GenericSkinEditorFactoryTest, WithoutSkinPathThereIsNoEditorAndTheFactoryTakesBackOnlyItsOwn)
 {
     LoadTestPlugin();
     ASSERT_TRUE(m_Rig.Connect());
-    EXPECT_EQ(nullptr, m_Rig.m_Action.GetEditor());
+    EXPECT_EQ(nullptr, m_Rig.m_Action.GetEditorControl().GetEditor());
     CGenericPluginEditorFactory& factory = *CGenericPluginEditorFactory::GetInstance();
     EXPECT_EQ(nullptr, factory.CreateEditor(*m_Rig.m_Action.GetPluginHandle()->Get(), ""));
     factory.DeleteEditor(nullptr);

@@ -83,6 +83,13 @@ private:
     Zolva::Core::CEventProvider m_EndEvent;
 };
 
+// The two parameters the setup tests share: "Gain" (-12 to 12 dB) and "Q" (0.1 to 10).
+inline void AddGainAndQ(CParamList& params)
+{
+    params.Add("Gain", -12.0, 12.0, "dB");
+    params.Add("Q", 0.1, 10.0, "");
+}
+
 // One parameter's setting with what its setup needs: the last message as the editor has it (a timer-refreshed copy
 // of the plug-in's message, ticked by hand), the editor's capture and use-global flag, and a log of the gestures,
 // the use-global changes and the editor listener's runs.
@@ -92,8 +99,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::CWidgetFixture::SetUp();
-        m_Params.Add("Gain", -12.0, 12.0, "dB");
-        m_Params.Add("Q", 0.1, 10.0, "");
+        AddGainAndQ(m_Params);
         m_UseGlobal.GetValueChangedEvent().AddListener(m_UseGlobalLog);
     }
     void TearDown() override

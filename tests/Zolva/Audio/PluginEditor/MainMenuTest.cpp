@@ -74,7 +74,7 @@ protected:
         m_pMenu.reset(new Zolva::GUI::CPopupMenu);
         m_Factory.reset(new SkinFolder);
         m_User.reset(new SkinFolder);
-        m_Editor.FillMainMenu(*m_pMenu, *m_Factory, *m_User);
+        m_Editor.GetMainMenu().FillMainMenu(*m_pMenu, *m_Factory, *m_User);
         return DescribeMenu(*m_pMenu);
     }
 
@@ -179,7 +179,7 @@ TEST_F(MainMenu, TheUserScanListsSkinsByCapitalisedNameAndOneLevelOfFolders)
     File("UserSkins/outer/inner/deeper.xml");
 
     SkinFolder tree;
-    EXPECT_EQ(4, m_Editor.ScanSkinFolder(m_DataPath.m_UserSkins.c_str(), tree, true));
+    EXPECT_EQ(4, m_Editor.GetMainMenu().ScanSkinFolder(m_DataPath.m_UserSkins.c_str(), tree, true));
     const std::string root = m_DataPath.m_UserSkins;
     EXPECT_EQ((Lines{"MySkin=" + root + "mySkin.xml", "Pair/First=" + root + "pair/first.xml",
                      "Pair/Second=" + root + "pair/second.xml", "Single=" + root + "single/only.xml"}),
@@ -193,12 +193,12 @@ TEST_F(MainMenu, TheFactoryScanIgnoresFoldersAndAMissingFolderFindsNothing)
     Folder("Skins/extra");
     File("Skins/extra/hidden.xml");
     SkinFolder factory;
-    EXPECT_EQ(1, m_Editor.ScanSkinFolder(m_DataPath.m_FactorySkins.c_str(), factory, false));
+    EXPECT_EQ(1, m_Editor.GetMainMenu().ScanSkinFolder(m_DataPath.m_FactorySkins.c_str(), factory, false));
     EXPECT_EQ((Lines{"Default=" + m_DataPath.m_FactorySkins + "default.xml"}), SortedTree(factory));
 
     SkinFolder missing;
-    EXPECT_EQ(0, m_Editor.ScanSkinFolder((m_Folder / "nowhere").c_str(), missing, true));
-    EXPECT_EQ(0, m_Editor.ScanSkinFolder("", missing, true));
+    EXPECT_EQ(0, m_Editor.GetMainMenu().ScanSkinFolder((m_Folder / "nowhere").c_str(), missing, true));
+    EXPECT_EQ(0, m_Editor.GetMainMenu().ScanSkinFolder("", missing, true));
     EXPECT_TRUE(SortedTree(missing).empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(MainMenu, SkinItemsFollowTheTreeAndCountEveryFile)
     tree.AddSubFolder("Empty");
     tree.AddItem(SkinFile{"Light", "/l.xml"});
     Zolva::GUI::CPopupMenu menu;
-    EXPECT_EQ(3, m_Editor.AddSkinFolderItems(menu, tree));
+    EXPECT_EQ(3, m_Editor.GetMainMenu().AddSkinFolderItems(menu, tree));
     EXPECT_EQ((Lines{"Dark >", "  Night", "  Dusk", "Empty >", "Light"}), DescribeMenu(menu))
         << "an empty folder gives an empty sub-menu";
 }
@@ -238,7 +238,7 @@ TEST_F(MainMenu, InformationEntriesAppearWithTheirFilesAndTheMakersSite)
     m_DataPath.m_ManualFile = File("manual.pdf", "%PDF");
     Folder("Legal");
     m_DataPath.m_LegalFolder = m_Folder / "Legal";
-    m_Editor.SetMakerInformation("Maker Audio", "https://maker.example/");
+    m_Editor.GetMainMenu().SetMakerInformation("Maker Audio", "https://maker.example/");
     Connect();
     const Lines top = TopLines(Fill());
     const Lines tail(top.end() - 7, top.end());
@@ -250,7 +250,7 @@ TEST_F(MainMenu, WithOwnSkinTheGlobalSkinEntriesAreEnabledAndNoSkinsLeaveTheFixe
 {
     OpenEditor();
     const std::string own = File("own.xml", kBlueSkin);
-    m_Editor.SelectSkinFile(own.c_str());
+    m_Editor.GetSkinLoader().SelectSkinFile(own.c_str());
     ASSERT_FALSE(m_Editor.IsUsingGlobalSkin());
     unlink(m_Settings.m_SkinFile.c_str());
     const Lines skins = SubMenuLines(Fill(), "Preset Skin");
@@ -285,7 +285,7 @@ TEST_F(MainMenu, AChosenSkinThatFailsKeepsTheSkinShownBefore)
     // The parser's report of the broken file, then the editor's own box.
     AnswerBox(boxes);
     AnswerBox(boxes);
-    m_Editor.SelectSkinFile(broken.c_str());
+    m_Editor.GetSkinLoader().SelectSkinFile(broken.c_str());
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ("Error: Could not load skin file. The skin shown before is kept.", boxes.back());
     EXPECT_EQ(global, m_Editor.GetSkinFilePath());
@@ -302,14 +302,14 @@ TEST_F(MainMenu, LoadingASkinThroughTheFileDialogAndCancelling)
     OpenEditor();
     const std::string mine = File("mine.xml", kBlueSkin);
     CocoaStandInQueuePanelAnswer(mine.c_str());
-    m_Editor.LoadSkinFileDialog();
+    m_Editor.GetSkinLoader().LoadSkinFileDialog();
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
     EXPECT_FALSE(m_Editor.IsUsingGlobalSkin());
     EXPECT_TRUE(m_Editor.IsChangedSincePresetLoaded());
 
     // A cancelled dialog changes nothing.
     CocoaStandInQueuePanelAnswer(nullptr);
-    m_Editor.LoadSkinFileDialog();
+    m_Editor.GetSkinLoader().LoadSkinFileDialog();
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
     EXPECT_FALSE(m_Editor.IsUsingGlobalSkin());
     EXPECT_STREQ("blue", m_Editor.GetSkinWindow().GetName());
@@ -319,7 +319,7 @@ TEST_F(MainMenu, SaveAsGlobalSkinFollowsTheGlobalSkinWithoutReloading)
 {
     OpenEditor();
     const std::string mine = File("mine.xml", kBlueSkin);
-    m_Editor.SelectSkinFile(mine.c_str());
+    m_Editor.GetSkinLoader().SelectSkinFile(mine.c_str());
     m_Editor.GetSkinWindow().SetPosition(Zolva::Core::C2DPoint(0, 0));
     const int saves = m_Settings.m_Saves;
     int loads = 0;
@@ -330,7 +330,7 @@ TEST_F(MainMenu, SaveAsGlobalSkinFollowsTheGlobalSkinWithoutReloading)
         int& m_Count;
     } counter(loads);
     m_Editor.GetSkinWindow().GetSkinEventProvider().AddListener(&counter);
-    m_Editor.SaveAsGlobalSkin();
+    m_Editor.GetSkinLoader().SaveAsGlobalSkin();
     m_Editor.GetSkinWindow().GetSkinEventProvider().RemoveListener(&counter);
     EXPECT_TRUE(m_Editor.IsUsingGlobalSkin());
     EXPECT_TRUE(m_Editor.IsChangedSincePresetLoaded());
@@ -344,9 +344,9 @@ TEST_F(MainMenu, UseGlobalSkinLoadsTheGlobalSkin)
 {
     OpenEditor();
     const std::string global = m_Editor.GetSkinFilePath();
-    m_Editor.SelectSkinFile(File("mine.xml", kBlueSkin).c_str());
+    m_Editor.GetSkinLoader().SelectSkinFile(File("mine.xml", kBlueSkin).c_str());
     ASSERT_FALSE(m_Editor.IsUsingGlobalSkin());
-    m_Editor.UseGlobalSkin();
+    m_Editor.GetSkinLoader().UseGlobalSkin();
     EXPECT_TRUE(m_Editor.IsUsingGlobalSkin());
     EXPECT_EQ(global, m_Editor.GetSkinFilePath());
     EXPECT_EQ(100, m_Editor.GetSize().GetWidth());
@@ -355,8 +355,8 @@ TEST_F(MainMenu, UseGlobalSkinLoadsTheGlobalSkin)
 TEST_F(MainMenu, WithoutAnAboutSkinAboutShowsTheTextBox)
 {
     OpenEditor();
-    m_Editor.SelectSkinFile(File("mine.xml", kBlueSkin).c_str());
-    m_Editor.SetMakerInformation("Maker Audio", "https://maker.example");
+    m_Editor.GetSkinLoader().SelectSkinFile(File("mine.xml", kBlueSkin).c_str());
+    m_Editor.GetMainMenu().SetMakerInformation("Maker Audio", "https://maker.example");
     std::vector<std::string> boxes;
     WidgetTest::QueueStep([&boxes] {
         const id alert = CocoaStandInAlertOfWindow(CocoaStandInModalWindow());
@@ -378,7 +378,7 @@ TEST_F(MainMenu, AboutTextWithoutProductInformationOrSkinTexts)
     Connect();
     Zolva::Core::CCharString title;
     Zolva::Core::CCharString text;
-    m_Editor.MakeAboutText(title, text);
+    m_Editor.GetMainMenu().MakeAboutText(title, text);
     EXPECT_STREQ("About This Plug-in", title.GetString());
     EXPECT_STREQ("This Plug-in\n\nSkinning engine version: 2.0", text.GetString());
 }
@@ -424,7 +424,7 @@ TEST_F(MainMenu, TheMakersPagesTheManualAndTheLegalFolderOpenWithTheirApplicatio
     m_Editor.OpenUpdatesWebPage();
     EXPECT_TRUE(OpenedDocuments().empty()) << "without the maker's web site nothing opens";
 
-    m_Editor.SetMakerInformation("Maker Audio", "https://maker.example/");
+    m_Editor.GetMainMenu().SetMakerInformation("Maker Audio", "https://maker.example/");
     m_Editor.OpenSkinsWebPage();
     m_Editor.OpenUpdatesWebPage();
     m_Editor.OpenUserManual();

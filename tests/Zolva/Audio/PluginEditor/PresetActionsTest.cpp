@@ -53,17 +53,17 @@ TEST_F(PresetActions, TheCurrentPresetsNameAndPathFollowThePresetsManager)
     m_Presets.SetCurrent("Warm", "/home/u/Presets/Warm.preset");
     Connect();
     EXPECT_STREQ("Warm", m_Editor.GetCurrentPresetName());
-    EXPECT_STREQ("/home/u/Presets/Warm.preset", m_Editor.GetCurrentPresetFilePath());
+    EXPECT_STREQ("/home/u/Presets/Warm.preset", m_Editor.GetPresets().GetCurrentPresetFilePath());
     ASSERT_NE(nullptr, m_Editor.FindAction("SaveCurrentPreset"));
     EXPECT_TRUE(m_Editor.FindAction("SaveCurrentPreset")->IsEnabled());
 
     // A factory preset has no file of its own to save to.
     m_Presets.SetCurrent("Bright", "/data/Presets/Bright.preset");
-    m_Editor.UpdatePresetInfo();
+    m_Editor.GetPresets().UpdatePresetInfo();
     EXPECT_STREQ("Bright", m_Editor.GetCurrentPresetName());
-    EXPECT_STREQ("", m_Editor.GetCurrentPresetFilePath());
+    EXPECT_STREQ("", m_Editor.GetPresets().GetCurrentPresetFilePath());
     EXPECT_FALSE(m_Editor.FindAction("SaveCurrentPreset")->IsEnabled());
-    m_Editor.SaveCurrentPreset();
+    m_Editor.GetPresets().SaveCurrentPreset();
     EXPECT_TRUE(m_Presets.m_Saved.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(PresetActions, LoadingAPresetFileClearsTheChangedFlagOnlyWhenItLoaded)
     std::vector<std::string> boxes;
     CocoaStandInQueuePanelAnswer("/home/u/Presets/Broken.preset");
     AnswerBox(boxes);
-    m_Editor.LoadPresetDialog();
+    m_Editor.GetPresets().LoadPresetDialog();
     EXPECT_EQ((std::vector<std::string>{"Load Preset Error: Could not load preset file. Invalid preset file."}), boxes);
     EXPECT_TRUE(m_Editor.IsChangedSincePresetLoaded());
     const CocoaStandInPanelRun* run = CocoaStandInLastPanelRun();
@@ -98,14 +98,14 @@ TEST_F(PresetActions, LoadingAPresetFileClearsTheChangedFlagOnlyWhenItLoaded)
 
     m_Presets.m_LoadSucceeds = true;
     CocoaStandInQueuePanelAnswer("/home/u/Presets/Good.preset");
-    m_Editor.LoadPresetDialog();
+    m_Editor.GetPresets().LoadPresetDialog();
     EXPECT_FALSE(m_Editor.IsChangedSincePresetLoaded());
     EXPECT_EQ((std::vector<std::string>{"/home/u/Presets/Broken.preset", "/home/u/Presets/Good.preset"}),
               m_Presets.m_Loaded);
 
     // Cancelled: nothing loads.
     CocoaStandInQueuePanelAnswer(nullptr);
-    m_Editor.LoadPresetDialog();
+    m_Editor.GetPresets().LoadPresetDialog();
     EXPECT_EQ(2u, m_Presets.m_Loaded.size());
 }
 
@@ -114,7 +114,7 @@ TEST_F(PresetActions, SaveAsWritesTheChosenFileAndAFailureShowsItsBox)
     m_Presets.SetCurrent("Warm", "");
     Connect();
     CocoaStandInQueuePanelAnswer("/home/u/Presets/New.preset");
-    m_Editor.SavePresetAsDialog();
+    m_Editor.GetPresets().SavePresetAsDialog();
     EXPECT_EQ((std::vector<std::string>{"/home/u/Presets/New.preset"}), m_Presets.m_Saved);
     const CocoaStandInPanelRun* run = CocoaStandInLastPanelRun();
     ASSERT_NE(nullptr, run);
@@ -126,7 +126,7 @@ TEST_F(PresetActions, SaveAsWritesTheChosenFileAndAFailureShowsItsBox)
     std::vector<std::string> boxes;
     CocoaStandInQueuePanelAnswer("/readonly/New.preset");
     AnswerBox(boxes);
-    m_Editor.SavePresetAsDialog();
+    m_Editor.GetPresets().SavePresetAsDialog();
     EXPECT_EQ((std::vector<std::string>{"Save Preset Error: Could not save preset file."}), boxes);
     EXPECT_TRUE(m_Editor.IsChangedSincePresetLoaded()) << "a failed save keeps the preset marked changed";
 }
@@ -135,14 +135,14 @@ TEST_F(PresetActions, SteppingAndTheUserDefaultGoThroughThePresetsManager)
 {
     Connect();
     m_Editor.SetSkinPath("/home/u/Skins/x.xml");
-    m_Editor.NextPreset();
+    m_Editor.GetPresets().NextPreset();
     EXPECT_EQ(1, m_Presets.m_Next);
     EXPECT_FALSE(m_Editor.IsChangedSincePresetLoaded());
-    m_Editor.PreviousPreset();
+    m_Editor.GetPresets().PreviousPreset();
     EXPECT_EQ(1, m_Presets.m_Previous);
-    m_Editor.SaveAsUserDefault();
+    m_Editor.GetPresets().SaveAsUserDefault();
     EXPECT_EQ(1, m_Presets.m_UserDefaultSaves);
-    m_Editor.ClearUserDefault();
+    m_Editor.GetPresets().ClearUserDefault();
     EXPECT_EQ(1, m_Presets.m_UserDefaultClears);
 }
 
@@ -150,32 +150,32 @@ TEST_F(PresetActions, TheClipboardScopeNamesTheProduct)
 {
     Connect();
     Zolva::Core::CCharString scope;
-    m_Editor.MakeClipboardScope(scope);
+    m_Editor.GetPresets().MakeClipboardScope(scope);
     EXPECT_STREQ("Preset_Maker_Package_Edition", scope.GetString());
 
     const Zolva::Audio::DSP::CFilterProductInfo product("Vendor", "Long Name", "1.0", "(c)", "", 0, "Short");
     m_Connections.SetPackageInfo(nullptr);
     m_Connections.SetProductInfo(&product);
     Connect();
-    m_Editor.MakeClipboardScope(scope);
+    m_Editor.GetPresets().MakeClipboardScope(scope);
     EXPECT_STREQ("Preset_Vendor_Short", scope.GetString());
 
     m_Connections.SetProductInfo(nullptr);
     Connect();
-    m_Editor.MakeClipboardScope(scope);
+    m_Editor.GetPresets().MakeClipboardScope(scope);
     EXPECT_STREQ("Preset_", scope.GetString());
 }
 
 TEST_F(PresetActions, APresetCopiedPastesIntoTheSameProduct)
 {
     Connect();
-    EXPECT_FALSE(m_Editor.CanPastePreset());
+    EXPECT_FALSE(m_Editor.GetPresets().CanPastePreset());
     m_State.m_Value = 42;
-    m_Editor.CopyPreset();
-    EXPECT_TRUE(m_Editor.CanPastePreset());
+    m_Editor.GetPresets().CopyPreset();
+    EXPECT_TRUE(m_Editor.GetPresets().CanPastePreset());
     EXPECT_TRUE(m_Editor.FindAction("OpenMenu") != nullptr);
     m_State.m_Value = 0;
-    m_Editor.PastePreset();
+    m_Editor.GetPresets().PastePreset();
     EXPECT_EQ(42, m_State.m_Value);
 }
 
@@ -190,15 +190,15 @@ TEST_F(PresetActions, PastingAnotherProductsPresetFailsAndLeavesThePresetAsItWas
     otherConnections.SetPackageInfo(&other);
     Zolva::Audio::Plugin::CAudioPluginSkinGUI otherEditor;
     otherEditor.Connect(&otherConnections);
-    otherEditor.CopyPreset();
+    otherEditor.GetPresets().CopyPreset();
     otherEditor.Connect(nullptr);
 
     Connect();
     m_State.m_Value = 3;
-    EXPECT_FALSE(m_Editor.CanPastePreset());
+    EXPECT_FALSE(m_Editor.GetPresets().CanPastePreset());
     std::vector<std::string> boxes;
     AnswerBox(boxes);
-    m_Editor.PastePreset();
+    m_Editor.GetPresets().PastePreset();
     EXPECT_EQ((std::vector<std::string>{"Paste Preset Error: Could not paste preset from clipboard."}), boxes);
     EXPECT_EQ(3, m_State.m_Value);
 }
@@ -208,7 +208,7 @@ TEST_F(PresetActions, ResettingTheMIDISettingsTakesTheGlobalOnesAndRecordsAnUndo
     CFakeMIDIController midi;
     m_Connections.SetMIDIController(&midi);
     Connect();
-    m_Editor.ResetPresetMIDISettings();
+    m_Editor.GetPresets().ResetPresetMIDISettings();
     EXPECT_EQ(1, m_Settings.m_InputCopies);
     EXPECT_EQ(1, m_Settings.m_OutputCopies);
     EXPECT_TRUE(m_UseGlobalInput.GetValue());
@@ -217,12 +217,12 @@ TEST_F(PresetActions, ResettingTheMIDISettingsTakesTheGlobalOnesAndRecordsAnUndo
 
     // Restoring an undo state records none.
     m_History.m_Restoring = true;
-    m_Editor.ResetPresetMIDISettings();
+    m_Editor.GetPresets().ResetPresetMIDISettings();
     EXPECT_EQ(1, m_History.m_Saves);
 
     // Without a MIDI controller nothing happens.
     m_Connections.SetMIDIController(nullptr);
     Connect();
-    m_Editor.ResetPresetMIDISettings();
+    m_Editor.GetPresets().ResetPresetMIDISettings();
     EXPECT_EQ(2, m_Settings.m_InputCopies);
 }

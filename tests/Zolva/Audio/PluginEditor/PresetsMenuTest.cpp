@@ -16,7 +16,7 @@ protected:
     Lines Fill()
     {
         m_pMenu.reset(new Zolva::GUI::CPopupMenu);
-        m_Editor.FillPresetsMenu(*m_pMenu);
+        m_Editor.GetPresets().FillPresetsMenu(*m_pMenu);
         return DescribeMenu(*m_pMenu);
     }
 

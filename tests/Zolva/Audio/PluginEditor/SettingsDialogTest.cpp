@@ -187,7 +187,7 @@ protected:
     std::string UseOwnSkin()
     {
         const std::string mine = File("mine.xml", kBlueSkin);
-        m_Editor.SelectSkinFile(mine.c_str());
+        m_Editor.GetSkinLoader().SelectSkinFile(mine.c_str());
         return mine;
     }
 
@@ -221,7 +221,7 @@ TEST_F(SettingsDialog, PresetSettingsShowTheGeneralPaneAndCancelChangesNothing)
     QueueLook(looks);
     CocoaStandInQueueModalSetCheckBox(0, YES);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ("Orbit EQ Current Preset Settings", looks[0].m_Title);
     EXPECT_EQ((Lines{"field", "box", "browse"}), looks[0].m_Controls) << "no refresh rate in preset mode";
@@ -229,9 +229,9 @@ TEST_F(SettingsDialog, PresetSettingsShowTheGeneralPaneAndCancelChangesNothing)
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
     EXPECT_FALSE(m_Editor.IsUsingGlobalSkin());
     EXPECT_EQ(undoSaves, m_History.m_Saves);
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "v"));
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
-    EXPECT_EQ(0, m_Editor.GetGlobalSettingsDialogState().GetCount()) << "the two modes keep separate states";
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "v"));
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, m_Editor.GetMainMenu().GetGlobalSettingsDialogState().GetCount()) << "the two modes keep separate states";
 }
 
 TEST_F(SettingsDialog, TickingUseGlobalSkinLocksThePathAtOnce)
@@ -244,7 +244,7 @@ TEST_F(SettingsDialog, TickingUseGlobalSkinLocksThePathAtOnce)
     CocoaStandInQueueModalSetCheckBox(0, NO);
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_EQ(3u, looks.size());
     EXPECT_EQ((Lines{"field", "box", "browse"}), looks[0].m_Controls);
     EXPECT_EQ((Lines{"field [off]", "box [x]", "browse [off]"}), looks[1].m_Controls);
@@ -260,11 +260,11 @@ TEST_F(SettingsDialog, ADialogOpenedWithUseGlobalSkinStartsLocked)
     WidgetTest::QueueStep([] {
         CocoaStandInPostEvent(CocoaStandInKeyEvent(NSKeyDown, CocoaStandInModalWindow(), "\x1b", nullptr, 0));
     });
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ((Lines{"field [off]", "box [x]", "browse [off]"}), looks[0].m_Controls);
     EXPECT_TRUE(m_Editor.IsUsingGlobalSkin());
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "tab"));
 }
 
 TEST_F(SettingsDialog, OkLoadsTheTypedSkinAndRecordsTheChange)
@@ -282,7 +282,7 @@ TEST_F(SettingsDialog, OkLoadsTheTypedSkinAndRecordsTheChange)
     m_Editor.GetStateChangedEvent().AddListener(&counter);
     CocoaStandInQueueModalType(0, green.c_str());
     CocoaStandInQueueModalClick("Ok");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     m_Editor.GetStateChangedEvent().RemoveListener(&counter);
     EXPECT_EQ(green, m_Editor.GetSkinFilePath());
     EXPECT_FALSE(m_Editor.IsUsingGlobalSkin());
@@ -297,7 +297,7 @@ TEST_F(SettingsDialog, OkWithUseGlobalSkinTickedLoadsTheGlobalSkin)
     UseOwnSkin();
     CocoaStandInQueueModalSetCheckBox(0, YES);
     CocoaStandInQueueModalClick("Ok");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     EXPECT_TRUE(m_Editor.IsUsingGlobalSkin());
     EXPECT_EQ(m_Settings.m_SkinFile, m_Editor.GetSkinFilePath());
     EXPECT_STREQ("plain", m_Editor.GetSkinWindow().GetName());
@@ -312,7 +312,7 @@ TEST_F(SettingsDialog, ATypedSkinThatFailsKeepsTheSkinShownBefore)
     std::vector<std::string> boxes;
     AnswerBox(boxes);
     AnswerBox(boxes);
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ("Error: Could not load skin file. The skin shown before is kept.", boxes.back());
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
@@ -334,7 +334,7 @@ TEST_F(SettingsDialog, BrowsePreselectsTheExistingFileAndWritesTheChoice)
     });
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     EXPECT_EQ(m_Folder.Path() + "/|mine.xml|xml", preselected);
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ(green, looks[0].m_Path);
@@ -385,7 +385,7 @@ TEST_F(SettingsDialog, GlobalSettingsShowTheRefreshRateAndSaveOnOk)
     QueueLook(looks);
     CocoaStandInQueueModalType(0, green.c_str());
     CocoaStandInQueueModalClick("Ok");
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     ASSERT_EQ(2u, looks.size());
     EXPECT_EQ("Orbit EQ Global Settings", looks[0].m_Title);
     EXPECT_EQ((Lines{"field", "rate", "browse"}), looks[0].m_Controls) << "no use-global check box in global mode";
@@ -400,8 +400,8 @@ TEST_F(SettingsDialog, GlobalSettingsShowTheRefreshRateAndSaveOnOk)
     // The editor follows the global skin: it shows the new one.
     EXPECT_EQ(green, m_Editor.GetSkinFilePath());
     EXPECT_STREQ("green", m_Editor.GetSkinWindow().GetName());
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetGlobalSettingsDialogState(), "tab"));
-    EXPECT_EQ(0, m_Editor.GetPresetSettingsDialogState().GetCount());
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetGlobalSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, m_Editor.GetMainMenu().GetPresetSettingsDialogState().GetCount());
 }
 
 TEST_F(SettingsDialog, TheRefreshRateStaysWithinOneToFiveHundred)
@@ -417,7 +417,7 @@ TEST_F(SettingsDialog, TheRefreshRateStaysWithinOneToFiveHundred)
         m_Settings.m_RefreshRate = 50.0;
         CocoaStandInQueueModalType(1, c.m_Typed);
         CocoaStandInQueueModalClick("Ok");
-        m_Editor.ShowGlobalSettings();
+        m_Editor.GetMainMenu().ShowGlobalSettings();
         EXPECT_DOUBLE_EQ(c.m_Stored, m_Settings.m_RefreshRate) << c.m_Typed;
     }
 }
@@ -429,13 +429,13 @@ TEST_F(SettingsDialog, ChangingTheGlobalSkinLeavesAnEditorWithItsOwnSkinAlone)
     CocoaStandInQueueModalType(0, green.c_str());
     // The close button ends the dialog as Cancel does: nothing is saved.
     WidgetTest::QueueStep([] { CocoaStandInPressCloseButton(CocoaStandInModalWindow()); });
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     EXPECT_EQ(0, m_Settings.m_Saves);
     EXPECT_NE(green, m_Settings.m_SkinFile);
 
     CocoaStandInQueueModalType(0, green.c_str());
     CocoaStandInQueueModalClick("Ok");
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     EXPECT_EQ(green, m_Settings.m_SkinFile);
     EXPECT_EQ(mine, m_Editor.GetSkinFilePath());
     EXPECT_STREQ("blue", m_Editor.GetSkinWindow().GetName());
@@ -488,7 +488,7 @@ TEST_F(SettingsDialog, OkInPresetModeAppliesTheMappingOrTheGlobalOneByTheUseGlob
         m_UseGlobalInput.SetValue(c.m_InputUseGlobal);
         m_MIDI.m_Input.GetItem(0).SetChannel(3);
         CocoaStandInQueueModalClick("Ok");
-        m_Editor.ShowPresetSettings();
+        m_Editor.GetMainMenu().ShowPresetSettings();
         EXPECT_EQ(c.m_Channel, m_MIDI.m_Input.GetItem(0).GetChannel()) << c.m_InputUseGlobal;
         EXPECT_EQ(c.m_InputUseGlobal, m_UseGlobalInput.GetValue());
         EXPECT_FALSE(m_UseGlobalOutput.GetValue());
@@ -500,10 +500,10 @@ TEST_F(SettingsDialog, APlugInWithoutOutputParametersHasNoOutputTab)
     std::vector<SDialogLook> looks;
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     ASSERT_EQ(2u, looks.size());
     EXPECT_EQ((Lines{"General", "Control Input"}), looks[0].m_Tabs);
     EXPECT_EQ((Lines{"General", "Control Input"}), looks[1].m_Tabs);
@@ -520,7 +520,7 @@ TEST_F(SettingsDialog, WithoutInputParametersOnlyTheOutputTabIsAdded)
     std::vector<SDialogLook> looks;
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ((Lines{"General", "Control Output"}), looks[0].m_Tabs);
     m_Editor.Connect(nullptr);
@@ -536,29 +536,29 @@ TEST_F(SettingsDialog, EscapeAndTheCloseButtonCancelAndTheDialogReopensOnTheTabS
     WidgetTest::QueueStep([] {
         CocoaStandInPostEvent(CocoaStandInKeyEvent(NSKeyDown, CocoaStandInModalWindow(), "\x1b", nullptr, 0));
     });
-    m_Editor.ShowPresetSettings();
-    EXPECT_EQ(1, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    m_Editor.GetMainMenu().ShowPresetSettings();
+    EXPECT_EQ(1, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "tab"));
     EXPECT_FALSE(m_UseGlobalInput.GetValue()) << "Escape changes nothing";
     // The close button: the dialog reopened on the input tab.
     QueueLook(looks);
     CocoaStandInQueueModalSelectTab(0);
     CocoaStandInQueueModalSetCheckBox(0, NO);
     WidgetTest::QueueStep([] { CocoaStandInPressCloseButton(CocoaStandInModalWindow()); });
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ(1, looks[0].m_SelectedTab);
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "tab"));
     EXPECT_TRUE(m_Editor.IsUsingGlobalSkin()) << "the close button changes nothing";
     EXPECT_EQ(4, m_MIDI.m_Input.GetItem(1).GetChannel());
     // The global dialog keeps its own state: it opens on its first tab.
     QueueLook(looks);
     CocoaStandInQueueModalSelectTab(1);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     ASSERT_EQ(2u, looks.size());
     EXPECT_EQ(0, looks[1].m_SelectedTab);
-    EXPECT_EQ(1, ReadStateInt(m_Editor.GetGlobalSettingsDialogState(), "tab"));
-    EXPECT_EQ(0, ReadStateInt(m_Editor.GetPresetSettingsDialogState(), "tab"));
+    EXPECT_EQ(1, ReadStateInt(m_Editor.GetMainMenu().GetGlobalSettingsDialogState(), "tab"));
+    EXPECT_EQ(0, ReadStateInt(m_Editor.GetMainMenu().GetPresetSettingsDialogState(), "tab"));
 }
 
 TEST_F(SettingsDialog, UseGlobalSettingTickedOnTheInputTabTakesTheGlobalMappingOnOk)
@@ -571,7 +571,7 @@ TEST_F(SettingsDialog, UseGlobalSettingTickedOnTheInputTabTakesTheGlobalMappingO
     QueueLook(looks);
     CocoaStandInQueueModalSetCheckBox(0, YES);
     CocoaStandInQueueModalClick("Ok");
-    m_Editor.ShowPresetSettings();
+    m_Editor.GetMainMenu().ShowPresetSettings();
     EXPECT_TRUE(m_UseGlobalInput.GetValue());
     EXPECT_FALSE(m_UseGlobalOutput.GetValue());
     EXPECT_EQ(9, m_MIDI.m_Input.GetItem(0).GetChannel());
@@ -581,7 +581,7 @@ TEST_F(SettingsDialog, UseGlobalSettingTickedOnTheInputTabTakesTheGlobalMappingO
     CocoaStandInQueueModalSelectTab(1);
     QueueLook(looks);
     CocoaStandInQueueModalClick("Cancel");
-    m_Editor.ShowGlobalSettings();
+    m_Editor.GetMainMenu().ShowGlobalSettings();
     ASSERT_EQ(2u, looks.size());
     EXPECT_EQ(looks[0].m_CheckBoxes - 1, looks[1].m_CheckBoxes);
 }

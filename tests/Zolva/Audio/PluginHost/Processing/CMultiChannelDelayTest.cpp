@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,35 @@ std::vector<float> DelayedReference(const std::vector<float>& input, int delay)
         if (int(k) >= delay)
             output[k] = input[k - std::size_t(delay)];
     return output;
+}
+
+// One channel in and one out over the caller's samples (every stride-th sample from the given one), as one block.
+struct SOneChannelBlock
+{
+    SOneChannelBlock(float* in, float* out, int count, int stride)
+        : input(in, count, 0, stride), output(out, count, 0, stride), inputs(1, &input, false),
+          outputs(1, &output, false)
+    {
+        block.inputs = &inputs;
+        block.outputs = &outputs;
+        block.samplesCount = count;
+    }
+
+    CAudioStream input;
+    CAudioStream output;
+    CAudioStreams inputs;
+    CAudioStreams outputs;
+    CProcessBlock block;
+};
+
+// Rings of 8 samples delaying every channel by 5 samples, for the tests that compare feeding with processing.
+void ConfigureRingOfEightWithDelayFive(std::initializer_list<CMultiChannelDelay*> delays)
+{
+    for (CMultiChannelDelay* delay : delays)
+    {
+        delay->Configure(8, -1);
+        delay->SetDelay(5);
+    }
 }
 
 TEST(CMultiChannelDelay, ConstructionGivesOneSampleRingsWithoutDelay)
@@ -201,11 +231,7 @@ TEST(CMultiChannelDelay, FeedKeepsTheHistorySoThatBypassContinuesInTime)
 {
     CMultiChannelDelay fed(2);
     CMultiChannelDelay processed(2);
-    for (CMultiChannelDelay* delay : {&fed, &processed})
-    {
-        delay->Configure(8, -1);
-        delay->SetDelay(5);
-    }
+    ConfigureRingOfEightWithDelayFive({&fed, &processed});
     SHostingStreams first(2, 2, 6);
     first.NumberInputs();
     fed.Feed(first.m_Block);
@@ -232,11 +258,7 @@ TEST(CMultiChannelDelay, FeedingMoreThanTheRingHoldsKeepsTheSameHistory)
         SCOPED_TRACE(length);
         CMultiChannelDelay fed(1);
         CMultiChannelDelay processed(1);
-        for (CMultiChannelDelay* delay : {&fed, &processed})
-        {
-            delay->Configure(8, -1);
-            delay->SetDelay(5);
-        }
+        ConfigureRingOfEightWithDelayFive({&fed, &processed});
         SHostingStreams first(1, 1, 3);
         first.NumberInputs();
         fed.Process(first.m_Block);
@@ -282,14 +304,8 @@ TEST(CMultiChannelDelay, FeedingBlocksLongerThanTheRingKeepsTheirLastSamplesInPl
                             position = (position + 1) & mask;
                             model[std::size_t(position)] = first + float(k);
                         }
-                        CAudioStream input(interleaved.data(), count, 0, stride);
-                        CAudioStream output(interleaved.data(), count, 0, stride);
-                        CAudioStreams inputs(1, &input, false);
-                        CAudioStreams outputs(1, &output, false);
-                        CProcessBlock block;
-                        block.inputs = &inputs;
-                        block.outputs = &outputs;
-                        block.samplesCount = count;
+                        SOneChannelBlock one(interleaved.data(), interleaved.data(), count, stride);
+                        CProcessBlock& block = one.block;
                         delay.Feed(block);
                     };
                     feed(prefix, 1000.0f);
@@ -358,14 +374,8 @@ std::vector<float> DelayThroughStreams(int delaySamples, int ringSamples, const 
         std::vector<float> out(std::size_t(n * stride + 2), -9.0f);
         for (int k = 0; k < n; ++k)
             in[std::size_t(1 + k * stride)] = float(++next) * 0.37f;
-        CAudioStream input(in.data() + 1, n, 0, stride);
-        CAudioStream output(inPlace ? in.data() + 1 : out.data() + 1, n, 0, stride);
-        CAudioStreams inputs(1, &input, false);
-        CAudioStreams outputs(1, &output, false);
-        CProcessBlock block;
-        block.inputs = &inputs;
-        block.outputs = &outputs;
-        block.samplesCount = n;
+        SOneChannelBlock one(in.data() + 1, inPlace ? in.data() + 1 : out.data() + 1, n, stride);
+        CProcessBlock& block = one.block;
         delay.Process(block);
         const std::vector<float>& written = inPlace ? in : out;
         const float guard = inPlace ? -7.0f : -9.0f;

@@ -10,13 +10,22 @@
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellCommands.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
 #include "Zolva/Core/System/CClipboard.h"
+#include "Zolva/Core/System/CMessageLoop.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
@@ -32,15 +41,27 @@
 
 namespace ZolvaTest {
 
-// Counts its runs.
+// Counts its runs (on any thread).
 class CShellWindowCounter : public Zolva::Core::ICommand
 {
 public:
     void Execute() override { ++m_Count; }
-    int m_Count = 0;
+    std::atomic<int> m_Count{0};
 };
 
-// The model as the shell sees it at Connect; no thread invoker (everything runs on the test's thread).
+// Sets a flag when it runs (posted owned, to learn that a loop got past what was posted before it).
+class CShellMarkerCommand : public Zolva::Core::ICommand
+{
+public:
+    explicit CShellMarkerCommand(std::atomic<bool>& flag) : m_Flag(flag) {}
+    void Execute() override { m_Flag = true; }
+
+private:
+    std::atomic<bool>& m_Flag;
+};
+
+// The model as the shell sees it at Connect: named objects, each published under the one interface the test gives
+// it (or as itself), and the thread invoker the test sets (none by default: everything runs on the test's thread).
 class CShellWindowModel : public Zolva::AppEngine::IAppModelConnect
 {
 public:
@@ -63,15 +84,27 @@ public:
         auto found = m_Objects.find(id ? id : "");
         return found == m_Objects.end() ? nullptr : found->second.get();
     }
-    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return nullptr; }
+    Zolva::System::IThreadInvoker* GetThreadInvoker() override { return m_pInvoker; }
     Zolva::System::ITimerProvider* GetTimerProvider() override { return &m_Timers; }
 
+    Zolva::System::IThreadInvoker* m_pInvoker = nullptr;
     ZolvaTest::Threading::CRecordingTimerProvider m_Timers;
 
 private:
     std::map<std::string, std::unique_ptr<Zolva::Runtime::IDynamicObject>> m_Objects;
     std::map<std::string, Zolva::Runtime::IDynamicObject*> m_Itself;
 };
+
+// Waits (at most five seconds) until the loop has run everything posted to it so far.
+inline void DrainShellLoop(Zolva::System::CMessageLoop& loop)
+{
+    std::atomic<bool> reached{false};
+    loop.Post(new CShellMarkerCommand(reached), true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!reached && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(reached);
+}
 
 // The skin's root widget as the model publishes it.
 class CShellRootWidget : public Zolva::GUI::CIsolationWidget, public virtual Zolva::Runtime::IDynamicObject
@@ -114,7 +147,7 @@ inline void LookAtShellBox(void* info)
 inline std::vector<std::string> ShellMenuEntries(Zolva::Audio::PluginHost::CLoadAudioPluginAction& action)
 {
     Zolva::GUI::CMenu menu("Shell");
-    action.BuildMenu(menu);
+    action.GetMenu().BuildMenu(menu);
     std::vector<std::string> entries;
     const id native = menu.GetNativeMenu();
     const NSInteger count = ObjCSend<NSInteger>(native, "numberOfItems");

@@ -1,6 +1,7 @@
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
 
 #include "NestedLevel.h"
+#include "TableValueChecks.h"
 #include "Support/IncrementalReadStream.h"
 
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
@@ -131,18 +132,7 @@ TEST(CMIDIRoutingTable, TablesFilledInDifferentOrdersAreEqualAndClonesToo)
 
 TEST(CMIDIRoutingTable, IsFoundByItsClassIdAndMadeByTheRegistry)
 {
-    CMIDIRoutingTable table;
-    EXPECT_EQ(static_cast<Zolva::Runtime::IDynamicObject*>(&table),
-              table.GetObject("{8AEA2701-2745-4DF5-A676-A38410DC2723}"));
-    EXPECT_EQ(nullptr, table.GetObject("{DED55871-A4C3-4ccf-856E-9EBFB0637FD9}"));
-    EXPECT_EQ(nullptr, table.GetObject(nullptr));
-    EXPECT_STREQ("{8AEA2701-2745-4DF5-A676-A38410DC2723}", table.GetTypeId());
-
-    std::unique_ptr<Zolva::DataModel::Objects::IDynamicPropertyValue> made(
-        Zolva::Runtime::CreateObject<Zolva::DataModel::Objects::IDynamicPropertyValue>(
-            "{8AEA2701-2745-4DF5-A676-A38410DC2723}"));
-    ASSERT_NE(nullptr, made);
-    EXPECT_TRUE(made->IsEqual(table));
+    ZolvaTest::ExpectFoundByClassIdAndMadeByTheRegistry<CMIDIRoutingTable>("{8AEA2701-2745-4DF5-A676-A38410DC2723}");
 }
 
 TEST(CMIDIRoutingTable, AWrittenTableReadsBackTheSame)

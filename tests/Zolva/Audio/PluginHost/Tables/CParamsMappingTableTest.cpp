@@ -1,6 +1,7 @@
 #include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 
 #include "NestedLevel.h"
+#include "TableValueChecks.h"
 #include "Support/IncrementalReadStream.h"
 
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
@@ -68,20 +69,9 @@ TEST(CParamsMappingTable, ConstructionAndEquality)
 
 TEST(CParamsMappingTable, IsFoundByItsClassIdAndMadeByTheRegistry)
 {
-    CParamsMappingTable table;
-    EXPECT_EQ(static_cast<Zolva::Runtime::IDynamicObject*>(&table),
-              table.GetObject("{D0A22DA4-83B1-4dd4-A037-7509D066EE26}"));
-    EXPECT_EQ(nullptr, table.GetObject("{DED55871-A4C3-4ccf-856E-9EBFB0637FD9}"));
-    EXPECT_EQ(nullptr, table.GetObject(nullptr));
-    EXPECT_STREQ("{D0A22DA4-83B1-4dd4-A037-7509D066EE26}", table.GetTypeId());
+    ZolvaTest::ExpectFoundByClassIdAndMadeByTheRegistry<CParamsMappingTable>("{D0A22DA4-83B1-4dd4-A037-7509D066EE26}");
     EXPECT_STREQ("CParamsMappingTable",
                  Zolva::Runtime::TTypeInfo<CParamsMappingTable>::GetInstance().GetName());
-
-    std::unique_ptr<Zolva::DataModel::Objects::IDynamicPropertyValue> made(
-        Zolva::Runtime::CreateObject<Zolva::DataModel::Objects::IDynamicPropertyValue>(
-            "{D0A22DA4-83B1-4dd4-A037-7509D066EE26}"));
-    ASSERT_NE(nullptr, made);
-    EXPECT_TRUE(made->IsEqual(table));
     EXPECT_EQ(nullptr, Zolva::Runtime::CreateObject("{D0A22DA4-83B1-4dd4-A037-7509D066EE26}", "{other}"));
 }
 

@@ -1,5 +1,10 @@
 #include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
 
+#include "Zolva/Audio/PluginEditor/CEditorChangeTracker.h"
+#include "Zolva/Audio/PluginEditor/CEditorMainMenu.h"
+#include "Zolva/Audio/PluginEditor/CEditorPresets.h"
+#include "Zolva/Audio/PluginEditor/CEditorSkinLoader.h"
+
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
@@ -12,6 +17,8 @@
 #include "Zolva/Core/Core/Commands/TArgCommand.h"
 #include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/GUI/Mac/SystemServices.h"
+#include "Zolva/GUI/Menus/CPopupMenu.h"
 #include "Zolva/GUI/Widgets/WrapNativeView.h"
 #include "Zolva/SkinEngine/Model/CAppNamedObjectsMTProxyFactory.h"
 
@@ -29,57 +36,19 @@ const int kEditorIdlePeriodMs = 100;
 } // namespace
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI()
-    : m_ChangeRelayCommand(this, &CAudioPluginSkinGUI::OnChangeRelay), m_UseGlobalSkin(true),
-      m_ResizeCommand(this, &CAudioPluginSkinGUI::OnResize),
+    : m_ResizeCommand(this, &CAudioPluginSkinGUI::OnResize),
       m_DeferredResizeCommand(this, &CAudioPluginSkinGUI::OnDeferredResize),
       m_SkinStateRelayCommand(this, &CAudioPluginSkinGUI::OnSkinStateChanged), m_ResizePending(false),
       m_MainMenuAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowMainMenu),
       m_PresetsAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowPresetsMenu),
-      m_LoadPresetAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::LoadPresetDialog),
-      m_NextPresetAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::NextPreset),
-      m_PreviousPresetAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::PreviousPreset),
-      m_AboutAction(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::ShowAbout),
-      m_SaveAction(this, &CAudioPluginSkinGUI::SaveCurrentPreset),
-      m_SaveAsAction(this, &CAudioPluginSkinGUI::SavePresetAsDialog),
-      m_SaveAsUserDefaultAction(this, &CAudioPluginSkinGUI::SaveAsUserDefault),
-      m_ClearUserDefaultAction(this, &CAudioPluginSkinGUI::ClearUserDefault),
-      m_UserManualAction(this, &CAudioPluginSkinGUI::OpenUserManual),
-      m_CheckForUpdatesAction(this, &CAudioPluginSkinGUI::OpenUpdatesWebPage),
-      m_ResetPresetMIDISettingsAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
-      m_LegalInformationAction(this, &CAudioPluginSkinGUI::OpenLegalInformation),
-      m_CopyAction(this, &CAudioPluginSkinGUI::CopyPreset),
-      m_PasteAction(this, &CAudioPluginSkinGUI::PastePreset, &CAudioPluginSkinGUI::CanPastePreset),
       m_InputUseGlobalOffCommand(this, &CAudioPluginSkinGUI::OnInputUseGlobalOff),
       m_OutputUseGlobalOffCommand(this, &CAudioPluginSkinGUI::OnOutputUseGlobalOff),
-      m_PresetChangeAdapter(&m_IsolationWidget.GetTimerProvider(),
-                            new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::UpdatePresetInfo), 1),
-      m_ChangedSincePresetLoaded(false), m_PollOutputValues(false),
-      m_StateCheckRequest(this, &CAudioPluginSkinGUI::RequestStateCheck),
-      m_MarkChangedRequest(this, &CAudioPluginSkinGUI::RequestMarkChanged),
-      m_DeferredStateCheckCommand(&m_IsolationWidget.GetThreadInvoker(), this,
-                                  &CAudioPluginSkinGUI::OnDeferredStateCheck),
-      m_MarkChangedCommand(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::OnMarkChanged),
-      m_ChangedNotification(&m_IsolationWidget.GetThreadInvoker(), this, &CAudioPluginSkinGUI::NotifyChanged),
-      m_GestureEndCommand(this, &CAudioPluginSkinGUI::OnGestureEnd), m_StateCheckPending(false),
-      m_RecordNextCheck(false), m_StateLoads(0), m_SkinShown(false), m_ViewOpen(false),
-      m_pIdleCommand(nullptr), m_PluginActionRegistered(false), m_SkinPathUnconfirmed(false)
+      m_PollOutputValues(false), m_SkinShown(false), m_ViewOpen(false), m_pIdleCommand(nullptr),
+      m_PluginActionRegistered(false), m_pChangeTracker(new CEditorChangeTracker(*this)), m_pSkinLoader(new CEditorSkinLoader(*this)),
+      m_pPresets(new CEditorPresets(*this)), m_pMainMenu(new CEditorMainMenu(*this))
 {
     AttachWindowListeners();
     m_PresetsAction.GetInfo().SetName("Presets");
-    m_LoadPresetAction.GetInfo().SetName("Load...");
-    m_NextPresetAction.GetInfo().SetName("Next Preset");
-    m_PreviousPresetAction.GetInfo().SetName("Previous Preset");
-    m_AboutAction.GetInfo().SetName("About");
-    m_SaveAction.GetInfo().SetName("Save");
-    m_SaveAsAction.GetInfo().SetName("Save As...");
-    m_SaveAsUserDefaultAction.GetInfo().SetName("Save As User Default");
-    m_ClearUserDefaultAction.GetInfo().SetName("Clear User Default");
-    m_UserManualAction.GetInfo().SetName("User Manual");
-    m_CheckForUpdatesAction.GetInfo().SetName("Check for Updates");
-    m_LegalInformationAction.GetInfo().SetName("Legal Information");
-    m_CopyAction.GetInfo().SetName("Copy");
-    m_PasteAction.GetInfo().SetName("Paste");
-    UpdateSaveActions();
 
     char* folder = nullptr;
     GetPluginDataFolder(folder);
@@ -92,10 +61,8 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_SkinWindow.GetSizeEvent().RemoveListener(&m_ResizeCommand);
     DestroyViews();
     Connect(nullptr);
-    ReleaseRegisteredObjects();
-    m_DeferredStateCheckCommand.Revoke();
-    m_MarkChangedCommand.Revoke();
-    m_ChangedNotification.Revoke();
+    m_pSkinLoader->ReleaseRegisteredObjects();
+    m_pChangeTracker->Revoke();
 }
 
 // ---- Interface operations ----
@@ -122,8 +89,8 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
     {
         if (IAudioPluginModel* model = m_Connections.GetPluginModel())
         {
-            model->GetStateChangedEvent().AddListener(&m_StateCheckRequest);
-            model->GetNotifiedStateChangedEvent().AddListener(&m_MarkChangedRequest);
+            model->GetStateChangedEvent().AddListener(&m_pChangeTracker->GetStateCheckRequest());
+            model->GetNotifiedStateChangedEvent().AddListener(&m_pChangeTracker->GetMarkChangedRequest());
         }
         if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
         {
@@ -140,12 +107,7 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
         if (IMIDIController* midi = m_Connections.GetMIDIController())
             m_pCCMessageProxy.reset(
                 new CConstMIDICCMessageTimerProxy(midi->GetLastCCMessage(), m_SkinWindow.GetTimerProvider()));
-        if (IPresetsManager* presets = m_Connections.GetPresetsManager())
-        {
-            presets->GetPresetChangedEvent().AddListener(&m_PresetChangeAdapter);
-            UpdatePresetInfo();
-        }
-        UpdateSaveActions();
+        m_pPresets->Connect();
         if (IAudioPluginModel* model = m_Connections.GetPluginModel())
             if (AppEngine::ISkinModel* global = model->GetGlobalModel())
                 m_pPreferences.reset(
@@ -161,11 +123,12 @@ void CAudioPluginSkinGUI::Connect(const IPluginGUIConnections* connections)
 
     // The global skin is taken only by an editor that follows it or has no skin yet: a skin given before
     // (SetSkinPath, a state read) stays.
-    if (m_UseGlobalSkin || m_SkinFilePath.IsEmpty())
+    CEditorSkinLoader::SSkinChoice& choice = m_pSkinLoader->GetChoice();
+    if (choice.useGlobal || choice.path.IsEmpty())
     {
         Core::CCharString global;
-        if (GetGlobalSkinFile(global))
-            m_SkinFilePath = global;
+        if (m_pSkinLoader->GetGlobalSkinFile(global))
+            choice.path = global;
     }
 }
 
@@ -174,16 +137,15 @@ void CAudioPluginSkinGUI::Detach()
     // Undo and redo runs still pending are withdrawn before anything of the previous plug-in goes.
     m_pRedoAction.reset();
     m_pUndoAction.reset();
-    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
-        presets->GetPresetChangedEvent().RemoveListener(&m_PresetChangeAdapter);
+    m_pPresets->Disconnect();
     if (IAudioPluginModel* model = m_Connections.GetPluginModel())
     {
-        model->GetStateChangedEvent().RemoveListener(&m_StateCheckRequest);
-        model->GetNotifiedStateChangedEvent().RemoveListener(&m_MarkChangedRequest);
+        model->GetStateChangedEvent().RemoveListener(&m_pChangeTracker->GetStateCheckRequest());
+        model->GetNotifiedStateChangedEvent().RemoveListener(&m_pChangeTracker->GetMarkChangedRequest());
     }
     DestroyViews();
     UnregisterPluginAction();
-    ReleaseRegisteredObjects();
+    m_pSkinLoader->ReleaseRegisteredObjects();
     m_pCCMessageProxy.reset();
     if (m_pIdleCommand)
     {
@@ -227,7 +189,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     }
     m_SkinWindow.GetSizeEvent().RemoveListener(&m_ResizeCommand);
     m_SkinWindow.GetSizeEvent().AddListener(&m_ResizeCommand);
-    LoadSkin();
+    m_pSkinLoader->LoadSkin();
     m_IsolationWidget.SetSize(m_SkinWindow.GetSize());
     m_IsolationWidget.SetVisible(true);
     m_IsolationWidget.BringToFront();
@@ -245,7 +207,7 @@ void CAudioPluginSkinGUI::Close()
     }
     DestroyViews();
     Core::CAutoLock lock(m_GUILock);
-    ReleaseRegisteredObjects();
+    m_pSkinLoader->ReleaseRegisteredObjects();
     m_ResizePending = false;
 }
 
@@ -298,8 +260,7 @@ NSView* CAudioPluginSkinGUI::GetMessageParent() const
 
 void CAudioPluginSkinGUI::DefineAttribute(const char* name, const char* value)
 {
-    if (name && *name)
-        m_DefinedAttributes.SetValue(name, value ? value : "");
+    m_pSkinLoader->DefineAttribute(name, value);
 }
 
 // ---- State loads from any thread ----
@@ -307,7 +268,7 @@ void CAudioPluginSkinGUI::DefineAttribute(const char* name, const char* value)
 void CAudioPluginSkinGUI::BeginStateLoad()
 {
     Core::CAutoLock lock(m_GUILock);
-    ++m_StateLoads;
+    m_pChangeTracker->BeginStateLoad();
     if (m_SkinShown.load() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::DisableSkinModel), true);
@@ -318,8 +279,7 @@ void CAudioPluginSkinGUI::BeginStateLoad()
 void CAudioPluginSkinGUI::EndStateLoad()
 {
     Core::CAutoLock lock(m_GUILock);
-    if (m_StateLoads.load() > 0)
-        --m_StateLoads;
+    m_pChangeTracker->EndStateLoad();
     if (m_SkinShown.load() && !m_SkinWindow.IsOwnerThread())
         m_IsolationWidget.GetThreadInvoker().Post(
             new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::EnableSkinModel), true);
@@ -329,151 +289,7 @@ void CAudioPluginSkinGUI::EndStateLoad()
 
 // ---- Editor fields ----
 
-void CAudioPluginSkinGUI::SetChangedSincePresetLoaded(bool changed)
-{
-    if (m_ChangedSincePresetLoaded.exchange(changed) == changed)
-        return;
-    if (m_ViewOpen.load() && !m_IsolationWidget.IsOwnerThread())
-        m_ChangedNotification.Post();
-    else
-        NotifyChanged();
-}
-
-void CAudioPluginSkinGUI::NotifyChanged()
-{
-    m_ChangedEvent.Notify();
-}
-
-bool CAudioPluginSkinGUI::GetGlobalSkinFile(Core::CCharString& path) const
-{
-    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
-    if (!settings)
-        return false;
-    char* file = nullptr;
-    settings->GetSkinFile(file);
-    path.Assign(file ? file : "");
-    delete[] file;
-    return true;
-}
-
-bool CAudioPluginSkinGUI::GetFactorySkinFile(Core::CCharString& path) const
-{
-    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
-    if (!settings)
-        return false;
-    char* file = nullptr;
-    settings->GetDefaultSkinFile(file);
-    path.Assign(file ? file : "");
-    delete[] file;
-    return true;
-}
-
-void CAudioPluginSkinGUI::UpdateSaveActions()
-{
-    const bool saving = m_Connections.GetHostAdapterSettings().saveState;
-    m_SaveAsAction.SetEnabled(saving);
-    m_SaveAsUserDefaultAction.SetEnabled(saving);
-    m_SaveAction.SetEnabled(saving && !m_CurrentPresetFilePath.IsEmpty());
-}
-
-void CAudioPluginSkinGUI::ReleaseRegisteredObjects()
-{
-    std::vector<Core::IDestroy*> objects;
-    objects.swap(m_RegisteredObjects);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        delete *it;
-}
-
-void CAudioPluginSkinGUI::UpdatePresetInfo()
-{
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
-    if (!presets)
-        return;
-    m_CurrentPresetFilePath.Clear();
-    char* path = presets->GetCurrentPresetFilePath();
-    if (path && *path)
-    {
-        // A preset of the factory presets folder has no file of its own for "Save".
-        bool factory = false;
-        if (const IAudioPluginDataPath* dataPath = m_Connections.GetDataPath())
-        {
-            System::CFilePath relative(path);
-            factory = relative.MakeRelativeTo(dataPath->GetFactoryPresetsFolder());
-        }
-        if (!factory)
-            m_CurrentPresetFilePath = path;
-    }
-    delete[] path;
-    UpdateSaveActions();
-    char* name = presets->GetCurrentPresetName();
-    const bool changed = m_CurrentPresetName != (name ? name : "");
-    m_CurrentPresetName.Assign(name ? name : "");
-    delete[] name;
-    if (changed)
-        m_PresetNameChangedEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::RequestUndoSnapshot()
-{
-    Core::CAutoLock lock(m_GUILock);
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (m_SkinShown.load() && history && !history->IsRestoring())
-        m_IsolationWidget.GetThreadInvoker().Post(
-            new Core::TCommand<CAudioPluginSkinGUI>(this, &CAudioPluginSkinGUI::SaveUndoSnapshot), true);
-}
-
-void CAudioPluginSkinGUI::SaveUndoSnapshot()
-{
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
-    if (history && !history->IsRestoring())
-        history->SaveState();
-}
-
 // ---- Listeners ----
-
-void CAudioPluginSkinGUI::OnChangeRelay()
-{
-    // The plug-in model or a hosted plug-in changed: worth an undo state of its own.
-    m_RecordNextCheck.store(true);
-    RequestStateCheck();
-    RequestMarkChanged();
-}
-
-void CAudioPluginSkinGUI::RequestStateCheck()
-{
-    if (m_StateLoads.load() > 0)
-        return;
-    if (!m_StateCheckPending.exchange(true) && !m_DeferredStateCheckCommand.Post())
-        m_StateCheckPending.store(false);
-}
-
-void CAudioPluginSkinGUI::RequestMarkChanged()
-{
-    if (m_StateLoads.load() == 0)
-        m_MarkChangedCommand.Post();
-}
-
-void CAudioPluginSkinGUI::OnDeferredStateCheck()
-{
-    m_StateCheckPending.store(false);
-    // Values the host automates are no undo steps; the skin's gestures record theirs when they end.
-    if (m_RecordNextCheck.exchange(false))
-        SaveUndoSnapshot();
-    m_StateChangedEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::OnGestureEnd()
-{
-    if (IsSkinCaptured())
-        return;
-    SaveUndoSnapshot();
-    m_StateChangedEvent.Notify();
-}
-
-void CAudioPluginSkinGUI::OnMarkChanged()
-{
-    SetChangedSincePresetLoaded(true);
-}
 
 void CAudioPluginSkinGUI::OnResize()
 {
@@ -492,11 +308,7 @@ void CAudioPluginSkinGUI::OnDeferredResize()
 
 void CAudioPluginSkinGUI::OnSkinStateChanged()
 {
-    // Only a user's gesture marks the preset changed (its end records the undo state); a state set by the
-    // program (a preset, an undo state, a script) does not.
-    if (IsSkinCaptured())
-        SetChangedSincePresetLoaded(true);
-    m_StateChangedEvent.Notify();
+    m_pChangeTracker->OnSkinStateChanged();
 }
 
 void CAudioPluginSkinGUI::OnInputUseGlobalOff()
@@ -530,24 +342,90 @@ DataModel::Objects::IConstAction* CAudioPluginSkinGUI::FindAction(const char* sk
         const char* id;
         DataModel::Objects::IConstAction* action;
     };
+    CEditorPresets& presets = *m_pPresets;
     const SEntry entries[] = {{"OpenMenu", &m_MainMenuAction},
                               {"OpenPresetsMenu", &m_PresetsAction},
-                              {"DisplayAbout", &m_AboutAction},
-                              {"OpenManual", &m_UserManualAction},
-                              {"OpenWebsite", &m_CheckForUpdatesAction},
+                              {"DisplayAbout", &m_pMainMenu->GetAboutAction()},
+                              {"OpenManual", &m_pMainMenu->GetUserManualAction()},
+                              {"OpenWebsite", &m_pMainMenu->GetCheckForUpdatesAction()},
                               {"Undo", m_pUndoAction.get()},
                               {"Redo", m_pRedoAction.get()},
-                              {"LoadPreset", &m_LoadPresetAction},
-                              {"SavePreset", &m_SaveAsAction},
-                              {"SaveCurrentPreset", &m_SaveAction},
-                              {"SaveAsDefaultPreset", &m_SaveAsUserDefaultAction},
-                              {"NextPreset", &m_NextPresetAction},
-                              {"PreviousPreset", &m_PreviousPresetAction},
-                              {"ResetPresetMIDISettings", &m_ResetPresetMIDISettingsAction}};
+                              {"LoadPreset", &presets.GetLoadPresetAction()},
+                              {"SavePreset", &presets.GetSaveAsAction()},
+                              {"SaveCurrentPreset", &presets.GetSaveAction()},
+                              {"SaveAsDefaultPreset", &presets.GetSaveAsUserDefaultAction()},
+                              {"NextPreset", &presets.GetNextPresetAction()},
+                              {"PreviousPreset", &presets.GetPreviousPresetAction()},
+                              {"ResetPresetMIDISettings", &presets.GetResetPresetMIDISettingsAction()}};
     for (const SEntry& entry : entries)
         if (std::strcmp(entry.id, skinId) == 0)
             return entry.action;
     return nullptr;
+}
+
+// ---- The concerns' operations ----
+
+void CAudioPluginSkinGUI::ShowAbout()
+{
+    m_pMainMenu->ShowAbout();
+}
+
+void CAudioPluginSkinGUI::OpenSkinsWebPage()
+{
+    m_pMainMenu->OpenSkinsWebPage();
+}
+
+void CAudioPluginSkinGUI::OpenUpdatesWebPage()
+{
+    m_pMainMenu->OpenUpdatesWebPage();
+}
+
+void CAudioPluginSkinGUI::OpenUserManual()
+{
+    m_pMainMenu->OpenUserManual();
+}
+
+void CAudioPluginSkinGUI::ShowMainMenu()
+{
+    m_pMainMenu->ShowMainMenu();
+}
+
+void CAudioPluginSkinGUI::ShowPresetsMenu()
+{
+    m_pPresets->ShowPresetsMenu();
+}
+
+void CAudioPluginSkinGUI::OpenLegalInformation()
+{
+    m_pMainMenu->OpenLegalInformation();
+}
+
+void CAudioPluginSkinGUI::PopUpMenu(GUI::CPopupMenu& menu)
+{
+    if (m_SkinWindow.IsCreated())
+        menu.Show(m_SkinWindow, GUI::GetMouseScreenPosition());
+    else if (m_IsolationWidget.IsCreated())
+        menu.Show(m_IsolationWidget, GUI::GetMouseScreenPosition());
+}
+
+const char* CAudioPluginSkinGUI::GetSkinFilePath() const
+{
+    return m_pSkinLoader->GetChoice().path.GetString();
+}
+
+bool CAudioPluginSkinGUI::IsUsingGlobalSkin() const
+{
+    return m_pSkinLoader->GetChoice().useGlobal;
+}
+
+bool CAudioPluginSkinGUI::IsChangedSincePresetLoaded() const
+{
+    return m_pChangeTracker->IsChangedSincePresetLoaded();
+}
+
+const char* CAudioPluginSkinGUI::GetCurrentPresetName() const
+{
+    return m_pPresets->GetCurrentPresetName();
 }
 
 } // namespace Plugin

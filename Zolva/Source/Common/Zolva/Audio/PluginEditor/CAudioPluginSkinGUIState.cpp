@@ -2,6 +2,8 @@
 
 #include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
 
+#include "Zolva/Audio/PluginEditor/CEditorChangeTracker.h"
+#include "Zolva/Audio/PluginEditor/CEditorSkinLoader.h"
 #include "Zolva/Audio/PluginEditor/CStateDeSerializer.h"
 #include "Zolva/Audio/PluginEditor/CTempState.h"
 #include "Zolva/Audio/PluginEditor/PortableSkinPath.h"
@@ -31,16 +33,17 @@ typedef Core::TArgCommand<CAudioPluginSkinGUI, CAudioPluginSkinGUI::CTempState*>
 
 bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
 {
+    const CEditorSkinLoader::SSkinChoice& choice = m_pSkinLoader->GetChoice();
     bool result = stream.WriteInt(kEditorStateVersionKey, kEditorStateVersion);
-    result = stream.WriteBool(kEditorStateUseDefaultKey, m_UseGlobalSkin) && result;
-    if (!m_UseGlobalSkin)
+    result = stream.WriteBool(kEditorStateUseDefaultKey, choice.useGlobal) && result;
+    if (!choice.useGlobal)
     {
         Core::CCharString portable;
-        MakePortableSkinPath(m_SkinFilePath.GetString(), m_Connections.GetDataPath(), m_DataFolder.GetString(),
+        MakePortableSkinPath(choice.path.GetString(), m_Connections.GetDataPath(), m_DataFolder.GetString(),
                              portable);
         result = stream.WriteString(kEditorStateSkinFileKey, portable.GetString()) && result;
     }
-    const bool changed = m_ChangedSincePresetLoaded.load();
+    const bool changed = m_pChangeTracker->IsChangedSincePresetLoaded();
     result = stream.WriteBool(kEditorStateChangedKey, changed) && result;
     result = WriteSkinState(stream, kEditorStateSkinKey) && result;
     return result;
@@ -49,75 +52,77 @@ bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
 bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
 {
     if (ReadEditorState(stream))
-        LoadSkin();
+        m_pSkinLoader->LoadSkin();
     ReadSkinState(stream, kEditorStateSkinKey);
     return true;
 }
 
 bool CAudioPluginSkinGUI::ReadEditorState(const Serialization::IReadDataStream& stream)
 {
-    const Core::CCharString previousPath = m_SkinFilePath;
-    const bool previousUseGlobal = m_UseGlobalSkin;
+    CEditorSkinLoader::SSkinChoice& choice = m_pSkinLoader->GetChoice();
+    const Core::CCharString previousPath = choice.path;
+    const bool previousUseGlobal = choice.useGlobal;
     const bool incremental = stream.IsIncremental();
 
     int version = 0;
     if (!stream.ReadInt(kEditorStateVersionKey, version))
         version = 0;
 
-    bool useGlobal = m_UseGlobalSkin;
+    bool useGlobal = choice.useGlobal;
     const bool useDefaultRead = stream.ReadBool(kEditorStateUseDefaultKey, useGlobal);
     if (useDefaultRead)
-        m_UseGlobalSkin = useGlobal;
+        choice.useGlobal = useGlobal;
 
-    if ((useDefaultRead || incremental) && !m_UseGlobalSkin)
+    if ((useDefaultRead || incremental) && !choice.useGlobal)
     {
         char* text = nullptr;
         if (stream.ReadString(kEditorStateSkinFileKey, text))
         {
             Core::CCharString path;
             ResolvePortableSkinPath(text, m_Connections.GetDataPath(), m_DataFolder.GetString(), path);
-            if (path != m_SkinFilePath)
+            if (path != choice.path)
             {
                 // A skin outside the skins folders loads only once the user agreed (LoadSkin asks).
-                m_SkinFilePath = path;
-                m_SkinPathUnconfirmed =
+                choice.path = path;
+                choice.unconfirmed =
                     !IsInsideSkinsFolder(path.GetString(), m_Connections.GetDataPath(), m_DataFolder.GetString());
             }
         }
         delete[] text;
     }
-    if (m_UseGlobalSkin)
+    if (choice.useGlobal)
     {
         Core::CCharString global;
-        if (GetGlobalSkinFile(global))
-            m_SkinFilePath = global;
-        m_SkinPathUnconfirmed = false;
+        if (m_pSkinLoader->GetGlobalSkinFile(global))
+            choice.path = global;
+        choice.unconfirmed = false;
     }
 
     if (version >= 1 || incremental)
     {
-        bool changed = m_ChangedSincePresetLoaded.load();
+        bool changed = m_pChangeTracker->IsChangedSincePresetLoaded();
         stream.ReadBool(kEditorStateChangedKey, changed);
-        SetChangedSincePresetLoaded(changed);
+        m_pChangeTracker->SetChangedSincePresetLoaded(changed);
     }
 
     if (!m_SkinShown.load())
         return false;
-    if (m_UseGlobalSkin != previousUseGlobal)
+    if (choice.useGlobal != previousUseGlobal)
         return true;
-    return m_SkinFilePath != previousPath;
+    return choice.path != previousPath;
 }
 
 void CAudioPluginSkinGUI::SetSkinPath(const char* path)
 {
+    CEditorSkinLoader::SSkinChoice& choice = m_pSkinLoader->GetChoice();
     System::CFilePath normalised(path ? path : "");
     normalised.Normalize();
-    if (m_SkinFilePath == normalised.GetString())
+    if (choice.path == normalised.GetString())
         return;
-    m_SkinFilePath.Assign(path ? path : "");
-    m_SkinPathUnconfirmed = false;
-    m_UseGlobalSkin = false;
-    SetChangedSincePresetLoaded(true);
+    choice.path.Assign(path ? path : "");
+    choice.unconfirmed = false;
+    choice.useGlobal = false;
+    m_pChangeTracker->SetChangedSincePresetLoaded(true);
     if (Serialization::IHistoryManager* history = m_Connections.GetHistoryManager())
         history->SaveState();
 }
@@ -148,7 +153,7 @@ void CAudioPluginSkinGUI::ApplyTempState(CTempState* state)
     if (!state)
         return;
     if (m_SkinWindow.IsCreated() && state->m_ReloadNeeded)
-        LoadSkin();
+        m_pSkinLoader->LoadSkin();
     ApplySkinState(state->m_SkinState, state->m_Incremental);
 }
 

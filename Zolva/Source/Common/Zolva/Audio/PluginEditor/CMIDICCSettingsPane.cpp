@@ -223,6 +223,29 @@ void CMIDICCSettingsPane::BuildContent()
     Layout::CGroupLayoutCell& root = *m_pLayout;
 
     // The lock: a set source disables every control of the table.
+    DataModel::Objects::CMultipleCaptureParamLink* lock = AddUseGlobalLine(root);
+
+    Layout::CTableLayoutCell* table = new Layout::CTableLayoutCell(0, 0, 0, 0, 10, 5);
+    root.AddCell(table, Layout::CLayoutOptions(), Layout::IGroupLayoutCell::kOwned);
+    AddHeaderRow(*table);
+    DataModel::Objects::CMultipleCaptureParamLink* allLinks[kPaneAllColumnCount] = {};
+    AddAllParametersRow(*table, lock, allLinks);
+
+    table->AddRow(Layout::CTableLayoutCell::SRowOptions(-1.0f, 5));
+
+    const int rows = std::min(m_Settings.GetCount(), m_Params.GetCount());
+    for (int i = 0; i < rows; ++i)
+        AddRow(*table, i, *learnChannel, *learnNumber, *learnExclusion, lock, allLinks);
+
+    root.UpdateSize();
+    root.Arrange(Core::C2DPoint(0, 0), Core::C2DPoint(0, 0));
+    m_Content.SetSize(root.GetSize());
+    SetHorizontalScroller(true);
+    SetVerticalScroller(true);
+}
+
+DataModel::Objects::CMultipleCaptureParamLink* CMIDICCSettingsPane::AddUseGlobalLine(Layout::CGroupLayoutCell& root)
+{
     DataModel::Objects::CMultipleCaptureParamLink* lock = nullptr;
     if (m_pUseGlobal)
     {
@@ -248,40 +271,49 @@ void CMIDICCSettingsPane::BuildContent()
         AddText(*line, "Use global setting", m_RegularFont, true);
     }
 
-    Layout::CTableLayoutCell* table = new Layout::CTableLayoutCell(0, 0, 0, 0, 10, 5);
-    root.AddCell(table, Layout::CLayoutOptions(), Layout::IGroupLayoutCell::kOwned);
+    return lock;
+}
 
+void CMIDICCSettingsPane::AddHeaderRow(Layout::CTableLayoutCell& table)
+{
+    const bool output = m_IsOutput;
     // Header.
-    table->AddRow(Layout::CTableLayoutCell::SRowOptions());
+    table.AddRow(Layout::CTableLayoutCell::SRowOptions());
     {
         Layout::CGroupLayoutCell* name = NewPaneVerticalGroup();
-        table->AddCell(name, PaneAlignedOptions(Core::Align::HAlignLeft, Core::Align::VAlignTop),
+        table.AddCell(name, PaneAlignedOptions(Core::Align::HAlignLeft, Core::Align::VAlignTop),
                        Layout::IGroupLayoutCell::kOwned);
         AddText(*name, "Parameter Name", m_BoldFont, true);
     }
-    AddEmptyCell(*table);
+    AddEmptyCell(table);
     if (output)
-        AddHeaderCell(*table, "Enable", "Autom.", false);
-    AddHeaderCell(*table, "Enable", "MIDI", false);
-    AddHeaderCell(*table, "Channel", MIDICC::GetChannelRangeCaption(output), true);
-    AddHeaderCell(*table, "CC", "(0-127)", true);
+        AddHeaderCell(table, "Enable", "Autom.", false);
+    AddHeaderCell(table, "Enable", "MIDI", false);
+    AddHeaderCell(table, "Channel", MIDICC::GetChannelRangeCaption(output), true);
+    AddHeaderCell(table, "CC", "(0-127)", true);
     for (int spacer = 0; spacer < 3; ++spacer)
-        AddHeaderCell(*table, nullptr, nullptr, false);
-    AddHeaderCell(*table, "Control", "Response", false);
-    AddHeaderCell(*table, "Control", "Min", false);
-    AddHeaderCell(*table, "Control", "Max", false);
+        AddHeaderCell(table, nullptr, nullptr, false);
+    AddHeaderCell(table, "Control", "Response", false);
+    AddHeaderCell(table, "Control", "Min", false);
+    AddHeaderCell(table, "Control", "Max", false);
 
+}
+
+void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table,
+                                              DataModel::Objects::CMultipleCaptureParamLink* lock,
+                                              DataModel::Objects::CMultipleCaptureParamLink** allLinks)
+{
+    const bool output = m_IsOutput;
     // "All Parameters ": free parameters at their defaults, each the source of a link into every row.
-    table->AddRow(Layout::CTableLayoutCell::SRowOptions());
-    table->AddRow(Layout::CTableLayoutCell::SRowOptions());
+    table.AddRow(Layout::CTableLayoutCell::SRowOptions());
+    table.AddRow(Layout::CTableLayoutCell::SRowOptions());
     {
         Layout::CGroupLayoutCell* name = NewPaneVerticalGroup();
-        table->AddCell(name, PaneAlignedOptions(Core::Align::HAlignLeft, Core::Align::VAlignCenter),
+        table.AddCell(name, PaneAlignedOptions(Core::Align::HAlignLeft, Core::Align::VAlignCenter),
                        Layout::IGroupLayoutCell::kOwned);
         AddText(*name, "All Parameters ", m_BoldItalicFont, true);
     }
-    AddEmptyCell(*table);
-    DataModel::Objects::CMultipleCaptureParamLink* allLinks[kPaneAllColumnCount] = {};
+    AddEmptyCell(table);
     for (int column = 0; column < kPaneAllColumnCount; ++column)
     {
         if (column == kPaneAllAutomation && !output)
@@ -302,8 +334,8 @@ void CMIDICCSettingsPane::BuildContent()
         if (column == kPaneAllCurve)
         {
             for (int empty = 0; empty < 4; ++empty)
-                AddEmptyCell(*table);
-            AddCurveList(*table, *all, lock);
+                AddEmptyCell(table);
+            AddCurveList(table, *all, lock);
         }
         else if (column == kPaneAllChannel)
         {
@@ -312,23 +344,12 @@ void CMIDICCSettingsPane::BuildContent()
             box->GetParamTextControl().GetValueToText().SetTextTemplate("{value}");
             box->GetParamTextControl().UpdateText();
             box->SetSize(Core::C2DSize(30, 20));
-            AddControl(*table, box, lock);
+            AddControl(table, box, lock);
         }
         else
-            AddControl(*table, new DataModel::GUIWidgets::CGUISysParamCheckBox(*all), lock);
+            AddControl(table, new DataModel::GUIWidgets::CGUISysParamCheckBox(*all), lock);
     }
 
-    table->AddRow(Layout::CTableLayoutCell::SRowOptions(-1.0f, 5));
-
-    const int rows = std::min(m_Settings.GetCount(), m_Params.GetCount());
-    for (int i = 0; i < rows; ++i)
-        AddRow(*table, i, *learnChannel, *learnNumber, *learnExclusion, lock, allLinks);
-
-    root.UpdateSize();
-    root.Arrange(Core::C2DPoint(0, 0), Core::C2DPoint(0, 0));
-    m_Content.SetSize(root.GetSize());
-    SetHorizontalScroller(true);
-    SetVerticalScroller(true);
 }
 
 void CMIDICCSettingsPane::AddRow(Layout::CTableLayoutCell& table, int index,

@@ -108,6 +108,13 @@ private:
                 DataModel::Objects::CMultipleCaptureParamLink* const* allLinks);
     void AddCurveList(Layout::CTableLayoutCell& table, DataModel::Objects::ICaptureParam& curve,
                       DataModel::Objects::CMultipleCaptureParamLink* lock);
+    // BuildContent's parts: the "Use global setting" line (only with a use-global value) and its lock link, null
+    // without; the table's header row; the "All Parameters " row, whose links (one per column, null for a column
+    // the direction lacks) it stores into allLinks.
+    DataModel::Objects::CMultipleCaptureParamLink* AddUseGlobalLine(Layout::CGroupLayoutCell& root);
+    void AddHeaderRow(Layout::CTableLayoutCell& table);
+    void AddAllParametersRow(Layout::CTableLayoutCell& table, DataModel::Objects::CMultipleCaptureParamLink* lock,
+                             DataModel::Objects::CMultipleCaptureParamLink** allLinks);
     DataModel::Objects::CMultipleCaptureParamLink* NewMultipleLink(bool triggerOnModify);
     template <class V>
     V* Keep(V* value);

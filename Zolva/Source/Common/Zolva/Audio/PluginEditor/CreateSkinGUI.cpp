@@ -1,6 +1,7 @@
 #include "Zolva/Audio/PluginEditor/CreateSkinGUI.h"
 
 #include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CEditorMainMenu.h"
 
 namespace Zolva {
 namespace Audio {
@@ -14,7 +15,7 @@ IPluginGUI* CreateSkinGUI()
 IPluginGUI* CreateSkinGUI(const char* makerName, const char* makerWebSite)
 {
     CAudioPluginSkinGUI* editor = new CAudioPluginSkinGUI;
-    editor->SetMakerInformation(makerName, makerWebSite);
+    editor->GetMainMenu().SetMakerInformation(makerName, makerWebSite);
     return editor;
 }
 

@@ -93,7 +93,7 @@ TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
     std::vector<ZolvaTest::SShellBox> boxes;
     CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
     CocoaStandInQueueModalButtonPress(0, 0);
-    rig.m_Action.ShowEditorOrReport(true, true);
+    rig.m_Action.GetEditorControl().ShowEditorOrReport(true, true);
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Error Loading Absent Unit", boxes[0].m_Title);
@@ -101,7 +101,7 @@ TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
               "Please check that your plug-in is properly installed and 32-bit compatible.\n",
               boxes[0].m_Text);
     EXPECT_EQ(0.0, rig.m_ShowEditor.GetValue());
-    EXPECT_EQ(nullptr, rig.m_Action.GetEditorWindow());
+    EXPECT_EQ(nullptr, rig.m_Action.GetEditorControl().GetEditorWindow());
 }
 
 TEST_F(LoadAudioPluginActionAUTest, TheMenuOfAMissingUnitOffersNoRelocate)

@@ -187,7 +187,7 @@ TEST_F(ShellMenuCommandsTest, APresetChosenInTheSubMenuIsApplied)
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     Zolva::GUI::CMenu menu("Shell");
-    m_pAction->BuildMenu(menu);
+    m_pAction->GetMenu().BuildMenu(menu);
     const id presets = ObjCSend(ObjCSend<id, NSInteger>(menu.GetNativeMenu(), "itemAtIndex:", 2), "submenu");
     ASSERT_NE(nil, presets);
     ASSERT_EQ(3, ObjCSend<NSInteger>(presets, "numberOfItems"));
@@ -202,8 +202,8 @@ TEST_F(ShellMenuCommandsTest, CutAndPasteMoveThePluginItsNameAndItsMappedParamet
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     m_CustomName.SetValue("Lead");
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(2));
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(0));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(2));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(0));
     ASSERT_EQ((std::vector<std::pair<int, int>>{{2, 2}, {2, 0}}), Entries());
 
     Choose({3}); // Cut
@@ -220,8 +220,8 @@ TEST_F(ShellMenuCommandsTest, CutAndPasteMoveThePluginItsNameAndItsMappedParamet
     ASSERT_TRUE(other.IsPluginLoaded());
     EXPECT_STREQ("Lead", m_OtherCustomName.GetValue());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}, {-1, -1}}), Entries());
-    ASSERT_NE(nullptr, other.GetEditorWindow());
-    EXPECT_TRUE(other.GetEditorWindow()->IsCreated()) << "the pasted plug-in shows its editor";
+    ASSERT_NE(nullptr, other.GetEditorControl().GetEditorWindow());
+    EXPECT_TRUE(other.GetEditorControl().GetEditorWindow()->IsCreated()) << "the pasted plug-in shows its editor";
 
     // "Paste with Map": the parameters again, on the first free slots, in the order they were mapped.
     other.PasteWithMap();
@@ -237,14 +237,14 @@ TEST_F(ShellMenuCommandsTest, PasteWithMapReportsTheParametersThatFoundNoSlot)
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(0));
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(1));
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(2));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(0));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(1));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(2));
     m_pAction->Copy();
 
     // The other shell finds a single free slot: the first parameter is assigned and kept, the box says the rest.
     CLoadAudioPluginAction& other = Other();
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(0));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(0));
     std::vector<ZolvaTest::SShellBox> boxes;
     CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
     CocoaStandInQueueModalButtonPress(0, 0);
@@ -263,19 +263,19 @@ TEST_F(ShellMenuCommandsTest, ACopyWithoutMappedParametersOffersNoPasteWithMap)
     // A plug-in value that something else copied under a scope of its own is not the shell's to paste.
     Zolva::Serialization::CObjectClipboard objects(&Zolva::System::CClipboard::GetInstance());
     ASSERT_TRUE(objects.Copy(m_Property.GetValue(), "{1CB9A905-C305-400d-8779-1D74B17255AB}", "Elsewhere"));
-    EXPECT_FALSE(m_pAction->CanPastePlugin());
+    EXPECT_FALSE(m_pAction->GetCommands().CanPastePlugin());
 
-    m_pAction->ToggleParamMapping(1);
+    m_pAction->GetMapping().ToggleParamMapping(1);
     m_pAction->Copy();
-    ASSERT_TRUE(m_pAction->CanPastePlugin());
-    ASSERT_TRUE(m_pAction->CanPastePluginWithMap());
+    ASSERT_TRUE(m_pAction->GetCommands().CanPastePlugin());
+    ASSERT_TRUE(m_pAction->GetCommands().CanPastePluginWithMap());
 
     // The next copy clears what the first left.
-    m_pAction->ToggleParamMapping(1);
+    m_pAction->GetMapping().ToggleParamMapping(1);
     m_CustomName.SetValue("");
     m_pAction->Copy();
-    EXPECT_TRUE(m_pAction->CanPastePlugin());
-    EXPECT_FALSE(m_pAction->CanPastePluginWithMap());
+    EXPECT_TRUE(m_pAction->GetCommands().CanPastePlugin());
+    EXPECT_FALSE(m_pAction->GetCommands().CanPastePluginWithMap());
     const std::vector<std::string> entries = ZolvaTest::ShellMenuEntries(*m_pAction);
     EXPECT_NE(entries.end(), std::find(entries.begin(), entries.end(), "Paste"));
     EXPECT_NE(entries.end(), std::find(entries.begin(), entries.end(), "Paste with Map [off]"));
@@ -320,7 +320,7 @@ TEST_F(ShellMenuCommandsTest, ThePastedNameIsReadAsStoredAndWhatTheClipboardName
 
     // Pasted data names its bundle: one the user never picked, outside the plug-ins folder, does not load.
     Zolva::Audio::PluginHost::ForgetPickedPluginPaths();
-    other.SetEditorVisible(false, false);
+    other.GetEditorControl().SetEditorVisible(false, false);
     std::vector<ZolvaTest::SShellBox> boxes;
     CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
     CocoaStandInQueueModalButtonPress(0, 0);
@@ -335,8 +335,8 @@ TEST_F(ShellMenuCommandsTest, NoPluginEmptiesTheShellInOneGesture)
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     m_CustomName.SetValue("Lead");
-    m_pAction->ToggleParamMapping(1);
-    m_pAction->ShowEditor();
+    m_pAction->GetMapping().ToggleParamMapping(1);
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowOpen());
     const int gestures = m_PropertyGestures.m_Count;
     Choose({11}); // "No Plug-in"
@@ -405,9 +405,9 @@ TEST_F(ShellMenuCommandsTest, RenameEditsTheCustomNameInADialogAtThePopupPlace)
     EXPECT_TRUE(found);
     EXPECT_EQ(1, m_CustomNameGestures.m_Count) << "the dialog's time is one gesture on the name";
     EXPECT_STREQ("Renamed", m_Name.GetValue());
-    EXPECT_NE(nullptr, m_pAction->GetRenameDialog()) << "kept until the next rename or Disconnect";
+    EXPECT_NE(nullptr, m_pAction->GetCommands().GetRenameDialog()) << "kept until the next rename or Disconnect";
     m_pAction->Disconnect();
-    EXPECT_EQ(nullptr, m_pAction->GetRenameDialog());
+    EXPECT_EQ(nullptr, m_pAction->GetCommands().GetRenameDialog());
 }
 
 TEST_F(ShellMenuCommandsTest, AudioIOOkRecreatesTheValueWithTheNewMapInOneGesture)

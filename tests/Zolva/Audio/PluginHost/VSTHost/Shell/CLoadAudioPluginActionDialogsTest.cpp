@@ -35,7 +35,10 @@ protected:
     }
 
     // A VST 2 value saved for the unique id whose bundle is gone.
-    void PutMissingValue(int uniqueId) { ZolvaTest::PutMissingPluginValue(m_Property, uniqueId); }
+    void PutMissingValue(int uniqueId)
+    {
+        ZolvaTest::PutMissingPluginValue(m_Property, uniqueId);
+    }
 };
 
 } // namespace
@@ -45,7 +48,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, LoadVSTReplacesThePluginClearsNameAndAs
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     m_CustomName.SetValue("Old Name");
-    ASSERT_TRUE(m_pAction->ToggleParamMapping(1));
+    ASSERT_TRUE(m_pAction->GetMapping().ToggleParamMapping(1));
     ASSERT_EQ((std::vector<std::pair<int, int>>{{2, 1}}), Entries());
     const auto* before = m_pAction->GetPluginHandle();
     m_VSTPath.SetValue(m_Root.Path().c_str());

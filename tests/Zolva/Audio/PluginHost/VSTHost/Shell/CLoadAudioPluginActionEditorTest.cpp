@@ -92,7 +92,7 @@ protected:
     }
 
     // A VST 2 value saved for a bundle that is not there.
-    void PutMissingValue() { ZolvaTest::PutMissingPluginValue(m_Property, 1234); }
+    void PutMissingValue() { ZolvaTest::PutMissingPluginValue(m_Property); }
 };
 
 } // namespace
@@ -104,7 +104,7 @@ TEST_F(LoadAudioPluginActionEditorTest, ThePositionParametersPlaceTheWindowAndAM
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     EXPECT_EQ(nullptr, Window()) << "no window before the editor is shown";
-    m_pAction->SetEditorVisible(true, true);
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(C2DPoint(200, 150), Window()->GetPosition());
     EXPECT_EQ(1.0, m_ShowEditor.GetValue());
@@ -138,7 +138,7 @@ TEST_F(LoadAudioPluginActionEditorTest, WithoutStoredPositionTheWindowIsCentred)
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->ShowEditor();
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(CentredPosition(Window()->GetSize()), Window()->GetPosition());
     EXPECT_EQ(kNone, m_HPosition.GetValue());
@@ -158,7 +158,7 @@ TEST_F(LoadAudioPluginActionEditorTest, ClosingTheWindowByHandIsOneCapturedEditO
     EXPECT_EQ(0.0, m_ShowEditor.GetValue());
     EXPECT_EQ(1, m_SkinCaptures.m_Count);
     EXPECT_EQ(gestures + 1, m_ShowEditorGestures.m_Count);
-    EXPECT_EQ(window, action->GetEditorWindow()) << "the window object is kept";
+    EXPECT_EQ(window, action->GetEditorControl().GetEditorWindow()) << "the window object is kept";
     EXPECT_FALSE(window->IsCreated());
     // Undo of that edit shows the editor again in the same window; setting 0 closes it.
     m_ShowEditor.SetValue(1.0);
@@ -168,8 +168,8 @@ TEST_F(LoadAudioPluginActionEditorTest, ClosingTheWindowByHandIsOneCapturedEditO
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(1, m_SkinCaptures.m_Count);
     // Hiding through the shell writes the parameter in a gesture, without a skin capture.
-    m_pAction->SetEditorVisible(true, true);
-    m_pAction->SetEditorVisible(false, true);
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
+    m_pAction->GetEditorControl().SetEditorVisible(false, true);
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(0.0, m_ShowEditor.GetValue());
     EXPECT_EQ(1, m_SkinCaptures.m_Count);
@@ -182,7 +182,7 @@ TEST_F(LoadAudioPluginActionEditorTest, WhileAsleepTheEditorOpensHiddenAndIsPlac
     m_Alive.SetValue(0.0);
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->ShowEditor();
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowOpen());
     EXPECT_FALSE(WindowShown());
     EXPECT_NE(C2DPoint(120, 90), Window()->GetPosition()) << "not placed while asleep";
@@ -198,15 +198,15 @@ TEST_F(LoadAudioPluginActionEditorTest, TheTitleIsThePrefixTheCustomNameAndThePr
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->ShowEditor();
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ("Orvy: " + ProductName(), Window()->GetTitle());
     m_CustomName.SetValue("Left Channel");
     EXPECT_EQ("Orvy: Left Channel / " + ProductName(), Window()->GetTitle());
     EXPECT_STREQ("Left Channel", m_Name.GetValue());
     // Shown again with the custom name.
-    m_pAction->SetEditorVisible(false, false);
-    m_pAction->SetEditorVisible(true, false);
+    m_pAction->GetEditorControl().SetEditorVisible(false, false);
+    m_pAction->GetEditorControl().SetEditorVisible(true, false);
     EXPECT_EQ("Orvy: Left Channel / " + ProductName(), Window()->GetTitle());
     m_CustomName.SetValue("");
     EXPECT_EQ("Orvy: " + ProductName(), Window()->GetTitle());
@@ -216,7 +216,7 @@ TEST_F(LoadAudioPluginActionEditorTest, AnEditorThatResizesItselfResizesTheConte
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->ShowEditor();
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(C2DSize(400, 300), Window()->GetClientSize());
     // The plug-in asks for another size; the window's idle timer brings the editor's size change.
@@ -231,18 +231,18 @@ TEST_F(LoadAudioPluginActionEditorTest, ReplacingThePluginKeepsTheWindowAndUnloa
     m_VPosition.SetValue(150.0);
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->SetEditorVisible(true, true);
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
     auto* window = Window();
     ASSERT_TRUE(WindowShown());
     LoadIntoProperty();
     EXPECT_EQ(window, Window());
     EXPECT_TRUE(WindowShown()) << "the new plug-in's editor is shown in the same window";
     // A new plug-in while the editor is hidden keeps it hidden.
-    m_pAction->SetEditorVisible(false, true);
+    m_pAction->GetEditorControl().SetEditorVisible(false, true);
     LoadIntoProperty();
     EXPECT_FALSE(WindowOpen());
     // "No Plug-in": the window goes, the stored place is forgotten, the editor is off.
-    m_pAction->SetEditorVisible(true, true);
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
     const int skinCaptures = m_SkinCaptures.m_Count;
     Zolva::DataModel::Objects::CCaptureCustomProperty plain;
     m_Property.SetValue(plain.GetValue());
@@ -262,8 +262,8 @@ TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorGetsNoWindowAndNothi
     m_pSetup->flags &= ~effFlagsHasEditor;
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    EXPECT_EQ(nullptr, m_pAction->GetEditor());
-    m_pAction->SetEditorVisible(true, true);
+    EXPECT_EQ(nullptr, m_pAction->GetEditorControl().GetEditor());
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
     ASSERT_NE(nullptr, Window());
     EXPECT_FALSE(WindowOpen()) << "no generic editor: the window stays closed";
 
@@ -273,7 +273,7 @@ TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorGetsNoWindowAndNothi
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
     m_ShowEditor.SetValue(0.0);
-    m_pAction->SetEditorVisible(true, true);
+    m_pAction->GetEditorControl().SetEditorVisible(true, true);
     EXPECT_EQ(nullptr, Window());
     EXPECT_EQ(1.0, m_ShowEditor.GetValue()) << "the parameter keeps the user's wish for a loaded plug-in";
 }
@@ -289,7 +289,7 @@ TEST_F(LoadAudioPluginActionEditorTest, MoreInfoOnAMissingVST2PluginReportsItsPa
     CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
     CocoaStandInQueueModalButtonPress(0, 0);
     m_ShowEditor.SetValue(1.0);
-    m_pAction->ShowEditorOrReport(true, true);
+    m_pAction->GetEditorControl().ShowEditorOrReport(true, true);
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("Error Loading Gone Synth", boxes[0].m_Title);
@@ -307,7 +307,7 @@ TEST_F(LoadAudioPluginActionEditorTest, TheRootWidgetMovedToAWindowOwnsAndRaises
 {
     LoadIntoProperty();
     ASSERT_TRUE(Connect());
-    m_pAction->ShowEditor();
+    m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowShown());
     const id other = TestViews::NewWindow(NSMakeRect(300, 300, 500, 400));
     ObjCSend<void, id>(other, "orderFront:", nil);
@@ -327,7 +327,7 @@ TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorShowsTheGenericEdito
     {
         CGenericTestEditorFactory factory;
         EXPECT_EQ(&factory, Zolva::Audio::PluginHost::CGenericPluginEditorFactory::GetInstance());
-        m_pAction->SetEditorVisible(true, true);
+        m_pAction->GetEditorControl().SetEditorVisible(true, true);
         ASSERT_TRUE(WindowShown());
         EXPECT_EQ(1, factory.m_Created);
         EXPECT_EQ("Skins/Generic.xml", factory.m_SkinPath);
@@ -335,8 +335,8 @@ TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorShowsTheGenericEdito
         EXPECT_TRUE(factory.m_pLast->m_Open);
         EXPECT_EQ(C2DSize(320, 200), Window()->GetClientSize());
         // Shown again: the same generic editor.
-        m_pAction->SetEditorVisible(false, true);
-        m_pAction->SetEditorVisible(true, true);
+        m_pAction->GetEditorControl().SetEditorVisible(false, true);
+        m_pAction->GetEditorControl().SetEditorVisible(true, true);
         EXPECT_EQ(1, factory.m_Created);
         EXPECT_TRUE(factory.m_pLast->m_Open);
         // A new plug-in: the old generic editor goes, a new one is made for the new plug-in.
@@ -350,9 +350,9 @@ TEST_F(LoadAudioPluginActionEditorTest, APluginWithoutEditorShowsTheGenericEdito
     // Without a factory, or without a generic skin, a plug-in without editor gets none.
     EXPECT_EQ(nullptr, Zolva::Audio::PluginHost::CGenericPluginEditorFactory::GetInstance());
     ASSERT_TRUE(Connect());
-    EXPECT_EQ(nullptr, m_pAction->GetEditor());
+    EXPECT_EQ(nullptr, m_pAction->GetEditorControl().GetEditor());
     CGenericTestEditorFactory factory;
     m_pAction->GetSettings().genericEditorSkinPath = "";
-    EXPECT_EQ(nullptr, m_pAction->GetEditor());
+    EXPECT_EQ(nullptr, m_pAction->GetEditorControl().GetEditor());
     EXPECT_EQ(0, factory.m_Created);
 }

@@ -18,13 +18,19 @@
 #include <vector>
 
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellCommands.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
+#include "Zolva/Audio/PluginHost/Shell/ShellTestModel.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
 #include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
 #include "Zolva/Audio/PluginHost/Tables/CParamsMappingTable.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
-#include "Zolva/Audio/PluginHost/VSTHost/Support/CShellTestModel.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Menus/CMenu.h"
@@ -46,6 +52,7 @@
 using Zolva::Audio::PluginHost::CLoadAudioPluginAction;
 using Zolva::Audio::PluginHost::CMIDIRoutingTable;
 using Zolva::Audio::PluginHost::CParamsMappingTable;
+using Zolva::Audio::PluginHost::CShellParamMapping;
 using Zolva::Audio::VSTHost::CVSTPluginPropertyValue;
 using Zolva::DataModel::Objects::CCaptureCustomProperty;
 using Zolva::DataModel::Objects::CCaptureParam;
@@ -136,7 +143,7 @@ protected:
 
     void LoadIntoProperty() { ZolvaTest::PutTestPluginValue(m_Property); }
 
-    void DrainLoop() { ZolvaTest::CShellTestModel::DrainLoop(m_Loop); }
+    void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
     ICaptureParam& Hosted(int index)
     {
@@ -144,25 +151,18 @@ protected:
     }
 
     // The table's entries as (plug-in, parameter) pairs.
-    std::vector<std::pair<int, int>> Entries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        if (const CParamsMappingTable* table = m_pAction->GetMappingTable())
-            for (int i = 0; i < table->GetEntries().GetCount(); ++i)
-                entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
-        return entries;
-    }
+    std::vector<std::pair<int, int>> Entries() const { return ZolvaTest::MappingEntries(*m_pAction); }
 
     std::vector<CMIDIRoutingTable::MIDIConnection> Routes() const
     {
         std::vector<CMIDIRoutingTable::MIDIConnection> routes;
-        if (const CMIDIRoutingTable* table = m_pAction->GetRoutingTable())
+        if (const CMIDIRoutingTable* table = m_pAction->GetMapping().GetRoutingTable())
             routes.assign(table->GetConnections().begin(), table->GetConnections().end());
         return routes;
     }
 
     Zolva::System::CMessageLoop m_Loop;
-    ZolvaTest::CShellTestModel m_Model;
+    ZolvaTest::CShellWindowModel m_Model;
     CCaptureCustomProperty m_Property, m_OtherProperty, m_Mapping, m_Routing;
     CCaptureParam m_SampleRate, m_Alive;
     CCaptureParam m_Controls[kMappingControls];
@@ -170,8 +170,8 @@ protected:
     CCaptureParam m_Enabled[kMappingControls];
     CCaptureString m_Message;
     CCaptureParam m_SkinCapture;
-    ZolvaTest::Threading::CCountingCommand m_MappingChanges;
-    ZolvaTest::Threading::CCountingCommand m_MessageGestures;
+    ZolvaTest::CShellWindowCounter m_MappingChanges;
+    ZolvaTest::CShellWindowCounter m_MessageGestures;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
     std::unique_ptr<CLoadAudioPluginAction> m_pOther;
 };
@@ -185,20 +185,20 @@ TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhen
     ASSERT_TRUE(m_Loop.Start());
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->MapAllParams();
+    m_pAction->GetMapping().MapAllParams();
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
-    EXPECT_STREQ(CLoadAudioPluginAction::kNotEnoughControlsMessage, m_Message.GetValue());
+    EXPECT_STREQ(CShellParamMapping::kNotEnoughControlsMessage, m_Message.GetValue());
     EXPECT_STREQ("Not enough controls for all parameters.", m_Message.GetValue());
     EXPECT_EQ(1, m_MappingChanges.Runs()) << "one stored table";
     // The stored table rebuilt the mirrors: every slot names its hosted parameter and is enabled.
-    ASSERT_EQ(4u, m_pAction->GetMappedParameters().size());
+    ASSERT_EQ(4u, m_pAction->GetMapping().GetMappedParameters().size());
     for (int i = 0; i < kMappingControls; ++i)
     {
         EXPECT_EQ("Param " + std::to_string(i), m_Names[i].GetValue());
         EXPECT_EQ(1.0, m_Enabled[i].GetValue());
     }
     // Map all again replaces the plug-in's assignments by the same ones.
-    m_pAction->MapAllParams();
+    m_pAction->GetMapping().MapAllParams();
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
 }
 
@@ -206,23 +206,23 @@ TEST_F(LoadAudioPluginActionMappingTest, TwoPluginsShareTheSlotsAndAFreedSlotIsT
 {
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     ASSERT_TRUE(m_pOther->Connect(m_Model));
-    EXPECT_TRUE(m_pAction->ToggleParamMapping(0));
-    EXPECT_TRUE(m_pAction->ToggleParamMapping(1));
-    EXPECT_TRUE(m_pOther->ToggleParamMapping(5));
+    EXPECT_TRUE(m_pAction->GetMapping().ToggleParamMapping(0));
+    EXPECT_TRUE(m_pAction->GetMapping().ToggleParamMapping(1));
+    EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(5));
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {3, 5}}), Entries());
     // Unmapping plug-in 2's parameter in slot 1 frees the slot; plug-in 3 takes it before a new one.
-    EXPECT_TRUE(m_pAction->ToggleParamMapping(1));
+    EXPECT_TRUE(m_pAction->GetMapping().ToggleParamMapping(1));
     EXPECT_EQ((EntryList{{2, 0}, {-1, -1}, {3, 5}}), Entries());
-    EXPECT_TRUE(m_pOther->ToggleParamMapping(7));
+    EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(7));
     EXPECT_EQ((EntryList{{2, 0}, {3, 7}, {3, 5}}), Entries());
-    EXPECT_TRUE(m_pOther->ToggleParamMapping(8));
+    EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(8));
     EXPECT_EQ(4u, Entries().size());
     // No control left: false, and nothing is stored.
-    const int stored = m_MappingChanges.Runs();
-    EXPECT_FALSE(m_pAction->ToggleParamMapping(3));
-    EXPECT_EQ(stored, m_MappingChanges.Runs());
+    const int stored = m_MappingChanges.m_Count;
+    EXPECT_FALSE(m_pAction->GetMapping().ToggleParamMapping(3));
+    EXPECT_EQ(stored, m_MappingChanges.m_Count);
     // Resetting all assignments touches only the shell's own.
-    EXPECT_TRUE(m_pOther->ToggleParamMapping(-1));
+    EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(-1));
     EXPECT_EQ((EntryList{{2, 0}, {-1, -1}, {-1, -1}, {-1, -1}}), Entries());
 }
 
@@ -251,7 +251,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AssignParamOnATableCopy)
         for (size_t i = 0; i < c.before.size(); ++i)
             table.GetEntries()[static_cast<int>(i)] =
                 CParamsMappingTable::PluginParamIndex(c.before[i].first, c.before[i].second);
-        EXPECT_EQ(c.result, m_pAction->AssignParam(table, c.parameter)) << c.what;
+        EXPECT_EQ(c.result, m_pAction->GetMapping().AssignParam(table, c.parameter)) << c.what;
         EntryList after;
         for (int i = 0; i < table.GetEntries().GetCount(); ++i)
             after.emplace_back(table.GetEntries()[i].pluginPropIndex, table.GetEntries()[i].paramIndex);
@@ -265,8 +265,8 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
     plain->GetSettings().pluginPropertyId = "dsp.input_property2";
     plain->GetSettings().paramMappingPropertyId = "";
     ASSERT_TRUE(plain->Connect(m_Model));
-    EXPECT_FALSE(plain->ToggleParamMapping(0));
-    plain->MapAllParams();
+    EXPECT_FALSE(plain->GetMapping().ToggleParamMapping(0));
+    plain->GetMapping().MapAllParams();
     plain->Disconnect();
     EXPECT_EQ(0, m_MappingChanges.Runs());
 
@@ -275,8 +275,8 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
     noIndex->GetSettings().pluginPropertyId = "dsp.input_propertyX";
     ASSERT_TRUE(noIndex->Connect(m_Model));
     EXPECT_EQ(-1, noIndex->GetPluginPropertyIndex());
-    EXPECT_FALSE(noIndex->ToggleParamMapping(0));
-    noIndex->ConnectMIDIOutput(-1);
+    EXPECT_FALSE(noIndex->GetMapping().ToggleParamMapping(0));
+    noIndex->GetMapping().ConnectMIDIOutput(-1);
     noIndex->Disconnect();
     EXPECT_EQ(0, m_MappingChanges.Runs());
     EXPECT_TRUE(Routes().empty());
@@ -287,16 +287,16 @@ TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAn
     ASSERT_TRUE(m_Loop.Start());
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->MapParamCommand(2);
+    m_pAction->GetMapping().MapParamCommand(2);
     EXPECT_EQ((EntryList{{2, 2}}), Entries());
     EXPECT_STREQ("Param 2", m_Names[0].GetValue());
     EXPECT_EQ(1.0, m_Enabled[0].GetValue());
     EXPECT_STREQ("Param 2 mapped to Control 0", m_Message.GetValue());
-    m_pAction->MapParamCommand(2);
+    m_pAction->GetMapping().MapParamCommand(2);
     EXPECT_EQ((EntryList{{-1, -1}}), Entries());
     EXPECT_STREQ("Unassigned", m_Names[0].GetValue());
     EXPECT_EQ(0.0, m_Enabled[0].GetValue());
-    EXPECT_TRUE(m_pAction->GetMappedParameters().empty());
+    EXPECT_TRUE(m_pAction->GetMapping().GetMappedParameters().empty());
     DrainLoop();
 }
 
@@ -306,7 +306,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     Hosted(0).SetValue(0.5);
-    m_pAction->ToggleParamMapping(0);
+    m_pAction->GetMapping().ToggleParamMapping(0);
     EXPECT_DOUBLE_EQ(5.0, m_Controls[0].GetValue());
     Hosted(0).SetValue(0.25);
     DrainLoop();
@@ -317,13 +317,13 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     m_Controls[1].GetParamInfo().SetPositionMapper(new Zolva::DataModel::Objects::CLogPositionMapper(m_Controls[1].GetInfo().GetType(), 10.0, 1000.0),
                                                    true);
     Hosted(1).SetValue(0.5);
-    m_pAction->ToggleParamMapping(1);
+    m_pAction->GetMapping().ToggleParamMapping(1);
     EXPECT_NEAR(100.0, m_Controls[1].GetValue(), 1e-6);
     Hosted(1).SetValue(1.0);
     DrainLoop();
     EXPECT_NEAR(1000.0, m_Controls[1].GetValue(), 1e-6);
     // A hosted gesture is a gesture of the control.
-    ZolvaTest::Threading::CCountingCommand begins, ends;
+    ZolvaTest::CShellWindowCounter begins, ends;
     m_Controls[0].GetBeginCaptureEvent().AddListener(begins);
     m_Controls[0].GetEndCaptureEvent().AddListener(ends);
     Hosted(0).BeginCapture();
@@ -343,7 +343,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
     ASSERT_TRUE(m_Loop.Start());
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->ToggleParamMapping(0);
+    m_pAction->GetMapping().ToggleParamMapping(0);
     m_Controls[0].BeginCapture();
     m_Controls[0].SetValue(9.0);
     Hosted(0).SetValue(0.1);
@@ -355,7 +355,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
     EXPECT_NEAR(2.0, m_Controls[0].GetValue(), 1e-6) << "the hosted value is a float";
     // Unmapping while the user holds the control leaves the user's gesture alone.
     m_Controls[0].BeginCapture();
-    m_pAction->ToggleParamMapping(0);
+    m_pAction->GetMapping().ToggleParamMapping(0);
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     m_Controls[0].EndCapture();
     EXPECT_FALSE(m_Controls[0].IsCaptured());
@@ -368,7 +368,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     Hosted(3).BeginCapture();
-    m_pAction->ToggleParamMapping(3);
+    m_pAction->GetMapping().ToggleParamMapping(3);
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     Hosted(3).SetValue(0.4);
     Hosted(3).EndCapture();
@@ -379,7 +379,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
     Hosted(3).BeginCapture();
     DrainLoop();
     EXPECT_TRUE(m_Controls[0].IsCaptured());
-    m_pAction->ToggleParamMapping(3);
+    m_pAction->GetMapping().ToggleParamMapping(3);
     EXPECT_FALSE(m_Controls[0].IsCaptured());
     Hosted(3).EndCapture();
     DrainLoop();
@@ -393,43 +393,43 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     // Every control taken by the other shell.
     ASSERT_TRUE(m_pOther->Connect(m_Model));
     for (int i = 0; i < kMappingControls; ++i)
-        ASSERT_TRUE(m_pOther->ToggleParamMapping(i));
-    m_pAction->ToggleLearnMode();
-    ASSERT_TRUE(m_pAction->IsLearnMode());
-    ASSERT_EQ(6u, m_pAction->GetLearners().size());
-    const int tables = m_MappingChanges.Runs();
-    const int messages = m_MessageGestures.Runs();
+        ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
+    m_pAction->GetMapping().ToggleLearnMode();
+    ASSERT_TRUE(m_pAction->GetMapping().IsLearnMode());
+    ASSERT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
+    const int tables = m_MappingChanges.m_Count;
+    const int messages = m_MessageGestures.m_Count;
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.3);
     Hosted(4).EndCapture();
     DrainLoop();
     EXPECT_EQ(messages + 3, m_MessageGestures.Runs()) << "one message per event";
     EXPECT_STREQ("Mapping failed: no control available.", m_Message.GetValue());
-    EXPECT_TRUE(m_pAction->GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables, m_MappingChanges.Runs());
+    EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[4]->IsArmed());
+    EXPECT_EQ(tables, m_MappingChanges.m_Count);
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
-    m_pOther->ToggleParamMapping(2);
+    m_pOther->GetMapping().ToggleParamMapping(2);
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.6);
     Hosted(4).EndCapture();
     DrainLoop();
     EXPECT_EQ((EntryList{{3, 0}, {3, 1}, {2, 4}, {3, 3}}), Entries());
-    EXPECT_FALSE(m_pAction->GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables + 2, m_MappingChanges.Runs()) << "the other shell's unmapping and one learn step";
+    EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed());
+    EXPECT_EQ(tables + 2, m_MappingChanges.m_Count) << "the other shell's unmapping and one learn step";
     EXPECT_STREQ("Param 4 mapped to Control 2", m_Message.GetValue());
-    EXPECT_EQ(1u, m_pAction->GetMappedParameters().size());
+    EXPECT_EQ(1u, m_pAction->GetMapping().GetMappedParameters().size());
 
     // Learn mode off deletes the learners; a new plug-in starts with learn mode off.
-    m_pAction->ToggleLearnMode();
-    EXPECT_TRUE(m_pAction->GetLearners().empty());
-    m_pAction->ToggleLearnMode();
-    EXPECT_EQ(6u, m_pAction->GetLearners().size());
-    EXPECT_FALSE(m_pAction->GetLearners()[4]->IsArmed()) << "mapped parameters start disarmed";
-    EXPECT_TRUE(m_pAction->GetLearners()[0]->IsArmed());
+    m_pAction->GetMapping().ToggleLearnMode();
+    EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
+    m_pAction->GetMapping().ToggleLearnMode();
+    EXPECT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
+    EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed()) << "mapped parameters start disarmed";
+    EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[0]->IsArmed());
     LoadIntoProperty();
-    EXPECT_FALSE(m_pAction->IsLearnMode());
-    EXPECT_TRUE(m_pAction->GetLearners().empty());
+    EXPECT_FALSE(m_pAction->GetMapping().IsLearnMode());
+    EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
     DrainLoop();
 }
 
@@ -438,8 +438,8 @@ TEST_F(LoadAudioPluginActionMappingTest, NothingPostedForTheListenersRunsAfterDi
     // The loop is not running: the learn steps stay queued.
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->ToggleParamMapping(1);
-    m_pAction->ToggleLearnMode();
+    m_pAction->GetMapping().ToggleParamMapping(1);
+    m_pAction->GetMapping().ToggleLearnMode();
     Hosted(0).BeginCapture();
     Hosted(0).SetValue(0.9);
     Hosted(1).SetValue(0.9);
@@ -462,37 +462,37 @@ TEST_F(LoadAudioPluginActionMappingTest, MIDIInputAndOutputRoutesOfThisPlugin)
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     typedef CMIDIRoutingTable::MIDIConnection Route;
     typedef CLoadAudioPluginAction::MIDIInSpec In;
-    m_pAction->ConnectMIDIInput(In{-1, 0});
+    m_pAction->GetMapping().ConnectMIDIInput(In{-1, 0});
     EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 0)}), Routes());
     // A channel replaces the all-channels route of its port.
-    m_pAction->ConnectMIDIInput(In{0, 3});
+    m_pAction->GetMapping().ConnectMIDIInput(In{0, 3});
     EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 3)}), Routes());
-    m_pAction->DisconnectMIDIInput(In{-1, 0});
+    m_pAction->GetMapping().DisconnectMIDIInput(In{-1, 0});
     EXPECT_TRUE(Routes().empty());
 
-    m_pAction->ConnectMIDIOutput(-1);
+    m_pAction->GetMapping().ConnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 1, 0), Route(1, 2, 0, 2, 0)}), Routes());
     // An existing route is not stored again; removing one port keeps the others; another plug-in's routes stay.
-    ZolvaTest::Threading::CCountingCommand stores;
+    ZolvaTest::CShellWindowCounter stores;
     m_Routing.GetValueChangedEvent().AddListener(stores);
-    m_pAction->ConnectMIDIOutput(1);
-    EXPECT_EQ(0, stores.Runs());
+    m_pAction->GetMapping().ConnectMIDIOutput(1);
+    EXPECT_EQ(0, stores.m_Count);
     ASSERT_TRUE(m_pOther->Connect(m_Model));
-    m_pOther->ConnectMIDIOutput(0);
-    m_pAction->DisconnectMIDIOutput(1);
+    m_pOther->GetMapping().ConnectMIDIOutput(0);
+    m_pAction->GetMapping().DisconnectMIDIOutput(1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 2, 0), Route(1, 3, 0, 0, 0)}), Routes());
-    m_pAction->DisconnectMIDIOutput(-1);
+    m_pAction->GetMapping().DisconnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 3, 0, 0, 0)}), Routes());
-    EXPECT_EQ(3, stores.Runs());
-    m_pAction->DisconnectMIDIOutput(-1);
-    EXPECT_EQ(3, stores.Runs());
+    EXPECT_EQ(3, stores.m_Count);
+    m_pAction->GetMapping().DisconnectMIDIOutput(-1);
+    EXPECT_EQ(3, stores.m_Count);
     m_Routing.GetValueChangedEvent().RemoveListener(&stores);
 
     // Without a routing table the commands do nothing.
     CCaptureCustomProperty plain;
     m_Routing.SetValue(plain.GetValue());
-    m_pAction->ConnectMIDIInput(In{0, 0});
-    EXPECT_EQ(nullptr, m_pAction->GetRoutingTable());
+    m_pAction->GetMapping().ConnectMIDIInput(In{0, 0});
+    EXPECT_EQ(nullptr, m_pAction->GetMapping().GetRoutingTable());
 }
 
 namespace {
@@ -541,9 +541,9 @@ TEST_F(LoadAudioPluginActionMenuTest, ParamsMapListsTheParametersWithTheirContro
     // Not offered without a plug-in; offered, enabled and unchecked with one and no assignment.
     CCaptureCustomProperty none;
     m_Property.SetValue(none.GetValue());
-    EXPECT_EQ(-1, m_pAction->AddParamsMapMenu(shell));
+    EXPECT_EQ(-1, m_pAction->GetMenu().AddParamsMapMenu(shell));
     LoadIntoProperty();
-    const int first = m_pAction->AddParamsMapMenu(shell);
+    const int first = m_pAction->GetMenu().AddParamsMapMenu(shell);
     ASSERT_EQ(0, first);
     EXPECT_EQ("Params Map", Title(Item(shell.GetNativeMenu(), first)));
     EXPECT_FALSE(Checked(Item(shell.GetNativeMenu(), first)));
@@ -557,8 +557,8 @@ TEST_F(LoadAudioPluginActionMenuTest, ParamsMapListsTheParametersWithTheirContro
     table.GetEntries()[2] = CParamsMappingTable::PluginParamIndex(3, 1);
     table.GetEntries()[5] = CParamsMappingTable::PluginParamIndex(2, 1);
     m_Mapping.SetValue(table);
-    EXPECT_EQ("Param 1 (Assign # 5)", m_pAction->GetParamMenuText(1));
-    const int index = m_pAction->AddParamsMapMenu(shell);
+    EXPECT_EQ("Param 1 (Assign # 5)", m_pAction->GetMenu().GetParamMenuText(1));
+    const int index = m_pAction->GetMenu().AddParamsMapMenu(shell);
     ASSERT_EQ(1, index);
     EXPECT_TRUE(Checked(Item(shell.GetNativeMenu(), index)));
     id menu = SubMenu(Item(shell.GetNativeMenu(), index));
@@ -567,10 +567,10 @@ TEST_F(LoadAudioPluginActionMenuTest, ParamsMapListsTheParametersWithTheirContro
               Titles(menu));
     // Choosing a parameter maps it; choosing learn mode switches it on.
     Choose(menu, 6);
-    EXPECT_EQ("Param 2 (Control 3)", m_pAction->GetParamMenuText(2)) << "the first free slot";
+    EXPECT_EQ("Param 2 (Control 3)", m_pAction->GetMenu().GetParamMenuText(2)) << "the first free slot";
     Choose(menu, 1);
-    EXPECT_TRUE(m_pAction->IsLearnMode());
-    const int again = m_pAction->AddParamsMapMenu(shell);
+    EXPECT_TRUE(m_pAction->GetMapping().IsLearnMode());
+    const int again = m_pAction->GetMenu().AddParamsMapMenu(shell);
     EXPECT_EQ("*Learn Mode (On)", Titles(SubMenu(Item(shell.GetNativeMenu(), again)))[1]);
     // "Reset All Assignments" removes this shell's assignments only.
     Choose(menu, 2);
@@ -583,25 +583,25 @@ TEST_F(LoadAudioPluginActionMenuTest, MIDIMenusListThePortsAndTheirRoutes)
     m_Routing.SetValue(empty);
     ASSERT_TRUE(m_pAction->Connect(m_Model));
     Zolva::GUI::CMenu shell("Shell");
-    const int output = m_pAction->AddMIDIOutputMenu(shell);
+    const int output = m_pAction->GetMenu().AddMIDIOutputMenu(shell);
     ASSERT_EQ(0, output);
     EXPECT_EQ((TitleList{"*None", "All Outputs", "-", "Out A", "Out B", "Out C"}),
               Titles(SubMenu(Item(shell.GetNativeMenu(), output))));
     Choose(SubMenu(Item(shell.GetNativeMenu(), output)), 4);
-    const int output2 = m_pAction->AddMIDIOutputMenu(shell);
+    const int output2 = m_pAction->GetMenu().AddMIDIOutputMenu(shell);
     EXPECT_TRUE(Checked(Item(shell.GetNativeMenu(), output2)));
     EXPECT_EQ((TitleList{"None", "All Outputs", "-", "Out A", "*Out B", "Out C"}),
               Titles(SubMenu(Item(shell.GetNativeMenu(), output2))));
 
     // "All Inputs" then "None" connects and removes every input route of this plug-in.
-    const int input = m_pAction->AddMIDIInputMenu(shell);
+    const int input = m_pAction->GetMenu().AddMIDIInputMenu(shell);
     id inputMenu = SubMenu(Item(shell.GetNativeMenu(), input));
     ASSERT_EQ(4, Count(inputMenu));
     EXPECT_EQ("In A", Title(Item(inputMenu, 3)));
     Choose(inputMenu, 1);
     typedef CMIDIRoutingTable::MIDIConnection Route;
     EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 0), Route(1, 2, 0, 1, 0)}), Routes());
-    const int input2 = m_pAction->AddMIDIInputMenu(shell);
+    const int input2 = m_pAction->GetMenu().AddMIDIInputMenu(shell);
     id port = SubMenu(Item(SubMenu(Item(shell.GetNativeMenu(), input2)), 3));
     TitleList portTitles = Titles(port);
     ASSERT_EQ(19u, portTitles.size());
@@ -609,7 +609,7 @@ TEST_F(LoadAudioPluginActionMenuTest, MIDIMenusListThePortsAndTheirRoutes)
     // Channel 3 replaces the all-channels route; its item then disconnects it.
     Choose(port, 5);
     EXPECT_EQ((std::vector<Route>{Route(0, 0, 1, 2, 3), Route(1, 2, 0, 1, 0)}), Routes());
-    const int input3 = m_pAction->AddMIDIInputMenu(shell);
+    const int input3 = m_pAction->GetMenu().AddMIDIInputMenu(shell);
     id port3 = SubMenu(Item(SubMenu(Item(shell.GetNativeMenu(), input3)), 3));
     EXPECT_EQ("*Channel 3", Titles(port3)[5]);
     Choose(SubMenu(Item(shell.GetNativeMenu(), input3)), 0);
@@ -617,7 +617,7 @@ TEST_F(LoadAudioPluginActionMenuTest, MIDIMenusListThePortsAndTheirRoutes)
 
     // No ports: no menu.
     m_pAction->GetSettings().midiInputPorts.clear();
-    EXPECT_EQ(-1, m_pAction->AddMIDIInputMenu(shell));
+    EXPECT_EQ(-1, m_pAction->GetMenu().AddMIDIInputMenu(shell));
 }
 
 namespace {
@@ -679,7 +679,7 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
     LoadIntoProperty();
     ASSERT_TRUE(m_pOther->Connect(m_Model));
     for (int i = 0; i < kMappingControls; ++i)
-        ASSERT_TRUE(m_pOther->ToggleParamMapping(i));
+        ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
     // Map all without a message string warns; one parameter that finds no control is an error.
     m_pAction->GetSettings().messageStringId = "";
     ASSERT_TRUE(m_pAction->Connect(m_Model));
@@ -690,8 +690,8 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
         CocoaStandInQueueModalStep(&LookAtMappingBox, &boxes);
         CocoaStandInQueueModalButtonPress(0, 0);
     }
-    m_pAction->MapAllParams();
-    m_pAction->MapParamCommand(0);
+    m_pAction->GetMapping().MapAllParams();
+    m_pAction->GetMapping().MapParamCommand(0);
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("Not Enough Controls for All Parameters", boxes[0].m_Title);
@@ -701,8 +701,8 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
     EXPECT_EQ("Could not map parameter: all controls are already assigned.", boxes[1].m_Text);
     EXPECT_EQ(static_cast<NSUInteger>(NSCriticalAlertStyle), boxes[1].m_Style);
     // A command that maps shows nothing.
-    m_pOther->ToggleParamMapping(0);
-    m_pAction->MapParamCommand(0);
+    m_pOther->GetMapping().ToggleParamMapping(0);
+    m_pAction->GetMapping().MapParamCommand(0);
     EXPECT_EQ(2u, boxes.size());
     m_pAction->Disconnect();
     m_pOther->Disconnect();
@@ -714,8 +714,8 @@ TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLear
     ASSERT_TRUE(m_Loop.Start());
     LoadIntoProperty();
     ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->ToggleParamMapping(1);
-    m_pAction->ToggleLearnMode();
+    m_pAction->GetMapping().ToggleParamMapping(1);
+    m_pAction->GetMapping().ToggleLearnMode();
     // The plug-in's editor edits parameter 1 through the host callback.
     m_pSetup->hostIndex = 1;
     m_pSetup->hostValue = 0.4f;

@@ -15,11 +15,17 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellCommands.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
+#include "Zolva/Audio/PluginHost/Shell/ShellTestModel.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Shell/ShellWindowFixture.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/ShellPropertyValues.h"
 #include "Zolva/Audio/PluginHost/VSTHost/PropertyValue/CVSTPluginPropertyValue.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
-#include "Zolva/Audio/PluginHost/VSTHost/Support/CShellTestModel.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTLoadedPluginFixture.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
@@ -115,7 +121,7 @@ protected:
     void LoadIntoProperty() { ZolvaTest::PutTestPluginValue(m_Property); }
 
     // Waits until the loop has run everything posted so far.
-    void DrainLoop() { ZolvaTest::CShellTestModel::DrainLoop(m_Loop); }
+    void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
     Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>& HostedParameter(int index)
     {
@@ -134,15 +140,15 @@ protected:
     Zolva::CoreUtilities::CMemMessageLog m_Log;
     Zolva::CoreUtilities::CMemMessageLog m_HostLog;
     Zolva::System::CMessageLoop m_Loop;
-    ZolvaTest::CShellTestModel m_Model;
+    ZolvaTest::CShellWindowModel m_Model;
     CCaptureCustomProperty m_Property;
     CCaptureParam m_SampleRate, m_Alive, m_Error, m_Loaded, m_Bypass, m_TrackUndo;
     CCaptureString m_Name, m_CustomName;
     // The skin UI's capture, and the editor's skin state command.
     CCaptureParam m_SkinCapture;
-    ZolvaTest::Threading::CCountingCommand m_SkinCaptures;
-    ZolvaTest::Threading::CCountingCommand m_SkinState;
-    ZolvaTest::Threading::CCountingCommand m_NameChanges;
+    ZolvaTest::CShellWindowCounter m_SkinCaptures;
+    ZolvaTest::CShellWindowCounter m_SkinState;
+    ZolvaTest::CShellWindowCounter m_NameChanges;
     std::unique_ptr<CLoadAudioPluginAction> m_pAction;
 };
 
@@ -236,7 +242,7 @@ TEST_F(LoadAudioPluginActionTest, TheSameHolderChangesNothingAndConnectTwiceRebi
 TEST_F(LoadAudioPluginActionTest, AMissingPluginAndNoPluginShowTheirStatus)
 {
     // A saved VST 2 value whose bundle is gone.
-    ZolvaTest::PutMissingPluginValue(m_Property, 1234);
+    ZolvaTest::PutMissingPluginValue(m_Property);
     ASSERT_TRUE(Connect());
     EXPECT_FALSE(m_pAction->IsPluginLoaded());
     EXPECT_STREQ("Plug-In Missing!", m_Name.GetValue());

@@ -28,15 +28,26 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/GUI/Support/TestViews.h"
 
 namespace ZolvaTest {
 
+// The shell's stored mapping entries as (plug-in, parameter) pairs.
+inline std::vector<std::pair<int, int>> MappingEntries(const Zolva::Audio::PluginHost::CLoadAudioPluginAction& action)
+{
+    std::vector<std::pair<int, int>> entries;
+    if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = action.GetMapping().GetMappingTable())
+        for (int i = 0; i < table->GetEntries().GetCount(); ++i)
+            entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
+    return entries;
+}
+
 class ShellWindowFixture : public VSTLoadedPluginFixture
 {
 protected:
-    static constexpr double kNone = Zolva::Audio::PluginHost::CLoadAudioPluginAction::kNoEditorPosition;
+    static constexpr double kNone = Zolva::Audio::PluginHost::CShellEditorControl::kNoEditorPosition;
 
     void SetUp() override
     {
@@ -118,19 +129,12 @@ protected:
     // Puts a value holding the plug-in of the bundle into the property (as a preset or undo would).
     void LoadIntoProperty(const char* path = VST2_TEST_PLUGIN) { PutTestPluginValue(m_Property, path); }
 
-    Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorWindow(); }
+    Zolva::Audio::PluginHost::CPluginEditorWindow* Window() const { return m_pAction->GetEditorControl().GetEditorWindow(); }
     bool WindowOpen() const { return Window() && Window()->IsCreated(); }
     bool WindowShown() const { return WindowOpen() && ObjCSend<BOOL>(Window()->GetNativeHandle(), "isVisible"); }
 
     // The stored mapping entries as (plug-in, parameter) pairs.
-    std::vector<std::pair<int, int>> Entries() const
-    {
-        std::vector<std::pair<int, int>> entries;
-        if (const Zolva::Audio::PluginHost::CParamsMappingTable* table = m_pAction->GetMappingTable())
-            for (int i = 0; i < table->GetEntries().GetCount(); ++i)
-                entries.emplace_back(table->GetEntries()[i].pluginPropIndex, table->GetEntries()[i].paramIndex);
-        return entries;
-    }
+    std::vector<std::pair<int, int>> Entries() const { return MappingEntries(*m_pAction); }
 
     Zolva::GUI::Private::CAutoreleasePoolScope m_Pool;
     TemporaryFolder m_Root;

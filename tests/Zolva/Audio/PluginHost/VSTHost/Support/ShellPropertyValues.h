@@ -20,7 +20,8 @@ inline void PutTestPluginValue(Zolva::DataModel::Objects::CCaptureCustomProperty
 
 // Puts a VST 2 value saved for the unique id in a bundle that is gone ("Vendor/Gone", named "Gone Synth", no kept
 // state) into the shell's plug-in property.
-inline void PutMissingPluginValue(Zolva::DataModel::Objects::CCaptureCustomProperty& property, int uniqueId)
+inline void PutMissingPluginValue(Zolva::DataModel::Objects::CCaptureCustomProperty& property,
+                                  int uniqueId = 1234)
 {
     Zolva::Serialization::CMemDataObject saved;
     saved.WriteString("type", "vst");

@@ -3,14 +3,14 @@
 #include "Zolva/Audio/Plugin/IAudioPlugin.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/INonFiniteOutputFlag.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
-#include "Zolva/Audio/PluginHost/Shell/Listeners/CMappedParameter.h"
-#include "Zolva/Audio/PluginHost/Shell/Listeners/CParamLearner.h"
-#include "Zolva/Audio/PluginHost/Shell/Windows/CGenericPluginEditorFactory.h"
-#include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
-#include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellCommands.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellLoadDialogs.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellMenu.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellUndoTracker.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
-#include "Zolva/Widgets/SystemWidgets/CGUISysStringFineEditDialog.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Widgets/WidgetTypeInfo.h"
 
@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Zolva {
 namespace Audio {
@@ -45,34 +46,15 @@ int TruncateShellParam(const DataModel::Objects::IConstCaptureParam* param, int 
 CLoadAudioPluginAction::CLoadAudioPluginAction(Core::ICapture* skinCapture, Core::ICommand* skinStateCommand,
                                                Runtime::INamedObjectsFactory* preferences)
     : m_pSkinCapture(skinCapture), m_pSkinStateCommand(skinStateCommand), m_pPreferences(preferences),
-      m_pPluginProperty(nullptr), m_pSampleRateParam(nullptr), m_pMaxBlockSizeParam(nullptr),
-      m_pConnectedInputsParam(nullptr), m_pConnectedOutputsParam(nullptr), m_pInputBussesParam(nullptr),
-      m_pOutputBussesParam(nullptr), m_pAliveParam(nullptr), m_pRootWidget(nullptr), m_pNameString(nullptr),
-      m_pCustomNameString(nullptr), m_pVSTPathString(nullptr), m_pMessageString(nullptr), m_pErrorParam(nullptr),
-      m_pLoadedParam(nullptr), m_pBypassParam(nullptr), m_pShowEditorParam(nullptr),
-      m_pEditorHPositionParam(nullptr), m_pEditorVPositionParam(nullptr), m_pTrackUndoParam(nullptr),
-      m_pMappingProperty(nullptr), m_pRoutingProperty(nullptr), m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr),
-      m_pPlugin(nullptr), m_PluginPropertyIndex(-1), m_NonFiniteReported(false), m_TrackUndo(true), m_CaptureDepth(0), m_Changed(false),
-      m_LearnMode(false), m_pGenericEditor(nullptr), m_pGenericEditorFactory(nullptr), m_ShowEditorGuard(true),
-      m_WindowMovedListening(false), m_PositionListening(false),
+      m_pInvoker(nullptr), m_pTimers(nullptr), m_pRelay(nullptr), m_pPlugin(nullptr), m_PluginPropertyIndex(-1),
+      m_NonFiniteReported(false), m_pUndoTracker(new CShellUndoTracker(*this)),
+      m_pMapping(new CShellParamMapping(*this)), m_pEditorControl(new CShellEditorControl(*this)),
+      m_pLoadDialogs(new CShellLoadDialogs(*this)), m_pMenu(new CShellMenu(*this)),
+      m_pCommands(new CShellCommands(*this)),
       m_PluginPropertyChangedCommand(this, &CLoadAudioPluginAction::OnPluginPropertyChanged),
-      m_MappingPropertyChangedCommand(this, &CLoadAudioPluginAction::BuildMappedParameters),
-      m_DeleteRetiredCommand(this, &CLoadAudioPluginAction::DeleteRetiredListener),
-      m_CustomNameChangedCommand(this, &CLoadAudioPluginAction::OnCustomNameChanged),
-      m_TrackUndoChangedCommand(this, &CLoadAudioPluginAction::OnTrackUndoChanged),
+      m_CustomNameChangedCommand(this, &CLoadAudioPluginAction::UpdatePluginName),
       m_BypassChangedCommand(this, &CLoadAudioPluginAction::OnBypassChanged),
-      m_ParameterBeginGestureCommand(this, &CLoadAudioPluginAction::OnParameterBeginGesture),
-      m_ParameterChangedCommand(this, &CLoadAudioPluginAction::OnParameterChanged),
-      m_ParameterEndGestureCommand(this, &CLoadAudioPluginAction::OnParameterEndGesture),
-      m_SkinStateNotificationCommand(this, &CLoadAudioPluginAction::OnSkinStateNotification),
-      m_UndoStepCommand(this, &CLoadAudioPluginAction::OnUndoStep),
-      m_OutputCheckCommand(this, &CLoadAudioPluginAction::CheckPluginOutput),
-      m_AliveChangedCommand(this, &CLoadAudioPluginAction::OnAliveChanged),
-      m_ShowEditorChangedCommand(this, &CLoadAudioPluginAction::OnShowEditorChanged),
-      m_PositionChangedCommand(this, &CLoadAudioPluginAction::PlaceEditorWindow),
-      m_RootWidgetMovedCommand(this, &CLoadAudioPluginAction::OnRootWidgetMovedToWindow),
-      m_EditorWindowClosedCommand(this, &CLoadAudioPluginAction::OnEditorWindowClosed),
-      m_EditorWindowMovedCommand(this, &CLoadAudioPluginAction::OnEditorWindowMoved)
+      m_OutputCheckCommand(this, &CLoadAudioPluginAction::CheckPluginOutput)
 {
 }
 
@@ -82,22 +64,10 @@ CLoadAudioPluginAction::~CLoadAudioPluginAction()
         m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
     for (std::unique_ptr<System::CPostRelay>& relay : m_Relays)
         relay->Revoke();
-    // Only left when Disconnect was skipped; the hosted parameters may be gone, so they are not disconnected.
-    for (CParamLearner* learner : m_Learners)
-        delete learner;
-    for (CMappedParameter* mapped : m_MappedParameters)
-        delete mapped;
-    DeleteRetiredListeners();
-    // Only left when Disconnect was skipped: the window goes without touching the model.
-    if (m_pEditorWindow)
-    {
-        m_pEditorWindow->GetCloseRequestEvent().RemoveListener(&m_EditorWindowClosedCommand);
-        if (m_WindowMovedListening)
-            m_pEditorWindow->GetBoundsChangedEvent().RemoveListener(&m_EditorWindowMovedCommand);
-        m_pEditorWindow.reset();
-    }
-    if (m_pGenericEditor)
-        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
+    // Only left when Disconnect was skipped: the hosted parameters and the model may be gone, so the concerns free
+    // what they own without touching them.
+    m_pMapping->DeleteAll();
+    m_pEditorControl->DeleteAll();
 }
 
 int CLoadAudioPluginAction::ParsePluginPropertyIndex(const char* id)
@@ -115,56 +85,62 @@ int CLoadAudioPluginAction::ParsePluginPropertyIndex(const char* id)
     return static_cast<int>(index);
 }
 
-bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
+void CLoadAudioPluginAction::BindObjects(AppEngine::IAppModelConnect& model)
 {
-    Disconnect();
-    m_Relays.emplace_back(new System::CPostRelay());
-    m_pRelay = m_Relays.back().get();
-    m_pInvoker = model.GetThreadInvoker();
-
+    SBindings& b = m_Bindings;
     // Required objects: an empty id is reported like an unknown one.
     if (m_Settings.pluginPropertyId.IsEmpty())
         ReportUnknownShellId(GetMessageLog(), "", false);
-    Resolve(model, m_Settings.pluginPropertyId, m_pPluginProperty, ObjectWord);
+    Resolve(model, m_Settings.pluginPropertyId, b.pPluginProperty, ObjectWord);
     m_PluginPropertyIndex = ParsePluginPropertyIndex(m_Settings.pluginPropertyId.GetString());
     if (m_Settings.sampleRateParamId.IsEmpty())
         ReportUnknownShellId(GetMessageLog(), "", false);
-    Resolve(model, m_Settings.sampleRateParamId, m_pSampleRateParam, ObjectWord);
-    Resolve(model, m_Settings.maxBlockSizeParamId, m_pMaxBlockSizeParam, ObjectWord);
-    Resolve(model, Core::CCharString(kConnectedInputsId), m_pConnectedInputsParam, ObjectWord);
-    Resolve(model, Core::CCharString(kConnectedOutputsId), m_pConnectedOutputsParam, ObjectWord);
-    Resolve(model, Core::CCharString(kInputBussesId), m_pInputBussesParam, ObjectWord);
-    Resolve(model, Core::CCharString(kOutputBussesId), m_pOutputBussesParam, ObjectWord);
-    Resolve(model, Core::CCharString(kAliveId), m_pAliveParam, ObjectWord);
+    Resolve(model, m_Settings.sampleRateParamId, b.pSampleRateParam, ObjectWord);
+    Resolve(model, m_Settings.maxBlockSizeParamId, b.pMaxBlockSizeParam, ObjectWord);
+    Resolve(model, Core::CCharString(kConnectedInputsId), b.pConnectedInputsParam, ObjectWord);
+    Resolve(model, Core::CCharString(kConnectedOutputsId), b.pConnectedOutputsParam, ObjectWord);
+    Resolve(model, Core::CCharString(kInputBussesId), b.pInputBussesParam, ObjectWord);
+    Resolve(model, Core::CCharString(kOutputBussesId), b.pOutputBussesParam, ObjectWord);
+    Resolve(model, Core::CCharString(kAliveId), b.pAliveParam, ObjectWord);
 
     Runtime::IDynamicObject* widget = model.FindObject(kRootWidgetId);
-    m_pRootWidget = dynamic_cast<GUI::IWidget*>(widget);
+    b.pRootWidget = dynamic_cast<GUI::IWidget*>(widget);
     // A skin window registers itself as the IWidget member of a dynamic object.
-    if (!m_pRootWidget && widget)
-        m_pRootWidget = Runtime::TDynamicInterface<GUI::IWidget>::Find(
+    if (!b.pRootWidget && widget)
+        b.pRootWidget = Runtime::TDynamicInterface<GUI::IWidget>::Find(
             *widget, Runtime::TTypeInfo<GUI::IWidget>::GetInstance().GetId());
-    if (!m_pRootWidget)
+    if (!b.pRootWidget)
         ReportUnknownShellId(GetMessageLog(), kRootWidgetId, widget != nullptr);
 
-    Resolve(model, m_Settings.pluginNameStringId, m_pNameString, ObjectWord);
-    Resolve(model, m_Settings.pluginCustomNameStringId, m_pCustomNameString, ObjectWord);
-    Resolve(model, m_Settings.vstPathStringId, m_pVSTPathString, ObjectWord);
-    Resolve(model, m_Settings.messageStringId, m_pMessageString, ObjectWord);
-    Resolve(model, m_Settings.pluginErrorParamId, m_pErrorParam, ObjectWord);
-    Resolve(model, m_Settings.pluginLoadedParamId, m_pLoadedParam, ObjectWord);
-    Resolve(model, m_Settings.pluginBypassParamId, m_pBypassParam, ObjectWord);
-    Resolve(model, m_Settings.pluginShowEditorParamId, m_pShowEditorParam, ObjectWord);
-    Resolve(model, m_Settings.pluginEditorHPositionParamId, m_pEditorHPositionParam, ObjectWord);
-    Resolve(model, m_Settings.pluginEditorVPositionParamId, m_pEditorVPositionParam, ObjectWord);
-    Resolve(model, m_Settings.trackPluginUndoParamId, m_pTrackUndoParam, ObjectWord);
-    Resolve(model, m_Settings.paramMappingPropertyId, m_pMappingProperty, ObjectWord);
-    Resolve(model, m_Settings.midiRoutingPropertyId, m_pRoutingProperty, ObjectWord);
+    // The optional objects, by kind, in the order their lookups are reported.
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureString**> strings[] = {
+        {&m_Settings.pluginNameStringId, &b.pNameString},
+        {&m_Settings.pluginCustomNameStringId, &b.pCustomNameString},
+        {&m_Settings.vstPathStringId, &b.pVSTPathString},
+        {&m_Settings.messageStringId, &b.pMessageString}};
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureParam**> params[] = {
+        {&m_Settings.pluginErrorParamId, &b.pErrorParam},
+        {&m_Settings.pluginLoadedParamId, &b.pLoadedParam},
+        {&m_Settings.pluginBypassParamId, &b.pBypassParam},
+        {&m_Settings.pluginShowEditorParamId, &b.pShowEditorParam},
+        {&m_Settings.pluginEditorHPositionParamId, &b.pEditorHPositionParam},
+        {&m_Settings.pluginEditorVPositionParamId, &b.pEditorVPositionParam},
+        {&m_Settings.trackPluginUndoParamId, &b.pTrackUndoParam}};
+    const std::pair<const Core::CCharString*, DataModel::Objects::ICaptureCustomProperty**> properties[] = {
+        {&m_Settings.paramMappingPropertyId, &b.pMappingProperty},
+        {&m_Settings.midiRoutingPropertyId, &b.pRoutingProperty}};
+    for (const auto& each : strings)
+        Resolve(model, *each.first, *each.second, ObjectWord);
+    for (const auto& each : params)
+        Resolve(model, *each.first, *each.second, ObjectWord);
+    for (const auto& each : properties)
+        Resolve(model, *each.first, *each.second, ObjectWord);
 
     // The lists: one slot per item, empty items included (reported, left null). The arrays are sized first so
     // that the slots stay where the lookups noted them.
-    m_MappingParams.assign(m_Settings.mappingParametersIds.size(), nullptr);
-    m_MappingNameStrings.assign(m_Settings.mappingParametersNamesStringsIds.size(), nullptr);
-    m_MappingEnabledParams.assign(m_Settings.mappingEnabledParamIds.size(), nullptr);
+    b.mappingParams.assign(m_Settings.mappingParametersIds.size(), nullptr);
+    b.mappingNameStrings.assign(m_Settings.mappingParametersNamesStringsIds.size(), nullptr);
+    b.mappingEnabledParams.assign(m_Settings.mappingEnabledParamIds.size(), nullptr);
     auto bindList = [this, &model](const std::vector<Core::CCharString>& ids, auto& slots) {
         for (size_t i = 0; i < ids.size(); ++i)
         {
@@ -174,41 +150,40 @@ bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
                 Resolve(model, ids[i], slots[i], ObjectWord);
         }
     };
-    bindList(m_Settings.mappingParametersIds, m_MappingParams);
-    bindList(m_Settings.mappingParametersNamesStringsIds, m_MappingNameStrings);
-    bindList(m_Settings.mappingEnabledParamIds, m_MappingEnabledParams);
+    bindList(m_Settings.mappingParametersIds, b.mappingParams);
+    bindList(m_Settings.mappingParametersNamesStringsIds, b.mappingNameStrings);
+    bindList(m_Settings.mappingEnabledParamIds, b.mappingEnabledParams);
+}
 
-    if (m_pPluginProperty)
+bool CLoadAudioPluginAction::Connect(AppEngine::IAppModelConnect& model)
+{
+    Disconnect();
+    m_Relays.emplace_back(new System::CPostRelay());
+    m_pRelay = m_Relays.back().get();
+    m_pInvoker = model.GetThreadInvoker();
+    BindObjects(model);
+
+    const SBindings& b = m_Bindings;
+    if (b.pPluginProperty)
     {
-        m_pPluginProperty->GetValueChangedEvent().AddListener(m_PluginPropertyChangedCommand);
+        b.pPluginProperty->GetValueChangedEvent().AddListener(m_PluginPropertyChangedCommand);
         OnPluginPropertyChanged();
     }
-    if (m_pMappingProperty)
+    m_pMapping->Connect();
+    if (b.pCustomNameString)
     {
-        m_pMappingProperty->GetValueChangedEvent().AddListener(m_MappingPropertyChangedCommand);
-        BuildMappedParameters();
-    }
-    if (m_pCustomNameString)
-    {
-        m_pCustomNameString->GetValueChangedEvent().AddListener(m_CustomNameChangedCommand);
+        b.pCustomNameString->GetValueChangedEvent().AddListener(m_CustomNameChangedCommand);
         UpdatePluginName();
     }
-    if (m_pAliveParam)
-        m_pAliveParam->GetValueChangedEvent().AddListener(m_AliveChangedCommand);
-    if (m_pTrackUndoParam)
-        m_pTrackUndoParam->GetValueChangedEvent().AddListener(m_TrackUndoChangedCommand);
-    if (m_pBypassParam)
-        m_pBypassParam->GetValueChangedEvent().AddListener(m_BypassChangedCommand);
-    if (m_pShowEditorParam)
-        m_pShowEditorParam->GetValueChangedEvent().AddListener(m_ShowEditorChangedCommand);
-    AddPositionListeners();
-    if (m_pRootWidget)
-        m_pRootWidget->GetWindowChangedEvent().AddListener(m_RootWidgetMovedCommand);
+    m_pUndoTracker->Connect();
+    if (b.pBypassParam)
+        b.pBypassParam->GetValueChangedEvent().AddListener(m_BypassChangedCommand);
+    m_pEditorControl->Connect();
     m_pTimers = model.GetTimerProvider();
     if (m_pTimers)
         m_pTimers->AddTimer(kOutputCheckPeriod, &m_OutputCheckCommand);
 
-    return m_pPluginProperty && m_pSampleRateParam && m_pAliveParam;
+    return b.pPluginProperty && b.pSampleRateParam && b.pAliveParam;
 }
 
 void CLoadAudioPluginAction::Disconnect()
@@ -216,47 +191,43 @@ void CLoadAudioPluginAction::Disconnect()
     if (m_pTimers)
         m_pTimers->RemoveTimer(&m_OutputCheckCommand, false);
     m_pTimers = nullptr;
-    if (m_pRootWidget)
-        m_pRootWidget->GetWindowChangedEvent().RemoveListener(&m_RootWidgetMovedCommand);
-    m_pRootWidget = nullptr;
-    if (m_pAliveParam)
-        m_pAliveParam->GetValueChangedEvent().RemoveListener(&m_AliveChangedCommand);
-    if (m_pShowEditorParam)
-        m_pShowEditorParam->GetValueChangedEvent().RemoveListener(&m_ShowEditorChangedCommand);
-    RemovePositionListeners();
-    if (m_pPluginProperty)
-        m_pPluginProperty->GetValueChangedEvent().RemoveListener(&m_PluginPropertyChangedCommand);
-    if (m_pMappingProperty)
-        m_pMappingProperty->GetValueChangedEvent().RemoveListener(&m_MappingPropertyChangedCommand);
-    if (m_pCustomNameString)
-        m_pCustomNameString->GetValueChangedEvent().RemoveListener(&m_CustomNameChangedCommand);
-    if (m_pTrackUndoParam)
-        m_pTrackUndoParam->GetValueChangedEvent().RemoveListener(&m_TrackUndoChangedCommand);
-    if (m_pBypassParam)
-        m_pBypassParam->GetValueChangedEvent().RemoveListener(&m_BypassChangedCommand);
+    m_pEditorControl->Disconnect();
+    m_Bindings.pRootWidget = nullptr;
+    if (m_Bindings.pPluginProperty)
+        m_Bindings.pPluginProperty->GetValueChangedEvent().RemoveListener(&m_PluginPropertyChangedCommand);
+    m_pMapping->Disconnect();
+    if (m_Bindings.pCustomNameString)
+        m_Bindings.pCustomNameString->GetValueChangedEvent().RemoveListener(&m_CustomNameChangedCommand);
+    m_pUndoTracker->Disconnect();
+    if (m_Bindings.pBypassParam)
+        m_Bindings.pBypassParam->GetValueChangedEvent().RemoveListener(&m_BypassChangedCommand);
     // Nothing posted runs from here on (a command running on another thread has finished when Revoke returns).
     if (System::CPostRelay* relay = m_pRelay.load())
         relay->Revoke();
-    if (m_pEditorWindow)
-        DeleteEditorWindow();
-    m_pRenameDialog.reset();
+    m_pEditorControl->DeleteEditorWindow();
+    m_pCommands->Disconnect();
     m_pInvoker = nullptr;
     ReleasePlugin();
     // The relay is revoked: the posted deletions will not run, so the retired listeners go now (and with them
     // whatever is still posted for them).
-    DeleteRetiredListeners();
+    m_pMapping->DeleteRetiredListeners();
     ForgetObjects();
-    m_MappingParams.clear();
-    m_MappingNameStrings.clear();
-    m_MappingEnabledParams.clear();
+    m_Bindings.mappingParams.clear();
+    m_Bindings.mappingNameStrings.clear();
+    m_Bindings.mappingEnabledParams.clear();
+}
+
+void CLoadAudioPluginAction::Execute()
+{
+    m_pMenu->Show();
 }
 
 const IAudioPluginPropertyValue* CLoadAudioPluginAction::GetPluginValue() const
 {
-    if (!m_pPluginProperty)
+    if (!m_Bindings.pPluginProperty)
         return nullptr;
-    const Runtime::IDynamicObject* face =
-        m_pPluginProperty->GetValue().GetObject(Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId());
+    const Runtime::IDynamicObject* face = m_Bindings.pPluginProperty->GetValue().GetObject(
+        Runtime::TTypeInfo<IAudioPluginPropertyValue>::GetInstance().GetId());
     return dynamic_cast<const IAudioPluginPropertyValue*>(face);
 }
 
@@ -273,6 +244,12 @@ bool CLoadAudioPluginAction::IsPluginLoaded() const
 Plugin::IAudioProcessor* CLoadAudioPluginAction::GetProcessor() const
 {
     return IsPluginLoaded() ? &m_pPlugin->Get()->GetAudioProcessor() : nullptr;
+}
+
+Plugin::IAudioProcessor::Parameters* CLoadAudioPluginAction::GetHostedParameters() const
+{
+    Plugin::IAudioProcessor* processor = GetProcessor();
+    return processor ? &processor->GetParameters() : nullptr;
 }
 
 void CLoadAudioPluginAction::CheckPluginOutput()
@@ -295,23 +272,14 @@ void CLoadAudioPluginAction::SetStatus(DataModel::Objects::ICaptureParam* param,
 
 void CLoadAudioPluginAction::OnPluginPropertyChanged()
 {
-    const bool editorShown = m_pShowEditorParam ? m_pShowEditorParam->GetValue() != 0.0 : IsEditorWindowOpen();
+    const bool editorShown = m_pEditorControl->IsEditorShown();
     const IAudioPluginPropertyValue* value = GetPluginValue();
     IAudioPluginPropertyValue::PluginHandle* holder = value ? value->GetPlugin() : nullptr;
     if (holder && holder == m_pPlugin)
         return;
     if (m_pPlugin)
     {
-        if (m_pEditorWindow && !holder)
-        {
-            // The plug-in goes: so do its window and the window's stored place.
-            DeleteEditorWindow();
-            SetInGesture(m_pEditorHPositionParam, kNoEditorPosition);
-            SetInGesture(m_pEditorVPositionParam, kNoEditorPosition);
-            WriteShowEditorParam(0.0, true);
-        }
-        else if (m_pEditorWindow)
-            m_pEditorWindow->SetEditor(nullptr, nullptr, nullptr);
+        m_pEditorControl->OnPluginLeaving(holder != nullptr);
         ReleasePlugin();
     }
     m_pPlugin = holder;
@@ -320,160 +288,70 @@ void CLoadAudioPluginAction::OnPluginPropertyChanged()
 
     if (Plugin::IAudioProcessor* processor = GetProcessor())
     {
-        AddParameterListeners();
-        SetStatus(m_pErrorParam, 0.0);
-        SetStatus(m_pBypassParam, processor->IsBypassed() ? 1.0 : 0.0);
-        if (m_LearnMode)
-            StartLearning();
-        BuildMappedParameters();
+        m_pUndoTracker->AddParameterListeners(*processor);
+        SetStatus(m_Bindings.pErrorParam, 0.0);
+        SetStatus(m_Bindings.pBypassParam, processor->IsBypassed() ? 1.0 : 0.0);
+        m_pMapping->OnPluginLoaded();
     }
     else
     {
-        SetStatus(m_pErrorParam, value ? 1.0 : 0.0);
-        SetStatus(m_pBypassParam, 0.0);
+        SetStatus(m_Bindings.pErrorParam, value ? 1.0 : 0.0);
+        SetStatus(m_Bindings.pBypassParam, 0.0);
     }
     UpdatePluginName();
-    SetStatus(m_pLoadedParam, IsPluginLoaded() ? 1.0 : 0.0);
+    SetStatus(m_Bindings.pLoadedParam, IsPluginLoaded() ? 1.0 : 0.0);
     if (IsPluginLoaded())
-    {
-        if (editorShown && m_pRootWidget)
-            ShowEditor();
-        else if (m_pEditorWindow)
-            m_pEditorWindow->Destroy();
-    }
+        m_pEditorControl->OnPluginLoaded(editorShown);
 }
 
 void CLoadAudioPluginAction::ReleasePlugin()
 {
     // Learn mode ends with the plug-in; learners and mirrors go before the parameters they watch.
-    m_LearnMode = false;
-    StopLearning();
-    for (CMappedParameter* mapped : m_MappedParameters)
-        RetireListener(mapped);
-    m_MappedParameters.clear();
-    if (m_pGenericEditor)
-    {
-        m_pGenericEditorFactory->DeleteEditor(m_pGenericEditor);
-        m_pGenericEditor = nullptr;
-        m_pGenericEditorFactory = nullptr;
-    }
-    if (IsPluginLoaded())
-        RemoveParameterListeners();
+    m_pMapping->OnPluginReleased();
+    m_pEditorControl->DeleteGenericEditor();
+    if (Plugin::IAudioProcessor* processor = GetProcessor())
+        m_pUndoTracker->RemoveParameterListeners(*processor);
     if (m_pPlugin)
         m_pPlugin->Release();
     m_pPlugin = nullptr;
     m_NonFiniteReported = false;
-    Core::CAutoLock lock(m_Lock);
-    m_CaptureDepth = 0;
-    m_Changed = false;
+    m_pUndoTracker->Reset();
 }
 
 void CLoadAudioPluginAction::UpdatePluginName()
 {
-    if (!m_pNameString)
+    const SBindings& b = m_Bindings;
+    if (!b.pNameString)
         return;
     if (IsPluginLoaded())
     {
-        const char* custom = m_pCustomNameString ? m_pCustomNameString->GetValue() : nullptr;
-        const char* name =
-            custom && *custom ? custom : m_pPlugin->Get()->GetProductInfo().GetName();
-        m_pNameString->SetValue(name ? name : "");
-        if (m_pEditorWindow)
-            m_pEditorWindow->SetTitlePrefix(GetEditorTitlePrefix().c_str());
+        const char* custom = b.pCustomNameString ? b.pCustomNameString->GetValue() : nullptr;
+        const char* name = custom && *custom ? custom : m_pPlugin->Get()->GetProductInfo().GetName();
+        b.pNameString->SetValue(name ? name : "");
+        m_pEditorControl->UpdateTitlePrefix();
     }
     else
-        m_pNameString->SetValue(HoldsPluginValue() ? kMissingPluginName : kNoPluginName);
+        b.pNameString->SetValue(HoldsPluginValue() ? kMissingPluginName : kNoPluginName);
 }
 
 DSP::AudioInitInfo CLoadAudioPluginAction::GetAudioInitConfig() const
 {
+    const SBindings& b = m_Bindings;
     DSP::AudioInitInfo info;
-    info.sampleRate = m_pSampleRateParam ? m_pSampleRateParam->GetValue() : 0.0;
-    info.maxBlockSize = TruncateShellParam(m_pMaxBlockSizeParam, 0);
-    info.connectedInputs = TruncateShellParam(m_pConnectedInputsParam, -1);
-    info.connectedOutputs = TruncateShellParam(m_pConnectedOutputsParam, -1);
-    info.inputBusses = TruncateShellParam(m_pInputBussesParam, 0);
-    info.outputBusses = TruncateShellParam(m_pOutputBussesParam, 0);
+    info.sampleRate = b.pSampleRateParam ? b.pSampleRateParam->GetValue() : 0.0;
+    info.maxBlockSize = TruncateShellParam(b.pMaxBlockSizeParam, 0);
+    info.connectedInputs = TruncateShellParam(b.pConnectedInputsParam, -1);
+    info.connectedOutputs = TruncateShellParam(b.pConnectedOutputsParam, -1);
+    info.inputBusses = TruncateShellParam(b.pInputBussesParam, 0);
+    info.outputBusses = TruncateShellParam(b.pOutputBussesParam, 0);
     return info;
-}
-
-void CLoadAudioPluginAction::AddParameterListeners()
-{
-    Plugin::IAudioProcessor::Parameters& parameters = GetProcessor()->GetParameters();
-    for (int i = 0; i < parameters.GetCount(); ++i)
-    {
-        auto& parameter = parameters.GetItem(i);
-        parameter.GetBeginCaptureEvent().AddListener(m_ParameterBeginGestureCommand);
-        parameter.GetValueChangedEvent().AddListener(m_ParameterChangedCommand);
-        parameter.GetEndCaptureEvent().AddListener(m_ParameterEndGestureCommand);
-    }
-}
-
-void CLoadAudioPluginAction::RemoveParameterListeners()
-{
-    Plugin::IAudioProcessor::Parameters& parameters = GetProcessor()->GetParameters();
-    for (int i = 0; i < parameters.GetCount(); ++i)
-    {
-        auto& parameter = parameters.GetItem(i);
-        parameter.GetBeginCaptureEvent().RemoveListener(&m_ParameterBeginGestureCommand);
-        parameter.GetValueChangedEvent().RemoveListener(&m_ParameterChangedCommand);
-        parameter.GetEndCaptureEvent().RemoveListener(&m_ParameterEndGestureCommand);
-    }
-}
-
-void CLoadAudioPluginAction::OnCustomNameChanged()
-{
-    UpdatePluginName();
-}
-
-void CLoadAudioPluginAction::OnTrackUndoChanged()
-{
-    const bool track = m_pTrackUndoParam && m_pTrackUndoParam->GetValue() != 0.0;
-    Core::CAutoLock lock(m_Lock);
-    m_TrackUndo = track;
 }
 
 void CLoadAudioPluginAction::OnBypassChanged()
 {
     Plugin::IAudioProcessor* processor = GetProcessor();
-    if (processor && m_pBypassParam)
-        processor->SetBypass(m_pBypassParam->GetValue() != 0.0);
-}
-
-void CLoadAudioPluginAction::OnParameterBeginGesture()
-{
-    Core::CAutoLock lock(m_Lock);
-    ++m_CaptureDepth;
-}
-
-void CLoadAudioPluginAction::OnParameterChanged()
-{
-    {
-        Core::CAutoLock lock(m_Lock);
-        if (m_Changed)
-            return;
-        m_Changed = true;
-    }
-    RunOnModelThread(m_SkinStateNotificationCommand);
-}
-
-void CLoadAudioPluginAction::OnParameterEndGesture()
-{
-    bool closed = false;
-    {
-        Core::CAutoLock lock(m_Lock);
-        if (m_CaptureDepth > 0)
-            --m_CaptureDepth;
-        if (m_CaptureDepth == 0)
-        {
-            closed = m_TrackUndo;
-            // Without undo tracking the gesture still ends: later changes notify again.
-            if (!m_TrackUndo)
-                m_Changed = false;
-        }
-    }
-    if (closed && m_pInvoker.load())
-        RunOnModelThread(m_UndoStepCommand);
+    if (processor && m_Bindings.pBypassParam)
+        processor->SetBypass(m_Bindings.pBypassParam->GetValue() != 0.0);
 }
 
 void CLoadAudioPluginAction::RunOnModelThread(Core::ICommand& command)
@@ -486,36 +364,24 @@ void CLoadAudioPluginAction::RunOnModelThread(Core::ICommand& command)
         relay->Post(*invoker, command);
 }
 
-void CLoadAudioPluginAction::OnSkinStateNotification()
-{
-    if (m_pSkinStateCommand)
-        m_pSkinStateCommand->Execute();
-}
+// ---- The menu's commands: each hands over to the concern that owns it ----
 
-void CLoadAudioPluginAction::OnUndoStep()
-{
-    bool changed = false;
-    {
-        Core::CAutoLock lock(m_Lock);
-        if (!m_TrackUndo)
-            return;
-        if (m_CaptureDepth != 0)
-        {
-            m_Changed = false;
-            return;
-        }
-        changed = m_Changed;
-        m_Changed = false;
-    }
-    if (!changed)
-        return;
-    if (m_pSkinCapture)
-        m_pSkinCapture->BeginCapture();
-    if (m_pSkinStateCommand)
-        m_pSkinStateCommand->Execute();
-    if (m_pSkinCapture)
-        m_pSkinCapture->EndCapture();
-}
+void CLoadAudioPluginAction::ToggleEditor() { m_pEditorControl->ToggleEditor(); }
+void CLoadAudioPluginAction::Relocate() { m_pLoadDialogs->Relocate(); }
+void CLoadAudioPluginAction::CenterEditor() { m_pEditorControl->CenterEditor(); }
+void CLoadAudioPluginAction::ToggleBypass() { m_pCommands->ToggleBypass(); }
+void CLoadAudioPluginAction::LoadVST() { m_pLoadDialogs->LoadVST(); }
+void CLoadAudioPluginAction::LoadVST3() { m_pLoadDialogs->LoadVST3(); }
+void CLoadAudioPluginAction::LoadAU() { m_pLoadDialogs->LoadAU(); }
+void CLoadAudioPluginAction::Cut() { m_pCommands->Cut(); }
+void CLoadAudioPluginAction::Copy() { m_pCommands->Copy(); }
+void CLoadAudioPluginAction::Paste() { m_pCommands->Paste(); }
+void CLoadAudioPluginAction::PasteWithMap() { m_pCommands->PasteWithMap(); }
+void CLoadAudioPluginAction::RemovePlugin() { m_pCommands->RemovePlugin(); }
+void CLoadAudioPluginAction::Rename() { m_pCommands->Rename(); }
+void CLoadAudioPluginAction::ToggleTrackUndo() { m_pUndoTracker->ToggleTrackUndo(); }
+void CLoadAudioPluginAction::EditAudioIO() { m_pCommands->EditAudioIO(); }
+void CLoadAudioPluginAction::ApplyPreset(Plugin::IPreset* preset) { m_pCommands->ApplyPreset(preset); }
 
 } // namespace PluginHost
 } // namespace Audio

@@ -180,7 +180,6 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     if (!content)
         return false;
 
-    const int owned = Layout::IGroupLayoutCell::kOwned;
     const Layout::CLayoutOptions centred = IOWindowCentred();
     m_pRootCell.reset(new GUI::CWidgetLayoutCell(*content, 15, 10, 4, Layout::LayoutVertical));
     GUI::CWidgetLayoutCell& root = *m_pRootCell;
@@ -188,6 +187,35 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     root.SetAutoSize(true);
 
     // 1. and 2. The count rows.
+    if (!AddCountRows(*content, root))
+        return false;
+
+    // 3. A gap.
+    auto* gap = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::LayoutVertical);
+    gap->LockHeight(8);
+    root.AddCell(gap, centred, Layout::IGroupLayoutCell::kOwned);
+
+    // 4. The channel columns.
+    if (!AddChannelColumns(*content, root))
+        return false;
+
+    // 5. The rows and lists as the map says.
+    Refresh();
+
+    // 6. A gap, 7. the buttons at the right.
+    if (!AddButtons(*content, root))
+        return false;
+
+    root.SetAutoUpdate(true);
+    root.UpdateSize();
+    root.Arrange(Core::C2DPoint(0, 0), Core::C2DPoint(0, 0));
+    return true;
+}
+
+bool CAudioPluginIOWindow::AddCountRows(GUI::IWidget& content, GUI::CWidgetLayoutCell& root)
+{
+    const int owned = Layout::IGroupLayoutCell::kOwned;
+    const Layout::CLayoutOptions centred = IOWindowCentred();
     const DSP::IIOConfiguration& current = m_Processor.GetCurrentIOConfiguration();
     struct SCountRow
     {
@@ -209,14 +237,14 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     {
         auto* cell = new Layout::CGroupLayoutCell(0, 0, 0, 0, 4, Layout::LayoutHorizontal);
         root.AddCell(cell, centred, owned);
-        GUI::IWidget* label = AddLabel(*content, row.label, kLabelWidth);
+        GUI::IWidget* label = AddLabel(content, row.label, kLabelWidth);
         if (!label)
             return false;
         cell->AddCell(IOWindowWidgetCell(*label), centred, owned);
         std::unique_ptr<DataModel::GUIWidgets::CGUISysParamDropDownList> list(
             new DataModel::GUIWidgets::CGUISysParamDropDownList(*row.param));
         list->SetSize(Core::C2DSize(kCountListWidth, kIOWindowListHeight));
-        if (!list->CreateOn(*content))
+        if (!list->CreateOn(content))
             return false;
         FillCountList(*list, row.automaticChannels, row.automatic, row.maximum, row.format);
         list->Invalidate();
@@ -225,12 +253,13 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
         m_CreatedWidgets.emplace_back(std::move(list));
     }
 
-    // 3. A gap.
-    auto* gap = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::LayoutVertical);
-    gap->LockHeight(8);
-    root.AddCell(gap, centred, owned);
+    return true;
+}
 
-    // 4. The channel columns.
+bool CAudioPluginIOWindow::AddChannelColumns(GUI::IWidget& content, GUI::CWidgetLayoutCell& root)
+{
+    const int owned = Layout::IGroupLayoutCell::kOwned;
+    const Layout::CLayoutOptions centred = IOWindowCentred();
     auto* columns = new Layout::CGroupLayoutCell(0, 0, 0, 0, 4, Layout::LayoutHorizontal);
     root.AddCell(columns, centred, owned);
     struct SColumn
@@ -248,7 +277,7 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     {
         auto* column = new Layout::CGroupLayoutCell(0, 0, 0, 0, 4, Layout::LayoutVertical);
         columns->AddCell(column, centred, owned);
-        GUI::IWidget* title = AddLabel(*content, side.title, kRowWidth);
+        GUI::IWidget* title = AddLabel(content, side.title, kRowWidth);
         if (!title)
             return false;
         GUI::CWidgetLayoutCell* titleCell = IOWindowWidgetCell(*title);
@@ -266,23 +295,27 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
             list->AddCell(row, centred, owned);
             char number[16];
             std::snprintf(number, sizeof number, "%02d.", static_cast<int>(i) + 1);
-            GUI::IWidget* label = AddLabel(*content, number, kIOWindowRowLabelWidth);
+            GUI::IWidget* label = AddLabel(content, number, kIOWindowRowLabelWidth);
             if (!label)
                 return false;
             row->AddCell(IOWindowWidgetCell(*label), centred, owned);
             GUI::Widgets::CDropDownList& channels = *(*side.lists)[i];
             channels.SetSize(Core::C2DSize(kRowWidth - kIOWindowRowLabelWidth - 1, kIOWindowListHeight));
-            if (!channels.IsCreated() && !channels.CreateOn(*content))
+            if (!channels.IsCreated() && !channels.CreateOn(content))
                 return false;
             row->AddCell(IOWindowWidgetCell(channels), centred, owned);
             side.rows->push_back(row);
         }
     }
 
-    // 5. The rows and lists as the map says.
-    Refresh();
+    return true;
+}
 
-    // 6. A gap, 7. the buttons at the right.
+bool CAudioPluginIOWindow::AddButtons(GUI::IWidget& content, GUI::CWidgetLayoutCell& root)
+{
+    const int owned = Layout::IGroupLayoutCell::kOwned;
+    const Layout::CLayoutOptions centred = IOWindowCentred();
+    // A gap, then the buttons at the right.
     auto* lowerGap = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::LayoutVertical);
     lowerGap->LockHeight(4);
     root.AddCell(lowerGap, centred, owned);
@@ -291,9 +324,9 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     right.SetHAlign(Core::Align::HAlignRight);
     right.SetVAlign(Core::Align::VAlignCenter);
     root.AddCell(buttons, right, owned);
-    if (!m_OkButton.IsCreated() && !m_OkButton.CreateOn(*content))
+    if (!m_OkButton.IsCreated() && !m_OkButton.CreateOn(content))
         return false;
-    if (!m_CancelButton.IsCreated() && !m_CancelButton.CreateOn(*content))
+    if (!m_CancelButton.IsCreated() && !m_CancelButton.CreateOn(content))
         return false;
     m_OkButton.SetCaption("Ok");
     m_CancelButton.SetCaption("Cancel");
@@ -301,9 +334,6 @@ bool CAudioPluginIOWindow::OnCreate(const GUI::IEvent& event)
     buttons->AddCell(IOWindowWidgetCell(m_CancelButton), centred, owned);
     GetDefaultButtonManager().SetDefaultButton(&m_OkButton);
 
-    root.SetAutoUpdate(true);
-    root.UpdateSize();
-    root.Arrange(Core::C2DPoint(0, 0), Core::C2DPoint(0, 0));
     return true;
 }
 

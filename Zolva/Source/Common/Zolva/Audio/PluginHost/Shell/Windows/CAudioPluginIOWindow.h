@@ -116,6 +116,12 @@ private:
                        int maximum, const char* format);
     // A label of the given width in the parent, recorded as created; null when it cannot be created.
     GUI::IWidget* AddLabel(GUI::IWidget& parent, const char* text, int width);
+    // OnCreate's parts, each adding its cells to the root cell over widgets made on the content widget; false when
+    // a widget could not be made. The count rows (inputs, outputs), the two channel columns, the Ok and Cancel
+    // buttons at the right.
+    bool AddCountRows(GUI::IWidget& content, GUI::CWidgetLayoutCell& root);
+    bool AddChannelColumns(GUI::IWidget& content, GUI::CWidgetLayoutCell& root);
+    bool AddButtons(GUI::IWidget& content, GUI::CWidgetLayoutCell& root);
     // Fills one side's lists from the map.
     void FillChannelLists(std::vector<std::unique_ptr<GUI::Widgets::CDropDownList>>& lists, int hostChannels,
                           bool input);

@@ -1,9 +1,8 @@
-// The presets menu and the preset actions of the editor: loading, saving, stepping through, copying and pasting
-// presets and the user default, all through the instance's presets manager.
-
-#include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CEditorPresets.h"
 
 #include "Zolva/Audio/DSP/Properties/IConstFilterProductInfo.h"
+#include "Zolva/Audio/PluginEditor/CAudioPluginSkinGUI.h"
+#include "Zolva/Audio/PluginEditor/CEditorChangeTracker.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDataPath.h"
 #include "Zolva/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Zolva/Audio/Plugin/IMIDIController.h"
@@ -20,7 +19,6 @@
 #include "Zolva/GUI/Dialogs/CFileOpenDialog.h"
 #include "Zolva/GUI/Dialogs/CFileSaveDialog.h"
 #include "Zolva/GUI/Mac/MessageBoxes.h"
-#include "Zolva/GUI/Mac/SystemServices.h"
 #include "Zolva/GUI/Menus/CMenu.h"
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 
@@ -32,8 +30,8 @@ namespace Plugin {
 
 namespace {
 
-typedef Core::TArgCommand<CAudioPluginSkinGUI, IPreset*> PresetSelectCommand;
-typedef Core::TArgCommand<CAudioPluginSkinGUI, int> ProgramChannelCommand;
+typedef Core::TArgCommand<CEditorPresets, IPreset*> PresetSelectCommand;
+typedef Core::TArgCommand<CEditorPresets, int> ProgramChannelCommand;
 
 const char kPresetsFilter[] = "Presets Files (*.preset)";
 const char kPresetsPattern[] = "*.preset";
@@ -81,22 +79,63 @@ void AddCommandItem(GUI::IMenu& menu, Core::ICommand* command, const char* label
 
 } // namespace
 
-void CAudioPluginSkinGUI::ShowPresetsMenu()
+CEditorPresets::CEditorPresets(CAudioPluginSkinGUI& editor)
+    : m_Editor(editor),
+      m_LoadPresetAction(&editor.GetIsolationWidget().GetThreadInvoker(), this, &CEditorPresets::LoadPresetDialog),
+      m_NextPresetAction(&editor.GetIsolationWidget().GetThreadInvoker(), this, &CEditorPresets::NextPreset),
+      m_PreviousPresetAction(&editor.GetIsolationWidget().GetThreadInvoker(), this, &CEditorPresets::PreviousPreset),
+      m_SaveAction(this, &CEditorPresets::SaveCurrentPreset), m_SaveAsAction(this, &CEditorPresets::SavePresetAsDialog),
+      m_SaveAsUserDefaultAction(this, &CEditorPresets::SaveAsUserDefault),
+      m_ClearUserDefaultAction(this, &CEditorPresets::ClearUserDefault),
+      m_ResetPresetMIDISettingsAction(this, &CEditorPresets::ResetPresetMIDISettings),
+      m_CopyAction(this, &CEditorPresets::CopyPreset),
+      m_PasteAction(this, &CEditorPresets::PastePreset, &CEditorPresets::CanPastePreset),
+      m_PresetChangeAdapter(&editor.GetIsolationWidget().GetTimerProvider(),
+                            new Core::TCommand<CEditorPresets>(this, &CEditorPresets::UpdatePresetInfo), 1)
+{
+    m_LoadPresetAction.GetInfo().SetName("Load...");
+    m_NextPresetAction.GetInfo().SetName("Next Preset");
+    m_PreviousPresetAction.GetInfo().SetName("Previous Preset");
+    m_SaveAction.GetInfo().SetName("Save");
+    m_SaveAsAction.GetInfo().SetName("Save As...");
+    m_SaveAsUserDefaultAction.GetInfo().SetName("Save As User Default");
+    m_ClearUserDefaultAction.GetInfo().SetName("Clear User Default");
+    m_CopyAction.GetInfo().SetName("Copy");
+    m_PasteAction.GetInfo().SetName("Paste");
+    UpdateSaveActions();
+}
+
+CEditorPresets::~CEditorPresets() = default;
+
+void CEditorPresets::Connect()
+{
+    if (IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager())
+    {
+        presets->GetPresetChangedEvent().AddListener(&m_PresetChangeAdapter);
+        UpdatePresetInfo();
+    }
+    UpdateSaveActions();
+}
+
+void CEditorPresets::Disconnect()
+{
+    if (IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager())
+        presets->GetPresetChangedEvent().RemoveListener(&m_PresetChangeAdapter);
+}
+
+void CEditorPresets::ShowPresetsMenu()
 {
     GUI::CPopupMenu menu;
     FillPresetsMenu(menu);
-    if (m_SkinWindow.IsCreated())
-        menu.Show(m_SkinWindow, GUI::GetMouseScreenPosition());
-    else if (m_IsolationWidget.IsCreated())
-        menu.Show(m_IsolationWidget, GUI::GetMouseScreenPosition());
+    m_Editor.PopUpMenu(menu);
 }
 
-void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
+void CEditorPresets::FillPresetsMenu(GUI::IMenu& menu)
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
-    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    IAudioPluginDefaultSettings* settings = m_Editor.GetConnections().GetDefaultSettings();
     const bool programChange = settings && settings->GetProgramChangeChannel() >= 0;
     const int firstBank = programChange ? 0 : -1;
 
@@ -128,7 +167,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
             }
             AddCommandItem(*channels,
                            new Core::TArgCommandWrapper<ProgramChannelCommand>(
-                               this, &CAudioPluginSkinGUI::SetProgramChangeChannel, channel),
+                               this, &CEditorPresets::SetProgramChangeChannel, channel),
                            label.GetString());
         }
         const int current = settings->GetProgramChangeChannel();
@@ -138,7 +177,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
         menu.AddSeparator();
     }
 
-    if (m_Connections.GetPluginState())
+    if (m_Editor.GetConnections().GetPluginState())
     {
         menu.AddActionItem(m_LoadPresetAction, false, nullptr);
         menu.AddActionItem(m_SaveAction, false, nullptr);
@@ -152,7 +191,7 @@ void CAudioPluginSkinGUI::FillPresetsMenu(GUI::IMenu& menu)
     }
 }
 
-int CAudioPluginSkinGUI::AddPresetFolderMenu(GUI::IMenu& parent, Containers::IFolder<int>& folder,
+int CEditorPresets::AddPresetFolderMenu(GUI::IMenu& parent, Containers::IFolder<int>& folder,
                                              Containers::IVector<IPreset>& presets, int bank, int program)
 {
     Core::CCharString title;
@@ -173,7 +212,7 @@ int CAudioPluginSkinGUI::AddPresetFolderMenu(GUI::IMenu& parent, Containers::IFo
     return AddPresetItems(*subMenu, folder, presets, bank, program, false);
 }
 
-int CAudioPluginSkinGUI::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<int>& folder,
+int CEditorPresets::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<int>& folder,
                                         Containers::IVector<IPreset>& presets, int bank, int program, bool topLevel)
 {
     Containers::IVector<Containers::IFolder<int>>& subFolders = folder.GetSubFolders();
@@ -209,7 +248,7 @@ int CAudioPluginSkinGUI::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<in
         }
         label.Append(preset.GetName());
         AddCommandItem(menu,
-                       new Core::TArgCommandWrapper<PresetSelectCommand>(this, &CAudioPluginSkinGUI::SelectPreset,
+                       new Core::TArgCommandWrapper<PresetSelectCommand>(this, &CEditorPresets::SelectPreset,
                                                                           &preset, 0),
                        label.GetString());
         if (bank != -1)
@@ -219,108 +258,100 @@ int CAudioPluginSkinGUI::AddPresetItems(GUI::IMenu& menu, Containers::IFolder<in
     return added;
 }
 
-void CAudioPluginSkinGUI::SelectPreset(IPreset* preset)
+void CEditorPresets::RunPresetFileStep(GUI::Dialogs::CFileDialog& dialog, const char* title, const char* fileName,
+                                       bool save)
 {
-    if (!preset || !m_Connections.GetPresetsManager())
-        return;
-    preset->Apply();
-    SetChangedSincePresetLoaded(false);
-    RequestUndoSnapshot();
-}
-
-void CAudioPluginSkinGUI::LoadPresetDialog()
-{
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
-    GUI::Dialogs::CFileOpenDialog dialog;
-    PreparePresetFileDialog(dialog, "Load Preset", m_Connections.GetDataPath(), m_CurrentPresetFilePath,
-                            "Preset File");
+    PreparePresetFileDialog(dialog, title, m_Editor.GetConnections().GetDataPath(), m_CurrentPresetFilePath, fileName);
     char* path = nullptr;
     if (!dialog.Show(nullptr, path))
         return;
-    // The changed flag is cleared only by a preset that loaded.
-    if (presets->LoadPresetFile(path))
-        SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(GetMessageParent(), kPresetLoadFailedText, kPresetLoadFailedTitle);
+    // The changed flag is cleared only by a preset that loaded or saved.
+    const bool done = save ? presets->SavePresetFile(path) : presets->LoadPresetFile(path);
     delete[] path;
-    RequestUndoSnapshot();
+    FinishPresetStep(done, save ? kPresetSaveFailedText : kPresetLoadFailedText,
+                     save ? kPresetSaveFailedTitle : kPresetLoadFailedTitle, true);
 }
 
-void CAudioPluginSkinGUI::SaveCurrentPreset()
+void CEditorPresets::FinishPresetStep(bool succeeded, const char* failedText, const char* failedTitle, bool snapshot)
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    if (succeeded)
+        m_Editor.GetChangeTracker().SetChangedSincePresetLoaded(false);
+    else if (failedText)
+        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), failedText, failedTitle);
+    if (snapshot)
+        m_Editor.GetChangeTracker().RequestUndoSnapshot();
+}
+
+void CEditorPresets::SelectPreset(IPreset* preset)
+{
+    if (!preset || !m_Editor.GetConnections().GetPresetsManager())
+        return;
+    preset->Apply();
+    FinishPresetStep(true, nullptr, nullptr, true);
+}
+
+void CEditorPresets::LoadPresetDialog()
+{
+    GUI::Dialogs::CFileOpenDialog dialog;
+    RunPresetFileStep(dialog, "Load Preset", "Preset File", false);
+}
+
+void CEditorPresets::SaveCurrentPreset()
+{
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets || m_CurrentPresetFilePath.IsEmpty())
         return;
     // The path is copied: a successful save refreshes the current preset's path.
     const Core::CCharString path = m_CurrentPresetFilePath;
-    if (presets->SavePresetFile(path.GetString()))
-        SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(GetMessageParent(), kPresetSaveFailedText, kPresetSaveFailedTitle);
+    FinishPresetStep(presets->SavePresetFile(path.GetString()), kPresetSaveFailedText, kPresetSaveFailedTitle, false);
 }
 
-void CAudioPluginSkinGUI::SavePresetAsDialog()
+void CEditorPresets::SavePresetAsDialog()
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
-    if (!presets)
-        return;
     GUI::Dialogs::CFileSaveDialog dialog;
-    PreparePresetFileDialog(dialog, "Save Preset As", m_Connections.GetDataPath(), m_CurrentPresetFilePath,
-                            m_CurrentPresetName.GetString());
     dialog.SetDefaultExtension(kPresetsExtension);
-    char* path = nullptr;
-    if (!dialog.Show(nullptr, path))
-        return;
-    if (presets->SavePresetFile(path))
-        SetChangedSincePresetLoaded(false);
-    else
-        GUI::ShowErrorMessageBox(GetMessageParent(), kPresetSaveFailedText, kPresetSaveFailedTitle);
-    delete[] path;
-    RequestUndoSnapshot();
+    RunPresetFileStep(dialog, "Save Preset As", m_CurrentPresetName.GetString(), true);
 }
 
-void CAudioPluginSkinGUI::SaveAsUserDefault()
+void CEditorPresets::SaveAsUserDefault()
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
-    if (presets->SaveAsUserDefault())
-        SetChangedSincePresetLoaded(false);
-    RequestUndoSnapshot();
+    FinishPresetStep(presets->SaveAsUserDefault(), nullptr, nullptr, true);
 }
 
-void CAudioPluginSkinGUI::ClearUserDefault()
+void CEditorPresets::ClearUserDefault()
 {
-    if (IPresetsManager* presets = m_Connections.GetPresetsManager())
+    if (IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager())
         presets->ClearUserDefault();
 }
 
-void CAudioPluginSkinGUI::NextPreset()
+void CEditorPresets::NextPreset()
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
     presets->SelectNextPreset();
-    SetChangedSincePresetLoaded(false);
-    RequestUndoSnapshot();
+    FinishPresetStep(true, nullptr, nullptr, true);
 }
 
-void CAudioPluginSkinGUI::PreviousPreset()
+void CEditorPresets::PreviousPreset()
 {
-    IPresetsManager* presets = m_Connections.GetPresetsManager();
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
     if (!presets)
         return;
     presets->SelectPreviousPreset();
-    SetChangedSincePresetLoaded(false);
-    RequestUndoSnapshot();
+    FinishPresetStep(true, nullptr, nullptr, true);
 }
 
-void CAudioPluginSkinGUI::MakeClipboardScope(Core::CCharString& scope) const
+void CEditorPresets::MakeClipboardScope(Core::CCharString& scope) const
 {
     scope = "Preset_";
-    if (const IPackageInfo* package = m_Connections.GetPackageInfo())
+    if (const IPackageInfo* package = m_Editor.GetConnections().GetPackageInfo())
     {
         scope.Append(package->GetMakerName());
         scope.Append("_");
@@ -328,7 +359,7 @@ void CAudioPluginSkinGUI::MakeClipboardScope(Core::CCharString& scope) const
         scope.Append("_");
         scope.Append(package->GetEditionName());
     }
-    else if (const DSP::IConstFilterProductInfo* product = m_Connections.GetProductInfo())
+    else if (const DSP::IConstFilterProductInfo* product = m_Editor.GetConnections().GetProductInfo())
     {
         scope.Append(product->GetManufacturer());
         scope.Append("_");
@@ -336,68 +367,105 @@ void CAudioPluginSkinGUI::MakeClipboardScope(Core::CCharString& scope) const
     }
 }
 
-void CAudioPluginSkinGUI::CopyPreset()
+Serialization::ISerializable* CEditorPresets::GetClipboardState(Core::CCharString& scope) const
 {
-    Serialization::ISerializable* state = m_Connections.GetPluginState();
+    Serialization::ISerializable* state = m_Editor.GetConnections().GetPluginState();
+    if (state)
+        MakeClipboardScope(scope);
+    return state;
+}
+
+void CEditorPresets::CopyPreset()
+{
+    Core::CCharString scope;
+    const Serialization::ISerialize* state = GetClipboardState(scope);
     if (!state)
         return;
-    Core::CCharString scope;
-    MakeClipboardScope(scope);
     Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
     clipboard.Clear();
-    const Serialization::ISerialize& object = *state;
-    if (!clipboard.Copy(object, nullptr, scope.GetString()))
-        GUI::ShowErrorMessageBox(GetMessageParent(), kPresetCopyFailedText, kPresetCopyFailedTitle);
+    if (!clipboard.Copy(*state, nullptr, scope.GetString()))
+        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetCopyFailedText, kPresetCopyFailedTitle);
 }
 
-void CAudioPluginSkinGUI::PastePreset()
+void CEditorPresets::PastePreset()
 {
-    Serialization::ISerializable* state = m_Connections.GetPluginState();
+    Core::CCharString scope;
+    Serialization::IDeSerialize* state = GetClipboardState(scope);
     if (!state)
         return;
-    Core::CCharString scope;
-    MakeClipboardScope(scope);
-    Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
-    Serialization::IDeSerialize& object = *state;
-    if (!clipboard.Paste(object, nullptr, scope.GetString()))
-        GUI::ShowErrorMessageBox(GetMessageParent(), kPresetPasteFailedText, kPresetPasteFailedTitle);
-    RequestUndoSnapshot();
+    if (!Serialization::CObjectClipboard(&System::CClipboard::GetInstance()).Paste(*state, nullptr, scope.GetString()))
+        GUI::ShowErrorMessageBox(m_Editor.GetMessageParent(), kPresetPasteFailedText, kPresetPasteFailedTitle);
+    m_Editor.GetChangeTracker().RequestUndoSnapshot();
 }
 
-bool CAudioPluginSkinGUI::CanPastePreset() const
+bool CEditorPresets::CanPastePreset() const
 {
-    if (!m_Connections.GetPluginState())
-        return false;
     Core::CCharString scope;
-    MakeClipboardScope(scope);
-    Serialization::CObjectClipboard clipboard(&System::CClipboard::GetInstance());
-    return clipboard.CanPaste(nullptr, scope.GetString());
+    return GetClipboardState(scope) &&
+           Serialization::CObjectClipboard(&System::CClipboard::GetInstance()).CanPaste(nullptr, scope.GetString());
 }
 
-void CAudioPluginSkinGUI::ResetPresetMIDISettings()
+void CEditorPresets::ResetPresetMIDISettings()
 {
-    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
-    IMIDIController* midi = m_Connections.GetMIDIController();
-    Core::TIValue<bool>* useGlobalInput = m_Connections.GetUseGlobalInputCCSettings();
-    Core::TIValue<bool>* useGlobalOutput = m_Connections.GetUseGlobalOutputCCSettings();
+    IAudioPluginDefaultSettings* settings = m_Editor.GetConnections().GetDefaultSettings();
+    IMIDIController* midi = m_Editor.GetConnections().GetMIDIController();
+    Core::TIValue<bool>* useGlobalInput = m_Editor.GetConnections().GetUseGlobalInputCCSettings();
+    Core::TIValue<bool>* useGlobalOutput = m_Editor.GetConnections().GetUseGlobalOutputCCSettings();
     if (!settings || !midi || !useGlobalInput || !useGlobalOutput)
         return;
     settings->GetInputCCSettings(midi->GetInputCCSettings());
     settings->GetOutputCCSettings(midi->GetOutputCCSettings());
     useGlobalInput->SetValue(true);
     useGlobalOutput->SetValue(true);
-    Serialization::IHistoryManager* history = m_Connections.GetHistoryManager();
+    Serialization::IHistoryManager* history = m_Editor.GetConnections().GetHistoryManager();
     if (history && !history->IsRestoring())
         history->SaveState();
 }
 
-void CAudioPluginSkinGUI::SetProgramChangeChannel(int channel)
+void CEditorPresets::SetProgramChangeChannel(int channel)
 {
-    IAudioPluginDefaultSettings* settings = m_Connections.GetDefaultSettings();
+    IAudioPluginDefaultSettings* settings = m_Editor.GetConnections().GetDefaultSettings();
     if (!settings)
         return;
     settings->SetProgramChangeChannel(channel);
     settings->Save();
+}
+
+void CEditorPresets::UpdateSaveActions()
+{
+    const bool saving = m_Editor.GetConnections().GetHostAdapterSettings().saveState;
+    m_SaveAsAction.SetEnabled(saving);
+    m_SaveAsUserDefaultAction.SetEnabled(saving);
+    m_SaveAction.SetEnabled(saving && !m_CurrentPresetFilePath.IsEmpty());
+}
+
+void CEditorPresets::UpdatePresetInfo()
+{
+    IPresetsManager* presets = m_Editor.GetConnections().GetPresetsManager();
+    if (!presets)
+        return;
+    m_CurrentPresetFilePath.Clear();
+    char* path = presets->GetCurrentPresetFilePath();
+    if (path && *path)
+    {
+        // A preset of the factory presets folder has no file of its own for "Save".
+        bool factory = false;
+        if (const IAudioPluginDataPath* dataPath = m_Editor.GetConnections().GetDataPath())
+        {
+            System::CFilePath relative(path);
+            factory = relative.MakeRelativeTo(dataPath->GetFactoryPresetsFolder());
+        }
+        if (!factory)
+            m_CurrentPresetFilePath = path;
+    }
+    delete[] path;
+    UpdateSaveActions();
+    char* name = presets->GetCurrentPresetName();
+    const bool changed = m_CurrentPresetName != (name ? name : "");
+    m_CurrentPresetName.Assign(name ? name : "");
+    delete[] name;
+    if (changed)
+        m_PresetNameChangedEvent.Notify();
 }
 
 } // namespace Plugin

@@ -1,12 +1,11 @@
-// The plug-in shell's load and relocate dialogs (members of CLoadAudioPluginAction): the file dialogs, the choice
-// among a file's plug-ins, the new value stored into the plug-in property, and the error boxes.
-
-#include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellLoadDialogs.h"
 
 #include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/CHostedPluginKind.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginsFolderPolicy.h"
-#include "Zolva/Audio/PluginHost/Shell/Windows/CPluginEditorWindow.h"
+#include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginAction.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellEditorControl.h"
+#include "Zolva/Audio/PluginHost/Shell/CShellParamMapping.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/Dialogs/CDropDownDialog.h"
 #include "Zolva/GUI/Dialogs/CFileOpenDialog.h"
@@ -21,7 +20,7 @@ namespace Audio {
 namespace PluginHost {
 
 // What differs between the kinds the load dialog offers.
-struct CLoadAudioPluginAction::SLoadKind
+struct CShellLoadDialogs::SLoadKind
 {
     const char* valueClassId;
     const char* description;
@@ -41,7 +40,7 @@ struct SShellPickedPath
     char* m_pPath = nullptr;
 };
 
-const CLoadAudioPluginAction::SLoadKind kShellLoadKinds[] = {
+const CShellLoadDialogs::SLoadKind kShellLoadKinds[] = {
     {CLoadAudioPluginAction::kVSTValueClassId, "VST Plug-In", "*.vst", "VST Plug-In Shell - Select", "VST plug-in.",
      true},
     {CLoadAudioPluginAction::kVST3ValueClassId, "VST3 Plug-In", "*.vst3", "VST3 Plug-In Shell - Select",
@@ -49,11 +48,6 @@ const CLoadAudioPluginAction::SLoadKind kShellLoadKinds[] = {
     {CLoadAudioPluginAction::kAUValueClassId, "Audio Unit", "*.component", "AU Plug-In Shell - Select",
      "Audio Unit plug-in.", false},
 };
-
-const CLoadAudioPluginAction::SLoadKind* ShellLoadKinds()
-{
-    return kShellLoadKinds;
-}
 
 // Sets up the file dialog the load and relocate commands share.
 void SetUpShellFileDialog(GUI::Dialogs::CFileOpenDialog& dialog, const std::string& title, const std::string& folder,
@@ -68,34 +62,40 @@ void SetUpShellFileDialog(GUI::Dialogs::CFileOpenDialog& dialog, const std::stri
 
 } // namespace
 
-void CLoadAudioPluginAction::LoadVST()
+CShellLoadDialogs::CShellLoadDialogs(CLoadAudioPluginAction& shell) : m_Shell(shell)
 {
-    RunLoad(ShellLoadKinds()[0]);
 }
 
-void CLoadAudioPluginAction::LoadVST3()
+void CShellLoadDialogs::LoadVST()
 {
-    RunLoad(ShellLoadKinds()[1]);
+    RunLoad(kShellLoadKinds[0]);
 }
 
-void CLoadAudioPluginAction::LoadAU()
+void CShellLoadDialogs::LoadVST3()
 {
-    RunLoad(ShellLoadKinds()[2]);
+    RunLoad(kShellLoadKinds[1]);
 }
 
-std::string CLoadAudioPluginAction::GetVSTStartFolder() const
+void CShellLoadDialogs::LoadAU()
 {
-    const char* bound = m_pVSTPathString ? m_pVSTPathString->GetValue() : nullptr;
+    RunLoad(kShellLoadKinds[2]);
+}
+
+std::string CShellLoadDialogs::GetVSTStartFolder() const
+{
+    const DataModel::Objects::ICaptureString* path = m_Shell.GetBindings().pVSTPathString;
+    const char* bound = path ? path->GetValue() : nullptr;
     if (bound && *bound)
         return bound;
-    const CHostedPluginKind* kind = CHostedPluginKind::Find(kVSTValueClassId);
+    const CHostedPluginKind* kind = CHostedPluginKind::Find(CLoadAudioPluginAction::kVSTValueClassId);
     return kind ? GetPluginsFolder(kind->GetDefaultPluginsFolder()) : std::string();
 }
 
-void CLoadAudioPluginAction::RunLoad(const SLoadKind& loadKind)
+void CShellLoadDialogs::RunLoad(const SLoadKind& loadKind)
 {
+    const CLoadAudioPluginAction::SBindings& bound = m_Shell.GetBindings();
     const CHostedPluginKind* kind = CHostedPluginKind::Find(loadKind.valueClassId);
-    if (!kind || !m_pPluginProperty)
+    if (!kind || !bound.pPluginProperty)
         return;
 
     // 1. The file.
@@ -114,14 +114,14 @@ void CLoadAudioPluginAction::RunLoad(const SLoadKind& loadKind)
     // 2. The plug-in of the file: the user's choice when it holds several.
     const std::vector<SHostedPluginEntry> entries = kind->ListPlugins(path.m_pPath);
     int chosen = -1;
-    if (entries.size() >= 2 && m_pRootWidget)
+    if (entries.size() >= 2 && bound.pRootWidget)
     {
         GUI::Dialogs::CDropDownDialog choice;
         choice.SetTitle(loadKind.choiceTitle);
         choice.SetMessage(kChoiceMessage);
         for (const SHostedPluginEntry& entry : entries)
             choice.AddItem(entry.name.c_str());
-        if (!choice.CreateOn(*m_pRootWidget))
+        if (!choice.CreateOn(*bound.pRootWidget))
             return;
         int index = -1;
         if (!choice.RunModal(index) || index < 0 || index >= static_cast<int>(entries.size()))
@@ -133,8 +133,8 @@ void CLoadAudioPluginAction::RunLoad(const SLoadKind& loadKind)
     std::unique_ptr<IAudioPluginPropertyValue> value(kind->CreateValue());
     if (!value)
         return;
-    const DSP::AudioInitInfo info = GetAudioInitConfig();
-    Plugin::ConnectPluginEnvironment(value.get(), &m_pPluginProperty->GetInfo(), m_pPreferences, &info);
+    const DSP::AudioInitInfo info = m_Shell.GetAudioInitConfig();
+    Plugin::ConnectPluginEnvironment(value.get(), &bound.pPluginProperty->GetInfo(), m_Shell.GetPreferences(), &info);
     const bool loaded = kind->LoadPlugin(*value, path.m_pPath, entries, chosen);
     delete[] path.m_pPath;
     path.m_pPath = nullptr;
@@ -142,16 +142,14 @@ void CLoadAudioPluginAction::RunLoad(const SLoadKind& loadKind)
     if (loaded)
     {
         // 5. The new plug-in starts without assignments and custom name, with its editor open.
-        ToggleParamMapping(-1);
-        if (m_pCustomNameString)
-            m_pCustomNameString->SetValue("");
-        m_pPluginProperty->BeginCapture();
-        m_pPluginProperty->SetValue(*value);
-        m_pPluginProperty->EndCapture();
-        if (!IsEditorWindowOpen())
-            ShowEditorOrReport(true, true);
+        m_Shell.GetMapping().ToggleParamMapping(-1);
+        if (bound.pCustomNameString)
+            bound.pCustomNameString->SetValue("");
+        CLoadAudioPluginAction::SetInGesture(bound.pPluginProperty, *value);
+        if (!m_Shell.GetEditorControl().IsEditorWindowOpen())
+            m_Shell.GetEditorControl().ShowEditorOrReport(true, true);
     }
-    else if (m_pRootWidget)
+    else if (bound.pRootWidget)
     {
         // 6. Which plug-in did not load.
         const char* name = value->GetPluginName();
@@ -160,18 +158,20 @@ void CLoadAudioPluginAction::RunLoad(const SLoadKind& loadKind)
         text += "\"\n\nPlease check that this is a compatible ";
         text += kBitnessText;
         text += loadKind.errorTail;
-        GUI::ShowErrorMessageBox(m_pRootWidget->GetNativeHandle(), text.c_str(), kLoadErrorTitle);
+        GUI::ShowErrorMessageBox(bound.pRootWidget->GetNativeHandle(), text.c_str(), kLoadErrorTitle);
     }
 }
 
-void CLoadAudioPluginAction::Relocate()
+void CShellLoadDialogs::Relocate()
 {
-    const IAudioPluginPropertyValue* current = GetPluginValue();
-    const CHostedPluginKind* kind = CHostedPluginKind::Find(kVSTValueClassId);
+    const CLoadAudioPluginAction::SBindings& bound = m_Shell.GetBindings();
+    const IAudioPluginPropertyValue* current = m_Shell.GetPluginValue();
+    const CHostedPluginKind* kind = CHostedPluginKind::Find(CLoadAudioPluginAction::kVSTValueClassId);
     const DataModel::Objects::IDynamicPropertyValue* vst =
-        current ? dynamic_cast<const DataModel::Objects::IDynamicPropertyValue*>(current->GetObject(kVSTValueClassId))
+        current ? dynamic_cast<const DataModel::Objects::IDynamicPropertyValue*>(
+                      current->GetObject(CLoadAudioPluginAction::kVSTValueClassId))
                 : nullptr;
-    if (!vst || !kind || !m_pPluginProperty)
+    if (!vst || !kind || !bound.pPluginProperty)
         return;
     std::unique_ptr<DataModel::Objects::IDynamicPropertyValue> copy(vst->Clone());
     IAudioPluginPropertyValue* relocated = dynamic_cast<IAudioPluginPropertyValue*>(copy.get());
@@ -180,9 +180,9 @@ void CLoadAudioPluginAction::Relocate()
 
     const char* shown = relocated->GetPluginName();
     const std::string name = std::string(shown ? shown : "") + kBitnessSuffix;
-    const std::string description = std::string(ShellLoadKinds()[0].description) + kBitnessSuffix;
+    const std::string description = std::string(kShellLoadKinds[0].description) + kBitnessSuffix;
     GUI::Dialogs::CFileOpenDialog dialog;
-    SetUpShellFileDialog(dialog, "Locate " + name, GetVSTStartFolder(), description, ShellLoadKinds()[0].pattern);
+    SetUpShellFileDialog(dialog, "Locate " + name, GetVSTStartFolder(), description, kShellLoadKinds[0].pattern);
     for (;;)
     {
         SShellPickedPath path;
@@ -191,16 +191,14 @@ void CLoadAudioPluginAction::Relocate()
         NotePickedPluginPath(path.m_pPath);
         if (kind->RelocatePlugin(*relocated, path.m_pPath))
         {
-            m_pPluginProperty->BeginCapture();
-            m_pPluginProperty->SetValue(*copy);
-            m_pPluginProperty->EndCapture();
+            CLoadAudioPluginAction::SetInGesture(bound.pPluginProperty, *copy);
             return;
         }
-        if (m_pRootWidget)
+        if (bound.pRootWidget)
         {
             const std::string text = "Could not reload \"" + name +
                                      "\" from this file.\n\nPlease select a compatible plug-in.";
-            GUI::ShowErrorMessageBox(m_pRootWidget->GetNativeHandle(), text.c_str(), kRelocateErrorTitle);
+            GUI::ShowErrorMessageBox(bound.pRootWidget->GetNativeHandle(), text.c_str(), kRelocateErrorTitle);
         }
     }
 }
