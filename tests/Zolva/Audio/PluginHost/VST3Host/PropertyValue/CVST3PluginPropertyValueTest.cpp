@@ -18,12 +18,10 @@ namespace {
 
 std::string VST3ValueText(const CMemDataObject& stream, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!stream.ReadString(key, text))
         return "<absent>";
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    return text ? text.get() : "";
 }
 
 // The test module as the host loads it, a temporary root for the default plug-ins folders and the hosting log.

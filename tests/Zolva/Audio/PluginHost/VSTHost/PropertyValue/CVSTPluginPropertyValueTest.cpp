@@ -52,12 +52,10 @@ private:
 
 std::string ReadText(const CMemDataObject& stream, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!stream.ReadString(key, text))
         return "<absent>";
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    return text ? text.get() : "";
 }
 
 // The test plug-in's bundle (built in the tree, outside any plug-ins folder, with its call record), a temporary

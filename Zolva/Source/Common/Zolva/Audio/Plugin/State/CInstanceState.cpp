@@ -114,20 +114,18 @@ void ReadPresetNames(const Serialization::IReadDataStream& stream, CAudioPluginI
     CInstancePresets& presets = owner.GetPresets();
     {
         Core::CAutoLock lock(owner.GetStateLock());
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (stream.ReadString("progName", text))
-            presets.SetCurrentName(text ? text : "");
+            presets.SetCurrentName(text ? text.get() : "");
         else if (!incremental)
             presets.SetCurrentName("Default");
-        delete[] text;
-        text = nullptr;
         if (IsUndoContext(stream.GetContext()))
         {
+            text.reset();
             if (stream.ReadString("currentPresetFilePath", text))
-                presets.SetCurrentFilePath(text ? text : "");
+                presets.SetCurrentFilePath(text ? text.get() : "");
             else if (!incremental)
                 presets.SetCurrentFilePath("");
-            delete[] text;
         }
         else
             presets.SetCurrentFilePath("");

@@ -118,17 +118,15 @@ bool CAUPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& s
 {
     const bool incremental = stream.IsIncremental();
     bool mapChanged = ReadIOMap(stream);
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     const bool typeFound = stream.ReadString(kTypeKey, text);
-    delete[] text;
 
-    text = nullptr;
+    text.reset();
     const bool nameFound = stream.ReadString(kPluginNameKey, text);
     if (nameFound)
-        m_PluginName = text ? text : "";
+        m_PluginName = text ? text.get() : "";
     else if (!incremental)
         m_PluginName.clear();
-    delete[] text;
 
     AUComponentId id = m_ComponentId;
     const bool typeIdFound = ReadAUValueCode(stream, kAUValueTypeIdKey, id.type);

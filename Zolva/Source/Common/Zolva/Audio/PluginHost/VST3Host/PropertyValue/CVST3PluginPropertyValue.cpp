@@ -205,22 +205,19 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
 {
     const bool incremental = stream.IsIncremental();
     bool mapChanged = ReadIOMap(stream);
-    char* text = nullptr;
-    if (stream.ReadString(kTypeKey, text))
-        delete[] text;
+    std::unique_ptr<char[]> text;
+    stream.ReadString(kTypeKey, text);
 
     ::VST3::FUID classId = incremental ? m_ClassId : ::VST3::FUID();
-    text = nullptr;
+    text.reset();
     const bool pathFound = stream.ReadString(kVST3ValuePathKey, text);
     std::string candidate = m_Path;
     if (pathFound)
-        candidate = PluginHost::MakeReadPluginPath(text, GetVST3PluginsFolder(), GetPluginFileExtension());
-    delete[] text;
-    text = nullptr;
+        candidate = PluginHost::MakeReadPluginPath(text.get(), GetVST3PluginsFolder(), GetPluginFileExtension());
+    text.reset();
     const bool idFound = stream.ReadString(kVST3ValueIdKey, text);
     if (idFound)
-        ClassIdFromText(text, classId);
-    delete[] text;
+        ClassIdFromText(text.get(), classId);
 
     if ((pathFound || idFound) && (candidate != m_Path || classId != m_ClassId))
     {
@@ -235,12 +232,11 @@ bool CVST3PluginPropertyValue::DeSerialize(const Serialization::IReadDataStream&
         return *m_pStateData;
     }, savedStateFound);
 
-    text = nullptr;
+    text.reset();
     if (stream.ReadString(kPluginNameKey, text))
-        m_PluginName = text ? text : "";
+        m_PluginName = text ? text.get() : "";
     else if (!incremental)
         m_PluginName.clear();
-    delete[] text;
 
     if (mapChanged && GetAudioInitInfo().sampleRate > 0.0)
         InitializePlugin(false);

@@ -65,12 +65,9 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
     {
         int program = 0;
         hasProgram = KeepVSTStateInt(stream, m_Data, kVSTStateProgramNumberKey, program);
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         if (stream.ReadString(kVSTStateProgramNameKey, name))
-        {
-            m_Data.WriteString(kVSTStateProgramNameKey, name ? name : "");
-            delete[] name;
-        }
+            m_Data.WriteString(kVSTStateProgramNameKey, name ? name.get() : "");
         else
         {
             hasProgram = false;

@@ -225,18 +225,16 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
 {
     const bool incremental = stream.IsIncremental();
     bool mapChanged = ReadIOMap(stream);
-    char* text = nullptr;
-    if (stream.ReadString(kTypeKey, text))
-        delete[] text;
+    std::unique_ptr<char[]> text;
+    stream.ReadString(kTypeKey, text);
 
     int id = incremental ? m_UniqueID : 0;
-    text = nullptr;
+    text.reset();
     const bool pathFound = stream.ReadString(kVSTValuePathKey, text);
     const bool idFound = stream.ReadInt(kVSTValueIdKey, id);
     std::string candidate = m_Path;
     if (pathFound)
-        candidate = PluginHost::MakeReadPluginPath(text, GetVSTPluginsFolder(), GetPluginFileExtension());
-    delete[] text;
+        candidate = PluginHost::MakeReadPluginPath(text.get(), GetVSTPluginsFolder(), GetPluginFileExtension());
 
     if ((pathFound || idFound) && (candidate != m_Path || id != m_UniqueID))
     {
@@ -251,12 +249,11 @@ bool CVSTPluginPropertyValue::DeSerialize(const Serialization::IReadDataStream& 
         return *m_pStateData;
     }, savedStateFound);
 
-    text = nullptr;
+    text.reset();
     if (stream.ReadString(kPluginNameKey, text))
-        m_PluginName = text ? text : "";
+        m_PluginName = text ? text.get() : "";
     else if (!incremental)
         m_PluginName.clear();
-    delete[] text;
 
     if (mapChanged && GetAudioInitInfo().sampleRate > 0.0)
         InitializePlugin(false);
