@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
@@ -92,12 +93,24 @@ inline void ApplyParams(Zolva::Audio::DSP::IFilter& filter, const ParamValues& v
     filter.SetProperties(properties);
 }
 
+// Initialisation parameters with the given fields; the change points keep their default.
+inline Zolva::Audio::DSP::CFilterInitParams MakeInitParams(bool resetToDefaults, int maxBlockSize = -1,
+                                                          int ioConfigurationIndex = -1, int inputsCount = -1,
+                                                          int outputsCount = -1)
+{
+    Zolva::Audio::DSP::CFilterInitParams params;
+    params.resetToDefaults = resetToDefaults;
+    params.maxBlockSize = maxBlockSize;
+    params.ioConfigurationIndex = ioConfigurationIndex;
+    params.inputsCount = inputsCount;
+    params.outputsCount = outputsCount;
+    return params;
+}
+
 // Initialises a filter at the sample rate with every default applied, as the owner does.
 inline void InitializeWithDefaults(Zolva::Audio::DSP::IFilter& filter, double sampleRate)
 {
-    Zolva::Audio::DSP::CFilterInitParams params;
-    params.resetToDefaults = true;
-    filter.Initialize(sampleRate, params);
+    filter.Initialize(sampleRate, MakeInitParams(true));
 }
 
 // Block variations whose start values are the defaults with `start` applied and whose end values are the

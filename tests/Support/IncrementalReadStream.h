@@ -20,7 +20,10 @@ public:
     bool ReadInt64(const char* name, int64_t& value) const override { return m_Stream.ReadInt64(name, value); }
     bool ReadFloat(const char* name, float& value) const override { return m_Stream.ReadFloat(name, value); }
     bool ReadDouble(const char* name, double& value) const override { return m_Stream.ReadDouble(name, value); }
-    bool ReadString(const char* name, char*& text) const override { return m_Stream.ReadString(name, text); }
+    bool ReadString(const char* name, std::unique_ptr<char[]>& text) const override
+    {
+        return m_Stream.ReadString(name, text);
+    }
     bool ReadData(const char* name, void*& data, int& size) const override
     {
         return m_Stream.ReadData(name, data, size);

@@ -38,9 +38,8 @@ void ReadEveryKind(const IReadDataStream& stream, const char* key)
     stream.ReadInt64(key, l);
     stream.ReadFloat(key, f);
     stream.ReadDouble(key, d);
-    char* text = nullptr;
-    if (stream.ReadString(key, text))
-        delete[] text;
+    std::unique_ptr<char[]> text;
+    stream.ReadString(key, text);
     void* data = nullptr;
     unsigned size = 0;
     if (stream.ReadData(key, data, size))
@@ -63,15 +62,14 @@ public:
     bool DeSerialize(const IReadDataStream& stream) override
     {
         bool isNull = true;
-        char* type = nullptr;
+        std::unique_ptr<char[]> type;
         if (!stream.ReadBool("isNull", isNull) || isNull || !stream.ReadString("type", type))
             return false;
-        std::unique_ptr<char[]> typeHolder(type);
         std::unique_ptr<CDataBuffer> object(
-            static_cast<CDataBuffer*>(Zolva::Runtime::CreateObject(type, CDataBuffer::TypeId)));
+            static_cast<CDataBuffer*>(Zolva::Runtime::CreateObject(type.get(), CDataBuffer::TypeId)));
         if (!object)
             return false;
-        std::unique_ptr<char[]> key(CTypeSerializer::MakeContentKey(type));
+        std::unique_ptr<char[]> key(CTypeSerializer::MakeContentKey(type.get()));
         return stream.ReadObject(key.get(), *object) || stream.ReadObject("content", *object);
     }
 };

@@ -5,6 +5,7 @@
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/RecordingFilter.h"
 #include "Support/AllocationCounter.h"
+#include "Support/FilterTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ struct Block
 
 CFilterInitParams Params(int index, int inputs, int outputs, bool resetToDefaults = false)
 {
-    CFilterInitParams params;
-    params.resetToDefaults = resetToDefaults;
-    params.ioConfigurationIndex = index;
-    params.inputsCount = inputs;
-    params.outputsCount = outputs;
-    return params;
+    return ZolvaTest::MakeInitParams(resetToDefaults, -1, index, inputs, outputs);
 }
 
 } // namespace

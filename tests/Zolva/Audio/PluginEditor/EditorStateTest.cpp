@@ -15,12 +15,10 @@ namespace {
 
 std::string ReadText(const Zolva::Serialization::IReadDataStream& stream, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!stream.ReadString(key, text))
         return "(absent)";
-    std::string result(text);
-    delete[] text;
-    return result;
+    return text.get();
 }
 
 class EditorState : public EditorFixture

@@ -67,7 +67,9 @@ TYPED_TEST(DataStreamContract, AbsentKey_EveryReadAnswersFalseAndKeepsOutputs)
     int64_t l = 8;
     float f = 1.5f;
     double d = 2.5;
-    char* text = reinterpret_cast<char*>(&i);
+    std::unique_ptr<char[]> text(new char[1]());
+    char* const textBefore = text.get();
+    char* raw = reinterpret_cast<char*>(&i);
     void* data = &i;
     int signedSize = 3;
     unsigned size = 4;
@@ -80,6 +82,7 @@ TYPED_TEST(DataStreamContract, AbsentKey_EveryReadAnswersFalseAndKeepsOutputs)
     EXPECT_FALSE(s.ReadFloat("k", f));
     EXPECT_FALSE(s.ReadDouble("k", d));
     EXPECT_FALSE(s.ReadString("k", text));
+    EXPECT_FALSE(s.ReadString("k", raw));
     EXPECT_FALSE(s.ReadData("k", data, signedSize));
     EXPECT_FALSE(s.ReadData("k", data, size));
     EXPECT_FALSE(s.ReadData("k", buffer, size));
@@ -91,7 +94,8 @@ TYPED_TEST(DataStreamContract, AbsentKey_EveryReadAnswersFalseAndKeepsOutputs)
     EXPECT_EQ(8, l);
     EXPECT_EQ(1.5f, f);
     EXPECT_EQ(2.5, d);
-    EXPECT_EQ(reinterpret_cast<char*>(&i), text);
+    EXPECT_EQ(textBefore, text.get());
+    EXPECT_EQ(reinterpret_cast<char*>(&i), raw);
     EXPECT_EQ(&i, data);
     EXPECT_EQ(3, signedSize);
     EXPECT_EQ(4u, size);
@@ -167,11 +171,16 @@ TYPED_TEST(DataStreamContract, StringsAndBlocks_RoundTrip)
     for (const char* value : texts)
     {
         ASSERT_TRUE(s.WriteString("s", value));
-        char* read = nullptr;
+        std::unique_ptr<char[]> read;
         EXPECT_TRUE(s.ReadString("s", read)) << value;
-        TextHolder holder(read);
         ASSERT_NE(nullptr, read);
-        EXPECT_STREQ(value, read);
+        EXPECT_STREQ(value, read.get());
+        // The raw form hands out the same text as a new[] array of the caller's.
+        char* raw = nullptr;
+        EXPECT_TRUE(s.ReadString("s", raw)) << value;
+        TextHolder rawHolder(raw);
+        ASSERT_NE(nullptr, raw);
+        EXPECT_STREQ(value, raw);
     }
     for (unsigned length : {0u, 1u, 2u, 3u, 4u, 255u})
     {
@@ -200,11 +209,10 @@ TYPED_TEST(DataStreamContract, WriteString_NullWritesEmptyText)
 {
     auto& s = *this->m_Stream;
     ASSERT_TRUE(s.WriteString("s", nullptr));
-    char* read = nullptr;
+    std::unique_ptr<char[]> read;
     EXPECT_TRUE(s.ReadString("s", read));
-    TextHolder holder(read);
     ASSERT_NE(nullptr, read);
-    EXPECT_STREQ("", read);
+    EXPECT_STREQ("", read.get());
 }
 
 TYPED_TEST(DataStreamContract, IntThenStringUnderOneKey_OnlyTheStringIsLeft)
@@ -216,10 +224,9 @@ TYPED_TEST(DataStreamContract, IntThenStringUnderOneKey_OnlyTheStringIsLeft)
     int value = -1;
     EXPECT_FALSE(s.ReadInt("k", value));
     EXPECT_EQ(-1, value);
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     ASSERT_TRUE(s.ReadString("k", text));
-    TextHolder holder(text);
-    EXPECT_STREQ("hello", text);
+    EXPECT_STREQ("hello", text.get());
 }
 
 TYPED_TEST(DataStreamContract, ObjectThenScalarUnderOneKey_ReplacesTheObject)
@@ -285,11 +292,10 @@ TYPED_TEST(DataStreamContract, NestedObjects_RoundTripAtAnyDepth)
     std::string leaf;
     int n1 = -1;
     CLambdaReader read2([&](const IReadDataStream& r) {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         const bool ok = r.ReadString("leaf", text);
-        TextHolder holder(text);
         if (ok)
-            leaf = text;
+            leaf = text.get();
         return ok;
     });
     CLambdaReader read1([&](const IReadDataStream& r) { return r.ReadInt("n", n1) && r.ReadObject("inner", read2); });

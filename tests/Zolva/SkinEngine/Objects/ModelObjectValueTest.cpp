@@ -114,23 +114,21 @@ TEST_F(ModelObjectValueTest, TypedValue_IsStoredWithNullFlagTypeAndContent)
         bool DeSerialize(const Zolva::Serialization::IReadDataStream& from) override
         {
             bool isNull = true;
-            char* type = nullptr;
+            std::unique_ptr<char[]> type;
             const bool read = from.ReadBool("isNull", isNull) && from.ReadString("type", type);
             m_Target.WriteBool("isNull", isNull);
-            m_Target.WriteString("type", type);
-            delete[] type;
+            m_Target.WriteString("type", type.get());
             return read;
         }
         CMemDataObject& m_Target;
     } copy(inner);
     ASSERT_TRUE(stream.ReadObject("content", copy));
     bool isNull = true;
-    char* type = nullptr;
+    std::unique_ptr<char[]> type;
     EXPECT_TRUE(inner.ReadBool("isNull", isNull));
     EXPECT_FALSE(isNull);
     ASSERT_TRUE(inner.ReadString("type", type));
-    EXPECT_STREQ(CNumberPropertyValue::ClassId, type);
-    delete[] type;
+    EXPECT_STREQ(CNumberPropertyValue::ClassId, type.get());
 }
 
 TEST_F(ModelObjectValueTest, AbsentValue_CompleteStreamGivesTheDefaultsIncrementalKeepsTheValues)

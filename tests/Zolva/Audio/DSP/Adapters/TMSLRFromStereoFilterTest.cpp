@@ -8,6 +8,7 @@
 #include "Zolva/Audio/DSP/Adapters/TFullStereoFromMonoFilter.h"
 #include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
 #include "Support/AllocationCounter.h"
+#include "Support/FilterTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,7 @@ void SetParams(Filter& filter, std::initializer_list<std::pair<int, double>> val
 
 CFilterInitParams ResetParams(int maxBlockSize = -1)
 {
-    CFilterInitParams params;
-    params.resetToDefaults = true;
-    params.maxBlockSize = maxBlockSize;
-    return params;
+    return ZolvaTest::MakeInitParams(true, maxBlockSize);
 }
 
 } // namespace

@@ -53,6 +53,24 @@ struct TInputSide
     std::vector<Item*> held;
 };
 
+// A collection of one factory, its change flag cleared, with a counter of its value-changed notifications.
+template <class Kind>
+struct TQuietFactory
+{
+    typedef typename TInputSide<Kind>::Factories::Factory Factory;
+    static Factory& Cleared(Factory& factory)
+    {
+        factory.ClearChanged();
+        return factory;
+    }
+    TQuietFactory() : side(1), factory(Cleared(side.factories.GetFactory(0))), changed(factory.GetValueChangedEvent())
+    {
+    }
+    TInputSide<Kind> side;
+    Factory& factory;
+    CCountingListener changed;
+};
+
 template <class Kind>
 class TMTRefCountCaptureObjectFactoryTest : public ::testing::Test
 {
@@ -79,10 +97,8 @@ TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, Collection_StartsWithTheDescript
 TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, SetValue_NewValueReplacesTheItemAndFreesTheOldOne)
 {
     typedef TypeParam Kind;
-    TInputSide<Kind> side(1);
-    auto& factory = side.factories.GetFactory(0);
-    factory.ClearChanged();
-    CCountingListener changed(factory.GetValueChangedEvent());
+    TQuietFactory<Kind> one;
+    auto& factory = one.factory;
     auto* before = factory.GetValueItem();
 
     auto value = Kind::Make(5);
@@ -90,28 +106,26 @@ TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, SetValue_NewValueReplacesTheItem
     value.reset(); // the factory holds its own copy
     EXPECT_NE(before, factory.GetValueItem());
     EXPECT_EQ(5, Kind::Read(factory.GetValueItem()->Get()));
-    EXPECT_EQ(1, changed.Count());
+    EXPECT_EQ(1, one.changed.Count());
     EXPECT_TRUE(factory.IsChanged());
     // Unbound, the writer's own release pass freed the old item at once.
     EXPECT_EQ(0, factory.GetRetiredCount());
 
     factory.TakeValue(Kind::NewValue(6));
     EXPECT_EQ(6, Kind::Read(factory.GetValueItem()->Get()));
-    EXPECT_EQ(2, changed.Count());
+    EXPECT_EQ(2, one.changed.Count());
 }
 
 TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, SetValue_TheCurrentValueChangesNothing)
 {
     typedef TypeParam Kind;
-    TInputSide<Kind> side(1);
-    auto& factory = side.factories.GetFactory(0);
-    factory.ClearChanged();
-    CCountingListener changed(factory.GetValueChangedEvent());
+    TQuietFactory<Kind> one;
+    auto& factory = one.factory;
     auto* item = factory.GetValueItem();
 
     factory.SetValue(item->Get());
     EXPECT_EQ(item, factory.GetValueItem());
-    EXPECT_EQ(0, changed.Count());
+    EXPECT_EQ(0, one.changed.Count());
     EXPECT_FALSE(factory.IsChanged());
     EXPECT_EQ(0, factory.GetRetiredCount());
 }
@@ -217,10 +231,8 @@ TYPED_TEST(TMTRefCountCaptureObjectFactoryTest, Destruction_LeavesAHeldItemToIts
 
 TEST(TMTRefCountCaptureObjectFactory, Text_EqualTakeValueIsRetiredAndFreedByTheReleasePass)
 {
-    TInputSide<SStringFactoryKind> side(1);
-    auto& factory = side.factories.GetFactory(0);
-    factory.ClearChanged();
-    CCountingListener changed(factory.GetValueChangedEvent());
+    TQuietFactory<SStringFactoryKind> one;
+    auto& factory = one.factory;
     std::thread::id releaseThread;
     std::thread x([&] { releaseThread = std::this_thread::get_id(); });
     // Bound to a thread that is gone: the buffer waits on the retire list.
@@ -231,7 +243,7 @@ TEST(TMTRefCountCaptureObjectFactory, Text_EqualTakeValueIsRetiredAndFreedByTheR
     auto* item = factory.GetValueItem();
     factory.TakeValue(SStringFactoryKind::NewValue(100));
     EXPECT_EQ(item, factory.GetValueItem());
-    EXPECT_EQ(0, changed.Count());
+    EXPECT_EQ(0, one.changed.Count());
     EXPECT_FALSE(factory.IsChanged());
     EXPECT_EQ(1, factory.GetRetiredCount());
 

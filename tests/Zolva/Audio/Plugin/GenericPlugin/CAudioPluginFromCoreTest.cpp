@@ -40,6 +40,16 @@ struct SPluginParams
     CAudioPluginInternalsInitParams params;
 };
 
+// A generic plug-in over a test filter, in a temporary home.
+class GenericPlugin : public ::testing::Test
+{
+protected:
+    CTemporaryHome home;
+    SPluginParams params;
+    CAudioPluginFromCore plugin{"Generic", params.params};
+    IAudioProcessor& processor = plugin.GetAudioProcessor();
+};
+
 class CMIDIEvents : public Zolva::Containers::IConstVector<MIDI::IConstMIDIEvent>
 {
 public:
@@ -99,12 +109,8 @@ TEST(CAudioPluginFromCore, Ownership_CreatesSharedInternalsOrOwnsTheGivenOnes)
     EXPECT_EQ(1, third.destroyed.load());
 }
 
-TEST(CAudioPluginFromCore, Bypass_ThresholdAndOneGesture)
+TEST_F(GenericPlugin, Bypass_ThresholdAndOneGesture)
 {
-    CTemporaryHome home;
-    SPluginParams params;
-    CAudioPluginFromCore plugin("Generic", params.params);
-    IAudioProcessor& processor = plugin.GetAudioProcessor();
     auto& bypass = processor.GetParameters().GetItem(0);
     EXPECT_STREQ("Bypass", bypass.GetInfo().GetName());
 
@@ -144,13 +150,9 @@ TEST(CAudioPluginFromCore, Bypass_ThresholdAndOneGesture)
     bypass.GetEndCaptureEvent().RemoveListener(&onEnd);
 }
 
-TEST(CAudioPluginFromCore, Process_SilencePathAndOutputsEvery882Samples)
+TEST_F(GenericPlugin, Process_SilencePathAndOutputsEvery882Samples)
 {
-    CTemporaryHome home;
-    SPluginParams params;
     CInstanceTestFilter& filter = *params.filter;
-    CAudioPluginFromCore plugin("Generic", params.params);
-    IAudioProcessor& processor = plugin.GetAudioProcessor();
     processor.Init(44100.0, Config());
     processor.Start();
     const int updatesAfterStart = filter.m_UpdateOutputsCount;
@@ -190,11 +192,8 @@ TEST(CAudioPluginFromCore, Process_SilencePathAndOutputsEvery882Samples)
     processor.Stop();
 }
 
-TEST(CAudioPluginFromCore, Process_MIDIDrivesParametersAndTheLastMessage)
+TEST_F(GenericPlugin, Process_MIDIDrivesParametersAndTheLastMessage)
 {
-    CTemporaryHome home;
-    SPluginParams params;
-    CAudioPluginFromCore plugin("Generic", params.params);
     CAudioPluginInternalsBase& internals = plugin.GetInternals();
     IMIDICCSetting& setting = internals.GetMIDIController().GetInputCCSettings().GetItem(2);
     setting.SetMIDIEnabled(true);
@@ -329,12 +328,8 @@ TEST(CAudioPluginFromCore, Process_LongBlocksRunInPiecesWithoutAllocating)
 
 // The output parameters reach the internals (and through them the editor) read-only: a write there changes
 // nothing; their values come from the filter.
-TEST(CAudioPluginFromCore, OutputParameters_AreReadOnlyToTheInternals)
+TEST_F(GenericPlugin, OutputParameters_AreReadOnlyToTheInternals)
 {
-    CTemporaryHome home;
-    SPluginParams params;
-    CAudioPluginFromCore plugin("Generic", params.params);
-    IAudioProcessor& processor = plugin.GetAudioProcessor();
     processor.Init(44100.0, Config());
     params.filter->m_OutputValues.SetValue(0, 0.75);
     processor.Start();
@@ -362,12 +357,8 @@ TEST(CAudioPluginFromCore, OutputParameters_AreReadOnlyToTheInternals)
 
 // The host's values are held to the parameter's range before they reach the filter; NaN keeps the value. A rate
 // outside 8,000 ... 768,000 Hz leaves the processor at its rate.
-TEST(CAudioPluginFromCore, SetParameterHoldsValuesAndInitRefusesUnsupportedRates)
+TEST_F(GenericPlugin, SetParameterHoldsValuesAndInitRefusesUnsupportedRates)
 {
-    CTemporaryHome home;
-    SPluginParams params;
-    CAudioPluginFromCore plugin("Generic", params.params);
-    IAudioProcessor& processor = plugin.GetAudioProcessor();
     processor.Init(48000.0, Config());
     const struct
     {

@@ -2,6 +2,7 @@
 // written and read with the instance state, gone at shutdown; its thread never holds up the state or the blocks.
 
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceStateText.h"
 #include "Support/AllocationCounter.h"
 #include "Support/IncrementalReadStream.h"
 #include "Support/TemporaryFolder.h"
@@ -28,31 +29,13 @@ using namespace Zolva;
 using namespace Zolva::Audio::Plugin;
 using Zolva::Serialization::CXmlDataObject;
 using ZolvaTest::CInstance;
+using ZolvaTest::ReadInstanceState;
+using ZolvaTest::WriteInstanceState;
 
 namespace {
 
 const char kModelFile[] = "<MODEL><EXPOSED_OBJECTS object_ids='dsp.sample_rate;dsp.input1'/>"
                           "<PARAM id='level' type='integer' max='10' default='3' persistent='true'/></MODEL>\n";
-
-std::string WriteModelState(CAudioPluginInternalsBase& instance)
-{
-    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
-    EXPECT_TRUE(instance.Serialize(document));
-    char* text = nullptr;
-    EXPECT_TRUE(document.SaveToString(&text));
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
-}
-
-bool ReadModelState(CAudioPluginInternalsBase& instance, const std::string& xml, bool incremental = false)
-{
-    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
-    if (!document.Parse(xml.c_str(), xml.size()))
-        return false;
-    return incremental ? instance.DeSerialize(ZolvaTest::IncrementalReadStream(document))
-                       : instance.DeSerialize(document);
-}
 
 // An instance whose model folder holds the given plug-in model file.
 class CModelInstance
@@ -110,12 +93,12 @@ TEST(CAudioPluginInternalsBaseModel, TheModelLoadsAtAttachTravelsWithTheStateAnd
     EXPECT_EQ(nullptr, first.Skin()->GetAllObjects().Find("dsp.input2"));
 
     first.SetLevel(7.0);
-    const std::string state = WriteModelState(**first.instance);
+    const std::string state = WriteInstanceState(**first.instance);
     EXPECT_NE(std::string::npos, state.find("<model><model><state")) << state;
 
     CModelInstance second;
     EXPECT_DOUBLE_EQ(3.0, second.Level());
-    ASSERT_TRUE(ReadModelState(**second.instance, state));
+    ASSERT_TRUE(ReadInstanceState(**second.instance, state));
     EXPECT_DOUBLE_EQ(7.0, second.Level());
     // The model is enabled again after the read.
     EXPECT_TRUE(second.Model()->IsEnabled());
@@ -130,12 +113,12 @@ TEST(CAudioPluginInternalsBaseModel, TheModelLoadsAtAttachTravelsWithTheStateAnd
 TEST(CAudioPluginInternalsBaseModel, AStateWithoutTheModelsKeyResetsTheModelUnlessItIsAnUndoSnapshot)
 {
     CModelInstance withoutModel("");
-    const std::string noModelState = WriteModelState(**withoutModel.instance);
+    const std::string noModelState = WriteInstanceState(**withoutModel.instance);
     CModelInstance instance;
     instance.SetLevel(9.0);
-    ASSERT_TRUE(ReadModelState(**instance.instance, noModelState, true));
+    ASSERT_TRUE(ReadInstanceState(**instance.instance, noModelState, true));
     EXPECT_DOUBLE_EQ(9.0, instance.Level());
-    ASSERT_TRUE(ReadModelState(**instance.instance, noModelState));
+    ASSERT_TRUE(ReadInstanceState(**instance.instance, noModelState));
     EXPECT_DOUBLE_EQ(3.0, instance.Level());
 }
 
@@ -146,7 +129,7 @@ TEST(CAudioPluginInternalsBaseModel, AModelFileWithAnErrorLeavesNoModelAndTheSta
     ASSERT_NE(nullptr, broken.Model());
     EXPECT_EQ(nullptr, broken.Skin());
     EXPECT_TRUE(broken.Model()->IsEnabled());
-    EXPECT_EQ(WriteModelState(**withoutModel.instance), WriteModelState(**broken.instance));
+    EXPECT_EQ(WriteInstanceState(**withoutModel.instance), WriteInstanceState(**broken.instance));
 }
 
 // The model thread takes no lock of the instance and the audio thread never waits for it: states are written and
@@ -160,16 +143,16 @@ TEST(CAudioPluginInternalsBaseModel, StatesOnTwoThreadsAndBlocksRunWhileModelTim
     ZolvaTest::CFunctionCommand writer([&] { model.Param("dsp.input1")->SetValue((writes.fetch_add(1) % 10) / 10.0); });
     model.OnModelThread([&] { model.Skin()->GetTimerProvider()->AddTimer(1, &writer); });
 
-    const std::string state = WriteModelState(**model.instance);
+    const std::string state = WriteInstanceState(**model.instance);
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 2; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 40; ++i)
             {
-                if (!ReadModelState(**model.instance, state))
+                if (!ReadInstanceState(**model.instance, state))
                     ++failures;
-                if (WriteModelState(**model.instance).find("<model><model><state") == std::string::npos)
+                if (WriteInstanceState(**model.instance).find("<model><model><state") == std::string::npos)
                     ++failures;
             }
         });

@@ -1,4 +1,5 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
+#include "Zolva/Audio/Plugin/InstanceStateText.h"
 
 #include "Support/IncrementalReadStream.h"
 #include "Support/TestCommands.h"
@@ -34,23 +35,12 @@ namespace {
 
 std::string WriteState(CAudioPluginInternalsBase& instance)
 {
-    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
-    EXPECT_TRUE(instance.Serialize(document));
-    char* text = nullptr;
-    EXPECT_TRUE(document.SaveToString(&text));
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    return WriteInstanceState(instance);
 }
 
 void ReadState(CAudioPluginInternalsBase& instance, const std::string& xml, bool incremental = false)
 {
-    CXmlDataObject document("Preset", CXmlDataObject::ModeAttributes);
-    ASSERT_TRUE(document.Parse(xml.c_str(), xml.size())) << xml;
-    if (incremental)
-        EXPECT_TRUE(instance.DeSerialize(IncrementalReadStream(document)));
-    else
-        EXPECT_TRUE(instance.DeSerialize(document));
+    EXPECT_TRUE(ReadInstanceState(instance, xml, incremental)) << xml;
 }
 
 std::string Name(CAudioPluginInternalsBase& instance)
@@ -325,10 +315,9 @@ TEST(CAudioPluginInternalsBaseState, UndoContext_CarriesThePresetFilePath)
     context.SetValue("ApplicativeContext", "Undo");
     Zolva::Serialization::CMemDataObject snapshot(&context);
     EXPECT_TRUE(instance->Serialize(snapshot));
-    char* stored = nullptr;
+    std::unique_ptr<char[]> stored;
     ASSERT_TRUE(snapshot.ReadString("currentPresetFilePath", stored));
-    EXPECT_EQ(path, stored);
-    delete[] stored;
+    EXPECT_EQ(path, stored.get());
 
     CInstance other;
     EXPECT_TRUE(other->DeSerialize(snapshot));

@@ -1,5 +1,6 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -131,10 +132,9 @@ TEST(CHostedStateData, WritesBackWhatItReadAndCopiesIt)
         int count = 0;
         EXPECT_TRUE(written.ReadInt("count", count));
         EXPECT_EQ(5, count);
-        char* title = nullptr;
+        std::unique_ptr<char[]> title;
         EXPECT_TRUE(written.ReadString("title", title));
-        EXPECT_STREQ("Title", title);
-        delete[] title;
+        EXPECT_STREQ("Title", title.get());
         EXPECT_EQ("bytes", ChunkText(written));
     }
 }

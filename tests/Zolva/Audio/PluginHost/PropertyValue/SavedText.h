@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Zolva/Core/Serialization/IReadDataStream.h"
@@ -9,12 +10,10 @@ namespace ZolvaTest {
 // The text stored under the key, or "<absent>".
 inline std::string SavedText(const Zolva::Serialization::IReadDataStream& stream, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!stream.ReadString(key, text))
         return "<absent>";
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    return text ? text.get() : "";
 }
 
 } // namespace ZolvaTest

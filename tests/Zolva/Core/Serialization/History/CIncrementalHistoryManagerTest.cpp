@@ -89,15 +89,14 @@ public:
         context = value ? value : "<none>";
 
         bool result = Read(stream, "a", a, seen, "");
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (stream.ReadString("title", text))
         {
-            title = text ? text : "";
+            title = text ? text.get() : "";
             seen.insert("title");
         }
         else if (!stream.IsIncremental())
             title.clear();
-        delete[] text;
         if (stream.ReadObject("child", child))
             seen.insert("child");
         else if (!stream.IsIncremental())

@@ -230,7 +230,7 @@ public:
     bool ReadInt64(const char* n, int64_t& v) const override { return m_Data.ReadInt64(n, v); }
     bool ReadFloat(const char* n, float& v) const override { return m_Data.ReadFloat(n, v); }
     bool ReadDouble(const char* n, double& v) const override { return m_Data.ReadDouble(n, v); }
-    bool ReadString(const char* n, char*& v) const override { return m_Data.ReadString(n, v); }
+    bool ReadString(const char* n, std::unique_ptr<char[]>& v) const override { return m_Data.ReadString(n, v); }
     bool ReadData(const char* n, void*& d, int& s) const override { return m_Data.ReadData(n, d, s); }
     bool ReadData(const char* n, void*& d, unsigned& s) const override { return m_Data.ReadData(n, d, s); }
     bool ReadObject(const char* n, IDeSerialize& o) const override { return m_Data.ReadObject(n, o); }

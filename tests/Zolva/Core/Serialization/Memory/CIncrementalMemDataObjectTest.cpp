@@ -77,10 +77,9 @@ TEST(CIncrementalMemDataObject, Reads_LookInThisLevelOnlyWithoutConversion)
     int i = 7;
     EXPECT_FALSE(state.ReadInt("i", i));
     EXPECT_EQ(7, i);
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     ASSERT_TRUE(state.ReadString("s", text));
-    TextHolder holder(text);
-    EXPECT_STREQ("", text);
+    EXPECT_STREQ("", text.get());
     EXPECT_FALSE(state.ReadInt("s", i));
     state.WriteInt("s", 4);
     EXPECT_TRUE(state.ReadInt("s", i));
@@ -134,12 +133,11 @@ TEST(CIncrementalMemDataObject, SharedValues_OutliveTheStateTheyCameFrom)
     first.reset();
     std::string title;
     int x = 0;
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     ASSERT_TRUE(second->ReadString("title", text));
-    TextHolder holder(text);
     CLambdaReader child([&](const IReadDataStream& level) { return level.ReadInt("x", x); });
     EXPECT_TRUE(second->ReadObject("child", child));
-    EXPECT_STREQ("t", text);
+    EXPECT_STREQ("t", text.get());
     EXPECT_EQ(10, x);
 }
 

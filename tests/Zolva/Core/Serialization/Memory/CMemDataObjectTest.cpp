@@ -22,11 +22,10 @@ namespace {
 
 std::string ReadText(const IReadDataStream& stream, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!stream.ReadString(key, text))
         return "<absent>";
-    TextHolder holder(text);
-    return text ? text : "<null>";
+    return text ? text.get() : "<null>";
 }
 
 // Every kind once, and a nested object with a nested object.
@@ -100,10 +99,10 @@ TEST(CMemDataObject, Kinds_AreNotConverted)
     void* data = nullptr;
     unsigned size = 3;
     EXPECT_FALSE(mem.ReadData("i", data, size));
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     EXPECT_FALSE(mem.ReadString("i", text));
     EXPECT_EQ(3u, size);
-    EXPECT_EQ(nullptr, text);
+    EXPECT_EQ(nullptr, text.get());
 }
 
 TEST(CMemDataObject, EmptyObject_SerializesAsItemsCountAlone)

@@ -100,10 +100,9 @@ TEST(CNamedAttributesSerializer, WritesNamedValuesInNameOrder)
     ASSERT_TRUE(CNamedAttributesSerializer(&many).Serialize(stream));
     std::string order;
     ZolvaTest::CLambdaReader itemReader([&](const IReadDataStream& item) {
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         const bool found = item.ReadString("name", name);
-        TextHolder holder(name);
-        order += std::string(name ? name : "?") + " ";
+        order += std::string(name ? name.get() : "?") + " ";
         return found;
     });
     ZolvaTest::CLambdaReader listReader([&](const IReadDataStream& level) {

@@ -49,15 +49,14 @@ std::string SaveToString(const CXmlDataObject& xml)
 std::unique_ptr<CDataBuffer> ReadTypedBuffer(const IReadDataStream& stream)
 {
     bool isNull = true;
-    char* type = nullptr;
+    std::unique_ptr<char[]> type;
     if (!stream.ReadBool("isNull", isNull) || isNull || !stream.ReadString("type", type))
         return nullptr;
-    TextHolder typeHolder(type);
     std::unique_ptr<CDataBuffer> buffer(
-        static_cast<CDataBuffer*>(Zolva::Runtime::CreateObject(type, CDataBuffer::TypeId)));
+        static_cast<CDataBuffer*>(Zolva::Runtime::CreateObject(type.get(), CDataBuffer::TypeId)));
     if (!buffer)
         return nullptr;
-    TextHolder key(CTypeSerializer::MakeContentKey(type));
+    TextHolder key(CTypeSerializer::MakeContentKey(type.get()));
     if (!stream.ReadObject(key.get(), *buffer) && !stream.ReadObject("content", *buffer))
         return nullptr;
     return buffer;
@@ -130,10 +129,9 @@ TEST(CTypeSerializer, FailedWrites_EndWithFalse)
     CTypedValue odd("not a name", 1);
     CXmlDataObject xml("Root");
     EXPECT_FALSE(CTypeSerializer(&odd).Serialize(xml));
-    char* type = nullptr;
+    std::unique_ptr<char[]> type;
     EXPECT_TRUE(xml.ReadString("type", type));
-    TextHolder holder(type);
-    EXPECT_STREQ("not a name", type);
+    EXPECT_STREQ("not a name", type.get());
 }
 
 TEST(CTypeSerializer, RegisteredClass_IsCreatedAgainFromItsSavedForm)

@@ -38,11 +38,10 @@ const char* const s_Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 std::string ValueText(const CXmlDataObject& xml, const char* key)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!xml.ReadString(key, text))
         return "<absent>";
-    TextHolder holder(text);
-    return text;
+    return text.get();
 }
 
 // Sets a process locale whose decimal separator is a comma, for the life of the object; IsSet tells whether
@@ -394,7 +393,7 @@ TEST(CXmlDataObject, FailedLoadOrParse_LeavesAStreamThatRefusesEverything)
         ASSERT_TRUE(xml.WriteInt("a", 1));
         EXPECT_FALSE(c.m_Load(xml)) << c.m_Name;
         int a = 5;
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         CLambdaWriter inner([](IWriteDataStream&) { return true; });
         EXPECT_FALSE(xml.ReadInt("a", a)) << c.m_Name;
         EXPECT_FALSE(xml.ReadString("a", text)) << c.m_Name;

@@ -75,11 +75,11 @@ bool CAudioPluginSkinGUI::ReadEditorState(const Serialization::IReadDataStream& 
 
     if ((useDefaultRead || incremental) && !choice.useGlobal)
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (stream.ReadString(kEditorStateSkinFileKey, text))
         {
             Core::CCharString path;
-            ResolvePortableSkinPath(text, m_Connections.GetDataPath(), m_DataFolder.GetString(), path);
+            ResolvePortableSkinPath(text.get(), m_Connections.GetDataPath(), m_DataFolder.GetString(), path);
             if (path != choice.path)
             {
                 // A skin outside the skins folders loads only once the user agreed (LoadSkin asks).
@@ -88,7 +88,6 @@ bool CAudioPluginSkinGUI::ReadEditorState(const Serialization::IReadDataStream& 
                     !IsInsideSkinsFolder(path.GetString(), m_Connections.GetDataPath(), m_DataFolder.GetString());
             }
         }
-        delete[] text;
     }
     if (choice.useGlobal)
     {

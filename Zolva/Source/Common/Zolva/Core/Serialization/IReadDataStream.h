@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Zolva {
 namespace Containers {
@@ -17,8 +18,9 @@ class IDeSerialize;
 // int64, float, double, string, byte block or nested object).
 //
 // Every read of an absent key answers false and leaves its output arguments untouched, so readers set their
-// defaults first. Memory handed out by ReadString and the allocating ReadData forms is allocated with new[]
-// and belongs to the caller (delete[]). No operation throws. A stream is used by one thread at a time.
+// defaults first. Text read by ReadString arrives owned (a unique pointer to a new[] array); memory handed out
+// by the raw ReadString form and the allocating ReadData forms is allocated with new[] and belongs to the caller
+// (delete[]). No operation throws. A stream is used by one thread at a time.
 class IReadDataStream
 {
 public:
@@ -31,8 +33,19 @@ public:
     virtual bool ReadFloat(const char* name, float& value) const = 0;
     virtual bool ReadDouble(const char* name, double& value) const = 0;
 
-    // On success `text` is a new zero-terminated array (may be null when the stored string is null).
-    virtual bool ReadString(const char* name, char*& text) const = 0;
+    // On success `text` owns a new zero-terminated array (null when the stored string is null); whatever it
+    // held before is freed. An absent key leaves it untouched.
+    virtual bool ReadString(const char* name, std::unique_ptr<char[]>& text) const = 0;
+    // The raw form of the same read, for callers that hand the text on as a new[] array: on success `text` is
+    // the new array (or null), the caller's to free with delete[].
+    bool ReadString(const char* name, char*& text) const
+    {
+        std::unique_ptr<char[]> owned;
+        if (!ReadString(name, owned))
+            return false;
+        text = owned.release();
+        return true;
+    }
 
     // Allocating forms: on success `data` is a new byte array of `size` bytes (null and 0 for an empty block).
     virtual bool ReadData(const char* name, void*& data, int& size) const = 0;

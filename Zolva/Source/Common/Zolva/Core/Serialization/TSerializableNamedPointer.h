@@ -30,10 +30,10 @@ public:
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         const bool nameRead = stream.ReadString("name", name);
         if (nameRead)
-            m_Name.Attach(name);
+            m_Name.Attach(name.release());
         const bool valueRead = m_pValue && stream.ReadObject("value", *m_pValue);
         return (nameRead && valueRead) || stream.IsIncremental();
     }

@@ -39,10 +39,10 @@ struct TSerializableNamedValueTraits<char*>
     }
     static bool Read(const IReadDataStream& stream, const char* key, Storage& value)
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (!stream.ReadString(key, text))
             return false;
-        value.Attach(text);
+        value.Attach(text.release());
         return true;
     }
     static bool ReadResult(bool nameRead, bool valueRead, bool incremental)
@@ -116,10 +116,10 @@ public:
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         const bool nameRead = stream.ReadString("name", name);
         if (nameRead)
-            m_Name.Attach(name);
+            m_Name.Attach(name.release());
         const bool valueRead = Traits::Read(stream, "value", m_Value);
         return Traits::ReadResult(nameRead, valueRead, stream.IsIncremental());
     }

@@ -102,12 +102,9 @@ bool DeSerializeModelObjectValue(const Serialization::IReadDataStream& stream, c
     if (DataModel::Objects::ICaptureString* string =
             FindModelValueInterface<DataModel::Objects::ICaptureString>(object))
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (stream.ReadString(name, text))
-        {
-            const std::unique_ptr<char[]> holder(text);
-            string->SetValue(text ? text : "");
-        }
+            string->SetValue(text ? text.get() : "");
         else if (!keepAbsent)
             string->SetValue(string->GetInfo().GetDefaultValue());
         return true;

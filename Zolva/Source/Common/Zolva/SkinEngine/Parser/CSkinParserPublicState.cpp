@@ -17,20 +17,14 @@ bool CSkinParser::CPublicState::Serialize(Zolva::Serialization::IWriteDataStream
 
 bool CSkinParser::CPublicState::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     const bool root = stream.ReadString("rootFilePath", text);
     if (root)
-    {
-        const std::unique_ptr<char[]> owner(text);
-        m_pParser->m_Session.RootFolder().Assign(text ? text : "");
-    }
-    text = nullptr;
+        m_pParser->m_Session.RootFolder().Assign(text ? text.get() : "");
+    text.reset();
     const bool file = stream.ReadString("currentFile", text);
     if (file)
-    {
-        const std::unique_ptr<char[]> owner(text);
-        m_pParser->m_Session.CurrentFile().Assign(text ? text : "");
-    }
+        m_pParser->m_Session.CurrentFile().Assign(text ? text.get() : "");
     return (root && file) || stream.IsIncremental();
 }
 

@@ -73,10 +73,10 @@ public:
     // the stream is incremental.
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         const bool nameRead = stream.ReadString("name", name);
         if (nameRead)
-            m_Name.Attach(name);
+            m_Name.Attach(name.release());
 
         T* target = m_pValue;
         TRuntimeDeSerializer<T> reader(&target);

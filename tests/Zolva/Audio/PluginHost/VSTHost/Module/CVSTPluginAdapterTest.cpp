@@ -169,10 +169,9 @@ TEST_F(VSTPluginAdapterFixture, SavesAChunkOrTheParameterValues)
         EXPECT_EQ(m_pSetup->uniqueID, uniqueID);
         EXPECT_TRUE(state.ReadInt("programNumber", program));
         EXPECT_EQ(3, program);
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         ASSERT_TRUE(state.ReadString("programName", name));
-        EXPECT_STREQ("Wide", name);
-        delete[] name;
+        EXPECT_STREQ("Wide", name.get());
         double value = -1.0;
         if (chunks)
         {

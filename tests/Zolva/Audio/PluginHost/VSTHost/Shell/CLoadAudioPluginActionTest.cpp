@@ -252,10 +252,9 @@ TEST_F(LoadAudioPluginActionTest, AMissingPluginAndNoPluginShowTheirStatus)
     // Saving the property's value again writes the same state.
     Zolva::Serialization::CMemDataObject again;
     m_Property.GetValue().Serialize(again);
-    char* name = nullptr;
+    std::unique_ptr<char[]> name;
     ASSERT_TRUE(again.ReadString("pluginName", name));
-    EXPECT_STREQ("Gone Synth", name);
-    delete[] name;
+    EXPECT_STREQ("Gone Synth", name.get());
 
     LoadIntoProperty();
     EXPECT_EQ(1.0, m_Loaded.GetValue());

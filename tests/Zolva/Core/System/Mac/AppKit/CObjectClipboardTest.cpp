@@ -37,11 +37,10 @@ struct SPoint : public virtual ISerializable
     }
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         const bool read = stream.ReadInt("x", x) && stream.ReadString("name", text);
-        TextHolder holder(text);
         if (read)
-            name = text ? text : "";
+            name = text ? text.get() : "";
         return read;
     }
 };

@@ -14,25 +14,33 @@ namespace {
 
 using Zolva::Audio::MIDI::IConstMIDIEvent;
 
-// What a bypassed filter gets instead of the block's MIDI: no events, and a receiver that discards its output.
-// Lives on the stack for one block.
-struct CBypassedMidi
+// One block as the manager hands it on: a copy of the caller's record, the sample count (0 for a negative one)
+// and the caller's output streams (an empty collection when the block has none). While bypassed (and only when
+// the block has a MIDI output) the block's MIDI input goes straight to the MIDI output and the filter gets no
+// events and a receiver that discards its own MIDI. Lives on the stack for one block; allocates nothing.
+struct CBypassBlock
 {
+    CBypassBlock(const CProcessBlock& block, bool active)
+        : copy(block), samplesCount(block.samplesCount > 0 ? block.samplesCount : 0), none(0, samplesCount),
+          outputs(block.outputs ? *block.outputs : none)
+    {
+        if (!copy.midiOutput || active)
+            return;
+        if (copy.midiInput)
+            copy.midiOutput->SendEvents(*copy.midiInput);
+        copy.midiInput = &noEvents;
+        copy.midiOutput = &discard;
+    }
+    CBypassBlock(const CBypassBlock&) = delete;
+    CBypassBlock& operator=(const CBypassBlock&) = delete;
+
     Zolva::Containers::TConstVectorAdapter<IConstMIDIEvent, IConstMIDIEvent> noEvents;
     CDummyMidiTarget discard;
+    CProcessBlock copy;
+    const int samplesCount;
+    CEmptyStreams none;
+    AudioStreams& outputs;
 };
-
-// While bypassed (and only when the block has a MIDI output) the block's MIDI input goes straight to the MIDI
-// output and the filter's own MIDI is kept away from it.
-void RouteBypassedMidi(CProcessBlock& copy, bool active, CBypassedMidi& bypassed)
-{
-    if (!copy.midiOutput || active)
-        return;
-    if (copy.midiInput)
-        copy.midiOutput->SendEvents(*copy.midiInput);
-    copy.midiInput = &bypassed.noEvents;
-    copy.midiOutput = &bypassed.discard;
-}
 
 } // namespace
 
@@ -230,16 +238,13 @@ void CFilterBypassManager::Process(const CProcessBlock& block)
         return;
     }
     UpdateLatency();
-    CProcessBlock copy = block;
-    CBypassedMidi bypassedMidi;
-    RouteBypassedMidi(copy, m_Active, bypassedMidi);
-
-    const int samplesCount = block.samplesCount > 0 ? block.samplesCount : 0;
+    CBypassBlock bypass(block, m_Active);
+    CProcessBlock& copy = bypass.copy;
+    const int samplesCount = bypass.samplesCount;
     const int inputsCount = GetInputsCount();
     const int outputsCount = GetOutputsCount();
-    CEmptyStreams none(0, samplesCount);
-    const ConstAudioStreams& inputs = block.inputs ? *block.inputs : none;
-    AudioStreams& outputs = block.outputs ? *block.outputs : none;
+    const ConstAudioStreams& inputs = block.inputs ? *block.inputs : bypass.none;
+    AudioStreams& outputs = bypass.outputs;
     // A steady, active block outputs the filter's signal alone.
     if (m_State == kSteady && m_Active)
     {
@@ -309,14 +314,11 @@ bool CFilterBypassManager::ProcessSilence(const CProcessBlock& block)
     if (m_pFilter->HandlesBypass())
         return m_pFilter->ProcessSilence(block);
     UpdateLatency();
-    CProcessBlock copy = block;
-    CBypassedMidi bypassedMidi;
-    RouteBypassedMidi(copy, m_Active, bypassedMidi);
-
-    const int samplesCount = block.samplesCount > 0 ? block.samplesCount : 0;
+    CBypassBlock bypass(block, m_Active);
+    CProcessBlock& copy = bypass.copy;
+    const int samplesCount = bypass.samplesCount;
     const int outputsCount = GetOutputsCount();
-    CEmptyStreams none(0, samplesCount);
-    AudioStreams& outputs = block.outputs ? *block.outputs : none;
+    AudioStreams& outputs = bypass.outputs;
     const CEmptyStreams silence(GetInputsCount(), samplesCount);
     const ConstAudioStreams& dry = DelayInputs(silence, samplesCount);
 

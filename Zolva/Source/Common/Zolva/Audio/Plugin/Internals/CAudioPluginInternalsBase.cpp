@@ -85,12 +85,6 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(const CAudioPluginInternals
                        Or(params.filter, &DSP::IFilter::GetOutputParamsInfo).GetCount()),
       m_MIDIInputUsesDefaults(true),
       m_MIDIOutputUsesDefaults(true),
-      m_ConnectedInputsCount(0),
-      m_ConnectedOutputsCount(0),
-      m_InputBussesCount(0),
-      m_OutputBussesCount(0),
-      m_SampleRate(0.0),
-      m_MaxBlockSize(0.0),
       m_UndoHistory(this),
       m_pStaticSettings(staticSettings),
       m_DSPLockNeeded(false),
@@ -232,10 +226,10 @@ void CAudioPluginInternalsBase::AttachHost(CaptureParams* inputParams, CapturePa
     CGUIConnections& c = m_Connections;
     c.SetProductInfo(&GetProductInfo());
     c.SetProcessInfo(m_pFilter ? &m_pFilter->GetProcessInfo() : nullptr);
-    c.SetConnectedInputsCount(&m_ConnectedInputsCount);
-    c.SetConnectedOutputsCount(&m_ConnectedOutputsCount);
-    c.SetInputBussesCount(&m_InputBussesCount);
-    c.SetOutputBussesCount(&m_OutputBussesCount);
+    c.SetConnectedInputsCount(&m_Pipeline.GetConnectedInputsCount());
+    c.SetConnectedOutputsCount(&m_Pipeline.GetConnectedOutputsCount());
+    c.SetInputBussesCount(&m_Pipeline.GetInputBussesCount());
+    c.SetOutputBussesCount(&m_Pipeline.GetOutputBussesCount());
     c.SetInputParams(inputParams);
     c.SetInputStrings(&m_InputStrings);
     c.SetInputCurves(&m_InputCurves);
@@ -256,8 +250,8 @@ void CAudioPluginInternalsBase::AttachHost(CaptureParams* inputParams, CapturePa
     c.SetUseGlobalOutputCCSettings(&m_MIDIOutputUsesDefaults);
     c.SetPresetsManager(this);
     c.SetDataPath(m_pStaticSettings ? &m_pStaticSettings->GetFilePaths() : nullptr);
-    c.SetSampleRate(&m_SampleRate);
-    c.SetMaxBlockSize(&m_MaxBlockSize);
+    c.SetSampleRate(&m_Pipeline.GetSampleRate());
+    c.SetMaxBlockSize(&m_Pipeline.GetMaxBlockSize());
     c.SetHostAdapterSettings(m_Settings);
     c.SetIdleCommand(m_Settings.hostDrivenCaptureIdle || m_Settings.hostDrivenProgramChanges
                          ? &m_ProcessingThreadService
@@ -348,11 +342,6 @@ void CAudioPluginInternalsBase::ReleaseUnusedInputObjects()
         m_InputProperties.ReleaseUnusedValues();
 }
 
-void CAudioPluginInternalsBase::OnIdleTimer()
-{
-    m_Pipeline.OnIdleTimer();
-}
-
 void CAudioPluginInternalsBase::OnProcessingThreadIdle()
 {
     if (m_Settings.hostDrivenCaptureIdle)
@@ -400,155 +389,10 @@ bool CAudioPluginInternalsBase::SerializeIfEnabled(Serialization::IWriteDataStre
     return Serialize(stream);
 }
 
-bool CAudioPluginInternalsBase::DeSerializeState(const Serialization::IReadDataStream& stream)
-{
-    return DeSerialize(stream);
-}
-
 bool CAudioPluginInternalsBase::HasInputObjects() const
 {
     return m_InputStrings.GetCount() > 0 || m_InputCurves.GetCount() > 0 || m_InputSurfaces.GetCount() > 0 ||
            m_InputProperties.GetCount() > 0;
-}
-
-const CAudioPluginInternalsBase::ParamsInfoList& CAudioPluginInternalsBase::GetOutputParamsInfo() const
-{
-    return *m_pOutputParamsList;
-}
-
-
-// The parts' work under the operations' own names.
-
-bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& stream) const
-{
-    return m_State.Write(stream);
-}
-
-bool CAudioPluginInternalsBase::DeSerialize(const Serialization::IReadDataStream& stream)
-{
-    return m_State.Read(stream);
-}
-
-bool CAudioPluginInternalsBase::IsStateForThisInstance(const Serialization::IReadDataStream& stream) const
-{
-    return m_State.IsForThisInstance(stream);
-}
-
-Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetLegacyPresets()
-{
-    return m_Presets.GetLegacyPresets();
-}
-
-Containers::IFolder<int>& CAudioPluginInternalsBase::GetFactoryPresets()
-{
-    return m_Presets.GetFactoryPresets();
-}
-
-Containers::IVector<IPreset>& CAudioPluginInternalsBase::GetPresetFiles()
-{
-    return m_Presets.GetPresetFiles();
-}
-
-Containers::IFolder<int>& CAudioPluginInternalsBase::GetUserPresets()
-{
-    return m_Presets.GetUserPresets();
-}
-
-void CAudioPluginInternalsBase::RescanPresets()
-{
-    m_Presets.RescanPresets();
-}
-
-void CAudioPluginInternalsBase::SelectPreviousPreset()
-{
-    m_Presets.SelectPreviousPreset();
-}
-
-char* CAudioPluginInternalsBase::GetCurrentPresetName()
-{
-    return m_Presets.GetCurrentPresetName();
-}
-
-char* CAudioPluginInternalsBase::GetCurrentPresetFilePath()
-{
-    return m_Presets.GetCurrentPresetFilePath();
-}
-
-void CAudioPluginInternalsBase::SelectNextPreset()
-{
-    m_Presets.SelectNextPreset();
-}
-
-Core::IEventProvider& CAudioPluginInternalsBase::GetPresetChangedEvent()
-{
-    return m_Presets.GetPresetChangedEvent();
-}
-
-bool CAudioPluginInternalsBase::SavePresetFile(const char* path)
-{
-    return m_Presets.SavePresetFile(path);
-}
-
-bool CAudioPluginInternalsBase::LoadPresetFile(const char* path)
-{
-    return m_Presets.LoadPresetFile(path);
-}
-
-bool CAudioPluginInternalsBase::SaveAsUserDefault()
-{
-    return m_Presets.SaveAsUserDefault();
-}
-
-bool CAudioPluginInternalsBase::LoadDefault()
-{
-    return m_Presets.LoadDefault();
-}
-
-void CAudioPluginInternalsBase::ClearUserDefault()
-{
-    m_Presets.ClearUserDefault();
-}
-
-void CAudioPluginInternalsBase::SetCurrentPresetIndex(int index)
-{
-    m_Presets.SetCurrentPresetIndex(index);
-}
-
-void CAudioPluginInternalsBase::ApplyPresetAtIndex()
-{
-    m_Presets.ApplyPresetAtIndex();
-}
-
-int CAudioPluginInternalsBase::ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
-                                                 CAudioPluginInternalsBase* manager, int base,
-                                                 std::vector<int>* bankStarts)
-{
-    return CInstancePresets::ScanPresetsFolder(path, folder, files, manager, base, bankStarts);
-}
-
-int CAudioPluginInternalsBase::GetCurrentPresetIndex() const
-{
-    return m_Presets.GetCurrentPresetIndex();
-}
-
-void CAudioPluginInternalsBase::SelectPresetByBankAndProgram(int bank, int program)
-{
-    m_Presets.SelectPresetByBankAndProgram(bank, program);
-}
-
-void CAudioPluginInternalsBase::ReceiveMIDIInputEvent(const MIDI::IConstMIDIEvent& event)
-{
-    m_MIDI.ReceiveInputEvent(event);
-}
-
-void CAudioPluginInternalsBase::ProcessBlock(const CHostBlock& block)
-{
-    m_Pipeline.ProcessBlock(block);
-}
-
-void CAudioPluginInternalsBase::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi)
-{
-    m_Pipeline.PublishOutputs(host, midi);
 }
 
 const double CAudioPluginInternalsBase::kLowestSampleRate = 8000.0;
@@ -557,118 +401,6 @@ const double CAudioPluginInternalsBase::kHighestSampleRate = 768000.0;
 bool CAudioPluginInternalsBase::IsSampleRateSupported(double sampleRate)
 {
     return sampleRate >= kLowestSampleRate && sampleRate <= kHighestSampleRate;
-}
-
-bool CAudioPluginInternalsBase::InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
-{
-    return m_Pipeline.InitAudio(sampleRate, config);
-}
-
-void CAudioPluginInternalsBase::BeginProcessing()
-{
-    m_Pipeline.BeginProcessing();
-}
-
-void CAudioPluginInternalsBase::EndProcessing()
-{
-    m_Pipeline.EndProcessing();
-}
-
-void CAudioPluginInternalsBase::LockDSP()
-{
-    if (m_DSPLockNeeded)
-        m_DSPLock.Lock();
-}
-
-void CAudioPluginInternalsBase::UnlockDSP()
-{
-    if (m_DSPLockNeeded)
-        m_DSPLock.Unlock();
-}
-
-const DSP::IConstFilterPropertiesVariations* CAudioPluginInternalsBase::PrepareBlockVariations(int samplesCount)
-{
-    return m_Pipeline.PrepareBlockVariations(samplesCount);
-}
-
-const DSP::IConstFilterProperties* CAudioPluginInternalsBase::CollectInputChanges()
-{
-    return m_Pipeline.CollectInputChanges();
-}
-
-void CAudioPluginInternalsBase::ApplyInputChanges()
-{
-    m_Pipeline.ApplyInputChanges();
-}
-
-void CAudioPluginInternalsBase::CommitBlockVariations()
-{
-    m_Pipeline.CommitBlockVariations();
-}
-
-void CAudioPluginInternalsBase::AdvanceOutputSync(int samplesCount)
-{
-    m_Pipeline.AdvanceOutputSync(samplesCount);
-}
-
-DSP::IOutputDataSync& CAudioPluginInternalsBase::GetOutputDataSync()
-{
-    return m_Pipeline.GetOutputDataSync();
-}
-
-bool CAudioPluginInternalsBase::RefreshOutputs(bool blocking)
-{
-    return m_Pipeline.RefreshOutputs(blocking);
-}
-
-void CAudioPluginInternalsBase::UpdateOutputsWhenIdle()
-{
-    m_Pipeline.UpdateOutputsWhenIdle();
-}
-
-void CAudioPluginInternalsBase::ResetToDefaults()
-{
-    m_Pipeline.ResetToDefaults();
-}
-
-void CAudioPluginInternalsBase::ResetInputObjectsToDefaults()
-{
-    m_Pipeline.ResetInputObjectsToDefaults();
-}
-
-void CAudioPluginInternalsBase::TerminateAudio()
-{
-    m_Pipeline.TerminateAudio();
-}
-
-void CAudioPluginInternalsBase::GetAudioInitConfig(DSP::AudioInitInfo& info) const
-{
-    m_Pipeline.GetAudioInitConfig(info);
-}
-
-void CAudioPluginInternalsBase::GetDefaultIOChannels(int& inputs, int& outputs) const
-{
-    m_Pipeline.GetDefaultIOChannels(inputs, outputs);
-}
-
-void CAudioPluginInternalsBase::LockOutputs()
-{
-    m_OutputSyncLock.Lock();
-}
-
-void CAudioPluginInternalsBase::UnlockOutputs()
-{
-    m_OutputSyncLock.Unlock();
-}
-
-bool CAudioPluginInternalsBase::HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message)
-{
-    return m_MIDI.HandleInputEvent(event, message);
-}
-
-bool CAudioPluginInternalsBase::HandleMIDIOutput(int index, MIDI::CMIDIEvent& event)
-{
-    return m_MIDI.HandleOutput(index, event);
 }
 
 void CAudioPluginInternalsBase::OnProgramChangeTimer()

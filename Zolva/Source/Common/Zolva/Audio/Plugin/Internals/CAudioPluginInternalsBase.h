@@ -60,10 +60,10 @@ class IPluginGUI;
 // Host parameter lists, the input-object listener and the host notifier given to AttachHost are not owned; the
 // host adapter keeps them until Shutdown has returned.
 //
-// Its parts are member objects that reach its members: the block pipeline (CBlockPipeline: initialisation, the
-// block, the output publication, the idle update), the MIDI dispatch (CMIDIDispatch, with the MIDI program state),
-// the presets (CInstancePresets) and the instance state (CInstanceState). Its own operations keep their names and
-// hand the work to them. A host adapter drives a block with one call, ProcessBlock, after handing the block's MIDI
+// Its parts are member objects that reach it through its public getters: the block pipeline (CBlockPipeline:
+// initialisation, the block, the output publication, the idle update, with the audio set-up values), the MIDI
+// dispatch (CMIDIDispatch, with the MIDI program state), the presets (CInstancePresets) and the instance state
+// (CInstanceState). Its own operations keep their names and hand the work to them. A host adapter drives a block with one call, ProcessBlock, after handing the block's MIDI
 // events to ReceiveMIDIInputEvent, and publishes the outputs outside blocks with PublishOutputs.
 //
 // Threads and locks (all locks recursive):
@@ -130,40 +130,46 @@ public:
     // The instance state (named keys, "version" 4): any thread; takes the state lock inside. DeSerialize refuses a
     // state whose input-parameter list does not match the instance's (IsStateForThisInstance): false, and nothing
     // changes; otherwise it reads the state and returns true.
-    bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    bool Serialize(Serialization::IWriteDataStream& stream) const override { return m_State.Write(stream); }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return m_State.Read(stream); }
     // False, with a message, when a complete (not incremental) stream stores a number of input parameters ("count"
     // of "inputParams") other than the instance's, as a state of another edition does; a stream without that
     // number passes.
-    bool IsStateForThisInstance(const Serialization::IReadDataStream& stream) const;
+    bool IsStateForThisInstance(const Serialization::IReadDataStream& stream) const
+    {
+        return m_State.IsForThisInstance(stream);
+    }
 
     // The presets manager; see IPresetsManager.
-    Containers::IVector<IPreset>& GetLegacyPresets() override;
-    Containers::IFolder<int>& GetFactoryPresets() override;
-    Containers::IVector<IPreset>& GetPresetFiles() override;
-    Containers::IFolder<int>& GetUserPresets() override;
-    void RescanPresets() override;
-    void SelectPreviousPreset() override;
-    char* GetCurrentPresetName() override;
-    char* GetCurrentPresetFilePath() override;
-    void SelectNextPreset() override;
-    Core::IEventProvider& GetPresetChangedEvent() override;
-    bool SavePresetFile(const char* path) override;
-    bool LoadPresetFile(const char* path) override;
-    bool SaveAsUserDefault() override;
-    bool LoadDefault() override;
-    void ClearUserDefault() override;
+    Containers::IVector<IPreset>& GetLegacyPresets() override { return m_Presets.GetLegacyPresets(); }
+    Containers::IFolder<int>& GetFactoryPresets() override { return m_Presets.GetFactoryPresets(); }
+    Containers::IVector<IPreset>& GetPresetFiles() override { return m_Presets.GetPresetFiles(); }
+    Containers::IFolder<int>& GetUserPresets() override { return m_Presets.GetUserPresets(); }
+    void RescanPresets() override { m_Presets.RescanPresets(); }
+    void SelectPreviousPreset() override { m_Presets.SelectPreviousPreset(); }
+    char* GetCurrentPresetName() override { return m_Presets.GetCurrentPresetName(); }
+    char* GetCurrentPresetFilePath() override { return m_Presets.GetCurrentPresetFilePath(); }
+    void SelectNextPreset() override { m_Presets.SelectNextPreset(); }
+    Core::IEventProvider& GetPresetChangedEvent() override { return m_Presets.GetPresetChangedEvent(); }
+    bool SavePresetFile(const char* path) override { return m_Presets.SavePresetFile(path); }
+    bool LoadPresetFile(const char* path) override { return m_Presets.LoadPresetFile(path); }
+    bool SaveAsUserDefault() override { return m_Presets.SaveAsUserDefault(); }
+    bool LoadDefault() override { return m_Presets.LoadDefault(); }
+    void ClearUserDefault() override { m_Presets.ClearUserDefault(); }
 
     // Records a preset of the combined list (factory presets, then user preset files) as the current one without
     // loading it: its name, and the MIDI bank that holds it. Index >= 0.
-    void SetCurrentPresetIndex(int index);
+    void SetCurrentPresetIndex(int index) { m_Presets.SetCurrentPresetIndex(index); }
     // Applies the preset at the current index (wrapped into the combined list). The caller holds the state lock.
-    void ApplyPresetAtIndex();
+    void ApplyPresetAtIndex() { m_Presets.ApplyPresetAtIndex(); }
     // Lists the ".preset" files below the folder (sub-folders first, depth first, then the folder's own files, in
     // the file system's order) into files and the folder tree; with bankStarts, appends the first combined index
     // of each top-level sub-folder and of the top-level files. Returns the number of files found.
     static int ScanPresetsFolder(const char* path, PresetFolder& folder, PresetFiles& files,
-                                 CAudioPluginInternalsBase* manager, int base, std::vector<int>* bankStarts);
+                                 CAudioPluginInternalsBase* manager, int base, std::vector<int>* bankStarts)
+    {
+        return CInstancePresets::ScanPresetsFolder(path, folder, files, manager, base, bankStarts);
+    }
 
     // Host main thread, once, after construction: fills the connections record, connects the model and the
     // editor, adds the input-object listener to every input factory's value-changed event and keeps the host
@@ -177,18 +183,21 @@ public:
     // The block (see the class comment for threads).
     // Audio thread, before the block: one MIDI event the host received for it (program change, bank select,
     // mapped controllers; the block's last controller message goes to the MIDI controller in ProcessBlock).
-    void ReceiveMIDIInputEvent(const MIDI::IConstMIDIEvent& event);
+    void ReceiveMIDIInputEvent(const MIDI::IConstMIDIEvent& event) { m_MIDI.ReceiveInputEvent(event); }
     // Audio thread: one host block, the whole path from the bypass to the output publication; see CBlockPipeline.
-    void ProcessBlock(const CHostBlock& block);
+    void ProcessBlock(const CHostBlock& block) { m_Pipeline.ProcessBlock(block); }
     // The output publication (blocks run it when the output clock is ready; an adapter may run it after an
     // initialisation): output parameters to the host target and, as controller messages, to the MIDI target
     // (either may be null), then the other outputs to the capture objects.
-    void PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi);
+    void PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi) { m_Pipeline.PublishOutputs(host, midi); }
     // Host adapter, outside blocks: (re)initialises for a sample rate and configuration (a maximum block size
     // above DSP::kLargestMaxBlockSize is held to it). Takes the processing lock. A sample rate outside
     // kLowestSampleRate ... kHighestSampleRate (or not a number) is refused: false, with a message, and nothing
     // changes (the instance keeps its previous rate).
-    bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config);
+    bool InitAudio(double sampleRate, const DSP::CFilterInitParams& config)
+    {
+        return m_Pipeline.InitAudio(sampleRate, config);
+    }
     // Whether InitAudio accepts the rate.
     static bool IsSampleRateSupported(double sampleRate);
     static const double kLowestSampleRate;
@@ -199,50 +208,64 @@ public:
     // so that no block allocates. Any thread.
     int GetBlockPieceSize() const { return m_Pipeline.GetBlockPieceSize(); }
     // Around a block of the generic plug-in: take and release the processing lock.
-    void BeginProcessing();
-    void EndProcessing();
+    void BeginProcessing() { m_Pipeline.BeginProcessing(); }
+    void EndProcessing() { m_Pipeline.EndProcessing(); }
     // Around every call into the filter that can run beside the audio thread; nothing unless DSP lock needed.
-    void LockDSP();
-    void UnlockDSP();
+    void LockDSP()
+    {
+        if (m_DSPLockNeeded)
+            m_DSPLock.Lock();
+    }
+    void UnlockDSP()
+    {
+        if (m_DSPLockNeeded)
+            m_DSPLock.Unlock();
+    }
     // The steps of the block path and of the idle update, for hosts and tests that drive them one by one; see
     // CBlockPipeline.
-    const DSP::IConstFilterPropertiesVariations* PrepareBlockVariations(int samplesCount);
-    const DSP::IConstFilterProperties* CollectInputChanges();
-    void ApplyInputChanges();
-    void CommitBlockVariations();
-    void AdvanceOutputSync(int samplesCount);
-    DSP::IOutputDataSync& GetOutputDataSync();
-    bool RefreshOutputs(bool blocking);
-    void UpdateOutputsWhenIdle();
-    void ResetToDefaults();
-    void ResetInputObjectsToDefaults();
-    void TerminateAudio();
-    void GetAudioInitConfig(DSP::AudioInitInfo& info) const;
-    void GetDefaultIOChannels(int& inputs, int& outputs) const;
-    void LockOutputs();
-    void UnlockOutputs();
+    const DSP::IConstFilterPropertiesVariations* PrepareBlockVariations(int samplesCount)
+    {
+        return m_Pipeline.PrepareBlockVariations(samplesCount);
+    }
+    const DSP::IConstFilterProperties* CollectInputChanges() { return m_Pipeline.CollectInputChanges(); }
+    void ApplyInputChanges() { m_Pipeline.ApplyInputChanges(); }
+    void CommitBlockVariations() { m_Pipeline.CommitBlockVariations(); }
+    void AdvanceOutputSync(int samplesCount) { m_Pipeline.AdvanceOutputSync(samplesCount); }
+    DSP::IOutputDataSync& GetOutputDataSync() { return m_Pipeline.GetOutputDataSync(); }
+    bool RefreshOutputs(bool blocking) { return m_Pipeline.RefreshOutputs(blocking); }
+    void UpdateOutputsWhenIdle() { m_Pipeline.UpdateOutputsWhenIdle(); }
+    void ResetToDefaults() { m_Pipeline.ResetToDefaults(); }
+    void ResetInputObjectsToDefaults() { m_Pipeline.ResetInputObjectsToDefaults(); }
+    void TerminateAudio() { m_Pipeline.TerminateAudio(); }
+    void GetAudioInitConfig(DSP::AudioInitInfo& info) const { m_Pipeline.GetAudioInitConfig(info); }
+    void GetDefaultIOChannels(int& inputs, int& outputs) const { m_Pipeline.GetDefaultIOChannels(inputs, outputs); }
+    void LockOutputs() { m_OutputSyncLock.Lock(); }
+    void UnlockOutputs() { m_OutputSyncLock.Unlock(); }
     // Whether an output copy waits for a retry because the output-sync lock was busy.
     bool IsOutputRefreshPending() const { return m_Pipeline.IsOutputRefreshPending(); }
     void SetOutputRefreshPending(bool pending) { m_Pipeline.SetOutputRefreshPending(pending); }
 
     // MIDI (audio thread, no lock, no allocation); see CMIDIDispatch.
-    bool HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message);
-    bool HandleMIDIOutput(int index, MIDI::CMIDIEvent& event);
+    bool HandleMIDIInputEvent(const MIDI::IConstMIDIEvent& event, IMIDICCMessage& message)
+    {
+        return m_MIDI.HandleInputEvent(event, message);
+    }
+    bool HandleMIDIOutput(int index, MIDI::CMIDIEvent& event) { return m_MIDI.HandleOutput(index, event); }
     // The program-change timer (loop thread): applies a pending program change.
     void OnProgramChangeTimer();
     // Selects the preset of the bank and program; nothing for negative numbers or a program past its bank.
-    void SelectPresetByBankAndProgram(int bank, int program);
+    void SelectPresetByBankAndProgram(int bank, int program) { m_Presets.SelectPresetByBankAndProgram(bank, program); }
 
     // Timers and services.
     void ReleaseUnusedInputObjects();
-    void OnIdleTimer();
+    void OnIdleTimer() { m_Pipeline.OnIdleTimer(); }
     void OnProcessingThreadIdle();
 
     const DSP::IConstFilterProductInfo& GetProductInfo() const;
     // The state, when state saving is on; true otherwise, without writing.
     bool SerializeIfEnabled(Serialization::IWriteDataStream& stream) const;
     // Reads the state (the host chunk reader's entry).
-    bool DeSerializeState(const Serialization::IReadDataStream& stream);
+    bool DeSerializeState(const Serialization::IReadDataStream& stream) { return DeSerialize(stream); }
     System::CMessageLoop& GetMessageLoop() { return m_MessageLoop; }
     System::ITimerProvider& GetTimerProvider() { return m_MessageLoop; }
     const CAudioPluginInternalsSettings& GetSettings() const { return m_Settings; }
@@ -253,12 +276,16 @@ public:
     IPluginGUI* GetEditor() const { return m_pEditor; }
     DSP::CFilterBypassManager& GetBypassManager() { return m_BypassManager; }
     const ParamsInfoList& GetInputParamsInfo() const { return m_InputParamsList; }
-    const ParamsInfoList& GetOutputParamsInfo() const;
+    const ParamsInfoList& GetOutputParamsInfo() const { return *m_pOutputParamsList; }
     IMIDIController& GetMIDIController() { return m_MIDIController; }
     const IPluginGUIConnections& GetConnections() const { return m_Connections; }
     Serialization::CIncrementalHistoryManager& GetHistoryManager() { return m_UndoHistory; }
     CaptureParams* GetHostInputParams() const { return m_pHostInputParams; }
-    CaptureParams& GetPrivateOutputs() { return m_PrivateOutputs; }
+    CaptureParams* GetHostOutputParams() const { return m_pHostOutputParams; }
+    // The notifier AttachHost gave (null before, and after Shutdown). Any thread.
+    Core::ICommand* GetHostNotifier() const { return m_pHostNotifier.load(); }
+    CAudioPluginModel* GetPluginModel() const { return m_pPluginModel; }
+    PrivateOutputs& GetPrivateOutputs() { return m_PrivateOutputs; }
     InputStringsFactories& GetInputStrings() { return m_InputStrings; }
     InputCurvesFactories& GetInputCurves() { return m_InputCurves; }
     InputSurfacesFactories& GetInputSurfaces() { return m_InputSurfaces; }
@@ -269,21 +296,25 @@ public:
     OutputPropertiesFactories& GetOutputProperties() { return m_OutputProperties; }
     Core::TIValue<bool>& GetMIDIInputUsesDefaults() { return m_MIDIInputUsesDefaults; }
     Core::TIValue<bool>& GetMIDIOutputUsesDefaults() { return m_MIDIOutputUsesDefaults; }
-    Core::TIConstValue<double>& GetSampleRate() { return m_SampleRate; }
-    Core::TIConstValue<double>& GetMaxBlockSize() { return m_MaxBlockSize; }
-    Core::TIConstValue<int>& GetConnectedInputsCount() { return m_ConnectedInputsCount; }
-    Core::TIConstValue<int>& GetConnectedOutputsCount() { return m_ConnectedOutputsCount; }
-    Core::TIConstValue<int>& GetInputBussesCount() { return m_InputBussesCount; }
-    Core::TIConstValue<int>& GetOutputBussesCount() { return m_OutputBussesCount; }
+    // The audio set-up, owned by the block pipeline.
+    Core::TIConstValue<double>& GetSampleRate() { return m_Pipeline.GetSampleRate(); }
+    Core::TIConstValue<double>& GetMaxBlockSize() { return m_Pipeline.GetMaxBlockSize(); }
+    Core::TIConstValue<int>& GetConnectedInputsCount() { return m_Pipeline.GetConnectedInputsCount(); }
+    Core::TIConstValue<int>& GetConnectedOutputsCount() { return m_Pipeline.GetConnectedOutputsCount(); }
+    Core::TIConstValue<int>& GetInputBussesCount() { return m_Pipeline.GetInputBussesCount(); }
+    Core::TIConstValue<int>& GetOutputBussesCount() { return m_Pipeline.GetOutputBussesCount(); }
     IStaticSettings* GetStaticSettings() const { return m_pStaticSettings; }
     bool IsInitialised() const { return m_Pipeline.IsInitialised(); }
     bool IsShutDown() const { return m_ShutDown; }
     bool IsDSPLockNeeded() const { return m_DSPLockNeeded; }
-    int GetCurrentPresetIndex() const;
+    int GetCurrentPresetIndex() const { return m_Presets.GetCurrentPresetIndex(); }
     int GetMIDIBank() const { return m_MIDI.GetProgramState().GetBank(); }
     // The first combined index of each MIDI bank from bank 1 on (read under the state lock).
     const std::vector<int>& GetBankStarts() const { return m_Presets.GetBankStarts(); }
     System::CCriticalSection& GetStateLock() const { return m_StateLock; }
+    // Guards the input objects' values (taken by their factories) and the output objects' copy.
+    System::CCriticalSection& GetInputValuesLock() const { return m_InputValuesLock; }
+    System::CCriticalSection& GetOutputSyncLock() const { return m_OutputSyncLock; }
     // The default preset of the last rescan, or null.
     IPreset* GetDefaultPreset() const { return m_Presets.GetDefaultPreset(); }
     // The idle timer's state, for the host adapters and diagnostics.
@@ -300,10 +331,6 @@ public:
     CInstanceState& GetState() { return m_State; }
 
 private:
-    friend class CBlockPipeline;
-    friend class CMIDIDispatch;
-    friend class CInstanceState;
-
     void OnInputCCSettingsChanged();
     void OnOutputCCSettingsChanged();
     void OnOutputRefreshRateChanged();
@@ -323,13 +350,6 @@ private:
     CMIDIController m_MIDIController;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIInputUsesDefaults;
     Core::TValue<bool, System::CMTEventProvider> m_MIDIOutputUsesDefaults;
-    // The audio set-up, written by the block pipeline.
-    Core::TValue<int, System::CMTEventProvider> m_ConnectedInputsCount;
-    Core::TValue<int, System::CMTEventProvider> m_ConnectedOutputsCount;
-    Core::TValue<int, System::CMTEventProvider> m_InputBussesCount;
-    Core::TValue<int, System::CMTEventProvider> m_OutputBussesCount;
-    Core::TValue<double, System::CMTEventProvider> m_SampleRate;
-    Core::TValue<double, System::CMTEventProvider> m_MaxBlockSize;
     mutable Serialization::CIncrementalHistoryManager m_UndoHistory;
     IStaticSettings* m_pStaticSettings;
     CPackageInfo m_PackageInfo;

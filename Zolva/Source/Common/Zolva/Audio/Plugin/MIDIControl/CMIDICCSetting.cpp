@@ -262,10 +262,10 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
     }
     m_MIDIEnabled.store(midiEnabled);
 
-    char* curveName = nullptr;
+    std::unique_ptr<char[]> curveName;
     if (stream.ReadString("curve", curveName))
     {
-        const int curve = DataModel::GetResponseCurveFromName(curveName);
+        const int curve = DataModel::GetResponseCurveFromName(curveName.get());
         m_Curve.store(curve >= 0 ? curve : static_cast<int>(DataModel::ResponseCurveLinear));
         result &= curve >= 0;
     }
@@ -276,17 +276,16 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
             m_Curve.store(DataModel::ResponseCurveLinear);
         result = false;
     }
-    delete[] curveName;
 
     result &= ReadBound(stream, "min", m_Min);
     result &= ReadBound(stream, "max", m_Max);
 
     if (version > 1 || incremental)
     {
-        char* typeName = nullptr;
+        std::unique_ptr<char[]> typeName;
         if (stream.ReadString("type", typeName) && typeName)
         {
-            const int type = FindTypeName(typeName);
+            const int type = FindTypeName(typeName.get());
             if (type >= 0)
                 m_Type.store(type);
             else
@@ -294,7 +293,6 @@ bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)
         }
         else
             result = false;
-        delete[] typeName;
     }
 
     if (!(before == *this))

@@ -53,29 +53,35 @@ CBlockPipeline::CBlockPipeline(CAudioPluginInternalsBase& owner)
       m_IdleTicks(0),
       m_Initialised(false),
       m_BlockPieceSize(0),
-      m_StartOnCurrentValues(false)
+      m_StartOnCurrentValues(false),
+      m_ConnectedInputsCount(0),
+      m_ConnectedOutputsCount(0),
+      m_InputBussesCount(0),
+      m_OutputBussesCount(0),
+      m_SampleRate(0.0),
+      m_MaxBlockSize(0.0)
 {
     if (DSP::IFilter* filter = owner.GetFilter())
     {
         m_Variations.Initialize(DSP::TFilterInputsInfo<DSP::IFilter>(*filter), 2);
         const DSP::IProcessInfo& processInfo = filter->GetProcessInfo();
-        owner.m_ConnectedInputsCount.SetValue(processInfo.GetInputs().GetCount());
-        owner.m_ConnectedOutputsCount.SetValue(processInfo.GetOutputs().GetCount());
+        m_ConnectedInputsCount.SetValue(processInfo.GetInputs().GetCount());
+        m_ConnectedOutputsCount.SetValue(processInfo.GetOutputs().GetCount());
         m_Piece.Prepare(processInfo.GetInputs().GetCount(), processInfo.GetOutputs().GetCount(), kMaxPieceMIDIEvents);
     }
 }
 
 void CBlockPipeline::ProcessBlock(const CHostBlock& host)
 {
-    m_Owner.m_MIDI.PublishLastCCMessage();
-    if (!m_Owner.m_pFilter)
+    m_Owner.GetMIDIDispatch().PublishLastCCMessage();
+    if (!m_Owner.GetFilter())
         return;
     // The processing lock keeps a block and the idle update apart; the idle update runs only for a host that
     // attached a notifier, and only then does a block take the lock.
-    const bool bracket = m_Owner.m_pHostNotifier.load() != nullptr;
+    const bool bracket = m_Owner.GetHostNotifier() != nullptr;
     if (bracket)
         BeginProcessing();
-    m_Owner.m_BypassManager.SetBypass(host.bypass);
+    m_Owner.GetBypassManager().SetBypass(host.bypass);
     // A block longer than what the filter is prepared for runs as consecutive pieces of that size, each a block
     // of its own with its own MIDI events and transport position; the host's variations go with the first piece.
     const int samplesCount = host.process.samplesCount;
@@ -87,7 +93,7 @@ void CBlockPipeline::ProcessBlock(const CHostBlock& host)
     }
     else
     {
-        const double sampleRate = m_Owner.m_SampleRate.GetValue();
+        const double sampleRate = m_SampleRate.GetValue();
         for (int offset = 0; offset < samplesCount; offset += pieceSize)
         {
             const int count = samplesCount - offset < pieceSize ? samplesCount - offset : pieceSize;
@@ -116,9 +122,9 @@ void CBlockPipeline::ProcessPiece(DSP::CProcessBlock& block, const CHostBlock& h
     }
     m_Owner.LockDSP();
     if (silent)
-        m_Owner.m_BypassManager.ProcessSilence(block);
+        m_Owner.GetBypassManager().ProcessSilence(block);
     else
-        m_Owner.m_BypassManager.Process(block);
+        m_Owner.GetBypassManager().Process(block);
     m_Owner.UnlockDSP();
     AdvanceOutputSync(samplesCount);
     if (prepared)
@@ -135,14 +141,14 @@ void CBlockPipeline::ProcessPiece(DSP::CProcessBlock& block, const CHostBlock& h
 
 void CBlockPipeline::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* midi)
 {
-    DSP::IFilter* filter = m_Owner.m_pFilter;
+    DSP::IFilter* filter = m_Owner.GetFilter();
     if (!filter)
         return;
     UpdateFilterOutputParams();
     const Containers::IConstValueVector<double>& values = filter->GetOutputParamsValues();
     const Containers::IConstVector<IMIDICCSetting>& settings =
-        static_cast<const IMIDIController&>(m_Owner.m_MIDIController).GetOutputCCSettings();
-    const int attached = m_Owner.m_pHostOutputParams ? m_Owner.m_pHostOutputParams->GetCount() : 0;
+        static_cast<const IMIDIController&>(m_Owner.GetMIDIController()).GetOutputCCSettings();
+    const int attached = m_Owner.GetHostOutputParams() ? m_Owner.GetHostOutputParams()->GetCount() : 0;
     const int count = attached < values.GetCount() ? attached : values.GetCount();
     for (int j = 0; j < count; ++j)
     {
@@ -150,7 +156,7 @@ void CBlockPipeline::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* 
             host->SetOutputValue(j, values.GetValue(j),
                                  j < settings.GetCount() && settings.GetItem(j).IsAutomationEnabled());
         if (midi)
-            m_Owner.m_MIDI.SendOutput(j, *midi);
+            m_Owner.GetMIDIDispatch().SendOutput(j, *midi);
     }
     if (host)
         host->OutputValuesPublished();
@@ -159,7 +165,7 @@ void CBlockPipeline::PublishOutputs(IHostOutputTarget* host, MIDI::IMIDITarget* 
 
 void CBlockPipeline::OnIdleTimer()
 {
-    if (!m_Owner.m_pHostNotifier.load() || !m_Initialised.load() || m_Owner.m_State.IsReading())
+    if (!m_Owner.GetHostNotifier() || !m_Initialised.load() || m_Owner.GetState().IsReading())
         return;
     if (m_Activity.exchange(false))
         m_IdleTicks = 0;
@@ -185,9 +191,9 @@ void CBlockPipeline::OnIdleTimer()
         m_ProcessingLock.Unlock();
         return;
     }
-    if (!m_Owner.m_pFilter->GetOutputDataSync())
+    if (!m_Owner.GetFilter()->GetOutputDataSync())
         // 50 ms of samples; the host's rate may be anything, so the count is held to the int range (NaN: none).
-        m_OutputDataSync.AddSamples(Zolva::Math::TruncateToInt(m_Owner.m_SampleRate.GetValue() * 0.05));
+        m_OutputDataSync.AddSamples(Zolva::Math::TruncateToInt(m_SampleRate.GetValue() * 0.05));
     UpdateOutputsWhenIdle();
     m_ProcessingLock.Unlock();
 }
@@ -195,14 +201,14 @@ void CBlockPipeline::OnIdleTimer()
 void CBlockPipeline::InitOutputRefreshRate(double rate)
 {
     m_OutputDataSync.SetRefreshRate(rate);
-    if (m_Owner.m_pFilter && m_Owner.m_pFilter->GetOutputDataSync())
-        m_Owner.m_pFilter->GetOutputDataSync()->SetRefreshRate(rate);
+    if (m_Owner.GetFilter() && m_Owner.GetFilter()->GetOutputDataSync())
+        m_Owner.GetFilter()->GetOutputDataSync()->SetRefreshRate(rate);
 }
 
 void CBlockPipeline::SetOutputRefreshRate(double rate)
 {
-    if (m_Owner.m_pFilter && m_Owner.m_pFilter->GetOutputDataSync())
-        m_Owner.m_pFilter->GetOutputDataSync()->SetRefreshRate(rate);
+    if (m_Owner.GetFilter() && m_Owner.GetFilter()->GetOutputDataSync())
+        m_Owner.GetFilter()->GetOutputDataSync()->SetRefreshRate(rate);
     else
         m_OutputDataSync.SetRefreshRate(rate);
 }
@@ -223,46 +229,46 @@ bool CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
     Core::CAutoLock processing(m_ProcessingLock);
     m_ProcessingLock.SetValue(true);
 
-    m_Owner.m_SampleRate.SetValue(sampleRate);
-    m_Owner.m_MaxBlockSize.SetValue(config.maxBlockSize < 0 ? 0.0 : static_cast<double>(config.maxBlockSize));
-    if (m_Owner.m_pFilter)
-        m_Variations.Initialize(DSP::TFilterInputsInfo<DSP::IFilter>(*m_Owner.m_pFilter), config.maxChangePoints);
+    m_SampleRate.SetValue(sampleRate);
+    m_MaxBlockSize.SetValue(config.maxBlockSize < 0 ? 0.0 : static_cast<double>(config.maxBlockSize));
+    if (m_Owner.GetFilter())
+        m_Variations.Initialize(DSP::TFilterInputsInfo<DSP::IFilter>(*m_Owner.GetFilter()), config.maxChangePoints);
     m_OutputDataSync.SetSampleRate(sampleRate);
     if (config.resetToDefaults)
         m_Owner.LoadDefault();
 
-    if (m_Owner.m_pFilter)
+    if (m_Owner.GetFilter())
     {
         DSP::CFilterInitParams filterConfig = config;
         filterConfig.resetToDefaults = false;
         m_Owner.LockDSP();
-        m_Owner.m_pFilter->Initialize(sampleRate, filterConfig);
+        m_Owner.GetFilter()->Initialize(sampleRate, filterConfig);
         m_Owner.UnlockDSP();
 
-        const DSP::IIOConfiguration& current = m_Owner.m_pFilter->GetCurrentIOConfiguration();
+        const DSP::IIOConfiguration& current = m_Owner.GetFilter()->GetCurrentIOConfiguration();
         const int inputs = config.inputsCount == -1 ? current.GetInputs().GetCount() : config.inputsCount;
         const int outputs = config.outputsCount == -1 ? current.GetOutputs().GetCount() : config.outputsCount;
-        m_Owner.m_ConnectedInputsCount.SetValue(inputs);
-        m_Owner.m_ConnectedOutputsCount.SetValue(outputs);
+        m_ConnectedInputsCount.SetValue(inputs);
+        m_ConnectedOutputsCount.SetValue(outputs);
         int inputBusses = current.GetInputBusses().GetCount();
         if (inputBusses == 0)
             inputBusses = inputs > 0 ? 1 : 0;
         int outputBusses = current.GetOutputBusses().GetCount();
         if (outputBusses == 0)
             outputBusses = outputs > 0 ? 1 : 0;
-        m_Owner.m_InputBussesCount.SetValue(inputBusses);
-        m_Owner.m_OutputBussesCount.SetValue(outputBusses);
+        m_InputBussesCount.SetValue(inputBusses);
+        m_OutputBussesCount.SetValue(outputBusses);
     }
 
-    m_Owner.m_BypassManager.Initialize(m_Owner.m_pFilter, sampleRate, config.maxBlockSize);
+    m_Owner.GetBypassManager().Initialize(m_Owner.GetFilter(), sampleRate, config.maxBlockSize);
     // What the filter and the bypass manager prepared for: the maximum given, else their default.
     m_BlockPieceSize.store(config.maxBlockSize > 0 ? config.maxBlockSize : DSP::kDefaultMaxBlockSize);
-    m_Owner.m_BypassManager.SetRampTime(10.0);
+    m_Owner.GetBypassManager().SetRampTime(10.0);
     m_PropertiesSent = false;
 
     InitInputPropertiesForAudio();
 
-    if (m_Owner.m_pFilter)
+    if (m_Owner.GetFilter())
     {
         if (const DSP::IConstFilterProperties* properties = CollectInputChanges())
             SendPropertiesToFilter(*properties);
@@ -270,7 +276,7 @@ bool CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
         UpdateFilterOutputParams();
     }
     RefreshOutputs(true);
-    m_Owner.m_MIDI.ForgetLastCCValues();
+    m_Owner.GetMIDIDispatch().ForgetLastCCValues();
     m_StartOnCurrentValues.store(true);
     m_Initialised.store(true);
     m_Activity.store(true);
@@ -279,15 +285,15 @@ bool CBlockPipeline::InitAudio(double sampleRate, const DSP::CFilterInitParams& 
 
 void CBlockPipeline::InitInputPropertiesForAudio()
 {
-    const int count = m_Owner.m_InputProperties.GetCount();
+    const int count = m_Owner.GetInputProperties().GetCount();
     if (count == 0)
         return;
     DSP::AudioInitInfo info;
     GetAudioInitConfig(info);
-    Core::CAutoLock lock(m_Owner.m_InputValuesLock);
+    Core::CAutoLock lock(m_Owner.GetInputValuesLock());
     for (int i = 0; i < count; ++i)
     {
-        CAudioPluginInternalsBase::InputPropertiesFactories::Factory& factory = m_Owner.m_InputProperties.GetFactory(i);
+        CAudioPluginInternalsBase::InputPropertiesFactories::Factory& factory = m_Owner.GetInputProperties().GetFactory(i);
         CAudioPluginInternalsBase::InputPropertiesFactories::Item* item = factory.GetValueItem();
         if (!item)
             continue;
@@ -320,22 +326,22 @@ void CBlockPipeline::InitInputPropertiesForAudio()
 
 void CBlockPipeline::GetAudioInitConfig(DSP::AudioInitInfo& info) const
 {
-    info.sampleRate = m_Owner.m_SampleRate.GetValue();
-    info.maxBlockSize = static_cast<int>(m_Owner.m_MaxBlockSize.GetValue() + 0.5);
-    info.connectedInputs = m_Owner.m_ConnectedInputsCount.GetValue();
-    info.connectedOutputs = m_Owner.m_ConnectedOutputsCount.GetValue();
-    info.inputBusses = m_Owner.m_InputBussesCount.GetValue();
-    info.outputBusses = m_Owner.m_OutputBussesCount.GetValue();
+    info.sampleRate = m_SampleRate.GetValue();
+    info.maxBlockSize = static_cast<int>(m_MaxBlockSize.GetValue() + 0.5);
+    info.connectedInputs = m_ConnectedInputsCount.GetValue();
+    info.connectedOutputs = m_ConnectedOutputsCount.GetValue();
+    info.inputBusses = m_InputBussesCount.GetValue();
+    info.outputBusses = m_OutputBussesCount.GetValue();
 }
 
 void CBlockPipeline::GetDefaultIOChannels(int& inputs, int& outputs) const
 {
     inputs = 0;
     outputs = 0;
-    if (m_Owner.m_pFilter)
+    if (m_Owner.GetFilter())
     {
-        inputs = m_Owner.m_pFilter->GetProcessInfo().GetInputs().GetCount();
-        outputs = m_Owner.m_pFilter->GetProcessInfo().GetOutputs().GetCount();
+        inputs = m_Owner.GetFilter()->GetProcessInfo().GetInputs().GetCount();
+        outputs = m_Owner.GetFilter()->GetProcessInfo().GetOutputs().GetCount();
     }
     ApplyChannelCountFallback(inputs, outputs);
 }
@@ -365,21 +371,21 @@ const DSP::IConstFilterPropertiesVariations* CBlockPipeline::PrepareBlockVariati
 
 const DSP::IConstFilterProperties* CBlockPipeline::CollectInputChanges()
 {
-    if (!m_Owner.m_pFilter)
+    if (!m_Owner.GetFilter())
         return nullptr;
     DSP::CFilterProperties& end = m_Variations.GetWritableEndProperties();
     bool changed = false;
-    if (m_Owner.m_pHostInputParams)
+    if (m_Owner.GetHostInputParams())
     {
-        const int count = m_Owner.m_pFilter->GetInputParamsInfo().GetCount();
-        const int hostCount = m_Owner.m_pHostInputParams->GetCount();
+        const int count = m_Owner.GetFilter()->GetInputParamsInfo().GetCount();
+        const int hostCount = m_Owner.GetHostInputParams()->GetCount();
         Containers::IValueVector<double>& values = end.GetParamsValues();
         Containers::IVector<Core::IDirty>& dirty = end.GetDirtyFlags(DSP::kParamsKind);
         for (int i = 0; i < count && i + 1 < hostCount; ++i)
         {
             // Held to the descriptor whoever wrote it (a value that is not a number keeps the filter's).
             const double value = DataModel::Objects::HoldParamValue(
-                m_Owner.m_pHostInputParams->GetItem(i + 1).GetValue(), m_Owner.m_InputParamsList.GetItem(i + 1),
+                m_Owner.GetHostInputParams()->GetItem(i + 1).GetValue(), m_Owner.GetInputParamsInfo().GetItem(i + 1),
                 values.GetValue(i));
             if (value != values.GetValue(i))
             {
@@ -414,15 +420,15 @@ bool CBlockPipeline::CollectInputObjectChanges(bool wait)
         return false;
     DSP::CFilterProperties& end = m_Variations.GetWritableEndProperties();
     if (wait)
-        m_Owner.m_InputValuesLock.Lock();
+        m_Owner.GetInputValuesLock().Lock();
     bool changed = false;
-    changed |= TakeChanges(m_Owner.m_InputStrings, end.GetStringsValues(), end.GetDirtyFlags(DSP::kStringsKind));
-    changed |= TakeChanges(m_Owner.m_InputCurves, end.GetCurvesValues(), end.GetDirtyFlags(DSP::kCurvesKind));
-    changed |= TakeChanges(m_Owner.m_InputSurfaces, end.GetSurfacesValues(), end.GetDirtyFlags(DSP::kSurfacesKind));
+    changed |= TakeChanges(m_Owner.GetInputStrings(), end.GetStringsValues(), end.GetDirtyFlags(DSP::kStringsKind));
+    changed |= TakeChanges(m_Owner.GetInputCurves(), end.GetCurvesValues(), end.GetDirtyFlags(DSP::kCurvesKind));
+    changed |= TakeChanges(m_Owner.GetInputSurfaces(), end.GetSurfacesValues(), end.GetDirtyFlags(DSP::kSurfacesKind));
     changed |=
-        TakeChanges(m_Owner.m_InputProperties, end.GetCustomPropertiesValues(), end.GetDirtyFlags(DSP::kCustomPropertiesKind));
+        TakeChanges(m_Owner.GetInputProperties(), end.GetCustomPropertiesValues(), end.GetDirtyFlags(DSP::kCustomPropertiesKind));
     if (wait)
-        m_Owner.m_InputValuesLock.Unlock();
+        m_Owner.GetInputValuesLock().Unlock();
     return changed;
 }
 
@@ -430,7 +436,7 @@ void CBlockPipeline::SendPropertiesToFilter(const DSP::IConstFilterProperties& p
 {
     m_PropertiesSent = true;
     m_Owner.LockDSP();
-    m_Owner.m_pFilter->SetProperties(properties);
+    m_Owner.GetFilter()->SetProperties(properties);
     m_Owner.UnlockDSP();
 }
 
@@ -446,20 +452,20 @@ void CBlockPipeline::StartOnCurrentValues(DSP::CProcessBlock& block)
 
 void CBlockPipeline::ResetFilter()
 {
-    if (!m_Owner.m_pFilter)
+    if (!m_Owner.GetFilter())
         return;
     m_Owner.LockDSP();
-    m_Owner.m_pFilter->Reset();
+    m_Owner.GetFilter()->Reset();
     m_Owner.UnlockDSP();
     m_StartOnCurrentValues.store(true);
 }
 
 void CBlockPipeline::UpdateFilterOutputParams()
 {
-    if (!m_Owner.m_pFilter)
+    if (!m_Owner.GetFilter())
         return;
     m_Owner.LockDSP();
-    m_Owner.m_pFilter->UpdateOutputParams();
+    m_Owner.GetFilter()->UpdateOutputParams();
     m_Owner.UnlockDSP();
 }
 
@@ -477,48 +483,53 @@ void CBlockPipeline::CommitBlockVariations()
 
 void CBlockPipeline::AdvanceOutputSync(int samplesCount)
 {
-    if (!m_Owner.m_pFilter || !m_Owner.m_pFilter->GetOutputDataSync())
+    if (!m_Owner.GetFilter() || !m_Owner.GetFilter()->GetOutputDataSync())
         m_OutputDataSync.AddSamples(samplesCount);
 }
 
 DSP::IOutputDataSync& CBlockPipeline::GetOutputDataSync()
 {
-    if (m_Owner.m_pFilter && m_Owner.m_pFilter->GetOutputDataSync())
-        return *m_Owner.m_pFilter->GetOutputDataSync();
+    if (m_Owner.GetFilter() && m_Owner.GetFilter()->GetOutputDataSync())
+        return *m_Owner.GetFilter()->GetOutputDataSync();
     return m_OutputDataSync;
 }
 
 bool CBlockPipeline::RefreshOutputs(bool blocking)
 {
-    if (!m_Owner.m_pFilter)
+    DSP::IFilter* filter = m_Owner.GetFilter();
+    if (!filter)
         return true;
-    const Containers::IConstValueVector<double>& privateValues = m_Owner.m_pFilter->GetPrivateOutputParamsValues();
-    for (int i = 0; i < m_Owner.m_PrivateOutputs.GetCount() && i < privateValues.GetCount(); ++i)
-        m_Owner.m_PrivateOutputs.GetVector()[i].SetValue(privateValues.GetValue(i));
+    const Containers::IConstValueVector<double>& privateValues = filter->GetPrivateOutputParamsValues();
+    CAudioPluginInternalsBase::PrivateOutputs& privateOutputs = m_Owner.GetPrivateOutputs();
+    for (int i = 0; i < privateOutputs.GetCount() && i < privateValues.GetCount(); ++i)
+        privateOutputs.GetVector()[i].SetValue(privateValues.GetValue(i));
 
-    if (m_Owner.m_OutputStrings.GetCount() == 0 && m_Owner.m_OutputCurves.GetCount() == 0 && m_Owner.m_OutputSurfaces.GetCount() == 0 &&
-        m_Owner.m_OutputProperties.GetCount() == 0)
+    CAudioPluginInternalsBase::OutputStringsFactories& strings = m_Owner.GetOutputStrings();
+    CAudioPluginInternalsBase::OutputCurvesFactories& curves = m_Owner.GetOutputCurves();
+    CAudioPluginInternalsBase::OutputSurfacesFactories& surfaces = m_Owner.GetOutputSurfaces();
+    CAudioPluginInternalsBase::OutputPropertiesFactories& properties = m_Owner.GetOutputProperties();
+    if (strings.GetCount() == 0 && curves.GetCount() == 0 && surfaces.GetCount() == 0 && properties.GetCount() == 0)
         return true;
+    System::CCriticalSection& lock = m_Owner.GetOutputSyncLock();
     if (blocking)
-        m_Owner.m_OutputSyncLock.Lock();
-    else if (!m_Owner.m_OutputSyncLock.TryLock())
+        lock.Lock();
+    else if (!lock.TryLock())
         return false;
     m_Owner.LockDSP();
-    m_Owner.m_pFilter->UpdateOutputCurves();
+    filter->UpdateOutputCurves();
     m_Owner.UnlockDSP();
-    m_Owner.m_OutputStrings.PublishDirtyValues(m_Owner.m_pFilter->GetOutputStringsValues(), m_Owner.m_pFilter->GetOutputStringsDirty());
-    m_Owner.m_OutputCurves.PublishDirtyValues(m_Owner.m_pFilter->GetOutputCurvesValues(), m_Owner.m_pFilter->GetOutputCurvesDirty());
-    m_Owner.m_OutputSurfaces.PublishDirtyValues(m_Owner.m_pFilter->GetOutputSurfacesValues(), m_Owner.m_pFilter->GetOutputSurfacesDirty());
-    m_Owner.m_OutputProperties.PublishDirtyValues(m_Owner.m_pFilter->GetOutputCustomPropertiesValues(),
-                                          m_Owner.m_pFilter->GetOutputCustomPropertiesDirty());
-    m_Owner.m_OutputSyncLock.Unlock();
+    strings.PublishDirtyValues(filter->GetOutputStringsValues(), filter->GetOutputStringsDirty());
+    curves.PublishDirtyValues(filter->GetOutputCurvesValues(), filter->GetOutputCurvesDirty());
+    surfaces.PublishDirtyValues(filter->GetOutputSurfacesValues(), filter->GetOutputSurfacesDirty());
+    properties.PublishDirtyValues(filter->GetOutputCustomPropertiesValues(), filter->GetOutputCustomPropertiesDirty());
+    lock.Unlock();
 
     // Listeners on other threads run outside the output-sync lock; a notification that cannot run now is made at
     // the next publication.
-    m_Owner.m_OutputStrings.NotifyChangedValues();
-    m_Owner.m_OutputCurves.NotifyChangedValues();
-    m_Owner.m_OutputSurfaces.NotifyChangedValues();
-    m_Owner.m_OutputProperties.NotifyChangedValues();
+    strings.NotifyChangedValues();
+    curves.NotifyChangedValues();
+    surfaces.NotifyChangedValues();
+    properties.NotifyChangedValues();
     return true;
 }
 
@@ -528,14 +539,14 @@ void CBlockPipeline::UpdateOutputsWhenIdle()
     if (sync.IsReady())
     {
         sync.Reset();
-        if (m_Owner.m_pFilter)
+        if (m_Owner.GetFilter())
         {
             if (const DSP::IConstFilterProperties* properties = CollectInputChanges())
                 SendPropertiesToFilter(*properties);
             CommitBlockVariations();
             UpdateFilterOutputParams();
         }
-        if (Core::ICommand* notifier = m_Owner.m_pHostNotifier.load())
+        if (Core::ICommand* notifier = m_Owner.GetHostNotifier())
             notifier->Execute();
         m_OutputRefreshPending.store(!RefreshOutputs(false));
     }
@@ -545,12 +556,12 @@ void CBlockPipeline::UpdateOutputsWhenIdle()
 
 void CBlockPipeline::ResetToDefaults()
 {
-    if (m_Owner.m_pHostInputParams)
+    if (m_Owner.GetHostInputParams())
     {
-        for (int i = 0; i < m_Owner.m_pHostInputParams->GetCount(); ++i)
+        for (int i = 0; i < m_Owner.GetHostInputParams()->GetCount(); ++i)
         {
             DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>& param =
-                m_Owner.m_pHostInputParams->GetItem(i);
+                m_Owner.GetHostInputParams()->GetItem(i);
             param.SetValue(param.GetInfo().GetDefaultValue());
         }
     }
@@ -559,14 +570,14 @@ void CBlockPipeline::ResetToDefaults()
 
 void CBlockPipeline::ResetInputObjectsToDefaults()
 {
-    for (int i = 0; i < m_Owner.m_InputStrings.GetCount(); ++i)
-        m_Owner.m_InputStrings.GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.m_InputStrings.GetFactory(i).GetInfo()));
-    for (int i = 0; i < m_Owner.m_InputCurves.GetCount(); ++i)
-        m_Owner.m_InputCurves.GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.m_InputCurves.GetFactory(i).GetInfo()));
-    for (int i = 0; i < m_Owner.m_InputSurfaces.GetCount(); ++i)
-        m_Owner.m_InputSurfaces.GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.m_InputSurfaces.GetFactory(i).GetInfo()));
-    for (int i = 0; i < m_Owner.m_InputProperties.GetCount(); ++i)
-        m_Owner.m_InputProperties.GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.m_InputProperties.GetFactory(i).GetInfo()));
+    for (int i = 0; i < m_Owner.GetInputStrings().GetCount(); ++i)
+        m_Owner.GetInputStrings().GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.GetInputStrings().GetFactory(i).GetInfo()));
+    for (int i = 0; i < m_Owner.GetInputCurves().GetCount(); ++i)
+        m_Owner.GetInputCurves().GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.GetInputCurves().GetFactory(i).GetInfo()));
+    for (int i = 0; i < m_Owner.GetInputSurfaces().GetCount(); ++i)
+        m_Owner.GetInputSurfaces().GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.GetInputSurfaces().GetFactory(i).GetInfo()));
+    for (int i = 0; i < m_Owner.GetInputProperties().GetCount(); ++i)
+        m_Owner.GetInputProperties().GetFactory(i).SetValue(GetDescriptorDefault(m_Owner.GetInputProperties().GetFactory(i).GetInfo()));
 }
 
 void CBlockPipeline::TerminateAudio()
@@ -574,10 +585,10 @@ void CBlockPipeline::TerminateAudio()
     m_Activity.store(true);
     Core::CAutoLock processing(m_ProcessingLock);
     m_ProcessingLock.SetValue(true);
-    if (m_Owner.m_pFilter)
+    if (m_Owner.GetFilter())
     {
         m_Owner.LockDSP();
-        m_Owner.m_pFilter->Terminate();
+        m_Owner.GetFilter()->Terminate();
         m_Owner.UnlockDSP();
     }
     m_Activity.store(true);

@@ -5,7 +5,9 @@
 #include "Zolva/Audio/DSP/OutputSync/COutputDataSync.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/Processing/CBlockPiece.h"
+#include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Core/System/CLockableBool.h"
+#include "Zolva/Core/System/CMTEventProvider.h"
 
 #include <atomic>
 
@@ -28,8 +30,10 @@ struct CHostBlock;
 // One host block is one call (ProcessBlock), and one output publication is one call (PublishOutputs), whichever
 // adapter drives the instance; an adapter only translates between its host and these records.
 //
-// A member of the instance internals (its owner), whose filter, bypass manager, locks, factories, host parameters
-// and audio set-up values it works on.
+// A member of the instance internals (its owner), whose filter, bypass manager, locks, factories and host
+// parameters it reaches through the owner's getters. It owns the audio set-up values (sample rate, maximum block
+// size, connected channel and bus counts): it writes them at initialisation, the owner hands them to the editor
+// and the model.
 //
 // Threads: InitAudio and TerminateAudio run on the host's set-up thread and take the processing lock (waiting).
 // ProcessBlock, PublishOutputs from a block, PrepareBlockVariations, AdvanceOutputSync, RefreshOutputs(false) run
@@ -120,6 +124,14 @@ public:
     bool IsInitialised() const { return m_Initialised.load(); }
     bool IsRunning() const { return m_ProcessingLock.GetValue(); }
     int GetIdleTicks() const { return m_IdleTicks.load(); }
+    // The audio set-up of the last InitAudio (the counts at construction: those of the filter's processing
+    // description); notified on the thread that initialises.
+    Core::TIConstValue<double>& GetSampleRate() { return m_SampleRate; }
+    Core::TIConstValue<double>& GetMaxBlockSize() { return m_MaxBlockSize; }
+    Core::TIConstValue<int>& GetConnectedInputsCount() { return m_ConnectedInputsCount; }
+    Core::TIConstValue<int>& GetConnectedOutputsCount() { return m_ConnectedOutputsCount; }
+    Core::TIConstValue<int>& GetInputBussesCount() { return m_InputBussesCount; }
+    Core::TIConstValue<int>& GetOutputBussesCount() { return m_OutputBussesCount; }
 
 private:
     // The block path of ProcessBlock for the block or one piece of it, beginning offset samples into the host's
@@ -152,6 +164,12 @@ private:
     std::atomic<bool> m_StartOnCurrentValues;
     // A piece of a long block.
     CBlockPiece m_Piece;
+    Core::TValue<int, System::CMTEventProvider> m_ConnectedInputsCount;
+    Core::TValue<int, System::CMTEventProvider> m_ConnectedOutputsCount;
+    Core::TValue<int, System::CMTEventProvider> m_InputBussesCount;
+    Core::TValue<int, System::CMTEventProvider> m_OutputBussesCount;
+    Core::TValue<double, System::CMTEventProvider> m_SampleRate;
+    Core::TValue<double, System::CMTEventProvider> m_MaxBlockSize;
 };
 
 } // namespace Plugin

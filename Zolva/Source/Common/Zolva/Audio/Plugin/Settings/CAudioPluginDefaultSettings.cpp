@@ -161,12 +161,11 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     int version = 0;
     bool result = stream.ReadInt("version", version);
 
-    char* skinFile = nullptr;
+    std::unique_ptr<char[]> skinFile;
     if (stream.ReadString("skinFile", skinFile))
     {
         System::CFilePath skin;
-        skin.Attach(skinFile);
-        skinFile = nullptr;
+        skin.Attach(skinFile.release());
         // Without a data folder a relative path stays as it is rather than becoming one below the root.
         if (!m_DataFolder.IsEmpty())
             skin.MakeAbsolute(m_DataFolder.GetString());
@@ -175,7 +174,6 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     }
     else
         result = false;
-    delete[] skinFile;
 
     {
         Core::CAutoLock lock(m_InputLock);

@@ -12,9 +12,9 @@ bool CInputStringsDeSerializer::DeSerialize(const Serialization::IReadDataStream
 {
     return ReadListElements(stream, m_Strings.GetCount(), "s", [&](int i, const char* key, bool incremental) {
         CAudioPluginInternalsBase::InputStringsFactories::Factory& factory = m_Strings.GetFactory(i);
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         if (stream.ReadString(key, text))
-            factory.TakeValue(text ? text : new char[1]());
+            factory.TakeValue(text ? text.release() : new char[1]());
         else if (!incremental)
             factory.SetValue(GetDescriptorDefault(factory.GetInfo()));
     });

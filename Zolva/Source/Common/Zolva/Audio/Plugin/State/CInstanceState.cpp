@@ -106,6 +106,112 @@ void ReadCCSettings(const Serialization::IReadDataStream& stream, const char* de
     }
 }
 
+// The current preset's name and, in an undo snapshot, its file path (under the state lock). A complete state
+// without them names the preset "Default" and no file.
+void ReadPresetNames(const Serialization::IReadDataStream& stream, CAudioPluginInternalsBase& owner)
+{
+    const bool incremental = stream.IsIncremental();
+    CInstancePresets& presets = owner.GetPresets();
+    {
+        Core::CAutoLock lock(owner.GetStateLock());
+        std::unique_ptr<char[]> text;
+        if (stream.ReadString("progName", text))
+            presets.SetCurrentName(text ? text.get() : "");
+        else if (!incremental)
+            presets.SetCurrentName("Default");
+        if (IsUndoContext(stream.GetContext()))
+        {
+            text.reset();
+            if (stream.ReadString("currentPresetFilePath", text))
+                presets.SetCurrentFilePath(text ? text.get() : "");
+            else if (!incremental)
+                presets.SetCurrentFilePath("");
+        }
+        else
+            presets.SetCurrentFilePath("");
+    }
+    presets.NotifyPresetChanged();
+}
+
+// Both sides of the MIDI CC settings.
+void ReadAllCCSettings(const Serialization::IReadDataStream& stream, CAudioPluginInternalsBase& owner)
+{
+    IMIDIController& controller = owner.GetMIDIController();
+    IStaticSettings* settings = owner.GetStaticSettings();
+    CAudioPluginDefaultSettings* defaults = settings ? &settings->GetDefaultSettings() : nullptr;
+    ReadCCSettings(stream, "MIDIInputDefault", "MIDIInputSettings", owner.GetMIDIInputUsesDefaults(),
+                   GetInputVector(controller), [&] {
+                       if (defaults)
+                           defaults->GetInputCCSettings(controller.GetInputCCSettings());
+                   });
+    ReadCCSettings(stream, "MIDIOutputDefault", "MIDIOutputSettings", owner.GetMIDIOutputUsesDefaults(),
+                   GetOutputVector(controller), [&] {
+                       if (defaults)
+                           defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
+                   });
+}
+
+// The host input parameters; a complete state without them sets every one to its default. True when they were
+// read.
+bool ReadInputParams(const Serialization::IReadDataStream& stream, CAudioPluginInternalsBase& owner)
+{
+    if (!owner.GetHostInputParams())
+        return false;
+    CInputParamsSerializer params(owner.GetHostInputParams());
+    const bool read = stream.ReadObject("inputParams", params);
+    if (!read && !stream.IsIncremental())
+    {
+        const Serialization::CMemDataObject empty;
+        params.DeSerialize(empty);
+    }
+    return read;
+}
+
+// The input strings, curves, surfaces and custom properties (states before version 3 hold none: every one goes
+// to its default).
+void ReadInputObjects(const Serialization::IReadDataStream& stream, int version, CAudioPluginInternalsBase& owner)
+{
+    if (version <= 2 && !stream.IsIncremental())
+    {
+        owner.ResetInputObjectsToDefaults();
+        return;
+    }
+    CInputStringsDeSerializer strings(owner.GetInputStrings());
+    stream.ReadObject("inputStrings", strings);
+    TInputObjectsDeSerializer<InputCurvesFactories> curves(owner.GetInputCurves());
+    stream.ReadObject("inputCurves", curves);
+    TInputObjectsDeSerializer<InputSurfacesFactories> surfaces(owner.GetInputSurfaces());
+    stream.ReadObject("inputSurfaces", surfaces);
+    DSP::AudioInitInfo info;
+    owner.GetAudioInitConfig(info);
+    CCustomPropertyValuePostCreateCallback callback(owner.GetPluginModel(), &info);
+    TInputObjectsDeSerializer<InputPropertiesFactories> properties(owner.GetInputProperties(), &callback);
+    stream.ReadObject("inputCustomProperties", properties);
+}
+
+// The filter's internal state (version 4 on), under the DSP lock. True when it was read.
+bool ReadInternalState(const Serialization::IReadDataStream& stream, int version, CAudioPluginInternalsBase& owner)
+{
+    DSP::IFilter* filter = owner.GetFilter();
+    Serialization::ISerializable* internalState = filter ? filter->GetInternalState() : nullptr;
+    if (!internalState || !owner.IsDSPLockNeeded() || (version <= 3 && !stream.IsIncremental()))
+        return false;
+    owner.LockDSP();
+    const bool read = stream.ReadObject("internalDSPState", *internalState);
+    owner.UnlockDSP();
+    return read;
+}
+
+// The object under key, or (complete state) its state from an empty stream.
+void ReadOrClear(const Serialization::IReadDataStream& stream, const char* key, Serialization::IDeSerialize& object)
+{
+    if (!stream.ReadObject(key, object) && !stream.IsIncremental())
+    {
+        const Serialization::CMemDataObject empty;
+        object.DeSerialize(empty);
+    }
+}
+
 } // namespace
 
 CInstanceState::CInstanceState(CAudioPluginInternalsBase& owner) : m_Owner(owner), m_Reading(false) {}
@@ -114,24 +220,24 @@ bool CInstanceState::Write(Serialization::IWriteDataStream& stream, const char* 
 {
     Core::CAutoLock io(m_IOLock);
     CAudioPluginInternalsBase& o = m_Owner;
-    const CInstancePresets& presets = o.m_Presets;
+    const CInstancePresets& presets = o.GetPresets();
     bool result = stream.WriteInt("version", kStateVersion);
     {
-        Core::CAutoLock lock(o.m_StateLock);
+        Core::CAutoLock lock(o.GetStateLock());
         result = stream.WriteString("progName", presetName ? presetName : presets.GetCurrentName().GetString()) &&
                  result;
         if (IsUndoContext(stream.GetContext()))
             stream.WriteString("currentPresetFilePath", presets.GetCurrentFilePath().GetString());
     }
 
-    IMIDIController& controller = o.m_MIDIController;
-    const bool inputDefault = o.m_MIDIInputUsesDefaults.GetValue();
+    IMIDIController& controller = o.GetMIDIController();
+    const bool inputDefault = o.GetMIDIInputUsesDefaults().GetValue();
     result = stream.WriteBool("MIDIInputDefault", inputDefault) && result;
     if (!inputDefault)
         result = stream.WriteObject("MIDIInputSettings", Serialization::TVectorSerializer<InputSettingsVector>(
                                                        GetInputVector(controller), "setting")) &&
                  result;
-    const bool outputDefault = o.m_MIDIOutputUsesDefaults.GetValue();
+    const bool outputDefault = o.GetMIDIOutputUsesDefaults().GetValue();
     result = stream.WriteBool("MIDIOutputDefault", outputDefault) && result;
     if (!outputDefault)
         result =
@@ -139,32 +245,33 @@ bool CInstanceState::Write(Serialization::IWriteDataStream& stream, const char* 
                                                         GetOutputVector(controller), "setting")) &&
             result;
 
-    if (o.m_pHostInputParams)
-        result = stream.WriteObject("inputParams", CInputParamsSerializer(o.m_pHostInputParams)) && result;
+    if (o.GetHostInputParams())
+        result = stream.WriteObject("inputParams", CInputParamsSerializer(o.GetHostInputParams())) && result;
 
-    result = stream.WriteObject("inputStrings", CInputStringsSerializer(o.m_InputStrings)) && result;
-    result = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurvesFactories>(o.m_InputCurves)) &&
+    result = stream.WriteObject("inputStrings", CInputStringsSerializer(o.GetInputStrings())) && result;
+    result = stream.WriteObject("inputCurves", TInputObjectsSerializer<InputCurvesFactories>(o.GetInputCurves())) &&
              result;
-    result =
-        stream.WriteObject("inputSurfaces", TInputObjectsSerializer<InputSurfacesFactories>(o.m_InputSurfaces)) &&
-        result;
+    result = stream.WriteObject("inputSurfaces",
+                                TInputObjectsSerializer<InputSurfacesFactories>(o.GetInputSurfaces())) &&
+             result;
     result = stream.WriteObject("inputCustomProperties",
-                                TInputObjectsSerializer<InputPropertiesFactories>(o.m_InputProperties)) &&
+                                TInputObjectsSerializer<InputPropertiesFactories>(o.GetInputProperties())) &&
              result;
 
-    Serialization::ISerializable* internalState = o.m_pFilter ? o.m_pFilter->GetInternalState() : nullptr;
-    if (internalState && o.m_DSPLockNeeded)
+    Serialization::ISerializable* internalState = o.GetFilter() ? o.GetFilter()->GetInternalState() : nullptr;
+    if (internalState && o.IsDSPLockNeeded())
     {
-        Core::CAutoLock dsp(o.m_DSPLock);
+        o.LockDSP();
         result = stream.WriteObject("internalDSPState", *internalState) && result;
+        o.UnlockDSP();
     }
 
-    const Serialization::ISerialize* model = dynamic_cast<const Serialization::ISerialize*>(o.m_pPluginModel);
+    const Serialization::ISerialize* model = dynamic_cast<const Serialization::ISerialize*>(o.GetPluginModel());
     const CEmptyState noModel;
     result = stream.WriteObject("model", model ? *model : static_cast<const Serialization::ISerialize&>(noModel)) &&
              result;
-    if (o.m_pEditor)
-        result = stream.WriteObject("GUI", *o.m_pEditor) && result;
+    if (o.GetEditor())
+        result = stream.WriteObject("GUI", *o.GetEditor()) && result;
     return result;
 }
 
@@ -191,123 +298,43 @@ bool CInstanceState::Read(const Serialization::IReadDataStream& stream)
     if (!IsForThisInstance(stream))
         return false;
     CAudioPluginInternalsBase& o = m_Owner;
-    CInstancePresets& presets = o.m_Presets;
+    CAudioPluginModel* pluginModel = o.GetPluginModel();
+    IPluginGUI* editor = o.GetEditor();
     m_Reading.store(true);
-    o.m_MIDI.ForgetLastCCValues();
-    if (o.m_pEditor)
-        o.m_pEditor->BeginStateLoad();
-    if (o.m_pPluginModel)
-        o.m_pPluginModel->SetEnabled(false);
+    o.GetMIDIDispatch().ForgetLastCCValues();
+    if (editor)
+        editor->BeginStateLoad();
+    if (pluginModel)
+        pluginModel->SetEnabled(false);
 
-    const bool incremental = stream.IsIncremental();
     int version = 0;
     stream.ReadInt("version", version);
+    ReadPresetNames(stream, o);
+    ReadAllCCSettings(stream, o);
+    const bool paramsRead = ReadInputParams(stream, o);
+    ReadInputObjects(stream, version, o);
+    const bool dspStateRead = ReadInternalState(stream, version, o);
+    if (Serialization::IDeSerialize* model = dynamic_cast<Serialization::IDeSerialize*>(pluginModel))
+        ReadOrClear(stream, "model", *model);
+    if (editor)
+        ReadOrClear(stream, "GUI", *editor);
 
+    if (pluginModel)
     {
-        Core::CAutoLock lock(o.m_StateLock);
-        char* text = nullptr;
-        if (stream.ReadString("progName", text))
-            presets.SetCurrentName(text ? text : "");
-        else if (!incremental)
-            presets.SetCurrentName("Default");
-        delete[] text;
-        text = nullptr;
-        if (IsUndoContext(stream.GetContext()))
-        {
-            if (stream.ReadString("currentPresetFilePath", text))
-                presets.SetCurrentFilePath(text ? text : "");
-            else if (!incremental)
-                presets.SetCurrentFilePath("");
-            delete[] text;
-        }
-        else
-            presets.SetCurrentFilePath("");
-    }
-    presets.NotifyPresetChanged();
-
-    IMIDIController& controller = o.m_MIDIController;
-    CAudioPluginDefaultSettings* defaults = o.m_pStaticSettings ? &o.m_pStaticSettings->GetDefaultSettings() : nullptr;
-    ReadCCSettings(stream, "MIDIInputDefault", "MIDIInputSettings", o.m_MIDIInputUsesDefaults,
-                   GetInputVector(controller), [&] {
-                       if (defaults)
-                           defaults->GetInputCCSettings(controller.GetInputCCSettings());
-                   });
-    ReadCCSettings(stream, "MIDIOutputDefault", "MIDIOutputSettings", o.m_MIDIOutputUsesDefaults,
-                   GetOutputVector(controller), [&] {
-                       if (defaults)
-                           defaults->GetOutputCCSettings(controller.GetOutputCCSettings());
-                   });
-
-    bool paramsRead = false;
-    if (o.m_pHostInputParams)
-    {
-        CInputParamsSerializer params(o.m_pHostInputParams);
-        paramsRead = stream.ReadObject("inputParams", params);
-        if (!paramsRead && !incremental)
-        {
-            const Serialization::CMemDataObject empty;
-            params.DeSerialize(empty);
-        }
-    }
-
-    if (version > 2 || incremental)
-    {
-        CInputStringsDeSerializer strings(o.m_InputStrings);
-        stream.ReadObject("inputStrings", strings);
-        TInputObjectsDeSerializer<InputCurvesFactories> curves(o.m_InputCurves);
-        stream.ReadObject("inputCurves", curves);
-        TInputObjectsDeSerializer<InputSurfacesFactories> surfaces(o.m_InputSurfaces);
-        stream.ReadObject("inputSurfaces", surfaces);
-        DSP::AudioInitInfo info;
-        o.GetAudioInitConfig(info);
-        CCustomPropertyValuePostCreateCallback callback(o.m_pPluginModel, &info);
-        TInputObjectsDeSerializer<InputPropertiesFactories> properties(o.m_InputProperties, &callback);
-        stream.ReadObject("inputCustomProperties", properties);
-    }
-    else
-        o.ResetInputObjectsToDefaults();
-
-    bool dspStateRead = false;
-    Serialization::ISerializable* internalState = o.m_pFilter ? o.m_pFilter->GetInternalState() : nullptr;
-    if (internalState && o.m_DSPLockNeeded && (version > 3 || incremental))
-    {
-        Core::CAutoLock dsp(o.m_DSPLock);
-        dspStateRead = stream.ReadObject("internalDSPState", *internalState);
-    }
-
-    if (Serialization::IDeSerialize* model = dynamic_cast<Serialization::IDeSerialize*>(o.m_pPluginModel))
-    {
-        if (!stream.ReadObject("model", *model) && !incremental)
-        {
-            const Serialization::CMemDataObject empty;
-            model->DeSerialize(empty);
-        }
-    }
-    if (o.m_pEditor)
-    {
-        if (!stream.ReadObject("GUI", *o.m_pEditor) && !incremental)
-        {
-            const Serialization::CMemDataObject empty;
-            o.m_pEditor->DeSerialize(empty);
-        }
-    }
-
-    if (o.m_pPluginModel)
-    {
-        o.m_pPluginModel->SetEnabled(true);
+        pluginModel->SetEnabled(true);
         // Enabling the model brings the targets of its links up to date, input parameters among them (a link into
         // "dsp.input3", say); the stored values win over that, so that a state reads back as it was saved.
         if (paramsRead)
         {
-            CInputParamsSerializer params(o.m_pHostInputParams);
+            CInputParamsSerializer params(o.GetHostInputParams());
             stream.ReadObject("inputParams", params);
         }
     }
-    if (o.m_pEditor)
-        o.m_pEditor->EndStateLoad();
+    if (editor)
+        editor->EndStateLoad();
     if (dspStateRead)
     {
-        if (Core::ICommand* notifier = o.m_pHostNotifier.load())
+        if (Core::ICommand* notifier = o.GetHostNotifier())
             notifier->Execute();
     }
     m_Reading.store(false);

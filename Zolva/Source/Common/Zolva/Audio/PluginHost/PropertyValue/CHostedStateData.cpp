@@ -1,5 +1,7 @@
 #include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 
+#include <memory>
+
 namespace Zolva {
 namespace Audio {
 namespace PluginHost {
@@ -60,11 +62,10 @@ DSP::EHostedStateChunk CHostedStateData::ReadKey(const Serialization::IReadDataS
     }
     case kStringKey:
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         found = stream.ReadString(key.name, text);
         if (found)
-            m_Data.WriteString(key.name, text ? text : "");
-        delete[] text;
+            m_Data.WriteString(key.name, text ? text.get() : "");
         break;
     }
     case kChunkKey:

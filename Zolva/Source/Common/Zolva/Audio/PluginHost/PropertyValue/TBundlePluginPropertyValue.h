@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginPathText.h"
@@ -60,13 +61,12 @@ public:
         Base::ReadTypeKey(stream);
 
         TId id = incremental ? m_Identity : TId();
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         const bool pathFound = stream.ReadString(kPathKey, text);
         const bool idFound = TKind::ReadIdentity(stream, id);
         std::string candidate = m_Path;
         if (pathFound)
-            candidate = MakeReadPluginPath(text, Kind().GetBundlesFolder(), Kind().GetBundleExtension());
-        delete[] text;
+            candidate = MakeReadPluginPath(text.get(), Kind().GetBundlesFolder(), Kind().GetBundleExtension());
 
         if ((pathFound || idFound) && (candidate != m_Path || id != m_Identity))
         {

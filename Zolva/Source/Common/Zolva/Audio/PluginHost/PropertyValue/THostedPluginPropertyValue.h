@@ -108,22 +108,19 @@ protected:
     // Reads "type" (its text is not used); answers whether it was found.
     static bool ReadTypeKey(const Serialization::IReadDataStream& stream)
     {
-        char* text = nullptr;
-        const bool found = stream.ReadString(kTypeKey, text);
-        delete[] text;
-        return found;
+        std::unique_ptr<char[]> text;
+        return stream.ReadString(kTypeKey, text);
     }
     // Reads "pluginName" into the remembered name; a complete stream without it empties the name, an incremental
     // one keeps it. Answers whether it was found.
     bool ReadPluginNameKey(const Serialization::IReadDataStream& stream)
     {
-        char* text = nullptr;
+        std::unique_ptr<char[]> text;
         const bool found = stream.ReadString(kPluginNameKey, text);
         if (found)
-            m_PluginName = text ? text : "";
+            m_PluginName = text ? text.get() : "";
         else if (!stream.IsIncremental())
             m_PluginName.clear();
-        delete[] text;
         return found;
     }
     // "savedState" and the state object under the key: the plug-in's own state, else the kept one.

@@ -155,10 +155,10 @@ bool CObjectClipboard::ReadDataType(const char* format, Zolva::Core::CCharString
     CXmlDataObject document(s_RootName);
     if (!LoadDocument(format, document))
         return false;
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     if (!document.ReadString(s_DataTypeKey, text))
         return false;
-    typeId.Attach(text);
+    typeId.Attach(text.release());
     return true;
 }
 

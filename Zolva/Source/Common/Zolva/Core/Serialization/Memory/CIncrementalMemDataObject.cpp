@@ -119,10 +119,14 @@ bool CIncrementalMemDataObject::ReadDouble(const char* name, double& value) cons
     return buffer && buffer->GetDouble(value);
 }
 
-bool CIncrementalMemDataObject::ReadString(const char* name, char*& text) const
+bool CIncrementalMemDataObject::ReadString(const char* name, std::unique_ptr<char[]>& text) const
 {
     const CIncrementalDataBuffer* buffer = GetBuffer(name);
-    return buffer && buffer->GetString(text);
+    char* read = nullptr;
+    if (!buffer || !buffer->GetString(read))
+        return false;
+    text.reset(read);
+    return true;
 }
 
 bool CIncrementalMemDataObject::ReadData(const char* name, void*& data, int& size) const

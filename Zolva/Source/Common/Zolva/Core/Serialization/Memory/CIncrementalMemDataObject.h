@@ -46,7 +46,8 @@ public:
     bool ReadInt64(const char* name, int64_t& value) const override;
     bool ReadFloat(const char* name, float& value) const override;
     bool ReadDouble(const char* name, double& value) const override;
-    bool ReadString(const char* name, char*& text) const override;
+    using IReadDataStream::ReadString;
+    bool ReadString(const char* name, std::unique_ptr<char[]>& text) const override;
     bool ReadData(const char* name, void*& data, int& size) const override;
     bool ReadData(const char* name, void*& data, unsigned& size) const override;
     bool ReadObject(const char* name, IDeSerialize& object) const override;

@@ -116,10 +116,14 @@ bool CMemDataObject::ReadDouble(const char* name, double& value) const
     return item && item->GetDouble(value);
 }
 
-bool CMemDataObject::ReadString(const char* name, char*& text) const
+bool CMemDataObject::ReadString(const char* name, std::unique_ptr<char[]>& text) const
 {
     const CDataBuffer* item = GetItem(name);
-    return item && item->GetString(text);
+    char* read = nullptr;
+    if (!item || !item->GetString(read))
+        return false;
+    text.reset(read);
+    return true;
 }
 
 bool CMemDataObject::ReadData(const char* name, void*& data, int& size) const
@@ -269,14 +273,13 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
         std::unique_ptr<CDataBuffer> buffer(NewBuffer());
         IndexedKey(key, "Item", index);
         const bool itemRead = stream.ReadObject(key, *buffer);
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         IndexedKey(key, "ItemName", index);
         const bool nameRead = stream.ReadString(key, name);
-        std::unique_ptr<char[]> nameHolder(name);
         if (!itemRead || !nameRead || !name)
             return false;
-        if (!HasKey(name))
-            Insert(name, buffer.release());
+        if (!HasKey(name.get()))
+            Insert(name.get(), buffer.release());
     }
     return result;
 }

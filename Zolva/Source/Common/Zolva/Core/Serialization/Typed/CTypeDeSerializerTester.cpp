@@ -19,9 +19,8 @@ bool CTypeDeSerializerTester::DeSerialize(const IReadDataStream& stream)
         bool isNull = false;
         m_IsNullFound = stream.ReadBool("isNull", isNull);
         m_NullValue = m_IsNullFound && isNull;
-        char* type = nullptr;
+        std::unique_ptr<char[]> type;
         m_TypeFound = stream.ReadString("type", type);
-        delete[] type;
     }
     return true;
 }

@@ -58,10 +58,8 @@ public:
 private:
     static bool HasType(const IReadDataStream& stream)
     {
-        char* text = nullptr;
-        const bool found = stream.ReadString("type", text);
-        delete[] text;
-        return found;
+        std::unique_ptr<char[]> text;
+        return stream.ReadString("type", text);
     }
 
     Holder& m_Holder;

@@ -87,12 +87,11 @@ public:
         if (!hasIsNull && !incremental)
             return false;
 
-        char* typeText = nullptr;
+        std::unique_ptr<char[]> typeText;
         const bool hasType = stream.ReadString("type", typeText);
-        std::unique_ptr<char[]> typeHolder(typeText);
         if (hasType)
         {
-            const char* typeId = typeText ? typeText : "";
+            const char* typeId = typeText ? typeText.get() : "";
             if (existing && SameText(existing->GetTypeId(), typeId))
                 return ReadContent(stream, *existing, typeId);
 

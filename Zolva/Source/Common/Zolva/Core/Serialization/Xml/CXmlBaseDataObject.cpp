@@ -330,12 +330,12 @@ bool CXmlBaseDataObject::ReadDouble(const char* name, double& value) const
     return ReadNumber(name, value);
 }
 
-bool CXmlBaseDataObject::ReadString(const char* name, char*& text) const
+bool CXmlBaseDataObject::ReadString(const char* name, std::unique_ptr<char[]>& text) const
 {
     if (!HasKey(name))
         return false;
     const char* value = GetValueText(name);
-    text = CopyText(value ? value : "");
+    text.reset(CopyText(value ? value : ""));
     return true;
 }
 

@@ -52,7 +52,8 @@ public:
     bool ReadFloat(const char* name, float& value) const override;
     bool ReadDouble(const char* name, double& value) const override;
     // A key that exists without a text (an object in mode 0, an empty element) reads as "".
-    bool ReadString(const char* name, char*& text) const override;
+    using IReadDataStream::ReadString;
+    bool ReadString(const char* name, std::unique_ptr<char[]>& text) const override;
     // A key that exists without a text reads as an empty block; a text that is not Base64 makes the read
     // answer false with a size of 0.
     bool ReadData(const char* name, void*& data, int& size) const override;

@@ -52,10 +52,10 @@ CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Zolva::Containe
 
 bool CTemplateNode::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    char* name = nullptr;
+    std::unique_ptr<char[]> name;
     const bool nameRead = stream.ReadString("name", name);
     if (nameRead)
-        m_Name.Attach(name);
+        m_Name.Attach(name.release());
     Zolva::Serialization::CSerializableNamedAttributes attributes(&m_Attributes);
     const bool attributesRead = stream.ReadObject("attributes", attributes);
     int count = 0;

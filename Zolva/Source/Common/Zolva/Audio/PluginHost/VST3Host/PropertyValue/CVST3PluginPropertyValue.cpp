@@ -83,11 +83,10 @@ void CVST3PluginPropertyValue::WriteIdentity(Serialization::IWriteDataStream& st
 
 bool CVST3PluginPropertyValue::ReadIdentity(const Serialization::IReadDataStream& stream, ::VST3::FUID& classId)
 {
-    char* text = nullptr;
+    std::unique_ptr<char[]> text;
     const bool found = stream.ReadString(kVST3ValueIdKey, text);
     if (found)
-        ClassIdFromText(text, classId);
-    delete[] text;
+        ClassIdFromText(text.get(), classId);
     return found;
 }
 

@@ -194,15 +194,14 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
         int program = 0;
         if (stream.ReadInt(kVSTStateProgramNumberKey, program))
             Dispatch(effSetProgram, 0, program, nullptr);
-        char* name = nullptr;
+        std::unique_ptr<char[]> name;
         if (stream.ReadString(kVSTStateProgramNameKey, name))
         {
             // The plug-in reads at most a program name's bytes.
             char text[kVSTProgramNameBytes];
             std::memset(text, 0, sizeof(text));
             if (name)
-                std::strncpy(text, name, sizeof(text) - 1);
-            delete[] name;
+                std::strncpy(text, name.get(), sizeof(text) - 1);
             Dispatch(effSetProgramName, 0, 0, text);
         }
     }

@@ -41,18 +41,16 @@ bool CLoadObjectAction::Load(const char* path)
     Serialization::CXmlDataObject document("Root");
     if (!document.LoadFromFile(path))
         return false;
-    char* text = nullptr;
-    if (!GetApplicativeType().IsEmpty() && document.ReadString("applicative_type", text))
+    std::unique_ptr<char[]> applicativeType;
+    if (!GetApplicativeType().IsEmpty() && document.ReadString("applicative_type", applicativeType))
     {
-        std::unique_ptr<char[]> applicativeType(text);
         if (!applicativeType || std::strcmp(applicativeType.get(), GetApplicativeType().GetString()) != 0)
             return false;
     }
-    text = nullptr;
     const char* dataType = GetModelObjectDataType(*m_pObject);
-    if (dataType && document.ReadString("data_type", text))
+    std::unique_ptr<char[]> fileDataType;
+    if (dataType && document.ReadString("data_type", fileDataType))
     {
-        std::unique_ptr<char[]> fileDataType(text);
         if (!fileDataType || std::strcmp(fileDataType.get(), dataType) != 0)
             return false;
     }
