@@ -213,7 +213,9 @@ TEST(ProxyKindsTest, EachKindIsConstructedOnItsOwnFaceOrDead)
             EXPECT_EQ(c.kind < 0 ? kProxyObject : c.kind, proxy->GetKind()) << c.kind;
             EXPECT_EQ(live ? c.face : nullptr, c.faceOf(*proxy)) << c.kind << (live ? " live" : " dead");
             if (c.kind == kProxyCollection)
+            {
                 EXPECT_EQ(24, static_cast<CASCollectionProxy*>(proxy)->GetItemStorageSize());
+            }
             pool->Release();
         }
 }

@@ -60,10 +60,10 @@ TEST_F(ShellUndoTrackerTest, ToggleTrackUndoWritesTheParameterInOneGestureEachTi
 {
     for (double expected : {0.0, 1.0, 0.0})
     {
-        const int gestures = m_Gestures.m_Count;
+        const int gestures = m_Gestures.Runs();
         m_Shell.ToggleTrackUndo();
         EXPECT_EQ(expected != 0.0, Tracker().IsTrackUndo());
         EXPECT_EQ(expected, m_TrackUndo.GetValue());
-        EXPECT_EQ(gestures + 1, m_Gestures.m_Count);
+        EXPECT_EQ(gestures + 1, m_Gestures.Runs());
     }
 }

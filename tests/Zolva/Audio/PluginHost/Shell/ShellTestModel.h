@@ -42,12 +42,7 @@
 namespace ZolvaTest {
 
 // Counts its runs (on any thread).
-class CShellWindowCounter : public Zolva::Core::ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
+using CShellWindowCounter = Threading::CCountingCommand;
 
 // Sets a flag when it runs (posted owned, to learn that a loop got past what was posted before it).
 class CShellMarkerCommand : public Zolva::Core::ICommand

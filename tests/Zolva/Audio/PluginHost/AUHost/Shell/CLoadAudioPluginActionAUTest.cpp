@@ -60,7 +60,7 @@ TEST_F(LoadAudioPluginActionAUTest, TheChosenUnitOfTheBundleIsLoadedWithItsName)
     ASSERT_NE(nullptr, stored);
     const AUComponentId synth = {0x61756D75u, 0x5473796Eu, 0x5A6C7661u}; // 'aumu' 'Tsyn' 'Zlva'
     EXPECT_TRUE(stored->GetComponentId() == synth);
-    EXPECT_EQ(1, rig.m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, rig.m_PropertyGestures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionAUTest, ABundleWithoutUnitsIsLoadedByItsFileNameAndFails)
@@ -80,7 +80,7 @@ TEST_F(LoadAudioPluginActionAUTest, ABundleWithoutUnitsIsLoadedByItsFileNameAndF
     EXPECT_EQ("Could not load \"Nothing Here\"\n\nPlease check that this is a compatible 32-bit Audio Unit plug-in.",
               boxes[0].m_Text);
     EXPECT_FALSE(rig.m_Action.HoldsPluginValue());
-    EXPECT_EQ(0, rig.m_PropertyGestures.m_Count);
+    EXPECT_EQ(0, rig.m_PropertyGestures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)

@@ -66,7 +66,7 @@ TEST_F(LoadAudioPluginActionVST3Test, TheChosenClassOfTheModuleIsLoaded)
     ASSERT_TRUE(rig.m_Action.IsPluginLoaded());
     ASSERT_NE(nullptr, Stored(rig));
     EXPECT_TRUE(Stored(rig)->GetClassId() == SingleId());
-    EXPECT_EQ(1, rig.m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, rig.m_PropertyGestures.Runs());
     EXPECT_STREQ("", rig.m_CustomName.GetValue());
     EXPECT_EQ(1.0, rig.m_ShowEditor.GetValue());
 
@@ -77,7 +77,7 @@ TEST_F(LoadAudioPluginActionVST3Test, TheChosenClassOfTheModuleIsLoaded)
     CocoaStandInQueueModalButtonPress(1, 0);
     rig.m_Action.LoadVST3();
     EXPECT_TRUE(cancelled.m_Found);
-    EXPECT_EQ(1, rig.m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, rig.m_PropertyGestures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionVST3Test, AModuleWithoutClassesGivesTheLoadErrorBox)

@@ -210,7 +210,7 @@ TEST_F(ShellMenuCommandsTest, CutAndPasteMoveThePluginItsNameAndItsMappedParamet
     EXPECT_FALSE(m_pAction->HoldsPluginValue());
     EXPECT_STREQ("", m_CustomName.GetValue());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}, {-1, -1}}), Entries());
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
     EXPECT_EQ((std::vector<std::string>{"Load VST...", "Load AU...", "Paste", "Paste with Map", "-", "Track Undo [x]"}),
               ZolvaTest::ShellMenuEntries(*m_pAction));
 
@@ -338,10 +338,10 @@ TEST_F(ShellMenuCommandsTest, NoPluginEmptiesTheShellInOneGesture)
     m_pAction->GetMapping().ToggleParamMapping(1);
     m_pAction->GetEditorControl().ShowEditor();
     ASSERT_TRUE(WindowOpen());
-    const int gestures = m_PropertyGestures.m_Count;
+    const int gestures = m_PropertyGestures.Runs();
     Choose({11}); // "No Plug-in"
     EXPECT_FALSE(m_pAction->HoldsPluginValue());
-    EXPECT_EQ(gestures + 1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(gestures + 1, m_PropertyGestures.Runs());
     EXPECT_STREQ("", m_CustomName.GetValue());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), Entries());
     EXPECT_EQ(nullptr, Window());
@@ -355,11 +355,11 @@ TEST_F(ShellMenuCommandsTest, TrackUndoStartsOnAndIsSwitchedInAGesture)
     EXPECT_EQ("Track Undo [x]", ZolvaTest::ShellMenuEntries(*m_pAction).back());
     Choose({5});
     EXPECT_EQ(0.0, m_TrackUndo.GetValue());
-    EXPECT_EQ(1, m_TrackUndoGestures.m_Count);
+    EXPECT_EQ(1, m_TrackUndoGestures.Runs());
     EXPECT_EQ("Track Undo", ZolvaTest::ShellMenuEntries(*m_pAction).back());
     Choose({5});
     EXPECT_EQ(1.0, m_TrackUndo.GetValue());
-    EXPECT_EQ(2, m_TrackUndoGestures.m_Count);
+    EXPECT_EQ(2, m_TrackUndoGestures.Runs());
     EXPECT_EQ("Track Undo [x]", ZolvaTest::ShellMenuEntries(*m_pAction).back());
 }
 
@@ -403,7 +403,7 @@ TEST_F(ShellMenuCommandsTest, RenameEditsTheCustomNameInADialogAtThePopupPlace)
     Choose({15}); // "Rename..."
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
     EXPECT_TRUE(found);
-    EXPECT_EQ(1, m_CustomNameGestures.m_Count) << "the dialog's time is one gesture on the name";
+    EXPECT_EQ(1, m_CustomNameGestures.Runs()) << "the dialog's time is one gesture on the name";
     EXPECT_STREQ("Renamed", m_Name.GetValue());
     EXPECT_NE(nullptr, m_pAction->GetCommands().GetRenameDialog()) << "kept until the next rename or Disconnect";
     m_pAction->Disconnect();
@@ -432,7 +432,7 @@ TEST_F(ShellMenuCommandsTest, AudioIOOkRecreatesTheValueWithTheNewMapInOneGestur
         window->GetOkButton().Click();
     });
     CocoaStandInQueueModalWait(1.0);
-    const int gestures = m_PropertyGestures.m_Count;
+    const int gestures = m_PropertyGestures.Runs();
     m_pAction->EditAudioIO();
     CocoaStandInClearModalSteps();
     EXPECT_EQ("Lead Audio I/O", title);
@@ -443,7 +443,7 @@ TEST_F(ShellMenuCommandsTest, AudioIOOkRecreatesTheValueWithTheNewMapInOneGestur
     EXPECT_EQ(0, map.GetInputChannel(0));
     EXPECT_EQ(0, map.GetInputChannel(1));
     EXPECT_EQ(-1, map.GetOutputsCount());
-    EXPECT_EQ(gestures + 1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(gestures + 1, m_PropertyGestures.Runs());
     EXPECT_TRUE(m_pAction->IsPluginLoaded());
     EXPECT_NE(before, m_pAction->GetPluginHandle()) << "the plug-in is re-created with the routing";
     EXPECT_STREQ("Lead", m_CustomName.GetValue());
@@ -475,7 +475,7 @@ TEST_F(ShellMenuCommandsTest, AudioIOCancelOrAnUnchangedRoutingLeavesTheValue)
         CocoaStandInQueueModalWait(1.0);
         m_pAction->EditAudioIO();
         CocoaStandInClearModalSteps();
-        EXPECT_EQ(0, m_PropertyGestures.m_Count) << each.ok;
+        EXPECT_EQ(0, m_PropertyGestures.Runs()) << each.ok;
         EXPECT_EQ(before, m_pAction->GetPluginHandle()) << each.ok;
         EXPECT_EQ(-1, StoredValue()->GetIOMap().GetInputsCount()) << each.ok;
     }

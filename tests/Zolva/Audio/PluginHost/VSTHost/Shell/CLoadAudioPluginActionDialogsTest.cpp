@@ -67,7 +67,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, LoadVSTReplacesThePluginClearsNameAndAs
     // The same file loaded again is a new plug-in all the same.
     EXPECT_TRUE(m_pAction->IsPluginLoaded());
     EXPECT_NE(before, m_pAction->GetPluginHandle());
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
     EXPECT_STREQ("", m_CustomName.GetValue());
     EXPECT_EQ((std::vector<std::pair<int, int>>{{-1, -1}}), Entries());
     EXPECT_TRUE(WindowShown());
@@ -82,7 +82,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, LoadVSTReplacesThePluginClearsNameAndAs
     m_pAction->LoadVST();
     EXPECT_EQ(m_Root.Path() + "/Library/Audio/Plug-ins/VST", PanelText(CocoaStandInLastPanelRun()->m_Directory));
     EXPECT_EQ(loaded, m_pAction->GetPluginHandle());
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionDialogsTest, AShellFileOffersItsPluginsAndCancelLoadsNothing)
@@ -103,7 +103,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, AShellFileOffersItsPluginsAndCancelLoad
     EXPECT_EQ("VST Plug-In Shell - Select", choice.m_Title);
     EXPECT_EQ((std::vector<std::string>{"Shell One", "Shell Two", "Shell Three"}), choice.m_Items);
     EXPECT_FALSE(m_pAction->HoldsPluginValue());
-    EXPECT_EQ(0, m_PropertyGestures.m_Count);
+    EXPECT_EQ(0, m_PropertyGestures.Runs());
 
     // The third one chosen is the one loaded.
     ZolvaTest::SShellChoice second;
@@ -117,7 +117,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, AShellFileOffersItsPluginsAndCancelLoad
     EXPECT_EQ(3000, shell.m_pSetup->currentIdAtCreation) << "the shell created the chosen sub-plug-in";
     ASSERT_NE(nullptr, StoredVST());
     EXPECT_STREQ(VST2_TEST_SHELL, StoredVST()->GetPath().c_str());
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionDialogsTest, AFileThatDoesNotLoadShowsTheErrorBoxOnlyWithARootWidget)
@@ -138,7 +138,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, AFileThatDoesNotLoadShowsTheErrorBoxOnl
               boxes[0].m_Text);
     EXPECT_EQ(static_cast<NSUInteger>(NSCriticalAlertStyle), boxes[0].m_Style);
     EXPECT_FALSE(m_pAction->HoldsPluginValue());
-    EXPECT_EQ(0, m_PropertyGestures.m_Count);
+    EXPECT_EQ(0, m_PropertyGestures.Runs());
 
     // Without root widget: silent, and a shell file is loaded without a choice (id 0).
     m_pAction->Disconnect();
@@ -178,7 +178,7 @@ TEST_F(LoadAudioPluginActionDialogsTest, RelocatingAsksUntilAFileHoldsTheSamePlu
     EXPECT_EQ(m_Root.Path(), PanelText(run->m_Directory));
     EXPECT_EQ("vst", PanelText(run->m_Types));
     EXPECT_FALSE(run->m_TreatsPackagesAsDirectories);
-    EXPECT_EQ(0, m_PropertyGestures.m_Count);
+    EXPECT_EQ(0, m_PropertyGestures.Runs());
     ASSERT_NE(nullptr, StoredVST());
     EXPECT_FALSE(StoredVST()->GetPlugin());
 
@@ -196,12 +196,12 @@ TEST_F(LoadAudioPluginActionDialogsTest, RelocatingAsksUntilAFileHoldsTheSamePlu
     EXPECT_EQ("Could not reload \"Gone Synth (32-bit)\" from this file.\n\nPlease select a compatible plug-in.",
               boxes[0].m_Text);
     EXPECT_TRUE(m_pAction->IsPluginLoaded());
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
     ASSERT_NE(nullptr, StoredVST());
     EXPECT_EQ(m_pSetup->uniqueID, StoredVST()->GetUniqueID());
     // A relocated value is remembered by its new file: cancelling another relocation keeps it.
     CocoaStandInQueuePanelAnswer(nullptr);
     m_pAction->Relocate();
-    EXPECT_EQ(1, m_PropertyGestures.m_Count);
+    EXPECT_EQ(1, m_PropertyGestures.Runs());
     EXPECT_STREQ(VST2_TEST_PLUGIN, StoredVST()->GetPath().c_str());
 }

@@ -108,8 +108,8 @@ TEST_F(LoadAudioPluginActionEditorTest, ThePositionParametersPlaceTheWindowAndAM
     ASSERT_TRUE(WindowShown());
     EXPECT_EQ(C2DPoint(200, 150), Window()->GetPosition());
     EXPECT_EQ(1.0, m_ShowEditor.GetValue());
-    EXPECT_EQ(1, m_ShowEditorGestures.m_Count);
-    EXPECT_EQ(0, m_HGestures.m_Count + m_VGestures.m_Count) << "placing the window writes nothing back";
+    EXPECT_EQ(1, m_ShowEditorGestures.Runs());
+    EXPECT_EQ(0, m_HGestures.Runs() + m_VGestures.Runs()) << "placing the window writes nothing back";
     EXPECT_EQ(C2DSize(400, 300), Window()->GetClientSize()) << "the content takes the editor's size";
 
     // The user drags the window: x and y are written, each in its own gesture, and the window stays where it was put.
@@ -120,14 +120,14 @@ TEST_F(LoadAudioPluginActionEditorTest, ThePositionParametersPlaceTheWindowAndAM
     EXPECT_EQ(C2DPoint(240, 175), moved);
     EXPECT_EQ(240.0, m_HPosition.GetValue());
     EXPECT_EQ(175.0, m_VPosition.GetValue());
-    EXPECT_EQ(1, m_HGestures.m_Count);
-    EXPECT_EQ(1, m_VGestures.m_Count);
+    EXPECT_EQ(1, m_HGestures.Runs());
+    EXPECT_EQ(1, m_VGestures.Runs());
     EXPECT_EQ(moved, Window()->GetPosition()) << "no jump back";
 
     // A position parameter changed from outside (undo, a preset) moves the window.
     m_HPosition.SetValue(300.0);
     EXPECT_EQ(C2DPoint(300, 175), Window()->GetPosition());
-    EXPECT_EQ(1, m_HGestures.m_Count);
+    EXPECT_EQ(1, m_HGestures.Runs());
     // No stored position: centred.
     m_VPosition.SetValue(kNone);
     EXPECT_EQ(CentredPosition(Window()->GetSize()), Window()->GetPosition());
@@ -153,11 +153,11 @@ TEST_F(LoadAudioPluginActionEditorTest, ClosingTheWindowByHandIsOneCapturedEditO
     ASSERT_TRUE(WindowShown()) << "the parameter set from outside shows the editor";
     CLoadAudioPluginAction* action = m_pAction.get();
     auto* window = Window();
-    const int gestures = m_ShowEditorGestures.m_Count;
+    const int gestures = m_ShowEditorGestures.Runs();
     CocoaStandInPressCloseButton(window->GetNativeHandle());
     EXPECT_EQ(0.0, m_ShowEditor.GetValue());
-    EXPECT_EQ(1, m_SkinCaptures.m_Count);
-    EXPECT_EQ(gestures + 1, m_ShowEditorGestures.m_Count);
+    EXPECT_EQ(1, m_SkinCaptures.Runs());
+    EXPECT_EQ(gestures + 1, m_ShowEditorGestures.Runs());
     EXPECT_EQ(window, action->GetEditorControl().GetEditorWindow()) << "the window object is kept";
     EXPECT_FALSE(window->IsCreated());
     // Undo of that edit shows the editor again in the same window; setting 0 closes it.
@@ -166,13 +166,13 @@ TEST_F(LoadAudioPluginActionEditorTest, ClosingTheWindowByHandIsOneCapturedEditO
     EXPECT_TRUE(WindowShown());
     m_ShowEditor.SetValue(0.0);
     EXPECT_FALSE(WindowOpen());
-    EXPECT_EQ(1, m_SkinCaptures.m_Count);
+    EXPECT_EQ(1, m_SkinCaptures.Runs());
     // Hiding through the shell writes the parameter in a gesture, without a skin capture.
     m_pAction->GetEditorControl().SetEditorVisible(true, true);
     m_pAction->GetEditorControl().SetEditorVisible(false, true);
     EXPECT_FALSE(WindowOpen());
     EXPECT_EQ(0.0, m_ShowEditor.GetValue());
-    EXPECT_EQ(1, m_SkinCaptures.m_Count);
+    EXPECT_EQ(1, m_SkinCaptures.Runs());
 }
 
 TEST_F(LoadAudioPluginActionEditorTest, WhileAsleepTheEditorOpensHiddenAndIsPlacedAndShownOnWaking)
@@ -243,14 +243,14 @@ TEST_F(LoadAudioPluginActionEditorTest, ReplacingThePluginKeepsTheWindowAndUnloa
     EXPECT_FALSE(WindowOpen());
     // "No Plug-in": the window goes, the stored place is forgotten, the editor is off.
     m_pAction->GetEditorControl().SetEditorVisible(true, true);
-    const int skinCaptures = m_SkinCaptures.m_Count;
+    const int skinCaptures = m_SkinCaptures.Runs();
     Zolva::DataModel::Objects::CCaptureCustomProperty plain;
     m_Property.SetValue(plain.GetValue());
     EXPECT_EQ(nullptr, Window());
     EXPECT_EQ(kNone, m_HPosition.GetValue());
     EXPECT_EQ(kNone, m_VPosition.GetValue());
     EXPECT_EQ(0.0, m_ShowEditor.GetValue());
-    EXPECT_EQ(skinCaptures + 1, m_SkinCaptures.m_Count);
+    EXPECT_EQ(skinCaptures + 1, m_SkinCaptures.Runs());
     // A stored state with the editor shown opens it when the plug-in loads.
     m_ShowEditor.SetValue(1.0);
     LoadIntoProperty();

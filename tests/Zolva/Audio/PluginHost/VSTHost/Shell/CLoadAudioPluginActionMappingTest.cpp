@@ -218,9 +218,9 @@ TEST_F(LoadAudioPluginActionMappingTest, TwoPluginsShareTheSlotsAndAFreedSlotIsT
     EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(8));
     EXPECT_EQ(4u, Entries().size());
     // No control left: false, and nothing is stored.
-    const int stored = m_MappingChanges.m_Count;
+    const int stored = m_MappingChanges.Runs();
     EXPECT_FALSE(m_pAction->GetMapping().ToggleParamMapping(3));
-    EXPECT_EQ(stored, m_MappingChanges.m_Count);
+    EXPECT_EQ(stored, m_MappingChanges.Runs());
     // Resetting all assignments touches only the shell's own.
     EXPECT_TRUE(m_pOther->GetMapping().ToggleParamMapping(-1));
     EXPECT_EQ((EntryList{{2, 0}, {-1, -1}, {-1, -1}, {-1, -1}}), Entries());
@@ -397,8 +397,8 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     m_pAction->GetMapping().ToggleLearnMode();
     ASSERT_TRUE(m_pAction->GetMapping().IsLearnMode());
     ASSERT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
-    const int tables = m_MappingChanges.m_Count;
-    const int messages = m_MessageGestures.m_Count;
+    const int tables = m_MappingChanges.Runs();
+    const int messages = m_MessageGestures.Runs();
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.3);
     Hosted(4).EndCapture();
@@ -406,7 +406,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(messages + 3, m_MessageGestures.Runs()) << "one message per event";
     EXPECT_STREQ("Mapping failed: no control available.", m_Message.GetValue());
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables, m_MappingChanges.m_Count);
+    EXPECT_EQ(tables, m_MappingChanges.Runs());
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
     m_pOther->GetMapping().ToggleParamMapping(2);
@@ -416,7 +416,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     DrainLoop();
     EXPECT_EQ((EntryList{{3, 0}, {3, 1}, {2, 4}, {3, 3}}), Entries());
     EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed());
-    EXPECT_EQ(tables + 2, m_MappingChanges.m_Count) << "the other shell's unmapping and one learn step";
+    EXPECT_EQ(tables + 2, m_MappingChanges.Runs()) << "the other shell's unmapping and one learn step";
     EXPECT_STREQ("Param 4 mapped to Control 2", m_Message.GetValue());
     EXPECT_EQ(1u, m_pAction->GetMapping().GetMappedParameters().size());
 
@@ -476,16 +476,16 @@ TEST_F(LoadAudioPluginActionMappingTest, MIDIInputAndOutputRoutesOfThisPlugin)
     ZolvaTest::CShellWindowCounter stores;
     m_Routing.GetValueChangedEvent().AddListener(stores);
     m_pAction->GetMapping().ConnectMIDIOutput(1);
-    EXPECT_EQ(0, stores.m_Count);
+    EXPECT_EQ(0, stores.Runs());
     ASSERT_TRUE(m_pOther->Connect(m_Model));
     m_pOther->GetMapping().ConnectMIDIOutput(0);
     m_pAction->GetMapping().DisconnectMIDIOutput(1);
     EXPECT_EQ((std::vector<Route>{Route(1, 2, 0, 0, 0), Route(1, 2, 0, 2, 0), Route(1, 3, 0, 0, 0)}), Routes());
     m_pAction->GetMapping().DisconnectMIDIOutput(-1);
     EXPECT_EQ((std::vector<Route>{Route(1, 3, 0, 0, 0)}), Routes());
-    EXPECT_EQ(3, stores.m_Count);
+    EXPECT_EQ(3, stores.Runs());
     m_pAction->GetMapping().DisconnectMIDIOutput(-1);
-    EXPECT_EQ(3, stores.m_Count);
+    EXPECT_EQ(3, stores.Runs());
     m_Routing.GetValueChangedEvent().RemoveListener(&stores);
 
     // Without a routing table the commands do nothing.
