@@ -34,6 +34,7 @@
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace Zolva {
@@ -444,78 +445,66 @@ bool CValueElementsParser::PreParseMarkedObject(const IConstNamedAttributes& att
     return true;
 }
 
-bool CValueElementsParser::PreParseParamSource(const IConstNamedAttributes& attributes)
+bool CValueElementsParser::RequireSources(const IConstNamedAttributes& attributes,
+                                          std::initializer_list<const char*> names)
 {
-    m_Context.RequireObjectFromAttribute(attributes, "param_id");
+    for (const char* name : names)
+        m_Context.RequireObjectFromAttribute(attributes, name);
     m_Context.RequireIdWhenMarked(attributes);
     return true;
+}
+
+bool CValueElementsParser::PreParseParamSource(const IConstNamedAttributes& attributes)
+{
+    return RequireSources(attributes, {"param_id"});
 }
 
 bool CValueElementsParser::PreParseCurveValueParam(const IConstNamedAttributes& attributes)
 {
-    m_Context.RequireObjectFromAttribute(attributes, "curve_id");
-    m_Context.RequireObjectFromAttribute(attributes, "x_param_id");
-    m_Context.RequireIdWhenMarked(attributes);
-    return true;
+    return RequireSources(attributes, {"curve_id", "x_param_id"});
 }
 
 bool CValueElementsParser::PreParseCurveSource(const IConstNamedAttributes& attributes)
 {
-    m_Context.RequireObjectFromAttribute(attributes, "curve_id");
-    m_Context.RequireIdWhenMarked(attributes);
-    return true;
+    return RequireSources(attributes, {"curve_id"});
 }
 
 bool CValueElementsParser::PreParseSurfaceValueParam(const IConstNamedAttributes& attributes)
 {
-    m_Context.RequireObjectFromAttribute(attributes, "surface_id");
-    m_Context.RequireObjectFromAttribute(attributes, "x_param_id");
-    m_Context.RequireObjectFromAttribute(attributes, "y_param_id");
+    return RequireSources(attributes, {"surface_id", "x_param_id", "y_param_id"});
+}
+
+template <class F, class Parse>
+bool CValueElementsParser::RequireFormulaNames(const IConstNamedAttributes& attributes, Parse parse)
+{
+    bool result = true;
+    const char* id = attributes.GetValue("id");
+    if (id && *id)
+    {
+        const std::unique_ptr<Math::TIParametrizedFunction<F>> formula(parse(attributes.GetValue("formula")));
+        result = m_Context.RequireFormulaParameters<F>(id, formula.get());
+    }
     m_Context.RequireIdWhenMarked(attributes);
-    return true;
+    return result;
 }
 
 bool CValueElementsParser::PreParseFormulaParam(const IConstNamedAttributes& attributes)
 {
-    bool result = true;
-    const char* id = attributes.GetValue("id");
-    if (id && *id)
-    {
-        const std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
-            Math::FormulaToParametrizedConstant(attributes.GetValue("formula")));
-        result = m_Context.RequireFormulaParameters<Math::IConstant>(id, formula.get());
-    }
-    m_Context.RequireIdWhenMarked(attributes);
-    return result;
+    return RequireFormulaNames<Math::IConstant>(
+        attributes, [](const char* text) { return Math::FormulaToParametrizedConstant(text); });
 }
 
+// The names are the same whatever the element calls its variables.
 bool CValueElementsParser::PreParseFormulaCurve(const IConstNamedAttributes& attributes)
 {
-    bool result = true;
-    const char* id = attributes.GetValue("id");
-    if (id && *id)
-    {
-        // The names are the same whatever the element calls its variable.
-        const std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
-            Math::FormulaToParametrizedFunction(attributes.GetValue("formula"), "x"));
-        result = m_Context.RequireFormulaParameters<Math::IFunction>(id, formula.get());
-    }
-    m_Context.RequireIdWhenMarked(attributes);
-    return result;
+    return RequireFormulaNames<Math::IFunction>(
+        attributes, [](const char* text) { return Math::FormulaToParametrizedFunction(text, "x"); });
 }
 
 bool CValueElementsParser::PreParseFormulaSurface(const IConstNamedAttributes& attributes)
 {
-    bool result = true;
-    const char* id = attributes.GetValue("id");
-    if (id && *id)
-    {
-        const std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
-            Math::FormulaToParametrizedBinaryFunction(attributes.GetValue("formula"), "x", "y"));
-        result = m_Context.RequireFormulaParameters<Math::IBinaryFunction>(id, formula.get());
-    }
-    m_Context.RequireIdWhenMarked(attributes);
-    return result;
+    return RequireFormulaNames<Math::IBinaryFunction>(
+        attributes, [](const char* text) { return Math::FormulaToParametrizedBinaryFunction(text, "x", "y"); });
 }
 
 } // namespace AppEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace Zolva {
 namespace Containers {
 class IConstNamedAttributes;
@@ -71,6 +73,14 @@ private:
     template <class O, class S, class PausedParam>
     bool ParseHistoryElement(const Containers::IConstNamedAttributes& attributes, const char* id, O* history,
                              const char* sourceAttribute);
+
+    // Requires the ids named by the attributes, then the element's id when marked; true.
+    bool RequireSources(const Containers::IConstNamedAttributes& attributes,
+                        std::initializer_list<const char*> names);
+    // Requires the names the element's formula uses (parsed by `parse` into a function of kind F) when it has an
+    // id, then the id when marked; false for a formula that does not parse.
+    template <class F, class Parse>
+    bool RequireFormulaNames(const Containers::IConstNamedAttributes& attributes, Parse parse);
 
     CModelElementContext& m_Context;
 };
