@@ -86,14 +86,37 @@ bool CValueElementsParser::ParseValueElementId(const IConstNamedAttributes& attr
     return true;
 }
 
-bool CValueElementsParser::ParseStringElement(const IConstNamedAttributes& attributes)
+const char* CValueElementsParser::RequiredValueElementId(const IConstNamedAttributes& attributes,
+                                                         const char* emptyIdMessage, bool& result)
 {
     const char* id = nullptr;
     bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create string, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    result = ParseValueElementId(attributes, emptyIdMessage, id, create);
+    return create ? id : nullptr;
+}
+
+bool CValueElementsParser::ParseAxes(const IConstNamedAttributes& attributes, DataModel::Objects::CCurveInfo& info)
+{
+    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    return x && y;
+}
+
+bool CValueElementsParser::ParseAxes(const IConstNamedAttributes& attributes,
+                                     DataModel::Objects::CSurfaceInfo& info)
+{
+    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
+    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool z = m_Context.ParseParamInfoAttributes(attributes, info.GetZParamInfo(), "z_");
+    return x && y && z;
+}
+
+bool CValueElementsParser::ParseStringElement(const IConstNamedAttributes& attributes)
+{
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create string, id field is empty.", result);
+    if (!id)
+        return result;
     DataModel::Objects::CCaptureString* string = new DataModel::Objects::CCaptureString();
     DataModel::Objects::CStringInfo& info = string->GetStringInfo();
     info.SetDefaultValue(attributes.GetValue("default"));
@@ -107,12 +130,10 @@ bool CValueElementsParser::ParseStringElement(const IConstNamedAttributes& attri
 
 bool CValueElementsParser::ParsePropertyElement(const IConstNamedAttributes& attributes)
 {
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create property, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create property, id field is empty.", result);
+    if (!id)
+        return result;
     DataModel::Objects::CCaptureCustomProperty* property = new DataModel::Objects::CCaptureCustomProperty();
     m_Context.ParseNameAndComment(attributes, property->GetCustomPropertyInfo());
     // A taken id is reported by the dictionary; the element itself stays valid.
@@ -184,20 +205,17 @@ bool CValueElementsParser::ParseParamAnimatorElement(const IConstNamedAttributes
 
 bool CValueElementsParser::ParseCurveElement(const IConstNamedAttributes& attributes)
 {
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create curve, id field is empty.", result);
+    if (!id)
+        return result;
     DataModel::Objects::CCaptureCurve* curve = new DataModel::Objects::CCaptureCurve();
     DataModel::Objects::CCurveInfo& info = curve->GetCurveInfo();
-    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
-    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool axes = ParseAxes(attributes, info);
     curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefaultValue()));
     const bool registered = m_Context.GetModel().AddCurve(id, curve, &m_Context.GetRequiredIds(), true);
     m_Context.ParsePersistentAndExposed(attributes, id);
-    return x && y && registered;
+    return axes && registered;
 }
 
 bool CValueElementsParser::ParseFormulaCurveElement(const IConstNamedAttributes& attributes)
@@ -219,15 +237,14 @@ bool CValueElementsParser::ParseFormulaCurveElement(const IConstNamedAttributes&
     DataModel::Objects::CParametrizedCaptureCurve* curve =
         new DataModel::Objects::CParametrizedCaptureCurve(formula.release());
     DataModel::Objects::CCurveInfo& info = curve->GetCurveInfo();
-    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
-    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
+    const bool axes = ParseAxes(attributes, info);
     const bool registered = m_Context.GetModel().AddConnectedConstCurve(id, curve, &m_Context.GetRequiredIds(), true);
     if (registered)
     {
         m_Context.ParsePersistentAndExposed(attributes, id);
         m_Context.QueueFormulaConnections(*curve, id);
     }
-    return x && y && registered;
+    return axes && registered;
 }
 
 template <class O, class S, class PausedParam>
@@ -274,12 +291,10 @@ bool CValueElementsParser::RegisterHistory(const char* id,
 
 bool CValueElementsParser::ParseCurveFromParamOverTimeElement(const IConstNamedAttributes& attributes)
 {
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create curve, id field is empty.", result);
+    if (!id)
+        return result;
     System::ITimerProvider* timers = m_Context.GetTimers("curve");
     if (!timers)
         return false;
@@ -293,12 +308,10 @@ bool CValueElementsParser::ParseCurveFromParamOverTimeElement(const IConstNamedA
 bool CValueElementsParser::ParseCurveValueParamElement(const IConstNamedAttributes& attributes)
 {
     using DataModel::Objects::CCaptureCurveValueParam;
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create curve, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create curve, id field is empty.", result);
+    if (!id)
+        return result;
     CCaptureCurveValueParam* param =
         new CCaptureCurveValueParam(&m_Context.GetModel().GetMissingCurve(), &m_Context.GetModel().GetMissingParam());
     if (!m_Context.GetModel().AddConnectedConstParam(id, param, &m_Context.GetRequiredIds(), true))
@@ -326,21 +339,17 @@ bool CValueElementsParser::ParseCurveValueParamElement(const IConstNamedAttribut
 
 bool CValueElementsParser::ParseSurfaceElement(const IConstNamedAttributes& attributes)
 {
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create surface, id field is empty.", result);
+    if (!id)
+        return result;
     DataModel::Objects::CCaptureSurface* surface = new DataModel::Objects::CCaptureSurface();
     DataModel::Objects::CSurfaceInfo& info = surface->GetSurfaceInfo();
-    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
-    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
-    const bool z = m_Context.ParseParamInfoAttributes(attributes, info.GetZParamInfo(), "z_");
+    const bool axes = ParseAxes(attributes, info);
     surface->SetValue(Math::CConstantBinaryFunction(info.GetZInfo().GetDefaultValue()));
     const bool registered = m_Context.GetModel().AddSurface(id, surface, &m_Context.GetRequiredIds(), true);
     m_Context.ParsePersistentAndExposed(attributes, id);
-    return x && y && z && registered;
+    return axes && registered;
 }
 
 bool CValueElementsParser::ParseFormulaSurfaceElement(const IConstNamedAttributes& attributes)
@@ -364,9 +373,7 @@ bool CValueElementsParser::ParseFormulaSurfaceElement(const IConstNamedAttribute
     DataModel::Objects::CParametrizedCaptureSurface* surface =
         new DataModel::Objects::CParametrizedCaptureSurface(formula.release());
     DataModel::Objects::CSurfaceInfo& info = surface->GetSurfaceInfo();
-    const bool x = m_Context.ParseParamInfoAttributes(attributes, info.GetXParamInfo(), "x_");
-    const bool y = m_Context.ParseParamInfoAttributes(attributes, info.GetYParamInfo(), "y_");
-    const bool z = m_Context.ParseParamInfoAttributes(attributes, info.GetZParamInfo(), "z_");
+    const bool axes = ParseAxes(attributes, info);
     const bool registered =
         m_Context.GetModel().AddConnectedConstSurface(id, surface, &m_Context.GetRequiredIds(), true);
     if (registered)
@@ -374,17 +381,15 @@ bool CValueElementsParser::ParseFormulaSurfaceElement(const IConstNamedAttribute
         m_Context.ParsePersistentAndExposed(attributes, id);
         m_Context.QueueFormulaConnections(*surface, id);
     }
-    return x && y && z && registered;
+    return axes && registered;
 }
 
 bool CValueElementsParser::ParseSurfaceFromCurveOverTimeElement(const IConstNamedAttributes& attributes)
 {
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create surface, id field is empty.", result);
+    if (!id)
+        return result;
     System::ITimerProvider* timers = m_Context.GetTimers("surface");
     if (!timers)
         return false;
@@ -399,12 +404,10 @@ bool CValueElementsParser::ParseSurfaceValueParamElement(const IConstNamedAttrib
 {
     using DataModel::Objects::CCaptureSurfaceValueParam;
     using DataModel::Objects::IConstCaptureParam;
-    const char* id = nullptr;
-    bool create = false;
-    if (!ParseValueElementId(attributes, "Cannot create surface, id field is empty.", id, create))
-        return false;
-    if (!create)
-        return true;
+    bool result = true;
+    const char* id = RequiredValueElementId(attributes, "Cannot create surface, id field is empty.", result);
+    if (!id)
+        return result;
     CCaptureSurfaceValueParam* param = new CCaptureSurfaceValueParam(
         &m_Context.GetModel().GetMissingSurface(), &m_Context.GetModel().GetMissingParam(),
         &m_Context.GetModel().GetMissingParam());

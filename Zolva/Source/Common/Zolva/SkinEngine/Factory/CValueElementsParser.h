@@ -10,6 +10,8 @@ namespace DataModel {
 namespace Objects {
 class CCaptureSurfaceFromCurveOverTime;
 class CCurveFromParamOverTime;
+class CCurveInfo;
+class CSurfaceInfo;
 } // namespace Objects
 } // namespace DataModel
 } // namespace Zolva
@@ -66,6 +68,14 @@ private:
     // `create` telling whether the id is required.
     bool ParseValueElementId(const Containers::IConstNamedAttributes& attributes, const char* emptyIdMessage,
                              const char*& id, bool& create);
+    // The same for the handlers that make nothing else first: the id when it is to be created, else null with
+    // `result` the handler's answer.
+    const char* RequiredValueElementId(const Containers::IConstNamedAttributes& attributes,
+                                       const char* emptyIdMessage, bool& result);
+    // The axis descriptors of a curve ("x_", "y_") or a surface (and "z_"); every axis is read. False when one
+    // failed.
+    bool ParseAxes(const Containers::IConstNamedAttributes& attributes, DataModel::Objects::CCurveInfo& info);
+    bool ParseAxes(const Containers::IConstNamedAttributes& attributes, DataModel::Objects::CSurfaceInfo& info);
     // The history objects over time: duration, refresh time, name, comment and paused state; registration, the
     // link of the source and the id.paused parameter.
     bool RegisterHistory(const char* id, DataModel::Objects::CCurveFromParamOverTime* history);
