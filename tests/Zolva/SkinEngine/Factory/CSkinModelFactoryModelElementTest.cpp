@@ -6,22 +6,7 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace SkinModelFactoryTest;
-
-namespace {
-
-// The text a parameter shows for a value.
-std::string ValueText(const Objects::IConstCaptureParam& param, double value)
-{
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    const std::string result(text ? text : "");
-    delete[] text;
-    return result;
-}
-
-} // namespace
 
 TEST(CSkinModelFactoryModelElement, RefreshTimesOfObjectsAlreadyInTheModel)
 {

@@ -270,6 +270,16 @@ private:
 };
 
 // A model description: the elements between <MODEL> and </MODEL>, with the MODEL attributes given.
+// The text a parameter shows for a value.
+inline std::string ValueText(const Objects::IConstCaptureParam& param, double value)
+{
+    char* text = nullptr;
+    param.GetInfo().GetValueToText()->ValueToText(value, text);
+    const std::string result(text ? text : "");
+    delete[] text;
+    return result;
+}
+
 inline std::string ModelText(const std::string& elements, const std::string& modelAttributes = "")
 {
     return "<MODEL" + (modelAttributes.empty() ? std::string() : " " + modelAttributes) + ">\n" + elements +

@@ -62,11 +62,12 @@ void ForEachFactoryDictionaryEntry(ISkinDynamicObjectsDictionary& dictionary, Vi
 
 CSkinModelFactory::CSkinModelFactory(IMessageLog* log, CSkinParser& parser, ISkinModel& model,
                                      ISkinModel* targetModel)
-    : m_pPendingCollection(nullptr), m_pPendingForEach(nullptr), m_pLog(log), m_pParser(&parser), m_pModel(&model),
+    : m_pLog(log), m_pParser(&parser), m_pModel(&model),
       m_pTargetModel(nullptr),
       m_pScriptEngineFactory(GetAppScriptEngineFactory()), m_pScriptEngine(nullptr), m_pObjectsDictionary(nullptr),
       m_pRequiredIds(nullptr), m_pExposedIds(nullptr), m_PreParsed(false), m_EnableAtFinish(true),
-      m_pSkinUI(nullptr)
+      m_pSkinUI(nullptr), m_Context(*this), m_Values(m_Context), m_Links(m_Context), m_Actions(m_Context),
+      m_CollectionElements(m_Context), m_Groups(m_Context)
 {
     SetSkinModel(targetModel);
     m_Variables.SetValue("_PARAM_MAX_", FactoryParamMaxText().c_str());
@@ -98,51 +99,94 @@ IAppScriptEngine* CSkinModelFactory::GetScriptEngine()
     return m_pScriptEngine;
 }
 
-void CSkinModelFactory::AddElementHandler(const char* name, ElementHandler handler)
+template <class P>
+void CSkinModelFactory::AddElementHandler(const char* name, P& parser,
+                                          bool (P::*handler)(const IConstNamedAttributes&))
 {
-    m_pParser->AddElementHandler(
-        name, new Core::TArgReturnCommand<CSkinModelFactory, bool, const IConstNamedAttributes&>(this, handler));
+    m_pParser->AddElementHandler(name,
+                                 new Core::TArgReturnCommand<P, bool, const IConstNamedAttributes&>(&parser, handler));
+}
+
+template <class P>
+void CSkinModelFactory::AddElementEndHandler(const char* name, P& parser, bool (P::*handler)())
+{
+    m_pParser->AddElementEndHandler(name, new Core::TReturnCommand<P, bool>(&parser, handler));
 }
 
 void CSkinModelFactory::RegisterElementHandlers()
 {
-    AddElementHandler("MODEL", &CSkinModelFactory::OnModelElement);
-    AddElementHandler("PARAM_LINK", &CSkinModelFactory::ParseParamLinkElement);
-    AddElementHandler("PARAM_TO_STRING_LINK", &CSkinModelFactory::ParseParamToStringLinkElement);
-    AddElementHandler("PARAM_MULTI_LINK", &CSkinModelFactory::ParseParamMultiLinkElement);
-    AddElementHandler("PARAM_CONNECTION", &CSkinModelFactory::ParseParamConnectionElement);
-    AddElementHandler("CURVE_LINK", &CSkinModelFactory::ParseCurveLinkElement);
-    AddElementHandler("SURFACE_LINK", &CSkinModelFactory::ParseSurfaceLinkElement);
-    AddElementHandler("CURVE_MULTI_LINK", &CSkinModelFactory::ParseCurveMultiLinkElement);
-    AddElementHandler("STRING_LINK", &CSkinModelFactory::ParseStringLinkElement);
-    AddElementHandler("STRING_MULTI_LINK", &CSkinModelFactory::ParseStringMultiLinkElement);
-    AddElementHandler("PARAM_ANIMATED_LINK", &CSkinModelFactory::ParseParamAnimatedLinkElement);
-    AddElementHandler("PROPERTY_LINK", &CSkinModelFactory::ParsePropertyLinkElement);
-    AddElementHandler("PARAM", &CSkinModelFactory::ParseParamElement);
-    AddElementHandler("FORMULA_PARAM", &CSkinModelFactory::ParseFormulaParamElement);
-    AddElementHandler("PARAM_ANIMATOR", &CSkinModelFactory::ParseParamAnimatorElement);
-    AddElementHandler("CURVE", &CSkinModelFactory::ParseCurveElement);
-    AddElementHandler("FORMULA_CURVE", &CSkinModelFactory::ParseFormulaCurveElement);
-    AddElementHandler("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::ParseCurveFromParamOverTimeElement);
-    AddElementHandler("CURVE_VALUE_PARAM", &CSkinModelFactory::ParseCurveValueParamElement);
-    AddElementHandler("SURFACE", &CSkinModelFactory::ParseSurfaceElement);
-    AddElementHandler("FORMULA_SURFACE", &CSkinModelFactory::ParseFormulaSurfaceElement);
-    AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::ParseSurfaceFromCurveOverTimeElement);
-    AddElementHandler("SURFACE_VALUE_PARAM", &CSkinModelFactory::ParseSurfaceValueParamElement);
-    AddElementHandler("STRING", &CSkinModelFactory::ParseStringElement);
-    AddElementHandler("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::ParseFunctionInvokeActionElement);
-    AddElementHandler("ACTION", &CSkinModelFactory::ParseActionElement);
-    AddElementHandler("ACTION_TRIGGER", &CSkinModelFactory::ParseActionTriggerElement);
-    AddElementHandler("TIMER", &CSkinModelFactory::ParseTimerElement);
-    AddElementHandler("PROPERTY", &CSkinModelFactory::ParsePropertyElement);
-    AddElementHandler("PERSISTENT_PARAMS", &CSkinModelFactory::ParsePersistentElement);
-    AddElementHandler("PERSISTENT_OBJECTS", &CSkinModelFactory::ParsePersistentElement);
-    AddElementHandler("EXPOSED_OBJECTS", &CSkinModelFactory::ParseExposedObjectsElement);
-    RegisterCollectionHandlers();
-    AddElementHandler("GROUP", &CSkinModelFactory::ParseGroupElement);
-    AddElementHandler("SCRIPT", &CSkinModelFactory::ParseScriptElement);
-    m_pParser->AddElementEndHandler("MODEL", new Core::TReturnCommand<CSkinModelFactory, bool>(
-                                                 this, &CSkinModelFactory::OnModelEnd));
+    AddElementHandler("MODEL", *this, &CSkinModelFactory::OnModelElement);
+    AddElementHandler("PARAM_LINK", m_Links, &CLinkElementsParser::ParseParamLinkElement);
+    AddElementHandler("PARAM_TO_STRING_LINK", m_Links, &CLinkElementsParser::ParseParamToStringLinkElement);
+    AddElementHandler("PARAM_MULTI_LINK", m_Links, &CLinkElementsParser::ParseParamMultiLinkElement);
+    AddElementHandler("PARAM_CONNECTION", m_Links, &CLinkElementsParser::ParseParamConnectionElement);
+    AddElementHandler("CURVE_LINK", m_Links, &CLinkElementsParser::ParseCurveLinkElement);
+    AddElementHandler("SURFACE_LINK", m_Links, &CLinkElementsParser::ParseSurfaceLinkElement);
+    AddElementHandler("CURVE_MULTI_LINK", m_Links, &CLinkElementsParser::ParseCurveMultiLinkElement);
+    AddElementHandler("STRING_LINK", m_Links, &CLinkElementsParser::ParseStringLinkElement);
+    AddElementHandler("STRING_MULTI_LINK", m_Links, &CLinkElementsParser::ParseStringMultiLinkElement);
+    AddElementHandler("PARAM_ANIMATED_LINK", m_Links, &CLinkElementsParser::ParseParamAnimatedLinkElement);
+    AddElementHandler("PROPERTY_LINK", m_Links, &CLinkElementsParser::ParsePropertyLinkElement);
+    AddElementHandler("PARAM", m_Values, &CValueElementsParser::ParseParamElement);
+    AddElementHandler("FORMULA_PARAM", m_Values, &CValueElementsParser::ParseFormulaParamElement);
+    AddElementHandler("PARAM_ANIMATOR", m_Values, &CValueElementsParser::ParseParamAnimatorElement);
+    AddElementHandler("CURVE", m_Values, &CValueElementsParser::ParseCurveElement);
+    AddElementHandler("FORMULA_CURVE", m_Values, &CValueElementsParser::ParseFormulaCurveElement);
+    AddElementHandler("CURVE_FROM_PARAM_OVER_TIME", m_Values,
+                      &CValueElementsParser::ParseCurveFromParamOverTimeElement);
+    AddElementHandler("CURVE_VALUE_PARAM", m_Values, &CValueElementsParser::ParseCurveValueParamElement);
+    AddElementHandler("SURFACE", m_Values, &CValueElementsParser::ParseSurfaceElement);
+    AddElementHandler("FORMULA_SURFACE", m_Values, &CValueElementsParser::ParseFormulaSurfaceElement);
+    AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", m_Values,
+                      &CValueElementsParser::ParseSurfaceFromCurveOverTimeElement);
+    AddElementHandler("SURFACE_VALUE_PARAM", m_Values, &CValueElementsParser::ParseSurfaceValueParamElement);
+    AddElementHandler("STRING", m_Values, &CValueElementsParser::ParseStringElement);
+    AddElementHandler("FUNCTION_INVOKE_ACTION", m_Actions, &CActionElementsParser::ParseFunctionInvokeActionElement);
+    AddElementHandler("ACTION", m_Actions, &CActionElementsParser::ParseActionElement);
+    AddElementHandler("ACTION_TRIGGER", m_Actions, &CActionElementsParser::ParseActionTriggerElement);
+    AddElementHandler("TIMER", m_Actions, &CActionElementsParser::ParseTimerElement);
+    AddElementHandler("PROPERTY", m_Values, &CValueElementsParser::ParsePropertyElement);
+    AddElementHandler("PERSISTENT_PARAMS", m_Groups, &CGroupElementsParser::ParsePersistentElement);
+    AddElementHandler("PERSISTENT_OBJECTS", m_Groups, &CGroupElementsParser::ParsePersistentElement);
+    AddElementHandler("EXPOSED_OBJECTS", m_Groups, &CGroupElementsParser::ParseExposedObjectsElement);
+    AddElementHandler("COLLECTION", m_CollectionElements, &CCollectionElementsParser::ParseCollectionElement);
+    AddElementHandler("FOREACH", m_CollectionElements, &CCollectionElementsParser::ParseForEachElement);
+    AddElementEndHandler("COLLECTION", m_CollectionElements, &CCollectionElementsParser::ParseCollectionEnd);
+    AddElementEndHandler("FOREACH", m_CollectionElements, &CCollectionElementsParser::ParseForEachEnd);
+    AddElementHandler("GROUP", m_Groups, &CGroupElementsParser::ParseGroupElement);
+    AddElementHandler("SCRIPT", m_Groups, &CGroupElementsParser::ParseScriptElement);
+    AddElementEndHandler("MODEL", *this, &CSkinModelFactory::OnModelEnd);
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    for (const char* name : {"PARAM_LINK", "PARAM_TO_STRING_LINK", "CURVE_LINK", "SURFACE_LINK", "STRING_LINK",
+                             "PARAM_ANIMATED_LINK", "PROPERTY_LINK"})
+        AddElementHandler(name, m_Links, &CLinkElementsParser::PreParseLink);
+    for (const char* name : {"PARAM_MULTI_LINK", "CURVE_MULTI_LINK", "STRING_MULTI_LINK"})
+        AddElementHandler(name, m_Links, &CLinkElementsParser::PreParseMultiLink);
+    AddElementHandler("PARAM_CONNECTION", m_Links, &CLinkElementsParser::PreParseConnection);
+    for (const char* name : {"PARAM", "CURVE", "SURFACE", "STRING", "PROPERTY"})
+        AddElementHandler(name, m_Values, &CValueElementsParser::PreParseMarkedObject);
+    AddElementHandler("FORMULA_PARAM", m_Values, &CValueElementsParser::PreParseFormulaParam);
+    AddElementHandler("PARAM_ANIMATOR", m_Values, &CValueElementsParser::PreParseParamSource);
+    AddElementHandler("FORMULA_CURVE", m_Values, &CValueElementsParser::PreParseFormulaCurve);
+    AddElementHandler("CURVE_FROM_PARAM_OVER_TIME", m_Values, &CValueElementsParser::PreParseParamSource);
+    AddElementHandler("CURVE_VALUE_PARAM", m_Values, &CValueElementsParser::PreParseCurveValueParam);
+    AddElementHandler("FORMULA_SURFACE", m_Values, &CValueElementsParser::PreParseFormulaSurface);
+    AddElementHandler("SURFACE_FROM_CURVE_OVER_TIME", m_Values, &CValueElementsParser::PreParseCurveSource);
+    AddElementHandler("SURFACE_VALUE_PARAM", m_Values, &CValueElementsParser::PreParseSurfaceValueParam);
+    AddElementHandler("FUNCTION_INVOKE_ACTION", m_Actions, &CActionElementsParser::PreParseFunctionInvokeAction);
+    AddElementHandler("ACTION", m_Actions, &CActionElementsParser::PreParseActionElement);
+    AddElementHandler("ACTION_TRIGGER", m_Actions, &CActionElementsParser::PreParseActionTrigger);
+    for (const char* name : {"PERSISTENT_PARAMS", "PERSISTENT_OBJECTS", "EXPOSED_OBJECTS"})
+        AddElementHandler(name, m_Groups, &CGroupElementsParser::PreParseObjectLists);
+    AddElementHandler("GROUP", m_Groups, &CGroupElementsParser::PreParseGroup);
+    AddElementHandler("SCRIPT", m_Groups, &CGroupElementsParser::PreParseRequires);
+    AddElementHandler("COLLECTION", m_CollectionElements, &CCollectionElementsParser::PreParseCollectionElement);
+    AddElementHandler("FOREACH", m_CollectionElements, &CCollectionElementsParser::PreParseCollectionElement);
+    AddElementEndHandler("COLLECTION", m_CollectionElements, &CCollectionElementsParser::PreParseCollectionEnd);
+    AddElementEndHandler("FOREACH", m_CollectionElements, &CCollectionElementsParser::PreParseForEachEnd);
 }
 
 void CSkinModelFactory::ExportVariablesToParser()
@@ -158,13 +202,6 @@ void CSkinModelFactory::Log(int type, const char* text)
 {
     if (m_pLog)
         m_pLog->AddMessage(type, text, 0);
-}
-
-void CSkinModelFactory::LogElementMessage(int type, const char* suffix)
-{
-    Core::CCharString message(m_pParser->GetCurrentElementName());
-    message.Append(suffix);
-    Log(type, message.GetString());
 }
 
 bool CSkinModelFactory::ParseSource(const char* path, const char* text)
@@ -186,9 +223,8 @@ bool CSkinModelFactory::RunPreParsePass(const char* path, const char* text)
 bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
 {
     // A pass that never reached its finish (an unreadable file) leaves nothing for this one to pre-compile or end.
-    m_Collections.clear();
-    m_pPendingCollection = nullptr;
-    m_pPendingForEach = nullptr;
+    m_CollectionElements.ClearCollections();
+    m_CollectionElements.ForgetPendingCollections();
     Log(IMessageLog::kInfo, "Parsing the model...");
     m_pParser->Reset();
     m_pParser->SetRootElementName("MODEL");
@@ -199,9 +235,8 @@ bool CSkinModelFactory::RunParsePass(const char* path, const char* text)
     // A pass that stopped before its finish (an unreadable text) leaves commands and collections that name objects
     // of a model its caller may now clear: none of them may run later.
     DeleteCommands();
-    m_Collections.clear();
-    m_pPendingCollection = nullptr;
-    m_pPendingForEach = nullptr;
+    m_CollectionElements.ClearCollections();
+    m_CollectionElements.ForgetPendingCollections();
     Log(IMessageLog::kError, "Fatal error: model parsing failed");
     return false;
 }
@@ -410,7 +445,7 @@ bool CSkinModelFactory::FinishModel(bool templateItem)
             RemoveTemplateItems();
     }
     // The collections belong to the model; a later load of this factory starts a list of its own.
-    m_Collections.clear();
+    m_CollectionElements.ClearCollections();
 
     Log(IMessageLog::kInfo, "Setting up collections count...");
     std::vector<Core::ICommand*> counts;
@@ -466,9 +501,9 @@ void CSkinModelFactory::DeleteCommands()
 void CSkinModelFactory::Reset()
 {
     m_PersistentIds.Clear();
-    m_PreParseCollections.clear();
+    m_CollectionElements.ForgetRecordings();
     m_PreParsed = false;
-    m_ScriptInstanceCounts.clear();
+    m_Groups.ForgetScriptInstances();
     DeleteCommands();
 }
 
@@ -481,7 +516,7 @@ bool CSkinModelFactory::PreCompileCollections()
 {
     bool result = true;
     // Pre-compiling a collection builds items, whose own factories never reach this list.
-    const std::vector<CSkinCollectionBase*> collections(m_Collections);
+    const std::vector<CSkinCollectionBase*> collections(m_CollectionElements.GetCollections());
     for (CSkinCollectionBase* collection : collections)
         result = collection->PreCompile() && result;
     return result;
@@ -489,7 +524,7 @@ bool CSkinModelFactory::PreCompileCollections()
 
 void CSkinModelFactory::RemoveTemplateItems()
 {
-    const std::vector<CSkinCollectionBase*> collections(m_Collections);
+    const std::vector<CSkinCollectionBase*> collections(m_CollectionElements.GetCollections());
     for (CSkinCollectionBase* collection : collections)
         collection->DisconnectTemplateItem();
     for (CSkinCollectionBase* collection : collections)
@@ -516,9 +551,7 @@ void CSkinModelFactory::AddLinkCommand(CConnectCommand* command)
 
 void CSkinModelFactory::RequireObjectFromAttribute(const IConstNamedAttributes& attributes, const char* name)
 {
-    const char* value = attributes.GetValue(name);
-    if (value)
-        m_pRequiredIds->Add(value);
+    m_Context.RequireObjectFromAttribute(attributes, name);
 }
 
 void CSkinModelFactory::AddPersistentId(const char* id)

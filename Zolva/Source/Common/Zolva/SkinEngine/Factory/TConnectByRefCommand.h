@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Zolva/DataModel/TMemberFunctionCaller.h"
-#include "Zolva/SkinEngine/Factory/CConnectCommand.h"
-#include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+#include "Zolva/SkinEngine/Factory/TConnectTargetCommand.h"
 
 namespace Zolva {
 namespace AppEngine {
@@ -14,45 +13,30 @@ namespace AppEngine {
 // Its release hands the member the release object when one is set (a placeholder), and does nothing otherwise;
 // SetRelease gives it another one (an animator's Disconnect).
 template <class T, class I>
-class TConnectByRefCommand : public CConnectCommand
+class TConnectByRefCommand : public TConnectTargetCommand<T, I>
 {
+    typedef TConnectTargetCommand<T, I> Base;
+
 public:
     template <class M>
     TConnectByRefCommand(ISkinDynamicObjectsDictionary& dictionary, T* target, M member, const char* id)
-        : CConnectCommand(dictionary, id, nullptr), m_pTarget(target), m_Member(member)
+        : Base(dictionary, target, id, nullptr), m_Member(member)
     {
     }
-
-    bool Execute() override
-    {
-        I* object = TGetModelObject<I>(GetDictionary(), GetId(), true);
-        if (!object)
-            return false;
-        m_Member.Call(*m_pTarget, *object);
-        m_pConnected = object;
-        SetConnected();
-        return true;
-    }
-
-    T* GetTarget() const { return m_pTarget; }
-    // The object handed to the target, or null before a successful Execute.
-    I* GetConnectedObject() const { return m_pConnected; }
-    const void* GetTargetAddress() const override { return m_pTarget; }
 
     // What the member receives on release (not owned).
     void SetReleaseObject(I& object) { m_pReleaseObject = &object; }
 
 protected:
+    void Connect(I& object) override { m_Member.Call(*this->GetTarget(), object); }
     void ReleaseConnection() override
     {
         if (m_pReleaseObject)
-            m_Member.Call(*m_pTarget, *m_pReleaseObject);
+            m_Member.Call(*this->GetTarget(), *m_pReleaseObject);
     }
 
 private:
-    T* m_pTarget;
     DataModel::TMemberFunctionCaller<T, void, I&> m_Member;
-    I* m_pConnected = nullptr;
     I* m_pReleaseObject = nullptr;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Zolva/DataModel/TMemberFunctionCaller.h"
-#include "Zolva/SkinEngine/Factory/CConnectCommand.h"
-#include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+#include "Zolva/SkinEngine/Factory/TConnectTargetCommand.h"
 
 namespace Zolva {
 namespace AppEngine {
@@ -15,31 +14,17 @@ namespace AppEngine {
 // placeholder), or calls the release member with the name (a group drops the member, a FOREACH leaves the source);
 // without either it does nothing.
 template <class T, class I>
-class TConnectByRefWithIdCommand : public CConnectCommand
+class TConnectByRefWithIdCommand : public TConnectTargetCommand<T, I>
 {
+    typedef TConnectTargetCommand<T, I> Base;
+
 public:
     template <class M>
     TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary& dictionary, T* target, M member, const char* id,
                                const char* alias = nullptr)
-        : CConnectCommand(dictionary, id, alias), m_pTarget(target), m_Member(member)
+        : Base(dictionary, target, id, alias), m_Member(member)
     {
     }
-
-    bool Execute() override
-    {
-        I* object = TGetModelObject<I>(GetDictionary(), GetId(), true);
-        if (!object || !CanConnect(*object))
-            return false;
-        m_Member.Call(*m_pTarget, GetName(), *object);
-        m_pConnected = object;
-        SetConnected();
-        return true;
-    }
-
-    T* GetTarget() const { return m_pTarget; }
-    // The object handed to the target, or null before a successful Execute.
-    I* GetConnectedObject() const { return m_pConnected; }
-    const void* GetTargetAddress() const override { return m_pTarget; }
 
     // What the member receives with the name on release (not owned).
     void SetReleaseObject(I& object) { m_pReleaseObject = &object; }
@@ -51,23 +36,18 @@ public:
     }
 
 protected:
-    // Whether the object found may be handed to the target; a refusal is reported here and the command answers
-    // false. Every object may be here.
-    virtual bool CanConnect(I&) { return true; }
-
+    void Connect(I& object) override { m_Member.Call(*this->GetTarget(), this->GetName(), object); }
     void ReleaseConnection() override
     {
         if (m_ReleaseMember.IsSet())
-            m_ReleaseMember.Call(*m_pTarget, GetName());
+            m_ReleaseMember.Call(*this->GetTarget(), this->GetName());
         else if (m_pReleaseObject)
-            m_Member.Call(*m_pTarget, GetName(), *m_pReleaseObject);
+            m_Member.Call(*this->GetTarget(), this->GetName(), *m_pReleaseObject);
     }
 
 private:
-    T* m_pTarget;
     DataModel::TMemberFunctionCaller<T, void, const char*, I&> m_Member;
     DataModel::TMemberFunctionCaller<T, void, const char*> m_ReleaseMember;
-    I* m_pConnected = nullptr;
     I* m_pReleaseObject = nullptr;
 };
 

@@ -18,7 +18,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
     : m_pTimerProvider(timerProvider), m_pThreadInvoker(threadInvoker), m_PersistentObjects(nullptr),
       m_ExposedObjects(nullptr), m_AllObjects(messageLog),
       m_PersistentChangeCommand(this, &CSkinModel::OnPersistentChanged),
-      m_TrackedChangeCommand(this, &CSkinModel::OnTrackedChanged), m_Enabled(false)
+      m_TrackedChangeCommand(this, &CSkinModel::OnTrackedChanged), m_Enabled(false), m_Derived(m_AllObjects, *this)
 {
     // Every placeholder describes a real value of range 0 to 0 named and measured in "?".
     const CParamInfo unknown(2, 0, 0, 0, "?", "?", "");

@@ -11,7 +11,7 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
-#include "Zolva/SkinEngine/Model/CDeferredDerivedObjects.h"
+#include "Zolva/SkinEngine/Model/CDerivedObjectsPublisher.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
@@ -193,36 +193,6 @@ public:
     // Sets the log of the all-objects dictionary; returns the previous one.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log);
 
-    // The derived objects published with a registered object (id + suffix), each only when the required set
-    // (null: everything) contains its own id. Each answers true when every object it had to make was added (or
-    // it had nothing to make), false when an id was taken.
-    // ".info": the parameter's live descriptor.
-    bool AddParamInfoObject(ConstParam& param, const char* id, CDynamicObjectsDictionary& dictionary,
-                            ISkinModelExposure* required);
-    // ".x_info", ".y_info": the curve descriptor's axes; stops at the first that fails.
-    bool AddCurveInfoObjects(ConstCurve& curve, const char* id, CDynamicObjectsDictionary& dictionary,
-                             ISkinModelExposure* required);
-    // ".x_info", ".y_info", ".z_info": the surface descriptor's axes; stops at the first that fails.
-    bool AddSurfaceInfoObjects(ConstSurface& surface, const char* id, CDynamicObjectsDictionary& dictionary,
-                               ISkinModelExposure* required);
-    // Read-only ".default", ".min", ".max", ".unit", ".name", then ".capturing"; all are attempted.
-    bool AddConstParamDerivedObjects(const char* id, ConstParam& param, ISkinModelExposure* required);
-    // Writable ".default", ".min", ".max", ".unit", ".name" over the parameter's own descriptor, then
-    // ".capturing"; all are attempted. These wrappers, like those of ".length" and ".capturing", are made when
-    // first looked up (through one of their interfaces or their ".value_changed"), from the source's descriptor as
-    // it is now (see CDeferredDerivedObjects); AddPersistent and AddExposed make them at once.
-    bool AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
-                                ISkinModelExposure* required);
-    // ".length" (bytes of the current text), then ".capturing" (also after a failed ".length").
-    bool AddStringLengthObject(const char* id, ConstString& string, ISkinModelExposure* required);
-    // ".capturing": 1 while the source is captured.
-    bool AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required);
-    // ".running": 1 while the action runs.
-    bool AddRunningObject(const char* id, Action& action, ISkinModelExposure* required);
-    // ".value_changed": the source's own value-changed event, through AddEvent, not owned.
-    bool AddValueChangedEvent(const char* id, Core::IValueChangedEventProvider& source,
-                              ISkinModelExposure* required);
-
 private:
     // Which list a registered object joins.
     enum EListEntry
@@ -233,44 +203,12 @@ private:
         kTimerProxyEntry
     };
 
-    // The registration frame shared by the add operations (see the .cpp).
-    template <class O, class MakePublished, class FirstCreator, class OtherCreators>
+    // The one registration behind every add operation: the kind I (TSkinModelKind, keyed by the kind's read-only
+    // interface) says how the object is published and which derived objects it asks for, the entry which list it
+    // joins; only AddParam asks for the writable parameter set (see the .cpp for the steps).
+    template <class I, class O>
     bool Register(const char* id, O* object, ISkinModelExposure* required, bool owned, EListEntry entry,
-                  MakePublished makePublished, FirstCreator firstCreator, OtherCreators otherCreators);
-    // The frames of the kinds with derived objects. Only AddParam asks for the writable parameter set.
-    template <class O>
-    bool RegisterParam(const char* id, O* param, ISkinModelExposure* required, bool owned, EListEntry entry,
-                       bool writableSet);
-    template <class O>
-    bool RegisterCurve(const char* id, O* curve, ISkinModelExposure* required, bool owned, EListEntry entry);
-    template <class O>
-    bool RegisterSurface(const char* id, O* surface, ISkinModelExposure* required, bool owned, EListEntry entry);
-    template <class O>
-    bool RegisterString(const char* id, O* string, ISkinModelExposure* required, bool owned, EListEntry entry);
-    template <class O>
-    bool RegisterProperty(const char* id, O* property, ISkinModelExposure* required, bool owned, EListEntry entry);
-
-    // Publishes a derived wrapper under its id; on success adopts the auxiliary object (if any) and the wrapper,
-    // then adds the id's ".value_changed"; on failure deletes both.
-    bool PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
-                        Core::IDestroy* wrapper, Core::IDestroy* auxiliary, Core::IValueChangedEventProvider& events,
-                        ISkinModelExposure* required);
-    // Starts fetching the dictionary's slots of the ids a parameter's (or a string's) registration adds, so that
-    // their cache misses overlap.
-    void PrefetchRegistration(const char* id, bool parameter) const;
-    // A record of derived objects made on first use, adopted now (see CDeferredDerivedObjects).
-    CDeferredDerivedObjects* NewDeferredDerivedObjects(const char* id);
-    // Publishes a stand-in of the record's field under its id, then (when required) one of its value-changed
-    // event under the id's ".value_changed".
-    bool PublishDeferred(const char* derivedId, CDeferredDerivedObjects& objects,
-                         CDeferredDerivedObjects::EField field, const char* const* faces,
-                         ISkinModelExposure* required);
-    // ".capturing" through the record of the source's other derived objects (made here when null).
-    bool AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required,
-                            CDeferredDerivedObjects*& deferred);
-    // The ".info"-like object: one descriptor under the parameter-info interface.
-    bool PublishInfo(const char* id, const char* suffix, const DataModel::Objects::IConstParamInfo& info,
-                     CDynamicObjectsDictionary& dictionary, ISkinModelExposure* required);
+                  bool writableSet = false);
 
     // The change event of a dynamic object: its value-changed event, else a collection's count-changed event.
     static Core::IEventProvider* FindChangeEvent(Runtime::IDynamicObject& object);
@@ -304,6 +242,8 @@ private:
     bool m_Enabled;
     CSkinModelExposure m_RequiredIds;
     CSkinModelExposure m_ExposedIds;
+    // Publishes the derived objects of what is registered into the all-objects dictionary.
+    CDerivedObjectsPublisher m_Derived;
 };
 
 } // namespace AppEngine

@@ -1,9 +1,7 @@
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
 
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
-#include "Zolva/Core/Runtime/TDynamicInterface.h"
-#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
-#include "Zolva/SkinEngine/Objects/TMultiFaceObject.h"
+#include "Zolva/SkinEngine/Model/TSkinModelKind.h"
 #include "Zolva/SkinEngine/Objects/TSingleFaceObject.h"
 
 #include <type_traits>
@@ -15,30 +13,6 @@ namespace Zolva {
 namespace AppEngine {
 
 namespace {
-
-// Adds the face I of `object` to the published object, not owned.
-template <class I, class O>
-void AddSkinModelFace(Runtime::CDynamicObject& published, O* object)
-{
-    Runtime::TDynamicInterface<I>::AddTo(published, TModelObjectKind<I>::GetId(), static_cast<I*>(object), false);
-}
-
-// The published form of a kind with values: its value-changed face, its read-only face, its writable face when
-// the object has one, and the refresh time of a timer proxy.
-template <class ReadOnly, class Writable, class O>
-Runtime::IDynamicObject* PublishSkinModelValue(O* object)
-{
-    constexpr bool writable = std::is_convertible<O*, Writable*>::value;
-    constexpr bool refreshed = std::is_convertible<O*, Core::IRefreshTime*>::value;
-    if constexpr (writable && refreshed)
-        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Writable, Core::IRefreshTime>(object);
-    else if constexpr (writable)
-        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Writable>(object);
-    else if constexpr (refreshed)
-        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly, Core::IRefreshTime>(object);
-    else
-        return new TMultiFaceObject<Core::IValueChangedEventProvider, ReadOnly>(object);
-}
 
 template <class O>
 Core::IDisconnect* SkinModelDisconnectFace(O* object)
@@ -69,10 +43,12 @@ DataModel::IProxyValueUpdate* SkinModelProxyFace(O* object)
 // 7. An owned object bound for the connection list that ends with false (no id, or its id or a derived one taken)
 //    is disconnected at once: it joins no list, and by the time Clear deletes it what it is connected to may be
 //    gone.
-template <class O, class MakePublished, class FirstCreator, class OtherCreators>
+template <class I, class O>
 bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* required, bool owned, EListEntry entry,
-                          MakePublished makePublished, FirstCreator firstCreator, OtherCreators otherCreators)
+                          bool writableSet)
 {
+    typedef TSkinModelKind<I> Kind;
+    Kind::Prefetch(m_Derived, id);
     if (!object)
         return false;
     const auto refuse = [object, owned, entry] {
@@ -90,16 +66,16 @@ bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* require
     const bool isRequired = !required || required->Contains(id);
     bool result = true;
     if (isRequired)
-        result = m_AllObjects.Add(id, makePublished(), true);
+        result = m_AllObjects.Add(id, Kind::Publish(object), true);
     if (result)
-        result = firstCreator();
+        result = Kind::AddFirst(m_Derived, *object, id, required);
     if (owned)
         AdoptObject(new CoreUtilities::TDestroyAdapter<O>(object));
     if (!result)
         return refuse();
     if (entry == kTimerProxyEntry && isRequired)
         m_Proxies.push_back(SkinModelProxyFace(object));
-    if (!otherCreators())
+    if (!Kind::AddOthers(m_Derived, *object, id, required, writableSet))
         return refuse();
     if (isRequired)
     {
@@ -111,321 +87,229 @@ bool CSkinModel::Register(const char* id, O* object, ISkinModelExposure* require
     return true;
 }
 
-template <class O>
-bool CSkinModel::RegisterParam(const char* id, O* param, ISkinModelExposure* required, bool owned, EListEntry entry,
-                               bool writableSet)
-{
-    PrefetchRegistration(id, true);
-    return Register(
-        id, param, required, owned, entry, [param] { return PublishSkinModelValue<ConstParam, Param>(param); },
-        [this, param, id, required] { return AddParamInfoObject(*param, id, m_AllObjects, required); },
-        [this, param, id, required, writableSet] {
-            DataModel::Objects::CCaptureParam* own =
-                writableSet ? dynamic_cast<DataModel::Objects::CCaptureParam*>(param) : nullptr;
-            bool result = own ? AddParamDerivedObjects(id, *own, required)
-                              : AddConstParamDerivedObjects(id, *param, required);
-            result = AddValueChangedEvent(id, *param, required) && result;
-            return result;
-        });
-}
-
-template <class O>
-bool CSkinModel::RegisterCurve(const char* id, O* curve, ISkinModelExposure* required, bool owned, EListEntry entry)
-{
-    return Register(
-        id, curve, required, owned, entry, [curve] { return PublishSkinModelValue<ConstCurve, Curve>(curve); },
-        [this, curve, id, required] { return AddCurveInfoObjects(*curve, id, m_AllObjects, required); },
-        [this, curve, id, required] { return AddValueChangedEvent(id, *curve, required); });
-}
-
-template <class O>
-bool CSkinModel::RegisterSurface(const char* id, O* surface, ISkinModelExposure* required, bool owned,
-                                 EListEntry entry)
-{
-    return Register(
-        id, surface, required, owned, entry,
-        [surface] { return PublishSkinModelValue<ConstSurface, Surface>(surface); },
-        [this, surface, id, required] { return AddSurfaceInfoObjects(*surface, id, m_AllObjects, required); },
-        [this, surface, id, required] { return AddValueChangedEvent(id, *surface, required); });
-}
-
-template <class O>
-bool CSkinModel::RegisterString(const char* id, O* string, ISkinModelExposure* required, bool owned,
-                                EListEntry entry)
-{
-    PrefetchRegistration(id, false);
-    return Register(
-        id, string, required, owned, entry, [string] { return PublishSkinModelValue<ConstString, String>(string); },
-        [] { return true; },
-        [this, string, id, required] {
-            bool result = AddStringLengthObject(id, *string, required);
-            result = AddValueChangedEvent(id, *string, required) && result;
-            return result;
-        });
-}
-
-template <class O>
-bool CSkinModel::RegisterProperty(const char* id, O* property, ISkinModelExposure* required, bool owned,
-                                  EListEntry entry)
-{
-    return Register(
-        id, property, required, owned, entry,
-        [property] { return PublishSkinModelValue<ConstProperty, Property>(property); }, [] { return true; },
-        [this, property, id, required] { return AddValueChangedEvent(id, *property, required); });
-}
-
 bool CSkinModel::AddParam(const char* id, Param* param, ISkinModelExposure* required, bool owned)
 {
-    return RegisterParam(id, param, required, owned, kNoListEntry, true);
+    return Register<ConstParam>(id, param, required, owned, kNoListEntry, true);
 }
 
 bool CSkinModel::AddConnectedParam(const char* id, ConnectedParam* param, ISkinModelExposure* required, bool owned)
 {
-    return RegisterParam(id, param, required, owned, kConnectionEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddParamMTProxy(const char* id, ParamProxy* param, ISkinModelExposure* required, bool owned)
 {
-    return RegisterParam(id, param, required, owned, kProxyEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddParamTimerProxy(const char* id, ParamTimerProxy* param, ISkinModelExposure* required,
                                     bool owned)
 {
-    return RegisterParam(id, param, required, owned, kTimerProxyEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddConstParam(const char* id, ConstParam* param, ISkinModelExposure* required, bool owned)
 {
-    return RegisterParam(id, param, required, owned, kNoListEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedConstParam(const char* id, ConnectedConstParam* param, ISkinModelExposure* required,
                                         bool owned)
 {
-    return RegisterParam(id, param, required, owned, kConnectionEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstParamMTProxy(const char* id, ConstParamProxy* param, ISkinModelExposure* required,
                                       bool owned)
 {
-    return RegisterParam(id, param, required, owned, kProxyEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddConstParamTimerProxy(const char* id, ConstParamTimerProxy* param, ISkinModelExposure* required,
                                          bool owned)
 {
-    return RegisterParam(id, param, required, owned, kTimerProxyEntry, false);
+    return Register<ConstParam>(id, param, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddCurve(const char* id, Curve* curve, ISkinModelExposure* required, bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kNoListEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddCurveMTProxy(const char* id, CurveProxy* curve, ISkinModelExposure* required, bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kProxyEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddCurveTimerProxy(const char* id, CurveTimerProxy* curve, ISkinModelExposure* required,
                                     bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kTimerProxyEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddConstCurve(const char* id, ConstCurve* curve, ISkinModelExposure* required, bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kNoListEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedConstCurve(const char* id, ConnectedConstCurve* curve, ISkinModelExposure* required,
                                         bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kConnectionEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstCurveMTProxy(const char* id, ConstCurveProxy* curve, ISkinModelExposure* required,
                                       bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kProxyEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddConstCurveTimerProxy(const char* id, ConstCurveTimerProxy* curve, ISkinModelExposure* required,
                                          bool owned)
 {
-    return RegisterCurve(id, curve, required, owned, kTimerProxyEntry);
+    return Register<ConstCurve>(id, curve, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddString(const char* id, String* string, ISkinModelExposure* required, bool owned)
 {
-    return RegisterString(id, string, required, owned, kNoListEntry);
+    return Register<ConstString>(id, string, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedString(const char* id, ConnectedString* string, ISkinModelExposure* required,
                                     bool owned)
 {
-    return RegisterString(id, string, required, owned, kConnectionEntry);
+    return Register<ConstString>(id, string, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddStringMTProxy(const char* id, StringProxy* string, ISkinModelExposure* required, bool owned)
 {
-    return RegisterString(id, string, required, owned, kProxyEntry);
+    return Register<ConstString>(id, string, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddStringTimerProxy(const char* id, StringTimerProxy* string, ISkinModelExposure* required,
                                      bool owned)
 {
-    return RegisterString(id, string, required, owned, kTimerProxyEntry);
+    return Register<ConstString>(id, string, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddConstString(const char* id, ConstString* string, ISkinModelExposure* required, bool owned)
 {
-    return RegisterString(id, string, required, owned, kNoListEntry);
+    return Register<ConstString>(id, string, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedConstString(const char* id, ConnectedConstString* string,
                                          ISkinModelExposure* required, bool owned)
 {
-    return RegisterString(id, string, required, owned, kConnectionEntry);
+    return Register<ConstString>(id, string, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstStringMTProxy(const char* id, ConstStringProxy* string, ISkinModelExposure* required,
                                        bool owned)
 {
-    return RegisterString(id, string, required, owned, kProxyEntry);
+    return Register<ConstString>(id, string, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddConstStringTimerProxy(const char* id, ConstStringTimerProxy* string,
                                           ISkinModelExposure* required, bool owned)
 {
-    return RegisterString(id, string, required, owned, kTimerProxyEntry);
+    return Register<ConstString>(id, string, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddSurface(const char* id, Surface* surface, ISkinModelExposure* required, bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kNoListEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddSurfaceMTProxy(const char* id, SurfaceProxy* surface, ISkinModelExposure* required, bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kProxyEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddSurfaceTimerProxy(const char* id, SurfaceTimerProxy* surface, ISkinModelExposure* required,
                                       bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kTimerProxyEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddConstSurface(const char* id, ConstSurface* surface, ISkinModelExposure* required, bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kNoListEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedConstSurface(const char* id, ConnectedConstSurface* surface,
                                           ISkinModelExposure* required, bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kConnectionEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstSurfaceMTProxy(const char* id, ConstSurfaceProxy* surface, ISkinModelExposure* required,
                                         bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kProxyEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddConstSurfaceTimerProxy(const char* id, ConstSurfaceTimerProxy* surface,
                                            ISkinModelExposure* required, bool owned)
 {
-    return RegisterSurface(id, surface, required, owned, kTimerProxyEntry);
+    return Register<ConstSurface>(id, surface, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddProperty(const char* id, Property* property, ISkinModelExposure* required, bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kNoListEntry);
+    return Register<ConstProperty>(id, property, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddPropertyMTProxy(const char* id, PropertyProxy* property, ISkinModelExposure* required,
                                     bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kProxyEntry);
+    return Register<ConstProperty>(id, property, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddPropertyTimerProxy(const char* id, PropertyTimerProxy* property, ISkinModelExposure* required,
                                        bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kTimerProxyEntry);
+    return Register<ConstProperty>(id, property, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddConstProperty(const char* id, ConstProperty* property, ISkinModelExposure* required,
                                   bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kNoListEntry);
+    return Register<ConstProperty>(id, property, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConstPropertyMTProxy(const char* id, ConstPropertyProxy* property,
                                          ISkinModelExposure* required, bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kProxyEntry);
+    return Register<ConstProperty>(id, property, required, owned, kProxyEntry);
 }
 
 bool CSkinModel::AddConstPropertyTimerProxy(const char* id, ConstPropertyTimerProxy* property,
                                             ISkinModelExposure* required, bool owned)
 {
-    return RegisterProperty(id, property, required, owned, kTimerProxyEntry);
+    return Register<ConstProperty>(id, property, required, owned, kTimerProxyEntry);
 }
 
 bool CSkinModel::AddAction(const char* id, Action* action, ISkinModelExposure* required, bool owned)
 {
-    return Register(
-        id, action, required, owned, kNoListEntry,
-        [action] {
-            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-            AddSkinModelFace<Action>(*published, action);
-            return published;
-        },
-        [] { return true; }, [this, action, id, required] { return AddRunningObject(id, *action, required); });
+    return Register<Action>(id, action, required, owned, kNoListEntry);
 }
 
 bool CSkinModel::AddConnectedAction(const char* id, ConnectedAction* action, ISkinModelExposure* required,
                                     bool owned)
 {
-    return Register(
-        id, action, required, owned, kConnectionEntry,
-        [action] {
-            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-            AddSkinModelFace<Action>(*published, action);
-            return published;
-        },
-        [] { return true; }, [this, action, id, required] { return AddRunningObject(id, *action, required); });
+    return Register<Action>(id, action, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstCollection(const char* id, DataModel::IConstCollection* collection,
                                     ISkinModelExposure* required, bool owned)
 {
-    return Register(
-        id, collection, required, owned, kConnectionEntry,
-        [collection] {
-            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(1);
-            AddSkinModelFace<DataModel::IConstCollection>(*published, collection);
-            return published;
-        },
-        [] { return true; }, [] { return true; });
+    return Register<DataModel::IConstCollection>(id, collection, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddCollection(const char* id, DataModel::ICollection* collection, ISkinModelExposure* required,
                                bool owned)
 {
-    return Register(
-        id, collection, required, owned, kConnectionEntry,
-        [collection] {
-            Runtime::CDynamicObject* published = new Runtime::CDynamicObject(2);
-            AddSkinModelFace<DataModel::IConstCollection>(*published, collection);
-            AddSkinModelFace<DataModel::ICollection>(*published, collection);
-            return published;
-        },
-        [] { return true; }, [] { return true; });
+    return Register<DataModel::IConstCollection>(id, collection, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddEvent(const char* id, Core::IEventProvider* event, ISkinModelExposure*, bool owned)
@@ -437,19 +321,13 @@ bool CSkinModel::AddEvent(const char* id, Core::IEventProvider* event, ISkinMode
 
 bool CSkinModel::AddGroup(const char* id, DataModel::IObjectsGroup* group, ISkinModelExposure* required, bool owned)
 {
-    return Register(
-        id, group, required, owned, kConnectionEntry,
-        [group] { return PublishSkinModelValue<DataModel::IConstObjectsGroup, DataModel::IObjectsGroup>(group); },
-        [] { return true; }, [this, group, id, required] { return AddValueChangedEvent(id, *group, required); });
+    return Register<DataModel::IConstObjectsGroup>(id, group, required, owned, kConnectionEntry);
 }
 
 bool CSkinModel::AddConstGroup(const char* id, DataModel::IConstObjectsGroup* group, ISkinModelExposure* required,
                                bool owned)
 {
-    return Register(
-        id, group, required, owned, kConnectionEntry,
-        [group] { return PublishSkinModelValue<DataModel::IConstObjectsGroup, DataModel::IObjectsGroup>(group); },
-        [] { return true; }, [this, group, id, required] { return AddValueChangedEvent(id, *group, required); });
+    return Register<DataModel::IConstObjectsGroup>(id, group, required, owned, kConnectionEntry);
 }
 
 } // namespace AppEngine

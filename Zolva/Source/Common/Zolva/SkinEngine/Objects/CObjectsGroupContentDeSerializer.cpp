@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/SkinEngine/Objects/ModelObjectValue.h"
+#include "Zolva/SkinEngine/Objects/TGroupContentPass.h"
 
 #include <memory>
 #include <vector>
@@ -11,14 +12,8 @@ namespace AppEngine {
 
 namespace {
 
-// The groups whose content is being read on this thread, innermost first: a chain of records on the stack.
-struct SGroupContentRead
-{
-    const DataModel::IObjectsGroup* group;
-    const SGroupContentRead* outer;
-};
-
-thread_local const SGroupContentRead* t_pInnermostGroupContentRead = nullptr;
+// The reading passes over groups' content.
+struct SGroupContentRead;
 
 } // namespace
 
@@ -26,11 +21,9 @@ CObjectsGroupContentDeSerializer::CObjectsGroupContentDeSerializer(DataModel::IO
 
 bool CObjectsGroupContentDeSerializer::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    for (const SGroupContentRead* pass = t_pInnermostGroupContentRead; pass; pass = pass->outer)
-        if (pass->group == &m_Group)
-            return false;
-    const SGroupContentRead pass = {&m_Group, t_pInnermostGroupContentRead};
-    t_pInnermostGroupContentRead = &pass;
+    const TGroupContentPass<SGroupContentRead> pass(m_Group);
+    if (pass.IsNested())
+        return false;
 
     // Setting a value runs listeners, which may change the group: take the keys first, find each member anew.
     Runtime::IDynamicObjectsDictionary& members = m_Group.GetObjects();
@@ -47,8 +40,6 @@ bool CObjectsGroupContentDeSerializer::DeSerialize(const Serialization::IReadDat
         if (member && !DeSerializeModelObjectValue(stream, key.GetString(), *member))
             result = false;
     }
-
-    t_pInnermostGroupContentRead = pass.outer;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "Zolva/SkinEngine/Objects/CObjectsGroupContentSerializer.h"
 
 #include "Zolva/SkinEngine/Objects/ModelObjectValue.h"
+#include "Zolva/SkinEngine/Objects/TGroupContentPass.h"
 
 #include <memory>
 
@@ -9,14 +10,8 @@ namespace AppEngine {
 
 namespace {
 
-// The groups whose content is being written on this thread, innermost first: a chain of records on the stack.
-struct SGroupContentWrite
-{
-    const DataModel::IConstObjectsGroup* group;
-    const SGroupContentWrite* outer;
-};
-
-thread_local const SGroupContentWrite* t_pInnermostGroupContentWrite = nullptr;
+// The writing passes over groups' content.
+struct SGroupContentWrite;
 
 } // namespace
 
@@ -27,11 +22,9 @@ CObjectsGroupContentSerializer::CObjectsGroupContentSerializer(const DataModel::
 
 bool CObjectsGroupContentSerializer::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    for (const SGroupContentWrite* pass = t_pInnermostGroupContentWrite; pass; pass = pass->outer)
-        if (pass->group == &m_Group)
-            return false;
-    const SGroupContentWrite pass = {&m_Group, t_pInnermostGroupContentWrite};
-    t_pInnermostGroupContentWrite = &pass;
+    const TGroupContentPass<SGroupContentWrite> pass(m_Group);
+    if (pass.IsNested())
+        return false;
 
     // Both iterators walk the members in the same order.
     const Runtime::IDynamicObjectsDictionary& members = m_Group.GetObjects();
@@ -47,8 +40,6 @@ bool CObjectsGroupContentSerializer::Serialize(Serialization::IWriteDataStream& 
         keys->MoveToNext();
         objects->MoveToNext();
     }
-
-    t_pInnermostGroupContentWrite = pass.outer;
     return result;
 }
 

@@ -1,7 +1,4 @@
-// COLLECTION and FOREACH: collections whose items are built from the recorded content of the element, in the
-// parse pass and in the pre-parse pass.
-
-#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Factory/CCollectionElementsParser.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
@@ -14,6 +11,8 @@
 #include "Zolva/SkinEngine/Collections/CForEachSkinCollection.h"
 #include "Zolva/SkinEngine/Collections/CSkinCollection.h"
 #include "Zolva/SkinEngine/Collections/CSkinModelCollectionItemFactory.h"
+#include "Zolva/SkinEngine/Factory/CModelElementContext.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
@@ -44,35 +43,15 @@ Core::CCharString CollectionCountId(const char* id)
 
 } // namespace
 
-void CSkinModelFactory::RegisterCollectionHandlers()
+bool CCollectionElementsParser::ParseCollectionElement(const IConstNamedAttributes& attributes)
 {
-    AddElementHandler("COLLECTION", &CSkinModelFactory::ParseCollectionElement);
-    AddElementHandler("FOREACH", &CSkinModelFactory::ParseForEachElement);
-    m_pParser->AddElementEndHandler("COLLECTION", new Core::TReturnCommand<CSkinModelFactory, bool>(
-                                                      this, &CSkinModelFactory::ParseCollectionEnd));
-    m_pParser->AddElementEndHandler("FOREACH", new Core::TReturnCommand<CSkinModelFactory, bool>(
-                                                   this, &CSkinModelFactory::ParseForEachEnd));
-}
-
-void CSkinModelFactory::RegisterCollectionPreParseHandlers()
-{
-    AddElementHandler("COLLECTION", &CSkinModelFactory::PreParseCollectionElement);
-    AddElementHandler("FOREACH", &CSkinModelFactory::PreParseCollectionElement);
-    m_pParser->AddElementEndHandler("COLLECTION", new Core::TReturnCommand<CSkinModelFactory, bool>(
-                                                      this, &CSkinModelFactory::PreParseCollectionEnd));
-    m_pParser->AddElementEndHandler("FOREACH", new Core::TReturnCommand<CSkinModelFactory, bool>(
-                                                   this, &CSkinModelFactory::PreParseForEachEnd));
-}
-
-bool CSkinModelFactory::ParseCollectionElement(const IConstNamedAttributes& attributes)
-{
-    m_pParser->StartRecordingContent(nullptr);
+    m_Context.GetParser().StartRecordingContent(nullptr);
     m_pPendingCollection = nullptr;
     m_pPendingForEach = nullptr;
     const char* id = attributes.GetValue("id");
     if (!id || !*id)
     {
-        Log(IMessageLog::kError, "Cannot create collection, id field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create collection, id field is empty.");
         return false;
     }
     CSkinCollection* collection = new CSkinCollection(id);
@@ -81,17 +60,17 @@ bool CSkinModelFactory::ParseCollectionElement(const IConstNamedAttributes& attr
     collection->SetCountRange(Containers::GetIntAttribute(attributes, "min_count", 0),
                               Containers::GetIntAttribute(attributes, "max_count", std::numeric_limits<int>::max()));
     // The model deletes the collection whatever the outcome; a refused one (its id is taken) gets no items.
-    if (!m_pModel->AddCollection(id, collection, nullptr, true))
+    if (!m_Context.GetModel().AddCollection(id, collection, nullptr, true))
         return false;
     m_pPendingCollection = collection;
-    ParsePersistentAndExposed(attributes, id);
+    m_Context.ParsePersistentAndExposed(attributes, id);
     const Core::CCharString countId = CollectionCountId(id);
     if (Containers::IsAttributeValue(attributes, "exposed", "true"))
-        m_pExposedIds->Add(countId.GetString());
+        m_Context.GetExposedIds().Add(countId.GetString());
     const int initialCount = collection->ClampCount(Containers::GetIntAttribute(attributes, "count", 0));
 
     bool result = true;
-    if (m_pRequiredIds->Contains(countId.GetString()))
+    if (m_Context.GetRequiredIds().Contains(countId.GetString()))
     {
         Containers::ICount* count = collection;
         CCountPropertyParam* param =
@@ -102,22 +81,23 @@ bool CSkinModelFactory::ParseCollectionElement(const IConstNamedAttributes& attr
         info.SetMin(collection->GetMinCount());
         info.SetMax(collection->GetMaxCount());
         info.SetDefaultValue(initialCount);
-        result = m_pModel->AddConnectedParam(countId.GetString(), param, m_pRequiredIds, true);
+        result = m_Context.GetModel().AddConnectedParam(countId.GetString(), param, &m_Context.GetRequiredIds(), true);
     }
     m_Collections.push_back(collection);
-    AddCollectionCountCommand(new CCollectionCountCommand(collection, &CSkinCollection::SetCount, initialCount));
+    m_Context.GetFactory().AddCollectionCountCommand(
+        new CCollectionCountCommand(collection, &CSkinCollection::SetCount, initialCount));
     return result;
 }
 
-bool CSkinModelFactory::ParseForEachElement(const IConstNamedAttributes& attributes)
+bool CCollectionElementsParser::ParseForEachElement(const IConstNamedAttributes& attributes)
 {
-    m_pParser->StartRecordingContent(nullptr);
+    m_Context.GetParser().StartRecordingContent(nullptr);
     m_pPendingCollection = nullptr;
     m_pPendingForEach = nullptr;
     const char* sources = attributes.GetValue("collection_id");
     if (!sources)
     {
-        Log(IMessageLog::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
         return false;
     }
     const char* id = attributes.GetValue("id");
@@ -127,11 +107,11 @@ bool CSkinModelFactory::ParseForEachElement(const IConstNamedAttributes& attribu
         collection->SetItemName(itemName);
     if (named)
     {
-        if (!m_pModel->AddConstCollection(id, collection, nullptr, true))
+        if (!m_Context.GetModel().AddConstCollection(id, collection, nullptr, true))
             return false;
     }
     else
-        m_pModel->AddConnection(collection, true);
+        m_Context.GetModel().AddConnection(collection, true);
     m_pPendingForEach = collection;
 
     bool result = true;
@@ -139,8 +119,8 @@ bool CSkinModelFactory::ParseForEachElement(const IConstNamedAttributes& attribu
     {
         const Core::CCharString countId = CollectionCountId(id);
         if (Containers::IsAttributeValue(attributes, "exposed", "true"))
-            m_pExposedIds->Add(countId.GetString());
-        if (m_pRequiredIds->Contains(countId.GetString()))
+            m_Context.GetExposedIds().Add(countId.GetString());
+        if (m_Context.GetRequiredIds().Contains(countId.GetString()))
         {
             Containers::IConstCount* count = collection;
             CConstCountPropertyParam* param = new CConstCountPropertyParam(count, &Containers::IConstCount::GetCount,
@@ -150,7 +130,8 @@ bool CSkinModelFactory::ParseForEachElement(const IConstNamedAttributes& attribu
             info.SetMin(0);
             info.SetMax(std::numeric_limits<int>::max());
             info.SetDefaultValue(collection->GetCount());
-            result = m_pModel->AddConnectedConstParam(countId.GetString(), param, m_pRequiredIds, true);
+            result = m_Context.GetModel().AddConnectedConstParam(countId.GetString(), param,
+                                                                 &m_Context.GetRequiredIds(), true);
         }
     }
     if (*sources)
@@ -158,38 +139,40 @@ bool CSkinModelFactory::ParseForEachElement(const IConstNamedAttributes& attribu
         const Core::CCharString list(sources);
         Core::CCharStringTokenizer pieces(list, ';');
         for (pieces.First(); !pieces.IsEnd(); pieces.Next())
-            AddPreLinkCommand(new TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>(
-                *m_pObjectsDictionary, collection, &CForEachSkinCollection::ConnectCollection,
-                pieces.GetToken().GetString()));
+            m_Context.GetFactory().AddPreLinkCommand(
+                new TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>(
+                    m_Context.GetObjects(), collection, &CForEachSkinCollection::ConnectCollection,
+                    pieces.GetToken().GetString()));
     }
     m_Collections.push_back(collection);
     return result;
 }
 
-ISkinCollectionItemFactory* CSkinModelFactory::CreateModelItemFactory()
+ISkinCollectionItemFactory* CCollectionElementsParser::CreateModelItemFactory()
 {
-    IParsedTemplate* recorded = m_pParser->StopRecordingContent(nullptr);
+    IParsedTemplate* recorded = m_Context.GetParser().StopRecordingContent(nullptr);
     if (!recorded)
         return nullptr;
-    return new CSkinModelCollectionItemFactory(m_pTargetModel ? *m_pTargetModel : *m_pModel, recorded,
-                                               m_pParser->GetPublicState());
+    ISkinModel* target = m_Context.GetFactory().GetTargetModel();
+    return new CSkinModelCollectionItemFactory(target ? *target : m_Context.GetModel(), recorded,
+                                               m_Context.GetParser().GetPublicState());
 }
 
-bool CSkinModelFactory::ParseCollectionEnd()
+bool CCollectionElementsParser::ParseCollectionEnd()
 {
     if (ISkinCollectionItemFactory* factory = CreateModelItemFactory())
         return SetCollectionItemFactory(factory);
     return true;
 }
 
-bool CSkinModelFactory::ParseForEachEnd()
+bool CCollectionElementsParser::ParseForEachEnd()
 {
     if (ISkinCollectionItemFactory* factory = CreateModelItemFactory())
         return SetForEachItemFactory(factory);
     return true;
 }
 
-bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
+bool CCollectionElementsParser::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
 {
     CSkinCollection* collection = m_pPendingCollection;
     m_pPendingCollection = nullptr;
@@ -200,7 +183,7 @@ bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* fac
     return true;
 }
 
-bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
+bool CCollectionElementsParser::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
 {
     CForEachSkinCollection* collection = m_pPendingForEach;
     m_pPendingForEach = nullptr;
@@ -211,32 +194,32 @@ bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factor
     return true;
 }
 
-bool CSkinModelFactory::PreParseCollectionElement(const IConstNamedAttributes& attributes)
+bool CCollectionElementsParser::PreParseCollectionElement(const IConstNamedAttributes& attributes)
 {
     // The element's attributes wait for its end, where the recorded content is replayed.
-    m_pParser->StartRecordingContent(nullptr);
+    m_Context.GetParser().StartRecordingContent(nullptr);
     m_PreParseCollections.emplace_back(new Containers::CNamedAttributes(attributes));
     const char* id = attributes.GetValue("id");
     if (id && *id &&
         (Containers::IsAttributeValue(attributes, "persistent", "true") ||
          Containers::IsAttributeValue(attributes, "exposed", "true")))
-        m_pRequiredIds->Add(CollectionCountId(id).GetString());
+        m_Context.GetRequiredIds().Add(CollectionCountId(id).GetString());
     return true;
 }
 
-bool CSkinModelFactory::PreParseCollectionEnd()
+bool CCollectionElementsParser::PreParseCollectionEnd()
 {
     return PreParseRecordedContent(false);
 }
 
-bool CSkinModelFactory::PreParseForEachEnd()
+bool CCollectionElementsParser::PreParseForEachEnd()
 {
     return PreParseRecordedContent(true);
 }
 
-bool CSkinModelFactory::PreParseRecordedContent(bool forEach)
+bool CCollectionElementsParser::PreParseRecordedContent(bool forEach)
 {
-    const std::unique_ptr<IParsedTemplate> recorded(m_pParser->StopRecordingContent(nullptr));
+    const std::unique_ptr<IParsedTemplate> recorded(m_Context.GetParser().StopRecordingContent(nullptr));
     if (m_PreParseCollections.empty())
         return true;
     const std::unique_ptr<Containers::CNamedAttributes> attributes(m_PreParseCollections.back().release());
@@ -266,9 +249,25 @@ bool CSkinModelFactory::PreParseRecordedContent(bool forEach)
             arguments.SetValue(name.GetString(), value.GetString());
         }
     }
-    const std::unique_ptr<IParsedTemplateInstance> instance(recorded->Instantiate(arguments, m_pParser));
+    const std::unique_ptr<IParsedTemplateInstance> instance(recorded->Instantiate(arguments, &m_Context.GetParser()));
     instance->Run();
     return true;
+}
+
+void CCollectionElementsParser::ClearCollections()
+{
+    m_Collections.clear();
+}
+
+void CCollectionElementsParser::ForgetPendingCollections()
+{
+    m_pPendingCollection = nullptr;
+    m_pPendingForEach = nullptr;
+}
+
+void CCollectionElementsParser::ForgetRecordings()
+{
+    m_PreParseCollections.clear();
 }
 
 } // namespace AppEngine

@@ -1,7 +1,4 @@
-// The action elements of a model description (the "OpenUrl" function action, script actions and the action types
-// registered with the factory), action triggers and timers, and the registry of action types.
-
-#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Factory/CActionElementsParser.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -15,6 +12,8 @@
 #include "Zolva/SkinEngine/Actions/ICustomActionFactory.h"
 #include "Zolva/SkinEngine/Events/CActionTrigger.h"
 #include "Zolva/SkinEngine/Events/CAppEngineTimer.h"
+#include "Zolva/SkinEngine/Factory/CModelElementContext.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
@@ -35,26 +34,6 @@ namespace Objects = DataModel::Objects;
 
 namespace {
 
-// The pieces of a ';' list, empty ones included; none for an empty or null text.
-std::vector<std::string> SplitActionElementList(const char* list)
-{
-    std::vector<std::string> pieces;
-    if (!list || !*list)
-        return pieces;
-    const char* start = list;
-    for (const char* at = list;; ++at)
-    {
-        if (*at == ';' || !*at)
-        {
-            pieces.emplace_back(start, at);
-            if (!*at)
-                break;
-            start = at + 1;
-        }
-    }
-    return pieces;
-}
-
 bool IsNonEmptyActionAttribute(const char* value)
 {
     return value && *value;
@@ -62,7 +41,11 @@ bool IsNonEmptyActionAttribute(const char* value)
 
 } // namespace
 
-std::size_t CSkinModelFactory::SCustomActionNameHash::operator()(const std::string& name) const
+CActionElementsParser::CActionElementsParser(CModelElementContext& context) : m_Context(context) {}
+
+CActionElementsParser::~CActionElementsParser() {}
+
+std::size_t CActionElementsParser::SCustomActionNameHash::operator()(const std::string& name) const
 {
     std::uint32_t hash = 2166136261u;
     for (const char c : name)
@@ -73,26 +56,26 @@ std::size_t CSkinModelFactory::SCustomActionNameHash::operator()(const std::stri
     return hash;
 }
 
-bool CSkinModelFactory::AddCustomActionFactory(const char* typeName, ICustomActionFactory* factory, bool owned)
+bool CActionElementsParser::AddCustomActionFactory(const char* typeName, ICustomActionFactory* factory, bool owned)
 {
     if (factory)
-        factory->SetMessageLog(m_pLog);
+        factory->SetMessageLog(m_Context.GetMessageLog());
     std::unique_ptr<CCustomActionParser> parser(new CCustomActionParser(typeName ? typeName : "", factory, owned,
-                                                                        *this));
+                                                                        m_Context.GetFactory()));
     if (!factory || !typeName || !*typeName || m_CustomActionParsers.find(typeName) != m_CustomActionParsers.end())
         return false;
     m_CustomActionParsers.emplace(std::string(typeName), std::move(parser));
     return true;
 }
 
-bool CSkinModelFactory::RemoveCustomActionFactory(const char* typeName)
+bool CActionElementsParser::RemoveCustomActionFactory(const char* typeName)
 {
     if (!typeName)
         return false;
     return m_CustomActionParsers.erase(typeName) != 0;
 }
 
-CCustomActionParser* CSkinModelFactory::FindCustomActionParser(const char* typeName) const
+CCustomActionParser* CActionElementsParser::FindCustomActionParser(const char* typeName) const
 {
     if (!typeName)
         return nullptr;
@@ -100,68 +83,68 @@ CCustomActionParser* CSkinModelFactory::FindCustomActionParser(const char* typeN
     return found == m_CustomActionParsers.end() ? nullptr : found->second.get();
 }
 
-void CSkinModelFactory::LogUnknownActionType(const char* type)
+void CActionElementsParser::LogUnknownActionType(const char* type)
 {
     Core::CCharString message(type ? type : "");
     message.Append(": unkown action type");
-    Log(IMessageLog::kError, message.GetString());
+    m_Context.Log(IMessageLog::kError, message.GetString());
 }
 
-bool CSkinModelFactory::ParseFunctionInvokeActionElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::ParseFunctionInvokeActionElement(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue("id");
     if (!IsNonEmptyActionAttribute(id))
     {
-        Log(IMessageLog::kError, "Cannot create action, id field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create action, id field is empty.");
         return false;
     }
-    if (!m_pRequiredIds->Contains(id))
+    if (!m_Context.GetRequiredIds().Contains(id))
         return true;
     const char* function = attributes.GetValue("function");
     if (!IsNonEmptyActionAttribute(function))
     {
-        Log(IMessageLog::kError, "Cannot create action, 'function' field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create action, 'function' field is empty.");
         return false;
     }
     if (std::strcmp(function, "OpenUrl") != 0)
     {
         Core::CCharString message(function);
         message.Append(": unkown function");
-        Log(IMessageLog::kError, message.GetString());
+        m_Context.Log(IMessageLog::kError, message.GetString());
         return false;
     }
     const char* url = attributes.GetValue("arg_url");
     if (!url)
     {
-        Log(IMessageLog::kError, "Cannot create action, 'arg_url' field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create action, 'arg_url' field is empty.");
         return false;
     }
-    const bool literal = IsQuotedText(url);
+    const bool literal = m_Context.IsQuotedText(url);
     // A literal of the model file opens as written; a model string, which presets and scripts can write, opens
     // only when it holds a web address.
     COpenUrlFunctionWrapperCommand* command = new COpenUrlFunctionWrapperCommand(!literal);
-    m_pModel->AddConnection(command, false);
+    m_Context.GetModel().AddConnection(command, false);
     if (literal)
     {
         const std::string text(url + 1, std::strlen(url) - 2);
         Objects::CConstCaptureString* string = new Objects::CConstCaptureString(text.c_str());
-        m_pModel->AdoptObject(new CoreUtilities::TDestroyAdapter<Objects::CConstCaptureString>(string));
+        m_Context.GetModel().AdoptObject(new CoreUtilities::TDestroyAdapter<Objects::CConstCaptureString>(string));
         command->Connect(*string);
     }
     else
     {
         auto* connect = new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, Objects::IConstCaptureString>(
-            *m_pObjectsDictionary, command, &COpenUrlFunctionWrapperCommand::Connect, url);
+            m_Context.GetObjects(), command, &COpenUrlFunctionWrapperCommand::Connect, url);
         // A string that leaves the model is let go.
         connect->SetRelease([command] { command->Disconnect(); });
-        AddLinkCommand(connect);
+        m_Context.AddLinkCommand(connect);
     }
     // A taken id is reported by the dictionary; the element itself stays valid.
-    m_pModel->AddAction(id, new Objects::CAction(command, true), m_pRequiredIds, true);
+    m_Context.GetModel().AddAction(id, new Objects::CAction(command, true), &m_Context.GetRequiredIds(), true);
     return true;
 }
 
-bool CSkinModelFactory::ParseActionElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::ParseActionElement(const IConstNamedAttributes& attributes)
 {
     const char* type = attributes.GetValue("type");
     if (type && std::strcmp(type, "Script") == 0)
@@ -175,39 +158,39 @@ bool CSkinModelFactory::ParseActionElement(const IConstNamedAttributes& attribut
     return parser->ParseElement(attributes);
 }
 
-bool CSkinModelFactory::ParseScriptActionElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::ParseScriptActionElement(const IConstNamedAttributes& attributes)
 {
-    IAppScriptEngine* engine = GetScriptEngine();
+    IAppScriptEngine* engine = m_Context.GetFactory().GetScriptEngine();
     if (!engine)
     {
-        Log(IMessageLog::kError, "no script engine available, cannot use script actions.");
+        m_Context.Log(IMessageLog::kError, "no script engine available, cannot use script actions.");
         return false;
     }
     const char* id = attributes.GetValue("id");
     if (!IsNonEmptyActionAttribute(id))
     {
-        Log(IMessageLog::kError, "cannot create script action, id field is empty");
+        m_Context.Log(IMessageLog::kError, "cannot create script action, id field is empty");
         return false;
     }
-    AddIdList(attributes.GetValue("requires"), m_pExposedIds);
-    if (!m_pRequiredIds->Contains(id))
+    m_Context.AddIdList(attributes.GetValue("requires"), &m_Context.GetExposedIds());
+    if (!m_Context.GetRequiredIds().Contains(id))
         return true;
     Objects::CAction* action = new Objects::CAction(engine->CreateScriptCommand(attributes.GetValue("script"), id),
                                                     false);
     // Registered before its readers, so that the parameters they publish go before the action they point at.
-    m_pModel->AddConnectedAction(id, action, m_pRequiredIds, true);
-    ParseEnabledAttribute(attributes, *action);
-    ParseNameAndComment(attributes, action->GetInfo());
-    ParsePersistentAndExposed(attributes, id);
+    m_Context.GetModel().AddConnectedAction(id, action, &m_Context.GetRequiredIds(), true);
+    m_Context.ParseEnabledAttribute(attributes, *action);
+    m_Context.ParseNameAndComment(attributes, action->GetInfo());
+    m_Context.ParsePersistentAndExposed(attributes, id);
     return true;
 }
 
-bool CSkinModelFactory::PreParseActionElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::PreParseActionElement(const IConstNamedAttributes& attributes)
 {
     const char* type = attributes.GetValue("type");
     bool result = true;
     if (type && std::strcmp(type, "Script") == 0)
-        AddIdList(attributes.GetValue("requires"));
+        m_Context.AddIdList(attributes.GetValue("requires"));
     else if (CCustomActionParser* parser = FindCustomActionParser(type))
         result = parser->PreParseElement(attributes);
     else
@@ -215,24 +198,24 @@ bool CSkinModelFactory::PreParseActionElement(const IConstNamedAttributes& attri
         LogUnknownActionType(type);
         result = false;
     }
-    RequireIdWhenMarked(attributes);
+    m_Context.RequireIdWhenMarked(attributes);
     return result;
 }
 
-bool CSkinModelFactory::ParseActionTriggerElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::ParseActionTriggerElement(const IConstNamedAttributes& attributes)
 {
     const char* actionId = attributes.GetValue("action_id");
     const char* script = attributes.GetValue("script");
     if (!IsNonEmptyActionAttribute(actionId) && !IsNonEmptyActionAttribute(script))
     {
-        Log(IMessageLog::kError, "Cannot create action trigger: empty 'action_id' and 'script' attributes.");
+        m_Context.Log(IMessageLog::kError, "Cannot create action trigger: empty 'action_id' and 'script' attributes.");
         return false;
     }
     const char* eventId = attributes.GetValue("event_id");
     const char* eventIds = attributes.GetValue("event_ids");
     if (!IsNonEmptyActionAttribute(eventId) && !IsNonEmptyActionAttribute(eventIds))
     {
-        Log(IMessageLog::kError, "Cannot create action trigger: 'event_id' field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create action trigger: 'event_id' field is empty.");
         return false;
     }
 
@@ -240,14 +223,14 @@ bool CSkinModelFactory::ParseActionTriggerElement(const IConstNamedAttributes& a
     Objects::CAction* scriptAction = nullptr;
     if (IsNonEmptyActionAttribute(script))
     {
-        if (IAppScriptEngine* engine = GetScriptEngine())
+        if (IAppScriptEngine* engine = m_Context.GetFactory().GetScriptEngine())
         {
-            AddIdList(attributes.GetValue("requires"), m_pExposedIds);
+            m_Context.AddIdList(attributes.GetValue("requires"), &m_Context.GetExposedIds());
             scriptAction = new Objects::CAction(engine->CreateScriptCommand(script, nullptr), false);
-            m_pModel->AddConnection(scriptAction, true);
+            m_Context.GetModel().AddConnection(scriptAction, true);
         }
         else
-            Log(IMessageLog::kError, "no script engine available, cannot use script actions.");
+            m_Context.Log(IMessageLog::kError, "no script engine available, cannot use script actions.");
     }
 
     bool result = true;
@@ -258,55 +241,82 @@ bool CSkinModelFactory::ParseActionTriggerElement(const IConstNamedAttributes& a
         if (formula)
         {
             condition = std::make_shared<Objects::CParametrizedCaptureParam>(formula);
-            QueueFormulaConnections(*condition, "ACTION_TRIGGER");
+            m_Context.QueueFormulaConnections(*condition, "ACTION_TRIGGER");
         }
         else
         {
-            Log(IMessageLog::kError, "Cannot create action trigger, invalid condition formula.");
+            m_Context.Log(IMessageLog::kError, "Cannot create action trigger, invalid condition formula.");
             result = false;
         }
     }
 
     const bool async = Containers::IsAttributeValue(attributes, "async", "true");
-    for (const std::string& event : SplitActionElementList(IsNonEmptyActionAttribute(eventIds) ? eventIds : eventId))
+    const char* events = IsNonEmptyActionAttribute(eventIds) ? eventIds : eventId;
+    for (const std::string& event : CModelElementContext::SplitList(events))
     {
-        CActionTrigger* trigger = new CActionTrigger(m_pModel->GetThreadInvoker(), m_pSkinUI);
-        m_pModel->AddPausable(trigger, true);
+        CActionTrigger* trigger =
+            new CActionTrigger(m_Context.GetModel().GetThreadInvoker(), m_Context.GetFactory().GetSkinUI());
+        m_Context.GetModel().AddPausable(trigger, true);
         trigger->SetAsync(async);
         trigger->SetCondition(condition);
         if (scriptAction)
             trigger->SetAction(scriptAction);
         else
-            AddLinkCommand(new TConnectCommand<CActionTrigger, Objects::IConstAction>(
-                *m_pObjectsDictionary, trigger, &CActionTrigger::SetAction, actionId));
-        AddLinkCommand(new TConnectCommand<CActionTrigger, Core::IEventProvider>(
-            *m_pObjectsDictionary, trigger, &CActionTrigger::SetEventProvider, event.c_str()));
+            m_Context.AddLinkCommand(new TConnectCommand<CActionTrigger, Objects::IConstAction>(
+                m_Context.GetObjects(), trigger, &CActionTrigger::SetAction, actionId));
+        m_Context.AddLinkCommand(new TConnectCommand<CActionTrigger, Core::IEventProvider>(
+            m_Context.GetObjects(), trigger, &CActionTrigger::SetEventProvider, event.c_str()));
     }
     return result;
 }
 
-bool CSkinModelFactory::ParseTimerElement(const IConstNamedAttributes& attributes)
+bool CActionElementsParser::ParseTimerElement(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue("id");
     if (!IsNonEmptyActionAttribute(id))
     {
-        Log(IMessageLog::kError, "Cannot create timer, id field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create timer, id field is empty.");
         return false;
     }
-    System::ITimerProvider* timers = GetValueElementTimers("timer");
+    System::ITimerProvider* timers = m_Context.GetTimers("timer");
     if (!timers)
         return false;
     CAppEngineTimer* timer = new CAppEngineTimer(*timers);
     // Adopted before its readers run, so that the parameters they publish (id.enabled, id.refresh_time_ms) are
     // deleted before the timer they point at.
-    m_pModel->AdoptObject(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
-    ParseEnabledAttribute(attributes, *timer);
-    ParseRefreshTimeAttribute(attributes, *timer, "refresh_time_ms");
+    m_Context.GetModel().AdoptObject(new CoreUtilities::TDestroyAdapter<CAppEngineTimer>(timer));
+    m_Context.ParseEnabledAttribute(attributes, *timer);
+    m_Context.ParseRefreshTimeAttribute(attributes, *timer, "refresh_time_ms");
     Core::CCharString elapsed(id);
     elapsed.Append(".elapsed");
     // A taken id is reported by the dictionary; the element itself stays valid.
-    m_pModel->AddEvent(elapsed.GetString(), &timer->GetElapsedEvent(), m_pRequiredIds, false);
+    m_Context.GetModel().AddEvent(elapsed.GetString(), &timer->GetElapsedEvent(), &m_Context.GetRequiredIds(), false);
     return true;
+}
+
+bool CActionElementsParser::PreParseFunctionInvokeAction(const IConstNamedAttributes& attributes)
+{
+    if (Containers::IsAttributeValue(attributes, "function", "OpenUrl") &&
+        !m_Context.IsQuotedText(attributes.GetValue("arg_url")))
+        m_Context.RequireObjectFromAttribute(attributes, "arg_url");
+    return true;
+}
+
+bool CActionElementsParser::PreParseActionTrigger(const IConstNamedAttributes& attributes)
+{
+    m_Context.RequireObjectFromAttribute(attributes, "action_id");
+    m_Context.AddIdList(attributes.GetValue("event_id"));
+    m_Context.AddIdList(attributes.GetValue("event_ids"));
+    bool result = true;
+    const char* condition = attributes.GetValue("condition_formula");
+    if (condition)
+    {
+        const std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+            Math::FormulaToParametrizedConstant(condition));
+        result = m_Context.RequireFormulaParameters<Math::IConstant>("ACTION_TRIGGER", formula.get());
+    }
+    m_Context.AddIdList(attributes.GetValue("requires"));
+    return result;
 }
 
 } // namespace AppEngine

@@ -78,14 +78,6 @@ private:
     Zolva::Core::CEventProvider m_ReverseChanged;
 };
 
-std::string ValueText(const Objects::IConstCaptureParam& param, double value)
-{
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    const std::string result(text ? text : "");
-    delete[] text;
-    return result;
-}
 
 } // namespace
 

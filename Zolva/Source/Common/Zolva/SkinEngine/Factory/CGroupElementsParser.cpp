@@ -1,12 +1,11 @@
-// The elements that organise a model description: the persistent and exposed id lists, objects groups and script
-// files.
-
-#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Factory/CGroupElementsParser.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Core/System/RegularFile.h"
+#include "Zolva/SkinEngine/Factory/CModelElementContext.h"
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefWithIdCommand.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CObjectsGroup.h"
@@ -28,26 +27,6 @@ using Core::IMessageLog;
 
 namespace {
 
-// The pieces of a ';' list, empty ones included; none for a null text, one empty piece for an empty text.
-std::vector<std::string> SplitGroupElementList(const char* list)
-{
-    std::vector<std::string> pieces;
-    if (!list)
-        return pieces;
-    const char* start = list;
-    for (const char* at = list;; ++at)
-    {
-        if (*at == ';' || !*at)
-        {
-            pieces.emplace_back(start, at);
-            if (!*at)
-                break;
-            start = at + 1;
-        }
-    }
-    return pieces;
-}
-
 void LogScriptFileError(IMessageLog* log, const char* what, const char* path)
 {
     if (!log)
@@ -59,7 +38,7 @@ void LogScriptFileError(IMessageLog* log, const char* what, const char* path)
 
 } // namespace
 
-bool CSkinModelFactory::ReadScriptFile(const char* path, std::unique_ptr<char[]>& buffer, IMessageLog* log)
+bool CGroupElementsParser::ReadScriptFile(const char* path, std::unique_ptr<char[]>& buffer, IMessageLog* log)
 {
     buffer.reset();
     // Only a regular file is read (a folder or a FIFO is refused, never waited on).
@@ -83,13 +62,13 @@ bool CSkinModelFactory::ReadScriptFile(const char* path, std::unique_ptr<char[]>
     return true;
 }
 
-bool CSkinModelFactory::IsScriptFileAllowed(const char* path, Core::CCharString& canonical) const
+bool CGroupElementsParser::IsScriptFileAllowed(const char* path, Core::CCharString& canonical) const
 {
     if (!System::CFilePath::GetCanonicalPath(path, canonical))
         return true;
-    std::vector<std::string> folders(m_ScriptFolders);
-    if (*m_pParser->GetRootFolder())
-        folders.insert(folders.begin(), m_pParser->GetRootFolder());
+    std::vector<std::string> folders(m_Context.GetFactory().GetScriptFolders());
+    if (*m_Context.GetParser().GetRootFolder())
+        folders.insert(folders.begin(), m_Context.GetParser().GetRootFolder());
     for (const std::string& folder : folders)
     {
         Core::CCharString canonicalFolder;
@@ -100,76 +79,76 @@ bool CSkinModelFactory::IsScriptFileAllowed(const char* path, Core::CCharString&
     return false;
 }
 
-bool CSkinModelFactory::ParsePersistentElement(const IConstNamedAttributes& attributes)
+bool CGroupElementsParser::ParsePersistentElement(const IConstNamedAttributes& attributes)
 {
     const char* ids = attributes.GetValue("param_ids");
-    AddIdList(ids ? ids : attributes.GetValue("object_ids"), &m_PersistentIds);
+    m_Context.AddIdList(ids ? ids : attributes.GetValue("object_ids"), &m_Context.GetPersistentIds());
     return true;
 }
 
-bool CSkinModelFactory::ParseExposedObjectsElement(const IConstNamedAttributes& attributes)
+bool CGroupElementsParser::ParseExposedObjectsElement(const IConstNamedAttributes& attributes)
 {
-    AddIdList(attributes.GetValue("object_ids"), m_pExposedIds);
+    m_Context.AddIdList(attributes.GetValue("object_ids"), &m_Context.GetExposedIds());
     return true;
 }
 
-bool CSkinModelFactory::ParseGroupElement(const IConstNamedAttributes& attributes)
+bool CGroupElementsParser::ParseGroupElement(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue("id");
     if (!id || !*id)
     {
-        Log(IMessageLog::kError, "Cannot create group, id field is empty.");
+        m_Context.Log(IMessageLog::kError, "Cannot create group, id field is empty.");
         return false;
     }
-    if (!m_pRequiredIds->Contains(id))
+    if (!m_Context.GetRequiredIds().Contains(id))
         return true;
     CObjectsGroup* group = new CObjectsGroup();
-    ParseNameAndComment(attributes, group->GetInfo());
-    const std::vector<std::string> members = SplitGroupElementList(attributes.GetValue("object_ids"));
-    const std::vector<std::string> aliases = SplitGroupElementList(attributes.GetValue("object_aliases"));
+    m_Context.ParseNameAndComment(attributes, group->GetInfo());
+    const std::vector<std::string> members = CModelElementContext::SplitList(attributes.GetValue("object_ids"));
+    const std::vector<std::string> aliases = CModelElementContext::SplitList(attributes.GetValue("object_aliases"));
     for (std::size_t index = 0; index < members.size(); ++index)
     {
         const char* alias = nullptr;
         if (index < aliases.size())
         {
             if (aliases[index].empty())
-                Log(IMessageLog::kError, "Cannot create group with empty alias.");
+                m_Context.Log(IMessageLog::kError, "Cannot create group with empty alias.");
             else
                 alias = aliases[index].c_str();
         }
         auto* command = new TConnectByRefWithIdCommand<CObjectsGroup, Runtime::IDynamicObject>(
-            *m_pObjectsDictionary, group, &CObjectsGroup::AddMember, members[index].c_str(), alias);
+            m_Context.GetObjects(), group, &CObjectsGroup::AddMember, members[index].c_str(), alias);
         // A member whose object leaves the model leaves the group.
         command->SetReleaseMember(&CObjectsGroup::RemoveObject);
-        AddLinkCommand(command);
+        m_Context.AddLinkCommand(command);
     }
-    m_pModel->AddGroup(id, group, m_pRequiredIds, true);
-    ParsePersistentAndExposed(attributes, id);
+    m_Context.GetModel().AddGroup(id, group, &m_Context.GetRequiredIds(), true);
+    m_Context.ParsePersistentAndExposed(attributes, id);
     return true;
 }
 
-bool CSkinModelFactory::ParseScriptElement(const IConstNamedAttributes& attributes)
+bool CGroupElementsParser::ParseScriptElement(const IConstNamedAttributes& attributes)
 {
-    if (m_pTargetModel)
+    if (m_Context.GetFactory().GetTargetModel())
     {
-        Log(IMessageLog::kWarning, "cannot use SCRIPT tag inside of a collection.");
+        m_Context.Log(IMessageLog::kWarning, "cannot use SCRIPT tag inside of a collection.");
         return false;
     }
     const char* source = attributes.GetValue("src");
     if (!source)
     {
-        Log(IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+        m_Context.Log(IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
         return false;
     }
-    IAppScriptEngine* engine = GetScriptEngine();
+    IAppScriptEngine* engine = m_Context.GetFactory().GetScriptEngine();
     IScriptLoader* loader = engine;
     if (!loader)
     {
-        Log(IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+        m_Context.Log(IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
         return true;
     }
-    AddIdList(attributes.GetValue("requires"), m_pExposedIds);
-    System::CFilePath path(m_pParser->GetRootFolder());
+    m_Context.AddIdList(attributes.GetValue("requires"), &m_Context.GetExposedIds());
+    System::CFilePath path(m_Context.GetParser().GetRootFolder());
     path.AppendComponent(source);
     Core::CCharString canonical;
     if (!IsScriptFileAllowed(path.GetString(), canonical))
@@ -177,24 +156,49 @@ bool CSkinModelFactory::ParseScriptElement(const IConstNamedAttributes& attribut
         std::string message = "SCRIPT: '";
         message.append(source).append("' refused: its file (").append(canonical.GetString());
         message.append(") lies outside the skin's folder.");
-        Log(IMessageLog::kError, message.c_str());
+        m_Context.Log(IMessageLog::kError, message.c_str());
         return false;
     }
     if (!Containers::IsAttributeValue(attributes, "preprocess", "true"))
-        return loader->AddScriptFile(path.GetString(), m_pLog);
+        return loader->AddScriptFile(path.GetString(), m_Context.GetMessageLog());
 
     std::unique_ptr<char[]> text;
-    if (!ReadScriptFile(path.GetString(), text, m_pLog))
+    if (!ReadScriptFile(path.GetString(), text, m_Context.GetMessageLog()))
         return false;
     char* expandedText = nullptr;
-    m_pParser->ExpandText(text.get(), &expandedText);
+    m_Context.GetParser().ExpandText(text.get(), &expandedText);
     Core::CCharString expanded;
     expanded.Attach(expandedText);
     text.reset();
     const int instance = ++m_ScriptInstanceCounts[Core::CCharString(path.GetString())];
     std::string name(path.GetString());
     name.append("#").append(std::to_string(instance));
-    return loader->AddScriptText(name.c_str(), expanded.GetString(), m_pLog);
+    return loader->AddScriptText(name.c_str(), expanded.GetString(), m_Context.GetMessageLog());
+}
+
+bool CGroupElementsParser::PreParseObjectLists(const IConstNamedAttributes& attributes)
+{
+    m_Context.AddIdList(attributes.GetValue("object_ids"));
+    m_Context.AddIdList(attributes.GetValue("param_ids"));
+    return true;
+}
+
+bool CGroupElementsParser::PreParseGroup(const IConstNamedAttributes& attributes)
+{
+    m_Context.AddIdList(attributes.GetValue("object_ids"));
+    m_Context.RequireIdWhenMarked(attributes);
+    return true;
+}
+
+bool CGroupElementsParser::PreParseRequires(const IConstNamedAttributes& attributes)
+{
+    m_Context.AddIdList(attributes.GetValue("requires"));
+    return true;
+}
+
+void CGroupElementsParser::ForgetScriptInstances()
+{
+    m_ScriptInstanceCounts.clear();
 }
 
 } // namespace AppEngine

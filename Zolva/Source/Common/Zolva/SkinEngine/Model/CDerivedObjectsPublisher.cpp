@@ -1,8 +1,10 @@
-#include "Zolva/SkinEngine/Model/CSkinModel.h"
+#include "Zolva/SkinEngine/Model/CDerivedObjectsPublisher.h"
 
 #include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
+#include "Zolva/DataModel/Objects/Descriptors/IParamInfo.h"
 #include "Zolva/DataModel/TCaptureValueWrapper.h"
 #include "Zolva/DataModel/TConstCaptureValueWrapper.h"
 #include "Zolva/SkinEngine/Model/CDeferredDerivedObject.h"
@@ -14,9 +16,6 @@
 
 #include <cstring>
 #include <limits>
-
-// The derived objects that the skin model publishes with a registered object: its descriptors, the fields of a
-// parameter's descriptor, live states and its change event, each under the object's id and a suffix.
 
 namespace Zolva {
 namespace AppEngine {
@@ -254,7 +253,7 @@ void MakeDeferredDerivedObject(CDeferredDerivedObjects& objects, CDeferredDerive
 
 } // namespace
 
-void CSkinModel::PrefetchRegistration(const char* id, bool parameter) const
+void CDerivedObjectsPublisher::PrefetchRegistration(const char* id, bool parameter) const
 {
     if (!id)
         return;
@@ -272,16 +271,16 @@ void CSkinModel::PrefetchRegistration(const char* id, bool parameter) const
             m_AllObjects.Prefetch(CSkinModelDerivedId(id, suffix).GetString());
 }
 
-CDeferredDerivedObjects* CSkinModel::NewDeferredDerivedObjects(const char* id)
+CDeferredDerivedObjects* CDerivedObjectsPublisher::NewDeferredDerivedObjects(const char* id)
 {
     CDeferredDerivedObjects* objects = new CDeferredDerivedObjects(&MakeDeferredDerivedObject, id);
-    AdoptObject(objects);
+    m_Model.AdoptObject(objects);
     return objects;
 }
 
-bool CSkinModel::PublishDeferred(const char* derivedId, CDeferredDerivedObjects& objects,
-                                 CDeferredDerivedObjects::EField field, const char* const* faces,
-                                 ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::PublishDeferred(const char* derivedId, CDeferredDerivedObjects& objects,
+                                               CDeferredDerivedObjects::EField field, const char* const* faces,
+                                               ISkinModelExposure* required)
 {
     if (!m_AllObjects.Add(derivedId, objects.NewStandIn(field, false, faces), true))
         return false;
@@ -291,9 +290,9 @@ bool CSkinModel::PublishDeferred(const char* derivedId, CDeferredDerivedObjects&
     return m_AllObjects.Add(changedId.GetString(), objects.NewStandIn(field, true, DeferredEventFaces()), true);
 }
 
-bool CSkinModel::PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
-                                Core::IDestroy* wrapper, Core::IDestroy* auxiliary,
-                                Core::IValueChangedEventProvider& events, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::PublishDerived(const char* derivedId, Runtime::CDynamicObject* published,
+                                              Core::IDestroy* wrapper, Core::IDestroy* auxiliary,
+                                              Core::IValueChangedEventProvider& events, ISkinModelExposure* required)
 {
     if (!m_AllObjects.Add(derivedId, published, true))
     {
@@ -302,45 +301,46 @@ bool CSkinModel::PublishDerived(const char* derivedId, Runtime::CDynamicObject* 
         delete auxiliary;
         return false;
     }
-    AdoptObject(auxiliary);
-    AdoptObject(wrapper);
+    m_Model.AdoptObject(auxiliary);
+    m_Model.AdoptObject(wrapper);
     return AddValueChangedEvent(derivedId, events, required);
 }
 
-bool CSkinModel::PublishInfo(const char* id, const char* suffix, const IConstParamInfo& info,
-                             CDynamicObjectsDictionary& dictionary, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::PublishInfo(const char* id, const char* suffix, const IConstParamInfo& info,
+                                           ISkinModelExposure* required)
 {
     const CSkinModelDerivedId derivedId(id, suffix);
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
-    return dictionary.Add(derivedId.GetString(),
+    return m_AllObjects.Add(derivedId.GetString(),
                           new TSingleFaceObject<IConstParamInfo>(const_cast<IConstParamInfo*>(&info), false), true);
 }
 
-bool CSkinModel::AddParamInfoObject(ConstParam& param, const char* id, CDynamicObjectsDictionary& dictionary,
-                                    ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddParamInfoObject(ISkinModel::ConstParam& param, const char* id,
+                                                  ISkinModelExposure* required)
 {
-    return PublishInfo(id, ".info", param.GetInfo(), dictionary, required);
+    return PublishInfo(id, ".info", param.GetInfo(), required);
 }
 
-bool CSkinModel::AddCurveInfoObjects(ConstCurve& curve, const char* id, CDynamicObjectsDictionary& dictionary,
-                                     ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddCurveInfoObjects(ISkinModel::ConstCurve& curve, const char* id,
+                                                   ISkinModelExposure* required)
 {
     const DataModel::Objects::IConstCurveInfo& info = curve.GetInfo();
-    return PublishInfo(id, ".x_info", info.GetXInfo(), dictionary, required) &&
-           PublishInfo(id, ".y_info", info.GetYInfo(), dictionary, required);
+    return PublishInfo(id, ".x_info", info.GetXInfo(), required) &&
+           PublishInfo(id, ".y_info", info.GetYInfo(), required);
 }
 
-bool CSkinModel::AddSurfaceInfoObjects(ConstSurface& surface, const char* id, CDynamicObjectsDictionary& dictionary,
-                                       ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddSurfaceInfoObjects(ISkinModel::ConstSurface& surface, const char* id,
+                                                     ISkinModelExposure* required)
 {
     const DataModel::Objects::IConstSurfaceInfo& info = surface.GetInfo();
-    return PublishInfo(id, ".x_info", info.GetXInfo(), dictionary, required) &&
-           PublishInfo(id, ".y_info", info.GetYInfo(), dictionary, required) &&
-           PublishInfo(id, ".z_info", info.GetZInfo(), dictionary, required);
+    return PublishInfo(id, ".x_info", info.GetXInfo(), required) &&
+           PublishInfo(id, ".y_info", info.GetYInfo(), required) &&
+           PublishInfo(id, ".z_info", info.GetZInfo(), required);
 }
 
-bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddConstParamDerivedObjects(const char* id, ISkinModel::ConstParam& param,
+                                                           ISkinModelExposure* required)
 {
     IConstParamInfo& info = const_cast<IConstParamInfo&>(param.GetInfo());
     Core::IEventProvider* changed = &info.GetEventProvider();
@@ -408,8 +408,8 @@ bool CSkinModel::AddConstParamDerivedObjects(const char* id, ConstParam& param, 
     return AddCapturingObject(id, param, required) && result;
 }
 
-bool CSkinModel::AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
-                                        ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddParamDerivedObjects(const char* id, DataModel::Objects::CCaptureParam& param,
+                                                      ISkinModelExposure* required)
 {
     // The wrappers are made on first use, from the descriptor as it is now (see CDeferredDerivedObjects).
     CDeferredDerivedObjects* deferred = nullptr;
@@ -440,7 +440,8 @@ bool CSkinModel::AddParamDerivedObjects(const char* id, DataModel::Objects::CCap
     return AddCapturingObject(id, param, required, deferred) && result;
 }
 
-bool CSkinModel::AddStringLengthObject(const char* id, ConstString& string, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddStringLengthObject(const char* id, ISkinModel::ConstString& string,
+                                                     ISkinModelExposure* required)
 {
     CDeferredDerivedObjects* deferred = nullptr;
     bool result = true;
@@ -455,14 +456,16 @@ bool CSkinModel::AddStringLengthObject(const char* id, ConstString& string, ISki
     return AddCapturingObject(id, string, required, deferred) && result;
 }
 
-bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddCapturingObject(const char* id, Core::IConstCapture& source,
+                                                  ISkinModelExposure* required)
 {
     CDeferredDerivedObjects* deferred = nullptr;
     return AddCapturingObject(id, source, required, deferred);
 }
 
-bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source, ISkinModelExposure* required,
-                                    CDeferredDerivedObjects*& deferred)
+bool CDerivedObjectsPublisher::AddCapturingObject(const char* id, Core::IConstCapture& source,
+                                                  ISkinModelExposure* required,
+                                                  CDeferredDerivedObjects*& deferred)
 {
     const CSkinModelDerivedId derivedId(id, ".capturing");
     if (!IsDerivedIdRequired(derivedId, required))
@@ -470,11 +473,12 @@ bool CSkinModel::AddCapturingObject(const char* id, Core::IConstCapture& source,
     if (!deferred)
         deferred = NewDeferredDerivedObjects(id);
     deferred->SetCapture(source);
-    return PublishDeferred(derivedId.GetString(), *deferred, CDeferredDerivedObjects::kCapturingField, DeferredConstParamFaces(),
-                           required);
+    return PublishDeferred(derivedId.GetString(), *deferred, CDeferredDerivedObjects::kCapturingField,
+                           DeferredConstParamFaces(), required);
 }
 
-bool CSkinModel::AddRunningObject(const char* id, Action& action, ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddRunningObject(const char* id, ISkinModel::Action& action,
+                                                ISkinModelExposure* required)
 {
     const CSkinModelDerivedId derivedId(id, ".running");
     if (!IsDerivedIdRequired(derivedId, required))
@@ -487,13 +491,13 @@ bool CSkinModel::AddRunningObject(const char* id, Action& action, ISkinModelExpo
                           required);
 }
 
-bool CSkinModel::AddValueChangedEvent(const char* id, Core::IValueChangedEventProvider& source,
-                                      ISkinModelExposure* required)
+bool CDerivedObjectsPublisher::AddValueChangedEvent(const char* id, Core::IValueChangedEventProvider& source,
+                                                    ISkinModelExposure* required)
 {
     const CSkinModelDerivedId derivedId(id, ".value_changed");
     if (!IsDerivedIdRequired(derivedId, required))
         return true;
-    return AddEvent(derivedId.GetString(), &source.GetValueChangedEvent(), required, false);
+    return m_Model.AddEvent(derivedId.GetString(), &source.GetValueChangedEvent(), required, false);
 }
 
 } // namespace AppEngine

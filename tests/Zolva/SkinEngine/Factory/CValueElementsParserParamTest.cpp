@@ -28,15 +28,6 @@ struct CParamFixture : CFactoryFixture
     }
 };
 
-std::string ParamValueText(const Objects::IConstCaptureParam& param, double value)
-{
-    char* text = nullptr;
-    param.GetInfo().GetValueToText()->ValueToText(value, text);
-    const std::string result(text ? text : "");
-    delete[] text;
-    return result;
-}
-
 const char kEnumWarning[] = "the number of values in the enumeration list is different from specified min/max range";
 
 // A script engine whose script commands count their runs.
@@ -105,7 +96,7 @@ TEST(CSkinModelFactoryParam, RangeTypeAndDefaultTextsOfTheDescriptor)
         EXPECT_EQ(c.min, param.GetInfo().GetMin());
         EXPECT_EQ(c.max, param.GetInfo().GetMax());
         EXPECT_EQ(c.value, param.GetValue());
-        EXPECT_EQ(c.textOf3, ParamValueText(param, 3));
+        EXPECT_EQ(c.textOf3, ValueText(param, 3));
         EXPECT_TRUE(fixture.log.Lines(IMessageLog::kWarning).empty());
     }
 }
@@ -148,7 +139,7 @@ TEST(CSkinModelFactoryParam, EnumerationLists)
         EXPECT_EQ(c.min, param.GetInfo().GetMin());
         EXPECT_EQ(c.max, param.GetInfo().GetMax());
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(c.texts[i], ParamValueText(param, c.min + i));
+            EXPECT_EQ(c.texts[i], ValueText(param, c.min + i));
         EXPECT_EQ(c.warning, fixture.log.Has(IMessageLog::kWarning, kEnumWarning));
     }
 }
@@ -168,12 +159,12 @@ TEST(CSkinModelFactoryParam, TheEnumerationValuesStringExistsOnlyWhenRequiredAnd
     ASSERT_NE(nullptr, values);
     EXPECT_STREQ("Off;On", values->GetValue());
     EXPECT_STREQ("Enum Values", values->GetInfo().GetName());
-    EXPECT_EQ("On", ParamValueText(fixture.Get("p"), 1));
+    EXPECT_EQ("On", ValueText(fixture.Get("p"), 1));
     values->SetValue("Mute;Play");
-    EXPECT_EQ("Mute", ParamValueText(fixture.Get("p"), 0));
-    EXPECT_EQ("Play", ParamValueText(fixture.Get("p"), 1));
+    EXPECT_EQ("Mute", ValueText(fixture.Get("p"), 0));
+    EXPECT_EQ("Play", ValueText(fixture.Get("p"), 1));
     values->SetValue("");
-    EXPECT_EQ("1.0", ParamValueText(fixture.Get("p"), 1));
+    EXPECT_EQ("1.0", ValueText(fixture.Get("p"), 1));
 }
 
 TEST(CSkinModelFactoryParam, MatchingOfEnumerationTextsFollowsCaseSensitive)
@@ -265,7 +256,7 @@ TEST(CSkinModelFactoryFormulaParam, AFormulaFollowsTheParametersItNames)
     fixture.Get("gain").SetValue(3);
     EXPECT_EQ(6, twice->GetValue());
     EXPECT_EQ(100, twice->GetInfo().GetMax());
-    EXPECT_EQ("6.00", ParamValueText(*twice, 6));
+    EXPECT_EQ("6.00", ValueText(*twice, 6));
     // The formula is a read-only parameter.
     EXPECT_EQ(nullptr, fixture.Param("twice"));
 }
