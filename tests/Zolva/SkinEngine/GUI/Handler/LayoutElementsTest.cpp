@@ -1,5 +1,6 @@
 // The layout elements of a skin file and the placement options of every element's cell.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CLayoutElementCreator.h"
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 #include "Zolva/Graphics/Layout/CLayoutOptions.h"
@@ -206,8 +207,8 @@ TEST_F(LayoutElements, ARowOfTheEnclosingTableIsRecordedByTheSkinData)
     Zolva::AppEngine::CSkinUIElementsHandler::CHandlerState state;
     state.m_pTable = &table;
     m_Handler.SetHandlerState(state);
-    EXPECT_TRUE(m_Handler.BeginTableRow(Attributes({{"height", "25%"}})));
-    EXPECT_TRUE(m_Handler.EndTableRow());
+    EXPECT_TRUE(Zolva::AppEngine::CLayoutElementCreator(m_Handler).BeginTableRow(Attributes({{"height", "25%"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CLayoutElementCreator(m_Handler).EndTableRow());
     EXPECT_EQ(2, table.GetRowCount());
     ASSERT_EQ(1u, m_Skin.GetTableRows().size());
     EXPECT_EQ(table.GetRowInsertionRow(), m_Skin.GetTableRows()[0]);

@@ -1,5 +1,7 @@
 // The parameter text and tooltip elements: value texts, their edit box and drag control, and tooltips.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CParamTextElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CTooltipElementCreator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamTextEditBox.h"
 #include "Zolva/Widgets/Texts/CGUIParamTextControl.h"
@@ -61,7 +63,7 @@ TEST_F(ParamTextElements, AParamTextWithoutWidthGrowsAndShrinksWithItsValueText)
 
 TEST_F(ParamTextElements, AParamTextWithAWidthKeepsItAndWraps)
 {
-    EXPECT_TRUE(m_Handler.BeginParamText(Attributes({{"width", "60"}, {"word_break", "true"}, {"multiline", "true"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CParamTextElementCreator(m_Handler).BeginParamText(Attributes({{"width", "60"}, {"word_break", "true"}, {"multiline", "true"}})));
     auto* text = dynamic_cast<CGUIParamTextWidget*>(OpenWidget());
     ASSERT_NE(nullptr, text);
     EXPECT_TRUE(text->GetTextDrawer().GetTextFormat().IsWordBreak());
@@ -115,7 +117,7 @@ TEST_F(ParamTextElements, AParamTextControlFallsBackAlongTheStateColourChain)
         CNamedAttributes attributes = Attributes({{"text_color", "#FF0000"}});
         for (const auto& given : c.m_Given)
             attributes.SetValue(given.first, given.second);
-        EXPECT_TRUE(m_Handler.BeginParamTextControl(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CParamTextElementCreator(m_Handler).BeginParamTextControl(attributes));
         auto* control = dynamic_cast<CGUIParamTextControl*>(OpenWidget());
         ASSERT_NE(nullptr, control);
         for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
@@ -208,13 +210,13 @@ TEST_F(ParamTextElements, TooltipsOpenNoStyleScopeAndPickTheirKind)
     EXPECT_STREQ("", System<Zolva::GUI::Widgets::CTooltip>(1)->GetText());
     EXPECT_TRUE(m_Skin.GetRootCells().empty()) << "tooltips take no place in the layout";
 
-    EXPECT_TRUE(m_Handler.BeginTooltip(Attributes({{"text", "x"}, {"text_color", "#FF0000"}, {"font_size", "30"}})));
-    EXPECT_TRUE(m_Handler.BeginParamTooltip(Attributes({{"font_size", "30"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).BeginTooltip(Attributes({{"text", "x"}, {"text_color", "#FF0000"}, {"font_size", "30"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).BeginParamTooltip(Attributes({{"font_size", "30"}})));
     EXPECT_TRUE(m_Handler.GetFontStack().empty());
     EXPECT_TRUE(m_Handler.GetTextColorStack().empty());
     EXPECT_TRUE(m_Handler.GetWidgetPairStack().empty());
-    EXPECT_TRUE(m_Handler.EndParamTooltip());
-    EXPECT_TRUE(m_Handler.EndTooltip());
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).EndParamTooltip());
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).EndTooltip());
 }
 
 TEST_F(ParamTextElements, ATooltipWithAnEmptyStringIdIsAStringTooltipWhoseConnectionFails)

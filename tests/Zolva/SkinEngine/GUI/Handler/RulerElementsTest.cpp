@@ -1,6 +1,7 @@
 // The ruler and colour scale elements: orientation, margins, label format and size of rulers, colours and size of
 // colour scales, and the descriptor both follow.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CRulerElementCreator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Widgets/CGUIColorScaleViewer.h"
 #include "Zolva/Widgets/CGUIRuler.h"
@@ -25,12 +26,12 @@ class RulerElements : public ElementWidgetsFixture
 protected:
     CGUIRuler* BeginRuler(const CNamedAttributes& attributes)
     {
-        EXPECT_TRUE(m_Handler.BeginRuler(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CRulerElementCreator(m_Handler).BeginRuler(attributes));
         return dynamic_cast<CGUIRuler*>(OpenWidget());
     }
     CGUIColorScaleViewer* BeginColorScale(const CNamedAttributes& attributes)
     {
-        EXPECT_TRUE(m_Handler.BeginColorScale(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CRulerElementCreator(m_Handler).BeginColorScale(attributes));
         return dynamic_cast<CGUIColorScaleViewer*>(OpenWidget());
     }
 

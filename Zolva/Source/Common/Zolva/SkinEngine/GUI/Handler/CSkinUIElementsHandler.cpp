@@ -11,6 +11,7 @@
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItemFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CSkinElementCreator.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
 namespace Zolva {
@@ -83,6 +84,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
     Reset();
     // The twelve built-in action types, owned by the model factory; a type it knows already keeps its factory.
     AddBuiltInCustomActionFactories(m_ModelFactory);
+    CreateElementCreators();
     RegisterElementHandlers();
 }
 

@@ -91,6 +91,7 @@ namespace Zolva {
 namespace AppEngine {
 
 class CCustomWidgetParser;
+class CSkinElementCreator;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ICustomWidgetFactory;
@@ -335,10 +336,6 @@ public:
     // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
     CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
 
-    // The group cell of COLUMN, ROW, CELL and LAYER_STACK: style scope, "width", "height", margins and "spacing",
-    // the group's attributes, its fixed size (a given dimension is no longer sized by the content) and its
-    // attachment. The group is open afterwards whatever the result.
-    bool CreateGroupCell(const Containers::IConstNamedAttributes& attributes, Layout::ELayoutType type);
     // Adds the cell, owned, to the open cell (else the base state's container) and applies the element's layout
     // options to what the parent stored; pushes the cell on the open-cell stack in every case. A cell that has no
     // parent afterwards (no container, or a table without a row yet) or whose parent is the base container is
@@ -433,61 +430,11 @@ public:
     // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
     bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
 
-    // Static, text, parameter-text, tooltip, ruler and colour-scale elements. Each widget element opens a style
-    // scope, builds its widget on the skin model's placeholder object, queues its connections and ends with
-    // EndWidgetElement; LOAD_FONT has no end, PARAM_TOOLTIP and TOOLTIP open no scope and end with true.
-    //
-    // LOAD_FONT: the "file" is added to the process and registered with the skin data, which removes it when it
-    // is cleared. Without a "file": an error and false. A file that does not load is a warning (the text keeps
-    // the inherited face) and the element succeeds.
-    bool BeginLoadFont(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_GROUP_BOX: a frame of nine images ("image_top_left" to "image_bottom_right"), edges and centre
-    // tiled, or stretched with "stretch"; its drawer takes "width" x "height" only when both are given.
-    bool BeginImageGroupBox(const Containers::IConstNamedAttributes& attributes);
-    // WIDGET: an empty rectangle, hit only with "mouse_sensitive" "true".
-    bool BeginWidget(const Containers::IConstNamedAttributes& attributes);
-    // TEXT: the model string "string_id" (present and not empty), else the "value" caption.
-    bool BeginText(const Containers::IConstNamedAttributes& attributes);
-    // TEXT_FIELD: a model string edited in place; the skin follows its edits.
-    bool BeginTextField(const Containers::IConstNamedAttributes& attributes);
-    // TEXT_EDIT_BOX: a native edit box of a model string; the skin follows its edits.
-    bool BeginTextEditBox(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE: one picture, tiled with "repeat", stretched with "stretch" (which wins); without "width" ("height")
-    // a tiled picture leaves that dimension to the layout.
-    bool BeginImage(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT: a parameter's value text; without "width" the widget follows the text as it changes.
-    bool BeginParamText(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT_EDIT_BOX: a native edit box of a parameter's value text.
-    bool BeginParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT_CONTROL: a value text dragged like a knob, with a text colour per displayed state.
-    bool BeginParamTextControl(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TOOLTIP and TOOLTIP: a tooltip of the enclosing widget (the skin's root widget when none).
-    bool BeginParamTooltip(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTooltip(const Containers::IConstNamedAttributes& attributes);
-    bool EndParamTooltip();
-    bool EndTooltip();
-    // RULER: the graduations and value labels of the descriptor "param_info_id"; its height is the label text's.
-    bool BeginRuler(const Containers::IConstNamedAttributes& attributes);
-    // COLOR_SCALE: the colour gradient over the descriptor "param_info_id"; 0 x 0 unless sized.
-    bool BeginColorScale(const Containers::IConstNamedAttributes& attributes);
     // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
     // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
     // its text from now on in each dimension not given.
     Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
-    // The layout elements. Every end returns true.
-    bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
-    bool BeginRow(const Containers::IConstNamedAttributes& attributes);
-    bool BeginCell(const Containers::IConstNamedAttributes& attributes);
-    bool BeginLayerStack(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTable(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTableRow(const Containers::IConstNamedAttributes& attributes);
-    bool EndColumn();
-    bool EndRow();
-    bool EndCell();
-    bool EndLayerStack();
-    bool EndTable();
-    bool EndTableRow();
     // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
@@ -502,28 +449,6 @@ public:
     // ("orientation" "vertical", read without the prefix) and id.<prefix>orientation. The AND of the three.
     bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // GRID: the axes of "x_param_info_id" and "y_param_info_id" (an absent one is switched off; both absent logs
-    // a warning) and the grid drawer's attributes. The axis results do not count.
-    bool BeginGrid(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_GRAPH: "curve_id", the curve viewer, the curve drawer's attributes and id.anti_alias.
-    bool BeginCurveGraph(const Containers::IConstNamedAttributes& attributes);
-    // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the two viewers (prefixes "x_curve." and "y_curve."), the
-    // drawer's attributes, id.anti_alias, id.graph_style and id.positions_count. Positions counts reach the
-    // drawer held within 0 .. 65536, from the attribute and from the property alike.
-    bool BeginXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_GRID: "curve_id", the curve viewer and the grid drawer's attributes.
-    bool BeginCurveGrid(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_XSCALE and CURVE_YSCALE: "curve_id", the curve viewer, the labels' value format, colour, margin
-    // ("h_margin", "v_margin"), centring ("text_h_align", "text_v_align") and the style's font.
-    bool BeginCurveXScale(const Containers::IConstNamedAttributes& attributes);
-    bool BeginCurveYScale(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_OVER_TIME_COLOR_MAP: "curve_id", the curve's x axis ("y_") and values ("z_"), the map's colours,
-    // orientation, duration, pause and sample rate, and id.paused. The map refreshes from the skin model's timer
-    // provider; a model without one gets a map that stays still and a warning.
-    bool BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes);
-    // SURFACE_COLORMAP_2DPLOT: "surface_id", the surface's three axes ("x_", "y_", "z_") and the map's colours,
-    // orientation and sample rate.
-    bool BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
 
     // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the
     // skin model's placeholder parameters, queues the connection of its controls to the parameters its
@@ -535,41 +460,6 @@ public:
     // id.pushed: the pushed flag of a pushable widget, read-only, following the state's pushed-flag event.
     bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
                            const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_BUTTON: a film strip per state of "images_count" frames (default 2, at least 1, also the
-    // control's positions), "image_orientation", "loop", "reset_modifier_key"; id.value, id.pushed, id.loop.
-    bool BeginImageParamButton(const Containers::IConstNamedAttributes& attributes);
-    // INVISIBLE_PARAM_BUTTON: "loop", "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
-    bool BeginInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_TOGGLE_SWITCH and INVISIBLE_PARAM_TOGGLE_SWITCH: momentary switches; id.value, id.pushed.
-    bool BeginImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
-    bool BeginInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_MENU_BUTTON and INVISIBLE_PARAM_MENU_BUTTON: a pop-up menu of the parameter's positions, their
-    // texts in the element's value format; id.value, id.pushed.
-    bool BeginImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
-    bool BeginInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_KNOB: film strips as the image button's, "pixel_range" (default 60; -1 keeps it),
-    // "orientation" of the drag, "reset_modifier_key"; id.value, id.pushed.
-    bool BeginImageParamKnob(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_SLIDER: empty track, filled track ("_selected") and thumb in four looks, "orientation",
-    // "margin_before", "margin_after", the track and thumb centres, "positions_count" (always applied, -1
-    // continuous), "pixel_range"; the optimal size, a given "width" or "height" replacing its dimension;
-    // id.value, id.pushed.
-    bool BeginImageParamSlider(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: read-only views of "param_id" (film strips; or a bar with
-    // a thumb as the slider's, in two looks), not mouse-sensitive unless "mouse_sensitive" is "true"; the
-    // viewer's id.value.
-    bool BeginImageParamMeter(const Containers::IConstNamedAttributes& attributes);
-    bool BeginImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
-    // XYZ_PARAM_SCRATCH_PAD: up to three axes ("x_", "y_", "z_"), z switched off without "z_param_id", a
-    // Warning without any parameter; prefix + "pixel_range" and id.<prefix>pixel_range per axis.
-    bool BeginXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
-    // XYZ_IMAGE_PARAM_JOYSTICK: the scratch pad's axes with a thumb image per state moved inside "h_margin" and
-    // "v_margin"; an axis without parameter is disabled; id.pushed.
-    bool BeginXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
-    // XY_PARAM_PAD: x and y follow the pointer over the pad; a Warning without any parameter.
-    bool BeginXYParamPad(const Containers::IConstNamedAttributes& attributes);
-    // XY_ZOOM_SELECT_PAD: six axes (x, y, their zooms and offsets), the selection's "color" (default white).
-    bool BeginXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
     // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
     // "action" (else "action_id") once the model is finished, at the release over them or, with
@@ -579,64 +469,7 @@ public:
     //
     // The item of a MENU_ITEM, MENU_SEPARATOR or in-menu FILE_SELECT_MENU, queued with the connections.
     class CMenuItemConnect;
-    // IMAGE_ACTION_BUTTON: "image" and its state variants; fixed to the size of its largest image.
-    bool BeginImageActionButton(const Containers::IConstNamedAttributes& attributes);
-    // INVISIBLE_ACTION_BUTTON: "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
-    bool BeginInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
-    // POPUP_MENU: a pop-up menu, which becomes the open menu, and id.Popup (display name "name") and
-    // id.item_selected. Inside another: "Cannot instantiate a popup menu within another" (Error), false; its end
-    // then closes nothing, so the outer menu stays open.
-    bool BeginPopupMenu(const Containers::IConstNamedAttributes& attributes);
-    bool EndPopupMenu();
-    // MENU_ITEM: an item titled "name", running "action_id" (titled with the action's display name) or, when
-    // elements are nested in it, opening their sub-menu; "checked_param_id" drives its check mark. Outside a menu:
-    // "Cannot instantiate a menu item outside of a menu" (Error), false. The end closes it.
-    bool BeginMenuItem(const Containers::IConstNamedAttributes& attributes);
-    bool EndMenuItem();
-    // MENU_SEPARATOR: a separator, refused outside a menu as MENU_ITEM is.
-    bool BeginMenuSeparator(const Containers::IConstNamedAttributes& attributes);
-    // FILE_SELECT_MENU: the files of "directories" (";"-separated) of the "file_types" ("*.ext;..."), paths made
-    // relative to "root_path", written into "file_path_string_id" and "file_name_string_id" when chosen; a
-    // sub-menu titled "name" inside a menu, else a pop-up menu of its own with id.Popup; id.Refresh,
-    // id.selected_file_index and id.item_selected.
-    bool BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
 
-    // 3D views and 3D objects. VIEW_3D is an OpenGL view (a system widget) drawing the tree of the 3D object
-    // elements read inside it; each 3D object element becomes a child of the enclosing 3D container (the view's
-    // root object, or the enclosing 3D object). Every begin pushes exactly one entry on the 3D container stack -
-    // its object, or null when it was refused - and every end pops one, so a refused element takes nothing of
-    // its parents with it and the elements after it land where the document puts them; inside a refused element
-    // the 3D objects are refused in turn.
-    //
-    // VIEW_3D: style scope; a viewer inside another is refused (an Error). The axis ratios, the default
-    // viewpoint ("transform.tx" .. "transform.rz", degrees, z at -2 unless given) applied at once, "width" and
-    // "height" (-1 or absent: stretched). With an "id": id.x_ratio, id.y_ratio, id.z_ratio, the view's drags
-    // registered as gestures of the skin, id.transform.rx .. id.transform.tz (which follow the view and report
-    // its drags as captures; persistent with "persistent_viewpoint" "true") and the driver's texts id.vendor,
-    // id.renderer and id.version (empty until the view has its OpenGL context, never notified). Then the
-    // system-widget attributes and the placement. The AND of every registration, the attributes and the placement.
-    bool BeginView3D(const Containers::IConstNamedAttributes& attributes);
-    // Pops the 3D container entry; after an accepted view also the widget pair and the element scope, after a
-    // refused one only the style scope it opened. True.
-    bool EndView3D();
-    // XY_CURVES_3D: the two curves "x_curve_id" and "y_curve_id", their viewers (prefixes "x_curve." and
-    // "y_curve."), "color" (default the text colour) and "positions_count" (default 1024, held within 0 .. 65536
-    // from the attribute and from id.positions_count alike).
-    bool BeginXYCurves3D(const Containers::IConstNamedAttributes& attributes);
-    // COLOR_SURFACE_3D: "surface_id", the three axes ("x_", "y_", "z_"), "low_color", "high_color" and
-    // "draw_style" ("points", "wireframe", else solid); id.draw_style (wireframe or solid).
-    bool BeginColorSurface3D(const Containers::IConstNamedAttributes& attributes);
-    // GRID_3D: the three axes, each configured and connected to prefix + "param_info_id".
-    bool BeginGrid3D(const Containers::IConstNamedAttributes& attributes);
-    // GL_OBJECT_3D: an object drawn by its "render_script", compiled with the skin's scripts (the OpenGL
-    // extension switched on); "this" in the script stands for the element's id. Without a script engine: an
-    // Error, nothing created, true; without a script: an Error, false. id.Invalidate runs the script again.
-    bool BeginGLObject3D(const Containers::IConstNamedAttributes& attributes);
-    // Pops the 3D container entry of the element. True.
-    bool End3DObject();
-    // The step of every 3D object: "opacity" (1), "visible" (hidden only by "false"), "x_position",
-    // "y_position", "z_position" (0), then id.opacity and id.visible; both are attempted. True without an id.
-    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
 
     // What the element handlers use.
     CSkinParser& GetParser() const { return *m_pParser; }
@@ -656,6 +489,8 @@ public:
     SWidgetPair& GetPreviousSibling() { return m_PreviousSibling; }
     GUI::IMenu*& GetOpenMenu() { return m_pOpenMenu; }
     std::vector<CMenuItemConnect*>& GetOpenMenuItemStack() { return m_OpenMenuItemStack; }
+    // The POPUP_MENU elements refused inside an open menu whose end tag has not come yet.
+    int& GetRefusedPopupMenus() { return m_RefusedPopupMenus; }
 
 private:
     struct SOpenedWidget
@@ -683,8 +518,8 @@ private:
     // Cursor, "visible", "auto_focus"; then, after the caller's own steps, "enabled" and "opacity".
     void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     bool ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
-    bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
+    // One creator per element family, made from the creator table at construction.
+    void CreateElementCreators();
 
     CSkinParser* m_pParser;
     std::vector<Layout::IGroupLayoutCell*> m_ContainerStack;
@@ -701,6 +536,7 @@ private:
     std::vector<SOpenedWidget> m_OpenList;
     std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;
     std::vector<std::unique_ptr<CCustomWidgetParser>> m_CustomWidgetParsers;
+    std::vector<std::unique_ptr<CSkinElementCreator>> m_Creators;
     Core::IMessageLog* m_pMessageLog;
     GUI::CResourcesManager* m_pResourcesManager;
     std::unique_ptr<Graphics::CFont> m_pDefaultFont;

@@ -1,13 +1,14 @@
 #pragma once
 
-// What the elements of parameter buttons, switches, menu buttons, knobs and pads share: the loading of their
-// state images into the slots of their drawers, and the size of the elements whose size is only their
-// attributes.
+// What the elements of parameter buttons, switches, menu buttons, knobs, sliders, meters and pads share: the
+// loading of their state images into the slots of their drawers, the images of the linear drawers, and the size
+// of the elements whose size is only their attributes.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Graphics/Images/CImageCatalog.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
@@ -93,6 +94,40 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
 constexpr int kPushableStateCount = 5;
 constexpr int kSliderStateCount = 4;
 constexpr int kMeterStateCount = 2;
+
+// "orientation" exactly "horizontal".
+inline bool IsHorizontalLinearElement(const Containers::IConstNamedAttributes& attributes)
+{
+    return Containers::IsAttributeValue(attributes, "orientation", "horizontal");
+}
+
+// The images of a linear drawer (slider or linear meter) for the first stateCount looks: the empty track
+// ("image"), the filled track ("image" "_selected") and the thumb ("thumb_image"); then both sub-drawers fit
+// their images and the drawer takes its optimal size, whose dimensions a given "width" or "height" (not -1)
+// replaces.
+template <class Drawer>
+void LoadLinearElementImages(CSkinUIElementsHandler& handler, Drawer& drawer,
+                             const Containers::IConstNamedAttributes& attributes, int stateCount)
+{
+    typedef Graphics::CImageCatalog Catalog;
+    auto& background = drawer.GetBackgroundDrawer();
+    LoadStateImages<Catalog>(handler, attributes, {"image"}, stateCount, background.GetEmptyCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    LoadStateImages<Catalog>(handler, attributes, {"image", "_selected"}, stateCount, background.GetFilledCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    LoadStateImages<Catalog>(handler, attributes, {"thumb_image"}, stateCount, drawer.GetThumbDrawer().GetCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    background.FitSize();
+    drawer.GetThumbDrawer().FitSize();
+    Core::C2DSize size = drawer.GetOptimalSize();
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    if (width != -1)
+        size = Core::C2DSize(width, size.GetHeight());
+    if (height != -1)
+        size = Core::C2DSize(size.GetWidth(), height);
+    drawer.SetSize(size);
+}
 
 // The size of an element given only by "width" and "height" (invisible widgets and pads): a dimension of -1, or
 // absent, is automatic in the layout cell; any other is fixed, a negative one at 0.
