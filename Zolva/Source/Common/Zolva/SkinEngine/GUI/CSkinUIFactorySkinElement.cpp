@@ -134,7 +134,7 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const Containers::IConst
 {
     Graphics::ISharedImage* loadedImage = nullptr;
     Graphics::ISharedBitmap* loadedMask = nullptr;
-    const bool transparent = m_ElementsHandler.LoadImage(attributes, "background_image", loadedImage, loadedMask);
+    const bool transparent = m_ElementsHandler.GetImageLoader().LoadImage(attributes, "background_image", loadedImage, loadedMask);
     std::unique_ptr<Graphics::ISharedImage> image(loadedImage);
     std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
     if (!image)

@@ -76,7 +76,9 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
     : m_pParser(&parser), m_pOpenMenu(nullptr), m_RefusedPopupMenus(0), m_pMessageLog(messageLog),
       m_pResourcesManager(&resourcesManager),
       m_ModelFactory(messageLog, parser, skinData.GetSkinModel(), nullptr), m_pSkinData(&skinData),
-      m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true)
+      m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true),
+      m_ElementProperties(m_ModelFactory), m_Connections(m_ModelFactory, skinData, m_ElementProperties),
+      m_ImageLoader(parser, resourcesManager, messageLog), m_AttributeVocabulary(parser, messageLog)
 {
     if (parentSkinData)
         m_ModelFactory.SetSkinModel(&parentSkinData->GetSkinModel());

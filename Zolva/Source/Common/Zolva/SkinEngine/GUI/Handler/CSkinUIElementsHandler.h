@@ -1,91 +1,16 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
-#include "Zolva/Graphics/Layout/ELayoutType.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementConnections.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
+#include "Zolva/SkinEngine/GUI/Handler/SkinElementForwards.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-namespace Core {
-class IMessageLog;
-}
-namespace Core {
-class C2DSize;
-class CRGBColor;
-template <class I>
-class TIConnect;
-} // namespace Core
-namespace Graphics {
-class CFont;
-class CSharedFont;
-class CMultiImageDrawer;
-class CTextDrawer;
-class IFontDescription;
-class ISharedBitmap;
-class ISharedImage;
-} // namespace Graphics
-namespace DataModel {
-namespace Objects {
-class IConstAction;
-} // namespace Objects
-namespace Controls {
-class CParamControl;
-class CParamViewerConfig;
-class ICurveViewer;
-class ISurfaceViewer;
-class IParamViewer;
-class IParamViewerConfig;
-} // namespace Controls
-} // namespace DataModel
-namespace GUI {
-class CBaseWidgetLayoutCell;
-class CLightWidgetLayoutCell;
-class CWidget;
-class CWidgetLayoutCell;
-class IChildCreate;
-class ILightWidget;
-class IMenu;
-class IWidget;
-class IWidgetBase;
-class CCursor;
-class CResourcesManager;
-namespace Widgets {
-class CTextEditBoxBase;
-class CTooltipBase;
-} // namespace Widgets
-namespace OpenGL {
-class I3DObject;
-}
-} // namespace GUI
-namespace Layout {
-class CGroupLayoutCell;
-class IGroupLayoutCell;
-class ILayoutCell;
-class ILayoutOptions;
-class ITableLayoutRow;
-class CTableLayoutCell;
-} // namespace Layout
-} // namespace Zolva
-
-namespace Zolva {
-namespace DataModel {
-namespace GUIWidgets {
-class CPushableWidgetState;
-} // namespace GUIWidgets
-} // namespace DataModel
-} // namespace Zolva
 
 namespace Zolva {
 namespace AppEngine {
@@ -250,42 +175,6 @@ public:
     Graphics::CFont& GetDefaultFont();
     Graphics::CSharedFont& GetDefaultSharedFont();
 
-    // Published properties of the element's objects, in the skin model under the element's "id", ".", a prefix
-    // where there is one and the property's suffix. Each property is made only when the "id" is present and not
-    // empty and the skin model's required ids contain the property's id; the model owns it, also when it
-    // refuses it (an id already in use, which it reports). False when a registration was refused.
-    //
-    // The common properties of a widget: id.mouse_over (read-only), id.focus and id.opacity (default the
-    // widget's opacity now), in this order; the first refusal ends the step.
-    bool ExposeWidgetProperties(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    // id.visible: the widget-visible flag of a widget's layout cell.
-    bool ExposeWidgetCellVisibility(GUI::CBaseWidgetLayoutCell& cell,
-                                    const Containers::IConstNamedAttributes& attributes);
-    // id.layout_type, id.spacing (range "min_spacing" .. "max_spacing", default -100 .. 100) and id.reflow of a
-    // group, in this order; the first refusal ends the step.
-    bool ExposeGroupProperties(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
-    // id.h_align, id.v_align and id.flex of the options the parent holds for the element's cell, in this order;
-    // the first refusal ends the step.
-    bool ExposeLayoutOptions(Layout::ILayoutOptions& options, const Containers::IConstNamedAttributes& attributes);
-    // Applies the cell's geometry attributes (internal alignment, "display", offset, minimum and maximum size;
-    // absent ones reset to their defaults), then publishes the cell's fifteen geometry properties (margins,
-    // internal alignment, display, size, size limits, position, offset); the first refusal ends the step.
-    bool ParseLayoutCellAttributes(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
-    // Applies the viewer-configuration attributes named with the prefix (null: none) to the configuration -
-    // positions count, response curve, reverse (with its property), zoom, offset, positions zoom, scale and use of
-    // the parameter curve; absent ones reset to their defaults - then publishes id.<prefix>positions_count,
-    // id.<prefix>zoom (range 1 .. "max_zoom", default 10) and id.<prefix>offset. A refusal does not stop the
-    // later properties.
-    bool ParseParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
-                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // ParseParamViewerConfig on the viewer without prefix, then id.value, the viewer's display position
-    // (read-only), which follows the viewer's gestures.
-    bool ParseParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
-                                    const Containers::IConstNamedAttributes& attributes);
-    // id.<prefix>value: the control's normalized value; a gesture on it is a gesture of the control alone (its
-    // own capture), the parameter's capture is left to the control's widget.
-    bool ExposeControlValue(DataModel::Controls::CParamControl& control,
-                            const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
     // The style scope of an element: a copy of the current font with the element's font attributes pushed on the
     // font stack, and "text_color" (default the current colour) pushed on the text-colour stack. The element's end
@@ -294,44 +183,12 @@ public:
     // The top of the font stack (else the base state's font) and of the text-colour stack (else the base state's).
     const Graphics::CSharedFont& GetCurrentFont() const;
     Core::CRGBColor GetCurrentTextColor() const;
-    // "font_face", "font_size", "font_height", "font_width", "font_weight", "text_decoration", "font_style",
-    // "font_quality" and "font_escapement", in this order, onto the description, whose values are the inherited
-    // ones. Sizes are pixels: "50%" scales, "+2" and "-2" are relative, a plain number sets; "font_size" sets the
-    // height and clears the width (a percentage scales both), never below 0 when relative.
-    void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
     // The current font and colour on a transparent background, "fit_text" (truncate, ellipsis, abbreviate; any
     // other value keeps the mode) and the format ("multiline", "word_break", "text_h_align", "text_v_align",
     // centred unless told otherwise). True.
     bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
-    // "cursor": "system::<name>" is one of the standard cursors, by exact name; any other value is a cursor file.
-    // A new cursor owned by the caller, or null (absent, empty, unknown name or a file that does not load: the
-    // last two log a warning and the widget keeps its default cursor).
-    GUI::CCursor* ParseCursorAttribute(const Containers::IConstNamedAttributes& attributes);
 
-    // The image named by the parts joined (("image", "_hover") names "image_hover"); without that attribute, the
-    // file of a shorter leading list of parts with the other parts inserted before its extension (knob.png gives
-    // knob_hover.png), when it exists. Its mask file ("_mask" added the same way) gives it its alpha, and its
-    // mouse mask is the "_mouse" "_mask" file, or for a transparent image without one the image's alpha; the
-    // switches "ignore_mask_files", "ignore_mask_file" and "ignore_mouse_mask_file" ("true") ignore them. image
-    // and mouseMask receive new objects the caller deletes, or null (no file or an unreadable one: no image and
-    // no mask, no message). Whether the image has transparent pixels.
-    bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
-                            int partCount, Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
-    bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
-                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
-    // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
-    // variants; a state without image of its own shows the normal image. The drawer then takes the size of its
-    // largest image. True.
-    bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
-    // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
-    // 0 solid); whether it is "bargraph" or "curve"; prefix + "draw_style" ("points" 0, "wireframe" 1, else 2
-    // solid); "reset_modifier_key" ("ctrl" 2 Control, else 0 Option).
-    static int ParsePenStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static bool IsBarGraphStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static bool IsCurveStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static int ParseDrawStyle(const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    static int ParseResetModifierKey(const Containers::IConstNamedAttributes& attributes);
 
     // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
     CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
@@ -389,36 +246,6 @@ public:
                                                              const Core::C2DSize& size, bool autoWidth,
                                                              bool autoHeight, bool useSize);
 
-    // Identifier attributes: the target is bound to the model object the attribute names once the model is
-    // finished (a missing or mistyped object is reported then), and back to the skin model's placeholder of that
-    // kind when the skin disconnects. Without the attribute nothing is queued: the target keeps its placeholder.
-    // The attributes: prefix + "string_id", "param_id" (no prefix for the read-only parameter), prefix +
-    // "param_id", prefix + "param_info_id", prefix + "curve_id", "surface_id", and "action" else "action_id".
-    void ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
-                            const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
-                       const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
-                           const Containers::IConstNamedAttributes& attributes);
-    void ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
-                      const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
-                          const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
-                           const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
-                             const Containers::IConstNamedAttributes& attributes);
-    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
-                       const Containers::IConstNamedAttributes& attributes);
-    // The control's viewer configuration (prefixed attributes), prefix + "fine_ratio" (default 10, at least 1)
-    // and id.<prefix>value; the skin follows the control's gestures. The configuration's result AND the
-    // value property's.
-    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
-                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // The viewer configurations of the three axes, with the prefixes prefix + "x_", "y_" and "z_"; all results
-    // ANDed.
-    bool ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
-                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
     // "background_color" and "text_color" (default the tooltip's), "delay_ms" and "show_time_ms" (default -1),
     // "show_on_click" ("true"), and a font: the default font with the element's font attributes (not the style
@@ -450,16 +277,6 @@ public:
     bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
-    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the
-    // skin model's placeholder parameters, queues the connection of its controls to the parameters its
-    // "param_id" attributes name, applies the control set-up, loads its images and places the widget
-    // (mouse-sensitive unless "mouse_sensitive" is "false"; the meters only when it is "true"); EndWidgetElement
-    // closes it. The result is the AND of the control set-ups, the published properties and the placement; the
-    // widget stays placed when it is false.
-    //
-    // id.pushed: the pushed flag of a pushable widget, read-only, following the state's pushed-flag event.
-    bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
-                           const Containers::IConstNamedAttributes& attributes);
 
     // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
     // "action" (else "action_id") once the model is finished, at the release over them or, with
@@ -471,7 +288,12 @@ public:
     class CMenuItemConnect;
 
 
-    // What the element handlers use.
+    // What the element creators use: the shared steps of the elements (published properties, identifier
+    // connections, images, attribute vocabularies), the model factory and the document's stacks.
+    CSkinElementProperties& GetElementProperties() { return m_ElementProperties; }
+    CSkinElementConnections& GetConnections() { return m_Connections; }
+    CSkinImageLoader& GetImageLoader() { return m_ImageLoader; }
+    CSkinAttributeVocabulary& GetAttributeVocabulary() { return m_AttributeVocabulary; }
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
     GUI::CResourcesManager& GetResourcesManager() const { return *m_pResourcesManager; }
@@ -547,6 +369,10 @@ private:
     ISkinWidgetOpenList* m_pWidgetOpenList;
     bool m_RelayoutAtFinish;
     CHandlerState m_BaseState;
+    CSkinElementProperties m_ElementProperties;
+    CSkinElementConnections m_Connections;
+    CSkinImageLoader m_ImageLoader;
+    CSkinAttributeVocabulary m_AttributeVocabulary;
 };
 
 } // namespace AppEngine

@@ -28,9 +28,9 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
                                                         const char* prefix)
 {
     const bool xResult =
-        ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, PrefixedElementAttribute(prefix, "x_").GetString());
+        m_ElementProperties.ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, PrefixedElementAttribute(prefix, "x_").GetString());
     const bool yResult =
-        ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, PrefixedElementAttribute(prefix, "y_").GetString());
+        m_ElementProperties.ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, PrefixedElementAttribute(prefix, "y_").GetString());
     viewer.SetVertical(Containers::IsAttributeValue(attributes, "orientation", "vertical"));
     bool orientationResult = true;
     if (const char* id = GetElementPropertyOwner(attributes))

@@ -42,17 +42,17 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
     if (LayoutAttributes::ReadLayoutPercentage(attributes, "height", fraction))
         options->SetHeightRatio(fraction);
     options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
-    return ExposeLayoutOptions(*options, attributes);
+    return m_ElementProperties.ExposeLayoutOptions(*options, attributes);
 }
 
 bool CSkinUIElementsHandler::ApplyGroupAttributes(Layout::CGroupLayoutCell& group,
                                                   const Containers::IConstNamedAttributes& attributes)
 {
-    const bool result = ParseLayoutCellAttributes(group, attributes);
+    const bool result = m_ElementProperties.ParseLayoutCellAttributes(group, attributes);
     group.SetReflow(Containers::IsAttributeValue(attributes, "reflow", "true"));
     if (!result)
         return false;
-    return ExposeGroupProperties(group, attributes);
+    return m_ElementProperties.ExposeGroupProperties(group, attributes);
 }
 
 bool CSkinUIElementsHandler::AttachToCurrentGroup(Layout::ILayoutCell* cell,

@@ -25,7 +25,7 @@ void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
     if (Containers::IsAttributeValue(attributes, "show_on_click", "true"))
         tooltip.SetShowOnClick(true);
     Graphics::CSharedFont font(m_pResourcesManager->GetFontManager(), GetDefaultFont());
-    ApplyFontAttributes(font, attributes);
+    m_AttributeVocabulary.ApplyFontAttributes(font, attributes);
     tooltip.SetFont(font);
 }
 

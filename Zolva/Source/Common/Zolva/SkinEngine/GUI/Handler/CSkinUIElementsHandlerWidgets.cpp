@@ -64,7 +64,7 @@ Cell* MakeWidgetLayoutCell(CSkinUIElementsHandler& handler, Widget& widget,
     const bool attachResult = handler.AttachToCurrentGroup(cell, attributes);
     bool result = groupResult && attachResult;
     if (result)
-        result = handler.ExposeWidgetCellVisibility(*cell, attributes);
+        result = handler.GetElementProperties().ExposeWidgetCellVisibility(*cell, attributes);
     return result ? cell : nullptr;
 }
 
@@ -112,7 +112,7 @@ void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window)
 void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
                                                        const Containers::IConstNamedAttributes& attributes)
 {
-    std::unique_ptr<GUI::CCursor> cursor(ParseCursorAttribute(attributes));
+    std::unique_ptr<GUI::CCursor> cursor(m_AttributeVocabulary.ParseCursorAttribute(attributes));
     if (cursor)
         widget.SetCursor(cursor.get());
     if (const char* visible = attributes.GetValue("visible"))
@@ -153,7 +153,7 @@ bool CSkinUIElementsHandler::ApplySystemWidgetAttributes(GUI::IWidget& widget,
         widget.SetDisplayOnInvalidate(true);
     if (!ApplyWidgetEnableAndOpacity(widget, attributes))
         return false;
-    return ExposeWidgetProperties(widget, attributes);
+    return m_ElementProperties.ExposeWidgetProperties(widget, attributes);
 }
 
 bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
@@ -165,7 +165,7 @@ bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widge
     const char* buffering = attributes.GetValue("buffered") ? "buffered" : "anti_flicker";
     if (Containers::IsAttributeValue(attributes, buffering, "true"))
         widget.SetBuffered(true);
-    return ExposeWidgetProperties(widget, attributes);
+    return m_ElementProperties.ExposeWidgetProperties(widget, attributes);
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(

@@ -10,7 +10,7 @@
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
 #include "Zolva/Graphics/Images/CImageCatalog.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,7 +46,7 @@ constexpr SStateImage kPushableStateImages[] = {
 // pointer and while pressed; without a normal image such a slot stays as it was. The target keeps its own
 // references to what it is given.
 template <class Target>
-void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
+void LoadStateImages(CSkinImageLoader& images, const Containers::IConstNamedAttributes& attributes,
                      std::initializer_list<const char*> baseParts, int stateCount, Target& target,
                      void (Target::*setNormal)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*),
                      void (Target::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
@@ -63,7 +63,7 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
             parts.push_back(state.m_Suffix);
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
-        bool transparent = handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
+        bool transparent = images.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
         const Graphics::ISharedImage* shown = image.get();
@@ -106,16 +106,16 @@ inline bool IsHorizontalLinearElement(const Containers::IConstNamedAttributes& a
 // their images and the drawer takes its optimal size, whose dimensions a given "width" or "height" (not -1)
 // replaces.
 template <class Drawer>
-void LoadLinearElementImages(CSkinUIElementsHandler& handler, Drawer& drawer,
+void LoadLinearElementImages(CSkinImageLoader& images, Drawer& drawer,
                              const Containers::IConstNamedAttributes& attributes, int stateCount)
 {
     typedef Graphics::CImageCatalog Catalog;
     auto& background = drawer.GetBackgroundDrawer();
-    LoadStateImages<Catalog>(handler, attributes, {"image"}, stateCount, background.GetEmptyCatalog(),
+    LoadStateImages<Catalog>(images, attributes, {"image"}, stateCount, background.GetEmptyCatalog(),
                              &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
-    LoadStateImages<Catalog>(handler, attributes, {"image", "_selected"}, stateCount, background.GetFilledCatalog(),
+    LoadStateImages<Catalog>(images, attributes, {"image", "_selected"}, stateCount, background.GetFilledCatalog(),
                              &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
-    LoadStateImages<Catalog>(handler, attributes, {"thumb_image"}, stateCount, drawer.GetThumbDrawer().GetCatalog(),
+    LoadStateImages<Catalog>(images, attributes, {"thumb_image"}, stateCount, drawer.GetThumbDrawer().GetCatalog(),
                              &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
     background.FitSize();
     drawer.GetThumbDrawer().FitSize();

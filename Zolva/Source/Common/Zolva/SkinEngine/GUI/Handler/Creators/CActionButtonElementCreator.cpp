@@ -37,11 +37,11 @@ bool CActionButtonElementCreator::BeginImageActionButton(const Containers::ICons
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIImageActionButton* button =
         new DataModel::GUIWidgets::CGUIImageActionButton(Factory().GetModel().GetMissingAction());
-    Handler().ConnectAction(button->GetActionControl(), attributes);
+    Handler().GetConnections().ConnectAction(button->GetActionControl(), attributes);
     DataModel::GUIWidgets::CPushableImageWidgetGraphics& drawer = button->GetImageGraphics();
-    Handler().ApplyStateImages(drawer.GetImageDrawer(), attributes);
+    Handler().GetImageLoader().ApplyStateImages(drawer.GetImageDrawer(), attributes);
     drawer.FitSize();
-    const bool pushedResult = Handler().ExposePushedState(button->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
     button->GetUserControl().SetExecuteOnMouseDown(IsActionButtonRunAtPress(attributes));
     const bool placed = Handler().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
     Handler().GetSkinData().AddControl(&button->GetActionControl());
@@ -53,10 +53,10 @@ bool CActionButtonElementCreator::BeginInvisibleActionButton(const Containers::I
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIInvisibleActionButton* button =
         new DataModel::GUIWidgets::CGUIInvisibleActionButton(Factory().GetModel().GetMissingAction());
-    Handler().ConnectAction(button->GetActionControl(), attributes);
+    Handler().GetConnections().ConnectAction(button->GetActionControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     button->SetSize(box.m_Size);
-    const bool pushedResult = Handler().ExposePushedState(button->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
     button->GetUserControl().SetExecuteOnMouseDown(IsActionButtonRunAtPress(attributes));
     const bool placed =
         Handler().AttachLightWidget(button, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CButtonElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
@@ -54,7 +55,7 @@ bool ExposeParamButtonLoop(CSkinUIElementsHandler& handler, Button& button,
 void LoadPushableImageSet(CSkinUIElementsHandler& handler, CPushableImageWidgetGraphics& drawer,
                           const Containers::IConstNamedAttributes& attributes)
 {
-    ControlElements::LoadStateImages(handler, attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+    ControlElements::LoadStateImages(handler.GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
                                      &CPushableImageWidgetGraphics::SetImage,
                                      &CPushableImageWidgetGraphics::SetAlphaImage);
     drawer.FitSize();
@@ -99,19 +100,19 @@ bool CButtonElementCreator::BeginImageParamButton(const Containers::IConstNamedA
 {
     Handler().OpenStyleScope(attributes);
     CGUIImageParamButton* button = new CGUIImageParamButton(Factory().GetModel().GetMissingParam());
-    Handler().ConnectParam(button->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectParam(button->GetParamControl(), attributes);
     DataModel::GUIWidgets::CParamKnobGraphics& drawer = button->GetKnobGraphics();
     drawer.SetImagesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
     button->SetLoop(IsParamButtonLooping(attributes));
-    button->GetUserControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
-    const bool controlResult = Handler().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
-    ControlElements::LoadStateImages(Handler(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+    button->GetUserControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetImage,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetAlphaImage);
     drawer.FitSize();
-    const bool propertiesResult = Handler().ExposePushedState(button->GetPushableState(), attributes) &&
+    const bool propertiesResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
                                   ExposeParamButtonLoop(Handler(), *button, attributes);
     const bool placed = Handler().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
     return controlResult && propertiesResult && placed;
@@ -121,12 +122,12 @@ bool CButtonElementCreator::BeginInvisibleParamButton(const Containers::IConstNa
 {
     Handler().OpenStyleScope(attributes);
     CGUIInvisibleParamButton* button = new CGUIInvisibleParamButton(Factory().GetModel().GetMissingParam());
-    Handler().ConnectParam(button->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectParam(button->GetParamControl(), attributes);
     button->SetLoop(IsParamButtonLooping(attributes));
-    const bool controlResult = Handler().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     button->SetSize(box.m_Size);
-    const bool propertiesResult = Handler().ExposePushedState(button->GetPushableState(), attributes) &&
+    const bool propertiesResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
                                   ExposeParamButtonLoop(Handler(), *button, attributes);
     const bool placed =
         Handler().AttachLightWidget(button, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
@@ -137,10 +138,10 @@ bool CButtonElementCreator::BeginImageParamToggleSwitch(const Containers::IConst
 {
     Handler().OpenStyleScope(attributes);
     CGUIImageParamToggleSwitch* toggle = new CGUIImageParamToggleSwitch(Factory().GetModel().GetMissingParam());
-    const bool controlResult = Handler().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
-    Handler().ConnectParam(toggle->GetParamControl(), attributes);
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
+    Handler().GetConnections().ConnectParam(toggle->GetParamControl(), attributes);
     LoadPushableImageSet(Handler(), toggle->GetImageGraphics(), attributes);
-    const bool pushedResult = Handler().ExposePushedState(toggle->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
     const bool placed =
         Handler().AttachLightWidget(toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
     return controlResult && pushedResult && placed;
@@ -150,11 +151,11 @@ bool CButtonElementCreator::BeginInvisibleParamToggleSwitch(const Containers::IC
 {
     Handler().OpenStyleScope(attributes);
     CGUIInvisibleParamToggleSwitch* toggle = new CGUIInvisibleParamToggleSwitch(Factory().GetModel().GetMissingParam());
-    const bool controlResult = Handler().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
-    Handler().ConnectParam(toggle->GetParamControl(), attributes);
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
+    Handler().GetConnections().ConnectParam(toggle->GetParamControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     toggle->SetSize(box.m_Size);
-    const bool pushedResult = Handler().ExposePushedState(toggle->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
     const bool placed =
         Handler().AttachLightWidget(toggle, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
     return controlResult && pushedResult && placed;
@@ -165,12 +166,12 @@ bool CButtonElementCreator::BeginImageParamMenuButton(const Containers::IConstNa
     Handler().OpenStyleScope(attributes);
     CGUIImageParamDropDownList* menuButton = new CGUIImageParamDropDownList(Factory().GetModel().GetMissingParam());
     const bool controlResult =
-        Handler().ApplyParamControlAttributes(menuButton->GetParamControl(), attributes, nullptr);
+        Handler().GetConnections().ApplyParamControlAttributes(menuButton->GetParamControl(), attributes, nullptr);
     const bool formatResult =
         Factory().ParseValueFormat(attributes, menuButton->GetDropDownAction().GetTextViewer().GetValueToText());
-    Handler().ConnectParam(menuButton->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectParam(menuButton->GetParamControl(), attributes);
     LoadPushableImageSet(Handler(), menuButton->GetImageGraphics(), attributes);
-    const bool pushedResult = Handler().ExposePushedState(menuButton->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
     const bool placed = Handler().AttachLightWidget(menuButton, attributes, true,
                                                     menuButton->GetImageGraphics().GetSize(), false, false, true);
     return controlResult && formatResult && pushedResult && placed;
@@ -182,13 +183,13 @@ bool CButtonElementCreator::BeginInvisibleParamMenuButton(const Containers::ICon
     CGUIInvisibleParamDropDownList* menuButton =
         new CGUIInvisibleParamDropDownList(Factory().GetModel().GetMissingParam());
     const bool controlResult =
-        Handler().ApplyParamControlAttributes(menuButton->GetParamControl(), attributes, nullptr);
+        Handler().GetConnections().ApplyParamControlAttributes(menuButton->GetParamControl(), attributes, nullptr);
     const bool formatResult =
         Factory().ParseValueFormat(attributes, menuButton->GetDropDownAction().GetTextViewer().GetValueToText());
-    Handler().ConnectParam(menuButton->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectParam(menuButton->GetParamControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     menuButton->SetSize(box.m_Size);
-    const bool pushedResult = Handler().ExposePushedState(menuButton->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
     const bool placed =
         Handler().AttachLightWidget(menuButton, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
     return controlResult && formatResult && pushedResult && placed;

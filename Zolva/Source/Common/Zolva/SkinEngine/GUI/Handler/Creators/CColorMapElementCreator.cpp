@@ -73,10 +73,10 @@ bool CColorMapElementCreator::BeginCurveOverTimeColorMap(const Containers::ICons
     DataModel::GUIWidgets::CGUICurveOverTimeColorMap* map =
         new DataModel::GUIWidgets::CGUICurveOverTimeColorMap(*timers, model.GetMissingCurve());
     DataModel::Controls::CCurveViewer& viewer = map->GetCurveViewer();
-    Handler().ConnectConstCurve(viewer, attributes);
+    Handler().GetConnections().ConnectConstCurve(viewer, attributes);
     // The curve's x axis runs across the map, its values are the colours; the time axis has no attributes.
-    const bool xResult = Handler().ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
-    const bool yResult = Handler().ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
+    const bool xResult = Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
+    const bool yResult = Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
     bool result = xResult && yResult;
 
     typedef DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer Drawer;
@@ -104,8 +104,8 @@ bool CColorMapElementCreator::BeginSurfaceColorMap2DPlot(const Containers::ICons
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUISurfaceColorMap* map =
         new DataModel::GUIWidgets::CGUISurfaceColorMap(Factory().GetModel().GetMissingSurface());
-    Handler().ConnectConstSurface(map->GetSurfaceViewer(), attributes);
-    bool result = Handler().ApplyAxisViewerConfigs(map->GetSurfaceViewer(), attributes, nullptr);
+    Handler().GetConnections().ConnectConstSurface(map->GetSurfaceViewer(), attributes);
+    bool result = Handler().GetConnections().ApplyAxisViewerConfigs(map->GetSurfaceViewer(), attributes, nullptr);
 
     DataModel::GUIWidgets::CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
     ApplyColorMapDrawerAttributes(drawer, attributes);

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CGraphElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -37,7 +38,7 @@ bool BuildCurveScaleElement(CSkinUIElementsHandler& handler, Ruler* ruler,
                             const Containers::IConstNamedAttributes& attributes, const char* marginName,
                             const char* alignName)
 {
-    handler.ConnectConstCurve(ruler->GetCurveViewer(), attributes);
+    handler.GetConnections().ConnectConstCurve(ruler->GetCurveViewer(), attributes);
     const bool viewerResult = handler.ApplyCurveViewerAttributes(ruler->GetCurveViewer(), attributes, nullptr);
     DataModel::GUIWidgets::CGUIRulerGraphics& drawer = ruler->GetRulerGraphics();
     const bool formatResult =
@@ -81,8 +82,8 @@ bool CGraphElementCreator::BeginGrid(const Containers::IConstNamedAttributes& at
     const bool hasX = attributes.GetValue("x_param_info_id") != nullptr;
     if (hasX)
     {
-        Handler().ConnectParamInfo(grid->GetXAxisConfig(), attributes, "x_");
-        Handler().ParseParamViewerConfig(grid->GetXAxisConfig(), attributes, "x_");
+        Handler().GetConnections().ConnectParamInfo(grid->GetXAxisConfig(), attributes, "x_");
+        Handler().GetElementProperties().ParseParamViewerConfig(grid->GetXAxisConfig(), attributes, "x_");
     }
     else
     {
@@ -91,8 +92,8 @@ bool CGraphElementCreator::BeginGrid(const Containers::IConstNamedAttributes& at
     const bool hasY = attributes.GetValue("y_param_info_id") != nullptr;
     if (hasY)
     {
-        Handler().ConnectParamInfo(grid->GetYAxisConfig(), attributes, "y_");
-        Handler().ParseParamViewerConfig(grid->GetYAxisConfig(), attributes, "y_");
+        Handler().GetConnections().ConnectParamInfo(grid->GetYAxisConfig(), attributes, "y_");
+        Handler().GetElementProperties().ParseParamViewerConfig(grid->GetYAxisConfig(), attributes, "y_");
     }
     else
     {
@@ -122,14 +123,14 @@ bool CGraphElementCreator::BeginCurveGraph(const Containers::IConstNamedAttribut
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUICurveViewer* graph =
         new DataModel::GUIWidgets::CGUICurveViewer(Factory().GetModel().GetMissingCurve());
-    Handler().ConnectConstCurve(graph->GetCurveViewer(), attributes);
+    Handler().GetConnections().ConnectConstCurve(graph->GetCurveViewer(), attributes);
     bool result = Handler().ApplyCurveViewerAttributes(graph->GetCurveViewer(), attributes, nullptr);
 
     typedef DataModel::GUIWidgets::CCurveGraphics Drawer;
     Drawer& drawer = graph->GetCurveGraphics();
     drawer.SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
-    drawer.SetPenStyle(Handler().ParsePenStyle(attributes, "pen_style"));
-    drawer.SetGraphStyle(Handler().IsBarGraphStyle(attributes, "graph_style") ? Drawer::GraphStyleBars
+    drawer.SetPenStyle(CSkinAttributeVocabulary::ParsePenStyle(attributes, "pen_style"));
+    drawer.SetGraphStyle(CSkinAttributeVocabulary::IsBarGraphStyle(attributes, "graph_style") ? Drawer::GraphStyleBars
                                                                               : Drawer::GraphStyleCurve);
     drawer.SetAntiAlias(!Containers::IsAttributeValue(attributes, "anti_alias", "false"));
     drawer.SetSampleRate(Containers::GetFloatAttribute(attributes, "sample_rate", 1.0f));
@@ -154,16 +155,16 @@ bool CGraphElementCreator::BeginXYCurvesGraph(const Containers::IConstNamedAttri
     DataModel::Objects::IConstCaptureCurve& placeholder = Factory().GetModel().GetMissingCurve();
     DataModel::GUIWidgets::CXYCurvesViewer* graph =
         new DataModel::GUIWidgets::CXYCurvesViewer(placeholder, placeholder);
-    Handler().ConnectConstCurve(graph->GetXCurveViewer(), attributes, "x_");
-    Handler().ConnectConstCurve(graph->GetYCurveViewer(), attributes, "y_");
+    Handler().GetConnections().ConnectConstCurve(graph->GetXCurveViewer(), attributes, "x_");
+    Handler().GetConnections().ConnectConstCurve(graph->GetYCurveViewer(), attributes, "y_");
     const bool xResult = Handler().ApplyCurveViewerAttributes(graph->GetXCurveViewer(), attributes, "x_curve.");
     const bool yResult = Handler().ApplyCurveViewerAttributes(graph->GetYCurveViewer(), attributes, "y_curve.");
     bool result = xResult && yResult;
 
     CXYCurvesGraphics& drawer = graph->GetXYCurvesGraphics();
     drawer.SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
-    drawer.SetPenStyle(Handler().ParsePenStyle(attributes, "pen_style"));
-    drawer.SetGraphStyle(Handler().IsCurveStyle(attributes, "graph_style") ? CXYCurvesGraphics::Curve
+    drawer.SetPenStyle(CSkinAttributeVocabulary::ParsePenStyle(attributes, "pen_style"));
+    drawer.SetGraphStyle(CSkinAttributeVocabulary::IsCurveStyle(attributes, "graph_style") ? CXYCurvesGraphics::Curve
                                                                            : CXYCurvesGraphics::Dots);
     drawer.SetAntiAlias(!Containers::IsAttributeValue(attributes, "anti_alias", "false"));
     drawer.SetPositionsCount(
@@ -205,7 +206,7 @@ bool CGraphElementCreator::BeginCurveGrid(const Containers::IConstNamedAttribute
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUICurveGridViewer* grid =
         new DataModel::GUIWidgets::CGUICurveGridViewer(Factory().GetModel().GetMissingCurve());
-    Handler().ConnectConstCurve(grid->GetCurveViewer(), attributes);
+    Handler().GetConnections().ConnectConstCurve(grid->GetCurveViewer(), attributes);
     bool result = Handler().ApplyCurveViewerAttributes(grid->GetCurveViewer(), attributes, nullptr);
     DataModel::GUIWidgets::CGridGraphics& drawer = grid->GetGridGraphics();
     ApplyGridDrawerAttributes(drawer, attributes, Handler().GetCurrentTextColor());

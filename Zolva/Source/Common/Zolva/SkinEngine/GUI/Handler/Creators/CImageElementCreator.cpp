@@ -63,7 +63,7 @@ bool CImageElementCreator::BeginImageGroupBox(const Containers::IConstNamedAttri
         const char* parts[] = {"image", suffixes[part]};
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
-        const bool transparent = Handler().LoadImageAttribute(attributes, parts, 2, loaded, loadedMask);
+        const bool transparent = Handler().GetImageLoader().LoadImageAttribute(attributes, parts, 2, loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
         if (!image)
@@ -105,7 +105,7 @@ bool CImageElementCreator::BeginImage(const Containers::IConstNamedAttributes& a
     Graphics::CImageGraphics& drawer = widget->m_ImageGraphics;
     Graphics::ISharedImage* loaded = nullptr;
     Graphics::ISharedBitmap* loadedMask = nullptr;
-    const bool transparent = Handler().LoadImage(attributes, "image", loaded, loadedMask);
+    const bool transparent = Handler().GetImageLoader().LoadImage(attributes, "image", loaded, loadedMask);
     std::unique_ptr<Graphics::ISharedImage> image(loaded);
     std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
     if (image)

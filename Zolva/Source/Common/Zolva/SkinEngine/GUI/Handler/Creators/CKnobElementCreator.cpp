@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CKnobElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
@@ -22,21 +23,21 @@ bool CKnobElementCreator::BeginImageParamKnob(const Containers::IConstNamedAttri
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIImageParamKnob* knob =
         new DataModel::GUIWidgets::CGUIImageParamKnob(Factory().GetModel().GetMissingParam());
-    Handler().ConnectParam(knob->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectParam(knob->GetParamControl(), attributes);
     KnobGraphics& drawer = knob->GetKnobGraphics();
     drawer.SetImagesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
-    const bool controlResult = Handler().ApplyParamControlAttributes(knob->GetParamControl(), attributes, nullptr);
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(knob->GetParamControl(), attributes, nullptr);
     const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         knob->SetPixelRange(pixelRange);
-    knob->GetMouseControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
+    knob->GetMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     knob->SetHorizontalDrag(Containers::IsAttributeValue(attributes, "orientation", "horizontal"));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
-    ControlElements::LoadStateImages(Handler(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
                                      &KnobGraphics::SetImage, &KnobGraphics::SetAlphaImage);
     drawer.FitSize();
-    const bool pushedResult = Handler().ExposePushedState(knob->GetPushableState(), attributes);
+    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(knob->GetPushableState(), attributes);
     const bool placed = Handler().AttachLightWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
     return controlResult && pushedResult && placed;
 }

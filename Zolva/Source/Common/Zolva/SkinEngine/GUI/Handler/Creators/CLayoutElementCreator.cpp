@@ -109,7 +109,7 @@ bool CLayoutElementCreator::BeginTable(const Containers::IConstNamedAttributes& 
     Layout::CTableLayoutCell* table = new Layout::CTableLayoutCell(0, 0, hMargin, vMargin, hSpacing, vSpacing);
     Handler().GetTableStack().push_back(table);
     // The geometry step does not decide the table's result.
-    Handler().ParseLayoutCellAttributes(*table, attributes);
+    Handler().GetElementProperties().ParseLayoutCellAttributes(*table, attributes);
     ApplyLayoutFixedSize(*table, attributes);
     return Handler().AttachToCurrentGroup(table, attributes);
 }

@@ -30,13 +30,13 @@ bool CMeterElementCreator::BeginImageParamMeter(const Containers::IConstNamedAtt
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIImageParamMeter* meter =
         new DataModel::GUIWidgets::CGUIImageParamMeter(Factory().GetModel().GetMissingParam());
-    Handler().ConnectConstParam(meter->GetParamViewer(), attributes);
+    Handler().GetConnections().ConnectConstParam(meter->GetParamViewer(), attributes);
     MeterGraphics& drawer = meter->GetMeterGraphics();
     drawer.SetImagesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
-    const bool viewerResult = Handler().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
-    ControlElements::LoadStateImages(Handler(), attributes, {"image"}, ControlElements::kMeterStateCount, drawer,
+    const bool viewerResult = Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kMeterStateCount, drawer,
                                      &MeterGraphics::SetImage, &MeterGraphics::SetAlphaImage);
     drawer.FitSize();
     // The frames count and the strips take effect at the next change otherwise.
@@ -50,13 +50,13 @@ bool CMeterElementCreator::BeginImageParamLinearMeter(const Containers::IConstNa
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIImageParamLinearMeter* meter =
         new DataModel::GUIWidgets::CGUIImageParamLinearMeter(Factory().GetModel().GetMissingParam());
-    Handler().ConnectConstParam(meter->GetParamViewer(), attributes);
+    Handler().GetConnections().ConnectConstParam(meter->GetParamViewer(), attributes);
     DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics& drawer = meter->GetMeterGraphics();
     drawer.GetBackgroundDrawer().SetHorizontal(ControlElements::IsHorizontalLinearElement(attributes));
-    const bool viewerResult = Handler().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
+    const bool viewerResult = Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
     drawer.GetBackgroundDrawer().SetMarginBefore(Containers::GetIntAttribute(attributes, "margin_before", 0));
     drawer.GetBackgroundDrawer().SetMarginAfter(Containers::GetIntAttribute(attributes, "margin_after", 0));
-    ControlElements::LoadLinearElementImages(Handler(), drawer, attributes, ControlElements::kMeterStateCount);
+    ControlElements::LoadLinearElementImages(Handler().GetImageLoader(), drawer, attributes, ControlElements::kMeterStateCount);
     const bool placed = Handler().AttachLightWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
     return viewerResult && placed;
 }

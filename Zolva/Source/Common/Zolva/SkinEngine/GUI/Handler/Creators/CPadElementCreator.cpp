@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CPadElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -77,18 +78,18 @@ bool CPadElementCreator::BeginXYZParamScratchPad(const Containers::IConstNamedAt
     for (const SPadAxis& axis : axes)
         if (HasPadAxisParam(attributes, axis.m_Prefix))
         {
-            Handler().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
+            Handler().GetConnections().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
             anyParam = true;
         }
     if (!HasPadAxisParam(attributes, "z_"))
         pad->SetZEnabled(false);
-    pad->GetMouseControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
+    pad->GetMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     if (!anyParam)
         WarnUnconnectedPad(Handler().GetMessageLog(), "XYZ_PARAM_SCRATCH_PAD",
                            ", not connected to any parameter (x, y or z)");
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
 
     struct SPixelRange
     {
@@ -139,7 +140,7 @@ bool CPadElementCreator::BeginXYZImageParamJoystick(const Containers::IConstName
     for (const SPadAxis& axis : axes)
         if (HasPadAxisParam(attributes, axis.m_Prefix))
         {
-            Handler().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
+            Handler().GetConnections().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
             result = Factory().ParseEnabledAttribute(attributes, *axis.m_pControl, axis.m_Prefix) && result;
             anyParam = true;
         }
@@ -147,21 +148,21 @@ bool CPadElementCreator::BeginXYZImageParamJoystick(const Containers::IConstName
             axis.m_pControl->SetEnabled(false);
     if (!HasPadAxisParam(attributes, "z_"))
         joystick->SetZEnabled(false);
-    joystick->GetMouseControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
+    joystick->GetMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     if (!anyParam)
         WarnUnconnectedPad(Handler().GetMessageLog(), "XYZ_IMAGE_PARAM_JOYSTICK",
                            ", not connected to any parameter (x, y or z)");
     for (const SPadAxis& axis : axes)
-        result = Handler().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
 
     JoystickGraphics& drawer = joystick->GetJoystickGraphics();
-    ControlElements::LoadStateImages(Handler(), attributes, {"thumb_image"}, ControlElements::kPushableStateCount,
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"thumb_image"}, ControlElements::kPushableStateCount,
                                      drawer, &JoystickGraphics::SetThumbImage, &JoystickGraphics::SetThumbAlphaImage);
     drawer.SetHorizontalMargin(Containers::GetIntAttribute(attributes, "h_margin", drawer.GetHorizontalMargin()));
     drawer.SetVerticalMargin(Containers::GetIntAttribute(attributes, "v_margin", drawer.GetVerticalMargin()));
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     joystick->SetSize(box.m_Size);
-    result = Handler().ExposePushedState(joystick->GetPushableState(), attributes) && result;
+    result = Handler().GetElementProperties().ExposePushedState(joystick->GetPushableState(), attributes) && result;
     const bool placed =
         Handler().AttachLightWidget(joystick, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
     return result && placed;
@@ -178,14 +179,14 @@ bool CPadElementCreator::BeginXYParamPad(const Containers::IConstNamedAttributes
     for (const SPadAxis& axis : axes)
         if (HasPadAxisParam(attributes, axis.m_Prefix))
         {
-            Handler().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
+            Handler().GetConnections().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
             anyParam = true;
         }
     if (!anyParam)
         WarnUnconnectedPad(Handler().GetMessageLog(), "XY_PARAM_PAD", ", not connected to any parameter (x or y)");
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     pad->SetSize(box.m_Size);
     const bool placed =
@@ -208,13 +209,13 @@ bool CPadElementCreator::BeginXYZoomSelectPad(const Containers::IConstNamedAttri
                              {"y_offset_", &selector->GetYOffsetParamControl()}};
     for (const SPadAxis& axis : axes)
         if (HasPadAxisParam(attributes, axis.m_Prefix))
-            Handler().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
+            Handler().GetConnections().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
     selector->GetSelectorGraphics().GetRectangleGraphics().SetColor(
         Containers::GetColorAttribute(attributes, "color", Core::CRGBColor(255, 255, 255)));
-    selector->GetSelectorMouseControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
+    selector->GetSelectorMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     selector->SetSize(box.m_Size);
     const bool placed =

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CParamTextElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -54,7 +55,7 @@ bool CParamTextElementCreator::BeginParamText(const Containers::IConstNamedAttri
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIParamTextWidget* widget = new DataModel::GUIWidgets::CGUIParamTextWidget(
         TModelPlaceholder<DataModel::Objects::IConstCaptureParam>::Get(Factory().GetModel()));
-    Handler().ConnectConstParam(widget->GetTextViewer(), attributes);
+    Handler().GetConnections().ConnectConstParam(widget->GetTextViewer(), attributes);
     Handler().ApplyTextAttributes(widget->GetTextDrawer(), attributes);
     Factory().ParseValueFormat(attributes, widget->GetTextViewer().GetValueToText());
     const Core::C2DSize size = Handler().FitTextElementSize(widget->GetTextDrawer(), attributes);
@@ -69,7 +70,7 @@ bool CParamTextElementCreator::BeginParamTextEditBox(const Containers::IConstNam
     DataModel::GUIWidgets::CGUISysParamTextEditBox* box = new DataModel::GUIWidgets::CGUISysParamTextEditBox(
         TModelPlaceholder<DataModel::Objects::ICaptureParam>::Get(Factory().GetModel()));
     DataModel::Controls::CParamTextControl& control = box->GetParamTextControl();
-    Handler().ConnectParam(control, attributes);
+    Handler().GetConnections().ConnectParam(control, attributes);
     Factory().ParseValueFormat(attributes, control.GetValueToText());
     const bool result = Handler().ApplyEditBoxAttributes(*box, attributes);
     Handler().GetSkinData().AddControl(&static_cast<DataModel::Controls::IParamTextControl&>(control));
@@ -81,12 +82,12 @@ bool CParamTextElementCreator::BeginParamTextControl(const Containers::IConstNam
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIParamTextControl* widget = new DataModel::GUIWidgets::CGUIParamTextControl(
         TModelPlaceholder<DataModel::Objects::ICaptureParam>::Get(Factory().GetModel()), true);
-    Handler().ConnectParam(widget->GetParamControl(), attributes);
-    Handler().ConnectConstParam(widget->GetTextViewer(), attributes);
+    Handler().GetConnections().ConnectParam(widget->GetParamControl(), attributes);
+    Handler().GetConnections().ConnectConstParam(widget->GetTextViewer(), attributes);
     DataModel::GUIWidgets::CTextControlGraphics& drawer = widget->GetTextGraphics();
     Handler().ApplyTextAttributes(drawer.GetTextDrawer(), attributes);
     Factory().ParseValueFormat(attributes, widget->GetTextViewer().GetValueToText());
-    widget->GetMouseControl().SetResetModifierKey(Handler().ParseResetModifierKey(attributes));
+    widget->GetMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     const Core::C2DSize size = Handler().FitTextElementSize(drawer.GetTextDrawer(), attributes);
 
     // Each state colour not given falls back along disabled and hover to normal, focus to hover, pushed to focus.
@@ -104,7 +105,7 @@ bool CParamTextElementCreator::BeginParamTextControl(const Containers::IConstNam
         widget->SetPixelRange(pixelRange);
     widget->SetHorizontal(Containers::IsAttributeValue(attributes, "orientation", "horizontal"));
 
-    const bool controlResult = Handler().ApplyParamControlAttributes(widget->GetParamControl(), attributes, nullptr);
+    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(widget->GetParamControl(), attributes, nullptr);
     const bool attachResult = Handler().AttachLightWidget(widget, attributes, true, size, false, false,
                                                           Containers::GetIntAttribute(attributes, "width", -1) != -1);
     return attachResult && controlResult;

@@ -23,8 +23,8 @@ bool CRulerElementCreator::BeginRuler(const Containers::IConstNamedAttributes& a
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIRuler* ruler = new DataModel::GUIWidgets::CGUIRuler(
         TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
-    Handler().ConnectParamInfo(ruler->GetAxisConfig(), attributes);
-    const bool configResult = Handler().ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
+    Handler().GetConnections().ConnectParamInfo(ruler->GetAxisConfig(), attributes);
+    const bool configResult = Handler().GetElementProperties().ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CGUIRulerGraphics& drawer = ruler->GetRulerGraphics();
     Factory().ParseValueFormat(attributes, drawer.GetTextViewer().GetValueToText());
     drawer.SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
@@ -59,8 +59,8 @@ bool CRulerElementCreator::BeginColorScale(const Containers::IConstNamedAttribut
     Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIColorScaleViewer* scale = new DataModel::GUIWidgets::CGUIColorScaleViewer(
         TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
-    Handler().ConnectParamInfo(scale->GetConfig(), attributes);
-    const bool configResult = Handler().ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
+    Handler().GetConnections().ConnectParamInfo(scale->GetConfig(), attributes);
+    const bool configResult = Handler().GetElementProperties().ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CColorScaleGraphics& drawer = scale->GetColorScaleGraphics();
     drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     drawer.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));

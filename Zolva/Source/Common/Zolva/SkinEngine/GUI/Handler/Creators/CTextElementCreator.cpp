@@ -70,7 +70,7 @@ bool CTextElementCreator::BeginText(const Containers::IConstNamedAttributes& att
     {
         DataModel::GUIWidgets::CGUIStringViewer* viewer = new DataModel::GUIWidgets::CGUIStringViewer(
             TModelPlaceholder<DataModel::Objects::IConstCaptureString>::Get(Factory().GetModel()), true);
-        Handler().ConnectConstString(viewer->GetStringViewer(), attributes);
+        Handler().GetConnections().ConnectConstString(viewer->GetStringViewer(), attributes);
         widget = viewer;
         drawer = &viewer->GetTextDrawer();
     }
@@ -93,7 +93,7 @@ bool CTextElementCreator::BeginTextField(const Containers::IConstNamedAttributes
     DataModel::GUIWidgets::CGUIStringEditableViewer* field = new DataModel::GUIWidgets::CGUIStringEditableViewer(
         TModelPlaceholder<DataModel::Objects::ICaptureString>::Get(Factory().GetModel()), true);
     DataModel::Controls::CStringControl& control = field->GetStringControl();
-    Handler().ConnectString(control, attributes);
+    Handler().GetConnections().ConnectString(control, attributes);
     Handler().ApplyTextAttributes(field->GetTextDrawer(), attributes);
     const Core::C2DSize size = Handler().FitTextElementSize(field->GetTextDrawer(), attributes);
     const bool result = Handler().AttachLightWidget(field, attributes, true, size, false, false, true);
@@ -107,7 +107,7 @@ bool CTextElementCreator::BeginTextEditBox(const Containers::IConstNamedAttribut
     DataModel::GUIWidgets::CGUISysStringEditBox* box = new DataModel::GUIWidgets::CGUISysStringEditBox(
         TModelPlaceholder<DataModel::Objects::ICaptureString>::Get(Factory().GetModel()));
     DataModel::Controls::CStringControl& control = box->GetStringControl();
-    Handler().ConnectString(control, attributes);
+    Handler().GetConnections().ConnectString(control, attributes);
     const bool result = Handler().ApplyEditBoxAttributes(*box, attributes);
     Handler().GetSkinData().AddControl(&control);
     return result;

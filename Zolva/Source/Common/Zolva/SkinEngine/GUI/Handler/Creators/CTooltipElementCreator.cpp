@@ -41,7 +41,7 @@ bool CTooltipElementCreator::BeginParamTooltip(const Containers::IConstNamedAttr
     DataModel::GUIWidgets::CGUISysParamTooltip* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(
         TModelPlaceholder<DataModel::Objects::IConstCaptureParam>::Get(Factory().GetModel()),
         IsBalloonTooltip(attributes));
-    Handler().ConnectConstParam(tooltip->GetTextViewer(), attributes);
+    Handler().GetConnections().ConnectConstParam(tooltip->GetTextViewer(), attributes);
     Handler().GetSkinData().AddSystemWidget(tooltip);
     Handler().ApplyTooltipAttributes(*tooltip, attributes);
     Factory().ParseValueFormat(attributes, tooltip->GetTextViewer().GetValueToText());
@@ -57,7 +57,7 @@ bool CTooltipElementCreator::BeginTooltip(const Containers::IConstNamedAttribute
         // Also for an empty id: its connection then reports the missing string.
         DataModel::GUIWidgets::CGUISysStringTooltip* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(
             TModelPlaceholder<DataModel::Objects::IConstCaptureString>::Get(Factory().GetModel()), false);
-        Handler().ConnectConstString(stringTooltip->GetStringViewer(), attributes);
+        Handler().GetConnections().ConnectConstString(stringTooltip->GetStringViewer(), attributes);
         tooltip = stringTooltip;
     }
     else

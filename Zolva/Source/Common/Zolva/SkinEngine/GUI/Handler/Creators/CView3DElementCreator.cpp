@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CView3DElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -313,8 +314,8 @@ bool CView3DElementCreator::BeginXYCurves3D(const Containers::IConstNamedAttribu
     Open3DObject(Handler(), *container, curves);
 
     bool result = Apply3DObjectAttributes(*curves, attributes);
-    Handler().ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
-    Handler().ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
+    Handler().GetConnections().ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
+    Handler().GetConnections().ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
     result = Handler().ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.") && result;
     result = Handler().ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.") && result;
     curves->SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
@@ -347,11 +348,11 @@ bool CView3DElementCreator::BeginColorSurface3D(const Containers::IConstNamedAtt
     Open3DObject(Handler(), *container, surface);
 
     bool result = Apply3DObjectAttributes(*surface, attributes);
-    Handler().ConnectConstSurface(surface->GetSurfaceViewer(), attributes);
-    result = Handler().ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
+    Handler().GetConnections().ConnectConstSurface(surface->GetSurfaceViewer(), attributes);
+    result = Handler().GetConnections().ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));
-    surface->SetDrawStyle(Handler().ParseDrawStyle(attributes, nullptr));
+    surface->SetDrawStyle(CSkinAttributeVocabulary::ParseDrawStyle(attributes, nullptr));
 
     if (const char* id = GetElementPropertyOwner(attributes))
     {
@@ -382,8 +383,8 @@ bool CView3DElementCreator::BeginGrid3D(const Containers::IConstNamedAttributes&
     static const char* const axisPrefixes[] = {"x_", "y_", "z_"};
     for (int axis = 0; axis < 3; ++axis)
     {
-        result = Handler().ParseParamViewerConfig(grid->GetConfig(axis), attributes, axisPrefixes[axis]) && result;
-        Handler().ConnectParamInfo(grid->GetConfig(axis), attributes, axisPrefixes[axis]);
+        result = Handler().GetElementProperties().ParseParamViewerConfig(grid->GetConfig(axis), attributes, axisPrefixes[axis]) && result;
+        Handler().GetConnections().ConnectParamInfo(grid->GetConfig(axis), attributes, axisPrefixes[axis]);
     }
     return result;
 }

@@ -1,8 +1,9 @@
 // The parameter buttons, toggle switches and menu buttons, and the pushed state that every pushable widget
 // publishes.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Widgets/Buttons/CGUIImageParamButton.h"
 #include "Zolva/Widgets/Buttons/CGUIImageParamDropDownList.h"
@@ -27,13 +28,13 @@ typedef TElementProperty<CPushableWidgetState, bool> CPushedStateProperty;
 
 } // namespace
 
-bool CSkinUIElementsHandler::ExposePushedState(CPushableWidgetState& state,
+bool CSkinElementProperties::ExposePushedState(CPushableWidgetState& state,
                                                const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     return publisher.Publish("pushed", [&](const char*) {
         CPushedStateProperty* property =
             new CPushedStateProperty(&state, &CPushableWidgetState::IsPushed, &CPushableWidgetState::SetPushed,
