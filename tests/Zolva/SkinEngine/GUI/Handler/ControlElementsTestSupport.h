@@ -76,10 +76,7 @@ protected:
         m_Handler.SetHandlerState(state);
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] { return m_Handler.Finish(false); }));
+        AddSkinRootHandlers(m_Parser, m_Handler);
         const bool result = m_Parser.ParseFile(path.c_str());
         m_Events.clear();
         return result;
@@ -125,10 +122,7 @@ protected:
     template <class I>
     I* Find(const char* id)
     {
-        Zolva::Runtime::IDynamicObject* object = Model().GetAllObjects().Find(id);
-        return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object,
-                                                                 Zolva::AppEngine::TModelObjectKind<I>::GetId())
-                      : nullptr;
+        return FindModelObject<I>(Model(), id);
     }
     bool Has(const char* id) { return Model().GetAllObjects().Find(id) != nullptr; }
 

@@ -29,8 +29,7 @@ using Zolva::Core::IMessageLog;
 using Zolva::GUI::LightWidgets::CTextLightWidget;
 
 class StaticElements : public ElementWidgetsFixture
-{
-};
+{};
 
 // A skin data that notes the font files it unloads instead of unloading them.
 class CFontRecordingSkinData : public Zolva::AppEngine::CGUISkinData
@@ -74,8 +73,10 @@ TEST_F(StaticElements, AFontFileThatDoesNotLoadIsAWarningAndStaysRegisteredUntil
     {
         CSkinUIElementsHandler handler(&m_Log, m_Parser, skin, Zolva::GUI::CResourcesManager::GetInstance(), nullptr);
         const std::string first = m_Folder / "One.ttf", second = m_Folder / "Two.otf";
-        EXPECT_TRUE(Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", first.c_str()}})));
-        EXPECT_TRUE(Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", second.c_str()}})));
+        EXPECT_TRUE(
+            Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", first.c_str()}})));
+        EXPECT_TRUE(
+            Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", second.c_str()}})));
         skin.Clear();
         EXPECT_EQ((std::vector<std::string>{first, second}), skin.m_Unloaded);
     }
@@ -199,7 +200,8 @@ TEST_F(StaticElements, AnImageTakesItsPictureSizeUnlessRepeatedAndStretchWinsOve
 TEST_F(StaticElements, AnImageWithoutPictureIsCreatedEmpty)
 {
     const std::string missing = m_Folder / "missing.png";
-    EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImage(Attributes({{"image", missing.c_str()}, {"width", "10"}, {"height", "5"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImage(
+        Attributes({{"image", missing.c_str()}, {"width", "10"}, {"height", "5"}})));
     auto* image = dynamic_cast<Zolva::GUI::LightWidgets::CBitmapLightWidget*>(OpenWidget());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(C2DSize(0, 0), image->m_ImageGraphics.GetImageSize());
@@ -235,8 +237,8 @@ TEST_F(StaticElements, AnImageGroupBoxFillsItsNineSlotsAndTakesAFixedSizeOnlyWit
         const char* m_Height;
         C2DSize m_DrawerSize;
     };
-    for (const SCase& c : {SCase{"50", nullptr, C2DSize(0, 0)}, SCase{nullptr, "30", C2DSize(0, 0)},
-                           SCase{"50", "30", C2DSize(50, 30)}})
+    for (const SCase& c :
+         {SCase{"50", nullptr, C2DSize(0, 0)}, SCase{nullptr, "30", C2DSize(0, 0)}, SCase{"50", "30", C2DSize(50, 30)}})
     {
         CNamedAttributes sized = Attributes({{"stretch", "true"}});
         if (c.m_Width)
@@ -345,12 +347,32 @@ TEST_F(StaticElements, TheTextElementsKeepThePlaceholderWhenTheStringIsMissingAn
 TEST_F(StaticElements, EveryElementOfTheFamilyClosesWhatItOpens)
 {
     const std::string picture = Picture("p.png", 4, 4);
-    const std::vector<std::string> elements = {
-        "<IMAGE_GROUP_BOX text_color='#FF0000'>", "</IMAGE_GROUP_BOX>", "<WIDGET>", "</WIDGET>",
-        "<TEXT value='a'>", "</TEXT>", "<TEXT_FIELD>", "</TEXT_FIELD>", "<TEXT_EDIT_BOX>", "</TEXT_EDIT_BOX>",
-        "<IMAGE image='p.png'>", "</IMAGE>", "<PARAM_TEXT>", "</PARAM_TEXT>", "<PARAM_TEXT_EDIT_BOX>",
-        "</PARAM_TEXT_EDIT_BOX>", "<PARAM_TEXT_CONTROL>", "</PARAM_TEXT_CONTROL>", "<RULER>", "</RULER>",
-        "<COLOR_SCALE>", "</COLOR_SCALE>", "<PARAM_TOOLTIP>", "</PARAM_TOOLTIP>", "<TOOLTIP>", "</TOOLTIP>"};
+    const std::vector<std::string> elements = {"<IMAGE_GROUP_BOX text_color='#FF0000'>",
+                                               "</IMAGE_GROUP_BOX>",
+                                               "<WIDGET>",
+                                               "</WIDGET>",
+                                               "<TEXT value='a'>",
+                                               "</TEXT>",
+                                               "<TEXT_FIELD>",
+                                               "</TEXT_FIELD>",
+                                               "<TEXT_EDIT_BOX>",
+                                               "</TEXT_EDIT_BOX>",
+                                               "<IMAGE image='p.png'>",
+                                               "</IMAGE>",
+                                               "<PARAM_TEXT>",
+                                               "</PARAM_TEXT>",
+                                               "<PARAM_TEXT_EDIT_BOX>",
+                                               "</PARAM_TEXT_EDIT_BOX>",
+                                               "<PARAM_TEXT_CONTROL>",
+                                               "</PARAM_TEXT_CONTROL>",
+                                               "<RULER>",
+                                               "</RULER>",
+                                               "<COLOR_SCALE>",
+                                               "</COLOR_SCALE>",
+                                               "<PARAM_TOOLTIP>",
+                                               "</PARAM_TOOLTIP>",
+                                               "<TOOLTIP>",
+                                               "</TOOLTIP>"};
     // Each element around the next ones, then each alone after the others.
     std::string nested, closing, flat;
     for (size_t i = 0; i < elements.size(); i += 2)

@@ -50,9 +50,16 @@ protected:
 
 TEST_F(ViewerConfigProperties, TheAttributesAreAppliedAndAbsentOnesReset)
 {
-    ASSERT_TRUE(Parse({{"positions_count", "5"}, {"response_curve", "log"}, {"reverse", "true"}, {"zoom", "4"},
-                       {"offset", "0.25"}, {"enable_positions_zoom", "true"}, {"positions_zoom_base_factor", "2"},
-                       {"max_positions_zoom", "8"}, {"scale", "log"}, {"use_parameter_curve", "false"}}));
+    ASSERT_TRUE(Parse({{"positions_count", "5"},
+                       {"response_curve", "log"},
+                       {"reverse", "true"},
+                       {"zoom", "4"},
+                       {"offset", "0.25"},
+                       {"enable_positions_zoom", "true"},
+                       {"positions_zoom_base_factor", "2"},
+                       {"max_positions_zoom", "8"},
+                       {"scale", "log"},
+                       {"use_parameter_curve", "false"}}));
     CParamViewerConfig logCurve(m_Info);
     logCurve.SetResponseCurve(Zolva::DataModel::ResponseCurveLog);
     EXPECT_EQ(5, m_Config.GetPositionsCount());
@@ -93,8 +100,8 @@ TEST_F(ViewerConfigProperties, KeywordsAndNumbersAreReadExactly)
         bool curve;
     };
     const Case cases[] = {
-        {"0.5", "Log", "no", 1.0, false, true},        {"2.5x", "LOG", "False", 2.5, false, true},
-        {"abc", "linear", "", 1.0, false, true},        {"3", "log", "false", 3.0, true, false},
+        {"0.5", "Log", "no", 1.0, false, true},   {"2.5x", "LOG", "False", 2.5, false, true},
+        {"abc", "linear", "", 1.0, false, true},  {"3", "log", "false", 3.0, true, false},
         {"-2", "log ", "true", 1.0, false, true},
     };
     for (const Case& c : cases)
@@ -220,7 +227,8 @@ TEST_F(ViewerConfigProperties, AMeterPublishesItsDisplayPositionReadOnly)
     CParamViewer& meter = Keep(new CParamViewer(m_Param));
     Require("m.value");
     Require("m.zoom");
-    ASSERT_TRUE(m_Handler.GetElementProperties().ParseParamViewerAttributes(meter, Attributes({{"id", "m"}, {"zoom", "2"}})));
+    ASSERT_TRUE(
+        m_Handler.GetElementProperties().ParseParamViewerAttributes(meter, Attributes({{"id", "m"}, {"zoom", "2"}})));
     EXPECT_EQ(2.0, meter.GetZoom());
     EXPECT_NE(nullptr, Param("m.zoom"));
     EXPECT_FALSE(Has("m.offset"));

@@ -70,8 +70,7 @@ protected:
     LayoutProperties()
         : m_Group(Keep(new CGroupLayoutCell(10, 10, 0, 0, 4, Zolva::Layout::LayoutHorizontal))),
           m_Options(Keep(new CLayoutOptions))
-    {
-    }
+    {}
 
     CGroupLayoutCell& m_Group;
     CLayoutOptions& m_Options;
@@ -117,7 +116,8 @@ TEST_F(WidgetProperties, OnlyTheRequiredOnesAreMade)
     EXPECT_FALSE(Has("fader2.mouse_over"));
     EXPECT_FALSE(Has("fader2.focus"));
 
-    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({{"id", ""}}))) << "empty id: nothing";
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({{"id", ""}})))
+        << "empty id: nothing";
     EXPECT_TRUE(m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({})));
 }
 

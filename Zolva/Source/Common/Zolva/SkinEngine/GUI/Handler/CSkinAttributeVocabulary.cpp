@@ -23,17 +23,6 @@ namespace AppEngine {
 
 namespace {
 
-std::uint32_t PackStyleColor(const Core::CRGBColor& color)
-{
-    return (std::uint32_t(color.GetRed()) << 16) | (std::uint32_t(color.GetGreen()) << 8) | color.GetBlue();
-}
-
-Core::CRGBColor UnpackStyleColor(std::uint32_t color)
-{
-    return Core::CRGBColor((unsigned char)((color >> 16) & 0xFF), (unsigned char)((color >> 8) & 0xFF),
-                           (unsigned char)(color & 0xFF));
-}
-
 // The decimal integer at the start of the text; false when no character was consumed.
 bool ReadStyleSizeNumber(const char* text, int& value)
 {

@@ -11,6 +11,7 @@
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItemFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CSkinElementCreator.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
@@ -78,7 +79,8 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
       m_ModelFactory(messageLog, parser, skinData.GetSkinModel(), nullptr), m_pSkinData(&skinData),
       m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true),
       m_ElementProperties(m_ModelFactory), m_Connections(m_ModelFactory, skinData, m_ElementProperties),
-      m_ImageLoader(parser, resourcesManager, messageLog), m_AttributeVocabulary(parser, messageLog)
+      m_ImageLoader(parser, resourcesManager, messageLog), m_AttributeVocabulary(parser, messageLog),
+      m_pWidgetAttach(new CSkinWidgetAttach(*this))
 {
     if (parentSkinData)
         m_ModelFactory.SetSkinModel(&parentSkinData->GetSkinModel());

@@ -17,6 +17,7 @@ namespace AppEngine {
 
 class CCustomWidgetParser;
 class CSkinElementCreator;
+class CSkinWidgetAttach;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ICustomWidgetFactory;
@@ -43,8 +44,7 @@ public:
     {
         SWidgetPair(GUI::IWidget* widget = nullptr, GUI::ILightWidget* lightWidget = nullptr)
             : m_pWidget(widget), m_pLightWidget(lightWidget)
-        {
-        }
+        {}
         bool operator==(const SWidgetPair& other) const
         {
             return m_pWidget == other.m_pWidget && m_pLightWidget == other.m_pLightWidget;
@@ -175,7 +175,6 @@ public:
     Graphics::CFont& GetDefaultFont();
     Graphics::CSharedFont& GetDefaultSharedFont();
 
-
     // The style scope of an element: a copy of the current font with the element's font attributes pushed on the
     // font stack, and "text_color" (default the current colour) pushed on the text-colour stack. The element's end
     // (PopElementScope) pops both, so children inherit them and siblings do not.
@@ -188,79 +187,26 @@ public:
     // centred unless told otherwise). True.
     bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
 
-
-
     // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
     CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
-
-    // Adds the cell, owned, to the open cell (else the base state's container) and applies the element's layout
-    // options to what the parent stored; pushes the cell on the open-cell stack in every case. A cell that has no
-    // parent afterwards (no container, or a table without a row yet) or whose parent is the base container is
-    // registered with the skin data as a root cell. The layout-options result (true without parent).
-    bool AttachToCurrentGroup(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
-    // The element's place in its parent: "h_align", "v_align", "h_position", "v_position", "width" and "height"
-    // ending in "%" (relative sizes), "flex"; then id.h_align, id.v_align and id.flex. Null options: true, nothing.
-    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
-    // The group's geometry attributes and properties, "reflow" (exactly "true"), then id.layout_type, id.spacing
-    // and id.reflow when the geometry step succeeded. The geometry step's result, false also when a property was
-    // refused.
-    bool ApplyGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
-
-    // Queues the creation of the widget's view (or of the window's, for tooltips and menus) under the top widget
-    // pair, else the base state's: under its light widget when it has one, else under its system widget, else
-    // nowhere. The command goes to the open list.
-    void QueueOpenWidget(GUI::IChildCreate* widget);
-    void QueueOpenWindow(GUI::IChildCreate* window);
-    // The widget attributes of a system widget, in order: "cursor", "visible" (only "false" hides),
-    // "auto_focus" (only "false" turns it off), "offscreen_type" (card 1, none 0, else 2) with "anti_flicker" and
-    // "buffered" other than "true" giving 0, redraw at invalidation for a skin of refresh priority 2 or more,
-    // "enabled", "opacity" (a real, or a percentage, clamped to 0 .. 1; empty: unchanged), then the common
-    // properties. False when a property was refused.
-    bool ApplySystemWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
-    // The same for a light widget, with "buffered" (else "anti_flicker") "true" turning buffering on instead of
-    // the offscreen attributes.
-    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
-    // The common step of a light-widget element. Without a windowless parent, with windowless mode off or with
-    // "system_widget" "true", the widget goes into an adapter of its own (registered, system-widget attributes,
-    // widget cell, queued opening, pushed with its root); otherwise it becomes an owned light child of the parent
-    // (light-widget attributes, light widget cell, registered, pushed). The widget is mouse-sensitive by default
-    // unless "mouse_sensitive" is "false", or otherwise only when it is "true". True when the attributes
-    // succeeded and a cell was made. The widget is owned by the adapter or the parent.
-    bool AttachLightWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
-                           bool mouseSensitive, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                           bool useSize);
-    // The common step of a system-widget element whose attributes have been applied: widget cell, queued
-    // opening, registration with the skin data, pushed. Whether a cell was made.
-    bool AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
-                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize);
-    // The layout cell of a widget element: "layout_type", margins and "spacing" for its own children, the auto
-    // size flags, the size as fixed size when an auto flag is off and useSize is on (with useSize off the cell
-    // follows the widget's own size changes), the group attributes, the attachment (it becomes the open cell) and
-    // id.visible. Null when a step failed; the cell is attached and open all the same.
-    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::CWidget& widget,
-                                                   const Containers::IConstNamedAttributes& attributes,
-                                                   const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                                   bool useSize);
-    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
-                                                             const Containers::IConstNamedAttributes& attributes,
-                                                             const Core::C2DSize& size, bool autoWidth,
-                                                             bool autoHeight, bool useSize);
-
 
     // "background_color" and "text_color" (default the tooltip's), "delay_ms" and "show_time_ms" (default -1),
     // "show_on_click" ("true"), and a font: the default font with the element's font attributes (not the style
     // scope's).
-    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                const Containers::IConstNamedAttributes& attributes);
     // The current text colour and font, "background_color", the editing colour ("background_edit_color", else
     // "background_color", else the box's), edges unless "show_edges" is "false", "change_on_type" ("true":
     // every keystroke commits), the system-widget attributes, then the box attached as a system widget of
     // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
-    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                const Containers::IConstNamedAttributes& attributes);
 
     // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
     // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
     // its text from now on in each dimension not given.
-    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer,
+                                     const Containers::IConstNamedAttributes& attributes);
 
     // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
     // scope and the open cell are closed. True.
@@ -277,7 +223,6 @@ public:
     bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
-
     // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
     // "action" (else "action_id") once the model is finished, at the release over them or, with
     // "execute_on_mouse_down" "true", at the press, each run inside one gesture of the skin; id.pushed. The menus
@@ -287,13 +232,13 @@ public:
     // The item of a MENU_ITEM, MENU_SEPARATOR or in-menu FILE_SELECT_MENU, queued with the connections.
     class CMenuItemConnect;
 
-
     // What the element creators use: the shared steps of the elements (published properties, identifier
     // connections, images, attribute vocabularies), the model factory and the document's stacks.
     CSkinElementProperties& GetElementProperties() { return m_ElementProperties; }
     CSkinElementConnections& GetConnections() { return m_Connections; }
     CSkinImageLoader& GetImageLoader() { return m_ImageLoader; }
     CSkinAttributeVocabulary& GetAttributeVocabulary() { return m_AttributeVocabulary; }
+    CSkinWidgetAttach& GetWidgetAttach() { return *m_pWidgetAttach; }
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
     GUI::CResourcesManager& GetResourcesManager() const { return *m_pResourcesManager; }
@@ -321,8 +266,8 @@ private:
         Core::ICommand* m_pCommand;
     };
 
-    void AddBeginHandler(const char* name, bool (CSkinUIElementsHandler::*handler)(
-                                               const Containers::IConstNamedAttributes&));
+    void AddBeginHandler(const char* name,
+                         bool (CSkinUIElementsHandler::*handler)(const Containers::IConstNamedAttributes&));
     void AddEndHandler(const char* name, bool (CSkinUIElementsHandler::*handler)());
     void DeleteOpenCommands();
     // The item factory of the recorded content of the ending COLLECTION or FOREACH, remembered and given the open
@@ -332,14 +277,6 @@ private:
     bool IsItemFactoryAdopted(const ISkinCollectionItemFactory* factory) const;
     // Every item factory made here forgets the open list; the list is emptied.
     void ForgetItemFactories();
-    // The top widget pair, else the base state's.
-    const SWidgetPair& GetParentWidgets() const;
-    // The system widget that hosts the windowless parent of the next widget: the nearest pair from the top of
-    // the stack (then the base state's) with a system widget; null without windowless parent.
-    GUI::IWidget* GetHostOfLightParent() const;
-    // Cursor, "visible", "auto_focus"; then, after the caller's own steps, "enabled" and "opacity".
-    void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    bool ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     // One creator per element family, made from the creator table at construction.
     void CreateElementCreators();
 
@@ -373,6 +310,7 @@ private:
     CSkinElementConnections m_Connections;
     CSkinImageLoader m_ImageLoader;
     CSkinAttributeVocabulary m_AttributeVocabulary;
+    std::unique_ptr<CSkinWidgetAttach> m_pWidgetAttach;
 };
 
 } // namespace AppEngine

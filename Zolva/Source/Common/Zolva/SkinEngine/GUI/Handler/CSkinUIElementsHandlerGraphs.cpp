@@ -27,20 +27,18 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
                                                         const Containers::IConstNamedAttributes& attributes,
                                                         const char* prefix)
 {
-    const bool xResult =
-        m_ElementProperties.ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, PrefixedElementAttribute(prefix, "x_").GetString());
-    const bool yResult =
-        m_ElementProperties.ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, PrefixedElementAttribute(prefix, "y_").GetString());
+    const bool xResult = m_ElementProperties.ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes,
+                                                                    PrefixedElementAttribute(prefix, "x_").GetString());
+    const bool yResult = m_ElementProperties.ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes,
+                                                                    PrefixedElementAttribute(prefix, "y_").GetString());
     viewer.SetVertical(Containers::IsAttributeValue(attributes, "orientation", "vertical"));
     bool orientationResult = true;
     if (const char* id = GetElementPropertyOwner(attributes))
     {
         CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id, prefix);
-        orientationResult =
-            PublishGraphFlag<DataModel::Controls::ICurveViewer>(publisher, "orientation", viewer,
-                                                                &DataModel::Controls::ICurveViewer::IsVertical,
-                                                                &DataModel::Controls::ICurveViewer::SetVertical,
-                                                                "horizontal;vertical");
+        orientationResult = PublishGraphFlag<DataModel::Controls::ICurveViewer>(
+            publisher, "orientation", viewer, &DataModel::Controls::ICurveViewer::IsVertical,
+            &DataModel::Controls::ICurveViewer::SetVertical, "horizontal;vertical");
     }
     return xResult && yResult && orientationResult;
 }

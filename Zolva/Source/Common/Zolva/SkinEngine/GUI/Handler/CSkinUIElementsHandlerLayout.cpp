@@ -19,61 +19,6 @@
 namespace Zolva {
 namespace AppEngine {
 
-bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
-                                                const Containers::IConstNamedAttributes& attributes)
-{
-    if (!options)
-        return true;
-    if (Containers::IsAttributeValue(attributes, "h_align", "left"))
-        options->SetHAlign(Core::Align::HAlignLeft);
-    else if (Containers::IsAttributeValue(attributes, "h_align", "right"))
-        options->SetHAlign(Core::Align::HAlignRight);
-    if (Containers::IsAttributeValue(attributes, "v_align", "top"))
-        options->SetVAlign(Core::Align::VAlignTop);
-    else if (Containers::IsAttributeValue(attributes, "v_align", "bottom"))
-        options->SetVAlign(Core::Align::VAlignBottom);
-    if (attributes.GetValue("h_position"))
-        options->SetHPosition(Containers::GetIntAttribute(attributes, "h_position", 0));
-    if (attributes.GetValue("v_position"))
-        options->SetVPosition(Containers::GetIntAttribute(attributes, "v_position", 0));
-    float fraction = 0.0f;
-    if (LayoutAttributes::ReadLayoutPercentage(attributes, "width", fraction))
-        options->SetWidthRatio(fraction);
-    if (LayoutAttributes::ReadLayoutPercentage(attributes, "height", fraction))
-        options->SetHeightRatio(fraction);
-    options->SetFlex(Containers::GetFloatAttribute(attributes, "flex", 0.0f));
-    return m_ElementProperties.ExposeLayoutOptions(*options, attributes);
-}
-
-bool CSkinUIElementsHandler::ApplyGroupAttributes(Layout::CGroupLayoutCell& group,
-                                                  const Containers::IConstNamedAttributes& attributes)
-{
-    const bool result = m_ElementProperties.ParseLayoutCellAttributes(group, attributes);
-    group.SetReflow(Containers::IsAttributeValue(attributes, "reflow", "true"));
-    if (!result)
-        return false;
-    return m_ElementProperties.ExposeGroupProperties(group, attributes);
-}
-
-bool CSkinUIElementsHandler::AttachToCurrentGroup(Layout::ILayoutCell* cell,
-                                                  const Containers::IConstNamedAttributes& attributes)
-{
-    Layout::IGroupLayoutCell* group = m_ContainerStack.empty() ? m_BaseState.m_pContainer : m_ContainerStack.back();
-    bool result = true;
-    Layout::ILayoutOptions* options = nullptr;
-    if (group)
-    {
-        options = group->AddCell(cell, Layout::CLayoutOptions(), Layout::IGroupLayoutCell::kOwned);
-        result = ApplyLayoutOptions(options, attributes);
-    }
-    // A cell nobody took (no container yet, or a table before its first row) belongs to the skin data, which
-    // deletes it with the rest; so does one placed in the enclosing skin's container.
-    if (!options || group == m_BaseState.m_pContainer)
-        m_pSkinData->AddRootCell(cell);
-    m_ContainerStack.push_back(dynamic_cast<Layout::IGroupLayoutCell*>(cell));
-    return result;
-}
-
 bool CSkinUIElementsHandler::EndWidgetElement()
 {
     PopWidgetPair();

@@ -34,57 +34,6 @@ Core::CRGBColor UnpackStyleColor(std::uint32_t color)
                            (unsigned char)(color & 0xFF));
 }
 
-// The decimal integer at the start of the text; false when no character was consumed.
-bool ReadStyleSizeNumber(const char* text, int& value)
-{
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text)
-        return false;
-    value = int(number);
-    return true;
-}
-
-bool StyleTextHas(const char* text, char c)
-{
-    return std::strchr(text, c) != nullptr;
-}
-
-bool StyleTextIsRelative(const char* text)
-{
-    return StyleTextHas(text, '+') || StyleTextHas(text, '-');
-}
-
-// "font_height" and "font_width": a percentage of the current value, then a signed value is added to it.
-void ApplyStyleDimension(const char* text, int current, Graphics::IFontDescription& font,
-                         void (Graphics::IFontDescription::*setter)(int))
-{
-    int value = 0;
-    if (!text || !ReadStyleSizeNumber(text, value))
-        return;
-    if (StyleTextHas(text, '%'))
-        value = current * value / 100;
-    if (StyleTextIsRelative(text))
-        value = current + value;
-    (font.*setter)(value);
-}
-
-struct SStyleCursorName
-{
-    const char* m_Name;
-    int m_Id;
-};
-
-const SStyleCursorName kStyleCursorNames[] = {
-    {"normal", GUI::kCursorNormal},       {"hand", GUI::kCursorHand},
-    {"cross", GUI::kCursorCross},         {"wait", GUI::kCursorWait},
-    {"up", GUI::kCursorUp},               {"size", GUI::kCursorSize},
-    {"size_h", GUI::kCursorSizeH},        {"size_v", GUI::kCursorSizeV},
-    {"size_up_left", GUI::kCursorSizeUpLeft}, {"size_up_right", GUI::kCursorSizeUpRight},
-    {"no", GUI::kCursorNo},               {"working", GUI::kCursorWorking},
-    {"Ibeam", GUI::kCursorIBeam},         {"open_hand", GUI::kCursorOpenHand},
-};
-
 } // namespace
 
 const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/GraphElementSteps.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -21,14 +22,14 @@ SGraphElementSize ReadGraphElementSize(const Containers::IConstNamedAttributes& 
     return size;
 }
 
-bool PlaceGraphElementWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget,
-                             const SGraphElementSize& size, const Containers::IConstNamedAttributes& attributes)
+bool PlaceGraphElementWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, const SGraphElementSize& size,
+                             const Containers::IConstNamedAttributes& attributes)
 {
     // A negative size would reach the drawers' bitmaps and point buffers; it counts as a missing one.
     const Core::C2DSize drawerSize(std::max(0, size.m_Width), std::max(0, size.m_Height));
     widget->GetGraphics()->SetSize(drawerSize);
-    return handler.AttachLightWidget(widget, attributes, false, drawerSize, !attributes.GetValue("width"),
-                                     !attributes.GetValue("height"), true);
+    return handler.GetWidgetAttach().AttachLightWidget(
+        widget, attributes, false, drawerSize, !attributes.GetValue("width"), !attributes.GetValue("height"), true);
 }
 
 void ApplyGridDrawerAttributes(DataModel::GUIWidgets::CGridGraphics& drawer,

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CActionButtonElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
@@ -41,9 +42,11 @@ bool CActionButtonElementCreator::BeginImageActionButton(const Containers::ICons
     DataModel::GUIWidgets::CPushableImageWidgetGraphics& drawer = button->GetImageGraphics();
     Handler().GetImageLoader().ApplyStateImages(drawer.GetImageDrawer(), attributes);
     drawer.FitSize();
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
     button->GetUserControl().SetExecuteOnMouseDown(IsActionButtonRunAtPress(attributes));
-    const bool placed = Handler().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
     Handler().GetSkinData().AddControl(&button->GetActionControl());
     return pushedResult && placed;
 }
@@ -56,10 +59,11 @@ bool CActionButtonElementCreator::BeginInvisibleActionButton(const Containers::I
     Handler().GetConnections().ConnectAction(button->GetActionControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     button->SetSize(box.m_Size);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes);
     button->GetUserControl().SetExecuteOnMouseDown(IsActionButtonRunAtPress(attributes));
-    const bool placed =
-        Handler().AttachLightWidget(button, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(button, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     Handler().GetSkinData().AddControl(&button->GetActionControl());
     return pushedResult && placed;
 }

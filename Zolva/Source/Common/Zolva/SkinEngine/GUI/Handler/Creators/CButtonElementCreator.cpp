@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CButtonElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -55,9 +56,9 @@ bool ExposeParamButtonLoop(CSkinUIElementsHandler& handler, Button& button,
 void LoadPushableImageSet(CSkinUIElementsHandler& handler, CPushableImageWidgetGraphics& drawer,
                           const Containers::IConstNamedAttributes& attributes)
 {
-    ControlElements::LoadStateImages(handler.GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
-                                     &CPushableImageWidgetGraphics::SetImage,
-                                     &CPushableImageWidgetGraphics::SetAlphaImage);
+    ControlElements::LoadStateImages(
+        handler.GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+        &CPushableImageWidgetGraphics::SetImage, &CPushableImageWidgetGraphics::SetAlphaImage);
     drawer.FitSize();
 }
 
@@ -107,14 +108,18 @@ bool CButtonElementCreator::BeginImageParamButton(const Containers::IConstNamedA
         drawer.SetVerticalStrip(false);
     button->SetLoop(IsParamButtonLooping(attributes));
     button->GetUserControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
-    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"},
+                                     ControlElements::kPushableStateCount, drawer,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetImage,
                                      &DataModel::GUIWidgets::CParamKnobGraphics::SetAlphaImage);
     drawer.FitSize();
-    const bool propertiesResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
-                                  ExposeParamButtonLoop(Handler(), *button, attributes);
-    const bool placed = Handler().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
+    const bool propertiesResult =
+        Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
+        ExposeParamButtonLoop(Handler(), *button, attributes);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(button, attributes, true, drawer.GetSize(), false, false, true);
     return controlResult && propertiesResult && placed;
 }
 
@@ -124,13 +129,15 @@ bool CButtonElementCreator::BeginInvisibleParamButton(const Containers::IConstNa
     CGUIInvisibleParamButton* button = new CGUIInvisibleParamButton(Factory().GetModel().GetMissingParam());
     Handler().GetConnections().ConnectParam(button->GetParamControl(), attributes);
     button->SetLoop(IsParamButtonLooping(attributes));
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(button->GetParamControl(), attributes, nullptr);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     button->SetSize(box.m_Size);
-    const bool propertiesResult = Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
-                                  ExposeParamButtonLoop(Handler(), *button, attributes);
-    const bool placed =
-        Handler().AttachLightWidget(button, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool propertiesResult =
+        Handler().GetElementProperties().ExposePushedState(button->GetPushableState(), attributes) &&
+        ExposeParamButtonLoop(Handler(), *button, attributes);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(button, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return controlResult && propertiesResult && placed;
 }
 
@@ -138,12 +145,14 @@ bool CButtonElementCreator::BeginImageParamToggleSwitch(const Containers::IConst
 {
     Handler().OpenStyleScope(attributes);
     CGUIImageParamToggleSwitch* toggle = new CGUIImageParamToggleSwitch(Factory().GetModel().GetMissingParam());
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
     Handler().GetConnections().ConnectParam(toggle->GetParamControl(), attributes);
     LoadPushableImageSet(Handler(), toggle->GetImageGraphics(), attributes);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
-    const bool placed =
-        Handler().AttachLightWidget(toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(
+        toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
     return controlResult && pushedResult && placed;
 }
 
@@ -151,13 +160,15 @@ bool CButtonElementCreator::BeginInvisibleParamToggleSwitch(const Containers::IC
 {
     Handler().OpenStyleScope(attributes);
     CGUIInvisibleParamToggleSwitch* toggle = new CGUIInvisibleParamToggleSwitch(Factory().GetModel().GetMissingParam());
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(toggle->GetParamControl(), attributes, nullptr);
     Handler().GetConnections().ConnectParam(toggle->GetParamControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     toggle->SetSize(box.m_Size);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
-    const bool placed =
-        Handler().AttachLightWidget(toggle, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(toggle->GetPushableState(), attributes);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(toggle, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return controlResult && pushedResult && placed;
 }
 
@@ -171,9 +182,10 @@ bool CButtonElementCreator::BeginImageParamMenuButton(const Containers::IConstNa
         Factory().ParseValueFormat(attributes, menuButton->GetDropDownAction().GetTextViewer().GetValueToText());
     Handler().GetConnections().ConnectParam(menuButton->GetParamControl(), attributes);
     LoadPushableImageSet(Handler(), menuButton->GetImageGraphics(), attributes);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
-    const bool placed = Handler().AttachLightWidget(menuButton, attributes, true,
-                                                    menuButton->GetImageGraphics().GetSize(), false, false, true);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(
+        menuButton, attributes, true, menuButton->GetImageGraphics().GetSize(), false, false, true);
     return controlResult && formatResult && pushedResult && placed;
 }
 
@@ -189,9 +201,10 @@ bool CButtonElementCreator::BeginInvisibleParamMenuButton(const Containers::ICon
     Handler().GetConnections().ConnectParam(menuButton->GetParamControl(), attributes);
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     menuButton->SetSize(box.m_Size);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
-    const bool placed =
-        Handler().AttachLightWidget(menuButton, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(menuButton->GetPushableState(), attributes);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(menuButton, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return controlResult && formatResult && pushedResult && placed;
 }
 

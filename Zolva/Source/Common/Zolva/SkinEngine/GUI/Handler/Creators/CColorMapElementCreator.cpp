@@ -75,8 +75,10 @@ bool CColorMapElementCreator::BeginCurveOverTimeColorMap(const Containers::ICons
     DataModel::Controls::CCurveViewer& viewer = map->GetCurveViewer();
     Handler().GetConnections().ConnectConstCurve(viewer, attributes);
     // The curve's x axis runs across the map, its values are the colours; the time axis has no attributes.
-    const bool xResult = Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
-    const bool yResult = Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
+    const bool xResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
+    const bool yResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
     bool result = xResult && yResult;
 
     typedef DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer Drawer;

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CImageElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -63,7 +64,8 @@ bool CImageElementCreator::BeginImageGroupBox(const Containers::IConstNamedAttri
         const char* parts[] = {"image", suffixes[part]};
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
-        const bool transparent = Handler().GetImageLoader().LoadImageAttribute(attributes, parts, 2, loaded, loadedMask);
+        const bool transparent =
+            Handler().GetImageLoader().LoadImageAttribute(attributes, parts, 2, loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
         if (!image)
@@ -77,8 +79,8 @@ bool CImageElementCreator::BeginImageGroupBox(const Containers::IConstNamedAttri
         drawer.SetDrawMode(Graphics::ImageDrawModeStretch);
 
     const Core::C2DSize given = ReadStaticElementSize(attributes);
-    const bool result = Handler().AttachLightWidget(box, attributes, false, NonNegativeStaticSize(given),
-                                                    given.GetWidth() == -1, given.GetHeight() == -1, true);
+    const bool result = Handler().GetWidgetAttach().AttachLightWidget(
+        box, attributes, false, NonNegativeStaticSize(given), given.GetWidth() == -1, given.GetHeight() == -1, true);
     if (given.GetWidth() != -1 && given.GetHeight() != -1)
         drawer.SetSize(given);
     return result;
@@ -91,8 +93,8 @@ bool CImageElementCreator::BeginWidget(const Containers::IConstNamedAttributes& 
         new Graphics::C2DEmptyGraphics(true, Containers::IsAttributeValue(attributes, "mouse_sensitive", "true"));
     GUI::LightWidgets::CGraphicsLightWidget* widget = new GUI::LightWidgets::CGraphicsLightWidget(drawer, true);
     const Core::C2DSize given = ReadStaticElementSize(attributes);
-    const bool result = Handler().AttachLightWidget(widget, attributes, false, NonNegativeStaticSize(given),
-                                                    given.GetWidth() == -1, given.GetHeight() == -1, true);
+    const bool result = Handler().GetWidgetAttach().AttachLightWidget(
+        widget, attributes, false, NonNegativeStaticSize(given), given.GetWidth() == -1, given.GetHeight() == -1, true);
     if (given.GetWidth() != -1 && given.GetHeight() != -1)
         drawer->SetSize(given);
     return result;
@@ -126,8 +128,8 @@ bool CImageElementCreator::BeginImage(const Containers::IConstNamedAttributes& a
     const Core::C2DSize imageSize = drawer.GetSize();
     const Core::C2DSize size(given.GetWidth() != -1 ? given.GetWidth() : imageSize.GetWidth(),
                              given.GetHeight() != -1 ? given.GetHeight() : imageSize.GetHeight());
-    return Handler().AttachLightWidget(widget, attributes, false, size, given.GetWidth() == -1 && repeat,
-                                       given.GetHeight() == -1 && repeat, true);
+    return Handler().GetWidgetAttach().AttachLightWidget(
+        widget, attributes, false, size, given.GetWidth() == -1 && repeat, given.GetHeight() == -1 && repeat, true);
 }
 
 } // namespace AppEngine

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CKnobElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -26,7 +27,8 @@ bool CKnobElementCreator::BeginImageParamKnob(const Containers::IConstNamedAttri
     Handler().GetConnections().ConnectParam(knob->GetParamControl(), attributes);
     KnobGraphics& drawer = knob->GetKnobGraphics();
     drawer.SetImagesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(knob->GetParamControl(), attributes, nullptr);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(knob->GetParamControl(), attributes, nullptr);
     const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         knob->SetPixelRange(pixelRange);
@@ -34,11 +36,13 @@ bool CKnobElementCreator::BeginImageParamKnob(const Containers::IConstNamedAttri
     knob->SetHorizontalDrag(Containers::IsAttributeValue(attributes, "orientation", "horizontal"));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
-    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kPushableStateCount, drawer,
-                                     &KnobGraphics::SetImage, &KnobGraphics::SetAlphaImage);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"},
+                                     ControlElements::kPushableStateCount, drawer, &KnobGraphics::SetImage,
+                                     &KnobGraphics::SetAlphaImage);
     drawer.FitSize();
     const bool pushedResult = Handler().GetElementProperties().ExposePushedState(knob->GetPushableState(), attributes);
-    const bool placed = Handler().AttachLightWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(knob, attributes, true, drawer.GetSize(), false, false, true);
     return controlResult && pushedResult && placed;
 }
 

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CLayoutElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -67,9 +68,9 @@ bool CLayoutElementCreator::CreateGroupCell(const Containers::IConstNamedAttribu
     const int vMargin = Containers::GetIntAttribute(attributes, "v_margin", margin);
     const int spacing = Containers::GetIntAttribute(attributes, "spacing", 0);
     Layout::CGroupLayoutCell* group = new Layout::CGroupLayoutCell(0, 0, hMargin, vMargin, spacing, type);
-    const bool groupResult = Handler().ApplyGroupAttributes(*group, attributes);
+    const bool groupResult = Handler().GetWidgetAttach().ApplyGroupAttributes(*group, attributes);
     ApplyLayoutFixedSize(*group, attributes);
-    const bool attachResult = Handler().AttachToCurrentGroup(group, attributes);
+    const bool attachResult = Handler().GetWidgetAttach().AttachToCurrentGroup(group, attributes);
     return groupResult && attachResult;
 }
 
@@ -111,7 +112,7 @@ bool CLayoutElementCreator::BeginTable(const Containers::IConstNamedAttributes& 
     // The geometry step does not decide the table's result.
     Handler().GetElementProperties().ParseLayoutCellAttributes(*table, attributes);
     ApplyLayoutFixedSize(*table, attributes);
-    return Handler().AttachToCurrentGroup(table, attributes);
+    return Handler().GetWidgetAttach().AttachToCurrentGroup(table, attributes);
 }
 
 bool CLayoutElementCreator::BeginTableRow(const Containers::IConstNamedAttributes& attributes)

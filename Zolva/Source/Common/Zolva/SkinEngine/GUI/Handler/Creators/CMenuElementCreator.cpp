@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CMenuElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
@@ -73,7 +74,7 @@ CPopupMenuWidget* CreateSkinPopupMenu(CSkinUIElementsHandler& handler,
     ISkinModel& model = factory.GetModel();
     CPopupMenuWidget* widget = new CPopupMenuWidget();
     model.AddConnection(widget, true);
-    handler.QueueOpenWindow(widget);
+    handler.GetWidgetAttach().QueueOpenWindow(widget);
     const Core::CCharString popupId = RequiredMenuObjectId(factory, attributes, ".Popup");
     if (!popupId.IsEmpty())
     {

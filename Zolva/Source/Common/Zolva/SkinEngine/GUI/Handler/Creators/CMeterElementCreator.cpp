@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CMeterElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
@@ -35,13 +36,16 @@ bool CMeterElementCreator::BeginImageParamMeter(const Containers::IConstNamedAtt
     drawer.SetImagesCount(Containers::GetIntAttribute(attributes, "images_count", 2));
     if (Containers::IsAttributeValue(attributes, "image_orientation", "horizontal"))
         drawer.SetVerticalStrip(false);
-    const bool viewerResult = Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
-    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"}, ControlElements::kMeterStateCount, drawer,
-                                     &MeterGraphics::SetImage, &MeterGraphics::SetAlphaImage);
+    const bool viewerResult =
+        Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"image"},
+                                     ControlElements::kMeterStateCount, drawer, &MeterGraphics::SetImage,
+                                     &MeterGraphics::SetAlphaImage);
     drawer.FitSize();
     // The frames count and the strips take effect at the next change otherwise.
     drawer.Update();
-    const bool placed = Handler().AttachLightWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
     return viewerResult && placed;
 }
 
@@ -53,11 +57,14 @@ bool CMeterElementCreator::BeginImageParamLinearMeter(const Containers::IConstNa
     Handler().GetConnections().ConnectConstParam(meter->GetParamViewer(), attributes);
     DataModel::GUIWidgets::CGUIImageParamLinearMeterGraphics& drawer = meter->GetMeterGraphics();
     drawer.GetBackgroundDrawer().SetHorizontal(ControlElements::IsHorizontalLinearElement(attributes));
-    const bool viewerResult = Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
+    const bool viewerResult =
+        Handler().GetElementProperties().ParseParamViewerAttributes(meter->GetParamViewer(), attributes);
     drawer.GetBackgroundDrawer().SetMarginBefore(Containers::GetIntAttribute(attributes, "margin_before", 0));
     drawer.GetBackgroundDrawer().SetMarginAfter(Containers::GetIntAttribute(attributes, "margin_after", 0));
-    ControlElements::LoadLinearElementImages(Handler().GetImageLoader(), drawer, attributes, ControlElements::kMeterStateCount);
-    const bool placed = Handler().AttachLightWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
+    ControlElements::LoadLinearElementImages(Handler().GetImageLoader(), drawer, attributes,
+                                             ControlElements::kMeterStateCount);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(meter, attributes, false, drawer.GetSize(), false, false, true);
     return viewerResult && placed;
 }
 

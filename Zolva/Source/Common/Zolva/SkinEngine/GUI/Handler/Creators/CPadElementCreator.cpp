@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CPadElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -89,7 +90,8 @@ bool CPadElementCreator::BeginXYZParamScratchPad(const Containers::IConstNamedAt
                            ", not connected to any parameter (x, y or z)");
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) &&
+                 result;
 
     struct SPixelRange
     {
@@ -121,8 +123,8 @@ bool CPadElementCreator::BeginXYZParamScratchPad(const Containers::IConstNamedAt
 
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     pad->SetSize(box.m_Size);
-    const bool placed =
-        Handler().AttachLightWidget(pad, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(pad, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return result && placed;
 }
 
@@ -153,18 +155,20 @@ bool CPadElementCreator::BeginXYZImageParamJoystick(const Containers::IConstName
         WarnUnconnectedPad(Handler().GetMessageLog(), "XYZ_IMAGE_PARAM_JOYSTICK",
                            ", not connected to any parameter (x, y or z)");
     for (const SPadAxis& axis : axes)
-        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) &&
+                 result;
 
     JoystickGraphics& drawer = joystick->GetJoystickGraphics();
-    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"thumb_image"}, ControlElements::kPushableStateCount,
-                                     drawer, &JoystickGraphics::SetThumbImage, &JoystickGraphics::SetThumbAlphaImage);
+    ControlElements::LoadStateImages(Handler().GetImageLoader(), attributes, {"thumb_image"},
+                                     ControlElements::kPushableStateCount, drawer, &JoystickGraphics::SetThumbImage,
+                                     &JoystickGraphics::SetThumbAlphaImage);
     drawer.SetHorizontalMargin(Containers::GetIntAttribute(attributes, "h_margin", drawer.GetHorizontalMargin()));
     drawer.SetVerticalMargin(Containers::GetIntAttribute(attributes, "v_margin", drawer.GetVerticalMargin()));
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     joystick->SetSize(box.m_Size);
     result = Handler().GetElementProperties().ExposePushedState(joystick->GetPushableState(), attributes) && result;
-    const bool placed =
-        Handler().AttachLightWidget(joystick, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(joystick, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return result && placed;
 }
 
@@ -186,11 +190,12 @@ bool CPadElementCreator::BeginXYParamPad(const Containers::IConstNamedAttributes
         WarnUnconnectedPad(Handler().GetMessageLog(), "XY_PARAM_PAD", ", not connected to any parameter (x or y)");
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) &&
+                 result;
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     pad->SetSize(box.m_Size);
-    const bool placed =
-        Handler().AttachLightWidget(pad, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(pad, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return result && placed;
 }
 
@@ -212,14 +217,16 @@ bool CPadElementCreator::BeginXYZoomSelectPad(const Containers::IConstNamedAttri
             Handler().GetConnections().ConnectParam(*axis.m_pControl, attributes, axis.m_Prefix);
     selector->GetSelectorGraphics().GetRectangleGraphics().SetColor(
         Containers::GetColorAttribute(attributes, "color", Core::CRGBColor(255, 255, 255)));
-    selector->GetSelectorMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
+    selector->GetSelectorMouseControl().SetResetModifierKey(
+        CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
     bool result = true;
     for (const SPadAxis& axis : axes)
-        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) && result;
+        result = Handler().GetConnections().ApplyParamControlAttributes(*axis.m_pControl, attributes, axis.m_Prefix) &&
+                 result;
     const ControlElements::SElementBox box = ControlElements::ReadElementBox(attributes);
     selector->SetSize(box.m_Size);
-    const bool placed =
-        Handler().AttachLightWidget(selector, attributes, true, box.m_Size, box.m_AutoWidth, box.m_AutoHeight, true);
+    const bool placed = Handler().GetWidgetAttach().AttachLightWidget(selector, attributes, true, box.m_Size,
+                                                                      box.m_AutoWidth, box.m_AutoHeight, true);
     return result && placed;
 }
 

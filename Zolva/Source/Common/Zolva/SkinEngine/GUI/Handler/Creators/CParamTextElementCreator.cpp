@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CParamTextElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -60,8 +61,8 @@ bool CParamTextElementCreator::BeginParamText(const Containers::IConstNamedAttri
     Factory().ParseValueFormat(attributes, widget->GetTextViewer().GetValueToText());
     const Core::C2DSize size = Handler().FitTextElementSize(widget->GetTextDrawer(), attributes);
     // Without a width the cell takes the drawer's size, which follows the text.
-    return Handler().AttachLightWidget(widget, attributes, false, size, false, false,
-                                       Containers::GetIntAttribute(attributes, "width", -1) != -1);
+    return Handler().GetWidgetAttach().AttachLightWidget(widget, attributes, false, size, false, false,
+                                                         Containers::GetIntAttribute(attributes, "width", -1) != -1);
 }
 
 bool CParamTextElementCreator::BeginParamTextEditBox(const Containers::IConstNamedAttributes& attributes)
@@ -105,9 +106,10 @@ bool CParamTextElementCreator::BeginParamTextControl(const Containers::IConstNam
         widget->SetPixelRange(pixelRange);
     widget->SetHorizontal(Containers::IsAttributeValue(attributes, "orientation", "horizontal"));
 
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(widget->GetParamControl(), attributes, nullptr);
-    const bool attachResult = Handler().AttachLightWidget(widget, attributes, true, size, false, false,
-                                                          Containers::GetIntAttribute(attributes, "width", -1) != -1);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(widget->GetParamControl(), attributes, nullptr);
+    const bool attachResult = Handler().GetWidgetAttach().AttachLightWidget(
+        widget, attributes, true, size, false, false, Containers::GetIntAttribute(attributes, "width", -1) != -1);
     return attachResult && controlResult;
 }
 

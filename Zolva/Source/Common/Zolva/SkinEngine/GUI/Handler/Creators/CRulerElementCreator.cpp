@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CRulerElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -24,7 +25,8 @@ bool CRulerElementCreator::BeginRuler(const Containers::IConstNamedAttributes& a
     DataModel::GUIWidgets::CGUIRuler* ruler = new DataModel::GUIWidgets::CGUIRuler(
         TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
     Handler().GetConnections().ConnectParamInfo(ruler->GetAxisConfig(), attributes);
-    const bool configResult = Handler().GetElementProperties().ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
+    const bool configResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CGUIRulerGraphics& drawer = ruler->GetRulerGraphics();
     Factory().ParseValueFormat(attributes, drawer.GetTextViewer().GetValueToText());
     drawer.SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
@@ -50,7 +52,8 @@ bool CRulerElementCreator::BeginRuler(const Containers::IConstNamedAttributes& a
     const int height = Containers::GetIntAttribute(attributes, "height", -1);
     const Core::C2DSize size(width != -1 ? width : fitted.GetWidth(), height != -1 ? height : fitted.GetHeight());
     drawer.SetSize(size);
-    const bool attachResult = Handler().AttachLightWidget(ruler, attributes, false, size, width == -1, false, true);
+    const bool attachResult =
+        Handler().GetWidgetAttach().AttachLightWidget(ruler, attributes, false, size, width == -1, false, true);
     return attachResult && configResult;
 }
 
@@ -60,7 +63,8 @@ bool CRulerElementCreator::BeginColorScale(const Containers::IConstNamedAttribut
     DataModel::GUIWidgets::CGUIColorScaleViewer* scale = new DataModel::GUIWidgets::CGUIColorScaleViewer(
         TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
     Handler().GetConnections().ConnectParamInfo(scale->GetConfig(), attributes);
-    const bool configResult = Handler().GetElementProperties().ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
+    const bool configResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CColorScaleGraphics& drawer = scale->GetColorScaleGraphics();
     drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     drawer.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));
@@ -72,7 +76,7 @@ bool CRulerElementCreator::BeginColorScale(const Containers::IConstNamedAttribut
     const Core::C2DSize size(width != -1 ? width : 0, height != -1 ? height : 0);
     drawer.SetSize(size);
     const bool attachResult =
-        Handler().AttachLightWidget(scale, attributes, false, size, width == -1, height == -1, true);
+        Handler().GetWidgetAttach().AttachLightWidget(scale, attributes, false, size, width == -1, height == -1, true);
     return attachResult && configResult;
 }
 

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CSliderElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -30,7 +31,8 @@ bool CSliderElementCreator::BeginImageParamSlider(const Containers::IConstNamedA
     slider->GetParamControl().SetPositionsCount(Containers::GetIntAttribute(attributes, "positions_count", -1));
     slider->SetHorizontal(ControlElements::IsHorizontalLinearElement(attributes));
     slider->GetMouseControl().SetResetModifierKey(CSkinAttributeVocabulary::ParseResetModifierKey(attributes));
-    const bool controlResult = Handler().GetConnections().ApplyParamControlAttributes(slider->GetParamControl(), attributes, nullptr);
+    const bool controlResult =
+        Handler().GetConnections().ApplyParamControlAttributes(slider->GetParamControl(), attributes, nullptr);
     DataModel::GUIWidgets::CSkinParamLinearSliderGraphics& drawer = slider->GetSliderGraphics();
     drawer.GetBackgroundDrawer().SetMarginBefore(Containers::GetIntAttribute(attributes, "margin_before", 0));
     drawer.GetBackgroundDrawer().SetMarginAfter(Containers::GetIntAttribute(attributes, "margin_after", 0));
@@ -38,12 +40,15 @@ bool CSliderElementCreator::BeginImageParamSlider(const Containers::IConstNamedA
                                               Containers::GetIntAttribute(attributes, "v_center", -1)));
     drawer.SetThumbCenter(Core::C2DPoint(Containers::GetIntAttribute(attributes, "thumb_h_center", -1),
                                          Containers::GetIntAttribute(attributes, "thumb_v_center", -1)));
-    ControlElements::LoadLinearElementImages(Handler().GetImageLoader(), drawer, attributes, ControlElements::kSliderStateCount);
+    ControlElements::LoadLinearElementImages(Handler().GetImageLoader(), drawer, attributes,
+                                             ControlElements::kSliderStateCount);
     const int pixelRange = Containers::GetIntAttribute(attributes, "pixel_range", -1);
     if (pixelRange != -1)
         slider->SetPixelRange(pixelRange);
-    const bool pushedResult = Handler().GetElementProperties().ExposePushedState(slider->GetPushableState(), attributes);
-    const bool placed = Handler().AttachLightWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
+    const bool pushedResult =
+        Handler().GetElementProperties().ExposePushedState(slider->GetPushableState(), attributes);
+    const bool placed =
+        Handler().GetWidgetAttach().AttachLightWidget(slider, attributes, true, drawer.GetSize(), false, false, true);
     return controlResult && pushedResult && placed;
 }
 

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CTextElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -84,7 +85,7 @@ bool CTextElementCreator::BeginText(const Containers::IConstNamedAttributes& att
     }
     Handler().ApplyTextAttributes(*drawer, attributes);
     const Core::C2DSize size = Handler().FitTextElementSize(*drawer, attributes);
-    return Handler().AttachLightWidget(widget, attributes, false, size, false, false, true);
+    return Handler().GetWidgetAttach().AttachLightWidget(widget, attributes, false, size, false, false, true);
 }
 
 bool CTextElementCreator::BeginTextField(const Containers::IConstNamedAttributes& attributes)
@@ -96,7 +97,8 @@ bool CTextElementCreator::BeginTextField(const Containers::IConstNamedAttributes
     Handler().GetConnections().ConnectString(control, attributes);
     Handler().ApplyTextAttributes(field->GetTextDrawer(), attributes);
     const Core::C2DSize size = Handler().FitTextElementSize(field->GetTextDrawer(), attributes);
-    const bool result = Handler().AttachLightWidget(field, attributes, true, size, false, false, true);
+    const bool result =
+        Handler().GetWidgetAttach().AttachLightWidget(field, attributes, true, size, false, false, true);
     Handler().GetSkinData().AddControl(&control);
     return result;
 }

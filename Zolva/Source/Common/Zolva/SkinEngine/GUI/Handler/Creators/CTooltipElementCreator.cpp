@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CTooltipElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -45,7 +46,7 @@ bool CTooltipElementCreator::BeginParamTooltip(const Containers::IConstNamedAttr
     Handler().GetSkinData().AddSystemWidget(tooltip);
     Handler().ApplyTooltipAttributes(*tooltip, attributes);
     Factory().ParseValueFormat(attributes, tooltip->GetTextViewer().GetValueToText());
-    Handler().QueueOpenWindow(tooltip);
+    Handler().GetWidgetAttach().QueueOpenWindow(tooltip);
     return true;
 }
 
@@ -69,7 +70,7 @@ bool CTooltipElementCreator::BeginTooltip(const Containers::IConstNamedAttribute
     }
     Handler().GetSkinData().AddSystemWidget(tooltip);
     Handler().ApplyTooltipAttributes(*tooltip, attributes);
-    Handler().QueueOpenWindow(tooltip);
+    Handler().GetWidgetAttach().QueueOpenWindow(tooltip);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CView3DElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -278,8 +279,9 @@ bool CView3DElementCreator::BeginView3D(const Containers::IConstNamedAttributes&
             PublishView3DDriverText(publisher, "version", *view, &GUI::OpenGL::COpenGLWidgetBase::GetVersion) && result;
     }
 
-    result = Handler().ApplySystemWidgetAttributes(*view, attributes) && result;
-    result = Handler().AttachSystemWidget(view, attributes, size, width == -1, height == -1, true) && result;
+    result = Handler().GetWidgetAttach().ApplySystemWidgetAttributes(*view, attributes) && result;
+    result = Handler().GetWidgetAttach().AttachSystemWidget(view, attributes, size, width == -1, height == -1, true) &&
+             result;
     return result;
 }
 
@@ -349,7 +351,8 @@ bool CView3DElementCreator::BeginColorSurface3D(const Containers::IConstNamedAtt
 
     bool result = Apply3DObjectAttributes(*surface, attributes);
     Handler().GetConnections().ConnectConstSurface(surface->GetSurfaceViewer(), attributes);
-    result = Handler().GetConnections().ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
+    result =
+        Handler().GetConnections().ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));
     surface->SetDrawStyle(CSkinAttributeVocabulary::ParseDrawStyle(attributes, nullptr));
@@ -383,7 +386,9 @@ bool CView3DElementCreator::BeginGrid3D(const Containers::IConstNamedAttributes&
     static const char* const axisPrefixes[] = {"x_", "y_", "z_"};
     for (int axis = 0; axis < 3; ++axis)
     {
-        result = Handler().GetElementProperties().ParseParamViewerConfig(grid->GetConfig(axis), attributes, axisPrefixes[axis]) && result;
+        result = Handler().GetElementProperties().ParseParamViewerConfig(grid->GetConfig(axis), attributes,
+                                                                         axisPrefixes[axis]) &&
+                 result;
         Handler().GetConnections().ConnectParamInfo(grid->GetConfig(axis), attributes, axisPrefixes[axis]);
     }
     return result;
