@@ -21,6 +21,7 @@
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
+#include "Zolva/SkinEngine/GUI/Handler/LayoutAttributeValues.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
@@ -30,21 +31,10 @@
 namespace Zolva {
 namespace AppEngine {
 
-namespace {
-
-// "width" and "height" of an element whose sizes default to -1 (absent).
-Core::C2DSize ReadStaticElementSize(const Containers::IConstNamedAttributes& attributes)
-{
-    return Core::C2DSize(Containers::GetIntAttribute(attributes, "width", -1),
-                         Containers::GetIntAttribute(attributes, "height", -1));
-}
-
-} // namespace
-
 Core::C2DSize CSkinUIElementsHandler::FitTextElementSize(Graphics::CTextDrawer& drawer,
                                                         const Containers::IConstNamedAttributes& attributes)
 {
-    const Core::C2DSize given = ReadStaticElementSize(attributes);
+    const Core::C2DSize given = LayoutAttributes::ReadElementSize(attributes);
     const bool widthGiven = given.GetWidth() != -1;
     const bool heightGiven = given.GetHeight() != -1;
     if (!widthGiven)

@@ -2,7 +2,9 @@
 
 // The attribute values that the layout elements and the placement of every element's cell read alike.
 
+#include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,13 @@ inline bool ReadLayoutPercentage(const Containers::IConstNamedAttributes& attrib
         return false;
     fraction = float(value * 0.01);
     return true;
+}
+
+// "width" and "height" of an element whose sizes default to -1 (absent).
+inline Core::C2DSize ReadElementSize(const Containers::IConstNamedAttributes& attributes)
+{
+    return Core::C2DSize(Containers::GetIntAttribute(attributes, "width", -1),
+                         Containers::GetIntAttribute(attributes, "height", -1));
 }
 
 } // namespace LayoutAttributes

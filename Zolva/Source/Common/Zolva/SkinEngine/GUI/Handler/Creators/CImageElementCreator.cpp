@@ -1,4 +1,5 @@
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CImageElementCreator.h"
+
 #include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
@@ -17,6 +18,7 @@
 #include "Zolva/Graphics/Text/CTextDrawer.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/LayoutAttributeValues.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 #include "Zolva/Widgets/GroupBox/CGUIImageGroupBox.h"
@@ -31,12 +33,6 @@ namespace AppEngine {
 
 namespace {
 
-// "width" and "height" of an element whose sizes default to -1 (absent).
-Core::C2DSize ReadStaticElementSize(const Containers::IConstNamedAttributes& attributes)
-{
-    return Core::C2DSize(Containers::GetIntAttribute(attributes, "width", -1),
-                         Containers::GetIntAttribute(attributes, "height", -1));
-}
 
 // The size with negative dimensions as 0.
 Core::C2DSize NonNegativeStaticSize(const Core::C2DSize& size)
@@ -78,7 +74,7 @@ bool CImageElementCreator::BeginImageGroupBox(const Containers::IConstNamedAttri
     if (Containers::IsAttributeValue(attributes, "stretch", "true"))
         drawer.SetDrawMode(Graphics::ImageDrawModeStretch);
 
-    const Core::C2DSize given = ReadStaticElementSize(attributes);
+    const Core::C2DSize given = LayoutAttributes::ReadElementSize(attributes);
     const bool result = Handler().GetWidgetAttach().AttachLightWidget(
         box, attributes, false, NonNegativeStaticSize(given), given.GetWidth() == -1, given.GetHeight() == -1, true);
     if (given.GetWidth() != -1 && given.GetHeight() != -1)
@@ -92,7 +88,7 @@ bool CImageElementCreator::BeginWidget(const Containers::IConstNamedAttributes& 
     Graphics::C2DEmptyGraphics* drawer =
         new Graphics::C2DEmptyGraphics(true, Containers::IsAttributeValue(attributes, "mouse_sensitive", "true"));
     GUI::LightWidgets::CGraphicsLightWidget* widget = new GUI::LightWidgets::CGraphicsLightWidget(drawer, true);
-    const Core::C2DSize given = ReadStaticElementSize(attributes);
+    const Core::C2DSize given = LayoutAttributes::ReadElementSize(attributes);
     const bool result = Handler().GetWidgetAttach().AttachLightWidget(
         widget, attributes, false, NonNegativeStaticSize(given), given.GetWidth() == -1, given.GetHeight() == -1, true);
     if (given.GetWidth() != -1 && given.GetHeight() != -1)
@@ -124,7 +120,7 @@ bool CImageElementCreator::BeginImage(const Containers::IConstNamedAttributes& a
         drawer.SetDrawMode(Graphics::ImageDrawModeStretch);
 
     drawer.SizeToImage();
-    const Core::C2DSize given = ReadStaticElementSize(attributes);
+    const Core::C2DSize given = LayoutAttributes::ReadElementSize(attributes);
     const Core::C2DSize imageSize = drawer.GetSize();
     const Core::C2DSize size(given.GetWidth() != -1 ? given.GetWidth() : imageSize.GetWidth(),
                              given.GetHeight() != -1 ? given.GetHeight() : imageSize.GetHeight());

@@ -91,6 +91,21 @@ CPopupMenuWidget* CreateSkinPopupMenu(CSkinUIElementsHandler& handler,
     return widget;
 }
 
+// The open menu item that receives a new item, made a sub-menu holder, or null when the item goes into the open
+// menu itself. Outside any menu: "Cannot instantiate a menu item outside of a menu" (Error) and false.
+bool OpenMenuItemParent(CSkinUIElementsHandler& handler, CSkinUIElementsHandler::CMenuItemConnect*& parent)
+{
+    if (!handler.GetOpenMenu() && handler.GetOpenMenuItemStack().empty())
+    {
+        LogMenuError(handler.GetMessageLog(), kItemOutsideMenu);
+        return false;
+    }
+    parent = handler.GetOpenMenuItemStack().empty() ? nullptr : handler.GetOpenMenuItemStack().back();
+    if (parent)
+        parent->MakeSubMenuHolder();
+    return true;
+}
+
 } // namespace
 
 const CMenuElementCreator::SElement CMenuElementCreator::kElements[] = {
@@ -131,15 +146,9 @@ bool CMenuElementCreator::EndPopupMenu()
 
 bool CMenuElementCreator::BeginMenuItem(const Containers::IConstNamedAttributes& attributes)
 {
-    if (!Handler().GetOpenMenu() && Handler().GetOpenMenuItemStack().empty())
-    {
-        LogMenuError(Handler().GetMessageLog(), kItemOutsideMenu);
+    CSkinUIElementsHandler::CMenuItemConnect* parent = nullptr;
+    if (!OpenMenuItemParent(Handler(), parent))
         return false;
-    }
-    CSkinUIElementsHandler::CMenuItemConnect* parent =
-        Handler().GetOpenMenuItemStack().empty() ? nullptr : Handler().GetOpenMenuItemStack().back();
-    if (parent)
-        parent->MakeSubMenuHolder();
     CSkinUIElementsHandler::CMenuItemConnect* item = new CSkinUIElementsHandler::CMenuItemConnect(
         Factory(), parent ? nullptr : Handler().GetOpenMenu(), parent, false);
     item->SetName(attributes.GetValue("name"));
@@ -159,15 +168,9 @@ bool CMenuElementCreator::EndMenuItem()
 
 bool CMenuElementCreator::BeginMenuSeparator(const Containers::IConstNamedAttributes&)
 {
-    if (!Handler().GetOpenMenu() && Handler().GetOpenMenuItemStack().empty())
-    {
-        LogMenuError(Handler().GetMessageLog(), kItemOutsideMenu);
+    CSkinUIElementsHandler::CMenuItemConnect* parent = nullptr;
+    if (!OpenMenuItemParent(Handler(), parent))
         return false;
-    }
-    CSkinUIElementsHandler::CMenuItemConnect* parent =
-        Handler().GetOpenMenuItemStack().empty() ? nullptr : Handler().GetOpenMenuItemStack().back();
-    if (parent)
-        parent->MakeSubMenuHolder();
     Factory().AddLinkCommand(new CSkinUIElementsHandler::CMenuItemConnect(
         Factory(), parent ? nullptr : Handler().GetOpenMenu(), parent, true));
     return true;
