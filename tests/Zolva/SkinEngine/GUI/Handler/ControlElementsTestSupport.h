@@ -10,6 +10,7 @@
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Widgets/SkinControlsTestSupport.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
+#include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
@@ -31,6 +32,13 @@ namespace SkinUITest {
 class ControlElementsFixture : public SkinControlsTest::CSkinControlsFixture
 {
 protected:
+    // The last root cell, as a light widget's cell (null: none, or another kind).
+    Zolva::GUI::CLightWidgetLayoutCell* Cell()
+    {
+        return m_Skin.GetRootCells().empty()
+                   ? nullptr
+                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
+    }
     ControlElementsFixture()
         : m_Parser(&m_Messages), m_Skin(nullptr, nullptr, &m_Messages),
           m_Handler(&m_Messages, m_Parser, m_Skin, Zolva::GUI::CResourcesManager::GetInstance(), nullptr)

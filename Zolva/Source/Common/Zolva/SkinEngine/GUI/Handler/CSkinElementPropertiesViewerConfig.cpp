@@ -14,13 +14,9 @@
 namespace Zolva {
 namespace AppEngine {
 
-namespace {
-
 using DataModel::Controls::IParamViewerConfig;
 using DataModel::Objects::ParamTypeInteger;
 using DataModel::Objects::ParamTypeReal;
-
-} // namespace
 
 bool CSkinElementProperties::ParseParamViewerConfig(IParamViewerConfig& config,
                                                     const Containers::IConstNamedAttributes& attributes,
