@@ -1,3 +1,4 @@
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CKnobElementCreator.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Core/Geometry/C2DRectangle.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
@@ -94,7 +95,7 @@ public:
             Zolva::Containers::CNamedAttributes attributes;
             attributes.SetValue("param_id", id.c_str());
             attributes.SetValue("images_count", "32");
-            m_Handler.BeginImageParamKnob(attributes);
+            Zolva::AppEngine::CKnobElementCreator(m_Handler).BeginImageParamKnob(attributes);
             m_Handler.EndWidgetElement();
             auto* knob =
                 dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageParamKnob*>(m_Skin.GetLightWidgets().back());

@@ -20,12 +20,6 @@ using namespace Zolva::DataModel::GUIWidgets;
 class ActionButtonElements : public MenuElementsFixture
 {
 protected:
-    Zolva::GUI::CLightWidgetLayoutCell* Cell()
-    {
-        return m_Skin.GetRootCells().empty()
-                   ? nullptr
-                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
-    }
     // The grey of frame i of the fixture's strips, as the window shows it.
     static std::uint32_t Grey(int frame)
     {

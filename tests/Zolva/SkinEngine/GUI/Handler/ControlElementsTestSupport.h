@@ -10,6 +10,7 @@
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Widgets/SkinControlsTestSupport.h"
 #include "Zolva/Graphics/Support/PngFixtures.h"
+#include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
@@ -31,6 +32,13 @@ namespace SkinUITest {
 class ControlElementsFixture : public SkinControlsTest::CSkinControlsFixture
 {
 protected:
+    // The last root cell, as a light widget's cell (null: none, or another kind).
+    Zolva::GUI::CLightWidgetLayoutCell* Cell()
+    {
+        return m_Skin.GetRootCells().empty()
+                   ? nullptr
+                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
+    }
     ControlElementsFixture()
         : m_Parser(&m_Messages), m_Skin(nullptr, nullptr, &m_Messages),
           m_Handler(&m_Messages, m_Parser, m_Skin, Zolva::GUI::CResourcesManager::GetInstance(), nullptr)
@@ -76,10 +84,7 @@ protected:
         m_Handler.SetHandlerState(state);
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] { return m_Handler.Finish(false); }));
+        AddSkinRootHandlers(m_Parser, m_Handler);
         const bool result = m_Parser.ParseFile(path.c_str());
         m_Events.clear();
         return result;
@@ -125,10 +130,7 @@ protected:
     template <class I>
     I* Find(const char* id)
     {
-        Zolva::Runtime::IDynamicObject* object = Model().GetAllObjects().Find(id);
-        return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object,
-                                                                 Zolva::AppEngine::TModelObjectKind<I>::GetId())
-                      : nullptr;
+        return FindModelObject<I>(Model(), id);
     }
     bool Has(const char* id) { return Model().GetAllObjects().Find(id) != nullptr; }
 

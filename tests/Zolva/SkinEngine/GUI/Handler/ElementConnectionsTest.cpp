@@ -42,7 +42,7 @@ protected:
             const char* prefix = element[9] ? "x_" : nullptr;
             m_Parser.AddElementHandler(element, new CFunctionBegin([this, prefix](const IConstNamedAttributes& a) {
                                            m_Targets.emplace_back(new Target);
-                                           m_Handler.ConnectParam(*m_Targets.back(), a, prefix);
+                                           m_Handler.GetConnections().ConnectParam(*m_Targets.back(), a, prefix);
                                            return true;
                                        }));
         }
@@ -92,7 +92,7 @@ TEST_F(ElementConnections, AMissingObjectIsReportedAndTheTargetKeepsItsPlacehold
 TEST_F(ElementConnections, TheActionAttributeWinsOverActionId)
 {
     TElementConnectTarget<Zolva::DataModel::Objects::IConstAction> target;
-    m_Handler.ConnectAction(target, Attributes({{"action", "Missing1"}, {"action_id", "Missing2"}}));
+    m_Handler.GetConnections().ConnectAction(target, Attributes({{"action", "Missing1"}, {"action_id", "Missing2"}}));
     EXPECT_FALSE(m_Handler.Finish(false));
     EXPECT_TRUE(LogHolds("Missing1"));
     EXPECT_FALSE(LogHolds("Missing2"));
@@ -113,7 +113,7 @@ TEST_F(ElementConnections, AControlsFineRatioIsAtLeastOne)
         SCOPED_TRACE(c.m_Ratio ? c.m_Ratio : "(absent)");
         Zolva::DataModel::Controls::CParamControl& control =
             Keep(new Zolva::DataModel::Controls::CParamControl(TModelPlaceholder<ICaptureParam>::Get(Model())));
-        EXPECT_TRUE(m_Handler.ApplyParamControlAttributes(
+        EXPECT_TRUE(m_Handler.GetConnections().ApplyParamControlAttributes(
             control, c.m_Ratio ? Attributes({{"x_fine_ratio", c.m_Ratio}}) : Attributes({}), "x_"));
         EXPECT_EQ(c.m_Expected, control.GetFineRatio());
         m_Skin.RemoveControl(&control);
@@ -124,7 +124,7 @@ TEST_F(ElementConnections, TheThreeAxesOfASurfaceViewerReadTheirOwnPrefixes)
 {
     Zolva::DataModel::Controls::CSurfaceViewer viewer(
         TModelPlaceholder<Zolva::DataModel::Objects::IConstCaptureSurface>::Get(Model()));
-    EXPECT_TRUE(m_Handler.ApplyAxisViewerConfigs(viewer, Attributes({{"map_x_zoom", "2"},
+    EXPECT_TRUE(m_Handler.GetConnections().ApplyAxisViewerConfigs(viewer, Attributes({{"map_x_zoom", "2"},
                                                                      {"map_y_zoom", "3"},
                                                                      {"map_z_zoom", "4"},
                                                                      {"x_zoom", "9"}}),

@@ -50,7 +50,7 @@ protected:
         Zolva::Graphics::ISharedImage* image = nullptr;
         Zolva::Graphics::ISharedBitmap* mask = nullptr;
         SLoaded loaded;
-        loaded.m_Transparent = m_Handler.LoadImage(attributes, "image", image, mask);
+        loaded.m_Transparent = m_Handler.GetImageLoader().LoadImage(attributes, "image", image, mask);
         loaded.m_Image.reset(image);
         loaded.m_Mask.reset(mask);
         return loaded;
@@ -62,7 +62,7 @@ TEST_F(ElementImages, AStateFileBesideTheImageIsTakenWithoutItsOwnAttribute)
     const std::string knob = Opaque("knob.png", 4, 2);
     Opaque("knob_hover.png", 6, 3);
     Zolva::Graphics::CMultiImageDrawer drawer;
-    EXPECT_TRUE(m_Handler.ApplyStateImages(drawer, Attributes({{"image", knob.c_str()}})));
+    EXPECT_TRUE(m_Handler.GetImageLoader().ApplyStateImages(drawer, Attributes({{"image", knob.c_str()}})));
     const Zolva::Graphics::CDynamicImageCatalog& catalog = drawer.GetCatalog();
     ASSERT_EQ(5, catalog.GetCount());
     EXPECT_EQ(C2DSize(4, 2), catalog.GetImageSize(1));
@@ -86,7 +86,7 @@ TEST_F(ElementImages, ATransparentImageIsHitTestedThroughItsAlphaAndAnOpaqueOneH
     ASSERT_NE(nullptr, transparent.m_Mask);
 
     Zolva::Graphics::CMultiImageDrawer drawer;
-    EXPECT_TRUE(m_Handler.ApplyStateImages(drawer, Attributes({{"image", clear.c_str()}})));
+    EXPECT_TRUE(m_Handler.GetImageLoader().ApplyStateImages(drawer, Attributes({{"image", clear.c_str()}})));
     drawer.SetImageIndex(1);
     EXPECT_TRUE(drawer.HitTest(C2DPoint(1, 1)));
     EXPECT_FALSE(drawer.HitTest(C2DPoint(6, 1)));

@@ -52,10 +52,7 @@ protected:
     template <class I>
     I* Find(const char* id)
     {
-        Zolva::Runtime::IDynamicObject* object = Model().GetAllObjects().Find(id);
-        return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object,
-                                                                 Zolva::AppEngine::TModelObjectKind<I>::GetId())
-                      : nullptr;
+        return FindModelObject<I>(Model(), id);
     }
     // A published property as a writable parameter, and as a read-only one (every property is one).
     ICaptureParam* Param(const char* id) { return Find<ICaptureParam>(id); }

@@ -40,21 +40,13 @@ protected:
     template <class W>
     W* Light(int index = 0)
     {
-        for (Zolva::GUI::ILightWidget* widget : LightWidgets())
-            if (W* found = dynamic_cast<W*>(widget))
-                if (index-- == 0)
-                    return found;
-        return nullptr;
+        return FindWidgetOfClass<W>(LightWidgets(), index);
     }
     // The index-th system widget of class W, or null.
     template <class W>
     W* System(int index = 0)
     {
-        for (Zolva::GUI::IChildCreate* widget : m_Skin.GetSystemWidgets())
-            if (W* found = dynamic_cast<W*>(widget))
-                if (index-- == 0)
-                    return found;
-        return nullptr;
+        return FindWidgetOfClass<W>(m_Skin.GetSystemWidgets(), index);
     }
 
     // The cell a begin handler left open (the widget's), as a widget cell.

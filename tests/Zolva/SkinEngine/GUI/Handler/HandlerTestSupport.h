@@ -9,10 +9,13 @@
 #include "Zolva/Core/Core/Commands/TIArgReturnCommand.h"
 #include "Zolva/Core/Core/Commands/TIReturnCommand.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
+#include "Zolva/Core/Runtime/TDynamicInterface.h"
 #include "Zolva/Core/System/ITimerProvider.h"
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 #include "Zolva/SkinEngine/GUI/SkinData/CGUISkinData.h"
+#include "Zolva/SkinEngine/Model/ISkinModel.h"
+#include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 #include "Zolva/SkinEngine/GUI/SkinUITestSupport.h"
 #include "Support/TemporaryFolder.h"
@@ -52,6 +55,41 @@ private:
     std::function<bool()> m_Body;
 };
 
+// The model object of kind I under the id in the skin model, or null.
+template <class I>
+I* FindModelObject(Zolva::AppEngine::ISkinModel& model, const char* id)
+{
+    Zolva::Runtime::IDynamicObject* object = model.GetAllObjects().Find(id);
+    return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object, Zolva::AppEngine::TModelObjectKind<I>::GetId())
+                  : nullptr;
+}
+
+// The index-th widget of class W in the list, in its order, or null.
+template <class W, class List>
+W* FindWidgetOfClass(const List& widgets, int index)
+{
+    for (auto* widget : widgets)
+        if (W* found = dynamic_cast<W*>(widget))
+            if (index-- == 0)
+                return found;
+    return nullptr;
+}
+
+// The root element SKIN of a main pass, as the skin loader registers it: its begin handles the model element,
+// its end runs atEnd (when given) and finishes the parse.
+inline void AddSkinRootHandlers(CSkinParser& parser, CSkinUIElementsHandler& handler,
+                                std::function<void()> atEnd = std::function<void()>())
+{
+    parser.AddElementHandler("SKIN", new CFunctionBegin([&handler](const IConstNamedAttributes& attributes) {
+                                 return handler.GetModelFactory().OnModelElement(attributes);
+                             }));
+    parser.AddElementEndHandler("SKIN", new CFunctionEnd([&handler, atEnd] {
+                                    if (atEnd)
+                                        atEnd();
+                                    return handler.Finish(false);
+                                }));
+}
+
 class HandlerFixture : public ::testing::Test
 {
 protected:
@@ -89,13 +127,7 @@ protected:
         m_Handler.SetHandlerState(state);
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] {
-                                          ++m_Finishes;
-                                          return m_Handler.Finish(false);
-                                      }));
+        AddSkinRootHandlers(m_Parser, m_Handler, [this] { ++m_Finishes; });
         m_Parser.AddElementHandler("TEST_WIDGET", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
                                        const std::string name(attributes.GetValue("name"));
                                        CRecordingSystemWidget* widget = new CRecordingSystemWidget(m_Journal, name);

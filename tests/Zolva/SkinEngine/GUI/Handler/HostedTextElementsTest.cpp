@@ -75,10 +75,7 @@ protected:
         m_Parser.Reset();
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] { return m_Handler.Finish(false); }));
+        AddSkinRootHandlers(m_Parser, m_Handler);
         const bool result = m_Parser.ParseFile(path.c_str());
         Display();
         return result;
@@ -87,28 +84,17 @@ protected:
     template <class I>
     I* Find(const char* id)
     {
-        Zolva::Runtime::IDynamicObject* object = m_Skin.GetSkinModel().GetAllObjects().Find(id);
-        return object ? Zolva::Runtime::TDynamicInterface<I>::Find(*object,
-                                                                 Zolva::AppEngine::TModelObjectKind<I>::GetId())
-                      : nullptr;
+        return FindModelObject<I>(m_Skin.GetSkinModel(), id);
     }
     template <class W>
     W* System(int index = 0)
     {
-        for (Zolva::GUI::IChildCreate* widget : m_Skin.GetSystemWidgets())
-            if (W* found = dynamic_cast<W*>(widget))
-                if (index-- == 0)
-                    return found;
-        return nullptr;
+        return FindWidgetOfClass<W>(m_Skin.GetSystemWidgets(), index);
     }
     template <class W>
     W* Light(int index = 0)
     {
-        for (Zolva::GUI::ILightWidget* widget : m_Skin.GetLightWidgets())
-            if (W* found = dynamic_cast<W*>(widget))
-                if (index-- == 0)
-                    return found;
-        return nullptr;
+        return FindWidgetOfClass<W>(m_Skin.GetLightWidgets(), index);
     }
 
     // The centre of a light widget in the window.

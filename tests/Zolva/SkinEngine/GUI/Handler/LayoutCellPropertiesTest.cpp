@@ -39,7 +39,7 @@ protected:
 
     bool Parse(std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        return m_Handler.ParseLayoutCellAttributes(m_Cell, Attributes(values));
+        return m_Handler.GetElementProperties().ParseLayoutCellAttributes(m_Cell, Attributes(values));
     }
 
     CGroupLayoutCell& m_Row;
@@ -196,7 +196,7 @@ TEST_F(LayoutCellProperties, TheWidthIsFixedEvenWhenUnchangedAndTheHeightStaysAu
     CGroupLayoutCell& free = Keep(new CGroupLayoutCell(0, 0, 0, 0, 0, Zolva::Layout::LayoutHorizontal));
     free.Relayout(C2DPoint(0, 0));
     Require("*");
-    ASSERT_TRUE(m_Handler.ParseLayoutCellAttributes(free, Attributes({{"id", "free"}})));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ParseLayoutCellAttributes(free, Attributes({{"id", "free"}})));
     ICaptureParam& width = *Param("free.width");
     CEventLog log;
     log.Watch(width.GetValueChangedEvent(), "width");

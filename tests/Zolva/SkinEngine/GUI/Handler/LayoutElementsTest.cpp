@@ -1,5 +1,7 @@
 // The layout elements of a skin file and the placement options of every element's cell.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CLayoutElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 #include "Zolva/Graphics/Layout/CLayoutOptions.h"
@@ -97,7 +99,7 @@ TEST_F(LayoutElements, APercentSizeOfAGroupIsRelativeOnly)
 TEST_F(LayoutElements, LayoutOptionsComeFromTheElementsAttributes)
 {
     Zolva::Layout::CLayoutOptions options;
-    EXPECT_TRUE(m_Handler.ApplyLayoutOptions(&options, Attributes({{"h_align", "CENTER"},
+    EXPECT_TRUE(m_Handler.GetWidgetAttach().ApplyLayoutOptions(&options, Attributes({{"h_align", "CENTER"},
                                                                    {"v_align", "bottom"},
                                                                    {"h_position", "abc"},
                                                                    {"width", "50%"},
@@ -111,7 +113,7 @@ TEST_F(LayoutElements, LayoutOptionsComeFromTheElementsAttributes)
     EXPECT_FLOAT_EQ(-1.0f, options.GetHeightRatio()) << "a size without percent sign is not relative";
     EXPECT_FLOAT_EQ(0.0f, options.GetFlex());
 
-    EXPECT_TRUE(m_Handler.ApplyLayoutOptions(&options, Attributes({{"h_align", "left"},
+    EXPECT_TRUE(m_Handler.GetWidgetAttach().ApplyLayoutOptions(&options, Attributes({{"h_align", "left"},
                                                                    {"v_align", "top"},
                                                                    {"v_position", "12"},
                                                                    {"flex", "2.5"}})));
@@ -119,7 +121,7 @@ TEST_F(LayoutElements, LayoutOptionsComeFromTheElementsAttributes)
     EXPECT_EQ(Zolva::Core::Align::VAlignTop, options.GetVAlign());
     EXPECT_EQ(12, options.GetVPosition());
     EXPECT_FLOAT_EQ(2.5f, options.GetFlex());
-    EXPECT_TRUE(m_Handler.ApplyLayoutOptions(nullptr, Attributes({{"h_align", "left"}})));
+    EXPECT_TRUE(m_Handler.GetWidgetAttach().ApplyLayoutOptions(nullptr, Attributes({{"h_align", "left"}})));
 }
 
 TEST_F(LayoutElements, ARefusedOptionsPropertyFailsTheElementButItStillNests)
@@ -206,8 +208,8 @@ TEST_F(LayoutElements, ARowOfTheEnclosingTableIsRecordedByTheSkinData)
     Zolva::AppEngine::CSkinUIElementsHandler::CHandlerState state;
     state.m_pTable = &table;
     m_Handler.SetHandlerState(state);
-    EXPECT_TRUE(m_Handler.BeginTableRow(Attributes({{"height", "25%"}})));
-    EXPECT_TRUE(m_Handler.EndTableRow());
+    EXPECT_TRUE(Zolva::AppEngine::CLayoutElementCreator(m_Handler).BeginTableRow(Attributes({{"height", "25%"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CLayoutElementCreator(m_Handler).EndTableRow());
     EXPECT_EQ(2, table.GetRowCount());
     ASSERT_EQ(1u, m_Skin.GetTableRows().size());
     EXPECT_EQ(table.GetRowInsertionRow(), m_Skin.GetTableRows()[0]);

@@ -20,12 +20,6 @@ using namespace Zolva::DataModel::GUIWidgets;
 class PadElements : public ControlElementsFixture
 {
 protected:
-    Zolva::GUI::CLightWidgetLayoutCell* Cell()
-    {
-        return m_Skin.GetRootCells().empty()
-                   ? nullptr
-                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
-    }
     // A scratch pad of 100 x 80 at (0, 0) from the attributes, the pointer over it.
     CParamScratchPad* ScratchPad(const std::string& attributes)
     {

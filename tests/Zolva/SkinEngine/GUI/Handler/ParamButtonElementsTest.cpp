@@ -26,13 +26,6 @@ using namespace Zolva::DataModel::GUIWidgets;
 class ParamButtonElements : public ControlElementsFixture
 {
 protected:
-    Zolva::GUI::CLightWidgetLayoutCell* Cell()
-    {
-        return m_Skin.GetRootCells().empty()
-                   ? nullptr
-                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
-    }
-
     // The entries of the menu a menu button fills: "title" with "*" in front of the checked one.
     static std::string Entries(CDropDownListButtonAction& action)
     {

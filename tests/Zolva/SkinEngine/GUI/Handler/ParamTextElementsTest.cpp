@@ -1,5 +1,7 @@
 // The parameter text and tooltip elements: value texts, their edit box and drag control, and tooltips.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CParamTextElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CTooltipElementCreator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Widgets/SystemWidgets/CGUISysParamTextEditBox.h"
 #include "Zolva/Widgets/Texts/CGUIParamTextControl.h"
@@ -61,7 +63,8 @@ TEST_F(ParamTextElements, AParamTextWithoutWidthGrowsAndShrinksWithItsValueText)
 
 TEST_F(ParamTextElements, AParamTextWithAWidthKeepsItAndWraps)
 {
-    EXPECT_TRUE(m_Handler.BeginParamText(Attributes({{"width", "60"}, {"word_break", "true"}, {"multiline", "true"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CParamTextElementCreator(m_Handler).BeginParamText(
+        Attributes({{"width", "60"}, {"word_break", "true"}, {"multiline", "true"}})));
     auto* text = dynamic_cast<CGUIParamTextWidget*>(OpenWidget());
     ASSERT_NE(nullptr, text);
     EXPECT_TRUE(text->GetTextDrawer().GetTextFormat().IsWordBreak());
@@ -74,9 +77,8 @@ TEST_F(ParamTextElements, AParamTextWithAWidthKeepsItAndWraps)
 
 TEST_F(ParamTextElements, TheValueFormatShapesTheTextAndABadFormatIsAWarningOnly)
 {
-    ASSERT_TRUE(Load(std::string(kGainParam) +
-                     "<PARAM_TEXT param_id='gain' value_format='.3' content='{value} dB'/>"
-                     "<PARAM_TEXT param_id='gain' value_format='x3'/>"));
+    ASSERT_TRUE(Load(std::string(kGainParam) + "<PARAM_TEXT param_id='gain' value_format='.3' content='{value} dB'/>"
+                                               "<PARAM_TEXT param_id='gain' value_format='x3'/>"));
     ASSERT_NE(nullptr, Light<CGUIParamTextWidget>(1));
     EXPECT_STREQ("5.000 dB", Light<CGUIParamTextWidget>()->GetTextViewer().GetValue());
     // Without a template that asks for the number, the parameter's own converter writes the value.
@@ -99,7 +101,8 @@ TEST_F(ParamTextElements, AParamTextControlFallsBackAlongTheStateColourChain)
     const SCase cases[] = {
         {"only focus", {{"text_color_focus", "#00FF00"}}, {red, red, green, red, green}},
         {"only hover", {{"text_color_hover", "#0000FF"}}, {red, red, blue, blue, blue}},
-        {"hover and pushed", {{"text_color_hover", "#0000FF"}, {"text_color_pushed", "#FFFFFF"}},
+        {"hover and pushed",
+         {{"text_color_hover", "#0000FF"}, {"text_color_pushed", "#FFFFFF"}},
          {red, red, blue, blue, white}},
         {"all",
          {{"text_color_disabled", "#808080"},
@@ -115,7 +118,7 @@ TEST_F(ParamTextElements, AParamTextControlFallsBackAlongTheStateColourChain)
         CNamedAttributes attributes = Attributes({{"text_color", "#FF0000"}});
         for (const auto& given : c.m_Given)
             attributes.SetValue(given.first, given.second);
-        EXPECT_TRUE(m_Handler.BeginParamTextControl(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CParamTextElementCreator(m_Handler).BeginParamTextControl(attributes));
         auto* control = dynamic_cast<CGUIParamTextControl*>(OpenWidget());
         ASSERT_NE(nullptr, control);
         for (int slot = 0; slot < PushableWidget::StateCount; ++slot)
@@ -186,13 +189,12 @@ TEST_F(ParamTextElements, AParamTextEditBoxEditsItsParameterInItsFormat)
 
 TEST_F(ParamTextElements, TooltipsOpenNoStyleScopeAndPickTheirKind)
 {
-    ASSERT_TRUE(Load(std::string(kGainParam) +
-                     "<STRING id='hint' default='Boost'/>"
-                     "<PARAM_TOOLTIP param_id='gain' value_format='.2' content='{value}'"
-                     " tip_style='balloon'/>"
-                     "<TOOLTIP string_id='hint'/>"
-                     "<TOOLTIP text='Fixed' font_size='30'/>"
-                     "<TOOLTIP/>"));
+    ASSERT_TRUE(Load(std::string(kGainParam) + "<STRING id='hint' default='Boost'/>"
+                                               "<PARAM_TOOLTIP param_id='gain' value_format='.2' content='{value}'"
+                                               " tip_style='balloon'/>"
+                                               "<TOOLTIP string_id='hint'/>"
+                                               "<TOOLTIP text='Fixed' font_size='30'/>"
+                                               "<TOOLTIP/>"));
     auto* paramTip = System<Zolva::DataModel::GUIWidgets::CGUISysParamTooltip>();
     ASSERT_NE(nullptr, paramTip);
     EXPECT_EQ(&Gain(), &paramTip->GetTextViewer().GetParam());
@@ -208,13 +210,15 @@ TEST_F(ParamTextElements, TooltipsOpenNoStyleScopeAndPickTheirKind)
     EXPECT_STREQ("", System<Zolva::GUI::Widgets::CTooltip>(1)->GetText());
     EXPECT_TRUE(m_Skin.GetRootCells().empty()) << "tooltips take no place in the layout";
 
-    EXPECT_TRUE(m_Handler.BeginTooltip(Attributes({{"text", "x"}, {"text_color", "#FF0000"}, {"font_size", "30"}})));
-    EXPECT_TRUE(m_Handler.BeginParamTooltip(Attributes({{"font_size", "30"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).BeginTooltip(
+        Attributes({{"text", "x"}, {"text_color", "#FF0000"}, {"font_size", "30"}})));
+    EXPECT_TRUE(
+        Zolva::AppEngine::CTooltipElementCreator(m_Handler).BeginParamTooltip(Attributes({{"font_size", "30"}})));
     EXPECT_TRUE(m_Handler.GetFontStack().empty());
     EXPECT_TRUE(m_Handler.GetTextColorStack().empty());
     EXPECT_TRUE(m_Handler.GetWidgetPairStack().empty());
-    EXPECT_TRUE(m_Handler.EndParamTooltip());
-    EXPECT_TRUE(m_Handler.EndTooltip());
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).EndParamTooltip());
+    EXPECT_TRUE(Zolva::AppEngine::CTooltipElementCreator(m_Handler).EndTooltip());
 }
 
 TEST_F(ParamTextElements, ATooltipWithAnEmptyStringIdIsAStringTooltipWhoseConnectionFails)

@@ -1,6 +1,7 @@
 // The ruler and colour scale elements: orientation, margins, label format and size of rulers, colours and size of
 // colour scales, and the descriptor both follow.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CRulerElementCreator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Widgets/CGUIColorScaleViewer.h"
 #include "Zolva/Widgets/CGUIRuler.h"
@@ -25,12 +26,12 @@ class RulerElements : public ElementWidgetsFixture
 protected:
     CGUIRuler* BeginRuler(const CNamedAttributes& attributes)
     {
-        EXPECT_TRUE(m_Handler.BeginRuler(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CRulerElementCreator(m_Handler).BeginRuler(attributes));
         return dynamic_cast<CGUIRuler*>(OpenWidget());
     }
     CGUIColorScaleViewer* BeginColorScale(const CNamedAttributes& attributes)
     {
-        EXPECT_TRUE(m_Handler.BeginColorScale(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CRulerElementCreator(m_Handler).BeginColorScale(attributes));
         return dynamic_cast<CGUIColorScaleViewer*>(OpenWidget());
     }
 
@@ -72,9 +73,17 @@ TEST_F(RulerElements, EachOrientationReadsOnlyItsOwnMarginAndAlignment)
         {{{"margin", "4"}, {"v_margin", "6"}, {"text_v_align", "center"}}, CGUIRulerGraphics::Horizontal, 4, false},
         {{{"text_h_align", "center"}}, CGUIRulerGraphics::Horizontal, 0, true},
         {{{"orientation", "vertical"}, {"margin", "4"}, {"h_margin", "10"}, {"text_h_align", "center"}},
-         CGUIRulerGraphics::Vertical, 4, false},
-        {{{"orientation", "vertical"}, {"margin", "4"}, {"h_margin", "10"}, {"v_margin", "6"}, {"text_v_align", "center"}},
-         CGUIRulerGraphics::Vertical, 6, true},
+         CGUIRulerGraphics::Vertical,
+         4,
+         false},
+        {{{"orientation", "vertical"},
+          {"margin", "4"},
+          {"h_margin", "10"},
+          {"v_margin", "6"},
+          {"text_v_align", "center"}},
+         CGUIRulerGraphics::Vertical,
+         6,
+         true},
         {{{"orientation", "Vertical"}, {"v_margin", "6"}}, CGUIRulerGraphics::Horizontal, 0, false},
     };
     for (const SCase& c : cases)

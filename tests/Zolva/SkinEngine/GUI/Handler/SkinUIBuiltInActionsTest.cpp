@@ -107,10 +107,7 @@ protected:
         m_Parser.Reset();
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] { return m_Handler.Finish(false); }));
+        AddSkinRootHandlers(m_Parser, m_Handler);
         return m_Parser.ParseFile(path.c_str());
     }
 

@@ -39,13 +39,7 @@ protected:
         m_Parser.Reset();
         m_Handler.RegisterElementHandlers();
         m_Parser.SetRootElementName("SKIN");
-        m_Parser.AddElementHandler("SKIN", new CFunctionBegin([this](const IConstNamedAttributes& attributes) {
-                                       return m_Handler.GetModelFactory().OnModelElement(attributes);
-                                   }));
-        m_Parser.AddElementEndHandler("SKIN", new CFunctionEnd([this] {
-                                          ++m_Finishes;
-                                          return m_Handler.Finish(false);
-                                      }));
+        AddSkinRootHandlers(m_Parser, m_Handler, [this] { ++m_Finishes; });
         m_Parser.AddElementHandler("TEST_PROBE", new CFunctionBegin([probe](const IConstNamedAttributes&) {
                                        probe();
                                        return true;

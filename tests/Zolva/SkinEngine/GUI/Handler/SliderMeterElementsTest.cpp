@@ -18,12 +18,6 @@ using namespace Zolva::DataModel::GUIWidgets;
 class SliderMeterElements : public ControlElementsFixture
 {
 protected:
-    Zolva::GUI::CLightWidgetLayoutCell* Cell()
-    {
-        return m_Skin.GetRootCells().empty()
-                   ? nullptr
-                   : dynamic_cast<Zolva::GUI::CLightWidgetLayoutCell*>(m_Skin.GetRootCells().back());
-    }
     // A horizontal track of 100 x 10 (empty and filled) and a thumb of 10 x 20, with their state variants beside
     // them.
     std::string TrackAttributes()

@@ -1,6 +1,8 @@
 // The static and text elements: font files, image group boxes, empty widgets, texts, text fields, text edit boxes
 // and images.
 
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CImageElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CTextElementCreator.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Widgets/GroupBox/CGUIImageGroupBox.h"
 #include "Zolva/Widgets/SystemWidgets/CGUISysStringEditBox.h"
@@ -27,8 +29,7 @@ using Zolva::Core::IMessageLog;
 using Zolva::GUI::LightWidgets::CTextLightWidget;
 
 class StaticElements : public ElementWidgetsFixture
-{
-};
+{};
 
 // A skin data that notes the font files it unloads instead of unloading them.
 class CFontRecordingSkinData : public Zolva::AppEngine::CGUISkinData
@@ -72,8 +73,10 @@ TEST_F(StaticElements, AFontFileThatDoesNotLoadIsAWarningAndStaysRegisteredUntil
     {
         CSkinUIElementsHandler handler(&m_Log, m_Parser, skin, Zolva::GUI::CResourcesManager::GetInstance(), nullptr);
         const std::string first = m_Folder / "One.ttf", second = m_Folder / "Two.otf";
-        EXPECT_TRUE(handler.BeginLoadFont(Attributes({{"file", first.c_str()}})));
-        EXPECT_TRUE(handler.BeginLoadFont(Attributes({{"file", second.c_str()}})));
+        EXPECT_TRUE(
+            Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", first.c_str()}})));
+        EXPECT_TRUE(
+            Zolva::AppEngine::CTextElementCreator(handler).BeginLoadFont(Attributes({{"file", second.c_str()}})));
         skin.Clear();
         EXPECT_EQ((std::vector<std::string>{first, second}), skin.m_Unloaded);
     }
@@ -122,7 +125,7 @@ TEST_F(StaticElements, ATextWrapsOnlyWithAWidthAndFitsItsTextInTheDimensionsNotG
             attributes.SetValue("width", c.m_Width);
         if (c.m_Height)
             attributes.SetValue("height", c.m_Height);
-        EXPECT_TRUE(m_Handler.BeginText(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CTextElementCreator(m_Handler).BeginText(attributes));
         auto* text = dynamic_cast<CTextLightWidget*>(OpenWidget());
         ASSERT_NE(nullptr, text);
         Zolva::Graphics::CTextDrawer& drawer = text->m_TextDrawer;
@@ -177,7 +180,7 @@ TEST_F(StaticElements, AnImageTakesItsPictureSizeUnlessRepeatedAndStretchWinsOve
             attributes.SetValue("stretch", c.m_Stretch);
         if (c.m_Width)
             attributes.SetValue("width", c.m_Width);
-        EXPECT_TRUE(m_Handler.BeginImage(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImage(attributes));
         auto* image = dynamic_cast<Zolva::GUI::LightWidgets::CBitmapLightWidget*>(OpenWidget());
         ASSERT_NE(nullptr, image);
         EXPECT_EQ(c.m_Mode, image->m_ImageGraphics.GetDrawMode());
@@ -197,7 +200,8 @@ TEST_F(StaticElements, AnImageTakesItsPictureSizeUnlessRepeatedAndStretchWinsOve
 TEST_F(StaticElements, AnImageWithoutPictureIsCreatedEmpty)
 {
     const std::string missing = m_Folder / "missing.png";
-    EXPECT_TRUE(m_Handler.BeginImage(Attributes({{"image", missing.c_str()}, {"width", "10"}, {"height", "5"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImage(
+        Attributes({{"image", missing.c_str()}, {"width", "10"}, {"height", "5"}})));
     auto* image = dynamic_cast<Zolva::GUI::LightWidgets::CBitmapLightWidget*>(OpenWidget());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(C2DSize(0, 0), image->m_ImageGraphics.GetImageSize());
@@ -216,7 +220,7 @@ TEST_F(StaticElements, AnImageGroupBoxFillsItsNineSlotsAndTakesAFixedSizeOnlyWit
         const std::string name = std::string("image") + suffixes[part];
         attributes.SetValue(name.c_str(), Picture("box" + std::to_string(part) + ".png", part + 1, 2).c_str());
     }
-    EXPECT_TRUE(m_Handler.BeginImageGroupBox(attributes));
+    EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImageGroupBox(attributes));
     auto* box = dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageGroupBox*>(OpenWidget());
     ASSERT_NE(nullptr, box);
     for (int part = 0; part < 9; ++part)
@@ -233,15 +237,15 @@ TEST_F(StaticElements, AnImageGroupBoxFillsItsNineSlotsAndTakesAFixedSizeOnlyWit
         const char* m_Height;
         C2DSize m_DrawerSize;
     };
-    for (const SCase& c : {SCase{"50", nullptr, C2DSize(0, 0)}, SCase{nullptr, "30", C2DSize(0, 0)},
-                           SCase{"50", "30", C2DSize(50, 30)}})
+    for (const SCase& c :
+         {SCase{"50", nullptr, C2DSize(0, 0)}, SCase{nullptr, "30", C2DSize(0, 0)}, SCase{"50", "30", C2DSize(50, 30)}})
     {
         CNamedAttributes sized = Attributes({{"stretch", "true"}});
         if (c.m_Width)
             sized.SetValue("width", c.m_Width);
         if (c.m_Height)
             sized.SetValue("height", c.m_Height);
-        EXPECT_TRUE(m_Handler.BeginImageGroupBox(sized));
+        EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginImageGroupBox(sized));
         auto* sizedBox = dynamic_cast<Zolva::DataModel::GUIWidgets::CGUIImageGroupBox*>(OpenWidget());
         ASSERT_NE(nullptr, sizedBox);
         EXPECT_EQ(2, sizedBox->GetGroupBoxGraphics().GetDrawMode());
@@ -283,7 +287,7 @@ TEST_F(StaticElements, AWidgetAnswersHitTestsOnlyWhenMouseSensitive)
         CNamedAttributes attributes = Attributes({{"width", "30"}, {"height", "20"}});
         if (c.m_MouseSensitive)
             attributes.SetValue("mouse_sensitive", c.m_MouseSensitive);
-        EXPECT_TRUE(m_Handler.BeginWidget(attributes));
+        EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginWidget(attributes));
         auto* widget = dynamic_cast<Zolva::GUI::LightWidgets::CGraphicsLightWidget*>(OpenWidget());
         ASSERT_NE(nullptr, widget);
         auto* drawer = dynamic_cast<Zolva::Graphics::C2DEmptyGraphics*>(widget->GetGraphics());
@@ -297,7 +301,7 @@ TEST_F(StaticElements, AWidgetAnswersHitTestsOnlyWhenMouseSensitive)
         EXPECT_TRUE(m_Handler.EndWidgetElement());
     }
     // With only a width the drawer keeps no size and the height is left to the layout.
-    EXPECT_TRUE(m_Handler.BeginWidget(Attributes({{"width", "30"}})));
+    EXPECT_TRUE(Zolva::AppEngine::CImageElementCreator(m_Handler).BeginWidget(Attributes({{"width", "30"}})));
     EXPECT_EQ(C2DSize(0, 0), OpenWidget()->GetGraphics()->GetSize());
     EXPECT_FALSE(OpenCell()->IsAutoWidth());
     EXPECT_TRUE(OpenCell()->IsAutoHeight());
@@ -343,12 +347,32 @@ TEST_F(StaticElements, TheTextElementsKeepThePlaceholderWhenTheStringIsMissingAn
 TEST_F(StaticElements, EveryElementOfTheFamilyClosesWhatItOpens)
 {
     const std::string picture = Picture("p.png", 4, 4);
-    const std::vector<std::string> elements = {
-        "<IMAGE_GROUP_BOX text_color='#FF0000'>", "</IMAGE_GROUP_BOX>", "<WIDGET>", "</WIDGET>",
-        "<TEXT value='a'>", "</TEXT>", "<TEXT_FIELD>", "</TEXT_FIELD>", "<TEXT_EDIT_BOX>", "</TEXT_EDIT_BOX>",
-        "<IMAGE image='p.png'>", "</IMAGE>", "<PARAM_TEXT>", "</PARAM_TEXT>", "<PARAM_TEXT_EDIT_BOX>",
-        "</PARAM_TEXT_EDIT_BOX>", "<PARAM_TEXT_CONTROL>", "</PARAM_TEXT_CONTROL>", "<RULER>", "</RULER>",
-        "<COLOR_SCALE>", "</COLOR_SCALE>", "<PARAM_TOOLTIP>", "</PARAM_TOOLTIP>", "<TOOLTIP>", "</TOOLTIP>"};
+    const std::vector<std::string> elements = {"<IMAGE_GROUP_BOX text_color='#FF0000'>",
+                                               "</IMAGE_GROUP_BOX>",
+                                               "<WIDGET>",
+                                               "</WIDGET>",
+                                               "<TEXT value='a'>",
+                                               "</TEXT>",
+                                               "<TEXT_FIELD>",
+                                               "</TEXT_FIELD>",
+                                               "<TEXT_EDIT_BOX>",
+                                               "</TEXT_EDIT_BOX>",
+                                               "<IMAGE image='p.png'>",
+                                               "</IMAGE>",
+                                               "<PARAM_TEXT>",
+                                               "</PARAM_TEXT>",
+                                               "<PARAM_TEXT_EDIT_BOX>",
+                                               "</PARAM_TEXT_EDIT_BOX>",
+                                               "<PARAM_TEXT_CONTROL>",
+                                               "</PARAM_TEXT_CONTROL>",
+                                               "<RULER>",
+                                               "</RULER>",
+                                               "<COLOR_SCALE>",
+                                               "</COLOR_SCALE>",
+                                               "<PARAM_TOOLTIP>",
+                                               "</PARAM_TOOLTIP>",
+                                               "<TOOLTIP>",
+                                               "</TOOLTIP>"};
     // Each element around the next ones, then each alone after the others.
     std::string nested, closing, flat;
     for (size_t i = 0; i < elements.size(); i += 2)

@@ -1,6 +1,7 @@
 // The style vocabulary of the elements: style scope, fonts, text, cursor and the small keyword sets.
 
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 #include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/Graphics/Fonts/CFontDescription.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
@@ -25,7 +26,7 @@ protected:
         Zolva::Graphics::CFontDescription font;
         font.SetHeight(16);
         font.SetWidth(8);
-        m_Handler.ApplyFontAttributes(font, Attributes(values));
+        m_Handler.GetAttributeVocabulary().ApplyFontAttributes(font, Attributes(values));
         return font;
     }
 };
@@ -40,9 +41,9 @@ TEST_F(StyleAttributes, FontSizesFollowTheirPercentAndSignRules)
         int m_Width;
     };
     const SCase cases[] = {
-        {"font_size", "+2", 18, 0},    {"font_size", "-20", 0, 0},    {"font_size", "50%", 8, 4},
-        {"font_size", "-50%", 0, 0},   {"font_size", "12px", 12, 0},  {"font_size", "px", 16, 8},
-        {"font_height", "-20", -4, 8}, {"font_height", "abc", 16, 8}, {"font_height", "50%", 8, 8},
+        {"font_size", "+2", 18, 0},     {"font_size", "-20", 0, 0},    {"font_size", "50%", 8, 4},
+        {"font_size", "-50%", 0, 0},    {"font_size", "12px", 12, 0},  {"font_size", "px", 16, 8},
+        {"font_height", "-20", -4, 8},  {"font_height", "abc", 16, 8}, {"font_height", "50%", 8, 8},
         {"font_height", "+50%", 24, 8}, {"font_width", "+2", 16, 10},  {"font_width", "25%", 16, 2},
     };
     for (const SCase& c : cases)
@@ -69,11 +70,11 @@ TEST_F(StyleAttributes, FontKeywordsAreExactAndOthersKeepTheInheritedValue)
     EXPECT_EQ(Zolva::Graphics::FontQualityNoAntiAlias, font.GetQuality());
     EXPECT_FLOAT_EQ(12.5f, font.GetEscapement());
 
-    m_Handler.ApplyFontAttributes(font, Attributes({{"font_weight", "Bold"},
-                                                    {"text_decoration", "overline"},
-                                                    {"font_style", "Normal"},
-                                                    {"font_quality", "best"},
-                                                    {"font_escapement", "x"}}));
+    m_Handler.GetAttributeVocabulary().ApplyFontAttributes(font, Attributes({{"font_weight", "Bold"},
+                                                                             {"text_decoration", "overline"},
+                                                                             {"font_style", "Normal"},
+                                                                             {"font_quality", "best"},
+                                                                             {"font_escapement", "x"}}));
     EXPECT_EQ(700, font.GetWeight());
     EXPECT_TRUE(font.GetUnderline());
     EXPECT_TRUE(font.GetItalic());
@@ -88,9 +89,8 @@ TEST_F(StyleAttributes, TextColoursNeedTheHashAndKeepTheLow24Bits)
         const char* m_Value;
         CRGBColor m_Color;
     };
-    const SCase cases[] = {{"FF0000", CRGBColor(0, 0, 255)},
-                           {"#FF0000", CRGBColor(255, 0, 0)},
-                           {"#1FF0000", CRGBColor(255, 0, 0)}};
+    const SCase cases[] = {
+        {"FF0000", CRGBColor(0, 0, 255)}, {"#FF0000", CRGBColor(255, 0, 0)}, {"#1FF0000", CRGBColor(255, 0, 0)}};
     m_Handler.OpenStyleScope(Attributes({{"text_color", "#0000FF"}}));
     for (const SCase& c : cases)
     {
@@ -141,21 +141,23 @@ TEST_F(StyleAttributes, TextAttributesSetFontColourTruncationAndFormat)
 
 TEST_F(StyleAttributes, SystemCursorsAreNamedExactlyAndFilesCannotLoad)
 {
-    std::unique_ptr<Zolva::GUI::CCursor> none(m_Handler.ParseCursorAttribute(Attributes({})));
+    std::unique_ptr<Zolva::GUI::CCursor> none(m_Handler.GetAttributeVocabulary().ParseCursorAttribute(Attributes({})));
     EXPECT_EQ(nullptr, none);
-    std::unique_ptr<Zolva::GUI::CCursor> empty(m_Handler.ParseCursorAttribute(Attributes({{"cursor", ""}})));
+    std::unique_ptr<Zolva::GUI::CCursor> empty(
+        m_Handler.GetAttributeVocabulary().ParseCursorAttribute(Attributes({{"cursor", ""}})));
     EXPECT_EQ(nullptr, empty);
     EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kWarning).empty());
 
     std::unique_ptr<Zolva::GUI::CCursor> beam(
-        m_Handler.ParseCursorAttribute(Attributes({{"cursor", "system::Ibeam"}})));
+        m_Handler.GetAttributeVocabulary().ParseCursorAttribute(Attributes({{"cursor", "system::Ibeam"}})));
     EXPECT_NE(nullptr, beam);
     EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kWarning).empty());
 
     std::unique_ptr<Zolva::GUI::CCursor> lower(
-        m_Handler.ParseCursorAttribute(Attributes({{"cursor", "system::ibeam"}})));
+        m_Handler.GetAttributeVocabulary().ParseCursorAttribute(Attributes({{"cursor", "system::ibeam"}})));
     EXPECT_EQ(nullptr, lower);
-    std::unique_ptr<Zolva::GUI::CCursor> file(m_Handler.ParseCursorAttribute(Attributes({{"cursor", "/x/hand.cur"}})));
+    std::unique_ptr<Zolva::GUI::CCursor> file(
+        m_Handler.GetAttributeVocabulary().ParseCursorAttribute(Attributes({{"cursor", "/x/hand.cur"}})));
     EXPECT_EQ(nullptr, file);
     const std::vector<std::string> warnings = Messages(Zolva::Core::IMessageLog::kWarning);
     ASSERT_EQ(2u, warnings.size());
@@ -165,7 +167,7 @@ TEST_F(StyleAttributes, SystemCursorsAreNamedExactlyAndFilesCannotLoad)
 
 TEST_F(StyleAttributes, SmallVocabulariesGiveTheirCodesAndDefaults)
 {
-    typedef Zolva::AppEngine::CSkinUIElementsHandler H;
+    typedef Zolva::AppEngine::CSkinAttributeVocabulary H;
     EXPECT_EQ(0, H::ParsePenStyle(Attributes({}), "pen"));
     EXPECT_EQ(0, H::ParsePenStyle(Attributes({{"pen", "Dash"}}), "pen"));
     EXPECT_EQ(1, H::ParsePenStyle(Attributes({{"pen", "dash"}}), "pen"));

@@ -38,7 +38,7 @@ protected:
 
     bool Parse(std::initializer_list<std::pair<const char*, const char*>> values, const char* prefix = nullptr)
     {
-        return m_Handler.ParseParamViewerConfig(m_Config, Attributes(values), prefix);
+        return m_Handler.GetElementProperties().ParseParamViewerConfig(m_Config, Attributes(values), prefix);
     }
 
     CParamInfo& m_Info;
@@ -50,9 +50,16 @@ protected:
 
 TEST_F(ViewerConfigProperties, TheAttributesAreAppliedAndAbsentOnesReset)
 {
-    ASSERT_TRUE(Parse({{"positions_count", "5"}, {"response_curve", "log"}, {"reverse", "true"}, {"zoom", "4"},
-                       {"offset", "0.25"}, {"enable_positions_zoom", "true"}, {"positions_zoom_base_factor", "2"},
-                       {"max_positions_zoom", "8"}, {"scale", "log"}, {"use_parameter_curve", "false"}}));
+    ASSERT_TRUE(Parse({{"positions_count", "5"},
+                       {"response_curve", "log"},
+                       {"reverse", "true"},
+                       {"zoom", "4"},
+                       {"offset", "0.25"},
+                       {"enable_positions_zoom", "true"},
+                       {"positions_zoom_base_factor", "2"},
+                       {"max_positions_zoom", "8"},
+                       {"scale", "log"},
+                       {"use_parameter_curve", "false"}}));
     CParamViewerConfig logCurve(m_Info);
     logCurve.SetResponseCurve(Zolva::DataModel::ResponseCurveLog);
     EXPECT_EQ(5, m_Config.GetPositionsCount());
@@ -93,8 +100,8 @@ TEST_F(ViewerConfigProperties, KeywordsAndNumbersAreReadExactly)
         bool curve;
     };
     const Case cases[] = {
-        {"0.5", "Log", "no", 1.0, false, true},        {"2.5x", "LOG", "False", 2.5, false, true},
-        {"abc", "linear", "", 1.0, false, true},        {"3", "log", "false", 3.0, true, false},
+        {"0.5", "Log", "no", 1.0, false, true},   {"2.5x", "LOG", "False", 2.5, false, true},
+        {"abc", "linear", "", 1.0, false, true},  {"3", "log", "false", 3.0, true, false},
         {"-2", "log ", "true", 1.0, false, true},
     };
     for (const Case& c : cases)
@@ -220,7 +227,8 @@ TEST_F(ViewerConfigProperties, AMeterPublishesItsDisplayPositionReadOnly)
     CParamViewer& meter = Keep(new CParamViewer(m_Param));
     Require("m.value");
     Require("m.zoom");
-    ASSERT_TRUE(m_Handler.ParseParamViewerAttributes(meter, Attributes({{"id", "m"}, {"zoom", "2"}})));
+    ASSERT_TRUE(
+        m_Handler.GetElementProperties().ParseParamViewerAttributes(meter, Attributes({{"id", "m"}, {"zoom", "2"}})));
     EXPECT_EQ(2.0, meter.GetZoom());
     EXPECT_NE(nullptr, Param("m.zoom"));
     EXPECT_FALSE(Has("m.offset"));
@@ -241,7 +249,7 @@ TEST_F(ViewerConfigProperties, AViewersValueMirrorsTheViewersGestures)
 {
     CParamControl& control = Keep(new CParamControl(m_Param));
     Require("*");
-    ASSERT_TRUE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"id", "v"}})));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ParseParamViewerAttributes(control, Attributes({{"id", "v"}})));
     IConstCaptureParam& value = *ConstParam("v.value");
     CEventLog log;
     log.Watch(value.GetBeginCaptureEvent(), "begin");
@@ -258,9 +266,9 @@ TEST_F(ViewerConfigProperties, AViewersValueMirrorsTheViewersGestures)
     EXPECT_EQ("", log.Take());
 
     Take("w.value");
-    EXPECT_FALSE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"id", "w"}})));
+    EXPECT_FALSE(m_Handler.GetElementProperties().ParseParamViewerAttributes(control, Attributes({{"id", "w"}})));
     EXPECT_NE(nullptr, Param("w.zoom")) << "the configuration's properties came first";
-    EXPECT_TRUE(m_Handler.ParseParamViewerAttributes(control, Attributes({{"zoom", "3"}})));
+    EXPECT_TRUE(m_Handler.GetElementProperties().ParseParamViewerAttributes(control, Attributes({{"zoom", "3"}})));
     EXPECT_EQ(3.0, control.GetZoom()) << "without id the attributes still apply";
 }
 
@@ -268,7 +276,7 @@ TEST_F(ViewerConfigProperties, AControlValueBracketsTheControlsOwnCaptureOnly)
 {
     CParamControl& control = Keep(new CParamControl(m_Param));
     Require("knob.value");
-    ASSERT_TRUE(m_Handler.ExposeControlValue(control, Attributes({{"id", "knob"}}), nullptr));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeControlValue(control, Attributes({{"id", "knob"}}), nullptr));
     ICaptureParam& value = *Param("knob.value");
     EXPECT_STREQ("knob.value", value.GetInfo().GetName());
     EXPECT_EQ(0.4, value.GetInfo().GetDefaultValue());
@@ -301,10 +309,10 @@ TEST_F(ViewerConfigProperties, AControlValueTakesTheAxisPrefix)
 {
     CParamControl& control = Keep(new CParamControl(m_Param));
     Require("*");
-    ASSERT_TRUE(m_Handler.ExposeControlValue(control, Attributes({{"id", "pad"}}), "y_"));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeControlValue(control, Attributes({{"id", "pad"}}), "y_"));
     EXPECT_NE(nullptr, Param("pad.y_value"));
     EXPECT_FALSE(Has("pad.value"));
     Take("pad.x_value");
-    EXPECT_FALSE(m_Handler.ExposeControlValue(control, Attributes({{"id", "pad"}}), "x_"));
-    EXPECT_TRUE(m_Handler.ExposeControlValue(control, Attributes({{"id", ""}}), "x_"));
+    EXPECT_FALSE(m_Handler.GetElementProperties().ExposeControlValue(control, Attributes({{"id", "pad"}}), "x_"));
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeControlValue(control, Attributes({{"id", ""}}), "x_"));
 }

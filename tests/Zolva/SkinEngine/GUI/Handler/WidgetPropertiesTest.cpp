@@ -58,7 +58,7 @@ protected:
 
     bool Expose(const char* id = "fader2")
     {
-        return m_Handler.ExposeWidgetProperties(m_Widget, Attributes({{"id", id}}));
+        return m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({{"id", id}}));
     }
 
     CStateWidget& m_Widget;
@@ -70,8 +70,7 @@ protected:
     LayoutProperties()
         : m_Group(Keep(new CGroupLayoutCell(10, 10, 0, 0, 4, Zolva::Layout::LayoutHorizontal))),
           m_Options(Keep(new CLayoutOptions))
-    {
-    }
+    {}
 
     CGroupLayoutCell& m_Group;
     CLayoutOptions& m_Options;
@@ -117,8 +116,9 @@ TEST_F(WidgetProperties, OnlyTheRequiredOnesAreMade)
     EXPECT_FALSE(Has("fader2.mouse_over"));
     EXPECT_FALSE(Has("fader2.focus"));
 
-    EXPECT_TRUE(m_Handler.ExposeWidgetProperties(m_Widget, Attributes({{"id", ""}}))) << "empty id: nothing";
-    EXPECT_TRUE(m_Handler.ExposeWidgetProperties(m_Widget, Attributes({})));
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({{"id", ""}})))
+        << "empty id: nothing";
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeWidgetProperties(m_Widget, Attributes({})));
 }
 
 TEST_F(WidgetProperties, ARefusalStopsTheStepInItsOrder)
@@ -196,7 +196,7 @@ TEST_F(LayoutProperties, AGroupPublishesItsLayoutTypeSpacingAndReflow)
 {
     Require("*");
     m_Group.SetReflow(true);
-    ASSERT_TRUE(m_Handler.ExposeGroupProperties(
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeGroupProperties(
         m_Group, Attributes({{"id", "panel"}, {"min_spacing", "0"}, {"max_spacing", "40"}})));
     struct Case
     {
@@ -238,7 +238,7 @@ TEST_F(LayoutProperties, AGroupPublishesItsLayoutTypeSpacingAndReflow)
 TEST_F(LayoutProperties, TheSpacingRangeDefaultsToPlusMinusAHundred)
 {
     Require("g.spacing");
-    ASSERT_TRUE(m_Handler.ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
     EXPECT_EQ(-100.0, Param("g.spacing")->GetInfo().GetMin());
     EXPECT_EQ(100.0, Param("g.spacing")->GetInfo().GetMax());
     EXPECT_FALSE(Has("g.layout_type"));
@@ -249,7 +249,7 @@ TEST_F(LayoutProperties, TheOptionsPublishAlignmentAndFlex)
 {
     Require("*");
     m_Options.SetFlex(2);
-    ASSERT_TRUE(m_Handler.ExposeLayoutOptions(m_Options, Attributes({{"id", "knob"}})));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeLayoutOptions(m_Options, Attributes({{"id", "knob"}})));
     ICaptureParam& hAlign = *Param("knob.h_align");
     ICaptureParam& vAlign = *Param("knob.v_align");
     ICaptureParam& flex = *Param("knob.flex");
@@ -287,7 +287,7 @@ TEST_F(LayoutProperties, AWidgetCellPublishesItsWidgetVisibility)
     Zolva::GUI::CLightWidgetLayoutCell& cell =
         Keep(new Zolva::GUI::CLightWidgetLayoutCell(widget, 0, 0, 0, Zolva::Layout::LayoutHorizontal));
     Require("*");
-    ASSERT_TRUE(m_Handler.ExposeWidgetCellVisibility(cell, Attributes({{"id", "panel"}})));
+    ASSERT_TRUE(m_Handler.GetElementProperties().ExposeWidgetCellVisibility(cell, Attributes({{"id", "panel"}})));
     ICaptureParam& visible = *Param("panel.visible");
     EXPECT_STREQ("panel.visible", visible.GetInfo().GetName()) << "named by its id, unlike the other six";
     EXPECT_EQ(0, visible.GetInfo().GetType());
@@ -307,11 +307,11 @@ TEST_F(LayoutProperties, ARefusalEndsTheGroupAndOptionsSteps)
 {
     Require("*");
     Take("g.spacing");
-    EXPECT_FALSE(m_Handler.ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
+    EXPECT_FALSE(m_Handler.GetElementProperties().ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
     EXPECT_TRUE(Has("g.layout_type"));
     EXPECT_FALSE(Has("g.reflow"));
     Take("o.h_align");
-    EXPECT_FALSE(m_Handler.ExposeLayoutOptions(m_Options, Attributes({{"id", "o"}})));
+    EXPECT_FALSE(m_Handler.GetElementProperties().ExposeLayoutOptions(m_Options, Attributes({{"id", "o"}})));
     EXPECT_FALSE(Has("o.v_align"));
     EXPECT_FALSE(Has("o.flex"));
 }
@@ -319,8 +319,8 @@ TEST_F(LayoutProperties, ARefusalEndsTheGroupAndOptionsSteps)
 TEST_F(LayoutProperties, NothingRequiredNothingMade)
 {
     Require("other.*");
-    EXPECT_TRUE(m_Handler.ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
-    EXPECT_TRUE(m_Handler.ExposeLayoutOptions(m_Options, Attributes({{"id", "g"}})));
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeGroupProperties(m_Group, Attributes({{"id", "g"}})));
+    EXPECT_TRUE(m_Handler.GetElementProperties().ExposeLayoutOptions(m_Options, Attributes({{"id", "g"}})));
     EXPECT_FALSE(Has("g.layout_type"));
     EXPECT_FALSE(Has("g.h_align"));
     EXPECT_TRUE(Messages(Zolva::Core::IMessageLog::kError).empty());

@@ -2,6 +2,7 @@
 // cell and its queued opening.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Graphics/Layout/CGroupLayoutCell.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
@@ -28,7 +29,7 @@ protected:
         ILightWidget* widget = new Zolva::GUI::LightWidgets::CGraphicsLightWidget(
             new WidgetTest::CFillDrawer(Zolva::Core::CRGBColor(0, 128, 255)), true);
         widget->SetSize(Zolva::Core::C2DSize(20, 10));
-        m_Results.push_back(m_Handler.AttachLightWidget(widget, attributes, mouseSensitive,
+        m_Results.push_back(m_Handler.GetWidgetAttach().AttachLightWidget(widget, attributes, mouseSensitive,
                                                         Zolva::Core::C2DSize(20, 10), false, false, true));
         return widget;
     }
@@ -46,7 +47,7 @@ protected:
                                        ILightWidget* widget = new Zolva::GUI::LightWidgets::CGraphicsLightWidget(
                                            new WidgetTest::CFillDrawer(Zolva::Core::CRGBColor(255, 0, 0)), true);
                                        widget->SetSize(size);
-                                       const bool result = m_Handler.AttachLightWidget(
+                                       const bool result = m_Handler.GetWidgetAttach().AttachLightWidget(
                                            widget, attributes, true, size, !attributes.GetValue("width"),
                                            !attributes.GetValue("height"), true);
                                        m_Cells.push_back(m_Handler.GetContainerStack().back());
@@ -161,7 +162,7 @@ TEST_F(WidgetStep, OpacityIsARealOrAPercentageClampedToOne)
         m_Handler.EndWidgetElement();
     }
     ILightWidget* widget = Swatch(Attributes({{"opacity", "0.5"}}));
-    m_Handler.ApplyLightWidgetAttributes(*widget, Attributes({{"opacity", ""}}));
+    m_Handler.GetWidgetAttach().ApplyLightWidgetAttributes(*widget, Attributes({{"opacity", ""}}));
     EXPECT_FLOAT_EQ(0.5f, widget->GetOpacity()) << "an empty opacity changes nothing";
     m_Handler.EndWidgetElement();
     m_Handler.EndWidgetElement();

@@ -3,24 +3,11 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-namespace Core {
-class IMessageLog;
-}
 namespace Graphics {
 class I2DGraphics;
 }
-namespace GUI {
-class CResourcesManager;
-}
-} // namespace Zolva
-
-namespace Zolva {
 namespace AppEngine {
 
-class CSkinParser;
 class ICustomWidgetFactory;
 class ISkinWindow;
 

@@ -2,6 +2,7 @@
 // root cell, opacity and window properties.
 
 #include "Zolva/SkinEngine/GUI/CSkinUIFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/CNamedAttributes.h"
@@ -61,8 +62,8 @@ bool CSkinUIFactory::OnSkinBegin(const Containers::IConstNamedAttributes& attrib
     {
         // A missing dimension comes from the window, not from the background image.
         const Core::C2DSize windowSize = m_pWindow->GetSize();
-        rootSize = Core::C2DSize(width != -1 ? width : windowSize.GetWidth(),
-                                 height != -1 ? height : windowSize.GetHeight());
+        rootSize =
+            Core::C2DSize(width != -1 ? width : windowSize.GetWidth(), height != -1 ? height : windowSize.GetHeight());
     }
     const bool autoWidth = width == -1 && sizeFromContent;
     const bool autoHeight = height == -1 && sizeFromContent;
@@ -134,7 +135,8 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const Containers::IConst
 {
     Graphics::ISharedImage* loadedImage = nullptr;
     Graphics::ISharedBitmap* loadedMask = nullptr;
-    const bool transparent = m_ElementsHandler.LoadImage(attributes, "background_image", loadedImage, loadedMask);
+    const bool transparent =
+        m_ElementsHandler.GetImageLoader().LoadImage(attributes, "background_image", loadedImage, loadedMask);
     std::unique_ptr<Graphics::ISharedImage> image(loadedImage);
     std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
     if (!image)
@@ -161,9 +163,8 @@ Graphics::I2DGraphics* CSkinUIFactory::CreateBackground(const Containers::IConst
     return drawer;
 }
 
-bool CSkinUIFactory::CreateRoot(const Containers::IConstNamedAttributes& attributes,
-                                Graphics::I2DGraphics* background, const Core::C2DSize& rootSize, bool autoWidth,
-                                bool autoHeight, bool windowless)
+bool CSkinUIFactory::CreateRoot(const Containers::IConstNamedAttributes& attributes, Graphics::I2DGraphics* background,
+                                const Core::C2DSize& rootSize, bool autoWidth, bool autoHeight, bool windowless)
 {
     GUI::CWidget* windowWidget = dynamic_cast<GUI::CWidget*>(m_pWindow);
     if (!windowWidget)
@@ -179,9 +180,9 @@ bool CSkinUIFactory::CreateRoot(const Containers::IConstNamedAttributes& attribu
     {
         m_pWindow->SetGraphics(background);
         m_WindowlessRoot = false;
-        result = m_ElementsHandler.ApplySystemWidgetAttributes(*m_pWindow, attributes) && result;
-        result = m_ElementsHandler.CreateWidgetLayoutCell(*windowWidget, attributes, rootSize, autoWidth, autoHeight,
-                                                          true) != nullptr &&
+        result = m_ElementsHandler.GetWidgetAttach().ApplySystemWidgetAttributes(*m_pWindow, attributes) && result;
+        result = m_ElementsHandler.GetWidgetAttach().CreateWidgetLayoutCell(*windowWidget, attributes, rootSize,
+                                                                            autoWidth, autoHeight, true) != nullptr &&
                  result;
         m_ElementsHandler.PushWidgetPair(CSkinUIElementsHandler::SWidgetPair(m_pWindow, nullptr));
     }
@@ -189,13 +190,14 @@ bool CSkinUIFactory::CreateRoot(const Containers::IConstNamedAttributes& attribu
     {
         m_WindowlessRoot = true;
         const Containers::CNamedAttributes noAttributes;
-        result = m_ElementsHandler.CreateWidgetLayoutCell(*windowWidget, noAttributes, Core::C2DSize(), true, true,
-                                                          false) != nullptr &&
+        result = m_ElementsHandler.GetWidgetAttach().CreateWidgetLayoutCell(
+                     *windowWidget, noAttributes, Core::C2DSize(), true, true, false) != nullptr &&
                  result;
         m_ElementsHandler.PushWidgetPair(CSkinUIElementsHandler::SWidgetPair(m_pWindow, nullptr));
         // The background takes no mouse input of its own: clicks beside the skin's widgets reach the window.
         GUI::LightWidgets::CGraphicsLightWidget* root = new GUI::LightWidgets::CGraphicsLightWidget(background, true);
-        result = m_ElementsHandler.AttachLightWidget(root, attributes, false, rootSize, autoWidth, autoHeight, true) &&
+        result = m_ElementsHandler.GetWidgetAttach().AttachLightWidget(root, attributes, false, rootSize, autoWidth,
+                                                                       autoHeight, true) &&
                  result;
     }
     // The window's cell: the skin data holds it already (it has no parent); it stays still during the parse and
@@ -233,9 +235,8 @@ bool CSkinUIFactory::PublishWindowProperties(double initialOpacity)
     bool result = true;
     if (required.Contains("window.opacity"))
     {
-        CSkinWindowOpacityProperty* property =
-            new CSkinWindowOpacityProperty(m_pWindow, &ISkinWindow::GetWindowOpacity, &ISkinWindow::SetWindowOpacity,
-                                           nullptr, nullptr);
+        CSkinWindowOpacityProperty* property = new CSkinWindowOpacityProperty(
+            m_pWindow, &ISkinWindow::GetWindowOpacity, &ISkinWindow::SetWindowOpacity, nullptr, nullptr);
         SetElementPropertyDescriptor(property->GetDescriptor(), "Window Opacity", 0, 1,
                                      new DataModel::Objects::CParamValueToText("%.2f", false, "{value}"),
                                      initialOpacity, DataModel::Objects::ParamTypeReal);
@@ -248,8 +249,8 @@ bool CSkinUIFactory::PublishWindowProperties(double initialOpacity)
     }
     if (required.Contains("window.loaded"))
     {
-        CSkinWindowLoadedProperty* property = new CSkinWindowLoadedProperty(
-            m_pWindow, &ISkinWindow::IsLoaded, &m_pWindow->GetLoadedEvent());
+        CSkinWindowLoadedProperty* property =
+            new CSkinWindowLoadedProperty(m_pWindow, &ISkinWindow::IsLoaded, &m_pWindow->GetLoadedEvent());
         SetElementPropertyDescriptor(property->GetDescriptor(), "Window Loaded", 0, 1,
                                      NewElementEnumTexts("Not loaded;Loaded"), 0, DataModel::Objects::ParamTypeBoolean);
         if (!model.AddConnectedConstParam("window.loaded", property, &required, true))

@@ -10,6 +10,7 @@
 #include "Zolva/SkinEngine/GUI/CustomWidgets/IAppGui.h"
 #include "Zolva/SkinEngine/GUI/CustomWidgets/IAppGuiGraphics.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 
 #include <memory>
@@ -20,8 +21,7 @@ namespace AppEngine {
 CCustomWidgetParser::CCustomWidgetParser(CSkinUIElementsHandler& elementsHandler, const char* elementName,
                                          const ICustomWidgetFactory* factory, bool owned)
     : m_Factory(factory, owned), m_pElementsHandler(&elementsHandler), m_ElementName(elementName)
-{
-}
+{}
 
 bool CCustomWidgetParser::PreParseElement(const Containers::IConstNamedAttributes& attributes)
 {
@@ -60,8 +60,8 @@ bool CCustomWidgetParser::BeginElement(const Containers::IConstNamedAttributes& 
     const Core::C2DSize size(width, height);
     wrapper->SetSize(size);
     const bool mouseSensitive = appGui && appGui->GetMouseHandler();
-    m_pElementsHandler->AttachLightWidget(wrapper, attributes, mouseSensitive, size, width == -1, height == -1,
-                                          defaultWidth == -1 || defaultHeight == -1);
+    m_pElementsHandler->GetWidgetAttach().AttachLightWidget(wrapper, attributes, mouseSensitive, size, width == -1,
+                                                            height == -1, defaultWidth == -1 || defaultHeight == -1);
     modelFactory.GetModel().AddConnection(wrapper, false);
     return appGui != nullptr;
 }

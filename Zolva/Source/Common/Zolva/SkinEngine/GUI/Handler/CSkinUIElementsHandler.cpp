@@ -11,6 +11,8 @@
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItemFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CSkinElementCreator.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
 namespace Zolva {
@@ -75,7 +77,10 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
     : m_pParser(&parser), m_pOpenMenu(nullptr), m_RefusedPopupMenus(0), m_pMessageLog(messageLog),
       m_pResourcesManager(&resourcesManager),
       m_ModelFactory(messageLog, parser, skinData.GetSkinModel(), nullptr), m_pSkinData(&skinData),
-      m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true)
+      m_pParentSkinData(parentSkinData), m_pWidgetOpenList(this), m_RelayoutAtFinish(true),
+      m_ElementProperties(m_ModelFactory), m_Connections(m_ModelFactory, skinData, m_ElementProperties),
+      m_ImageLoader(parser, resourcesManager, messageLog), m_AttributeVocabulary(parser, messageLog),
+      m_pWidgetAttach(new CSkinWidgetAttach(*this))
 {
     if (parentSkinData)
         m_ModelFactory.SetSkinModel(&parentSkinData->GetSkinModel());
@@ -83,6 +88,7 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* messageLog, CS
     Reset();
     // The twelve built-in action types, owned by the model factory; a type it knows already keeps its factory.
     AddBuiltInCustomActionFactories(m_ModelFactory);
+    CreateElementCreators();
     RegisterElementHandlers();
 }
 

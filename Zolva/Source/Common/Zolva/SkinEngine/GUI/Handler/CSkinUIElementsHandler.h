@@ -1,96 +1,23 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureCurve.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureParam.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureString.h"
-#include "Zolva/DataModel/Objects/CaptureObjects/IConstCaptureSurface.h"
-#include "Zolva/Graphics/Layout/ELayoutType.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementConnections.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
+#include "Zolva/SkinEngine/GUI/Handler/SkinElementForwards.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-namespace Core {
-class IMessageLog;
-}
-namespace Core {
-class C2DSize;
-class CRGBColor;
-template <class I>
-class TIConnect;
-} // namespace Core
-namespace Graphics {
-class CFont;
-class CSharedFont;
-class CMultiImageDrawer;
-class CTextDrawer;
-class IFontDescription;
-class ISharedBitmap;
-class ISharedImage;
-} // namespace Graphics
-namespace DataModel {
-namespace Objects {
-class IConstAction;
-} // namespace Objects
-namespace Controls {
-class CParamControl;
-class CParamViewerConfig;
-class ICurveViewer;
-class ISurfaceViewer;
-class IParamViewer;
-class IParamViewerConfig;
-} // namespace Controls
-} // namespace DataModel
-namespace GUI {
-class CBaseWidgetLayoutCell;
-class CLightWidgetLayoutCell;
-class CWidget;
-class CWidgetLayoutCell;
-class IChildCreate;
-class ILightWidget;
-class IMenu;
-class IWidget;
-class IWidgetBase;
-class CCursor;
-class CResourcesManager;
-namespace Widgets {
-class CTextEditBoxBase;
-class CTooltipBase;
-} // namespace Widgets
-namespace OpenGL {
-class I3DObject;
-}
-} // namespace GUI
-namespace Layout {
-class CGroupLayoutCell;
-class IGroupLayoutCell;
-class ILayoutCell;
-class ILayoutOptions;
-class ITableLayoutRow;
-class CTableLayoutCell;
-} // namespace Layout
-} // namespace Zolva
-
-namespace Zolva {
-namespace DataModel {
-namespace GUIWidgets {
-class CPushableWidgetState;
-} // namespace GUIWidgets
-} // namespace DataModel
-} // namespace Zolva
-
-namespace Zolva {
 namespace AppEngine {
 
 class CCustomWidgetParser;
+class CSkinElementCreator;
+class CSkinWidgetAttach;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ICustomWidgetFactory;
@@ -117,8 +44,7 @@ public:
     {
         SWidgetPair(GUI::IWidget* widget = nullptr, GUI::ILightWidget* lightWidget = nullptr)
             : m_pWidget(widget), m_pLightWidget(lightWidget)
-        {
-        }
+        {}
         bool operator==(const SWidgetPair& other) const
         {
             return m_pWidget == other.m_pWidget && m_pLightWidget == other.m_pLightWidget;
@@ -249,43 +175,6 @@ public:
     Graphics::CFont& GetDefaultFont();
     Graphics::CSharedFont& GetDefaultSharedFont();
 
-    // Published properties of the element's objects, in the skin model under the element's "id", ".", a prefix
-    // where there is one and the property's suffix. Each property is made only when the "id" is present and not
-    // empty and the skin model's required ids contain the property's id; the model owns it, also when it
-    // refuses it (an id already in use, which it reports). False when a registration was refused.
-    //
-    // The common properties of a widget: id.mouse_over (read-only), id.focus and id.opacity (default the
-    // widget's opacity now), in this order; the first refusal ends the step.
-    bool ExposeWidgetProperties(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    // id.visible: the widget-visible flag of a widget's layout cell.
-    bool ExposeWidgetCellVisibility(GUI::CBaseWidgetLayoutCell& cell,
-                                    const Containers::IConstNamedAttributes& attributes);
-    // id.layout_type, id.spacing (range "min_spacing" .. "max_spacing", default -100 .. 100) and id.reflow of a
-    // group, in this order; the first refusal ends the step.
-    bool ExposeGroupProperties(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
-    // id.h_align, id.v_align and id.flex of the options the parent holds for the element's cell, in this order;
-    // the first refusal ends the step.
-    bool ExposeLayoutOptions(Layout::ILayoutOptions& options, const Containers::IConstNamedAttributes& attributes);
-    // Applies the cell's geometry attributes (internal alignment, "display", offset, minimum and maximum size;
-    // absent ones reset to their defaults), then publishes the cell's fifteen geometry properties (margins,
-    // internal alignment, display, size, size limits, position, offset); the first refusal ends the step.
-    bool ParseLayoutCellAttributes(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
-    // Applies the viewer-configuration attributes named with the prefix (null: none) to the configuration -
-    // positions count, response curve, reverse (with its property), zoom, offset, positions zoom, scale and use of
-    // the parameter curve; absent ones reset to their defaults - then publishes id.<prefix>positions_count,
-    // id.<prefix>zoom (range 1 .. "max_zoom", default 10) and id.<prefix>offset. A refusal does not stop the
-    // later properties.
-    bool ParseParamViewerConfig(DataModel::Controls::IParamViewerConfig& config,
-                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // ParseParamViewerConfig on the viewer without prefix, then id.value, the viewer's display position
-    // (read-only), which follows the viewer's gestures.
-    bool ParseParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
-                                    const Containers::IConstNamedAttributes& attributes);
-    // id.<prefix>value: the control's normalized value; a gesture on it is a gesture of the control alone (its
-    // own capture), the parameter's capture is left to the control's widget.
-    bool ExposeControlValue(DataModel::Controls::CParamControl& control,
-                            const Containers::IConstNamedAttributes& attributes, const char* prefix);
-
     // The style scope of an element: a copy of the current font with the element's font attributes pushed on the
     // font stack, and "text_color" (default the current colour) pushed on the text-colour stack. The element's end
     // (PopElementScope) pops both, so children inherit them and siblings do not.
@@ -293,201 +182,32 @@ public:
     // The top of the font stack (else the base state's font) and of the text-colour stack (else the base state's).
     const Graphics::CSharedFont& GetCurrentFont() const;
     Core::CRGBColor GetCurrentTextColor() const;
-    // "font_face", "font_size", "font_height", "font_width", "font_weight", "text_decoration", "font_style",
-    // "font_quality" and "font_escapement", in this order, onto the description, whose values are the inherited
-    // ones. Sizes are pixels: "50%" scales, "+2" and "-2" are relative, a plain number sets; "font_size" sets the
-    // height and clears the width (a percentage scales both), never below 0 when relative.
-    void ApplyFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
     // The current font and colour on a transparent background, "fit_text" (truncate, ellipsis, abbreviate; any
     // other value keeps the mode) and the format ("multiline", "word_break", "text_h_align", "text_v_align",
     // centred unless told otherwise). True.
     bool ApplyTextAttributes(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
-    // "cursor": "system::<name>" is one of the standard cursors, by exact name; any other value is a cursor file.
-    // A new cursor owned by the caller, or null (absent, empty, unknown name or a file that does not load: the
-    // last two log a warning and the widget keeps its default cursor).
-    GUI::CCursor* ParseCursorAttribute(const Containers::IConstNamedAttributes& attributes);
-
-    // The image named by the parts joined (("image", "_hover") names "image_hover"); without that attribute, the
-    // file of a shorter leading list of parts with the other parts inserted before its extension (knob.png gives
-    // knob_hover.png), when it exists. Its mask file ("_mask" added the same way) gives it its alpha, and its
-    // mouse mask is the "_mouse" "_mask" file, or for a transparent image without one the image's alpha; the
-    // switches "ignore_mask_files", "ignore_mask_file" and "ignore_mouse_mask_file" ("true") ignore them. image
-    // and mouseMask receive new objects the caller deletes, or null (no file or an unreadable one: no image and
-    // no mask, no message). Whether the image has transparent pixels.
-    bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const char* const* parts,
-                            int partCount, Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
-    bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
-                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask);
-    // The five state slots of the drawer: "image" normal, then its "_disabled", "_hover", "_focus" and "_pushed"
-    // variants; a state without image of its own shows the normal image. The drawer then takes the size of its
-    // largest image. True.
-    bool ApplyStateImages(Graphics::CMultiImageDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
-
-    // Small vocabularies: the pen style of the attribute ("dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else
-    // 0 solid); whether it is "bargraph" or "curve"; prefix + "draw_style" ("points" 0, "wireframe" 1, else 2
-    // solid); "reset_modifier_key" ("ctrl" 2 Control, else 0 Option).
-    static int ParsePenStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static bool IsBarGraphStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static bool IsCurveStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
-    static int ParseDrawStyle(const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    static int ParseResetModifierKey(const Containers::IConstNamedAttributes& attributes);
 
     // The state that the items of a collection element start from: the tops of the stacks (GetCurrentState).
     CHandlerState CaptureHandlerState() const { return GetCurrentState(); }
 
-    // The group cell of COLUMN, ROW, CELL and LAYER_STACK: style scope, "width", "height", margins and "spacing",
-    // the group's attributes, its fixed size (a given dimension is no longer sized by the content) and its
-    // attachment. The group is open afterwards whatever the result.
-    bool CreateGroupCell(const Containers::IConstNamedAttributes& attributes, Layout::ELayoutType type);
-    // Adds the cell, owned, to the open cell (else the base state's container) and applies the element's layout
-    // options to what the parent stored; pushes the cell on the open-cell stack in every case. A cell that has no
-    // parent afterwards (no container, or a table without a row yet) or whose parent is the base container is
-    // registered with the skin data as a root cell. The layout-options result (true without parent).
-    bool AttachToCurrentGroup(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
-    // The element's place in its parent: "h_align", "v_align", "h_position", "v_position", "width" and "height"
-    // ending in "%" (relative sizes), "flex"; then id.h_align, id.v_align and id.flex. Null options: true, nothing.
-    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
-    // The group's geometry attributes and properties, "reflow" (exactly "true"), then id.layout_type, id.spacing
-    // and id.reflow when the geometry step succeeded. The geometry step's result, false also when a property was
-    // refused.
-    bool ApplyGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
-
-    // Queues the creation of the widget's view (or of the window's, for tooltips and menus) under the top widget
-    // pair, else the base state's: under its light widget when it has one, else under its system widget, else
-    // nowhere. The command goes to the open list.
-    void QueueOpenWidget(GUI::IChildCreate* widget);
-    void QueueOpenWindow(GUI::IChildCreate* window);
-    // The widget attributes of a system widget, in order: "cursor", "visible" (only "false" hides),
-    // "auto_focus" (only "false" turns it off), "offscreen_type" (card 1, none 0, else 2) with "anti_flicker" and
-    // "buffered" other than "true" giving 0, redraw at invalidation for a skin of refresh priority 2 or more,
-    // "enabled", "opacity" (a real, or a percentage, clamped to 0 .. 1; empty: unchanged), then the common
-    // properties. False when a property was refused.
-    bool ApplySystemWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
-    // The same for a light widget, with "buffered" (else "anti_flicker") "true" turning buffering on instead of
-    // the offscreen attributes.
-    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
-    // The common step of a light-widget element. Without a windowless parent, with windowless mode off or with
-    // "system_widget" "true", the widget goes into an adapter of its own (registered, system-widget attributes,
-    // widget cell, queued opening, pushed with its root); otherwise it becomes an owned light child of the parent
-    // (light-widget attributes, light widget cell, registered, pushed). The widget is mouse-sensitive by default
-    // unless "mouse_sensitive" is "false", or otherwise only when it is "true". True when the attributes
-    // succeeded and a cell was made. The widget is owned by the adapter or the parent.
-    bool AttachLightWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
-                           bool mouseSensitive, const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                           bool useSize);
-    // The common step of a system-widget element whose attributes have been applied: widget cell, queued
-    // opening, registration with the skin data, pushed. Whether a cell was made.
-    bool AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
-                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize);
-    // The layout cell of a widget element: "layout_type", margins and "spacing" for its own children, the auto
-    // size flags, the size as fixed size when an auto flag is off and useSize is on (with useSize off the cell
-    // follows the widget's own size changes), the group attributes, the attachment (it becomes the open cell) and
-    // id.visible. Null when a step failed; the cell is attached and open all the same.
-    GUI::CWidgetLayoutCell* CreateWidgetLayoutCell(GUI::CWidget& widget,
-                                                   const Containers::IConstNamedAttributes& attributes,
-                                                   const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                                   bool useSize);
-    GUI::CLightWidgetLayoutCell* CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
-                                                             const Containers::IConstNamedAttributes& attributes,
-                                                             const Core::C2DSize& size, bool autoWidth,
-                                                             bool autoHeight, bool useSize);
-
-    // Identifier attributes: the target is bound to the model object the attribute names once the model is
-    // finished (a missing or mistyped object is reported then), and back to the skin model's placeholder of that
-    // kind when the skin disconnects. Without the attribute nothing is queued: the target keeps its placeholder.
-    // The attributes: prefix + "string_id", "param_id" (no prefix for the read-only parameter), prefix +
-    // "param_id", prefix + "param_info_id", prefix + "curve_id", "surface_id", and "action" else "action_id".
-    void ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
-                            const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
-                       const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
-                           const Containers::IConstNamedAttributes& attributes);
-    void ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
-                      const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
-                          const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
-                           const Containers::IConstNamedAttributes& attributes, const char* prefix = nullptr);
-    void ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
-                             const Containers::IConstNamedAttributes& attributes);
-    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
-                       const Containers::IConstNamedAttributes& attributes);
-    // The control's viewer configuration (prefixed attributes), prefix + "fine_ratio" (default 10, at least 1)
-    // and id.<prefix>value; the skin follows the control's gestures. The configuration's result AND the
-    // value property's.
-    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
-                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // The viewer configurations of the three axes, with the prefixes prefix + "x_", "y_" and "z_"; all results
-    // ANDed.
-    bool ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
-                                const Containers::IConstNamedAttributes& attributes, const char* prefix);
-
     // "background_color" and "text_color" (default the tooltip's), "delay_ms" and "show_time_ms" (default -1),
     // "show_on_click" ("true"), and a font: the default font with the element's font attributes (not the style
     // scope's).
-    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    void ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& tooltip,
+                                const Containers::IConstNamedAttributes& attributes);
     // The current text colour and font, "background_color", the editing colour ("background_edit_color", else
     // "background_color", else the box's), edges unless "show_edges" is "false", "change_on_type" ("true":
     // every keystroke commits), the system-widget attributes, then the box attached as a system widget of
     // "width" (100) x "height" (20) pixels. The attributes' result AND the attachment's.
-    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box, const Containers::IConstNamedAttributes& attributes);
+    bool ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                const Containers::IConstNamedAttributes& attributes);
 
-    // Static, text, parameter-text, tooltip, ruler and colour-scale elements. Each widget element opens a style
-    // scope, builds its widget on the skin model's placeholder object, queues its connections and ends with
-    // EndWidgetElement; LOAD_FONT has no end, PARAM_TOOLTIP and TOOLTIP open no scope and end with true.
-    //
-    // LOAD_FONT: the "file" is added to the process and registered with the skin data, which removes it when it
-    // is cleared. Without a "file": an error and false. A file that does not load is a warning (the text keeps
-    // the inherited face) and the element succeeds.
-    bool BeginLoadFont(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_GROUP_BOX: a frame of nine images ("image_top_left" to "image_bottom_right"), edges and centre
-    // tiled, or stretched with "stretch"; its drawer takes "width" x "height" only when both are given.
-    bool BeginImageGroupBox(const Containers::IConstNamedAttributes& attributes);
-    // WIDGET: an empty rectangle, hit only with "mouse_sensitive" "true".
-    bool BeginWidget(const Containers::IConstNamedAttributes& attributes);
-    // TEXT: the model string "string_id" (present and not empty), else the "value" caption.
-    bool BeginText(const Containers::IConstNamedAttributes& attributes);
-    // TEXT_FIELD: a model string edited in place; the skin follows its edits.
-    bool BeginTextField(const Containers::IConstNamedAttributes& attributes);
-    // TEXT_EDIT_BOX: a native edit box of a model string; the skin follows its edits.
-    bool BeginTextEditBox(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE: one picture, tiled with "repeat", stretched with "stretch" (which wins); without "width" ("height")
-    // a tiled picture leaves that dimension to the layout.
-    bool BeginImage(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT: a parameter's value text; without "width" the widget follows the text as it changes.
-    bool BeginParamText(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT_EDIT_BOX: a native edit box of a parameter's value text.
-    bool BeginParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TEXT_CONTROL: a value text dragged like a knob, with a text colour per displayed state.
-    bool BeginParamTextControl(const Containers::IConstNamedAttributes& attributes);
-    // PARAM_TOOLTIP and TOOLTIP: a tooltip of the enclosing widget (the skin's root widget when none).
-    bool BeginParamTooltip(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTooltip(const Containers::IConstNamedAttributes& attributes);
-    bool EndParamTooltip();
-    bool EndTooltip();
-    // RULER: the graduations and value labels of the descriptor "param_info_id"; its height is the label text's.
-    bool BeginRuler(const Containers::IConstNamedAttributes& attributes);
-    // COLOR_SCALE: the colour gradient over the descriptor "param_info_id"; 0 x 0 unless sized.
-    bool BeginColorScale(const Containers::IConstNamedAttributes& attributes);
     // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
     // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
     // its text from now on in each dimension not given.
-    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+    Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer,
+                                     const Containers::IConstNamedAttributes& attributes);
 
-    // The layout elements. Every end returns true.
-    bool BeginColumn(const Containers::IConstNamedAttributes& attributes);
-    bool BeginRow(const Containers::IConstNamedAttributes& attributes);
-    bool BeginCell(const Containers::IConstNamedAttributes& attributes);
-    bool BeginLayerStack(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTable(const Containers::IConstNamedAttributes& attributes);
-    bool BeginTableRow(const Containers::IConstNamedAttributes& attributes);
-    bool EndColumn();
-    bool EndRow();
-    bool EndCell();
-    bool EndLayerStack();
-    bool EndTable();
-    bool EndTableRow();
     // The end of a widget element: the top widget pair is popped (becoming the last closed widget), then the style
     // scope and the open cell are closed. True.
     bool EndWidgetElement();
@@ -502,74 +222,6 @@ public:
     // ("orientation" "vertical", read without the prefix) and id.<prefix>orientation. The AND of the three.
     bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    // GRID: the axes of "x_param_info_id" and "y_param_info_id" (an absent one is switched off; both absent logs
-    // a warning) and the grid drawer's attributes. The axis results do not count.
-    bool BeginGrid(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_GRAPH: "curve_id", the curve viewer, the curve drawer's attributes and id.anti_alias.
-    bool BeginCurveGraph(const Containers::IConstNamedAttributes& attributes);
-    // XY_CURVES_GRAPH: "x_curve_id" and "y_curve_id", the two viewers (prefixes "x_curve." and "y_curve."), the
-    // drawer's attributes, id.anti_alias, id.graph_style and id.positions_count. Positions counts reach the
-    // drawer held within 0 .. 65536, from the attribute and from the property alike.
-    bool BeginXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_GRID: "curve_id", the curve viewer and the grid drawer's attributes.
-    bool BeginCurveGrid(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_XSCALE and CURVE_YSCALE: "curve_id", the curve viewer, the labels' value format, colour, margin
-    // ("h_margin", "v_margin"), centring ("text_h_align", "text_v_align") and the style's font.
-    bool BeginCurveXScale(const Containers::IConstNamedAttributes& attributes);
-    bool BeginCurveYScale(const Containers::IConstNamedAttributes& attributes);
-    // CURVE_OVER_TIME_COLOR_MAP: "curve_id", the curve's x axis ("y_") and values ("z_"), the map's colours,
-    // orientation, duration, pause and sample rate, and id.paused. The map refreshes from the skin model's timer
-    // provider; a model without one gets a map that stays still and a warning.
-    bool BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes);
-    // SURFACE_COLORMAP_2DPLOT: "surface_id", the surface's three axes ("x_", "y_", "z_") and the map's colours,
-    // orientation and sample rate.
-    bool BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
-
-    // Parameter buttons, switches, menu buttons, knobs, sliders, meters and pads. Each builds its widget on the
-    // skin model's placeholder parameters, queues the connection of its controls to the parameters its
-    // "param_id" attributes name, applies the control set-up, loads its images and places the widget
-    // (mouse-sensitive unless "mouse_sensitive" is "false"; the meters only when it is "true"); EndWidgetElement
-    // closes it. The result is the AND of the control set-ups, the published properties and the placement; the
-    // widget stays placed when it is false.
-    //
-    // id.pushed: the pushed flag of a pushable widget, read-only, following the state's pushed-flag event.
-    bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
-                           const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_BUTTON: a film strip per state of "images_count" frames (default 2, at least 1, also the
-    // control's positions), "image_orientation", "loop", "reset_modifier_key"; id.value, id.pushed, id.loop.
-    bool BeginImageParamButton(const Containers::IConstNamedAttributes& attributes);
-    // INVISIBLE_PARAM_BUTTON: "loop", "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
-    bool BeginInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_TOGGLE_SWITCH and INVISIBLE_PARAM_TOGGLE_SWITCH: momentary switches; id.value, id.pushed.
-    bool BeginImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
-    bool BeginInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_MENU_BUTTON and INVISIBLE_PARAM_MENU_BUTTON: a pop-up menu of the parameter's positions, their
-    // texts in the element's value format; id.value, id.pushed.
-    bool BeginImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
-    bool BeginInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_KNOB: film strips as the image button's, "pixel_range" (default 60; -1 keeps it),
-    // "orientation" of the drag, "reset_modifier_key"; id.value, id.pushed.
-    bool BeginImageParamKnob(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_SLIDER: empty track, filled track ("_selected") and thumb in four looks, "orientation",
-    // "margin_before", "margin_after", the track and thumb centres, "positions_count" (always applied, -1
-    // continuous), "pixel_range"; the optimal size, a given "width" or "height" replacing its dimension;
-    // id.value, id.pushed.
-    bool BeginImageParamSlider(const Containers::IConstNamedAttributes& attributes);
-    // IMAGE_PARAM_METER and IMAGE_PARAM_LINEAR_METER: read-only views of "param_id" (film strips; or a bar with
-    // a thumb as the slider's, in two looks), not mouse-sensitive unless "mouse_sensitive" is "true"; the
-    // viewer's id.value.
-    bool BeginImageParamMeter(const Containers::IConstNamedAttributes& attributes);
-    bool BeginImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
-    // XYZ_PARAM_SCRATCH_PAD: up to three axes ("x_", "y_", "z_"), z switched off without "z_param_id", a
-    // Warning without any parameter; prefix + "pixel_range" and id.<prefix>pixel_range per axis.
-    bool BeginXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
-    // XYZ_IMAGE_PARAM_JOYSTICK: the scratch pad's axes with a thumb image per state moved inside "h_margin" and
-    // "v_margin"; an axis without parameter is disabled; id.pushed.
-    bool BeginXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
-    // XY_PARAM_PAD: x and y follow the pointer over the pad; a Warning without any parameter.
-    bool BeginXYParamPad(const Containers::IConstNamedAttributes& attributes);
-    // XY_ZOOM_SELECT_PAD: six axes (x, y, their zooms and offsets), the selection's "color" (default white).
-    bool BeginXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
 
     // Action buttons and menus. The buttons are built on the skin model's placeholder action and run the action of
     // "action" (else "action_id") once the model is finished, at the release over them or, with
@@ -579,66 +231,14 @@ public:
     //
     // The item of a MENU_ITEM, MENU_SEPARATOR or in-menu FILE_SELECT_MENU, queued with the connections.
     class CMenuItemConnect;
-    // IMAGE_ACTION_BUTTON: "image" and its state variants; fixed to the size of its largest image.
-    bool BeginImageActionButton(const Containers::IConstNamedAttributes& attributes);
-    // INVISIBLE_ACTION_BUTTON: "width" and "height" (-1 or absent: automatic, below -1: fixed 0).
-    bool BeginInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
-    // POPUP_MENU: a pop-up menu, which becomes the open menu, and id.Popup (display name "name") and
-    // id.item_selected. Inside another: "Cannot instantiate a popup menu within another" (Error), false; its end
-    // then closes nothing, so the outer menu stays open.
-    bool BeginPopupMenu(const Containers::IConstNamedAttributes& attributes);
-    bool EndPopupMenu();
-    // MENU_ITEM: an item titled "name", running "action_id" (titled with the action's display name) or, when
-    // elements are nested in it, opening their sub-menu; "checked_param_id" drives its check mark. Outside a menu:
-    // "Cannot instantiate a menu item outside of a menu" (Error), false. The end closes it.
-    bool BeginMenuItem(const Containers::IConstNamedAttributes& attributes);
-    bool EndMenuItem();
-    // MENU_SEPARATOR: a separator, refused outside a menu as MENU_ITEM is.
-    bool BeginMenuSeparator(const Containers::IConstNamedAttributes& attributes);
-    // FILE_SELECT_MENU: the files of "directories" (";"-separated) of the "file_types" ("*.ext;..."), paths made
-    // relative to "root_path", written into "file_path_string_id" and "file_name_string_id" when chosen; a
-    // sub-menu titled "name" inside a menu, else a pop-up menu of its own with id.Popup; id.Refresh,
-    // id.selected_file_index and id.item_selected.
-    bool BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes);
 
-    // 3D views and 3D objects. VIEW_3D is an OpenGL view (a system widget) drawing the tree of the 3D object
-    // elements read inside it; each 3D object element becomes a child of the enclosing 3D container (the view's
-    // root object, or the enclosing 3D object). Every begin pushes exactly one entry on the 3D container stack -
-    // its object, or null when it was refused - and every end pops one, so a refused element takes nothing of
-    // its parents with it and the elements after it land where the document puts them; inside a refused element
-    // the 3D objects are refused in turn.
-    //
-    // VIEW_3D: style scope; a viewer inside another is refused (an Error). The axis ratios, the default
-    // viewpoint ("transform.tx" .. "transform.rz", degrees, z at -2 unless given) applied at once, "width" and
-    // "height" (-1 or absent: stretched). With an "id": id.x_ratio, id.y_ratio, id.z_ratio, the view's drags
-    // registered as gestures of the skin, id.transform.rx .. id.transform.tz (which follow the view and report
-    // its drags as captures; persistent with "persistent_viewpoint" "true") and the driver's texts id.vendor,
-    // id.renderer and id.version (empty until the view has its OpenGL context, never notified). Then the
-    // system-widget attributes and the placement. The AND of every registration, the attributes and the placement.
-    bool BeginView3D(const Containers::IConstNamedAttributes& attributes);
-    // Pops the 3D container entry; after an accepted view also the widget pair and the element scope, after a
-    // refused one only the style scope it opened. True.
-    bool EndView3D();
-    // XY_CURVES_3D: the two curves "x_curve_id" and "y_curve_id", their viewers (prefixes "x_curve." and
-    // "y_curve."), "color" (default the text colour) and "positions_count" (default 1024, held within 0 .. 65536
-    // from the attribute and from id.positions_count alike).
-    bool BeginXYCurves3D(const Containers::IConstNamedAttributes& attributes);
-    // COLOR_SURFACE_3D: "surface_id", the three axes ("x_", "y_", "z_"), "low_color", "high_color" and
-    // "draw_style" ("points", "wireframe", else solid); id.draw_style (wireframe or solid).
-    bool BeginColorSurface3D(const Containers::IConstNamedAttributes& attributes);
-    // GRID_3D: the three axes, each configured and connected to prefix + "param_info_id".
-    bool BeginGrid3D(const Containers::IConstNamedAttributes& attributes);
-    // GL_OBJECT_3D: an object drawn by its "render_script", compiled with the skin's scripts (the OpenGL
-    // extension switched on); "this" in the script stands for the element's id. Without a script engine: an
-    // Error, nothing created, true; without a script: an Error, false. id.Invalidate runs the script again.
-    bool BeginGLObject3D(const Containers::IConstNamedAttributes& attributes);
-    // Pops the 3D container entry of the element. True.
-    bool End3DObject();
-    // The step of every 3D object: "opacity" (1), "visible" (hidden only by "false"), "x_position",
-    // "y_position", "z_position" (0), then id.opacity and id.visible; both are attempted. True without an id.
-    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
-
-    // What the element handlers use.
+    // What the element creators use: the shared steps of the elements (published properties, identifier
+    // connections, images, attribute vocabularies), the model factory and the document's stacks.
+    CSkinElementProperties& GetElementProperties() { return m_ElementProperties; }
+    CSkinElementConnections& GetConnections() { return m_Connections; }
+    CSkinImageLoader& GetImageLoader() { return m_ImageLoader; }
+    CSkinAttributeVocabulary& GetAttributeVocabulary() { return m_AttributeVocabulary; }
+    CSkinWidgetAttach& GetWidgetAttach() { return *m_pWidgetAttach; }
     CSkinParser& GetParser() const { return *m_pParser; }
     Core::IMessageLog* GetMessageLog() const { return m_pMessageLog; }
     GUI::CResourcesManager& GetResourcesManager() const { return *m_pResourcesManager; }
@@ -656,6 +256,8 @@ public:
     SWidgetPair& GetPreviousSibling() { return m_PreviousSibling; }
     GUI::IMenu*& GetOpenMenu() { return m_pOpenMenu; }
     std::vector<CMenuItemConnect*>& GetOpenMenuItemStack() { return m_OpenMenuItemStack; }
+    // The POPUP_MENU elements refused inside an open menu whose end tag has not come yet.
+    int& GetRefusedPopupMenus() { return m_RefusedPopupMenus; }
 
 private:
     struct SOpenedWidget
@@ -664,8 +266,8 @@ private:
         Core::ICommand* m_pCommand;
     };
 
-    void AddBeginHandler(const char* name, bool (CSkinUIElementsHandler::*handler)(
-                                               const Containers::IConstNamedAttributes&));
+    void AddBeginHandler(const char* name,
+                         bool (CSkinUIElementsHandler::*handler)(const Containers::IConstNamedAttributes&));
     void AddEndHandler(const char* name, bool (CSkinUIElementsHandler::*handler)());
     void DeleteOpenCommands();
     // The item factory of the recorded content of the ending COLLECTION or FOREACH, remembered and given the open
@@ -675,16 +277,8 @@ private:
     bool IsItemFactoryAdopted(const ISkinCollectionItemFactory* factory) const;
     // Every item factory made here forgets the open list; the list is emptied.
     void ForgetItemFactories();
-    // The top widget pair, else the base state's.
-    const SWidgetPair& GetParentWidgets() const;
-    // The system widget that hosts the windowless parent of the next widget: the nearest pair from the top of
-    // the stack (then the base state's) with a system widget; null without windowless parent.
-    GUI::IWidget* GetHostOfLightParent() const;
-    // Cursor, "visible", "auto_focus"; then, after the caller's own steps, "enabled" and "opacity".
-    void ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    bool ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
-    // The pre-pass of VIEW_3D: its persistent viewpoint parameters.
-    bool PreParseView3D(const Containers::IConstNamedAttributes& attributes);
+    // One creator per element family, made from the creator table at construction.
+    void CreateElementCreators();
 
     CSkinParser* m_pParser;
     std::vector<Layout::IGroupLayoutCell*> m_ContainerStack;
@@ -701,6 +295,7 @@ private:
     std::vector<SOpenedWidget> m_OpenList;
     std::vector<CSkinUICollectionItemFactory*> m_ItemFactories;
     std::vector<std::unique_ptr<CCustomWidgetParser>> m_CustomWidgetParsers;
+    std::vector<std::unique_ptr<CSkinElementCreator>> m_Creators;
     Core::IMessageLog* m_pMessageLog;
     GUI::CResourcesManager* m_pResourcesManager;
     std::unique_ptr<Graphics::CFont> m_pDefaultFont;
@@ -711,6 +306,11 @@ private:
     ISkinWidgetOpenList* m_pWidgetOpenList;
     bool m_RelayoutAtFinish;
     CHandlerState m_BaseState;
+    CSkinElementProperties m_ElementProperties;
+    CSkinElementConnections m_Connections;
+    CSkinImageLoader m_ImageLoader;
+    CSkinAttributeVocabulary m_AttributeVocabulary;
+    std::unique_ptr<CSkinWidgetAttach> m_pWidgetAttach;
 };
 
 } // namespace AppEngine

@@ -1,6 +1,7 @@
 // The attributes of tooltips and edit boxes.
 
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
@@ -25,7 +26,7 @@ void CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& 
     if (Containers::IsAttributeValue(attributes, "show_on_click", "true"))
         tooltip.SetShowOnClick(true);
     Graphics::CSharedFont font(m_pResourcesManager->GetFontManager(), GetDefaultFont());
-    ApplyFontAttributes(font, attributes);
+    m_AttributeVocabulary.ApplyFontAttributes(font, attributes);
     tooltip.SetFont(font);
 }
 
@@ -41,10 +42,10 @@ bool CSkinUIElementsHandler::ApplyEditBoxAttributes(GUI::Widgets::CTextEditBoxBa
     box.SetBordered(!Containers::IsAttributeValue(attributes, "show_edges", "false"));
     box.SetFont(GetCurrentFont());
     box.SetNotifyOnTextChange(Containers::IsAttributeValue(attributes, "change_on_type", "true"));
-    const bool attributesResult = ApplySystemWidgetAttributes(box, attributes);
+    const bool attributesResult = m_pWidgetAttach->ApplySystemWidgetAttributes(box, attributes);
     const Core::C2DSize size(Containers::GetIntAttribute(attributes, "width", 100),
                              Containers::GetIntAttribute(attributes, "height", 20));
-    const bool attachResult = AttachSystemWidget(&box, attributes, size, false, false, true);
+    const bool attachResult = m_pWidgetAttach->AttachSystemWidget(&box, attributes, size, false, false, true);
     return attributesResult && attachResult;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-// What the elements of parameter buttons, switches, menu buttons, knobs and pads share: the loading of their
-// state images into the slots of their drawers, and the size of the elements whose size is only their
-// attributes.
+// What the elements of parameter buttons, switches, menu buttons, knobs, sliders, meters and pads share: the
+// loading of their state images into the slots of their drawers, the images of the linear drawers, and the size
+// of the elements whose size is only their attributes.
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
 #include "Zolva/Graphics/GUIWidgets/PushableWidget.h"
+#include "Zolva/Graphics/Images/CImageCatalog.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +46,7 @@ constexpr SStateImage kPushableStateImages[] = {
 // pointer and while pressed; without a normal image such a slot stays as it was. The target keeps its own
 // references to what it is given.
 template <class Target>
-void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes,
+void LoadStateImages(CSkinImageLoader& images, const Containers::IConstNamedAttributes& attributes,
                      std::initializer_list<const char*> baseParts, int stateCount, Target& target,
                      void (Target::*setNormal)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*),
                      void (Target::*setAlpha)(int, const Graphics::ISharedImage&, const Graphics::ISharedBitmap*,
@@ -62,7 +63,7 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
             parts.push_back(state.m_Suffix);
         Graphics::ISharedImage* loaded = nullptr;
         Graphics::ISharedBitmap* loadedMask = nullptr;
-        bool transparent = handler.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
+        bool transparent = images.LoadImageAttribute(attributes, parts.data(), int(parts.size()), loaded, loadedMask);
         std::unique_ptr<Graphics::ISharedImage> image(loaded);
         std::unique_ptr<Graphics::ISharedBitmap> mask(loadedMask);
         const Graphics::ISharedImage* shown = image.get();
@@ -93,6 +94,40 @@ void LoadStateImages(CSkinUIElementsHandler& handler, const Containers::IConstNa
 constexpr int kPushableStateCount = 5;
 constexpr int kSliderStateCount = 4;
 constexpr int kMeterStateCount = 2;
+
+// "orientation" exactly "horizontal".
+inline bool IsHorizontalLinearElement(const Containers::IConstNamedAttributes& attributes)
+{
+    return Containers::IsAttributeValue(attributes, "orientation", "horizontal");
+}
+
+// The images of a linear drawer (slider or linear meter) for the first stateCount looks: the empty track
+// ("image"), the filled track ("image" "_selected") and the thumb ("thumb_image"); then both sub-drawers fit
+// their images and the drawer takes its optimal size, whose dimensions a given "width" or "height" (not -1)
+// replaces.
+template <class Drawer>
+void LoadLinearElementImages(CSkinImageLoader& images, Drawer& drawer,
+                             const Containers::IConstNamedAttributes& attributes, int stateCount)
+{
+    typedef Graphics::CImageCatalog Catalog;
+    auto& background = drawer.GetBackgroundDrawer();
+    LoadStateImages<Catalog>(images, attributes, {"image"}, stateCount, background.GetEmptyCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    LoadStateImages<Catalog>(images, attributes, {"image", "_selected"}, stateCount, background.GetFilledCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    LoadStateImages<Catalog>(images, attributes, {"thumb_image"}, stateCount, drawer.GetThumbDrawer().GetCatalog(),
+                             &Catalog::SetNormalImage, &Catalog::SetAlphaImage);
+    background.FitSize();
+    drawer.GetThumbDrawer().FitSize();
+    Core::C2DSize size = drawer.GetOptimalSize();
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    if (width != -1)
+        size = Core::C2DSize(width, size.GetHeight());
+    if (height != -1)
+        size = Core::C2DSize(size.GetWidth(), height);
+    drawer.SetSize(size);
+}
 
 // The size of an element given only by "width" and "height" (invisible widgets and pads): a dimension of -1, or
 // absent, is automatic in the layout cell; any other is fixed, a negative one at 0.

@@ -1,6 +1,6 @@
 // Images of the elements: files with their masks, and the state images of buttons.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -34,7 +34,7 @@ char* FindElementImageFile(CSkinParser& parser, const Containers::IConstNamedAtt
 
 } // namespace
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
+bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
                                                 const char* const* parts, int partCount,
                                                 Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
@@ -89,13 +89,13 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const Containers::IConstNamedAtt
     return transparent;
 }
 
-bool CSkinUIElementsHandler::LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
+bool CSkinImageLoader::LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
                                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mouseMask)
 {
     return LoadImageAttribute(attributes, &name, 1, image, mouseMask);
 }
 
-bool CSkinUIElementsHandler::ApplyStateImages(Graphics::CMultiImageDrawer& drawer,
+bool CSkinImageLoader::ApplyStateImages(Graphics::CMultiImageDrawer& drawer,
                                               const Containers::IConstNamedAttributes& attributes)
 {
     Graphics::CDynamicImageCatalog& catalog = drawer.GetCatalog();

@@ -1,7 +1,6 @@
-// The 3D view and 3D object elements: VIEW_3D, XY_CURVES_3D, COLOR_SURFACE_3D, GRID_3D and GL_OBJECT_3D, the
-// step every 3D object shares, and the properties the view and its objects publish.
-
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CView3DElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinAttributeVocabulary.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -11,20 +10,20 @@
 #include "Zolva/DataModel/Objects/Actions/CAction.h"
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
-#include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/GUI/OpenGL/C3DColorSurface.h"
 #include "Zolva/GUI/OpenGL/C3DCompositeObject.h"
 #include "Zolva/GUI/OpenGL/C3DGrid.h"
 #include "Zolva/GUI/OpenGL/C3DXYZCurves.h"
 #include "Zolva/GUI/OpenGL/CGUI3DObjectViewer.h"
+#include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
 #include "Zolva/SkinEngine/GUI/Handler/C3DGLScriptObject.h"
 #include "Zolva/SkinEngine/GUI/Handler/C3DItemObjectHolder.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 #include "Zolva/SkinEngine/GUI/Handler/GraphElementSteps.h"
 #include "Zolva/SkinEngine/GUI/Handler/TLimitedElementProperty.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Script/IAppScriptEngine.h"
-
 #include <algorithm>
 #include <climits>
 
@@ -146,17 +145,15 @@ void GetView3DViewpointRange(const char* suffix, double& minimum, double& maximu
 // A number of the view under the suffix, real, minimum .. maximum, its default the value now; with a change
 // event it follows the view, with the capture the view's drags.
 bool PublishView3DNumber(CElementPropertyPublisher& publisher, const char* suffix, COpenGLWidget& view,
-                         float (COpenGLWidget::*getter)() const, void (COpenGLWidget::*setter)(float),
-                         double minimum, double maximum, Core::IEventProvider* changedEvent,
-                         Core::ICapture* capture)
+                         float (COpenGLWidget::*getter)() const, void (COpenGLWidget::*setter)(float), double minimum,
+                         double maximum, Core::IEventProvider* changedEvent, Core::ICapture* capture)
 {
     return publisher.Publish(suffix, [&](const char* propertyId) {
-        CView3DNumberProperty* property =
-            new CView3DNumberProperty(&view, getter, setter, nullptr, nullptr, changedEvent,
-                                      capture ? &capture->GetBeginCaptureEvent() : nullptr,
-                                      capture ? &capture->GetEndCaptureEvent() : nullptr);
-        SetElementPropertyDescriptor(property->GetDescriptor(), propertyId, minimum, maximum, nullptr,
-                                     (view.*getter)(), DataModel::Objects::ParamTypeReal);
+        CView3DNumberProperty* property = new CView3DNumberProperty(
+            &view, getter, setter, nullptr, nullptr, changedEvent, capture ? &capture->GetBeginCaptureEvent() : nullptr,
+            capture ? &capture->GetEndCaptureEvent() : nullptr);
+        SetElementPropertyDescriptor(property->GetDescriptor(), propertyId, minimum, maximum, nullptr, (view.*getter)(),
+                                     DataModel::Objects::ParamTypeReal);
         return property;
     });
 }
@@ -174,18 +171,58 @@ bool PublishView3DDriverText(CElementPropertyPublisher& publisher, const char* s
 
 } // namespace
 
-bool CSkinUIElementsHandler::BeginView3D(const Containers::IConstNamedAttributes& attributes)
+const CView3DElementCreator::SElement CView3DElementCreator::kElements[] = {
+    {"VIEW_3D", &CView3DElementCreator::BeginView3D, &CView3DElementCreator::EndView3D, {}},
+    {"XY_CURVES_3D",
+     &CView3DElementCreator::BeginXYCurves3D,
+     &CView3DElementCreator::End3DObject,
+     {"x_curve_id", "y_curve_id"}},
+    {"COLOR_SURFACE_3D",
+     &CView3DElementCreator::BeginColorSurface3D,
+     &CView3DElementCreator::End3DObject,
+     {"surface_id"}},
+    {"GRID_3D",
+     &CView3DElementCreator::BeginGrid3D,
+     &CView3DElementCreator::End3DObject,
+     {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
+    {"GL_OBJECT_3D", &CView3DElementCreator::BeginGLObject3D, &CView3DElementCreator::End3DObject, {}},
+};
+
+void CView3DElementCreator::RegisterPreParseElements(CSkinParser& parser)
 {
-    OpenStyleScope(attributes);
-    // Inside any 3D element (a view, a refused one, or a collection standing in a view) a view is refused.
-    if (!m_3DContainerStack.empty() || m_BaseState.m_p3DContainer)
+    TSkinElementCreator::RegisterPreParseElements(parser);
+    parser.AddElementHandler(
+        "VIEW_3D", new Core::TArgReturnCommand<CView3DElementCreator, bool, const Containers::IConstNamedAttributes&>(
+                       this, &CView3DElementCreator::PreParseView3D));
+}
+
+bool CView3DElementCreator::PreParseView3D(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (!id || !*id || !Containers::IsAttributeValue(attributes, "persistent_viewpoint", "true"))
+        return true;
+    for (const char* suffix :
+         {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry", ".transform.rz"})
     {
-        Report3DElementError(m_pMessageLog, "Cannot instantiate a 3D viewer within another");
-        m_3DContainerStack.push_back(nullptr);
+        Core::CCharString required(id);
+        required.Append(suffix);
+        Factory().GetRequiredIds().Add(required.GetString());
+    }
+    return true;
+}
+
+bool CView3DElementCreator::BeginView3D(const Containers::IConstNamedAttributes& attributes)
+{
+    Handler().OpenStyleScope(attributes);
+    // Inside any 3D element (a view, a refused one, or a collection standing in a view) a view is refused.
+    if (!Handler().Get3DContainerStack().empty() || Handler().GetBaseState().m_p3DContainer)
+    {
+        Report3DElementError(Handler().GetMessageLog(), "Cannot instantiate a 3D viewer within another");
+        Handler().Get3DContainerStack().push_back(nullptr);
         return false;
     }
     GUI::OpenGL::C3DCompositeObject* root = new GUI::OpenGL::C3DCompositeObject();
-    m_3DContainerStack.push_back(root);
+    Handler().Get3DContainerStack().push_back(root);
     GUI::OpenGL::CGUI3DObjectViewer* view = new GUI::OpenGL::CGUI3DObjectViewer(root);
 
     view->SetXRatio(Containers::GetFloatAttribute(attributes, "x_ratio", 1.0f));
@@ -209,18 +246,18 @@ bool CSkinUIElementsHandler::BeginView3D(const Containers::IConstNamedAttributes
     bool result = true;
     if (const char* id = GetElementPropertyOwner(attributes))
     {
-        CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
-        result = PublishView3DNumber(publisher, "x_ratio", *view, &COpenGLWidget::GetXRatio,
-                                     &COpenGLWidget::SetXRatio, 0, 1, nullptr, nullptr) &&
+        CElementPropertyPublisher publisher(Factory().GetModel(), Factory().GetRequiredIds(), id);
+        result = PublishView3DNumber(publisher, "x_ratio", *view, &COpenGLWidget::GetXRatio, &COpenGLWidget::SetXRatio,
+                                     0, 1, nullptr, nullptr) &&
                  result;
-        result = PublishView3DNumber(publisher, "y_ratio", *view, &COpenGLWidget::GetYRatio,
-                                     &COpenGLWidget::SetYRatio, 0, 1, nullptr, nullptr) &&
+        result = PublishView3DNumber(publisher, "y_ratio", *view, &COpenGLWidget::GetYRatio, &COpenGLWidget::SetYRatio,
+                                     0, 1, nullptr, nullptr) &&
                  result;
-        result = PublishView3DNumber(publisher, "z_ratio", *view, &COpenGLWidget::GetZRatio,
-                                     &COpenGLWidget::SetZRatio, 0, 1, nullptr, nullptr) &&
+        result = PublishView3DNumber(publisher, "z_ratio", *view, &COpenGLWidget::GetZRatio, &COpenGLWidget::SetZRatio,
+                                     0, 1, nullptr, nullptr) &&
                  result;
 
-        m_pSkinData->AddControl(&view->GetCapture());
+        Handler().GetSkinData().AddControl(&view->GetCapture());
         for (const SView3DViewpointAxis& axis : kView3DViewpointAxes)
         {
             double minimum = 0;
@@ -230,169 +267,165 @@ bool CSkinUIElementsHandler::BeginView3D(const Containers::IConstNamedAttributes
                                          maximum, &((*view).*axis.m_ChangedEvent)(), &view->GetCapture()) &&
                      result;
             const Core::CCharString propertyId = ElementPropertyId(id, nullptr, axis.m_Suffix);
-            if (persistentViewpoint && m_ModelFactory.GetRequiredIds().Contains(propertyId.GetString()))
-                m_ModelFactory.AddPersistentId(propertyId.GetString());
+            if (persistentViewpoint && Factory().GetRequiredIds().Contains(propertyId.GetString()))
+                Factory().AddPersistentId(propertyId.GetString());
         }
 
-        result = PublishView3DDriverText(publisher, "vendor", *view, &GUI::OpenGL::COpenGLWidgetBase::GetVendor) &&
+        result =
+            PublishView3DDriverText(publisher, "vendor", *view, &GUI::OpenGL::COpenGLWidgetBase::GetVendor) && result;
+        result = PublishView3DDriverText(publisher, "renderer", *view, &GUI::OpenGL::COpenGLWidgetBase::GetRenderer) &&
                  result;
-        result = PublishView3DDriverText(publisher, "renderer", *view,
-                                         &GUI::OpenGL::COpenGLWidgetBase::GetRenderer) &&
-                 result;
-        result = PublishView3DDriverText(publisher, "version", *view, &GUI::OpenGL::COpenGLWidgetBase::GetVersion) &&
-                 result;
+        result =
+            PublishView3DDriverText(publisher, "version", *view, &GUI::OpenGL::COpenGLWidgetBase::GetVersion) && result;
     }
 
-    result = ApplySystemWidgetAttributes(*view, attributes) && result;
-    result = AttachSystemWidget(view, attributes, size, width == -1, height == -1, true) && result;
+    result = Handler().GetWidgetAttach().ApplySystemWidgetAttributes(*view, attributes) && result;
+    result = Handler().GetWidgetAttach().AttachSystemWidget(view, attributes, size, width == -1, height == -1, true) &&
+             result;
     return result;
 }
 
-bool CSkinUIElementsHandler::EndView3D()
+bool CView3DElementCreator::EndView3D()
 {
-    const bool accepted = !m_3DContainerStack.empty() && m_3DContainerStack.back();
-    if (!m_3DContainerStack.empty())
-        m_3DContainerStack.pop_back();
+    const bool accepted = !Handler().Get3DContainerStack().empty() && Handler().Get3DContainerStack().back();
+    if (!Handler().Get3DContainerStack().empty())
+        Handler().Get3DContainerStack().pop_back();
     if (accepted)
     {
-        PopWidgetPair();
-        PopElementScope();
+        Handler().PopWidgetPair();
+        Handler().PopElementScope();
         return true;
     }
     // A refused view opened its style scope only.
-    if (!m_FontStack.empty())
-        m_FontStack.pop_back();
-    if (!m_TextColorStack.empty())
-        m_TextColorStack.pop_back();
+    if (!Handler().GetFontStack().empty())
+        Handler().GetFontStack().pop_back();
+    if (!Handler().GetTextColorStack().empty())
+        Handler().GetTextColorStack().pop_back();
     return true;
 }
 
-bool CSkinUIElementsHandler::BeginXYCurves3D(const Containers::IConstNamedAttributes& attributes)
+bool CView3DElementCreator::BeginXYCurves3D(const Containers::IConstNamedAttributes& attributes)
 {
-    I3DObject* container = Open3DObjectParent(*this);
+    I3DObject* container = Open3DObjectParent(Handler());
     if (!container)
         return false;
     typedef DataModel::GUIWidgets::C3DXYZCurves C3DXYZCurves;
-    DataModel::Objects::IConstCaptureCurve& placeholder = m_ModelFactory.GetModel().GetMissingCurve();
+    DataModel::Objects::IConstCaptureCurve& placeholder = Factory().GetModel().GetMissingCurve();
     C3DXYZCurves* curves = new C3DXYZCurves(placeholder, placeholder);
-    curves->SetMessageLog(Get3DObjectMessageLog(*this));
-    Open3DObject(*this, *container, curves);
+    curves->SetMessageLog(Get3DObjectMessageLog(Handler()));
+    Open3DObject(Handler(), *container, curves);
 
     bool result = Apply3DObjectAttributes(*curves, attributes);
-    ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
-    ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
-    result = ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.") && result;
-    result = ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.") && result;
-    curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+    Handler().GetConnections().ConnectConstCurve(curves->GetXCurveViewer(), attributes, "x_");
+    Handler().GetConnections().ConnectConstCurve(curves->GetYCurveViewer(), attributes, "y_");
+    result = Handler().ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.") && result;
+    result = Handler().ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.") && result;
+    curves->SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
     curves->SetPositionsCount(
         Limit3DCurvePositionsCount(Containers::GetIntAttribute(attributes, "positions_count", 1024)));
 
     if (const char* id = GetElementPropertyOwner(attributes))
     {
-        CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
-        result = publisher.Publish("positions_count",
-                                   [&](const char* propertyId) {
-                                       C3DCurvesCountProperty* property = new C3DCurvesCountProperty(
-                                           curves, &C3DXYZCurves::GetPositionsCount,
-                                           &C3DXYZCurves::SetPositionsCount, 0, C3DXYZCurves::kMaxVertices);
-                                       SetElementPropertyDescriptor(property->GetDescriptor(), propertyId, 0, INT_MAX,
-                                                                    nullptr, curves->GetPositionsCount(),
-                                                                    DataModel::Objects::ParamTypeInteger);
-                                       return property;
-                                   }) &&
-                 result;
+        CElementPropertyPublisher publisher(Factory().GetModel(), Factory().GetRequiredIds(), id);
+        result = publisher.Publish("positions_count", [&](const char* propertyId) {
+            C3DCurvesCountProperty* property =
+                new C3DCurvesCountProperty(curves, &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount,
+                                           0, C3DXYZCurves::kMaxVertices);
+            SetElementPropertyDescriptor(property->GetDescriptor(), propertyId, 0, INT_MAX, nullptr,
+                                         curves->GetPositionsCount(), DataModel::Objects::ParamTypeInteger);
+            return property;
+        }) && result;
     }
     return result;
 }
 
-bool CSkinUIElementsHandler::BeginColorSurface3D(const Containers::IConstNamedAttributes& attributes)
+bool CView3DElementCreator::BeginColorSurface3D(const Containers::IConstNamedAttributes& attributes)
 {
-    I3DObject* container = Open3DObjectParent(*this);
+    I3DObject* container = Open3DObjectParent(Handler());
     if (!container)
         return false;
     typedef DataModel::GUIWidgets::C3DColorSurface C3DColorSurface;
-    C3DColorSurface* surface = new C3DColorSurface(m_ModelFactory.GetModel().GetMissingSurface());
-    surface->SetMessageLog(Get3DObjectMessageLog(*this));
-    Open3DObject(*this, *container, surface);
+    C3DColorSurface* surface = new C3DColorSurface(Factory().GetModel().GetMissingSurface());
+    surface->SetMessageLog(Get3DObjectMessageLog(Handler()));
+    Open3DObject(Handler(), *container, surface);
 
     bool result = Apply3DObjectAttributes(*surface, attributes);
-    ConnectConstSurface(surface->GetSurfaceViewer(), attributes);
-    result = ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
+    Handler().GetConnections().ConnectConstSurface(surface->GetSurfaceViewer(), attributes);
+    result =
+        Handler().GetConnections().ApplyAxisViewerConfigs(surface->GetSurfaceViewer(), attributes, nullptr) && result;
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));
-    surface->SetDrawStyle(ParseDrawStyle(attributes, nullptr));
+    surface->SetDrawStyle(CSkinAttributeVocabulary::ParseDrawStyle(attributes, nullptr));
 
     if (const char* id = GetElementPropertyOwner(attributes))
     {
-        CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
-        result = publisher.Publish("draw_style",
-                                   [&](const char* propertyId) {
-                                       C3DSurfaceStyleProperty* property = new C3DSurfaceStyleProperty(
-                                           surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle,
-                                           nullptr, nullptr);
-                                       SetElementPropertyDescriptor(
-                                           property->GetDescriptor(), propertyId, 1, 2,
-                                           new DataModel::Objects::CEnumToText("wireframe;solid", 1),
-                                           surface->GetDrawStyle(), DataModel::Objects::ParamTypeInteger);
-                                       return property;
-                                   }) &&
-                 result;
+        CElementPropertyPublisher publisher(Factory().GetModel(), Factory().GetRequiredIds(), id);
+        result = publisher.Publish("draw_style", [&](const char* propertyId) {
+            C3DSurfaceStyleProperty* property = new C3DSurfaceStyleProperty(
+                surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle, nullptr, nullptr);
+            SetElementPropertyDescriptor(property->GetDescriptor(), propertyId, 1, 2,
+                                         new DataModel::Objects::CEnumToText("wireframe;solid", 1),
+                                         surface->GetDrawStyle(), DataModel::Objects::ParamTypeInteger);
+            return property;
+        }) && result;
     }
     return result;
 }
 
-bool CSkinUIElementsHandler::BeginGrid3D(const Containers::IConstNamedAttributes& attributes)
+bool CView3DElementCreator::BeginGrid3D(const Containers::IConstNamedAttributes& attributes)
 {
-    I3DObject* container = Open3DObjectParent(*this);
+    I3DObject* container = Open3DObjectParent(Handler());
     if (!container)
         return false;
     const DataModel::Objects::IConstParamInfo& placeholder =
-        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(m_ModelFactory.GetModel());
+        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel());
     GUI::OpenGL::C3DGrid* grid = new GUI::OpenGL::C3DGrid(placeholder, placeholder, placeholder);
-    Open3DObject(*this, *container, grid);
+    Open3DObject(Handler(), *container, grid);
 
     bool result = Apply3DObjectAttributes(*grid, attributes);
     static const char* const axisPrefixes[] = {"x_", "y_", "z_"};
     for (int axis = 0; axis < 3; ++axis)
     {
-        result = ParseParamViewerConfig(grid->GetConfig(axis), attributes, axisPrefixes[axis]) && result;
-        ConnectParamInfo(grid->GetConfig(axis), attributes, axisPrefixes[axis]);
+        result = Handler().GetElementProperties().ParseParamViewerConfig(grid->GetConfig(axis), attributes,
+                                                                         axisPrefixes[axis]) &&
+                 result;
+        Handler().GetConnections().ConnectParamInfo(grid->GetConfig(axis), attributes, axisPrefixes[axis]);
     }
     return result;
 }
 
-bool CSkinUIElementsHandler::BeginGLObject3D(const Containers::IConstNamedAttributes& attributes)
+bool CView3DElementCreator::BeginGLObject3D(const Containers::IConstNamedAttributes& attributes)
 {
-    I3DObject* container = Open3DObjectParent(*this);
+    I3DObject* container = Open3DObjectParent(Handler());
     if (!container)
         return false;
-    IAppScriptEngine* engine = m_ModelFactory.GetScriptEngine();
+    IAppScriptEngine* engine = Factory().GetScriptEngine();
     if (!engine)
     {
         // The Error fails the load; the element itself goes on as accepted.
-        Report3DElementError(m_pMessageLog, "no script engine available, cannot use script.");
-        m_3DContainerStack.push_back(nullptr);
+        Report3DElementError(Handler().GetMessageLog(), "no script engine available, cannot use script.");
+        Handler().Get3DContainerStack().push_back(nullptr);
         return true;
     }
     const char* script = attributes.GetValue("render_script");
     if (!script || !*script)
     {
-        Report3DElementError(m_pMessageLog, "render_script attribute is empty");
-        m_3DContainerStack.push_back(nullptr);
+        Report3DElementError(Handler().GetMessageLog(), "render_script attribute is empty");
+        Handler().Get3DContainerStack().push_back(nullptr);
         return false;
     }
     const char* id = attributes.GetValue("id");
     engine->EnableExtension("OpenGL");
     C3DGLScriptObject* object = new C3DGLScriptObject(engine->CompileSnippet(script, id));
-    Open3DObject(*this, *container, object);
+    Open3DObject(Handler(), *container, object);
     const bool result = Apply3DObjectAttributes(*object, attributes);
     // Unloading the skin takes the render command from the object before the script engine goes.
-    m_ModelFactory.GetModel().AddConnection(object, false);
+    Factory().GetModel().AddConnection(object, false);
 
     if (const char* owner = GetElementPropertyOwner(attributes))
     {
         const Core::CCharString actionId = ElementPropertyId(owner, nullptr, "Invalidate");
-        if (m_ModelFactory.GetRequiredIds().Contains(actionId.GetString()))
+        if (Factory().GetRequiredIds().Contains(actionId.GetString()))
         {
             DataModel::Objects::CAction* action = new DataModel::Objects::CAction(
                 new Core::TCommand<GUI::OpenGL::C3DObjectBase>(object, &GUI::OpenGL::C3DObjectBase::NotifyIfVisible),
@@ -400,22 +433,21 @@ bool CSkinUIElementsHandler::BeginGLObject3D(const Containers::IConstNamedAttrib
             action->GetInfo().SetName("Invalidate");
             // A connection of the model, so that unloading the skin takes the command (which refers to the object)
             // away before the view and its objects go.
-            m_ModelFactory.GetModel().AddConnectedAction(actionId.GetString(), action,
-                                                         &m_ModelFactory.GetRequiredIds(), true);
+            Factory().GetModel().AddConnectedAction(actionId.GetString(), action, &Factory().GetRequiredIds(), true);
         }
     }
     return result;
 }
 
-bool CSkinUIElementsHandler::End3DObject()
+bool CView3DElementCreator::End3DObject()
 {
-    if (!m_3DContainerStack.empty())
-        m_3DContainerStack.pop_back();
+    if (!Handler().Get3DContainerStack().empty())
+        Handler().Get3DContainerStack().pop_back();
     return true;
 }
 
-bool CSkinUIElementsHandler::Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object,
-                                                     const Containers::IConstNamedAttributes& attributes)
+bool CView3DElementCreator::Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object,
+                                                    const Containers::IConstNamedAttributes& attributes)
 {
     object.SetOpacity(Containers::GetFloatAttribute(attributes, "opacity", 1.0f));
     object.SetVisible(!Containers::IsAttributeValue(attributes, "visible", "false"));
@@ -425,7 +457,7 @@ bool CSkinUIElementsHandler::Apply3DObjectAttributes(GUI::OpenGL::I3DObject& obj
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(Factory().GetModel(), Factory().GetRequiredIds(), id);
     const bool opacity = publisher.Publish("opacity", [&](const char* propertyId) {
         C3DObjectOpacityProperty* property =
             new C3DObjectOpacityProperty(&object, &I3DObject::GetOpacity, &I3DObject::SetOpacity, nullptr, nullptr);

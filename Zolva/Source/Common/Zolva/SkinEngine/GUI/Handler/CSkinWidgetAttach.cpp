@@ -1,7 +1,7 @@
 // The common step of the widget elements: widget attributes, the widget's layout cell, its place in the widget
 // tree and its queued opening.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -60,59 +60,61 @@ Cell* MakeWidgetLayoutCell(CSkinUIElementsHandler& handler, Widget& widget,
         else
             cell->SetFollowWidgetSize(true);
     }
-    const bool groupResult = handler.ApplyGroupAttributes(*cell, attributes);
-    const bool attachResult = handler.AttachToCurrentGroup(cell, attributes);
+    const bool groupResult = handler.GetWidgetAttach().ApplyGroupAttributes(*cell, attributes);
+    const bool attachResult = handler.GetWidgetAttach().AttachToCurrentGroup(cell, attributes);
     bool result = groupResult && attachResult;
     if (result)
-        result = handler.ExposeWidgetCellVisibility(*cell, attributes);
+        result = handler.GetElementProperties().ExposeWidgetCellVisibility(*cell, attributes);
     return result ? cell : nullptr;
 }
 
 } // namespace
 
-const CSkinUIElementsHandler::SWidgetPair& CSkinUIElementsHandler::GetParentWidgets() const
+const CSkinUIElementsHandler::SWidgetPair& CSkinWidgetAttach::GetParentWidgets() const
 {
-    return m_WidgetPairStack.empty() ? m_BaseState.m_ParentWidgets : m_WidgetPairStack.back();
+    return m_pHandler->GetWidgetPairStack().empty() ? m_pHandler->GetBaseState().m_ParentWidgets
+                                                    : m_pHandler->GetWidgetPairStack().back();
 }
 
-GUI::IWidget* CSkinUIElementsHandler::GetHostOfLightParent() const
+GUI::IWidget* CSkinWidgetAttach::GetHostOfLightParent() const
 {
     if (!GetParentWidgets().m_pLightWidget)
         return nullptr;
-    for (auto pair = m_WidgetPairStack.rbegin(); pair != m_WidgetPairStack.rend(); ++pair)
+    for (auto pair = m_pHandler->GetWidgetPairStack().rbegin(); pair != m_pHandler->GetWidgetPairStack().rend(); ++pair)
         if (pair->m_pWidget)
             return pair->m_pWidget;
-    return m_BaseState.m_ParentWidgets.m_pWidget;
+    return m_pHandler->GetBaseState().m_ParentWidgets.m_pWidget;
 }
 
-void CSkinUIElementsHandler::QueueOpenWidget(GUI::IChildCreate* widget)
+void CSkinWidgetAttach::QueueOpenWidget(GUI::IChildCreate* widget)
 {
     const SWidgetPair& parent = GetParentWidgets();
     // Views are created in queue order, which is document order; the items of a collection are queued after the
     // rest of the skin, so each view is also placed directly above its previous sibling's.
-    GUI::IWidget* sibling = m_PreviousSibling.m_pWidget;
+    GUI::IWidget* sibling = m_pHandler->GetPreviousSibling().m_pWidget;
     if (parent.m_pLightWidget)
-        GetWidgetOpenList().AddOpenedWidget(
+        m_pHandler->GetWidgetOpenList().AddOpenedWidget(
             widget, new TOpenWidgetCommand<GUI::ILightWidget>(widget, parent.m_pLightWidget, sibling));
     else if (parent.m_pWidget)
-        GetWidgetOpenList().AddOpenedWidget(widget,
-                                            new TOpenWidgetCommand<GUI::IWidget>(widget, parent.m_pWidget, sibling));
+        m_pHandler->GetWidgetOpenList().AddOpenedWidget(
+            widget, new TOpenWidgetCommand<GUI::IWidget>(widget, parent.m_pWidget, sibling));
 }
 
-void CSkinUIElementsHandler::QueueOpenWindow(GUI::IChildCreate* window)
+void CSkinWidgetAttach::QueueOpenWindow(GUI::IChildCreate* window)
 {
     const SWidgetPair& parent = GetParentWidgets();
     if (parent.m_pLightWidget)
-        GetWidgetOpenList().AddOpenedWidget(window,
-                                            new TOpenWindowCommand<GUI::ILightWidget>(window, parent.m_pLightWidget));
+        m_pHandler->GetWidgetOpenList().AddOpenedWidget(
+            window, new TOpenWindowCommand<GUI::ILightWidget>(window, parent.m_pLightWidget));
     else if (parent.m_pWidget)
-        GetWidgetOpenList().AddOpenedWidget(window, new TOpenWindowCommand<GUI::IWidget>(window, parent.m_pWidget));
+        m_pHandler->GetWidgetOpenList().AddOpenedWidget(window,
+                                                        new TOpenWindowCommand<GUI::IWidget>(window, parent.m_pWidget));
 }
 
-void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
-                                                       const Containers::IConstNamedAttributes& attributes)
+void CSkinWidgetAttach::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
+                                                  const Containers::IConstNamedAttributes& attributes)
 {
-    std::unique_ptr<GUI::CCursor> cursor(ParseCursorAttribute(attributes));
+    std::unique_ptr<GUI::CCursor> cursor(m_pHandler->GetAttributeVocabulary().ParseCursorAttribute(attributes));
     if (cursor)
         widget.SetCursor(cursor.get());
     if (const char* visible = attributes.GetValue("visible"))
@@ -121,10 +123,10 @@ void CSkinUIElementsHandler::ApplyWidgetBaseAttributes(GUI::IWidgetBase& widget,
         widget.SetAutoFocus(IsWidgetFlagOn(autoFocus));
 }
 
-bool CSkinUIElementsHandler::ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget,
-                                                         const Containers::IConstNamedAttributes& attributes)
+bool CSkinWidgetAttach::ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widget,
+                                                    const Containers::IConstNamedAttributes& attributes)
 {
-    const bool result = m_ModelFactory.ParseEnabledAttribute(attributes, widget);
+    const bool result = m_pHandler->GetModelFactory().ParseEnabledAttribute(attributes, widget);
     const char* opacity = attributes.GetValue("opacity");
     if (opacity && *opacity)
     {
@@ -136,8 +138,8 @@ bool CSkinUIElementsHandler::ApplyWidgetEnableAndOpacity(GUI::IWidgetBase& widge
     return result;
 }
 
-bool CSkinUIElementsHandler::ApplySystemWidgetAttributes(GUI::IWidget& widget,
-                                                         const Containers::IConstNamedAttributes& attributes)
+bool CSkinWidgetAttach::ApplySystemWidgetAttributes(GUI::IWidget& widget,
+                                                    const Containers::IConstNamedAttributes& attributes)
 {
     ApplyWidgetBaseAttributes(widget, attributes);
     if (Containers::IsAttributeValue(attributes, "offscreen_type", "card"))
@@ -149,15 +151,15 @@ bool CSkinUIElementsHandler::ApplySystemWidgetAttributes(GUI::IWidget& widget,
     for (const char* name : {"anti_flicker", "buffered"})
         if (attributes.GetValue(name) && !Containers::IsAttributeValue(attributes, name, "true"))
             widget.SetOffscreenMode(0);
-    if (m_pSkinData->GetRefreshPriority() >= 2)
+    if (m_pHandler->GetSkinData().GetRefreshPriority() >= 2)
         widget.SetDisplayOnInvalidate(true);
     if (!ApplyWidgetEnableAndOpacity(widget, attributes))
         return false;
-    return ExposeWidgetProperties(widget, attributes);
+    return m_pHandler->GetElementProperties().ExposeWidgetProperties(widget, attributes);
 }
 
-bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
-                                                        const Containers::IConstNamedAttributes& attributes)
+bool CSkinWidgetAttach::ApplyLightWidgetAttributes(GUI::ILightWidget& widget,
+                                                   const Containers::IConstNamedAttributes& attributes)
 {
     ApplyWidgetBaseAttributes(widget, attributes);
     if (!ApplyWidgetEnableAndOpacity(widget, attributes))
@@ -165,44 +167,46 @@ bool CSkinUIElementsHandler::ApplyLightWidgetAttributes(GUI::ILightWidget& widge
     const char* buffering = attributes.GetValue("buffered") ? "buffered" : "anti_flicker";
     if (Containers::IsAttributeValue(attributes, buffering, "true"))
         widget.SetBuffered(true);
-    return ExposeWidgetProperties(widget, attributes);
+    return m_pHandler->GetElementProperties().ExposeWidgetProperties(widget, attributes);
 }
 
-GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(
-    GUI::CWidget& widget, const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
-    bool autoWidth, bool autoHeight, bool useSize)
+GUI::CWidgetLayoutCell* CSkinWidgetAttach::CreateWidgetLayoutCell(GUI::CWidget& widget,
+                                                                  const Containers::IConstNamedAttributes& attributes,
+                                                                  const Core::C2DSize& size, bool autoWidth,
+                                                                  bool autoHeight, bool useSize)
 {
-    return MakeWidgetLayoutCell<GUI::CWidgetLayoutCell>(*this, widget, attributes, size, autoWidth, autoHeight,
+    return MakeWidgetLayoutCell<GUI::CWidgetLayoutCell>(*m_pHandler, widget, attributes, size, autoWidth, autoHeight,
                                                         useSize);
 }
 
-GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetLayoutCell(
-    GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes, const Core::C2DSize& size,
-    bool autoWidth, bool autoHeight, bool useSize)
+GUI::CLightWidgetLayoutCell*
+CSkinWidgetAttach::CreateLightWidgetLayoutCell(GUI::ILightWidget& widget,
+                                               const Containers::IConstNamedAttributes& attributes,
+                                               const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize)
 {
-    return MakeWidgetLayoutCell<GUI::CLightWidgetLayoutCell>(*this, widget, attributes, size, autoWidth, autoHeight,
-                                                             useSize);
+    return MakeWidgetLayoutCell<GUI::CLightWidgetLayoutCell>(*m_pHandler, widget, attributes, size, autoWidth,
+                                                             autoHeight, useSize);
 }
 
-bool CSkinUIElementsHandler::AttachLightWidget(GUI::ILightWidget* widget,
-                                               const Containers::IConstNamedAttributes& attributes,
-                                               bool mouseSensitive, const Core::C2DSize& size, bool autoWidth,
-                                               bool autoHeight, bool useSize)
+bool CSkinWidgetAttach::AttachLightWidget(GUI::ILightWidget* widget,
+                                          const Containers::IConstNamedAttributes& attributes, bool mouseSensitive,
+                                          const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize)
 {
     GUI::ILightWidget* parent = GetParentWidgets().m_pLightWidget;
     bool result = false;
-    if (!parent || !m_BaseState.m_WindowlessMode || Containers::IsAttributeValue(attributes, "system_widget", "true"))
+    if (!parent || !m_pHandler->GetBaseState().m_WindowlessMode ||
+        Containers::IsAttributeValue(attributes, "system_widget", "true"))
     {
         GUI::IWidget* host = GetHostOfLightParent();
         GUI::CLightWidgetAdapter* adapter = new GUI::CLightWidgetAdapter(widget, true);
-        m_pSkinData->AddSystemWidget(adapter);
+        m_pHandler->GetSkinData().AddSystemWidget(adapter);
         const bool attributesResult = ApplySystemWidgetAttributes(*adapter, attributes);
         GUI::CWidgetLayoutCell* cell =
             CreateWidgetLayoutCell(*adapter, attributes, size, autoWidth, autoHeight, useSize);
         if (cell)
             cell->SetParentWidget(host);
         QueueOpenWidget(adapter);
-        PushWidgetPair(SWidgetPair(adapter, adapter->GetRootWidget()));
+        m_pHandler->PushWidgetPair(SWidgetPair(adapter, adapter->GetRootWidget()));
         result = attributesResult && cell;
     }
     else
@@ -213,12 +217,12 @@ bool CSkinUIElementsHandler::AttachLightWidget(GUI::ILightWidget* widget,
         parent->AddChild(widget, true);
         // Added on top: the item of a collection, built after the rest of the skin, goes back to its place in
         // document order, directly above its previous sibling, or at the bottom when the collection comes first.
-        GUI::ILightWidget* sibling = m_PreviousSibling.m_pLightWidget;
+        GUI::ILightWidget* sibling = m_pHandler->GetPreviousSibling().m_pLightWidget;
         auto* light = dynamic_cast<GUI::CLightWidget*>(widget);
-        if (light && (sibling || (m_pParentSkinData && m_WidgetPairStack.empty())))
+        if (light && (sibling || (m_pHandler->GetParentSkinData() && m_pHandler->GetWidgetPairStack().empty())))
             light->PlaceAbove(sibling);
-        m_pSkinData->AddLightWidget(widget);
-        PushWidgetPair(SWidgetPair(nullptr, widget));
+        m_pHandler->GetSkinData().AddLightWidget(widget);
+        m_pHandler->PushWidgetPair(SWidgetPair(nullptr, widget));
         result = attributesResult && cell;
     }
     widget->SetMouseSensitive(mouseSensitive ? !Containers::IsAttributeValue(attributes, "mouse_sensitive", "false")
@@ -226,18 +230,16 @@ bool CSkinUIElementsHandler::AttachLightWidget(GUI::ILightWidget* widget,
     return result;
 }
 
-bool CSkinUIElementsHandler::AttachSystemWidget(GUI::CWidget* widget,
-                                                const Containers::IConstNamedAttributes& attributes,
-                                                const Core::C2DSize& size, bool autoWidth, bool autoHeight,
-                                                bool useSize)
+bool CSkinWidgetAttach::AttachSystemWidget(GUI::CWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                                           const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useSize)
 {
     GUI::IWidget* host = GetHostOfLightParent();
     GUI::CWidgetLayoutCell* cell = CreateWidgetLayoutCell(*widget, attributes, size, autoWidth, autoHeight, useSize);
     if (cell)
         cell->SetParentWidget(host);
     QueueOpenWidget(widget);
-    m_pSkinData->AddSystemWidget(widget);
-    PushWidgetPair(SWidgetPair(widget, nullptr));
+    m_pHandler->GetSkinData().AddSystemWidget(widget);
+    m_pHandler->PushWidgetPair(SWidgetPair(widget, nullptr));
     return cell != nullptr;
 }
 

@@ -1,6 +1,5 @@
-// The pop-up menus, their items and separators, and the file menus.
-
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CMenuElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
@@ -11,12 +10,12 @@
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/GUI/Menus/CMenu.h"
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 #include "Zolva/SkinEngine/GUI/Handler/Menus/CDirectoryMenuBuilder.h"
 #include "Zolva/SkinEngine/GUI/Handler/Menus/CMenuItemConnect.h"
 #include "Zolva/SkinEngine/GUI/Handler/Menus/CPopupMenuWidget.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/ISkinModelExposure.h"
-
 #include <string>
 #include <vector>
 
@@ -69,14 +68,13 @@ const char kItemOutsideMenu[] = "Cannot instantiate a menu item outside of a men
 // The widget of a pop-up menu, owned by the skin model and queued for opening under the current parent, with
 // id.Popup and, when asked, id.item_selected.
 CPopupMenuWidget* CreateSkinPopupMenu(CSkinUIElementsHandler& handler,
-                                             const Containers::IConstNamedAttributes& attributes,
-                                             bool withItemSelected)
+                                      const Containers::IConstNamedAttributes& attributes, bool withItemSelected)
 {
     CSkinModelFactory& factory = handler.GetModelFactory();
     ISkinModel& model = factory.GetModel();
     CPopupMenuWidget* widget = new CPopupMenuWidget();
     model.AddConnection(widget, true);
-    handler.QueueOpenWindow(widget);
+    handler.GetWidgetAttach().QueueOpenWindow(widget);
     const Core::CCharString popupId = RequiredMenuObjectId(factory, attributes, ".Popup");
     if (!popupId.IsEmpty())
     {
@@ -93,91 +91,113 @@ CPopupMenuWidget* CreateSkinPopupMenu(CSkinUIElementsHandler& handler,
     return widget;
 }
 
-} // namespace
-
-bool CSkinUIElementsHandler::BeginPopupMenu(const Containers::IConstNamedAttributes& attributes)
+// The open menu item that receives a new item, made a sub-menu holder, or null when the item goes into the open
+// menu itself. Outside any menu: "Cannot instantiate a menu item outside of a menu" (Error) and false.
+bool OpenMenuItemParent(CSkinUIElementsHandler& handler, CSkinUIElementsHandler::CMenuItemConnect*& parent)
 {
-    if (m_pOpenMenu)
+    if (!handler.GetOpenMenu() && handler.GetOpenMenuItemStack().empty())
     {
-        LogMenuError(m_pMessageLog, "Cannot instantiate a popup menu within another");
-        // Its end tag closes nothing: the outer menu stays open.
-        ++m_RefusedPopupMenus;
+        LogMenuError(handler.GetMessageLog(), kItemOutsideMenu);
         return false;
     }
-    CPopupMenuWidget* widget = CreateSkinPopupMenu(*this, attributes, true);
-    m_pOpenMenu = &widget->GetMenu();
-    return true;
-}
-
-bool CSkinUIElementsHandler::EndPopupMenu()
-{
-    if (m_RefusedPopupMenus > 0)
-        --m_RefusedPopupMenus;
-    else
-        m_pOpenMenu = nullptr;
-    return true;
-}
-
-bool CSkinUIElementsHandler::BeginMenuItem(const Containers::IConstNamedAttributes& attributes)
-{
-    if (!m_pOpenMenu && m_OpenMenuItemStack.empty())
-    {
-        LogMenuError(m_pMessageLog, kItemOutsideMenu);
-        return false;
-    }
-    CMenuItemConnect* parent = m_OpenMenuItemStack.empty() ? nullptr : m_OpenMenuItemStack.back();
+    parent = handler.GetOpenMenuItemStack().empty() ? nullptr : handler.GetOpenMenuItemStack().back();
     if (parent)
         parent->MakeSubMenuHolder();
-    CMenuItemConnect* item = new CMenuItemConnect(m_ModelFactory, parent ? nullptr : m_pOpenMenu, parent, false);
+    return true;
+}
+
+} // namespace
+
+const CMenuElementCreator::SElement CMenuElementCreator::kElements[] = {
+    {"POPUP_MENU", &CMenuElementCreator::BeginPopupMenu, &CMenuElementCreator::EndPopupMenu, {}},
+    {"MENU_ITEM",
+     &CMenuElementCreator::BeginMenuItem,
+     &CMenuElementCreator::EndMenuItem,
+     {"action_id", "action", "checked_param_id"}},
+    {"MENU_SEPARATOR", &CMenuElementCreator::BeginMenuSeparator, nullptr, {}},
+    {"FILE_SELECT_MENU",
+     &CMenuElementCreator::BeginFileSelectMenu,
+     nullptr,
+     {"file_path_string_id", "file_name_string_id", "checked_param_id"}},
+};
+
+bool CMenuElementCreator::BeginPopupMenu(const Containers::IConstNamedAttributes& attributes)
+{
+    if (Handler().GetOpenMenu())
+    {
+        LogMenuError(Handler().GetMessageLog(), "Cannot instantiate a popup menu within another");
+        // Its end tag closes nothing: the outer menu stays open.
+        ++Handler().GetRefusedPopupMenus();
+        return false;
+    }
+    CPopupMenuWidget* widget = CreateSkinPopupMenu(Handler(), attributes, true);
+    Handler().GetOpenMenu() = &widget->GetMenu();
+    return true;
+}
+
+bool CMenuElementCreator::EndPopupMenu()
+{
+    if (Handler().GetRefusedPopupMenus() > 0)
+        --Handler().GetRefusedPopupMenus();
+    else
+        Handler().GetOpenMenu() = nullptr;
+    return true;
+}
+
+bool CMenuElementCreator::BeginMenuItem(const Containers::IConstNamedAttributes& attributes)
+{
+    CSkinUIElementsHandler::CMenuItemConnect* parent = nullptr;
+    if (!OpenMenuItemParent(Handler(), parent))
+        return false;
+    CSkinUIElementsHandler::CMenuItemConnect* item = new CSkinUIElementsHandler::CMenuItemConnect(
+        Factory(), parent ? nullptr : Handler().GetOpenMenu(), parent, false);
     item->SetName(attributes.GetValue("name"));
     item->SetActionId(attributes.GetValue("action_id"));
     item->SetCheckedParamId(attributes.GetValue("checked_param_id"));
-    m_ModelFactory.AddLinkCommand(item);
-    m_OpenMenuItemStack.push_back(item);
+    Factory().AddLinkCommand(item);
+    Handler().GetOpenMenuItemStack().push_back(item);
     return true;
 }
 
-bool CSkinUIElementsHandler::EndMenuItem()
+bool CMenuElementCreator::EndMenuItem()
 {
-    if (!m_OpenMenuItemStack.empty())
-        m_OpenMenuItemStack.pop_back();
+    if (!Handler().GetOpenMenuItemStack().empty())
+        Handler().GetOpenMenuItemStack().pop_back();
     return true;
 }
 
-bool CSkinUIElementsHandler::BeginMenuSeparator(const Containers::IConstNamedAttributes&)
+bool CMenuElementCreator::BeginMenuSeparator(const Containers::IConstNamedAttributes&)
 {
-    if (!m_pOpenMenu && m_OpenMenuItemStack.empty())
-    {
-        LogMenuError(m_pMessageLog, kItemOutsideMenu);
+    CSkinUIElementsHandler::CMenuItemConnect* parent = nullptr;
+    if (!OpenMenuItemParent(Handler(), parent))
         return false;
-    }
-    CMenuItemConnect* parent = m_OpenMenuItemStack.empty() ? nullptr : m_OpenMenuItemStack.back();
-    if (parent)
-        parent->MakeSubMenuHolder();
-    m_ModelFactory.AddLinkCommand(new CMenuItemConnect(m_ModelFactory, parent ? nullptr : m_pOpenMenu, parent, true));
+    Factory().AddLinkCommand(new CSkinUIElementsHandler::CMenuItemConnect(
+        Factory(), parent ? nullptr : Handler().GetOpenMenu(), parent, true));
     return true;
 }
 
-bool CSkinUIElementsHandler::BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes)
+bool CMenuElementCreator::BeginFileSelectMenu(const Containers::IConstNamedAttributes& attributes)
 {
     GUI::IMenu* filled = nullptr;
     const char* name = attributes.GetValue("name");
-    if (m_pOpenMenu || !m_OpenMenuItemStack.empty())
+    if (Handler().GetOpenMenu() || !Handler().GetOpenMenuItemStack().empty())
     {
-        CMenuItemConnect* parent = m_OpenMenuItemStack.empty() ? nullptr : m_OpenMenuItemStack.back();
+        CSkinUIElementsHandler::CMenuItemConnect* parent =
+            Handler().GetOpenMenuItemStack().empty() ? nullptr : Handler().GetOpenMenuItemStack().back();
         if (parent)
             parent->MakeSubMenuHolder();
-        CMenuItemConnect* item = new CMenuItemConnect(m_ModelFactory, parent ? nullptr : m_pOpenMenu, parent, false);
+        CSkinUIElementsHandler::CMenuItemConnect* item = new CSkinUIElementsHandler::CMenuItemConnect(
+            Factory(), parent ? nullptr : Handler().GetOpenMenu(), parent, false);
         item->SetName(name);
         item->SetCheckedParamId(attributes.GetValue("checked_param_id"));
         filled = new GUI::CMenu(name);
         item->SetSubMenu(filled);
-        m_ModelFactory.AddLinkCommand(item);
+        Factory().AddLinkCommand(item);
     }
     else
-        filled = &CreateSkinPopupMenu(*this, attributes, false)->GetMenu();
+        filled = &CreateSkinPopupMenu(Handler(), attributes, false)->GetMenu();
 
-    ISkinModel& model = m_ModelFactory.GetModel();
+    ISkinModel& model = Factory().GetModel();
     CDirectoryMenuBuilder* builder = new CDirectoryMenuBuilder(*filled);
     for (const std::string& folder : SplitMenuList(attributes.GetValue("directories")))
         builder->AddFolder(folder.c_str());
@@ -196,21 +216,21 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Containers::IConstNamedAt
 
     typedef TConnectCommand<CDirectoryMenuBuilder, CDirectoryMenuBuilder::WritableString> CStringConnect;
     if (const char* pathId = attributes.GetValue("file_path_string_id"))
-        m_ModelFactory.AddLinkCommand(new CStringConnect(m_ModelFactory.GetObjectsDictionary(), builder,
-                                                         &CDirectoryMenuBuilder::SetFilePathString, pathId));
+        Factory().AddLinkCommand(new CStringConnect(Factory().GetObjectsDictionary(), builder,
+                                                    &CDirectoryMenuBuilder::SetFilePathString, pathId));
     if (const char* nameId = attributes.GetValue("file_name_string_id"))
-        m_ModelFactory.AddLinkCommand(new CStringConnect(m_ModelFactory.GetObjectsDictionary(), builder,
-                                                         &CDirectoryMenuBuilder::SetFileNameString, nameId));
+        Factory().AddLinkCommand(new CStringConnect(Factory().GetObjectsDictionary(), builder,
+                                                    &CDirectoryMenuBuilder::SetFileNameString, nameId));
 
-    const Core::CCharString refreshId = RequiredMenuObjectId(m_ModelFactory, attributes, ".Refresh");
+    const Core::CCharString refreshId = RequiredMenuObjectId(Factory(), attributes, ".Refresh");
     if (!refreshId.IsEmpty())
     {
         DataModel::Objects::CAction* refresh = new DataModel::Objects::CAction(
             new Core::TCommand<CDirectoryMenuBuilder>(builder, &CDirectoryMenuBuilder::Refresh), true);
         refresh->GetInfo().SetName("Refresh");
-        model.AddAction(refreshId.GetString(), refresh, &m_ModelFactory.GetRequiredIds(), true);
+        model.AddAction(refreshId.GetString(), refresh, &Factory().GetRequiredIds(), true);
     }
-    const Core::CCharString selectionId = RequiredMenuObjectId(m_ModelFactory, attributes, ".selected_file_index");
+    const Core::CCharString selectionId = RequiredMenuObjectId(Factory(), attributes, ".selected_file_index");
     if (!selectionId.IsEmpty())
     {
         DataModel::Objects::CCaptureParam* selection = new DataModel::Objects::CCaptureParam();
@@ -222,12 +242,11 @@ bool CSkinUIElementsHandler::BeginFileSelectMenu(const Containers::IConstNamedAt
         info.SetType(DataModel::Objects::ParamTypeInteger);
         selection->SetValue(info.GetDefaultValue());
         builder->SetSelectionParam(selection);
-        model.AddParam(selectionId.GetString(), selection, &m_ModelFactory.GetRequiredIds(), true);
+        model.AddParam(selectionId.GetString(), selection, &Factory().GetRequiredIds(), true);
     }
-    const Core::CCharString selectedId = RequiredMenuObjectId(m_ModelFactory, attributes, ".item_selected");
+    const Core::CCharString selectedId = RequiredMenuObjectId(Factory(), attributes, ".item_selected");
     if (!selectedId.IsEmpty())
-        model.AddEvent(selectedId.GetString(), &filled->GetItemSelectedEvent(), &m_ModelFactory.GetRequiredIds(),
-                       false);
+        model.AddEvent(selectedId.GetString(), &filled->GetItemSelectedEvent(), &Factory().GetRequiredIds(), false);
     builder->Refresh();
     return true;
 }

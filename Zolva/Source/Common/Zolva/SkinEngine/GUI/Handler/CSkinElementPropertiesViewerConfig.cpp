@@ -1,8 +1,9 @@
 // The viewer-configuration attributes of an element and the published properties of viewer configurations,
 // viewers and controls.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/SkinEngine/GUI/Handler/CElementPropertyPublisher.h"
@@ -13,15 +14,11 @@
 namespace Zolva {
 namespace AppEngine {
 
-namespace {
-
 using DataModel::Controls::IParamViewerConfig;
 using DataModel::Objects::ParamTypeInteger;
 using DataModel::Objects::ParamTypeReal;
 
-} // namespace
-
-bool CSkinUIElementsHandler::ParseParamViewerConfig(IParamViewerConfig& config,
+bool CSkinElementProperties::ParseParamViewerConfig(IParamViewerConfig& config,
                                                     const Containers::IConstNamedAttributes& attributes,
                                                     const char* prefix)
 {
@@ -33,7 +30,7 @@ bool CSkinUIElementsHandler::ParseParamViewerConfig(IParamViewerConfig& config,
     if (positionsCount != -1)
         config.SetPositionsCount(positionsCount);
     config.SetResponseCurve(GetResponseCurveAttribute(attributes, name("response_curve").GetString()));
-    bool result = m_ModelFactory.ParseReverseAttribute(attributes, config, prefix);
+    bool result = m_pFactory->ParseReverseAttribute(attributes, config, prefix);
     config.SetZoom(Containers::GetFloatAttribute(attributes, name("zoom").GetString(), 1.0f));
     config.SetOffset(Containers::GetFloatAttribute(attributes, name("offset").GetString(), 0.0f));
     config.EnablePositionsZoom(
@@ -48,7 +45,7 @@ bool CSkinUIElementsHandler::ParseParamViewerConfig(IParamViewerConfig& config,
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return result;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id, prefix);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id, prefix);
     result = publisher.Publish("positions_count",
                                [&](const char* propertyId) {
                                    CViewerCountProperty* property = new CViewerCountProperty(
@@ -87,14 +84,14 @@ bool CSkinUIElementsHandler::ParseParamViewerConfig(IParamViewerConfig& config,
     return result;
 }
 
-bool CSkinUIElementsHandler::ParseParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
+bool CSkinElementProperties::ParseParamViewerAttributes(DataModel::Controls::IParamViewer& viewer,
                                                         const Containers::IConstNamedAttributes& attributes)
 {
     bool result = ParseParamViewerConfig(viewer, attributes, nullptr);
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return result;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     result = publisher.Publish("value",
                                [&](const char* propertyId) {
                                    CViewerValueProperty* property = new CViewerValueProperty(
@@ -109,7 +106,7 @@ bool CSkinUIElementsHandler::ParseParamViewerAttributes(DataModel::Controls::IPa
     return result;
 }
 
-bool CSkinUIElementsHandler::ExposeControlValue(DataModel::Controls::CParamControl& control,
+bool CSkinElementProperties::ExposeControlValue(DataModel::Controls::CParamControl& control,
                                                 const Containers::IConstNamedAttributes& attributes,
                                                 const char* prefix)
 {
@@ -117,7 +114,7 @@ bool CSkinUIElementsHandler::ExposeControlValue(DataModel::Controls::CParamContr
     if (!id)
         return true;
     typedef DataModel::Controls::CParamControl Control;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id, prefix);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id, prefix);
     return publisher.Publish("value", [&](const char* propertyId) {
         CControlValueProperty* property = new CControlValueProperty(
             &control, &Control::GetPosition, &Control::SetNormalizedValue, &Control::BeginOwnCapture,

@@ -1,7 +1,9 @@
 // The identifier attributes that bind widgets to model objects, and the attributes of parameter controls.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementConnections.h"
 
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
@@ -37,88 +39,88 @@ void QueueObjectConnection(CSkinModelFactory& factory, ISkinUI& skinData, Core::
 
 } // namespace
 
-void CSkinUIElementsHandler::ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
+void CSkinElementConnections::ConnectConstString(Core::TIConnect<DataModel::Objects::IConstCaptureString>& target,
                                                 const Containers::IConstNamedAttributes& attributes,
                                                 const char* prefix)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target,
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target,
                           attributes.GetValue(PrefixedConnectionName(prefix, "string_id").GetString()));
 }
 
-void CSkinUIElementsHandler::ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
+void CSkinElementConnections::ConnectString(Core::TIConnect<DataModel::Objects::ICaptureString>& target,
                                            const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target,
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target,
                           attributes.GetValue(PrefixedConnectionName(prefix, "string_id").GetString()));
 }
 
-void CSkinUIElementsHandler::ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
+void CSkinElementConnections::ConnectConstParam(Core::TIConnect<DataModel::Objects::IConstCaptureParam>& target,
                                                const Containers::IConstNamedAttributes& attributes)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target, attributes.GetValue("param_id"));
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target, attributes.GetValue("param_id"));
 }
 
-void CSkinUIElementsHandler::ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
+void CSkinElementConnections::ConnectParam(Core::TIConnect<DataModel::Objects::ICaptureParam>& target,
                                           const Containers::IConstNamedAttributes& attributes, const char* prefix)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target,
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target,
                           attributes.GetValue(PrefixedConnectionName(prefix, "param_id").GetString()));
 }
 
-void CSkinUIElementsHandler::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
+void CSkinElementConnections::ConnectParamInfo(DataModel::Controls::CParamViewerConfig& target,
                                               const Containers::IConstNamedAttributes& attributes,
                                               const char* prefix)
 {
     const char* id = attributes.GetValue(PrefixedConnectionName(prefix, "param_info_id").GetString());
     if (!id)
         return;
-    m_ModelFactory.AddLinkCommand(NewConnectParamInfoCommand(m_ModelFactory.GetObjectsDictionary(), target, id));
-    m_pSkinData->AddDisconnectCommand(NewDisconnectParamInfoCommand(m_ModelFactory.GetModel(), target));
+    m_pFactory->AddLinkCommand(NewConnectParamInfoCommand(m_pFactory->GetObjectsDictionary(), target, id));
+    m_pSkinData->AddDisconnectCommand(NewDisconnectParamInfoCommand(m_pFactory->GetModel(), target));
 }
 
-void CSkinUIElementsHandler::ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
+void CSkinElementConnections::ConnectConstCurve(Core::TIConnect<DataModel::Objects::IConstCaptureCurve>& target,
                                                const Containers::IConstNamedAttributes& attributes,
                                                const char* prefix)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target,
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target,
                           attributes.GetValue(PrefixedConnectionName(prefix, "curve_id").GetString()));
 }
 
-void CSkinUIElementsHandler::ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
+void CSkinElementConnections::ConnectConstSurface(Core::TIConnect<DataModel::Objects::IConstCaptureSurface>& target,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target, attributes.GetValue("surface_id"));
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target, attributes.GetValue("surface_id"));
 }
 
-void CSkinUIElementsHandler::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+void CSkinElementConnections::ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
                                            const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetValue("action");
-    QueueObjectConnection(m_ModelFactory, *m_pSkinData, target, id ? id : attributes.GetValue("action_id"));
+    QueueObjectConnection(*m_pFactory, *m_pSkinData, target, id ? id : attributes.GetValue("action_id"));
 }
 
-bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
+bool CSkinElementConnections::ApplyParamControlAttributes(DataModel::Controls::CParamControl& control,
                                                          const Containers::IConstNamedAttributes& attributes,
                                                          const char* prefix)
 {
-    const bool configResult = ParseParamViewerConfig(control, attributes, prefix);
+    const bool configResult = m_pProperties->ParseParamViewerConfig(control, attributes, prefix);
     control.SetFineRatio(
         std::max(1, Containers::GetIntAttribute(attributes, PrefixedConnectionName(prefix, "fine_ratio").GetString(),
                                                 10)));
-    const bool valueResult = ExposeControlValue(control, attributes, prefix);
+    const bool valueResult = m_pProperties->ExposeControlValue(control, attributes, prefix);
     m_pSkinData->AddControl(&control);
     return configResult && valueResult;
 }
 
-bool CSkinUIElementsHandler::ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
+bool CSkinElementConnections::ApplyAxisViewerConfigs(DataModel::Controls::ISurfaceViewer& viewer,
                                                     const Containers::IConstNamedAttributes& attributes,
                                                     const char* prefix)
 {
-    const bool x = ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes,
+    const bool x = m_pProperties->ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes,
                                           PrefixedConnectionName(prefix, "x_").GetString());
-    const bool y = ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes,
+    const bool y = m_pProperties->ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes,
                                           PrefixedConnectionName(prefix, "y_").GetString());
-    const bool z = ParseParamViewerConfig(viewer.GetValueAxisConfig(), attributes,
+    const bool z = m_pProperties->ParseParamViewerConfig(viewer.GetValueAxisConfig(), attributes,
                                           PrefixedConnectionName(prefix, "z_").GetString());
     return x && y && z;
 }

@@ -1,7 +1,8 @@
 // The geometry attributes of an element's layout cell and the cell's published geometry properties.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/SkinEngine/GUI/Handler/CElementPropertyPublisher.h"
@@ -100,7 +101,7 @@ bool PublishCellOffset(CElementPropertyPublisher& publisher, Layout::ILayoutCell
 
 } // namespace
 
-bool CSkinUIElementsHandler::ParseLayoutCellAttributes(Layout::IGroupLayoutCell& cell,
+bool CSkinElementProperties::ParseLayoutCellAttributes(Layout::IGroupLayoutCell& cell,
                                                        const Containers::IConstNamedAttributes& attributes)
 {
     cell.SetAlign(Layout::IGroupLayoutCell::Alignment(CellInternalHAlign(attributes), CellInternalVAlign(attributes)));
@@ -117,7 +118,7 @@ bool CSkinUIElementsHandler::ParseLayoutCellAttributes(Layout::IGroupLayoutCell&
         return true;
     typedef Layout::IGroupLayoutCell Group;
     typedef Layout::ILayoutCell Cell;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     Core::IEventProvider* sizeChanged = &cell.GetSizeEvent();
     return PublishCellMargin(publisher, cell, attributes, "h_margin", "H Margin", "min_h_margin", "max_h_margin",
                              &Group::GetHMargin, &Group::SetHMargin) &&

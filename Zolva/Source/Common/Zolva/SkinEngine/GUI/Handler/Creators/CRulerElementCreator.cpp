@@ -1,29 +1,35 @@
-// The ruler and colour scale elements: RULER and COLOR_SCALE, both following a parameter descriptor.
-
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CRulerElementCreator.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
-#include "Zolva/Widgets/CGUIColorScaleViewer.h"
-#include "Zolva/Widgets/CGUIRuler.h"
 #include "Zolva/Graphics/Fonts/CSharedFont.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/Widgets/CGUIColorScaleViewer.h"
+#include "Zolva/Widgets/CGUIRuler.h"
 
 namespace Zolva {
 namespace AppEngine {
 
-bool CSkinUIElementsHandler::BeginRuler(const Containers::IConstNamedAttributes& attributes)
+const CRulerElementCreator::SElement CRulerElementCreator::kElements[] = {
+    {"RULER", &CRulerElementCreator::BeginRuler, &CRulerElementCreator::EndWidgetElement, {"param_info_id"}},
+    {"COLOR_SCALE", &CRulerElementCreator::BeginColorScale, &CRulerElementCreator::EndWidgetElement, {"param_info_id"}},
+};
+
+bool CRulerElementCreator::BeginRuler(const Containers::IConstNamedAttributes& attributes)
 {
-    OpenStyleScope(attributes);
+    Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIRuler* ruler = new DataModel::GUIWidgets::CGUIRuler(
-        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(m_ModelFactory.GetModel()));
-    ConnectParamInfo(ruler->GetAxisConfig(), attributes);
-    const bool configResult = ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
+        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
+    Handler().GetConnections().ConnectParamInfo(ruler->GetAxisConfig(), attributes);
+    const bool configResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(ruler->GetAxisConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CGUIRulerGraphics& drawer = ruler->GetRulerGraphics();
-    m_ModelFactory.ParseValueFormat(attributes, drawer.GetTextViewer().GetValueToText());
-    drawer.SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+    Factory().ParseValueFormat(attributes, drawer.GetTextViewer().GetValueToText());
+    drawer.SetColor(Containers::GetColorAttribute(attributes, "color", Handler().GetCurrentTextColor()));
 
     // Each orientation reads only its own margin and alignment.
     const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
@@ -38,7 +44,7 @@ bool CSkinUIElementsHandler::BeginRuler(const Containers::IConstNamedAttributes&
         drawer.SetMargin(Containers::GetIntAttribute(attributes, "h_margin", margin));
         drawer.SetCentered(Containers::IsAttributeValue(attributes, "text_h_align", "center"));
     }
-    drawer.SetFont(GetCurrentFont());
+    drawer.SetFont(Handler().GetCurrentFont());
     drawer.FitHeightToText();
 
     const Core::C2DSize fitted = drawer.GetSize();
@@ -46,17 +52,19 @@ bool CSkinUIElementsHandler::BeginRuler(const Containers::IConstNamedAttributes&
     const int height = Containers::GetIntAttribute(attributes, "height", -1);
     const Core::C2DSize size(width != -1 ? width : fitted.GetWidth(), height != -1 ? height : fitted.GetHeight());
     drawer.SetSize(size);
-    const bool attachResult = AttachLightWidget(ruler, attributes, false, size, width == -1, false, true);
+    const bool attachResult =
+        Handler().GetWidgetAttach().AttachLightWidget(ruler, attributes, false, size, width == -1, false, true);
     return attachResult && configResult;
 }
 
-bool CSkinUIElementsHandler::BeginColorScale(const Containers::IConstNamedAttributes& attributes)
+bool CRulerElementCreator::BeginColorScale(const Containers::IConstNamedAttributes& attributes)
 {
-    OpenStyleScope(attributes);
+    Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUIColorScaleViewer* scale = new DataModel::GUIWidgets::CGUIColorScaleViewer(
-        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(m_ModelFactory.GetModel()));
-    ConnectParamInfo(scale->GetConfig(), attributes);
-    const bool configResult = ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
+        TModelPlaceholder<DataModel::Objects::IConstParamInfo>::Get(Factory().GetModel()));
+    Handler().GetConnections().ConnectParamInfo(scale->GetConfig(), attributes);
+    const bool configResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(scale->GetConfig(), attributes, nullptr);
     DataModel::GUIWidgets::CColorScaleGraphics& drawer = scale->GetColorScaleGraphics();
     drawer.SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor(0, 0, 0)));
     drawer.SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor(255, 255, 255)));
@@ -67,7 +75,8 @@ bool CSkinUIElementsHandler::BeginColorScale(const Containers::IConstNamedAttrib
     const int height = Containers::GetIntAttribute(attributes, "height", -1);
     const Core::C2DSize size(width != -1 ? width : 0, height != -1 ? height : 0);
     drawer.SetSize(size);
-    const bool attachResult = AttachLightWidget(scale, attributes, false, size, width == -1, height == -1, true);
+    const bool attachResult =
+        Handler().GetWidgetAttach().AttachLightWidget(scale, attributes, false, size, width == -1, height == -1, true);
     return attachResult && configResult;
 }
 

@@ -1,7 +1,8 @@
 // The published properties of widgets, widget cells, groups and layout options.
 
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 
+#include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/SkinEngine/GUI/Handler/CElementPropertyPublisher.h"
@@ -13,13 +14,13 @@ using DataModel::Objects::ParamTypeBoolean;
 using DataModel::Objects::ParamTypeInteger;
 using DataModel::Objects::ParamTypeReal;
 
-bool CSkinUIElementsHandler::ExposeWidgetProperties(GUI::IWidgetBase& widget,
+bool CSkinElementProperties::ExposeWidgetProperties(GUI::IWidgetBase& widget,
                                                     const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     return publisher.Publish("mouse_over",
                              [&](const char* propertyId) {
                                  CWidgetMouseOverProperty* property = new CWidgetMouseOverProperty(
@@ -47,13 +48,13 @@ bool CSkinUIElementsHandler::ExposeWidgetProperties(GUI::IWidgetBase& widget,
            });
 }
 
-bool CSkinUIElementsHandler::ExposeWidgetCellVisibility(GUI::CBaseWidgetLayoutCell& cell,
+bool CSkinElementProperties::ExposeWidgetCellVisibility(GUI::CBaseWidgetLayoutCell& cell,
                                                         const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     return publisher.Publish("visible", [&](const char* propertyId) {
         CWidgetCellVisibleProperty* property =
             new CWidgetCellVisibleProperty(&cell, &GUI::CBaseWidgetLayoutCell::IsWidgetVisible,
@@ -64,14 +65,14 @@ bool CSkinUIElementsHandler::ExposeWidgetCellVisibility(GUI::CBaseWidgetLayoutCe
     });
 }
 
-bool CSkinUIElementsHandler::ExposeGroupProperties(Layout::CGroupLayoutCell& group,
+bool CSkinElementProperties::ExposeGroupProperties(Layout::CGroupLayoutCell& group,
                                                    const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
     typedef Layout::CGroupLayoutCell Group;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     return publisher.Publish("layout_type",
                              [&](const char*) {
                                  CGroupLayoutTypeProperty* property = new CGroupLayoutTypeProperty(
@@ -103,14 +104,14 @@ bool CSkinUIElementsHandler::ExposeGroupProperties(Layout::CGroupLayoutCell& gro
            });
 }
 
-bool CSkinUIElementsHandler::ExposeLayoutOptions(Layout::ILayoutOptions& options,
+bool CSkinElementProperties::ExposeLayoutOptions(Layout::ILayoutOptions& options,
                                                  const Containers::IConstNamedAttributes& attributes)
 {
     const char* id = GetElementPropertyOwner(attributes);
     if (!id)
         return true;
     typedef Layout::ILayoutOptions Options;
-    CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+    CElementPropertyPublisher publisher(m_pFactory->GetModel(), m_pFactory->GetRequiredIds(), id);
     return publisher.Publish("h_align",
                              [&](const char*) {
                                  COptionsHAlignProperty* property = new COptionsHAlignProperty(

@@ -1,6 +1,4 @@
-// The colour map elements: CURVE_OVER_TIME_COLOR_MAP and SURFACE_COLORMAP_2DPLOT.
-
-#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
+#include "Zolva/SkinEngine/GUI/Handler/Creators/CColorMapElementCreator.h"
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
@@ -8,10 +6,11 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/ITimerProvider.h"
-#include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMap.h"
-#include "Zolva/Widgets/ColorMaps/CGUISurfaceColorMap.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 #include "Zolva/SkinEngine/GUI/Handler/GraphElementSteps.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
+#include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMap.h"
+#include "Zolva/Widgets/ColorMaps/CGUISurfaceColorMap.h"
 
 namespace Zolva {
 namespace AppEngine {
@@ -44,29 +43,42 @@ void ApplyColorMapDrawerAttributes(Drawer& drawer, const Containers::IConstNamed
 
 } // namespace
 
-bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes)
+const CColorMapElementCreator::SElement CColorMapElementCreator::kElements[] = {
+    {"CURVE_OVER_TIME_COLOR_MAP",
+     &CColorMapElementCreator::BeginCurveOverTimeColorMap,
+     &CColorMapElementCreator::EndWidgetElement,
+     {"curve_id"}},
+    {"SURFACE_COLORMAP_2DPLOT",
+     &CColorMapElementCreator::BeginSurfaceColorMap2DPlot,
+     &CColorMapElementCreator::EndWidgetElement,
+     {"surface_id"}},
+};
+
+bool CColorMapElementCreator::BeginCurveOverTimeColorMap(const Containers::IConstNamedAttributes& attributes)
 {
-    OpenStyleScope(attributes);
-    ISkinModel& model = m_ModelFactory.GetModel();
+    Handler().OpenStyleScope(attributes);
+    ISkinModel& model = Factory().GetModel();
     System::ITimerProvider* timers = model.GetTimerProvider();
     if (!timers)
     {
         static CColorMapStillTimers stillTimers;
         timers = &stillTimers;
-        if (m_pMessageLog)
+        if (Handler().GetMessageLog())
         {
-            Core::CCharString message(m_pParser->GetCurrentElementName());
+            Core::CCharString message(Handler().GetParser().GetCurrentElementName());
             message.Append(", the skin model has no timer provider: the map does not advance.");
-            m_pMessageLog->AddMessage(Core::IMessageLog::kWarning, message.GetString(), 0);
+            Handler().GetMessageLog()->AddMessage(Core::IMessageLog::kWarning, message.GetString(), 0);
         }
     }
     DataModel::GUIWidgets::CGUICurveOverTimeColorMap* map =
         new DataModel::GUIWidgets::CGUICurveOverTimeColorMap(*timers, model.GetMissingCurve());
     DataModel::Controls::CCurveViewer& viewer = map->GetCurveViewer();
-    ConnectConstCurve(viewer, attributes);
+    Handler().GetConnections().ConnectConstCurve(viewer, attributes);
     // The curve's x axis runs across the map, its values are the colours; the time axis has no attributes.
-    const bool xResult = ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
-    const bool yResult = ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
+    const bool xResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetXAxisConfig(), attributes, "y_");
+    const bool yResult =
+        Handler().GetElementProperties().ParseParamViewerConfig(viewer.GetYAxisConfig(), attributes, "z_");
     bool result = xResult && yResult;
 
     typedef DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer Drawer;
@@ -79,23 +91,23 @@ bool CSkinUIElementsHandler::BeginCurveOverTimeColorMap(const Containers::IConst
     const SGraphElementSize size = ReadGraphElementSize(attributes);
     if (const char* id = GetElementPropertyOwner(attributes))
     {
-        CElementPropertyPublisher publisher(model, m_ModelFactory.GetRequiredIds(), id);
+        CElementPropertyPublisher publisher(model, Factory().GetRequiredIds(), id);
         result = PublishGraphExtraPixels(publisher, drawer) && result;
         result = PublishGraphFlag<Drawer>(publisher, "paused", drawer, &Drawer::IsPaused, &Drawer::SetPaused,
                                           "running;paused") &&
                  result;
     }
-    const bool placeResult = PlaceGraphElementWidget(*this, map, size, attributes);
+    const bool placeResult = PlaceGraphElementWidget(Handler(), map, size, attributes);
     return result && placeResult;
 }
 
-bool CSkinUIElementsHandler::BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes)
+bool CColorMapElementCreator::BeginSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes)
 {
-    OpenStyleScope(attributes);
+    Handler().OpenStyleScope(attributes);
     DataModel::GUIWidgets::CGUISurfaceColorMap* map =
-        new DataModel::GUIWidgets::CGUISurfaceColorMap(m_ModelFactory.GetModel().GetMissingSurface());
-    ConnectConstSurface(map->GetSurfaceViewer(), attributes);
-    bool result = ApplyAxisViewerConfigs(map->GetSurfaceViewer(), attributes, nullptr);
+        new DataModel::GUIWidgets::CGUISurfaceColorMap(Factory().GetModel().GetMissingSurface());
+    Handler().GetConnections().ConnectConstSurface(map->GetSurfaceViewer(), attributes);
+    bool result = Handler().GetConnections().ApplyAxisViewerConfigs(map->GetSurfaceViewer(), attributes, nullptr);
 
     DataModel::GUIWidgets::CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
     ApplyColorMapDrawerAttributes(drawer, attributes);
@@ -104,10 +116,10 @@ bool CSkinUIElementsHandler::BeginSurfaceColorMap2DPlot(const Containers::IConst
     const SGraphElementSize size = ReadGraphElementSize(attributes);
     if (const char* id = GetElementPropertyOwner(attributes))
     {
-        CElementPropertyPublisher publisher(m_ModelFactory.GetModel(), m_ModelFactory.GetRequiredIds(), id);
+        CElementPropertyPublisher publisher(Factory().GetModel(), Factory().GetRequiredIds(), id);
         result = PublishGraphExtraPixels(publisher, drawer) && result;
     }
-    const bool placeResult = PlaceGraphElementWidget(*this, map, size, attributes);
+    const bool placeResult = PlaceGraphElementWidget(Handler(), map, size, attributes);
     return result && placeResult;
 }
 
