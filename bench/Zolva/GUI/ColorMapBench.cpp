@@ -53,6 +53,15 @@ public:
     Zolva::Math::IBinaryFunction* Clone() const override { return new CColorMapRipple(*this); }
 };
 
+// The surface the surface-map benchmarks paint: the ripple over x, y and z 0..1.
+void SetUpRipple(CCaptureSurface& model)
+{
+    model.GetSurfaceInfo().GetXParamInfo().SetMax(1.0);
+    model.GetSurfaceInfo().GetYParamInfo().SetMax(1.0);
+    model.GetSurfaceInfo().GetZParamInfo().SetMax(1.0);
+    model.SetValue(CColorMapRipple());
+}
+
 // A curve-over-time map whose clock moves by one time cell at every tick, so that each tick writes one new line.
 class CSteppedColorMap : public CGUICurveOverTimeColorMapDrawer
 {
@@ -143,10 +152,7 @@ BENCHMARK(SurfaceColorMap_Reference)->Name("SurfaceColorMap/Reference")->Unit(be
 static void SurfaceColorMap_Paint(benchmark::State& state)
 {
     CCaptureSurface model;
-    model.GetSurfaceInfo().GetXParamInfo().SetMax(1.0);
-    model.GetSurfaceInfo().GetYParamInfo().SetMax(1.0);
-    model.GetSurfaceInfo().GetZParamInfo().SetMax(1.0);
-    model.SetValue(CColorMapRipple());
+    SetUpRipple(model);
     CSurfaceViewer viewer(model);
     CGUISurfaceColorMapDrawer map(viewer);
     map.SetLowColor(CRGBColor(0, 0, 64));
@@ -163,10 +169,7 @@ BENCHMARK(SurfaceColorMap_Paint)->Name("SurfaceColorMap/Paint")->Unit(benchmark:
 static void SurfaceColorMap_EvaluationsOnly(benchmark::State& state)
 {
     CCaptureSurface model;
-    model.GetSurfaceInfo().GetXParamInfo().SetMax(1.0);
-    model.GetSurfaceInfo().GetYParamInfo().SetMax(1.0);
-    model.GetSurfaceInfo().GetZParamInfo().SetMax(1.0);
-    model.SetValue(CColorMapRipple());
+    SetUpRipple(model);
     CSurfaceViewer viewer(model);
     for (auto _ : state)
     {

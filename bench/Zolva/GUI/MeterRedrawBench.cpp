@@ -103,6 +103,22 @@ public:
     bool m_High = false;
 };
 
+
+// The loop both meters are measured in: one step of the parameter and the repaint of what it invalidated, after a
+// first full paint. Reports the repaints made.
+void MeasureStepRepaints(benchmark::State& state, CMeterBenchParam& param, Zolva::Graphics::I2DGraphics& meter)
+{
+    CMeterBenchWindow window(meter);
+    window.Repaint();
+    for (auto _ : state)
+    {
+        param.Step();
+        window.Repaint();
+        benchmark::ClobberMemory();
+    }
+    state.counters["repaints"] = window.m_Repaints;
+}
+
 } // namespace
 
 // The meter's background bitmap drawn once into the window bitmap.
@@ -135,15 +151,7 @@ static void MeterRedraw_LinearMeter(benchmark::State& state)
     meter.GetBackgroundDrawer().FitSize();
     meter.GetThumbDrawer().FitSize();
     meter.SetSize(meter.GetOptimalSize());
-    CMeterBenchWindow window(meter);
-    window.Repaint();
-    for (auto _ : state)
-    {
-        param.Step();
-        window.Repaint();
-        benchmark::ClobberMemory();
-    }
-    state.counters["repaints"] = window.m_Repaints;
+    MeasureStepRepaints(state, param, meter);
 }
 BENCHMARK(MeterRedraw_LinearMeter)->Name("MeterRedraw/LinearMeter")->Unit(benchmark::kMicrosecond);
 
@@ -160,14 +168,6 @@ static void MeterRedraw_FilmStripMeter(benchmark::State& state)
     meter.SetImagesCount(kMeterBenchFrames);
     meter.SetImage(InactiveWidget::StateActive, *strip, nullptr);
     meter.FitSize();
-    CMeterBenchWindow window(meter);
-    window.Repaint();
-    for (auto _ : state)
-    {
-        param.Step();
-        window.Repaint();
-        benchmark::ClobberMemory();
-    }
-    state.counters["repaints"] = window.m_Repaints;
+    MeasureStepRepaints(state, param, meter);
 }
 BENCHMARK(MeterRedraw_FilmStripMeter)->Name("MeterRedraw/FilmStripMeter")->Unit(benchmark::kMicrosecond);

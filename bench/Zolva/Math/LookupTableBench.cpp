@@ -73,6 +73,30 @@ std::vector<float> MakeSamples()
     return samples;
 }
 
+
+// The loop every benchmark of this file measures: the sum of `evaluate` over the arguments, kept from being
+// optimised away.
+template <class Value, class Evaluate>
+void MeasureSums(benchmark::State& state, const std::vector<Value>& arguments, Evaluate evaluate)
+{
+    for (auto _ : state)
+    {
+        Value sum = 0;
+        for (Value x : arguments)
+            sum += evaluate(x);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The swept-history arguments: times up to 10 s before the newest point.
+std::vector<double> MakeAgeArguments(int count)
+{
+    std::vector<double> arguments;
+    for (float x : MakeArguments(count))
+        arguments.push_back(-std::fabs(x) / 6.0);
+    return arguments;
+}
+
 } // namespace
 
 // Evaluating a 1024-sample decibel table at 4096 arguments.
@@ -81,13 +105,7 @@ static void LUTLinear_Reference(benchmark::State& state)
     const std::vector<float> samples = MakeSamples();
     const float scale = (kTableSize - 1) / (kMax - kMin);
     const std::vector<float> arguments = MakeArguments(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float x : arguments)
-            sum += ReferenceLinear(samples, scale, x);
-        benchmark::DoNotOptimize(sum);
-    }
+    MeasureSums(state, arguments, [&](float x) { return ReferenceLinear(samples, scale, x); });
 }
 BENCHMARK(LUTLinear_Reference)->Name("LUTLinear/Reference")->Arg(4096);
 
@@ -95,13 +113,7 @@ static void LUTLinear_TLookupTable(benchmark::State& state)
 {
     const CLinearFloat32LookupTable table(kTableSize, &FromdB, kMin, kMax);
     const std::vector<float> arguments = MakeArguments(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float x : arguments)
-            sum += table.GetValue(x);
-        benchmark::DoNotOptimize(sum);
-    }
+    MeasureSums(state, arguments, [&](float x) { return table.GetValue(x); });
 }
 BENCHMARK(LUTLinear_TLookupTable)->Name("LUTLinear/TLookupTable")->Arg(4096);
 
@@ -112,13 +124,7 @@ static void LUTLinear_TLUTFunction(benchmark::State& state)
     const IFunction& curve = function;
     const std::vector<float> floats = MakeArguments(static_cast<int>(state.range(0)));
     const std::vector<double> arguments(floats.begin(), floats.end());
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (double x : arguments)
-            sum += curve.GetValue(x);
-        benchmark::DoNotOptimize(sum);
-    }
+    MeasureSums(state, arguments, [&](double x) { return curve.GetValue(x); });
 }
 BENCHMARK(LUTLinear_TLUTFunction)->Name("LUTLinear/TLUTFunction")->Arg(4096);
 
@@ -127,13 +133,7 @@ static void LUTSpline_Reference(benchmark::State& state)
     const std::vector<float> samples = MakeSamples();
     const float scale = (kTableSize - 1) / (kMax - kMin);
     const std::vector<float> arguments = MakeArguments(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float x : arguments)
-            sum += ReferenceSpline(samples, scale, x);
-        benchmark::DoNotOptimize(sum);
-    }
+    MeasureSums(state, arguments, [&](float x) { return ReferenceSpline(samples, scale, x); });
 }
 BENCHMARK(LUTSpline_Reference)->Name("LUTSpline/Reference")->Arg(4096);
 
@@ -141,13 +141,7 @@ static void LUTSpline_TLookupTable(benchmark::State& state)
 {
     const CConstrainedSplineFloat32LookupTable table(kTableSize, &FromdB, kMin, kMax);
     const std::vector<float> arguments = MakeArguments(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float x : arguments)
-            sum += table.GetValue(x);
-        benchmark::DoNotOptimize(sum);
-    }
+    MeasureSums(state, arguments, [&](float x) { return table.GetValue(x); });
 }
 BENCHMARK(LUTSpline_TLookupTable)->Name("LUTSpline/TLookupTable")->Arg(4096);
 
@@ -161,29 +155,18 @@ static void SweptValues_Reference(benchmark::State& state)
         times[i] = i * 0.01;
         values[i] = std::sin(i * 0.1);
     }
-    const std::vector<float> floats = MakeArguments(static_cast<int>(state.range(0)));
-    std::vector<double> arguments;
-    for (float x : floats)
-        arguments.push_back(-std::fabs(x) / 6.0);
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (double x : arguments)
-        {
-            const double t = times.back() + x;
-            auto it = std::upper_bound(times.begin(), times.end(), t);
-            if (it == times.begin())
-                continue;
-            if (it == times.end())
-            {
-                sum += values.back();
-                continue;
-            }
-            const size_t k = static_cast<size_t>(it - times.begin()) - 1;
-            sum += values[k] + (values[k + 1] - values[k]) * (t - times[k]) / (times[k + 1] - times[k]);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    const std::vector<double> arguments = MakeAgeArguments(static_cast<int>(state.range(0)));
+    MeasureSums(state, arguments, [&](double x) {
+        // Before the oldest point: nothing to add.
+        const double t = times.back() + x;
+        auto it = std::upper_bound(times.begin(), times.end(), t);
+        if (it == times.begin())
+            return 0.0;
+        if (it == times.end())
+            return values.back();
+        const size_t k = static_cast<size_t>(it - times.begin()) - 1;
+        return values[k] + (values[k + 1] - values[k]) * (t - times[k]) / (times[k + 1] - times[k]);
+    });
 }
 BENCHMARK(SweptValues_Reference)->Name("SweptValues/Reference")->Arg(4096);
 
@@ -194,16 +177,7 @@ static void SweptValues_CSweptValues(benchmark::State& state)
     history.SetPointsCount(points);
     for (int i = 0; i < points; ++i)
         history.AddPoint(i * 0.01, std::sin(i * 0.1));
-    const std::vector<float> floats = MakeArguments(static_cast<int>(state.range(0)));
-    std::vector<double> arguments;
-    for (float x : floats)
-        arguments.push_back(-std::fabs(x) / 6.0);
-    for (auto _ : state)
-    {
-        double sum = 0.0;
-        for (double x : arguments)
-            sum += history.GetValue(x);
-        benchmark::DoNotOptimize(sum);
-    }
+    const std::vector<double> arguments = MakeAgeArguments(static_cast<int>(state.range(0)));
+    MeasureSums(state, arguments, [&](double x) { return history.GetValue(x); });
 }
 BENCHMARK(SweptValues_CSweptValues)->Name("SweptValues/CSweptValues")->Arg(4096);

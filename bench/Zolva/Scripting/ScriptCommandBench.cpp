@@ -16,40 +16,45 @@ const char kBenchScriptLine[] = "value = value * 0.5 + 1;";
 // A script that loops: the run budget's line callback is called once per iteration.
 const char kBenchScriptLoop[] = "for (int i = 0; i < 1000; ++i) value = value * 0.5 + 1;";
 
-// An engine with the host value registered and the text compiled into a command; false (with the error set on
-// the state) when that failed.
-bool PrepareScriptBench(benchmark::State& state, const char* text, CASEngine& engine, double& value,
-                        std::unique_ptr<CASCommand>& command)
+// An engine with the host value registered and a script text compiled into a command, as both benchmarks run it.
+// Members in this order, so that the command goes before the value and the value before the engine.
+struct SScriptBench
 {
-    if (!engine.Initialize(nullptr) || !engine.AddGlobalProperty("double value", &value, nullptr))
+    CASEngine engine;
+    double value = 0;
+    std::unique_ptr<CASCommand> command;
+
+    // False (with the error set on the state) when the engine did not start or the text did not compile.
+    bool Prepare(benchmark::State& state, const char* text)
     {
-        state.SkipWithError("the engine did not start");
-        return false;
+        if (!engine.Initialize(nullptr) || !engine.AddGlobalProperty("double value", &value, nullptr))
+        {
+            state.SkipWithError("the engine did not start");
+            return false;
+        }
+        Zolva::AngelScriptEngine::IASScript* script = engine.CompileScript(text, nullptr);
+        command.reset(new CASCommand(script, true, nullptr));
+        if (!script)
+            state.SkipWithError("the script did not compile");
+        return script != nullptr;
     }
-    Zolva::AngelScriptEngine::IASScript* script = engine.CompileScript(text, nullptr);
-    command.reset(new CASCommand(script, true, nullptr));
-    if (!script)
-        state.SkipWithError("the script did not compile");
-    return script != nullptr;
-}
+};
 
 // The script library alone: Prepare and Execute of the compiled text on a context of the engine (which has no
 // line callback).
 void RunBareScript(benchmark::State& state, const char* text)
 {
-    CASEngine engine;
-    double value = 0;
-    std::unique_ptr<CASCommand> command;
-    if (!PrepareScriptBench(state, text, engine, value, command))
+    SScriptBench bench;
+    if (!bench.Prepare(state, text))
         return;
-    auto* script = dynamic_cast<CASEngine::CASScript*>(command->GetScript());
-    AngelScript::asIScriptContext* context = engine.GetScriptEngine()->CreateContext();
+    auto* script = dynamic_cast<CASEngine::CASScript*>(bench.command->GetScript());
+    AngelScript::asIScriptContext* context = bench.engine.GetScriptEngine()->CreateContext();
     for (auto _ : state)
     {
         context->Prepare(script->GetFunction());
         if (context->Execute() != AngelScript::asEXECUTION_FINISHED)
             state.SkipWithError("the script did not finish");
-        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(bench.value);
     }
     context->Release();
 }
@@ -58,41 +63,23 @@ void RunBareScript(benchmark::State& state, const char* text)
 // handling, the run budget) around the same function.
 void RunScriptCommand(benchmark::State& state, const char* text)
 {
-    CASEngine engine;
-    double value = 0;
-    std::unique_ptr<CASCommand> command;
-    if (!PrepareScriptBench(state, text, engine, value, command))
+    SScriptBench bench;
+    if (!bench.Prepare(state, text))
         return;
     for (auto _ : state)
     {
-        command->Execute();
-        benchmark::DoNotOptimize(value);
+        bench.command->Execute();
+        benchmark::DoNotOptimize(bench.value);
     }
 }
 
 } // namespace
 
-static void ScriptCommand_Reference(benchmark::State& state)
-{
-    RunBareScript(state, kBenchScriptLine);
-}
-BENCHMARK(ScriptCommand_Reference)->Name("ScriptCommand/Reference");
+BENCHMARK_CAPTURE(RunBareScript, ScriptCommand_Reference, kBenchScriptLine)->Name("ScriptCommand/Reference");
 
-static void ScriptCommand_Execute(benchmark::State& state)
-{
-    RunScriptCommand(state, kBenchScriptLine);
-}
-BENCHMARK(ScriptCommand_Execute)->Name("ScriptCommand/Execute");
+BENCHMARK_CAPTURE(RunScriptCommand, ScriptCommand_Execute, kBenchScriptLine)->Name("ScriptCommand/Execute");
 
-static void ScriptLoop_Reference(benchmark::State& state)
-{
-    RunBareScript(state, kBenchScriptLoop);
-}
-BENCHMARK(ScriptLoop_Reference)->Name("ScriptLoop/Reference");
+BENCHMARK_CAPTURE(RunBareScript, ScriptLoop_Reference, kBenchScriptLoop)->Name("ScriptLoop/Reference");
 
 // The loop within its run budget: the line callback on every iteration, the clock read on every 64th.
-static void ScriptLoop_Budgeted(benchmark::State& state)
-{
-    RunScriptCommand(state, kBenchScriptLoop);
-}
-BENCHMARK(ScriptLoop_Budgeted)->Name("ScriptLoop/Budgeted");
+BENCHMARK_CAPTURE(RunScriptCommand, ScriptLoop_Budgeted, kBenchScriptLoop)->Name("ScriptLoop/Budgeted");

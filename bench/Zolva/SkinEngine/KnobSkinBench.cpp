@@ -130,6 +130,23 @@ C2DSize KnobBenchSurfaceSize()
     return C2DSize(kKnobBenchColumns * kKnobBenchSize, (kKnobBenchCount / kKnobBenchColumns) * kKnobBenchSize);
 }
 
+
+// The loop every benchmark of this file measures: each pass moves to the next frame of the strip and paints it
+// through `paint` (surface, frame) into one bitmap of the skin's size.
+template <class Paint>
+void MeasureFrames(benchmark::State& state, Paint paint)
+{
+    Zolva::Graphics::CDIBBitmap bitmap(KnobBenchSurfaceSize(), 32);
+    std::unique_ptr<Zolva::Graphics::IDrawSurface> surface(bitmap.GetSurface());
+    int frame = 0;
+    for (auto _ : state)
+    {
+        frame = (frame + 1) % kKnobBenchFrames;
+        paint(*surface, frame);
+    }
+    benchmark::DoNotOptimize(bitmap.GetBits());
+}
+
 } // namespace
 
 // The 1,000 frames drawn straight onto the bitmap by strip drawers, each frame changed first.
@@ -146,22 +163,16 @@ static void KnobSkin_Reference(benchmark::State& state)
         drawers.back()->SetImageIndex(0);
         drawers.back()->FitSize();
     }
-    Zolva::Graphics::CDIBBitmap bitmap(KnobBenchSurfaceSize(), 32);
-    std::unique_ptr<Zolva::Graphics::IDrawSurface> surface(bitmap.GetSurface());
-    int frame = 0;
-    for (auto _ : state)
-    {
-        frame = (frame + 1) % kKnobBenchFrames;
+    MeasureFrames(state, [&](Zolva::Graphics::IDrawSurface& surface, int frame) {
         for (int i = 0; i < kKnobBenchCount; ++i)
         {
             const C2DPoint position = KnobBenchPosition(i);
             drawers[i]->SetFrameIndex(frame);
-            surface->Translate(Zolva::Core::C2DVector(position.GetX(), position.GetY()));
-            drawers[i]->Draw(*surface, nullptr);
-            surface->Translate(Zolva::Core::C2DVector(-position.GetX(), -position.GetY()));
+            surface.Translate(Zolva::Core::C2DVector(position.GetX(), position.GetY()));
+            drawers[i]->Draw(surface, nullptr);
+            surface.Translate(Zolva::Core::C2DVector(-position.GetX(), -position.GetY()));
         }
-    }
-    benchmark::DoNotOptimize(bitmap.GetBits());
+    });
 }
 BENCHMARK(KnobSkin_Reference)->Name("KnobSkin/Reference")->Unit(benchmark::kMillisecond);
 
@@ -169,17 +180,11 @@ BENCHMARK(KnobSkin_Reference)->Name("KnobSkin/Reference")->Unit(benchmark::kMill
 static void KnobSkin_FullRedraw(benchmark::State& state)
 {
     CKnobBenchSkin skin;
-    Zolva::Graphics::CDIBBitmap bitmap(KnobBenchSurfaceSize(), 32);
-    std::unique_ptr<Zolva::Graphics::IDrawSurface> surface(bitmap.GetSurface());
-    int frame = 0;
-    for (auto _ : state)
-    {
-        frame = (frame + 1) % kKnobBenchFrames;
+    MeasureFrames(state, [&](Zolva::Graphics::IDrawSurface& surface, int frame) {
         for (int i = 0; i < kKnobBenchCount; ++i)
             skin.Param(i).SetValue(double(frame) / (kKnobBenchFrames - 1));
-        skin.Root().GetRecursiveGraphics()->Draw(*surface, nullptr);
-    }
-    benchmark::DoNotOptimize(bitmap.GetBits());
+        skin.Root().GetRecursiveGraphics()->Draw(surface, nullptr);
+    });
 }
 BENCHMARK(KnobSkin_FullRedraw)->Name("KnobSkin/FullRedraw")->Unit(benchmark::kMillisecond);
 
@@ -187,17 +192,11 @@ BENCHMARK(KnobSkin_FullRedraw)->Name("KnobSkin/FullRedraw")->Unit(benchmark::kMi
 static void KnobSkin_OneKnob(benchmark::State& state)
 {
     CKnobBenchSkin skin;
-    Zolva::Graphics::CDIBBitmap bitmap(KnobBenchSurfaceSize(), 32);
-    std::unique_ptr<Zolva::Graphics::IDrawSurface> surface(bitmap.GetSurface());
     Zolva::Graphics::CSimple2DRegion region(
         C2DRectangle(KnobBenchPosition(kKnobBenchCount / 2), C2DSize(kKnobBenchSize, kKnobBenchSize)));
-    int frame = 0;
-    for (auto _ : state)
-    {
-        frame = (frame + 1) % kKnobBenchFrames;
+    MeasureFrames(state, [&](Zolva::Graphics::IDrawSurface& surface, int frame) {
         skin.Param(kKnobBenchCount / 2).SetValue(double(frame) / (kKnobBenchFrames - 1));
-        skin.Root().GetRecursiveGraphics()->Draw(*surface, &region);
-    }
-    benchmark::DoNotOptimize(bitmap.GetBits());
+        skin.Root().GetRecursiveGraphics()->Draw(surface, &region);
+    });
 }
 BENCHMARK(KnobSkin_OneKnob)->Name("KnobSkin/OneKnob")->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // members (by type, as a stored null, or with a damaged type), and evaluation of any function object at fixed
 // sample points so that two objects can be compared as curves.
 
+#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
@@ -14,11 +15,15 @@
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ZolvaTest {
@@ -190,6 +195,32 @@ inline bool SameValues(const std::vector<double>& a, const std::vector<double>& 
         if (!(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i]))))
             return false;
     return true;
+}
+
+// A function class without data (TFunction, TBinaryFunction) writes no key and reads back from a stream without keys.
+template <class Function>
+void ExpectWritesAndReadsNothing(Function& function)
+{
+    Zolva::Serialization::CMemDataObject stream;
+    EXPECT_TRUE(function.Serialize(stream));
+    EXPECT_EQ(0, stream.GetCount());
+    EXPECT_TRUE(function.DeSerialize(stream));
+}
+
+// The clone of a function object is a new object of the same class with the same type id; the caller checks its
+// values.
+template <class Function>
+std::unique_ptr<typename std::remove_pointer<decltype(std::declval<const Function&>().Clone())>::type>
+ExpectCloneOfTheSameClass(const Function& function)
+{
+    typedef typename std::remove_pointer<decltype(function.Clone())>::type Interface;
+    std::unique_ptr<Interface> clone(function.Clone());
+    EXPECT_NE(nullptr, clone);
+    EXPECT_NE(static_cast<const Interface*>(&function), clone.get());
+    EXPECT_NE(nullptr, dynamic_cast<Function*>(clone.get()));
+    if (clone)
+        EXPECT_STREQ(function.GetTypeId(), clone->GetTypeId());
+    return clone;
 }
 
 } // namespace ZolvaTest

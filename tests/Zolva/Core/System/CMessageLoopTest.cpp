@@ -18,10 +18,7 @@
 
 using namespace Zolva::System;
 using Zolva::Core::ICommand;
-using ZolvaTest::Threading::CCountingCommand;
-using ZolvaTest::Threading::CFunctionCommand;
-using ZolvaTest::Threading::CLatch;
-using ZolvaTest::Threading::Eventually;
+using namespace ZolvaTest::Threading;
 
 namespace {
 

@@ -48,6 +48,21 @@ void* RunBody(void* data)
     return nullptr;
 }
 
+// A thread, not started yet, that runs a body which knows it (so that the body can test IsCurrentThread); a held body
+// waits in its run until its release event is set.
+struct SBodyThread
+{
+    explicit SBodyThread(bool held) : m_Thread(&RunBody, &m_Body, false)
+    {
+        if (held)
+            m_Body.m_Release.Reset();
+        m_Body.m_pThread = &m_Thread;
+    }
+
+    SBody m_Body;
+    CThread m_Thread;
+};
+
 void* SleepUntilCancelled(void*)
 {
     for (;;)
@@ -59,9 +74,9 @@ void* SleepUntilCancelled(void*)
 
 TEST(CThread, IsCurrentThread_OnlyInsideTheStartedThread)
 {
-    SBody body;
-    CThread thread(&RunBody, &body, false);
-    body.m_pThread = &thread;
+    SBodyThread started(false);
+    SBody& body = started.m_Body;
+    CThread& thread = started.m_Thread;
     EXPECT_TRUE(CThread::IsSameThread(CThread::Handle(), thread.GetHandle())); // zero before Start
     EXPECT_FALSE(thread.IsCurrentThread());
     bool onOther = true;
@@ -98,10 +113,9 @@ TEST(CThread, Join_MinusOneWaitsForTheBody_OtherValuesReturnAtOnce)
 
 TEST(CThread, Start_WhileRunningIsRefused_AfterTheEndStartsAgain)
 {
-    SBody body;
-    body.m_Release.Reset();
-    CThread thread(&RunBody, &body, false);
-    body.m_pThread = &thread;
+    SBodyThread held(true);
+    SBody& body = held.m_Body;
+    CThread& thread = held.m_Thread;
     ASSERT_EQ(0, thread.Start());
     EXPECT_EQ(EBUSY, thread.Start());
     body.m_Release.Set();
@@ -125,10 +139,9 @@ TEST(CThread, EntryRunsOnlyWithBothEntryAndUserData)
 
 TEST(CThread, JoinThread_WaitsByHandle)
 {
-    SBody body;
-    body.m_Release.Reset();
-    CThread thread(&RunBody, &body, false);
-    body.m_pThread = &thread;
+    SBodyThread held(true);
+    SBody& body = held.m_Body;
+    CThread& thread = held.m_Thread;
     ASSERT_EQ(0, thread.Start());
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -11,10 +11,7 @@
 
 using namespace Zolva::System;
 using Zolva::Core::ICommand;
-using ZolvaTest::Threading::CCountingCommand;
-using ZolvaTest::Threading::CFunctionCommand;
-using ZolvaTest::Threading::CLatch;
-using ZolvaTest::Threading::CRecordingTimerProvider;
+using namespace ZolvaTest::Threading;
 
 namespace {
 

@@ -9,10 +9,7 @@
 
 using namespace Zolva::System;
 using Zolva::Core::ICommand;
-using ZolvaTest::Threading::CCountingCommand;
-using ZolvaTest::Threading::CFunctionCommand;
-using ZolvaTest::Threading::CHoldingInvoker;
-using ZolvaTest::Threading::CRecordingTimerProvider;
+using namespace ZolvaTest::Threading;
 
 TEST(CTimerWithThreadSynchronization, BlockedTargetGetsOneDeliveryThenSixteenDroppedTicksThenOneMore)
 {

@@ -1,6 +1,6 @@
 #include "Zolva/Math/Functions/TBinaryFunction.h"
 
-#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Math/FunctionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,10 @@ TEST(TBinaryFunction, TypeIdIsTheTextOfItsTypeInformation)
 TEST(TBinaryFunction, WritesAndReadsNothingAndClonesAsNewObject)
 {
     CTenXPlusYFunction function;
-    Zolva::Serialization::CMemDataObject stream;
-    EXPECT_TRUE(function.Serialize(stream));
-    EXPECT_EQ(0, stream.GetCount());
-    EXPECT_TRUE(function.DeSerialize(stream));
+    ZolvaTest::ExpectWritesAndReadsNothing(function);
 
-    std::unique_ptr<IBinaryFunction> clone(function.Clone());
-    EXPECT_NE(static_cast<const IBinaryFunction*>(&function), clone.get());
-    EXPECT_NE(nullptr, dynamic_cast<CTenXPlusYFunction*>(clone.get()));
+    std::unique_ptr<IBinaryFunction> clone = ZolvaTest::ExpectCloneOfTheSameClass(function);
+    ASSERT_NE(nullptr, clone);
     EXPECT_EQ(34.0, clone->GetValue(3.0, 4.0));
 }
 

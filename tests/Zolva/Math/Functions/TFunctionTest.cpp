@@ -1,6 +1,6 @@
 #include "Zolva/Math/Functions/TFunction.h"
 
-#include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Math/FunctionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +47,16 @@ TEST(TFunction, TypeIdIsTheTextOfItsTypeInformation)
 TEST(TFunction, WritesAndReadsNothing)
 {
     CTripleFunction function;
-    Zolva::Serialization::CMemDataObject stream;
-    EXPECT_TRUE(function.Serialize(stream));
-    EXPECT_EQ(0, stream.GetCount());
     // A complete stream without any key is all a function without data needs.
-    EXPECT_TRUE(function.DeSerialize(stream));
+    ZolvaTest::ExpectWritesAndReadsNothing(function);
     EXPECT_EQ(6.0, function.GetValue(2.0));
 }
 
 TEST(TFunction, Clone_IsNewObjectOfTheSameClass)
 {
     const CTripleFunction function;
-    std::unique_ptr<IFunction> clone(function.Clone());
+    std::unique_ptr<IFunction> clone = ZolvaTest::ExpectCloneOfTheSameClass(function);
     ASSERT_NE(nullptr, clone);
-    EXPECT_NE(static_cast<const IFunction*>(&function), clone.get());
-    EXPECT_NE(nullptr, dynamic_cast<CTripleFunction*>(clone.get()));
-    EXPECT_STREQ(function.GetTypeId(), clone->GetTypeId());
     EXPECT_EQ(-3.0, clone->GetValue(-1.0));
 }
 

@@ -4,6 +4,20 @@
 
 using Zolva::Core::TCircularBuffer;
 
+namespace {
+
+// Sizes the ring to four slots holding 1, 2, 3 and 4; false when sizing failed.
+bool FillCounting(TCircularBuffer<float>& ring)
+{
+    if (!ring.SetSize(4))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        ring.GetData()[i] = float(i + 1);
+    return true;
+}
+
+} // namespace
+
 TEST(TCircularBuffer, ANewRingHoldsOneZeroSlot)
 {
     TCircularBuffer<float> ring;
@@ -72,9 +86,7 @@ TEST(TCircularBuffer, ANewSizeKeepsThePositionWithinTheMask)
 TEST(TCircularBuffer, ClearZeroesEverySlotAndThePosition)
 {
     TCircularBuffer<float> ring;
-    ASSERT_TRUE(ring.SetSize(4));
-    for (int i = 0; i < 4; ++i)
-        ring.GetData()[i] = float(i + 1);
+    ASSERT_TRUE(FillCounting(ring));
     ring.SetPosition(2);
     ring.Clear();
     EXPECT_EQ(0, ring.GetPosition());
@@ -85,9 +97,7 @@ TEST(TCircularBuffer, ClearZeroesEverySlotAndThePosition)
 TEST(TCircularBuffer, CopiesOwnTheirSlotsWithSizeContentsAndPosition)
 {
     TCircularBuffer<float> ring;
-    ASSERT_TRUE(ring.SetSize(4));
-    for (int i = 0; i < 4; ++i)
-        ring.GetData()[i] = float(i + 1);
+    ASSERT_TRUE(FillCounting(ring));
     ring.SetPosition(3);
 
     TCircularBuffer<float> copy(ring);

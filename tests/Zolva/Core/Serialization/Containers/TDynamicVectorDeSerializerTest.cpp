@@ -39,6 +39,14 @@ void ExpectValues(const CItems& items, int count, int first)
         EXPECT_EQ(first + i, items[i].m_Value) << i;
 }
 
+// Stores the items 10, 11 and 12 under "item" into the stream, then removes one key of them ("itemCount" or an
+// element's key); false when either step failed.
+bool StoreThreeItemsWithout(CMemDataObject& stream, const char* removedKey)
+{
+    const CItems source = MakeItems(3, 10);
+    return TVectorSerializer<CItems>(source, "item").Serialize(stream) && stream.RemoveKey(removedKey);
+}
+
 TEST(TDynamicVectorDeSerializer, ResizesToTheStoredCountAndReadsEveryElement)
 {
     for (int stored : {0, 1, 3})
@@ -102,27 +110,35 @@ TEST_P(TDynamicVectorDeSerializerBadCount, FailsWithTheVectorUntouched)
 INSTANTIATE_TEST_SUITE_P(Cases, TDynamicVectorDeSerializerBadCount, ::testing::ValuesIn(kBadCounts),
                          [](const ::testing::TestParamInfo<BadCountCase>& info) { return info.param.name; });
 
-TEST(TDynamicVectorDeSerializer, MissingCount_CompleteStreamChangesNothing)
+// A stored list of 10, 11, 12 with one key removed, read into a list of `before` elements from 50: every read
+// answers false. Without the count a complete stream changes nothing and an incremental one updates the elements
+// that exist; a missing element within the count fails a complete stream without resizing.
+TEST(TDynamicVectorDeSerializer, MissingKey_AnswersFalseAndKeepsTheListItsSize)
 {
-    CMemDataObject stream;
-    const CItems source = MakeItems(3, 10);
-    ASSERT_TRUE(TVectorSerializer<CItems>(source, "item").Serialize(stream));
-    ASSERT_TRUE(stream.RemoveKey("itemCount"));
-    CItems items = MakeItems(2, 50);
-    EXPECT_FALSE(CItemsReader(items, "item").DeSerialize(stream));
-    ExpectValues(items, 2, 50);
-}
-
-TEST(TDynamicVectorDeSerializer, MissingCount_IncrementalStreamReadsExistingElementsAndAnswersFalse)
-{
-    CMemDataObject stream;
-    const CItems source = MakeItems(3, 10);
-    ASSERT_TRUE(TVectorSerializer<CItems>(source, "item").Serialize(stream));
-    ASSERT_TRUE(stream.RemoveKey("itemCount"));
-    IncrementalReadStream incremental(stream);
-    CItems items = MakeItems(2, 50);
-    EXPECT_FALSE(CItemsReader(items, "item").DeSerialize(incremental));
-    ExpectValues(items, 2, 10);
+    const struct
+    {
+        const char* removedKey;
+        bool incremental;
+        int before;
+        int expectedFirst;
+    } cases[] = {
+        {"itemCount", false, 2, 50},
+        {"itemCount", true, 2, 10},
+        {"item1", false, 5, 50},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.removedKey) + (c.incremental ? ", incremental" : ", complete"));
+        CMemDataObject stream;
+        ASSERT_TRUE(StoreThreeItemsWithout(stream, c.removedKey));
+        IncrementalReadStream incremental(stream);
+        CItems items = MakeItems(c.before, 50);
+        if (c.incremental)
+            EXPECT_FALSE(CItemsReader(items, "item").DeSerialize(incremental));
+        else
+            EXPECT_FALSE(CItemsReader(items, "item").DeSerialize(stream));
+        ExpectValues(items, c.before, c.expectedFirst);
+    }
 }
 
 TEST(TDynamicVectorDeSerializer, IncrementalStream_LeavesUnchangedElementsOutAndCarriesNewOnes)
@@ -138,17 +154,6 @@ TEST(TDynamicVectorDeSerializer, IncrementalStream_LeavesUnchangedElementsOutAnd
     EXPECT_EQ(50, items[0].m_Value);
     EXPECT_EQ(51, items[1].m_Value);
     EXPECT_EQ(77, items[2].m_Value);
-}
-
-TEST(TDynamicVectorDeSerializer, MissingElementWithinCount_CompleteStreamFailsWithoutResizing)
-{
-    CMemDataObject stream;
-    const CItems source = MakeItems(3, 10);
-    ASSERT_TRUE(TVectorSerializer<CItems>(source, "item").Serialize(stream));
-    ASSERT_TRUE(stream.RemoveKey("item1"));
-    CItems items = MakeItems(5, 50);
-    EXPECT_FALSE(CItemsReader(items, "item").DeSerialize(stream));
-    ExpectValues(items, 5, 50);
 }
 
 typedef TRuntimeDeSerializer<ITestShape> CShapeReader;

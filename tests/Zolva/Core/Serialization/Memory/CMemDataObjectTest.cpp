@@ -11,12 +11,7 @@
 #include <string>
 
 using namespace Zolva::Serialization;
-using ZolvaTest::CFixedContext;
-using ZolvaTest::CLambdaReader;
-using ZolvaTest::CLambdaWriter;
-using ZolvaTest::DataHolder;
-using ZolvaTest::SaveToString;
-using ZolvaTest::TextHolder;
+using namespace ZolvaTest;
 
 namespace {
 

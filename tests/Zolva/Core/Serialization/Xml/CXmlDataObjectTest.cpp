@@ -26,11 +26,7 @@
 #include <vector>
 
 using namespace Zolva::Serialization;
-using ZolvaTest::CLambdaReader;
-using ZolvaTest::CLambdaWriter;
-using ZolvaTest::DataHolder;
-using ZolvaTest::SaveToString;
-using ZolvaTest::TextHolder;
+using namespace ZolvaTest;
 
 namespace {
 

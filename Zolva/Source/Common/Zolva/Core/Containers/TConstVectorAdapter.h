@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstVector.h"
-#include "Zolva/Core/Containers/SourceAccess.h"
+#include "Zolva/Core/Containers/TSourceWindow.h"
 #include "Zolva/Core/Core/Values/TIdentityConverter.h"
 
 namespace Zolva {
@@ -13,43 +13,24 @@ namespace Containers {
 // now: its count is the source's count less the offset (never negative). A default-constructed adapter is
 // empty. Not synchronised.
 template <class E, class Item, class Source = IConstVector<E>, class Converter = Zolva::Core::TIdentityConverter>
-class TConstVectorAdapter : public virtual IConstVector<Item>
+class TConstVectorAdapter
+    : public virtual IConstVector<Item>, public TSourceWindow<const Source>
 {
+    typedef TSourceWindow<const Source> Window;
+
 public:
-    TConstVectorAdapter() : m_Offset(0), m_Count(0), m_pSource(nullptr) {}
+    TConstVectorAdapter() {}
     explicit TConstVectorAdapter(const Source* source, int offset = 0, int count = -1)
-        : m_Offset(offset), m_Count(count), m_pSource(source)
+        : Window(source, offset, count)
     {
     }
 
-    void SetSource(const Source* source, int offset = 0, int count = -1)
-    {
-        m_pSource = source;
-        m_Offset = offset;
-        m_Count = count;
-    }
-    const Source* GetSource() const { return m_pSource; }
-    int GetOffset() const { return m_Offset; }
-
-    int GetCount() const override
-    {
-        if (m_Count != -1)
-            return m_Count;
-        if (!m_pSource)
-            return 0;
-        const int count = m_pSource->GetCount() - m_Offset;
-        return count > 0 ? count : 0;
-    }
+    int GetCount() const override { return this->GetWindowCount(); }
 
     const Item& GetItem(int index) const override
     {
-        return Converter::template Convert<const Item&>(Private::GetSourceElement(*m_pSource, m_Offset + index));
+        return Converter::template Convert<const Item&>(this->GetSourceElement(index));
     }
-
-private:
-    int m_Offset;
-    int m_Count;
-    const Source* m_pSource;
 };
 
 } // namespace Containers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstIterator.h"
+#include "Zolva/Core/Containers/TStdIteratorWalk.h"
 #include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 namespace Zolva {
@@ -12,35 +13,15 @@ namespace Containers {
 // the end. A hash map is walked in its node order, neither sorted nor in insertion order. The container is not
 // owned and must not change while the iterator is used.
 template <class T, class Container, class Converter = Zolva::Core::TPointerToRefConverter>
-class TStdConstIterator : public virtual IConstIterator<T>
+class TStdConstIterator
+    : public TStdIteratorWalk<IConstIterator<T>, const Container, typename Container::const_iterator>
 {
+    typedef TStdIteratorWalk<IConstIterator<T>, const Container, typename Container::const_iterator> Walk;
+
 public:
-    explicit TStdConstIterator(const Container* container) : m_pContainer(container), m_AtEnd(true) {}
+    explicit TStdConstIterator(const Container* container) : Walk(container) {}
 
-    bool IsAtEnd() const override { return m_AtEnd; }
-    void MoveToEnd() override { m_AtEnd = true; }
-
-    void MoveToFirst() override
-    {
-        m_AtEnd = !m_pContainer || m_pContainer->begin() == m_pContainer->end();
-        if (!m_AtEnd)
-            m_Current = m_pContainer->begin();
-    }
-
-    void MoveToNext() override
-    {
-        if (m_AtEnd)
-            return;
-        ++m_Current;
-        m_AtEnd = m_Current == m_pContainer->end();
-    }
-
-    const T& GetCurrent() const override { return Converter::template Convert<const T&>(m_Current); }
-
-private:
-    const Container* m_pContainer;
-    typename Container::const_iterator m_Current;
-    bool m_AtEnd;
+    const T& GetCurrent() const override { return Converter::template Convert<const T&>(this->m_Current); }
 };
 
 } // namespace Containers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IConstValueIterator.h"
+#include "Zolva/Core/Containers/TStdIteratorWalk.h"
 #include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 namespace Zolva {
@@ -11,35 +12,15 @@ namespace Containers {
 // Starts with no current element; MoveToNext at the end stays at the end. A hash map is walked in its node
 // order. The container is not owned and must not change while the iterator is used.
 template <class T, class Container, class Converter = Zolva::Core::TPointerToRefConverter>
-class TStdConstValueIterator : public virtual IConstValueIterator<T>
+class TStdConstValueIterator
+    : public TStdIteratorWalk<IConstValueIterator<T>, const Container, typename Container::const_iterator>
 {
+    typedef TStdIteratorWalk<IConstValueIterator<T>, const Container, typename Container::const_iterator> Walk;
+
 public:
-    explicit TStdConstValueIterator(const Container* container) : m_pContainer(container), m_AtEnd(true) {}
+    explicit TStdConstValueIterator(const Container* container) : Walk(container) {}
 
-    bool IsAtEnd() const override { return m_AtEnd; }
-    void MoveToEnd() override { m_AtEnd = true; }
-
-    void MoveToFirst() override
-    {
-        m_AtEnd = !m_pContainer || m_pContainer->begin() == m_pContainer->end();
-        if (!m_AtEnd)
-            m_Current = m_pContainer->begin();
-    }
-
-    void MoveToNext() override
-    {
-        if (m_AtEnd)
-            return;
-        ++m_Current;
-        m_AtEnd = m_Current == m_pContainer->end();
-    }
-
-    T GetCurrent() const override { return Converter::template Convert<T>(m_Current); }
-
-private:
-    const Container* m_pContainer;
-    typename Container::const_iterator m_Current;
-    bool m_AtEnd;
+    T GetCurrent() const override { return Converter::template Convert<T>(this->m_Current); }
 };
 
 } // namespace Containers

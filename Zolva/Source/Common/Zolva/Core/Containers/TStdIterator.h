@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Containers/IIterator.h"
+#include "Zolva/Core/Containers/TStdIteratorWalk.h"
 #include "Zolva/Core/Core/Ownership/TPointerToRefConverter.h"
 
 namespace Zolva {
@@ -11,36 +12,15 @@ namespace Containers {
 // at the end. A hash map is walked in its node order. The container is not owned and must not change (other
 // than through the elements) while the iterator is used.
 template <class T, class Container, class Converter = Zolva::Core::TPointerToRefConverter>
-class TStdIterator : public virtual IIterator<T>
+class TStdIterator : public TStdIteratorWalk<IIterator<T>, Container, typename Container::iterator>
 {
+    typedef TStdIteratorWalk<IIterator<T>, Container, typename Container::iterator> Walk;
+
 public:
-    explicit TStdIterator(Container* container) : m_pContainer(container), m_AtEnd(true) {}
+    explicit TStdIterator(Container* container) : Walk(container) {}
 
-    bool IsAtEnd() const override { return m_AtEnd; }
-    void MoveToEnd() override { m_AtEnd = true; }
-
-    void MoveToFirst() override
-    {
-        m_AtEnd = !m_pContainer || m_pContainer->begin() == m_pContainer->end();
-        if (!m_AtEnd)
-            m_Current = m_pContainer->begin();
-    }
-
-    void MoveToNext() override
-    {
-        if (m_AtEnd)
-            return;
-        ++m_Current;
-        m_AtEnd = m_Current == m_pContainer->end();
-    }
-
-    const T& GetCurrent() const override { return Converter::template Convert<const T&>(m_Current); }
-    T& GetCurrent() override { return Converter::template Convert<T&>(m_Current); }
-
-protected:
-    Container* m_pContainer;
-    typename Container::iterator m_Current;
-    bool m_AtEnd;
+    const T& GetCurrent() const override { return Converter::template Convert<const T&>(this->m_Current); }
+    T& GetCurrent() override { return Converter::template Convert<T&>(this->m_Current); }
 };
 
 } // namespace Containers

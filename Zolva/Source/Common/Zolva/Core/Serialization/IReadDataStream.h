@@ -1,13 +1,9 @@
 #pragma once
 
+#include "Zolva/Core/Containers/NamedAttributesFwd.h"
+
 #include <cstdint>
 #include <memory>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace Serialization {

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "Zolva/Core/Containers/NamedAttributesFwd.h"
 
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
+#include <cstdint>
 
 namespace Zolva {
 namespace Serialization {

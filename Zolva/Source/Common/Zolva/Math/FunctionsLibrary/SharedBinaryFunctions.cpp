@@ -1,6 +1,7 @@
 #include "Zolva/Math/FunctionsLibrary/SharedBinaryFunctions.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
+#include "Zolva/Math/FunctionsLibrary/SharedInstance.h"
 
 namespace Zolva {
 namespace Math {
@@ -8,128 +9,107 @@ namespace FunctionsLibrary {
 
 const TBinaryFunction<&Average>& GetAverageFunction()
 {
-    static const TBinaryFunction<&Average>* s_pInstance = new TBinaryFunction<&Average>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Average>>();
 }
 
 const TBinaryFunction<&Max>& GetMaxFunction()
 {
-    static const TBinaryFunction<&Max>* s_pInstance = new TBinaryFunction<&Max>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Max>>();
 }
 
 const TBinaryFunction<&Min>& GetMinFunction()
 {
-    static const TBinaryFunction<&Min>* s_pInstance = new TBinaryFunction<&Min>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Min>>();
 }
 
 const TBinaryFunction<&Sum>& GetSumFunction()
 {
-    static const TBinaryFunction<&Sum>* s_pInstance = new TBinaryFunction<&Sum>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Sum>>();
 }
 
 const TBinaryFunction<&Difference>& GetDifferenceFunction()
 {
-    static const TBinaryFunction<&Difference>* s_pInstance = new TBinaryFunction<&Difference>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Difference>>();
 }
 
 const TBinaryFunction<&Product>& GetProductFunction()
 {
-    static const TBinaryFunction<&Product>* s_pInstance = new TBinaryFunction<&Product>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Product>>();
 }
 
 const TBinaryFunction<&Power>& GetPowerFunction()
 {
-    static const TBinaryFunction<&Power>* s_pInstance = new TBinaryFunction<&Power>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Power>>();
 }
 
 const TBinaryFunction<&Division>& GetDivisionFunction()
 {
-    static const TBinaryFunction<&Division>* s_pInstance = new TBinaryFunction<&Division>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Division>>();
 }
 
 const TBinaryFunction<&Module>& GetModuleFunction()
 {
-    static const TBinaryFunction<&Module>* s_pInstance = new TBinaryFunction<&Module>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Module>>();
 }
 
 const TBinaryFunction<&Distance>& GetDistanceFunction()
 {
-    static const TBinaryFunction<&Distance>* s_pInstance = new TBinaryFunction<&Distance>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Distance>>();
 }
 
 const TBinaryFunction<&Equality>& GetEqualityFunction()
 {
-    static const TBinaryFunction<&Equality>* s_pInstance = new TBinaryFunction<&Equality>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Equality>>();
 }
 
 const TBinaryFunction<&NotEqual>& GetNotEqualFunction()
 {
-    static const TBinaryFunction<&NotEqual>* s_pInstance = new TBinaryFunction<&NotEqual>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&NotEqual>>();
 }
 
 const TBinaryFunction<&LowerThan>& GetLowerThanFunction()
 {
-    static const TBinaryFunction<&LowerThan>* s_pInstance = new TBinaryFunction<&LowerThan>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&LowerThan>>();
 }
 
 const TBinaryFunction<&LowerThanEqual>& GetLowerThanEqualFunction()
 {
-    static const TBinaryFunction<&LowerThanEqual>* s_pInstance = new TBinaryFunction<&LowerThanEqual>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&LowerThanEqual>>();
 }
 
 const TBinaryFunction<&GreaterThan>& GetGreaterThanFunction()
 {
-    static const TBinaryFunction<&GreaterThan>* s_pInstance = new TBinaryFunction<&GreaterThan>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&GreaterThan>>();
 }
 
 const TBinaryFunction<&GreaterThanEqual>& GetGreaterThanEqualFunction()
 {
-    static const TBinaryFunction<&GreaterThanEqual>* s_pInstance = new TBinaryFunction<&GreaterThanEqual>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&GreaterThanEqual>>();
 }
 
 const TBinaryFunction<&And>& GetAndFunction()
 {
-    static const TBinaryFunction<&And>* s_pInstance = new TBinaryFunction<&And>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&And>>();
 }
 
 const TBinaryFunction<&Or>& GetOrFunction()
 {
-    static const TBinaryFunction<&Or>* s_pInstance = new TBinaryFunction<&Or>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Or>>();
 }
 
 const TBinaryFunction<&Modulo>& GetModuloFunction()
 {
-    static const TBinaryFunction<&Modulo>* s_pInstance = new TBinaryFunction<&Modulo>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Modulo>>();
 }
 
 const TBinaryFunction<&X>& GetXFunction()
 {
-    static const TBinaryFunction<&X>* s_pInstance = new TBinaryFunction<&X>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&X>>();
 }
 
 const TBinaryFunction<&Y>& GetYFunction()
 {
-    static const TBinaryFunction<&Y>* s_pInstance = new TBinaryFunction<&Y>();
-    return *s_pInstance;
+    return SharedInstance<TBinaryFunction<&Y>>();
 }
 
 } // namespace FunctionsLibrary

@@ -1,6 +1,7 @@
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
 
 #include "Zolva/Core/Runtime/TStaticFactory.h"
+#include "Zolva/Math/FunctionsLibrary/SharedInstance.h"
 
 namespace Zolva {
 namespace Math {
@@ -8,164 +9,137 @@ namespace FunctionsLibrary {
 
 const TFunction<&Identity>& GetIdentityFunction()
 {
-    static const TFunction<&Identity>* s_pInstance = new TFunction<&Identity>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Identity>>();
 }
 
 const TFunction<&Negate>& GetNegateFunction()
 {
-    static const TFunction<&Negate>* s_pInstance = new TFunction<&Negate>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Negate>>();
 }
 
 const TFunction<&Square>& GetSquareFunction()
 {
-    static const TFunction<&Square>* s_pInstance = new TFunction<&Square>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Square>>();
 }
 
 const TFunction<&SquareRoot>& GetSquareRootFunction()
 {
-    static const TFunction<&SquareRoot>* s_pInstance = new TFunction<&SquareRoot>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&SquareRoot>>();
 }
 
 const TFunction<&Exp>& GetExpFunction()
 {
-    static const TFunction<&Exp>* s_pInstance = new TFunction<&Exp>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Exp>>();
 }
 
 const TFunction<&Log>& GetLogFunction()
 {
-    static const TFunction<&Log>* s_pInstance = new TFunction<&Log>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Log>>();
 }
 
 const TFunction<&NormExp>& GetNormExpFunction()
 {
-    static const TFunction<&NormExp>* s_pInstance = new TFunction<&NormExp>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormExp>>();
 }
 
 const TFunction<&NormLog>& GetNormLogFunction()
 {
-    static const TFunction<&NormLog>* s_pInstance = new TFunction<&NormLog>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormLog>>();
 }
 
 const TFunction<&NormExp1>& GetNormExp1Function()
 {
-    static const TFunction<&NormExp1>* s_pInstance = new TFunction<&NormExp1>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormExp1>>();
 }
 
 const TFunction<&NormLog1>& GetNormLog1Function()
 {
-    static const TFunction<&NormLog1>* s_pInstance = new TFunction<&NormLog1>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormLog1>>();
 }
 
 const TFunction<&NormExp2>& GetNormExp2Function()
 {
-    static const TFunction<&NormExp2>* s_pInstance = new TFunction<&NormExp2>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormExp2>>();
 }
 
 const TFunction<&NormLog2>& GetNormLog2Function()
 {
-    static const TFunction<&NormLog2>* s_pInstance = new TFunction<&NormLog2>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormLog2>>();
 }
 
 const TFunction<&NormExp3>& GetNormExp3Function()
 {
-    static const TFunction<&NormExp3>* s_pInstance = new TFunction<&NormExp3>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormExp3>>();
 }
 
 const TFunction<&NormLog3>& GetNormLog3Function()
 {
-    static const TFunction<&NormLog3>* s_pInstance = new TFunction<&NormLog3>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&NormLog3>>();
 }
 
 const TFunction<&TodB>& GetTodBFunction()
 {
-    static const TFunction<&TodB>* s_pInstance = new TFunction<&TodB>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&TodB>>();
 }
 
 const TFunction<&FromdB>& GetFromdBFunction()
 {
-    static const TFunction<&FromdB>* s_pInstance = new TFunction<&FromdB>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&FromdB>>();
 }
 
 const TFunction<&Not>& GetNotFunction()
 {
-    static const TFunction<&Not>* s_pInstance = new TFunction<&Not>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Not>>();
 }
 
 const TFunction<&Cos>& GetCosFunction()
 {
-    static const TFunction<&Cos>* s_pInstance = new TFunction<&Cos>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Cos>>();
 }
 
 const TFunction<&Sin>& GetSinFunction()
 {
-    static const TFunction<&Sin>* s_pInstance = new TFunction<&Sin>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Sin>>();
 }
 
 const TFunction<&Tan>& GetTanFunction()
 {
-    static const TFunction<&Tan>* s_pInstance = new TFunction<&Tan>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Tan>>();
 }
 
 const TFunction<&Cosh>& GetCoshFunction()
 {
-    static const TFunction<&Cosh>* s_pInstance = new TFunction<&Cosh>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Cosh>>();
 }
 
 const TFunction<&Sinh>& GetSinhFunction()
 {
-    static const TFunction<&Sinh>* s_pInstance = new TFunction<&Sinh>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Sinh>>();
 }
 
 const TFunction<&Tanh>& GetTanhFunction()
 {
-    static const TFunction<&Tanh>* s_pInstance = new TFunction<&Tanh>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Tanh>>();
 }
 
 const TFunction<&Floor>& GetFloorFunction()
 {
-    static const TFunction<&Floor>* s_pInstance = new TFunction<&Floor>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Floor>>();
 }
 
 const TFunction<&Ceil>& GetCeilFunction()
 {
-    static const TFunction<&Ceil>* s_pInstance = new TFunction<&Ceil>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Ceil>>();
 }
 
 const TFunction<&Round>& GetRoundFunction()
 {
-    static const TFunction<&Round>* s_pInstance = new TFunction<&Round>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Round>>();
 }
 
 const TFunction<&Abs>& GetAbsFunction()
 {
-    static const TFunction<&Abs>* s_pInstance = new TFunction<&Abs>();
-    return *s_pInstance;
+    return SharedInstance<TFunction<&Abs>>();
 }
 
 } // namespace FunctionsLibrary

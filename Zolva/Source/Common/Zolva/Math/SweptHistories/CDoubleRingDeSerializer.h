@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
-#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
+#include "Zolva/Math/SweptHistories/SweptHistory.h"
 
 namespace Zolva {
 namespace Math {
@@ -22,8 +20,7 @@ namespace Math {
 class CDoubleRingDeSerializer : public virtual Zolva::Serialization::IDeSerialize
 {
 public:
-    typedef Zolva::Core::TDynamicVector<double, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>
-        Ring;
+    typedef SweptHistory::TRing<double> Ring;
 
     CDoubleRingDeSerializer(Ring& ring, const char* itemKey);
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
-#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
+#include "Zolva/Math/SweptHistories/SweptHistory.h"
 
 namespace Zolva {
 namespace Math {
@@ -16,8 +14,7 @@ namespace Math {
 class CDoubleRingSerializer : public virtual Zolva::Serialization::ISerialize
 {
 public:
-    typedef Zolva::Core::TDynamicVector<double, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>
-        Ring;
+    typedef SweptHistory::TRing<double> Ring;
 
     CDoubleRingSerializer(const Ring& ring, const char* itemKey);
 

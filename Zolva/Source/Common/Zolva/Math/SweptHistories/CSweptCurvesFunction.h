@@ -1,8 +1,5 @@
 #pragma once
 
-#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
-#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
 #include "Zolva/Math/Functions/IFunction.h"
 #include "Zolva/Math/SweptHistories/CSweptRing.h"
@@ -28,9 +25,7 @@ namespace Math {
 class CSweptCurvesFunction : public virtual IBinaryFunction, public CSweptRing
 {
 public:
-    typedef Zolva::Core::TDynamicVector<IFunction*, Zolva::Core::CStepGrowthStrategy,
-                                        Zolva::Core::TEqualOperatorCopier>
-        CurvesRing;
+    typedef SweptHistory::TRing<IFunction*> CurvesRing;
 
     // No ring (N = 0) and a constant 0 default curve: evaluates to 0 everywhere until sized and fed.
     CSweptCurvesFunction();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
-#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
-#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
+#include "Zolva/Math/SweptHistories/SweptHistory.h"
 
 namespace Zolva {
 namespace Serialization {
@@ -22,8 +20,7 @@ namespace Math {
 class CSweptRing
 {
 public:
-    typedef Zolva::Core::TDynamicVector<double, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>
-        Ring;
+    typedef SweptHistory::TRing<double> Ring;
 
     // The stored ring fields, read by ReadFields and taken by TakeFields once the owner accepts them.
     struct SStoredFields

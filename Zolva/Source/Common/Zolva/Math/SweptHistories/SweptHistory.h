@@ -5,9 +5,17 @@
 // mask = N - 1; the point k steps older than the newest lies in slot (currentIndex - k) & mask, for k from 0 to
 // pointsCount - 1, and the time stamps of these points increase strictly from the oldest to the newest.
 
+#include "Zolva/Core/Core/Vectors/CStepGrowthStrategy.h"
+#include "Zolva/Core/Core/Vectors/TDynamicVector.h"
+#include "Zolva/Core/Core/Vectors/TEqualOperatorCopier.h"
+
 namespace Zolva {
 namespace Math {
 namespace SweptHistory {
+
+// The slots of a ring (time stamps, values, curves), grown in steps and copied element by element.
+template <class T>
+using TRing = Zolva::Core::TDynamicVector<T, Zolva::Core::CStepGrowthStrategy, Zolva::Core::TEqualOperatorCopier>;
 
 // The largest ring.
 const int MaxRingSize = 1 << 30;

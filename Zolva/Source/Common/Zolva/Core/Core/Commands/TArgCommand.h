@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 #include <utility>
 
@@ -9,23 +10,18 @@ namespace Core {
 
 // Calls a member function taking one argument of type A on a target object. The target is not owned.
 template <class T, class A>
-class TArgCommand : public TIArgCommand<A>
+class TArgCommand : public TIArgCommand<A>, public TMemberBinding<T, void (T::*)(A)>
 {
+    typedef TMemberBinding<T, void (T::*)(A)> Binding;
+
 public:
     typedef A Argument;
     typedef T Target;
-    typedef void (T::*Method)(A);
+    typedef typename Binding::Method Method;
 
-    TArgCommand(T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TArgCommand(T* target, Method method) : Binding(target, method) {}
 
-    void Execute(A argument) override { (m_pTarget->*m_pMethod)(std::forward<A>(argument)); }
-
-    T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    T* m_pTarget;
+    void Execute(A argument) override { this->Call(std::forward<A>(argument)); }
 };
 
 } // namespace Core

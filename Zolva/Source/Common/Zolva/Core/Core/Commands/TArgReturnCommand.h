@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/TIArgReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 #include <utility>
 
@@ -10,21 +11,16 @@ namespace Core {
 // Calls a member function taking one argument of type A on a target object and returns its result of type R.
 // The target is not owned.
 template <class T, class R, class A>
-class TArgReturnCommand : public TIArgReturnCommand<R, A>
+class TArgReturnCommand : public TIArgReturnCommand<R, A>, public TMemberBinding<T, R (T::*)(A)>
 {
+    typedef TMemberBinding<T, R (T::*)(A)> Binding;
+
 public:
-    typedef R (T::*Method)(A);
+    typedef typename Binding::Method Method;
 
-    TArgReturnCommand(T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TArgReturnCommand(T* target, Method method) : Binding(target, method) {}
 
-    R Execute(A argument) override { return (m_pTarget->*m_pMethod)(std::forward<A>(argument)); }
-
-    T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    T* m_pTarget;
+    R Execute(A argument) override { return this->Call(std::forward<A>(argument)); }
 };
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 namespace Zolva {
 namespace Core {
@@ -8,21 +9,16 @@ namespace Core {
 // Calls a member function without arguments on a target object. The target is not owned and must outlive the
 // command; a virtual member function is dispatched virtually.
 template <class T>
-class TCommand : public ICommand
+class TCommand : public ICommand, public TMemberBinding<T, void (T::*)()>
 {
+    typedef TMemberBinding<T, void (T::*)()> Binding;
+
 public:
-    typedef void (T::*Method)();
+    typedef typename Binding::Method Method;
 
-    TCommand(T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TCommand(T* target, Method method) : Binding(target, method) {}
 
-    void Execute() override { (m_pTarget->*m_pMethod)(); }
-
-    T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    T* m_pTarget;
+    void Execute() override { this->Call(); }
 };
 
 } // namespace Core

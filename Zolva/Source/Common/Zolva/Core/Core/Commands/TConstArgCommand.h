@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/TIArgCommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 #include <utility>
 
@@ -10,23 +11,18 @@ namespace Core {
 // Calls a const member function taking one argument of type A on a const target object. The target is not
 // owned.
 template <class T, class A>
-class TConstArgCommand : public TIArgCommand<A>
+class TConstArgCommand : public TIArgCommand<A>, public TMemberBinding<const T, void (T::*)(A) const>
 {
+    typedef TMemberBinding<const T, void (T::*)(A) const> Binding;
+
 public:
     typedef A Argument;
     typedef const T Target;
-    typedef void (T::*Method)(A) const;
+    typedef typename Binding::Method Method;
 
-    TConstArgCommand(const T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TConstArgCommand(const T* target, Method method) : Binding(target, method) {}
 
-    void Execute(A argument) override { (m_pTarget->*m_pMethod)(std::forward<A>(argument)); }
-
-    const T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    const T* m_pTarget;
+    void Execute(A argument) override { this->Call(std::forward<A>(argument)); }
 };
 
 } // namespace Core

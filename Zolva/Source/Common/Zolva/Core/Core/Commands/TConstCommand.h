@@ -1,27 +1,23 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/ICommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 namespace Zolva {
 namespace Core {
 
 // Calls a const member function without arguments on a const target object. The target is not owned.
 template <class T>
-class TConstCommand : public ICommand
+class TConstCommand : public ICommand, public TMemberBinding<const T, void (T::*)() const>
 {
+    typedef TMemberBinding<const T, void (T::*)() const> Binding;
+
 public:
-    typedef void (T::*Method)() const;
+    typedef typename Binding::Method Method;
 
-    TConstCommand(const T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TConstCommand(const T* target, Method method) : Binding(target, method) {}
 
-    void Execute() override { (m_pTarget->*m_pMethod)(); }
-
-    const T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    const T* m_pTarget;
+    void Execute() override { this->Call(); }
 };
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Commands/TIReturnCommand.h"
+#include "Zolva/Core/Core/Commands/TMemberBinding.h"
 
 namespace Zolva {
 namespace Core {
@@ -8,21 +9,16 @@ namespace Core {
 // Calls a member function without arguments on a target object and returns its result. The target is not
 // owned.
 template <class T, class R>
-class TReturnCommand : public TIReturnCommand<R>
+class TReturnCommand : public TIReturnCommand<R>, public TMemberBinding<T, R (T::*)()>
 {
+    typedef TMemberBinding<T, R (T::*)()> Binding;
+
 public:
-    typedef R (T::*Method)();
+    typedef typename Binding::Method Method;
 
-    TReturnCommand(T* target, Method method) : m_pMethod(method), m_pTarget(target) {}
+    TReturnCommand(T* target, Method method) : Binding(target, method) {}
 
-    R Execute() override { return (m_pTarget->*m_pMethod)(); }
-
-    T* GetTarget() const { return m_pTarget; }
-    Method GetMethod() const { return m_pMethod; }
-
-private:
-    Method m_pMethod;
-    T* m_pTarget;
+    R Execute() override { return this->Call(); }
 };
 
 } // namespace Core

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "Zolva/Core/Containers/NamedAttributesFwd.h"
 #include "Zolva/Core/Runtime/TTypeInfo.h"
 #include "Zolva/Core/Serialization/IDataHolder.h"
 #include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/Serialization/TDataValue.h"
 
 #include <cstdint>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace Serialization {

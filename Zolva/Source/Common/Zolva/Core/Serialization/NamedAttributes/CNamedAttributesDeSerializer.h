@@ -1,12 +1,7 @@
 #pragma once
 
+#include "Zolva/Core/Containers/NamedAttributesFwd.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
-
-namespace Zolva {
-namespace Containers {
-class CNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace Serialization {

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "Zolva/Core/Containers/NamedAttributesFwd.h"
 #include "Zolva/Core/Serialization/TSerializableNamedValue.h"
 
 #include <vector>
-
-namespace Zolva {
-namespace Containers {
-class IConstNamedAttributes;
-}
-} // namespace Zolva
 
 namespace Zolva {
 namespace Serialization {

@@ -1,33 +1,14 @@
 #include "Zolva/DataModel/Objects/Descriptors/CParamInfo.h"
 
+#include "Zolva/DataModel/Objects/Descriptors/DescriptorText.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
-
-#include <cstring>
 
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
 namespace {
-
-char* DuplicateText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
-}
-
-// Copies before freeing, so that the text may be the held one.
-void ReplaceText(char*& held, const char* text)
-{
-    char* copy = DuplicateText(text);
-    delete[] held;
-    held = copy;
-}
 
 IParamValueToText* NewDefaultValueToText(int type)
 {
@@ -45,8 +26,8 @@ bool Differs(double a, double b)
 
 CParamInfo::CParamInfo(int type, double min, double max, double defaultValue, const char* name, const char* unit,
                        const char* comment, IParamValueToText* valueToText, IParamPositionMapper* positionMapper)
-    : m_Type(type), m_pName(DuplicateText(name)), m_pUnit(DuplicateText(unit)),
-      m_pComment(DuplicateText(comment)), m_Min(min), m_Max(max), m_DefaultValue(defaultValue),
+    : m_Type(type), m_pName(DuplicateDescriptorText(name)), m_pUnit(DuplicateDescriptorText(unit)),
+      m_pComment(DuplicateDescriptorText(comment)), m_Min(min), m_Max(max), m_DefaultValue(defaultValue),
       m_LinearMapper(type, min, max), m_ValueToText(valueToText ? valueToText : NewDefaultValueToText(type), true),
       m_PositionMapper(positionMapper ? positionMapper : &m_LinearMapper, positionMapper != nullptr)
 {
@@ -149,19 +130,19 @@ void CParamInfo::SetType(int type)
 
 void CParamInfo::SetName(const char* name)
 {
-    ReplaceText(m_pName, name);
+    ReplaceDescriptorText(m_pName, name);
     m_EventProvider.Notify();
 }
 
 void CParamInfo::SetUnit(const char* unit)
 {
-    ReplaceText(m_pUnit, unit);
+    ReplaceDescriptorText(m_pUnit, unit);
     m_EventProvider.Notify();
 }
 
 void CParamInfo::SetComment(const char* comment)
 {
-    ReplaceText(m_pComment, comment);
+    ReplaceDescriptorText(m_pComment, comment);
     m_EventProvider.Notify();
 }
 
@@ -210,25 +191,25 @@ void CParamInfo::SetPositionMapper(IParamPositionMapper* positionMapper, bool ow
 void CParamInfo::CopyFrom(const IConstParamInfo& source)
 {
     // Nothing is compared: every member is written, and listeners hear of it once, at the end.
-    ReplaceText(m_pComment, source.GetComment());
+    ReplaceDescriptorText(m_pComment, source.GetComment());
     m_DefaultValue = source.GetDefaultValue();
     m_Max = source.GetMax();
     m_LinearMapper.SetMax(m_Max);
     m_Min = source.GetMin();
     m_LinearMapper.SetMin(m_Min);
-    ReplaceText(m_pName, source.GetName());
+    ReplaceDescriptorText(m_pName, source.GetName());
     m_Type = source.GetType();
     m_LinearMapper.SetType(m_Type);
-    ReplaceText(m_pUnit, source.GetUnit());
+    ReplaceDescriptorText(m_pUnit, source.GetUnit());
     CloneConverterAndMapper(source);
     m_EventProvider.Notify();
 }
 
 void CParamInfo::InitFrom(const IConstParamInfo& other)
 {
-    m_pName = DuplicateText(other.GetName());
-    m_pUnit = DuplicateText(other.GetUnit());
-    m_pComment = DuplicateText(other.GetComment());
+    m_pName = DuplicateDescriptorText(other.GetName());
+    m_pUnit = DuplicateDescriptorText(other.GetUnit());
+    m_pComment = DuplicateDescriptorText(other.GetComment());
     CloneConverterAndMapper(other);
 }
 

@@ -1,29 +1,16 @@
 #include "Zolva/DataModel/Objects/Descriptors/CProductInfo.h"
 
-#include <cstring>
+#include "Zolva/DataModel/Objects/Descriptors/DescriptorText.h"
 
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
-namespace {
-
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
-} // namespace
-
 CProductInfo::CProductInfo(const char* manufacturer, const char* name, const char* version, const char* copyright,
                            const char* comment)
-    : m_Manufacturer(manufacturer), m_pName(CopyText(name)), m_pVersion(CopyText(version)),
-      m_pCopyright(CopyText(copyright)), m_pComment(CopyText(comment))
+    : m_Manufacturer(manufacturer), m_pName(DuplicateDescriptorText(name)),
+      m_pVersion(DuplicateDescriptorText(version)), m_pCopyright(DuplicateDescriptorText(copyright)),
+      m_pComment(DuplicateDescriptorText(comment))
 {
 }
 
@@ -35,9 +22,10 @@ CProductInfo::CProductInfo(const CProductInfo& other)
 }
 
 CProductInfo::CProductInfo(const IConstProductInfo& other)
-    : m_Manufacturer(other.GetManufacturer()), m_pName(CopyText(other.GetName())),
-      m_pVersion(CopyText(other.GetVersion())), m_pCopyright(CopyText(other.GetCopyright())),
-      m_pComment(CopyText(other.GetComment())), m_ShortName(other.GetShortName())
+    : m_Manufacturer(other.GetManufacturer()), m_pName(DuplicateDescriptorText(other.GetName())),
+      m_pVersion(DuplicateDescriptorText(other.GetVersion())),
+      m_pCopyright(DuplicateDescriptorText(other.GetCopyright())),
+      m_pComment(DuplicateDescriptorText(other.GetComment())), m_ShortName(other.GetShortName())
 {
 }
 
@@ -116,25 +104,25 @@ void CProductInfo::SetShortName(const char* shortName)
 
 void CProductInfo::SetName(const char* name)
 {
-    ReplaceText(m_pName, name);
+    ReplaceDescriptorText(m_pName, name);
     m_EventProvider.Notify();
 }
 
 void CProductInfo::SetVersion(const char* version)
 {
-    ReplaceText(m_pVersion, version);
+    ReplaceDescriptorText(m_pVersion, version);
     m_EventProvider.Notify();
 }
 
 void CProductInfo::SetCopyright(const char* copyright)
 {
-    ReplaceText(m_pCopyright, copyright);
+    ReplaceDescriptorText(m_pCopyright, copyright);
     m_EventProvider.Notify();
 }
 
 void CProductInfo::SetComment(const char* comment)
 {
-    ReplaceText(m_pComment, comment);
+    ReplaceDescriptorText(m_pComment, comment);
     m_EventProvider.Notify();
 }
 
@@ -147,13 +135,6 @@ void CProductInfo::CopyFrom(const IConstProductInfo& source)
     SetVersion(source.GetVersion());
     SetManufacturer(source.GetManufacturer());
     m_EventProvider.Notify();
-}
-
-void CProductInfo::ReplaceText(char*& member, const char* text)
-{
-    char* copy = CopyText(text);
-    delete[] member;
-    member = copy;
 }
 
 } // namespace Objects

@@ -57,9 +57,6 @@ public:
     void CopyFrom(const IConstProductInfo& source);
 
 private:
-    // Replaces the heap text by a copy of `text` (null stays null); the copy is made before the old text is freed.
-    static void ReplaceText(char*& member, const char* text);
-
     Core::CCharString m_Manufacturer;
     char* m_pName;
     char* m_pVersion;

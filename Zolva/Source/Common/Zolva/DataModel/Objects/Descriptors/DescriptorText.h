@@ -6,7 +6,8 @@ namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
-// The texts of the curve and surface descriptors: heap copies (new[]) in which null stays null.
+// The heap texts of the descriptors (parameter, curve, surface and product descriptions): copies made with
+// new[] in which null stays null.
 inline char* DuplicateDescriptorText(const char* text)
 {
     if (!text)

@@ -7,26 +7,9 @@ namespace DataModel {
 namespace Objects {
 
 CLinearPositionMapper::CLinearPositionMapper(int type, double min, double max)
-    : m_Type(type), m_Min(min), m_Max(max), m_Scale(1)
-{
-    UpdateScale();
-}
-
-CLinearPositionMapper::CLinearPositionMapper(const CLinearPositionMapper& other)
-    : IParamPositionMapper(), m_Type(other.m_Type), m_Min(other.m_Min), m_Max(other.m_Max), m_Scale(other.m_Scale)
+    : TPositionMapperRange(type, min, max)
 {
 }
-
-CLinearPositionMapper& CLinearPositionMapper::operator=(const CLinearPositionMapper& other)
-{
-    m_Type = other.m_Type;
-    m_Min = other.m_Min;
-    m_Max = other.m_Max;
-    m_Scale = other.m_Scale;
-    return *this;
-}
-
-CLinearPositionMapper::~CLinearPositionMapper() {}
 
 double CLinearPositionMapper::ValueToPosition(double value) const
 {
@@ -38,33 +21,11 @@ double CLinearPositionMapper::PositionToValue(double position) const
     return ConstrainParamValue((m_Max - m_Min) * position + m_Min, m_Min, m_Max, m_Type);
 }
 
-IParamPositionMapper* CLinearPositionMapper::Clone() const
+double CLinearPositionMapper::ComputeScale(double min, double max)
 {
-    return new CLinearPositionMapper(*this);
-}
-
-void CLinearPositionMapper::SetType(int type)
-{
-    m_Type = type;
-}
-
-void CLinearPositionMapper::SetMin(double min)
-{
-    m_Min = min;
-    UpdateScale();
-}
-
-void CLinearPositionMapper::SetMax(double max)
-{
-    m_Max = max;
-    UpdateScale();
-}
-
-void CLinearPositionMapper::UpdateScale()
-{
-    const double width = m_Max - m_Min;
+    const double width = max - min;
     // NaN compares unequal to itself and so falls back to 1 like a zero width.
-    m_Scale = (width == width && width != 0) ? 1 / width : 1;
+    return (width == width && width != 0) ? 1 / width : 1;
 }
 
 } // namespace Objects

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/Mappers/IParamPositionMapper.h"
+#include "Zolva/DataModel/Objects/Mappers/TPositionMapperRange.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -12,30 +12,18 @@ namespace Objects {
 // maximum (and NaN), which lies at 1. Ranges that do not suit a logarithm (bounds of opposite signs, negative
 // bounds with fractional positions) give whatever the formulas give, NaN and infinities included. Mappings
 // allocate nothing.
-class CLogPositionMapper : public virtual IParamPositionMapper
+class CLogPositionMapper : public TPositionMapperRange<CLogPositionMapper>
 {
 public:
     CLogPositionMapper(int type, double min, double max);
-    CLogPositionMapper(const CLogPositionMapper& other);
-    CLogPositionMapper& operator=(const CLogPositionMapper& other);
-    ~CLogPositionMapper() override;
 
     double ValueToPosition(double value) const override;
     double PositionToValue(double position) const override;
-    IParamPositionMapper* Clone() const override;
-
-    // The type only selects the constraint; it does not change the scale.
-    void SetType(int type);
-    void SetMin(double min);
-    void SetMax(double max);
 
 private:
-    void UpdateScale();
+    friend class TPositionMapperRange<CLogPositionMapper>;
 
-    int m_Type;
-    double m_Min;
-    double m_Max;
-    double m_Scale;
+    static double ComputeScale(double min, double max);
 };
 
 } // namespace Objects

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
+#include "Zolva/DataModel/Objects/ValueTexts/TParamValueToTextWithOff.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -9,26 +9,20 @@ namespace Objects {
 // A CParamValueToText that shows a fixed off text beyond a limit: the off text for every value at or below the
 // threshold; other values, NaN included, are formatted as the base converter does. Typing exactly the off text
 // reads back as the threshold; any other text is read as a real number. Not synchronised, like its base.
-class CParamValueToTextWithOffThreshold : public CParamValueToText
+class CParamValueToTextWithOffThreshold : public TParamValueToTextWithOff<CParamValueToTextWithOffThreshold>
 {
 public:
     // A null off text reads as "".
     CParamValueToTextWithOffThreshold(double threshold, const char* numberFormat, const char* offText,
                                       bool useUnitPrefixes = false, const char* textTemplate = "{value}");
-    // Copies the base settings, the off text and the threshold; the change event starts without listeners.
-    CParamValueToTextWithOffThreshold(const CParamValueToTextWithOffThreshold& other);
     ~CParamValueToTextWithOffThreshold() override;
 
-    void ValueToText(double value, char*& text) const override;
-    bool TextToValue(const char* text, double& value) const override;
-    IParamValueToText* Clone() const override;
-
-    const char* GetOffText() const { return m_OffText.GetString(); }
-    double GetThreshold() const { return m_Limit; }
+    double GetThreshold() const { return GetLimit(); }
 
 private:
-    Core::CCharString m_OffText;
-    double m_Limit;
+    friend class TParamValueToTextWithOff<CParamValueToTextWithOffThreshold>;
+
+    static bool IsOff(double value, double threshold);
 };
 
 } // namespace Objects
