@@ -219,7 +219,9 @@ ExpectCloneOfTheSameClass(const Function& function)
     EXPECT_NE(static_cast<const Interface*>(&function), clone.get());
     EXPECT_NE(nullptr, dynamic_cast<Function*>(clone.get()));
     if (clone)
+    {
         EXPECT_STREQ(function.GetTypeId(), clone->GetTypeId());
+    }
     return clone;
 }
 
