@@ -50,6 +50,14 @@ struct CTriggerFixture
     }
     ~CTriggerFixture() { trigger.Disconnect(); }
 
+    // An asynchronous trigger fired while the user holds the skin (a gesture has begun).
+    void FireAsyncDuringAGesture()
+    {
+        trigger.SetAsync(true);
+        skinUI.BeginCapture();
+        event.Notify();
+    }
+
     CHoldingInvoker invoker;
     CCountingSkinUI skinUI;
     Zolva::Core::CEventProvider event;
@@ -190,9 +198,7 @@ TEST(CActionTrigger, FiringsDuringAPauseGiveOneRunWhenItEnds)
 TEST(CActionTrigger, AnAsynchronousFiringDuringAGestureKeepsTheSkinCapturedUntilItsRunExecuted)
 {
     CTriggerFixture fixture;
-    fixture.trigger.SetAsync(true);
-    fixture.skinUI.BeginCapture();
-    fixture.event.Notify();
+    fixture.FireAsyncDuringAGesture();
     EXPECT_EQ(1, fixture.trigger.GetCaptureHolds());
     EXPECT_EQ(2, fixture.skinUI.m_Count);
 
@@ -220,9 +226,7 @@ TEST(CActionTrigger, AnAsynchronousFiringDuringAGestureKeepsTheSkinCapturedUntil
 TEST(CActionTrigger, AHeldRunThatMeetsAPauseGivesItsHoldBackAndRunsOnceWhenThePauseEnds)
 {
     CTriggerFixture fixture;
-    fixture.trigger.SetAsync(true);
-    fixture.skinUI.BeginCapture();
-    fixture.event.Notify();
+    fixture.FireAsyncDuringAGesture();
     fixture.trigger.Pause(true);
     fixture.skinUI.EndCapture();
     fixture.invoker.RunPosted();
@@ -255,9 +259,7 @@ TEST(CActionTrigger, ASynchronousFiringDuringAGestureHoldsTheSkinOnlyWhileItRuns
 TEST(CActionTrigger, DisconnectGivesBackTheHoldsOfRunsStillPosted)
 {
     CTriggerFixture fixture;
-    fixture.trigger.SetAsync(true);
-    fixture.skinUI.BeginCapture();
-    fixture.event.Notify();
+    fixture.FireAsyncDuringAGesture();
     fixture.event.Notify();
     EXPECT_EQ(2, fixture.trigger.GetCaptureHolds());
     EXPECT_EQ(3, fixture.skinUI.m_Count);

@@ -29,6 +29,13 @@ struct CCurvesFixture : CFactoryFixture
     }
 };
 
+// An element the factory refuses, and the error it logs.
+struct SRefusedElement
+{
+    const char* element;
+    const char* message;
+};
+
 } // namespace
 
 TEST(CSkinModelFactoryCurves, ACurveStartsAsItsYDefaultWithTwoDescribedAxes)
@@ -102,12 +109,7 @@ TEST(CSkinModelFactoryCurves, ValueParametersReadTheirCurveOrSurfaceAtTheirParam
 
 TEST(CSkinModelFactoryCurves, MissingIdsOfValueParametersFailButKeepTheObject)
 {
-    struct Case
-    {
-        const char* element;
-        const char* message;
-    };
-    const Case cases[] = {
+    const SRefusedElement cases[] = {
         {"<CURVE_VALUE_PARAM id='v' curve_id='c'/>", "Cannot create curve, an id field is missing."},
         {"<CURVE_VALUE_PARAM id='v' x_param_id='p'/>", "Cannot create curve, an id field is missing."},
         {"<SURFACE_VALUE_PARAM id='v' surface_id='s' x_param_id='p'/>",
@@ -115,7 +117,7 @@ TEST(CSkinModelFactoryCurves, MissingIdsOfValueParametersFailButKeepTheObject)
         {"<SURFACE_VALUE_PARAM id='v' x_param_id='p' y_param_id='p'/>",
          "Cannot create surface, an id field is missing."},
     };
-    for (const Case& c : cases)
+    for (const SRefusedElement& c : cases)
     {
         SCOPED_TRACE(c.element);
         CCurvesFixture fixture;
@@ -127,12 +129,7 @@ TEST(CSkinModelFactoryCurves, MissingIdsOfValueParametersFailButKeepTheObject)
 
 TEST(CSkinModelFactoryCurves, EmptyIdsAndInvalidFormulas)
 {
-    struct Case
-    {
-        const char* element;
-        const char* message;
-    };
-    const Case cases[] = {
+    const SRefusedElement cases[] = {
         {"<CURVE/>", "Cannot create curve, id field is empty."},
         {"<FORMULA_CURVE formula='x'/>", "Cannot create curve, id field is empty."},
         {"<CURVE_FROM_PARAM_OVER_TIME id=''/>", "Cannot create curve, id field is empty."},
@@ -147,7 +144,7 @@ TEST(CSkinModelFactoryCurves, EmptyIdsAndInvalidFormulas)
         {"<FORMULA_CURVE id='f'/>", "Cannot create curve, invalid formula."},
         {"<FORMULA_SURFACE id='f' formula='(x'/>", "Cannot create surface, invalid formula."},
     };
-    for (const Case& c : cases)
+    for (const SRefusedElement& c : cases)
     {
         SCOPED_TRACE(c.element);
         CCurvesFixture fixture;

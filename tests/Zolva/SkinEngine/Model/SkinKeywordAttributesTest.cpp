@@ -8,6 +8,20 @@ namespace {
 
 using Zolva::Containers::CNamedAttributes;
 
+// Attributes holding `value` under `name`, or none for a null value.
+CNamedAttributes Holding(const char* name, const char* value)
+{
+    CNamedAttributes attributes;
+    if (value)
+        attributes.SetValue(name, value);
+    return attributes;
+}
+
+const char* Shown(const char* value)
+{
+    return value ? value : "absent";
+}
+
 TEST(SkinKeywordAttributes, ResponseCurvesByKeyword)
 {
     struct Case
@@ -19,11 +33,9 @@ TEST(SkinKeywordAttributes, ResponseCurvesByKeyword)
                  {"square_root", 4}, {" exp", 6}, {"linear", 6}};
     for (const Case& c : cases)
     {
-        CNamedAttributes attributes;
-        if (c.value)
-            attributes.SetValue("x_response_curve", c.value);
+        const CNamedAttributes attributes = Holding("x_response_curve", c.value);
         EXPECT_EQ(c.curve, Zolva::AppEngine::GetResponseCurveAttribute(attributes, "x_response_curve"))
-            << (c.value ? c.value : "absent");
+            << Shown(c.value);
         EXPECT_EQ(6, Zolva::AppEngine::GetResponseCurveAttribute(attributes, "response_curve"));
     }
 }
@@ -38,11 +50,8 @@ TEST(SkinKeywordAttributes, ParameterTypesByKeyword)
                  {"real", 2},  {"trigger", 2}, {"", 2}};
     for (const Case& c : cases)
     {
-        CNamedAttributes attributes;
-        if (c.value)
-            attributes.SetValue("type", c.value);
-        EXPECT_EQ(c.type, Zolva::AppEngine::GetParamTypeAttribute(attributes, "type"))
-            << (c.value ? c.value : "absent");
+        const CNamedAttributes attributes = Holding("type", c.value);
+        EXPECT_EQ(c.type, Zolva::AppEngine::GetParamTypeAttribute(attributes, "type")) << Shown(c.value);
     }
 }
 

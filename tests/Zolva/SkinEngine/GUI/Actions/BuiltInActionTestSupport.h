@@ -9,6 +9,7 @@
 #include "Zolva/GUI/Mac/AutoreleasePool.h"
 #include "Zolva/SkinEngine/Factory/SkinModelFactoryTestSupport.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
+#include "Support/TestCommands.h"
 
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
@@ -61,6 +62,24 @@ struct SBuiltInModel : STimersHolder, CFactoryFixture
         return true;
     }
     std::vector<std::string> Errors() const { return log.Lines(IMessageLog::kError); }
+
+    // Runs the action and gives what "alive" read each time the parameter `objectId` changed meanwhile.
+    std::vector<double> AliveSeenWhileRunning(const char* actionId, const char* objectId)
+    {
+        std::vector<double> seen;
+        Objects::ICaptureParam* alive = Param("alive");
+        Objects::ICaptureParam* object = Param(objectId);
+        if (!alive || !object)
+        {
+            ADD_FAILURE() << "no \"alive\" or no " << objectId;
+            return seen;
+        }
+        ZolvaTest::CFunctionCommand listener([&] { seen.push_back(alive->GetValue()); });
+        object->GetValueChangedEvent().AddListener(&listener);
+        EXPECT_TRUE(Run(actionId)) << actionId;
+        object->GetValueChangedEvent().RemoveListener(&listener);
+        return seen;
+    }
 };
 
 inline std::string ObjCText(id string)

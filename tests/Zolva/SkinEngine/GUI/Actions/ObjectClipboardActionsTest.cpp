@@ -170,12 +170,7 @@ TEST_F(ObjectClipboardActionsTest, AliveReadsZeroWhileTheValueIsPasted)
         Objects::ICaptureParam* alive = m.Param("alive");
         ASSERT_NE(nullptr, alive);
         alive->SetValue(before);
-        std::vector<double> seen;
-        ZolvaTest::CFunctionCommand listener([&] { seen.push_back(alive->GetValue()); });
-        m.Param("other")->GetValueChangedEvent().AddListener(&listener);
-        ASSERT_TRUE(m.Run("paste"));
-        m.Param("other")->GetValueChangedEvent().RemoveListener(&listener);
-        EXPECT_EQ(std::vector<double>{0}, seen);
+        EXPECT_EQ(std::vector<double>{0}, m.AliveSeenWhileRunning("paste", "other"));
         EXPECT_EQ(before, alive->GetValue());
         EXPECT_EQ(6, m.Param("other")->GetValue());
     }

@@ -5,7 +5,6 @@
 
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureCurve.h"
 #include "Support/TemporaryFolder.h"
-#include "Support/TestCommands.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,12 +180,7 @@ TEST_F(ObjectFileActionsTest, AliveReadsZeroWhileTheValueIsLoadedAndGoesBackOnly
         Objects::ICaptureParam* alive = m.Param("alive");
         ASSERT_NE(nullptr, alive);
         alive->SetValue(before);
-        std::vector<double> seen;
-        ZolvaTest::CFunctionCommand listener([&] { seen.push_back(alive->GetValue()); });
-        m.Param("other")->GetValueChangedEvent().AddListener(&listener);
-        ASSERT_TRUE(m.Run("load"));
-        m.Param("other")->GetValueChangedEvent().RemoveListener(&listener);
-        EXPECT_EQ(std::vector<double>{0}, seen);
+        EXPECT_EQ(std::vector<double>{0}, m.AliveSeenWhileRunning("load", "other"));
         EXPECT_EQ(before, alive->GetValue());
         EXPECT_EQ(8, m.Param("other")->GetValue());
     }

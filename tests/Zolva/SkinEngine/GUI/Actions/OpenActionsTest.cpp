@@ -45,6 +45,29 @@ protected:
         return lines;
     }
 
+    // What an action element of the type with the attributes opens when it runs.
+    std::vector<std::string> OpenedByElement(const std::string& type, const std::string& attributes)
+    {
+        SBuiltInModel m;
+        EXPECT_TRUE(m.Load("<ACTION type='" + type + "' id='open' " + attributes + "/>", {"open"}));
+        EXPECT_TRUE(m.Run("open"));
+        return Opened();
+    }
+
+    // What the model's action "open" opens when it runs with its string "where" set to the value.
+    std::vector<std::string> OpenedFor(SBuiltInModel& m, const std::string& value)
+    {
+        Objects::ICaptureString* where = m.String("where");
+        if (!where)
+        {
+            ADD_FAILURE() << "no string \"where\"";
+            return {};
+        }
+        where->SetValue(value.c_str());
+        EXPECT_TRUE(m.Run("open"));
+        return Opened();
+    }
+
     TemporaryFolder m_Folder;
     std::string m_Script;
     std::string m_Output;
@@ -73,10 +96,7 @@ TEST_F(OpenActionsTest, OpenUrl_OpensTheUrlWithTheElementsApplication)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Attributes);
-        SBuiltInModel m;
-        ASSERT_TRUE(m.Load("<ACTION type='OpenUrl' id='open' " + c.m_Attributes + "/>", {"open"}));
-        ASSERT_TRUE(m.Run("open"));
-        EXPECT_EQ(c.m_Opened, Opened());
+        EXPECT_EQ(c.m_Opened, OpenedByElement("OpenUrl", c.m_Attributes));
     }
 }
 
@@ -109,10 +129,8 @@ TEST_F(OpenActionsTest, OpenUrl_AStringOpensOnlyAWebAddressOrAPathInsideTheRoot)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Value);
-        m.String("where")->SetValue(c.m_Value.c_str());
-        ASSERT_TRUE(m.Run("open"));
         // The application string never chooses the application.
-        EXPECT_EQ(c.m_Opened, Opened());
+        EXPECT_EQ(c.m_Opened, OpenedFor(m, c.m_Value));
     }
 
     // Without a root path only web addresses open, unchanged.
@@ -122,9 +140,7 @@ TEST_F(OpenActionsTest, OpenUrl_AStringOpensOnlyAWebAddressOrAPathInsideTheRoot)
                           Case{"HTTPS://EXAMPLE.COM", {"HTTPS://EXAMPLE.COM", "--"}}})
     {
         SCOPED_TRACE(c.m_Value);
-        plain.String("where")->SetValue(c.m_Value.c_str());
-        ASSERT_TRUE(plain.Run("open"));
-        EXPECT_EQ(c.m_Opened, Opened());
+        EXPECT_EQ(c.m_Opened, OpenedFor(plain, c.m_Value));
     }
 }
 
@@ -161,10 +177,7 @@ TEST_F(OpenActionsTest, OpenDirectory_OpensAFolderOrTheFolderOfAFile)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Attributes);
-        SBuiltInModel m;
-        ASSERT_TRUE(m.Load("<ACTION type='OpenDirectory' id='open' " + c.m_Attributes + "/>", {"open"}));
-        ASSERT_TRUE(m.Run("open"));
-        EXPECT_EQ(c.m_Opened, Opened());
+        EXPECT_EQ(c.m_Opened, OpenedByElement("OpenDirectory", c.m_Attributes));
     }
 }
 
@@ -185,8 +198,6 @@ TEST_F(OpenActionsTest, OpenDirectory_AStringOpensOnlyInsideTheRoot)
                           Case{"docs/../../x", {}}, Case{"", {root, "--"}}, Case{root + "/", {root, "--"}}})
     {
         SCOPED_TRACE(c.m_Value);
-        m.String("where")->SetValue(c.m_Value.c_str());
-        ASSERT_TRUE(m.Run("open"));
-        EXPECT_EQ(c.m_Opened, Opened());
+        EXPECT_EQ(c.m_Opened, OpenedFor(m, c.m_Value));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Zolva/SkinEngine/GUI/Handler/HandlerTestSupport.h"
 
+#include "Zolva/SkinEngine/Model/CInertSkinUI.h"
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
 #include "Zolva/SkinEngine/Objects/CSkinModelExposure.h"
 
@@ -151,27 +152,16 @@ public:
 };
 
 // A skin user interface over the recording model; nothing is registered with it in a pre-pass.
-class CPreParseSkinUI : public Zolva::AppEngine::ISkinUI
+class CPreParseSkinUI : public ZolvaTest::CInertSkinUI
 {
 public:
+    CPreParseSkinUI() { m_pModel = &m_Model; }
+
     Zolva::Core::IEventProvider& GetBeginCaptureEvent() override { return m_Events[0]; }
     Zolva::Core::IEventProvider& GetEndCaptureEvent() override { return m_Events[1]; }
     bool IsCaptured() const override { return false; }
     void BeginCapture() override {}
     void EndCapture() override {}
-    void Disconnect() override {}
-    void AddFontFile(const char*) override {}
-    void AddSystemWidget(Zolva::GUI::IChildCreate*) override {}
-    void AddLightWidget(Zolva::GUI::ILightWidget*) override {}
-    void AddRootCell(Zolva::Layout::ILayoutCell*) override {}
-    void AddTableRow(Zolva::Layout::ITableLayoutRow*) override {}
-    void AddDisconnectCommand(Zolva::Core::ICommand* command) override { delete command; }
-    void AddControl(Zolva::Core::ICapture*) override {}
-    void RemoveControl(Zolva::Core::ICapture*) override {}
-    int GetRefreshPriority() const override { return 0; }
-    void SetRefreshPriority(int) override {}
-    Zolva::AppEngine::ISkinModel& GetSkinModel() override { return m_Model; }
-    const Zolva::AppEngine::ISkinModel& GetSkinModel() const override { return m_Model; }
 
     CRecordingModel m_Model;
 

@@ -29,6 +29,15 @@ protected:
         Zolva::Audio::PluginHost::ForgetPickedPluginPaths();
     }
 
+    // Connects the rig with a value naming a unit that is not installed.
+    static void ConnectWithAMissingUnit(ZolvaTest::CShellLoadRig& rig)
+    {
+        CAUPluginPropertyValue missing;
+        ASSERT_FALSE(missing.LoadPlugin({1u, 2u, 3u}, "Absent Unit"));
+        rig.m_Property.SetValue(missing);
+        ASSERT_TRUE(rig.Connect());
+    }
+
     Zolva::GUI::Private::CAutoreleasePoolScope m_Pool;
     TemporaryFolder m_Root;
 };
@@ -86,10 +95,7 @@ TEST_F(LoadAudioPluginActionAUTest, ABundleWithoutUnitsIsLoadedByItsFileNameAndF
 TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
 {
     ZolvaTest::CShellLoadRig rig;
-    CAUPluginPropertyValue missing;
-    ASSERT_FALSE(missing.LoadPlugin({1u, 2u, 3u}, "Absent Unit"));
-    rig.m_Property.SetValue(missing);
-    ASSERT_TRUE(rig.Connect());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithAMissingUnit(rig));
     std::vector<ZolvaTest::SShellBox> boxes;
     CocoaStandInQueueModalStep(&ZolvaTest::LookAtShellBox, &boxes);
     CocoaStandInQueueModalButtonPress(0, 0);
@@ -107,10 +113,7 @@ TEST_F(LoadAudioPluginActionAUTest, AMissingUnitIsReportedByItsName)
 TEST_F(LoadAudioPluginActionAUTest, TheMenuOfAMissingUnitOffersNoRelocate)
 {
     ZolvaTest::CShellLoadRig rig;
-    CAUPluginPropertyValue missing;
-    ASSERT_FALSE(missing.LoadPlugin({1u, 2u, 3u}, "Absent Unit"));
-    rig.m_Property.SetValue(missing);
-    ASSERT_TRUE(rig.Connect());
+    ASSERT_NO_FATAL_FAILURE(ConnectWithAMissingUnit(rig));
     EXPECT_EQ((std::vector<std::string>{"More Info", "Bypass [off]", "-", "Load VST...", "Load AU...", "Paste [off]",
                                         "No Plug-in", "-", "Track Undo [x]"}),
               ZolvaTest::ShellMenuEntries(rig.m_Action));

@@ -51,121 +51,119 @@ std::string Describe(const std::vector<VST3Shape>& shapes)
     return text;
 }
 
+// A component to describe, the description the discovery fills and the arrangements it records.
+class VST3IOConfigurationDiscovery : public ::testing::Test
+{
+protected:
+    std::vector<VST3Shape> DiscoverShapes() { return Discover(m_Component, m_Info, m_Records); }
+
+    // One input and one output bus of two channels, active by default.
+    void StereoBusses()
+    {
+        m_Component.m_Inputs = {VST3TestBus{u"In", 2, true, true}};
+        m_Component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
+    }
+
+    CVST3TestComponent m_Component;
+    CProcessInfo m_Info;
+    std::vector<VST3ArrangementRecord> m_Records;
+};
+
 } // namespace
 
-TEST(VST3IOConfigurationDiscovery, StereoOnlyEffectHasTheDefaultOnly)
+TEST_F(VST3IOConfigurationDiscovery, StereoOnlyEffectHasTheDefaultOnly)
 {
-    CVST3TestComponent component;
-    component.m_Inputs = {VST3TestBus{u"In", 2, true, true}};
-    component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
-    component.m_Accepted = {kStereo};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    std::vector<VST3Shape> shapes = Discover(component, info, records);
+    StereoBusses();
+    m_Component.m_Accepted = {kStereo};
+    std::vector<VST3Shape> shapes = DiscoverShapes();
     EXPECT_EQ("2/2(1,1) ", Describe(shapes));
-    EXPECT_EQ(64, component.m_Offers);
-    EXPECT_STREQ("In", info.GetIOConfigurations().GetItem(0).GetInputBusses().GetItem(0).GetName());
-    ASSERT_EQ(2u, records[0].size());
-    EXPECT_EQ(kStereo, records[0][0].arrangement);
-    EXPECT_EQ(2, info.GetInputs().GetCount());
+    EXPECT_EQ(64, m_Component.m_Offers);
+    EXPECT_STREQ("In", m_Info.GetIOConfigurations().GetItem(0).GetInputBusses().GetItem(0).GetName());
+    ASSERT_EQ(2u, m_Records[0].size());
+    EXPECT_EQ(kStereo, m_Records[0][0].arrangement);
+    EXPECT_EQ(2, m_Info.GetInputs().GetCount());
 }
 
-TEST(VST3IOConfigurationDiscovery, MonoAndStereoOnBothBussesGiveFourConfigurations)
+TEST_F(VST3IOConfigurationDiscovery, MonoAndStereoOnBothBussesGiveFourConfigurations)
 {
-    CVST3TestComponent component;
-    component.m_Inputs = {VST3TestBus{u"In", 2, true, true}};
-    component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
-    component.m_Accepted = {kMono, kStereo};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    std::vector<VST3Shape> shapes = Discover(component, info, records);
+    StereoBusses();
+    m_Component.m_Accepted = {kMono, kStereo};
+    std::vector<VST3Shape> shapes = DiscoverShapes();
     // The default first, then the accepted combinations in search order; the default's own combination is not
     // listed twice.
     EXPECT_EQ("2/2(1,1) 1/1(1,1) 2/1(1,1) 1/2(1,1) ", Describe(shapes));
-    EXPECT_EQ(kMono, records[1][0].arrangement);
-    EXPECT_EQ(kMono, records[1][1].arrangement);
-    EXPECT_EQ(kStereo, records[2][0].arrangement);
-    EXPECT_EQ(kMono, records[2][1].arrangement);
-    EXPECT_EQ(1, records[3][1].active);
+    EXPECT_EQ(kMono, m_Records[1][0].arrangement);
+    EXPECT_EQ(kMono, m_Records[1][1].arrangement);
+    EXPECT_EQ(kStereo, m_Records[2][0].arrangement);
+    EXPECT_EQ(kMono, m_Records[2][1].arrangement);
+    EXPECT_EQ(1, m_Records[3][1].active);
 }
 
-TEST(VST3IOConfigurationDiscovery, SideChainThatIsNotDefaultActive)
+TEST_F(VST3IOConfigurationDiscovery, SideChainThatIsNotDefaultActive)
 {
-    CVST3TestComponent component;
-    component.m_Inputs = {VST3TestBus{u"In", 2, true, true}, VST3TestBus{u"Side", 2, false, true}};
-    component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
-    component.m_Accepted = {kStereo};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    std::vector<VST3Shape> shapes = Discover(component, info, records);
+    m_Component.m_Inputs = {VST3TestBus{u"In", 2, true, true}, VST3TestBus{u"Side", 2, false, true}};
+    m_Component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
+    m_Component.m_Accepted = {kStereo};
+    std::vector<VST3Shape> shapes = DiscoverShapes();
     EXPECT_EQ("2/2(1,1) 4/2(2,1) ", Describe(shapes));
-    EXPECT_EQ(512, component.m_Offers);
-    EXPECT_EQ(0, records[0][1].active);
-    EXPECT_EQ(1, records[1][1].active);
-    const IIOConfiguration& withSide = info.GetIOConfigurations().GetItem(1);
+    EXPECT_EQ(512, m_Component.m_Offers);
+    EXPECT_EQ(0, m_Records[0][1].active);
+    EXPECT_EQ(1, m_Records[1][1].active);
+    const IIOConfiguration& withSide = m_Info.GetIOConfigurations().GetItem(1);
     EXPECT_STREQ("Side", withSide.GetInputBusses().GetItem(1).GetName());
     EXPECT_EQ(2, withSide.GetInputBusses().GetItem(1).GetFirstChannel());
     // The maximum configuration follows the list.
-    EXPECT_EQ(4, info.GetInputs().GetCount());
-    EXPECT_EQ(2, info.GetInputBusses().GetCount());
+    EXPECT_EQ(4, m_Info.GetInputs().GetCount());
+    EXPECT_EQ(2, m_Info.GetInputBusses().GetCount());
 }
 
-TEST(VST3IOConfigurationDiscovery, NoBussesMakeOneEmptyOffer)
+TEST_F(VST3IOConfigurationDiscovery, NoBussesMakeOneEmptyOffer)
 {
-    CVST3TestComponent component;
-    component.m_Accepted = {kStereo};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    std::vector<VST3Shape> shapes = Discover(component, info, records);
+    m_Component.m_Accepted = {kStereo};
+    std::vector<VST3Shape> shapes = DiscoverShapes();
     EXPECT_EQ("0/0(0,0) ", Describe(shapes));
-    EXPECT_EQ(1, component.m_Offers);
-    EXPECT_TRUE(records[0].empty());
+    EXPECT_EQ(1, m_Component.m_Offers);
+    EXPECT_TRUE(m_Records[0].empty());
 }
 
-TEST(VST3IOConfigurationDiscovery, BusWithoutArrangementGetsTheDefaultForItsCount)
+TEST_F(VST3IOConfigurationDiscovery, BusWithoutArrangementGetsTheDefaultForItsCount)
 {
-    CVST3TestComponent component;
-    component.m_Inputs = {VST3TestBus{u"In", 5, true, false}};
-    component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    Discover(component, info, records);
-    EXPECT_EQ(0x37u, records[0][0].arrangement);
-    EXPECT_EQ(kStereo, records[0][1].arrangement);
+    m_Component.m_Inputs = {VST3TestBus{u"In", 5, true, false}};
+    m_Component.m_Outputs = {VST3TestBus{u"Out", 2, true, true}};
+    DiscoverShapes();
+    EXPECT_EQ(0x37u, m_Records[0][0].arrangement);
+    EXPECT_EQ(kStereo, m_Records[0][1].arrangement);
 }
 
-TEST(VST3IOConfigurationDiscovery, ManyBussesVaryOnlyTheFirstOfEachSide)
+TEST_F(VST3IOConfigurationDiscovery, ManyBussesVaryOnlyTheFirstOfEachSide)
 {
-    CVST3TestComponent component;
     for (int i = 0; i < 3; ++i)
     {
-        component.m_Inputs.push_back(VST3TestBus{u"In", 2, true, true});
-        component.m_Outputs.push_back(VST3TestBus{u"Out", 2, true, true});
+        m_Component.m_Inputs.push_back(VST3TestBus{u"In", 2, true, true});
+        m_Component.m_Outputs.push_back(VST3TestBus{u"Out", 2, true, true});
     }
-    component.m_Accepted = {kMono, kStereo};
-    CProcessInfo info;
-    std::vector<VST3ArrangementRecord> records;
-    Discover(component, info, records);
-    EXPECT_EQ(64, component.m_Offers);
-    for (const VST3ArrangementRecord& record : records)
+    m_Component.m_Accepted = {kMono, kStereo};
+    DiscoverShapes();
+    EXPECT_EQ(64, m_Component.m_Offers);
+    for (const VST3ArrangementRecord& record : m_Records)
     {
         EXPECT_EQ(kStereo, record[1].arrangement);
         EXPECT_EQ(kStereo, record[5].arrangement);
     }
 }
 
-TEST(VST3IOConfigurationDiscovery, ComponentsThatLieAboutTheirBussesAreRefused)
+TEST_F(VST3IOConfigurationDiscovery, ComponentsThatLieAboutTheirBussesAreRefused)
 {
     const int counts[] = {-1, 65};
     for (int count : counts)
     {
         SCOPED_TRACE(count);
-        CVST3TestComponent component;
-        component.m_InputCountOverride = count;
-        CProcessInfo info;
-        std::vector<VST3ArrangementRecord> records;
-        EXPECT_FALSE(DiscoverVST3IOConfigurations(component, component, info, records));
-        EXPECT_EQ(0, component.m_Offers);
-        EXPECT_EQ(0, info.GetIOConfigurations().GetCount());
+        CVST3TestComponent liar;
+        liar.m_InputCountOverride = count;
+        CProcessInfo liarInfo;
+        std::vector<VST3ArrangementRecord> liarRecords;
+        EXPECT_FALSE(DiscoverVST3IOConfigurations(liar, liar, liarInfo, liarRecords));
+        EXPECT_EQ(0, liar.m_Offers);
+        EXPECT_EQ(0, liarInfo.GetIOConfigurations().GetCount());
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Support/IncrementalReadStream.h"
+#include "Support/ReadDataText.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Module/VST3StateChunk.h"
@@ -26,17 +27,6 @@ protected:
         m_pSetup->componentStateSize = static_cast<int32_t>(std::strlen(component));
         std::snprintf(m_pSetup->controllerState, sizeof(m_pSetup->controllerState), "%s", controller);
         m_pSetup->controllerStateSize = static_cast<int32_t>(std::strlen(controller));
-    }
-
-    static std::string ReadText(const CMemDataObject& data, const char* key)
-    {
-        void* bytes = nullptr;
-        unsigned size = 0;
-        if (!data.ReadData(key, bytes, size))
-            return "(absent)";
-        std::string text(static_cast<char*>(bytes), size);
-        delete[] static_cast<char*>(bytes);
-        return text;
     }
 };
 
@@ -132,18 +122,18 @@ TEST_F(VST3PluginAdapterFixture, SavingWritesVersionBypassAndBothChunks)
     EXPECT_EQ(1, version);
     EXPECT_TRUE(saved.ReadBool("bypassed", bypassed));
     EXPECT_FALSE(bypassed);
-    EXPECT_EQ("abc", ReadText(saved, "chunk"));
-    EXPECT_EQ("xy", ReadText(saved, "controllerChunk"));
+    EXPECT_EQ("abc", ZolvaTest::ReadDataText(saved, "chunk"));
+    EXPECT_EQ("xy", ZolvaTest::ReadDataText(saved, "controllerChunk"));
 
     // The controller's failure only drops its chunk; the component's fails the save.
     m_pSetup->controllerGetStateFails = true;
     CMemDataObject withoutController;
     EXPECT_TRUE(m_Plugin->Serialize(withoutController));
-    EXPECT_EQ("(absent)", ReadText(withoutController, "controllerChunk"));
+    EXPECT_EQ("(absent)", ZolvaTest::ReadDataText(withoutController, "controllerChunk"));
     m_pSetup->componentGetStateFails = true;
     CMemDataObject failed;
     EXPECT_FALSE(m_Plugin->Serialize(failed));
-    EXPECT_EQ("(absent)", ReadText(failed, "chunk"));
+    EXPECT_EQ("(absent)", ZolvaTest::ReadDataText(failed, "chunk"));
     EXPECT_TRUE(failed.ReadInt("version", version));
 }
 
@@ -204,7 +194,7 @@ TEST_F(VST3PluginAdapterFixture, AStateStreamRefusesRunawayPositionsAndKeepsTheS
         EXPECT_EQ(::VST3::kOutOfMemory, m_pSetup->probeWriteResults[i]);
         EXPECT_EQ(0, m_pSetup->probeWritten[i]);
     }
-    EXPECT_EQ("abc", ReadText(saved, "chunk"));
+    EXPECT_EQ("abc", ZolvaTest::ReadDataText(saved, "chunk"));
 }
 
 TEST_F(VST3PluginAdapterFixture, ComponentAndControllerExchangeMessagesMadeByTheHost)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Support/IncrementalReadStream.h"
+#include "Support/ReadDataText.h"
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/COversizedChunkStream.h"
@@ -24,16 +25,6 @@ protected:
         m_pSetup->flags |= effFlagsProgramChunks;
         m_pSetup->chunkSize = static_cast<VstInt32>(std::strlen(bytes));
         std::memcpy(m_pSetup->chunk, bytes, std::strlen(bytes));
-    }
-    static std::string ReadBytes(const CMemDataObject& data, const char* key)
-    {
-        void* bytes = nullptr;
-        unsigned size = 0;
-        if (!data.ReadData(key, bytes, size))
-            return "(absent)";
-        std::string text(static_cast<char*>(bytes), size);
-        delete[] static_cast<char*>(bytes);
-        return text;
     }
     // A complete state of this plug-in of version 2, with a chunk.
     CMemDataObject ChunkState(const char* chunk, bool withVersion = true)
@@ -175,7 +166,7 @@ TEST_F(VSTPluginAdapterFixture, SavesAChunkOrTheParameterValues)
         double value = -1.0;
         if (chunks)
         {
-            EXPECT_EQ("bank-bytes", ReadBytes(state, "chunk"));
+            EXPECT_EQ("bank-bytes", ZolvaTest::ReadDataText(state, "chunk"));
             EXPECT_FALSE(state.HasKey("p0"));
             EXPECT_EQ(1, m_pRecord->CountStartingWith("dispatch 23 0 "));
             EXPECT_EQ(6, state.GetCount());
