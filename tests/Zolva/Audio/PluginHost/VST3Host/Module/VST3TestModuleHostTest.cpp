@@ -15,6 +15,7 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Editor/CVST3EditorAdapter.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Parameters/CVST3ComponentHandler.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Parameters/CVST3HostParamsAdapter.h"
+#include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
 #include "Zolva/Core/System/BundleLoading.h"
 
 using namespace Zolva::Audio::VST3Host;
@@ -29,14 +30,12 @@ class VST3ModuleHostFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Bundle = Zolva::System::LoadBundle(VST3_TEST_MODULE);
-        ASSERT_NE(nullptr, m_Bundle);
-        m_Control = reinterpret_cast<void* (*)(const char*)>(
-            Zolva::System::GetBundleFunction(m_Bundle, "VST3StandInControl"));
+        m_Control = ZolvaTest::LoadVST3TestModuleControl(m_Bundle);
+        ASSERT_NE(nullptr, m_Control);
         auto entry = reinterpret_cast<bool (*)(void*)>(Zolva::System::GetBundleFunction(m_Bundle, "bundleEntry"));
         auto getFactory = reinterpret_cast<::VST3::IPluginFactory* (*)()>(
             Zolva::System::GetBundleFunction(m_Bundle, "GetPluginFactory"));
-        ASSERT_TRUE(m_Control && entry && getFactory);
+        ASSERT_TRUE(entry && getFactory);
         m_pSetup = static_cast<VST3TestModuleSetup*>(m_Control("setup"));
         m_pRecord = static_cast<::VST3::VST3CallRecord*>(m_Control("record"));
         *m_pSetup = VST3TestModuleSetup{};
@@ -97,7 +96,7 @@ protected:
     }
 
     Zolva::System::BundleHandle m_Bundle = nullptr;
-    void* (*m_Control)(const char*) = nullptr;
+    ZolvaTest::VST3TestModuleControl m_Control = nullptr;
     VST3TestModuleSetup* m_pSetup = nullptr;
     ::VST3::VST3CallRecord* m_pRecord = nullptr;
     ::VST3::IPluginFactory* m_pFactory = nullptr;

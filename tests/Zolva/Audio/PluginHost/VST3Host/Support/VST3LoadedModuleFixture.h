@@ -14,6 +14,19 @@
 
 namespace ZolvaTest {
 
+// The test module's control export: it answers the module's set-up ("setup"), process record ("process") and call
+// record ("record").
+typedef void* (*VST3TestModuleControl)(const char*);
+
+// Loads the test module's bundle into `bundle` and finds its control export; null when either fails.
+inline VST3TestModuleControl LoadVST3TestModuleControl(Zolva::System::BundleHandle& bundle)
+{
+    bundle = Zolva::System::LoadBundle(VST3_TEST_MODULE);
+    if (!bundle)
+        return nullptr;
+    return reinterpret_cast<VST3TestModuleControl>(Zolva::System::GetBundleFunction(bundle, "VST3StandInControl"));
+}
+
 // The test module as the host loads it: its set-up, process record and call record reached through its control
 // export (the bundle stays loaded, so this is the copy LoadVST3Plugin enters), reset before each test to a
 // module with gain 1 and an "NSView" editor. Plug-ins are loaded for real with LoadVST3Plugin.
@@ -22,10 +35,7 @@ class VST3LoadedModuleFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Bundle = Zolva::System::LoadBundle(VST3_TEST_MODULE);
-        ASSERT_NE(nullptr, m_Bundle);
-        m_Control = reinterpret_cast<void* (*)(const char*)>(
-            Zolva::System::GetBundleFunction(m_Bundle, "VST3StandInControl"));
+        m_Control = LoadVST3TestModuleControl(m_Bundle);
         ASSERT_NE(nullptr, m_Control);
         m_pSetup = static_cast<VST3TestModuleSetup*>(m_Control("setup"));
         m_pProcess = static_cast<VST3TestProcessRecord*>(m_Control("process"));
@@ -102,7 +112,7 @@ protected:
     }
 
     Zolva::System::BundleHandle m_Bundle = nullptr;
-    void* (*m_Control)(const char*) = nullptr;
+    VST3TestModuleControl m_Control = nullptr;
     VST3TestModuleSetup* m_pSetup = nullptr;
     VST3TestProcessRecord* m_pProcess = nullptr;
     ::VST3::VST3CallRecord* m_pRecord = nullptr;
