@@ -10,7 +10,7 @@
 
 #include "Support/AllocationCounter.h"
 #include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
-#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/HostLoggedBypassChecks.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/ITransportInfo.h"
 #include "Zolva/Audio/MIDI/CBufferMIDITarget.h"
@@ -333,10 +333,7 @@ TEST_F(AUBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit)
 
 TEST_F(AUBypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
 {
-    Zolva::CoreUtilities::CMemMessageLog log;
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
-    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 1000.0, log);
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBoundWithAMessage(*this, 1000.0);
 }
 
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)

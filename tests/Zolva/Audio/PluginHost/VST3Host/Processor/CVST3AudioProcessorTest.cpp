@@ -8,7 +8,7 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Support/VST3LoadedModuleFixture.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
-#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/HostLoggedBypassChecks.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStream.h"
 
 using Zolva::Audio::DSP::CFilterInitParams;
@@ -295,10 +295,7 @@ TEST_F(VST3BypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextIni
 
 TEST_F(VST3BypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
 {
-    Zolva::CoreUtilities::CMemMessageLog log;
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
-    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 48000.0, log);
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBoundWithAMessage(*this, 48000.0);
 }
 
 TEST_F(VST3AudioProcessorFixture, BypassWithBypassParameterGoesToThePlugin)

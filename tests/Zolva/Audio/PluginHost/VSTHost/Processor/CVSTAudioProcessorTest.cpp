@@ -8,7 +8,7 @@
 #include "Support/AllocationCounter.h"
 #include "VST2/VstSpeakerArrangement.h"
 #include "Zolva/Audio/PluginHost/Processing/BypassDelayRun.h"
-#include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/HostLoggedBypassChecks.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTTestBlock.h"
@@ -357,10 +357,7 @@ TEST_F(VSTBypassFixture, LatencyBeyondTheBypassHistoryIsHeldToItUntilTheNextInit
 
 TEST_F(VSTBypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
 {
-    Zolva::CoreUtilities::CMemMessageLog log;
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(&log);
-    ZolvaTest::ExpectHugeLatencyHeldToTheBound(*this, 48000.0, log);
-    Zolva::Audio::PluginHost::SetPluginHostMessageLog(nullptr);
+    ZolvaTest::ExpectHugeLatencyHeldToTheBoundWithAMessage(*this, 48000.0);
 }
 
 
