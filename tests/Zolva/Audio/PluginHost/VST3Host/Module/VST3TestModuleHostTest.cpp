@@ -90,9 +90,8 @@ protected:
 
     void AddParameter(uint32_t id, const char* title, int steps, double minimum, double maximum, int flags)
     {
-        VST3TestParameterSetup& p = m_pSetup->parameters[m_pSetup->parameterCount++];
-        p = VST3TestParameterSetup{id, "", "", steps, minimum, maximum, flags, 0.0};
-        std::snprintf(p.title, sizeof(p.title), "%s", title);
+        ZolvaTest::AddTestParameter(*m_pSetup, VST3TestParameterSetup{id, "", "", steps, minimum, maximum, flags, 0.0},
+                                    title);
     }
 
     Zolva::System::BundleHandle m_Bundle = nullptr;
@@ -234,13 +233,7 @@ TEST_F(VST3ModuleHostFixture, EditorOfALoadedModule)
 
 TEST_F(VST3ModuleHostFixture, ConfigurationsOfALoadedModule)
 {
-    m_pSetup->inputBusCount = 1;
-    m_pSetup->inputBuses[0] = VST3TestBusSetup{"In", 2, true, true};
-    m_pSetup->outputBusCount = 1;
-    m_pSetup->outputBuses[0] = VST3TestBusSetup{"Out", 2, true, true};
-    m_pSetup->acceptedCount = 2;
-    m_pSetup->accepted[0] = 0x80000;
-    m_pSetup->accepted[1] = 0x3;
+    ZolvaTest::SetStereoBuses(*m_pSetup);
     Create();
     Zolva::Audio::DSP::CProcessInfo info;
     std::vector<VST3ArrangementRecord> records;

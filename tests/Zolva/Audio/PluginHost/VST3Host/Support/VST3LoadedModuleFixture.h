@@ -27,6 +27,26 @@ inline VST3TestModuleControl LoadVST3TestModuleControl(Zolva::System::BundleHand
     return reinterpret_cast<VST3TestModuleControl>(Zolva::System::GetBundleFunction(bundle, "VST3StandInControl"));
 }
 
+// One input and one output bus of two channels; mono and stereo accepted on each.
+inline void SetStereoBuses(VST3TestModuleSetup& setup)
+{
+    setup.inputBusCount = 1;
+    setup.inputBuses[0] = VST3TestBusSetup{"In", 2, true, true};
+    setup.outputBusCount = 1;
+    setup.outputBuses[0] = VST3TestBusSetup{"Out", 2, true, true};
+    setup.acceptedCount = 2;
+    setup.accepted[0] = 0x80000;
+    setup.accepted[1] = 0x3;
+}
+
+// Appends the parameter to the module's set-up under the title.
+inline void AddTestParameter(VST3TestModuleSetup& setup, const VST3TestParameterSetup& parameter, const char* title)
+{
+    VST3TestParameterSetup& p = setup.parameters[setup.parameterCount++];
+    p = parameter;
+    std::snprintf(p.title, sizeof(p.title), "%s", title);
+}
+
 // The test module as the host loads it: its set-up, process record and call record reached through its control
 // export (the bundle stays loaded, so this is the copy LoadVST3Plugin enters), reset before each test to a
 // module with gain 1 and an "NSView" editor. Plug-ins are loaded for real with LoadVST3Plugin.
@@ -61,23 +81,11 @@ protected:
         Zolva::System::ReleaseBundle(m_Bundle);
     }
 
-    // One input and one output bus of two channels; mono and stereo accepted on each.
-    void StereoBuses()
-    {
-        m_pSetup->inputBusCount = 1;
-        m_pSetup->inputBuses[0] = VST3TestBusSetup{"In", 2, true, true};
-        m_pSetup->outputBusCount = 1;
-        m_pSetup->outputBuses[0] = VST3TestBusSetup{"Out", 2, true, true};
-        m_pSetup->acceptedCount = 2;
-        m_pSetup->accepted[0] = 0x80000;
-        m_pSetup->accepted[1] = 0x3;
-    }
+    void StereoBuses() { SetStereoBuses(*m_pSetup); }
 
     void AddParameter(uint32_t id, const char* title, int flags, double normalized = 0.0)
     {
-        VST3TestParameterSetup& p = m_pSetup->parameters[m_pSetup->parameterCount++];
-        p = VST3TestParameterSetup{id, "", "", 0, 0.0, 1.0, flags, normalized};
-        std::snprintf(p.title, sizeof(p.title), "%s", title);
+        AddTestParameter(*m_pSetup, VST3TestParameterSetup{id, "", "", 0, 0.0, 1.0, flags, normalized}, title);
     }
 
     static ::VST3::FUID ComponentId()
