@@ -36,3 +36,28 @@ TEST(PluginPathText, PathsAreSavedRelativeToTheFolderWithoutExtensionAndReadBack
     }
     EXPECT_EQ("/a/b", PluginHost::NormalizePluginsFolder("\\a//b/"));
 }
+
+TEST(PluginPathText, BundleTitleIsTheLastComponentWithoutExtension)
+{
+    struct SCase
+    {
+        const char* path;
+        const char* title;
+    };
+    const SCase cases[] = {
+        {"/Library/Audio/Plug-ins/VST/Reverb.vst", "Reverb"},
+        {"/Library/Audio/Plug-ins/Components/Delay.component/", "Delay"},
+        {"Plain", "Plain"},
+        {"/a/b.c.d", "b.c"},
+        {"/a/.hidden", ".hidden"},
+        {"/", ""},
+        {"//", ""},
+        {"", ""},
+    };
+    for (const SCase& item : cases)
+    {
+        SCOPED_TRACE(item.path);
+        EXPECT_EQ(item.title, PluginHost::PluginBundleTitle(item.path));
+    }
+    EXPECT_EQ("", PluginHost::PluginBundleTitle(nullptr));
+}

@@ -9,6 +9,7 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUPluginLoading.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUStateChunk.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 
 using namespace Zolva::Audio::AUHost;
@@ -178,7 +179,7 @@ TEST_F(AUPluginAdapterFixture, ADamagedChunkIsIgnored)
         EXPECT_FALSE(m_Plugin->DeSerialize(state)) << item.name;
         EXPECT_FALSE(m_Plugin->DeSerialize(ZolvaTest::IncrementalReadStream(state))) << item.name;
     }
-    ZolvaTest::COversizedChunkStream oversized(kAUMaxStateChunkSize);
+    ZolvaTest::COversizedChunkStream oversized(Zolva::Audio::DSP::kMaxHostedStateChunkSize);
     ASSERT_TRUE(m_Plugin->Serialize(oversized));
     EXPECT_FALSE(m_Plugin->DeSerialize(oversized));
     EXPECT_EQ(0, Effect().classInfoWrites);

@@ -10,6 +10,7 @@
 #include "VST2/EffectOpcodes.h"
 #include "VST2/HostOpcodes.h"
 #include "VST2Plugin/VST2CallRecord.h"
+#include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Processor/CVSTAudioProcessor.h"
 #include "Zolva/Core/System/BundleLoading.h"
 
@@ -39,15 +40,7 @@ inline VstIntPtr VSTTestHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
         if (processor && processor->GetParamsAdapter().IsValidIndex(index))
-        {
-            auto& parameter = processor->GetParamsAdapter().GetAdapter(index);
-            if (opcode == audioMasterAutomate)
-                parameter.NotifyValueChanged();
-            else if (opcode == audioMasterBeginEdit)
-                parameter.NotifyEditBegun();
-            else
-                parameter.NotifyEditEnded();
-        }
+            Zolva::Audio::VSTHost::NotifyVSTParameterReport(processor->GetParamsAdapter().GetAdapter(index), opcode);
         return 0;
     default:
         return 0;

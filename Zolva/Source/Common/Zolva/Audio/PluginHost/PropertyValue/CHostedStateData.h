@@ -20,6 +20,12 @@ namespace PluginHost {
 class CHostedStateData : public virtual Serialization::ISerializable
 {
 public:
+    // The keys every format's state record holds: the record's version, the bypass switch and the plug-in's own
+    // state chunk. Part of saved data.
+    static constexpr const char* kStateVersionKey = "version";
+    static constexpr const char* kStateBypassedKey = "bypassed";
+    static constexpr const char* kStateChunkKey = "chunk";
+
     enum EKeyKind
     {
         kIntKey,

@@ -1,10 +1,6 @@
 #pragma once
 
-namespace Zolva {
-namespace Core {
-class IMessageLog;
-}
-} // namespace Zolva
+#include "Zolva/Core/Core/IMessageLog.h"
 
 namespace Zolva {
 namespace Audio {

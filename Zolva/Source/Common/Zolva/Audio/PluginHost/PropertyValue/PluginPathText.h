@@ -21,6 +21,10 @@ std::string MakeSavedPluginPath(const char* path, const std::string& folder);
 // and the extension.
 std::string MakeReadPluginPath(const char* saved, const std::string& folder, const char* extension);
 
+// The bundle's title: the path's last component without its extension ("/Library/Audio/Plug-ins/VST/Reverb.vst"
+// gives "Reverb"); trailing '/' are passed over, a leading '.' is kept. Empty for null.
+std::string PluginBundleTitle(const char* path);
+
 } // namespace PluginHost
 } // namespace Audio
 } // namespace Zolva

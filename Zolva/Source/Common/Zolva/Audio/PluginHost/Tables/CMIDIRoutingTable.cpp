@@ -16,6 +16,20 @@ namespace PluginHost {
 
 namespace {
 
+// A connection's saved keys, in writing order, and the fields they hold.
+struct ConnectionField
+{
+    const char* key;
+    int CMIDIRoutingTable::MIDIConnection::*member;
+};
+
+const ConnectionField kConnectionFields[] = {
+    {"sourceType", &CMIDIRoutingTable::MIDIConnection::sourceType},
+    {"sourceIndex", &CMIDIRoutingTable::MIDIConnection::sourceIndex},
+    {"destinationType", &CMIDIRoutingTable::MIDIConnection::destinationType},
+    {"destinationIndex", &CMIDIRoutingTable::MIDIConnection::destinationIndex},
+    {"channel", &CMIDIRoutingTable::MIDIConnection::channel}};
+
 // "c" followed by the index in decimal.
 void MakeConnectionKey(Zolva::Core::CCharString& key, int index)
 {
@@ -135,21 +149,17 @@ CMIDIRoutingTable::MIDIConnection::~MIDIConnection() {}
 
 bool CMIDIRoutingTable::MIDIConnection::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool result = stream.WriteInt("sourceType", sourceType);
-    result = stream.WriteInt("sourceIndex", sourceIndex) && result;
-    result = stream.WriteInt("destinationType", destinationType) && result;
-    result = stream.WriteInt("destinationIndex", destinationIndex) && result;
-    result = stream.WriteInt("channel", channel) && result;
+    bool result = true;
+    for (const ConnectionField& field : kConnectionFields)
+        result = stream.WriteInt(field.key, this->*field.member) && result;
     return result;
 }
 
 bool CMIDIRoutingTable::MIDIConnection::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    bool result = stream.ReadInt("sourceType", sourceType);
-    result = stream.ReadInt("sourceIndex", sourceIndex) && result;
-    result = stream.ReadInt("destinationType", destinationType) && result;
-    result = stream.ReadInt("destinationIndex", destinationIndex) && result;
-    result = stream.ReadInt("channel", channel) && result;
+    bool result = true;
+    for (const ConnectionField& field : kConnectionFields)
+        result = stream.ReadInt(field.key, this->*field.member) && result;
     return result || stream.IsIncremental();
 }
 

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
 
-#include <vector>
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -8,22 +8,16 @@ namespace AUHost {
 
 bool AUStringToText(CFStringRef string, Core::CCharString& text)
 {
-    text = "";
-    if (!string)
-        return false;
-    if (const char* direct = CFStringGetCStringPtr(string, kCFStringEncodingUTF8))
+    // A string that holds its text in UTF-8 is taken as it is, without the conversion's buffer.
+    if (string)
     {
-        text = direct;
-        return true;
+        if (const char* direct = CFStringGetCStringPtr(string, kCFStringEncodingUTF8))
+        {
+            text = direct;
+            return true;
+        }
     }
-    const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(string), kCFStringEncodingUTF8);
-    if (size < 0)
-        return false;
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    if (!CFStringGetCString(string, buffer.data(), static_cast<CFIndex>(buffer.size()), kCFStringEncodingUTF8))
-        return false;
-    text = buffer.data();
-    return true;
+    return GUI::CFStringToString(string, text);
 }
 
 } // namespace AUHost

@@ -7,19 +7,24 @@
 #include <string>
 
 #include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
+#include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
 
 namespace Zolva {
 namespace Audio {
 namespace AUHost {
 
+using PluginHost::CHostedStateData;
+
 namespace {
 
 // Says in the plug-in hosting's log that a saved class info of `size` bytes is not used, and why.
 void ReportIgnoredAUClassInfo(unsigned size, const char* reason)
 {
-    const std::string text = "Audio Unit state: the saved class info (\"" + std::string(kAUStateChunkKey) + "\", " +
-                             std::to_string(size) + " bytes) is ignored: " + reason + ".";
+    const std::string text = "Audio Unit state: the saved class info (\"" +
+                             std::string(CHostedStateData::kStateChunkKey) + "\", " + std::to_string(size) +
+                             " bytes) is ignored: " + reason + ".";
     PluginHost::ReportPluginHostError(text.c_str());
 }
 
@@ -42,9 +47,10 @@ bool WriteAUClassInfoChunk(AudioUnit unit, Serialization::IWriteDataStream& stre
             CFPropertyListWriteToStream(classInfo, bytes, kCFPropertyListBinaryFormat_v1_0, nullptr);
         CFDataRef data = count > 0 ? static_cast<CFDataRef>(CFWriteStreamCopyProperty(bytes, kCFStreamPropertyDataWritten))
                                    : nullptr;
-        if (data && CFDataGetLength(data) == count && count <= static_cast<CFIndex>(kAUMaxStateChunkSize))
+        if (data && CFDataGetLength(data) == count && count <= static_cast<CFIndex>(DSP::kMaxHostedStateChunkSize))
         {
-            result = stream.WriteData(kAUStateChunkKey, CFDataGetBytePtr(data), static_cast<unsigned>(count));
+            result = stream.WriteData(CHostedStateData::kStateChunkKey, CFDataGetBytePtr(data),
+                                      static_cast<unsigned>(count));
             written = result;
         }
         if (data)
@@ -64,21 +70,21 @@ EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream,
     if (bytes)
         *bytes = nullptr;
     unsigned stored = 0;
-    if (!stream.ReadData(kAUStateChunkKey, static_cast<void*>(nullptr), stored))
+    if (!stream.ReadData(CHostedStateData::kStateChunkKey, static_cast<void*>(nullptr), stored))
         return kAUStateChunkAbsent;
     if (stored == 0)
         return kAUStateChunkIgnored;
-    if (stored > kAUMaxStateChunkSize)
+    if (stored > DSP::kMaxHostedStateChunkSize)
     {
         ReportIgnoredAUClassInfo(stored, "it is larger than 64 MiB");
         return kAUStateChunkIgnored;
     }
     void* read = nullptr;
     unsigned readSize = 0;
-    if (!stream.ReadData(kAUStateChunkKey, read, readSize))
+    if (!stream.ReadData(CHostedStateData::kStateChunkKey, read, readSize))
         return kAUStateChunkAbsent;
     std::unique_ptr<char[]> data(static_cast<char*>(read));
-    if (readSize == 0 || readSize > kAUMaxStateChunkSize)
+    if (readSize == 0 || readSize > DSP::kMaxHostedStateChunkSize)
         return kAUStateChunkIgnored;
     CFReadStreamRef input = CFReadStreamCreateWithBytesNoCopy(kCFAllocatorDefault,
                                                               reinterpret_cast<const UInt8*>(data.get()),

@@ -9,16 +9,12 @@ namespace Zolva {
 namespace Audio {
 namespace AUHost {
 
-// The keys of a hosted Audio Unit's state record, in writing order.
-constexpr const char* kAUStateVersionKey = "version";
-constexpr const char* kAUStateBypassedKey = "bypassed";
+// The keys a hosted Audio Unit's state record adds to those every format's holds (CHostedStateData's version,
+// bypassed and chunk keys); the record is written version, bypassed, the unit's identity, chunk. A "chunk" above
+// DSP::kMaxHostedStateChunkSize is damaged data, ignored before it is read.
 constexpr const char* kAUStateTypeKey = "auId.type";
 constexpr const char* kAUStateSubTypeKey = "auId.subType";
 constexpr const char* kAUStateManufacturerKey = "auId.manufacturer";
-constexpr const char* kAUStateChunkKey = "chunk";
-
-// The largest "chunk" taken from saved data: a larger one is damaged data, ignored before it is read.
-const unsigned kAUMaxStateChunkSize = 64u << 20;
 
 // What reading the "chunk" found.
 enum EAUStateChunk

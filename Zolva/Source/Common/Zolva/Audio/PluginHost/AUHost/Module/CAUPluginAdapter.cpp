@@ -7,6 +7,7 @@
 #include "Zolva/Audio/PluginHost/AUHost/Editor/CAUEditorAdapter.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUPluginLoading.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUStateChunk.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 #include "Zolva/Audio/PluginHost/AUHost/Processor/CAUAudioProcessor.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
@@ -14,6 +15,8 @@
 namespace Zolva {
 namespace Audio {
 namespace AUHost {
+
+using PluginHost::CHostedStateData;
 
 namespace {
 
@@ -71,8 +74,8 @@ void CAUPluginAdapter::BuildPresets()
 
 bool CAUPluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool result = stream.WriteInt(kAUStateVersionKey, 1);
-    result = stream.WriteBool(kAUStateBypassedKey, m_pProcessor->IsBypassed()) && result;
+    bool result = stream.WriteInt(CHostedStateData::kStateVersionKey, 1);
+    result = stream.WriteBool(CHostedStateData::kStateBypassedKey, m_pProcessor->IsBypassed()) && result;
     result = stream.WriteInt(kAUStateTypeKey, static_cast<int>(m_Id.type)) && result;
     result = stream.WriteInt(kAUStateSubTypeKey, static_cast<int>(m_Id.subType)) && result;
     result = stream.WriteInt(kAUStateManufacturerKey, static_cast<int>(m_Id.manufacturer)) && result;
@@ -84,7 +87,7 @@ bool CAUPluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
 bool CAUPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     int version = 0;
-    stream.ReadInt(kAUStateVersionKey, version);
+    stream.ReadInt(CHostedStateData::kStateVersionKey, version);
     int type = 0, subType = 0, manufacturer = 0;
     const bool hasId = stream.ReadInt(kAUStateTypeKey, type) && stream.ReadInt(kAUStateSubTypeKey, subType) &&
                        stream.ReadInt(kAUStateManufacturerKey, manufacturer);
@@ -96,7 +99,7 @@ bool CAUPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream)
         return false;
 
     bool bypassed = false;
-    const bool hasBypassed = stream.ReadBool(kAUStateBypassedKey, bypassed);
+    const bool hasBypassed = stream.ReadBool(CHostedStateData::kStateBypassedKey, bypassed);
     if (hasBypassed)
         m_pProcessor->SetBypass(bypassed);
 

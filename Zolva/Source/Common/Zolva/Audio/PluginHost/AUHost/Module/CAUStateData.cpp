@@ -6,6 +6,8 @@ namespace Zolva {
 namespace Audio {
 namespace AUHost {
 
+using PluginHost::CHostedStateData;
+
 namespace {
 
 // The unit's class info as kept state: read and checked as a property list, never handed to a unit. An ignored
@@ -26,12 +28,12 @@ DSP::EHostedStateChunk ReadAUStateDataChunk(const Serialization::IReadDataStream
 
 // In the order the kept record has always been filled.
 const PluginHost::CHostedStateData::Key kAUStateKeys[] = {
-    {kAUStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {CHostedStateData::kStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
     {kAUStateTypeKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
     {kAUStateSubTypeKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
     {kAUStateManufacturerKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
-    {kAUStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
-    {kAUStateChunkKey, PluginHost::CHostedStateData::kChunkKey, true, &ReadAUStateDataChunk}};
+    {CHostedStateData::kStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
+    {CHostedStateData::kStateChunkKey, PluginHost::CHostedStateData::kChunkKey, true, &ReadAUStateDataChunk}};
 
 } // namespace
 

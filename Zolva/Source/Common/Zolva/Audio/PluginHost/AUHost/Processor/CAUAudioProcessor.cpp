@@ -276,14 +276,19 @@ const DSP::IIOConfiguration& CAUAudioProcessor::GetCurrentIOConfiguration() cons
     return m_ProcessInfo;
 }
 
-int CAUAudioProcessor::GetTailLength() const
+Float64 CAUAudioProcessor::ReadGlobalSeconds(AudioUnitPropertyID property) const
 {
     Float64 seconds = 0.0;
     UInt32 size = sizeof(seconds);
     if (!m_Instance ||
-        AudioUnitGetProperty(m_Instance, kAudioUnitProperty_TailTime, kAudioUnitScope_Global, 0, &seconds, &size) !=
-            noErr)
+        AudioUnitGetProperty(m_Instance, property, kAudioUnitScope_Global, 0, &seconds, &size) != noErr)
         seconds = 0.0;
+    return seconds;
+}
+
+int CAUAudioProcessor::GetTailLength() const
+{
+    const Float64 seconds = ReadGlobalSeconds(kAudioUnitProperty_TailTime);
     if (seconds < 0.0)
         return -1;
     return AUSecondsToSamples(seconds, m_SampleRate);
@@ -291,13 +296,7 @@ int CAUAudioProcessor::GetTailLength() const
 
 int CAUAudioProcessor::GetAnnouncedLatency() const
 {
-    Float64 seconds = 0.0;
-    UInt32 size = sizeof(seconds);
-    if (!m_Instance ||
-        AudioUnitGetProperty(m_Instance, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0, &seconds, &size) !=
-            noErr)
-        seconds = 0.0;
-    return std::max(0, AUSecondsToSamples(seconds, m_SampleRate));
+    return std::max(0, AUSecondsToSamples(ReadGlobalSeconds(kAudioUnitProperty_Latency), m_SampleRate));
 }
 
 int CAUAudioProcessor::GetLatency() const { return DSP::HoldBypassLatency(GetAnnouncedLatency(), m_SampleRate); }

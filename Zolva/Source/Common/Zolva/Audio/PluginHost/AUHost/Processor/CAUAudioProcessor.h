@@ -80,6 +80,8 @@ public:
 private:
     // The unit's bus count on a scope; 1 when the read fails or answers nothing.
     int ReadBusCount(AudioUnitScope scope) const;
+    // A time in seconds the unit answers on the global scope; 0 when it is not read.
+    Float64 ReadGlobalSeconds(AudioUnitPropertyID property) const;
     // The latency the unit announces, in samples (0 for a failed read or a negative one).
     int GetAnnouncedLatency() const;
     void DeriveConfigurations();

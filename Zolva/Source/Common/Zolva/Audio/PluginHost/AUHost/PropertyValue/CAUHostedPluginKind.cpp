@@ -2,6 +2,7 @@
 
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUPluginLoading.h"
 #include "Zolva/Audio/PluginHost/AUHost/PropertyValue/CAUPluginPropertyValue.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginPathText.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -28,21 +29,6 @@ AUComponentId AUKindIdentityFromText(const std::string& text)
     if (text.size() == 24)
         std::sscanf(text.c_str(), "%8" SCNx32 "%8" SCNx32 "%8" SCNx32, &id.type, &id.subType, &id.manufacturer);
     return id;
-}
-
-// The file name of the path without folders and extension.
-std::string AUKindFileTitle(const char* path)
-{
-    std::string name = path ? path : "";
-    while (!name.empty() && name.back() == '/')
-        name.pop_back();
-    const std::string::size_type slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
 }
 
 } // namespace
@@ -76,7 +62,7 @@ bool CAUHostedPluginKind::LoadPlugin(PluginHost::IAudioPluginPropertyValue& valu
     if (chosen < 0 || chosen >= static_cast<int>(entries.size()))
         chosen = entries.empty() ? -1 : 0;
     if (chosen < 0)
-        return unit->LoadPlugin(AUComponentId(), AUKindFileTitle(path).c_str());
+        return unit->LoadPlugin(AUComponentId(), PluginHost::PluginBundleTitle(path).c_str());
     return unit->LoadPlugin(AUKindIdentityFromText(entries[chosen].identity), entries[chosen].name.c_str());
 }
 

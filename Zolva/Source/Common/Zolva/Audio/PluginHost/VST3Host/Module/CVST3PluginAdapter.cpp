@@ -11,12 +11,15 @@
 #include "Zolva/Audio/PluginHost/VST3Host/Common/VST3Text.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Module/VST3ModuleEntry.h"
 #include "Zolva/Audio/PluginHost/VST3Host/Module/VST3StateChunk.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
 namespace Zolva {
 namespace Audio {
 namespace VST3Host {
+
+using PluginHost::CHostedStateData;
 
 namespace {
 
@@ -207,11 +210,11 @@ void CVST3PluginAdapter::BuildPresets()
 
 bool CVST3PluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool result = stream.WriteInt(kVST3StateVersionKey, 1);
-    result = stream.WriteBool(kVST3StateBypassedKey, m_pProcessor->IsBypassed()) && result;
+    bool result = stream.WriteInt(CHostedStateData::kStateVersionKey, 1);
+    result = stream.WriteBool(CHostedStateData::kStateBypassedKey, m_pProcessor->IsBypassed()) && result;
     ::VST3::MemoryStream* state = new ::VST3::MemoryStream();
     if (m_pComponent->getState(state) == ::VST3::kResultOk)
-        result = WriteVST3StreamBytes(stream, kVST3StateChunkKey, *state) && result;
+        result = WriteVST3StreamBytes(stream, CHostedStateData::kStateChunkKey, *state) && result;
     else
         result = false;
     state->release();
@@ -228,15 +231,16 @@ bool CVST3PluginAdapter::Serialize(Serialization::IWriteDataStream& stream) cons
 bool CVST3PluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     int version = 0;
-    const bool hasVersion = stream.ReadInt(kVST3StateVersionKey, version);
+    const bool hasVersion = stream.ReadInt(CHostedStateData::kStateVersionKey, version);
     bool bypassed = m_pProcessor->IsBypassed();
-    const bool hasBypassed = stream.ReadBool(kVST3StateBypassedKey, bypassed);
+    const bool hasBypassed = stream.ReadBool(CHostedStateData::kStateBypassedKey, bypassed);
     if (hasBypassed)
         m_pProcessor->SetBypass(bypassed);
 
     std::unique_ptr<char[]> data;
     unsigned size = 0;
-    const DSP::EHostedStateChunk chunk = DSP::ReadHostedStateChunk(stream, kVST3StateChunkKey, data, size);
+    const DSP::EHostedStateChunk chunk =
+        DSP::ReadHostedStateChunk(stream, CHostedStateData::kStateChunkKey, data, size);
     if (chunk == DSP::kHostedStateChunkRead && size > 0)
     {
         ::VST3::MemoryStream* state = new ::VST3::MemoryStream(data.get(), size);

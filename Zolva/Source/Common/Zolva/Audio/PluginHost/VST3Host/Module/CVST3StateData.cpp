@@ -6,12 +6,14 @@ namespace Zolva {
 namespace Audio {
 namespace VST3Host {
 
+using PluginHost::CHostedStateData;
+
 namespace {
 
 const PluginHost::CHostedStateData::Key kVST3StateKeys[] = {
-    {kVST3StateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
-    {kVST3StateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
-    {kVST3StateChunkKey, PluginHost::CHostedStateData::kChunkKey, true, nullptr},
+    {CHostedStateData::kStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {CHostedStateData::kStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
+    {CHostedStateData::kStateChunkKey, PluginHost::CHostedStateData::kChunkKey, true, nullptr},
     {kVST3StateControllerChunkKey, PluginHost::CHostedStateData::kChunkKey, false, nullptr}};
 
 } // namespace

@@ -6,10 +6,8 @@ namespace Zolva {
 namespace Audio {
 namespace VST3Host {
 
-// The state keys of a hosted VST 3 plug-in.
-constexpr const char* kVST3StateVersionKey = "version";
-constexpr const char* kVST3StateBypassedKey = "bypassed";
-constexpr const char* kVST3StateChunkKey = "chunk";
+// The state key a hosted VST 3 plug-in adds to those every format's record holds (CHostedStateData's version,
+// bypassed and chunk keys): the controller's chunk.
 constexpr const char* kVST3StateControllerChunkKey = "controllerChunk";
 
 } // namespace VST3Host

@@ -25,6 +25,15 @@ namespace {
 // The most MIDI events of one block handed to the plug-in.
 const int kVST3MaxBlockEvents = 2048;
 
+// Gives up the reference held (none for null) and forgets the object.
+template <typename TInterface>
+void ReleaseVST3Reference(TInterface*& object)
+{
+    if (object)
+        object->release();
+    object = nullptr;
+}
+
 int CountVST3Speakers(::VST3::SpeakerArrangement arrangement)
 {
     return __builtin_popcountll(static_cast<unsigned long long>(arrangement));
@@ -509,15 +518,9 @@ void CVST3AudioProcessor::Detach()
         m_pComponent->setActive(false);
     m_Active = false;
     m_Params.Detach();
-    if (m_pProcessor)
-        m_pProcessor->release();
-    if (m_pComponent)
-        m_pComponent->release();
-    if (m_pController)
-        m_pController->release();
-    m_pProcessor = nullptr;
-    m_pComponent = nullptr;
-    m_pController = nullptr;
+    ReleaseVST3Reference(m_pProcessor);
+    ReleaseVST3Reference(m_pComponent);
+    ReleaseVST3Reference(m_pController);
 }
 
 } // namespace VST3Host

@@ -20,6 +20,26 @@ int ClampVST3MIDIByte(double value)
     return static_cast<int>(std::lround(value));
 }
 
+// The note events (note on, note off, poly pressure) share channel and pitch; their amount is the member named
+// (velocity or pressure).
+template <typename TNoteEvent>
+bool SetVST3NoteFields(TNoteEvent& note, float TNoteEvent::*amountField, int16_t channel, int16_t pitch, float amount)
+{
+    note.channel = channel;
+    note.pitch = pitch;
+    note.*amountField = amount;
+    return true;
+}
+
+template <typename TNoteEvent>
+void GetVST3NoteFields(const TNoteEvent& note, float TNoteEvent::*amountField, int& channel, int& pitch,
+                       double& amount)
+{
+    channel = note.channel;
+    pitch = note.pitch;
+    amount = note.*amountField;
+}
+
 } // namespace
 
 bool ConvertMIDIToVST3Event(const MIDI::IConstMIDIEvent& message, ::VST3::int32 sampleOffset, ::VST3::Event& event)
@@ -40,22 +60,14 @@ bool ConvertMIDIToVST3Event(const MIDI::IConstMIDIEvent& message, ::VST3::int32 
     {
     case 0x90:
         event.type = ::VST3::Event::kNoteOnEvent;
-        event.noteOn.channel = channel;
-        event.noteOn.pitch = pitch;
-        event.noteOn.velocity = amount;
-        return true;
+        return SetVST3NoteFields(event.noteOn, &::VST3::Event::NoteOnEvent::velocity, channel, pitch, amount);
     case 0x80:
         event.type = ::VST3::Event::kNoteOffEvent;
-        event.noteOff.channel = channel;
-        event.noteOff.pitch = pitch;
-        event.noteOff.velocity = amount;
-        return true;
+        return SetVST3NoteFields(event.noteOff, &::VST3::Event::NoteOffEvent::velocity, channel, pitch, amount);
     case 0xA0:
         event.type = ::VST3::Event::kPolyPressureEvent;
-        event.polyPressure.channel = channel;
-        event.polyPressure.pitch = pitch;
-        event.polyPressure.pressure = amount;
-        return true;
+        return SetVST3NoteFields(event.polyPressure, &::VST3::Event::PolyPressureEvent::pressure, channel, pitch,
+                                 amount);
     default:
         return false;
     }
@@ -71,21 +83,15 @@ bool ConvertVST3EventToMIDI(const ::VST3::Event& event, double blockOffset, MIDI
     {
     case ::VST3::Event::kNoteOnEvent:
         status = 0x90;
-        channel = event.noteOn.channel;
-        pitch = event.noteOn.pitch;
-        amount = event.noteOn.velocity;
+        GetVST3NoteFields(event.noteOn, &::VST3::Event::NoteOnEvent::velocity, channel, pitch, amount);
         break;
     case ::VST3::Event::kNoteOffEvent:
         status = 0x80;
-        channel = event.noteOff.channel;
-        pitch = event.noteOff.pitch;
-        amount = event.noteOff.velocity;
+        GetVST3NoteFields(event.noteOff, &::VST3::Event::NoteOffEvent::velocity, channel, pitch, amount);
         break;
     case ::VST3::Event::kPolyPressureEvent:
         status = 0xA0;
-        channel = event.polyPressure.channel;
-        pitch = event.polyPressure.pitch;
-        amount = event.polyPressure.pressure;
+        GetVST3NoteFields(event.polyPressure, &::VST3::Event::PolyPressureEvent::pressure, channel, pitch, amount);
         break;
     default:
         return false;

@@ -5,6 +5,7 @@
 
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 #include "Zolva/Audio/DSP/Properties/EFilterCategory.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTStateKeys.h"
@@ -14,6 +15,8 @@
 namespace Zolva {
 namespace Audio {
 namespace VSTHost {
+
+using PluginHost::CHostedStateData;
 
 namespace {
 
@@ -121,8 +124,8 @@ int CVSTPluginAdapter::GetUniqueID() const { return m_pEffect->uniqueID; }
 
 bool CVSTPluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool result = stream.WriteInt(kVSTStateVersionKey, kVSTStateVersion);
-    result = stream.WriteBool(kVSTStateBypassedKey, m_Processor.IsBypassed()) && result;
+    bool result = stream.WriteInt(CHostedStateData::kStateVersionKey, kVSTStateVersion);
+    result = stream.WriteBool(CHostedStateData::kStateBypassedKey, m_Processor.IsBypassed()) && result;
     result = stream.WriteInt(kVSTStateUniqueIDKey, m_pEffect->uniqueID) && result;
     if (HasProgramChunks())
     {
@@ -132,9 +135,9 @@ bool CVSTPluginAdapter::Serialize(Serialization::IWriteDataStream& stream) const
         if (size > static_cast<VstIntPtr>(DSP::kMaxHostedStateChunkSize))
             result = false; // restoring would refuse it
         else if (size > 0 && data)
-            result = stream.WriteData(kVSTStateChunkKey, data, static_cast<unsigned>(size)) && result;
+            result = stream.WriteData(CHostedStateData::kStateChunkKey, data, static_cast<unsigned>(size)) && result;
         else
-            result = stream.WriteData(kVSTStateChunkKey, kNoBytes, 0) && result;
+            result = stream.WriteData(CHostedStateData::kStateChunkKey, kNoBytes, 0) && result;
     }
     else
     {
@@ -166,13 +169,13 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
         return false;
 
     int version = 0;
-    if (stream.ReadInt(kVSTStateVersionKey, version))
+    if (stream.ReadInt(CHostedStateData::kStateVersionKey, version))
         m_StateVersion = version;
     else if (!incremental)
         m_StateVersion = 1;
 
     bool bypassed = false;
-    bool result = stream.ReadBool(kVSTStateBypassedKey, bypassed);
+    bool result = stream.ReadBool(CHostedStateData::kStateBypassedKey, bypassed);
     if (result)
         m_Processor.SetBypass(bypassed);
     result = result && hasUniqueID;
@@ -182,7 +185,8 @@ bool CVSTPluginAdapter::DeSerialize(const Serialization::IReadDataStream& stream
     {
         std::unique_ptr<char[]> data;
         unsigned size = 0;
-        const DSP::EHostedStateChunk chunk = DSP::ReadHostedStateChunk(stream, kVSTStateChunkKey, data, size);
+        const DSP::EHostedStateChunk chunk =
+            DSP::ReadHostedStateChunk(stream, CHostedStateData::kStateChunkKey, data, size);
         if (chunk == DSP::kHostedStateChunkRead && size > 0)
             Dispatch(effSetChunk, m_StateVersion < 2 ? 1 : 0, static_cast<VstIntPtr>(size), data.get());
         refused = chunk == DSP::kHostedStateChunkRefused;

@@ -6,14 +6,16 @@ namespace Zolva {
 namespace Audio {
 namespace VSTHost {
 
+using PluginHost::CHostedStateData;
+
 namespace {
 
 // The keys every state holds ("chunk" only for plug-ins with program chunks), then those of version 2 on.
 const PluginHost::CHostedStateData::Key kVSTStateKeys[] = {
-    {kVSTStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
-    {kVSTStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
+    {CHostedStateData::kStateVersionKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
+    {CHostedStateData::kStateBypassedKey, PluginHost::CHostedStateData::kBoolKey, true, nullptr},
     {kVSTStateUniqueIDKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
-    {kVSTStateChunkKey, PluginHost::CHostedStateData::kChunkKey, false, nullptr}};
+    {CHostedStateData::kStateChunkKey, PluginHost::CHostedStateData::kChunkKey, false, nullptr}};
 const PluginHost::CHostedStateData::Key kVSTProgramKeys[] = {
     {kVSTStateProgramNumberKey, PluginHost::CHostedStateData::kIntKey, true, nullptr},
     {kVSTStateProgramNameKey, PluginHost::CHostedStateData::kStringKey, true, nullptr}};
@@ -27,8 +29,8 @@ bool CVSTStateData::DeSerialize(const Serialization::IReadDataStream& stream)
     const bool incremental = stream.IsIncremental();
     Serialization::CMemDataObject& data = GetWritableData();
     int version = kVSTStateVersion;
-    data.ReadInt(kVSTStateVersionKey, version);
-    stream.ReadInt(kVSTStateVersionKey, version);
+    data.ReadInt(CHostedStateData::kStateVersionKey, version);
+    stream.ReadInt(CHostedStateData::kStateVersionKey, version);
 
     ReadOutcome outcome;
     ReadKeys(stream, kVSTStateKeys, sizeof(kVSTStateKeys) / sizeof(kVSTStateKeys[0]), outcome);

@@ -60,7 +60,13 @@ void ReportVSTParameter(CVSTPluginAdapter& adapter, VstInt32 opcode, VstInt32 in
             params.TryNotifyEditEnded(index);
         return;
     }
-    CVSTHostParamAdapter& parameter = params.GetAdapter(index);
+    NotifyVSTParameterReport(params.GetAdapter(index), opcode);
+}
+
+} // namespace
+
+void NotifyVSTParameterReport(CVSTHostParamAdapter& parameter, VstInt32 opcode)
+{
     if (opcode == audioMasterAutomate)
         parameter.NotifyValueChanged();
     else if (opcode == audioMasterBeginEdit)
@@ -68,8 +74,6 @@ void ReportVSTParameter(CVSTPluginAdapter& adapter, VstInt32 opcode, VstInt32 in
     else
         parameter.NotifyEditEnded();
 }
-
-} // namespace
 
 VstInt32 GetCurrentShellId() { return s_CurrentShellId.load(); }
 

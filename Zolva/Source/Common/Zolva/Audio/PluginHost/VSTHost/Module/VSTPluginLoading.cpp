@@ -8,6 +8,7 @@
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/CVSTPluginAdapter.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/Audio/PluginHost/PropertyValue/PluginPathText.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Module/VSTHostCallback.h"
 #include "Zolva/Core/System/BundleLoading.h"
 
@@ -29,21 +30,6 @@ VSTPluginMainProc FindVSTEntryPoint(System::BundleHandle bundle)
     if (!entry)
         entry = System::GetBundleFunction(bundle, "main");
     return reinterpret_cast<VSTPluginMainProc>(entry);
-}
-
-// The path's last component without its extension ("/Library/Audio/Plug-ins/VST/Reverb.vst" gives "Reverb").
-std::string VSTBundleBaseName(const char* path)
-{
-    std::string name = path ? path : "";
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    const std::string::size_type slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
 }
 
 // Addresses below this lie in the page no object is ever given (the null page).
@@ -104,7 +90,7 @@ Plugin::IAudioPlugin* LoadVSTPlugin(const char* path, int pluginId)
     AEffect* effect = EnterVSTBundle(path, pluginId, bundle);
     if (!effect)
         return nullptr;
-    CVSTPluginAdapter* adapter = new CVSTPluginAdapter(effect, bundle, VSTBundleBaseName(path).c_str());
+    CVSTPluginAdapter* adapter = new CVSTPluginAdapter(effect, bundle, PluginHost::PluginBundleTitle(path).c_str());
     // Pins or parameters it cannot have: the adapter closes the instance and releases the bundle.
     if (adapter->GetVSTProcessor().IsRefused())
     {
@@ -146,7 +132,7 @@ std::vector<VSTPluginEntry> EnumerateVSTPlugins(const char* path)
     {
         dispatch(effOpen, nullptr);
         VSTPluginEntry entry;
-        entry.name = VSTBundleBaseName(path).c_str();
+        entry.name = PluginHost::PluginBundleTitle(path).c_str();
         entries.push_back(entry);
     }
     dispatch(effClose, nullptr);

@@ -4,12 +4,10 @@ namespace Zolva {
 namespace Audio {
 namespace VSTHost {
 
-// The state keys of a hosted VST 2 plug-in, and the version its adapter writes. Parameter values are stored under
-// "p" followed by the parameter index in decimal (FormatVSTParameterKey).
-constexpr const char* kVSTStateVersionKey = "version";
-constexpr const char* kVSTStateBypassedKey = "bypassed";
+// The state keys a hosted VST 2 plug-in adds to those every format's record holds (CHostedStateData's version,
+// bypassed and chunk keys), and the version its adapter writes. Parameter values are stored under "p" followed by
+// the parameter index in decimal (FormatVSTParameterKey).
 constexpr const char* kVSTStateUniqueIDKey = "uniqueID";
-constexpr const char* kVSTStateChunkKey = "chunk";
 constexpr const char* kVSTStateProgramNumberKey = "programNumber";
 constexpr const char* kVSTStateProgramNameKey = "programName";
 const int kVSTStateVersion = 2;
