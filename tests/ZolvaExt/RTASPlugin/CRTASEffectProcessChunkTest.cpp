@@ -1,4 +1,5 @@
 #include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+#include "ZolvaExt/RTASPlugin/Support/AdapterHostTest.h"
 
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
@@ -53,11 +54,13 @@ void ExpectUnchanged(RTASHost::CInstance& instance, double gain, const std::stri
     EXPECT_EQ(text, Text(now)) << name;
 }
 
-TEST(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesUnequal)
+class CRTASEffectProcessChunk : public ZolvaTest::CAdapterHostTest
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& first = host.AddInstance();
+};
+
+TEST_F(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesUnequal)
+{
+    RTASHost::CInstance& first = AddInstance();
     std::vector<char> saved;
     ASSERT_TRUE(SaveWithGain(first, 0.8, &saved));
     EXPECT_EQ(int32_t(saved.size()), reinterpret_cast<SFicPlugInChunk*>(saved.data())->fSize);
@@ -65,7 +68,7 @@ TEST(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesU
     EXPECT_EQ(0, Text(saved).find("<?xml")) << Text(saved);
     EXPECT_NE(std::string::npos, Text(saved).find("<Preset")) << Text(saved);
 
-    RTASHost::CInstance& second = host.AddInstance();
+    RTASHost::CInstance& second = AddInstance();
     ASSERT_TRUE(second.LoadChunk(saved));
     EXPECT_EQ(Gain(first), Gain(second));
     std::vector<char> again;
@@ -84,11 +87,9 @@ TEST(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesU
     EXPECT_FALSE(equal);
 }
 
-TEST(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPastTheRecord)
+TEST_F(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPastTheRecord)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> saved;
     ASSERT_TRUE(instance.SaveChunk(kStateChunk, &saved));
     std::vector<char> big(saved.size() + 100, '\0');
@@ -104,11 +105,9 @@ TEST(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPa
     EXPECT_NE(kRTASNoError, instance.GetProcess()->HostGetChunk(kStateChunk, chunk));
 }
 
-TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
+TEST_F(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> saved;
     ASSERT_TRUE(SaveWithGain(instance, 0.9, &saved));
     const std::string text = Text(saved);
@@ -134,11 +133,9 @@ TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
     EXPECT_EQ(gain, Gain(instance));
 }
 
-TEST(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQuickly)
+TEST_F(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQuickly)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     // Another state, made hostile: 10^5 more attributes on its root (the XML library alone would take tens of
     // seconds over them).
     std::vector<char> other;
@@ -158,12 +155,10 @@ TEST(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQui
     ExpectUnchanged(instance, gain, Text(saved), "hostile");
 }
 
-TEST(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyText)
+TEST_F(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyText)
 {
-    ZolvaTest::CTestProductScope scope;
     ZolvaTest::TestProductSetup().settings.saveState = false;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     int32_t size = 0;
     ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkSize(kStateChunk, &size));
     EXPECT_EQ(kSFicPlugInChunkHeaderSize + 1, size);
@@ -173,11 +168,9 @@ TEST(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyT
     EXPECT_EQ("", Text(saved));
 }
 
-TEST(CRTASEffectProcessChunk, TheLibrarysOwnChunkReachesOnlyTheLibrary)
+TEST_F(CRTASEffectProcessChunk, TheLibrarysOwnChunkReachesOnlyTheLibrary)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> controls;
     ASSERT_TRUE(instance.SaveChunk(CEffectProcess::kControlsChunkID, &controls));
     bool equal = false;
