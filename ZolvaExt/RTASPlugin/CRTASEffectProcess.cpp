@@ -75,12 +75,8 @@ CRTASEffectProcess::CRTASEffectProcess()
     if (filter)
     {
         Zolva::Audio::DSP::CFilterInitParams init;
+        // The defaults applied; no block size or configuration known yet.
         init.resetToDefaults = true;
-        init.maxBlockSize = -1;
-        init.maxChangePoints = 2;
-        init.ioConfigurationIndex = -1;
-        init.inputsCount = -1;
-        init.outputsCount = -1;
         m_Internals.LockDSP();
         filter->Initialize(kInitialSampleRate, init);
         m_Internals.UnlockDSP();

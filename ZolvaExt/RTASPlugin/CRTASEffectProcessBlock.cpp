@@ -30,12 +30,9 @@ const double kSilenceThreshold = 1e-10;
 
 void PointAt(Zolva::Audio::DSP::CAudioStream& stream, float* buffer, int sampleCount, int stride)
 {
-    stream.m_Buffer = buffer;
-    stream.m_Offset = 0;
-    stream.m_Size = sampleCount;
-    stream.m_Stride = stride;
-    stream.m_OwnsBuffer = false;
-    stream.m_Silent = false;
+    // The block's streams never own a buffer, so re-pointing frees nothing.
+    stream.SetBuffer(buffer, sampleCount, 0, stride);
+    stream.SetSilent(false);
 }
 
 bool IsChannelSilent(const float* samples, int sampleCount)

@@ -7,32 +7,9 @@ namespace PluginsFilters {
 
 #if defined(__AVX512F__)
 
-namespace {
-
-void FIRAVX512(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
-             float* work)
-{
-    int k = 0;
-    // Long stretches read the input dealt into eight phases: one load per tap serves eight accumulators.
-    if (count >= 128)
-    {
-        int phaseStride = 0;
-        const float* phases = PhaseCopies<CAVX512Lanes, 8>(taps, input, count, work, phaseStride);
-        k = FIRPhaseVectors<CAVX512Lanes, 8>(kernel, taps, phases, phaseStride, k, count, gain, output, stride);
-    }
-    k = FIRVectors<CAVX512Lanes, 4>(kernel, taps, input, k, count, gain, output, stride);
-    k = FIRVectors<CAVX512Lanes, 1>(kernel, taps, input, k, count, gain, output, stride);
-    k = FIRVectors<CAVXLanes, 1>(kernel, taps, input, k, count, gain, output, stride);
-    // The glide's four-sample steps and short ends.
-    k = FIRVectors<CSSELanes, 1>(kernel, taps, input, k, count, gain, output, stride);
-    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
-}
-
-} // namespace
-
 FIRFunction GetAVX512FIR()
 {
-    return &FIRAVX512;
+    return &FIRPhaseCascade<CAVX512Lanes, CAVXLanes, CSSELanes>;
 }
 
 FIRGlideFunction GetAVX512FIRGlide()

@@ -324,6 +324,27 @@ inline void FIRScalar(const float* kernel, int taps, const float* input, int fir
     }
 }
 
+// The cascade of the widest path: long stretches read the input dealt into eight phases, so that one load per tap
+// serves eight accumulators of Wide vectors; then four and one Wide vector at a time, one Half vector, one
+// Quarter vector (the glide's four-sample steps and short ends) and the plain tail.
+template <class Wide, class Half, class Quarter>
+void FIRPhaseCascade(const float* kernel, int taps, const float* input, int count, float gain, float* output,
+                     int stride, float* work)
+{
+    int k = 0;
+    if (count >= 128)
+    {
+        int phaseStride = 0;
+        const float* phases = PhaseCopies<Wide, 8>(taps, input, count, work, phaseStride);
+        k = FIRPhaseVectors<Wide, 8>(kernel, taps, phases, phaseStride, k, count, gain, output, stride);
+    }
+    k = FIRVectors<Wide, 4>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<Wide, 1>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<Half, 1>(kernel, taps, input, k, count, gain, output, stride);
+    k = FIRVectors<Quarter, 1>(kernel, taps, input, k, count, gain, output, stride);
+    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
+}
+
 // The glide's layout in its scratch space: with L lanes the pieces form G = ceil(pieces / L) groups, lane p of group
 // g being piece g + p * G (lanes past the last piece compute nothing that is kept). `lanes` holds, per tap j, the
 // L lanes' kernel values (j * L + p), starting with group 0's; stepping it once gives the next group's, the same

@@ -1,4 +1,5 @@
 #include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+#include "ZolvaExt/RTASPlugin/Support/AdapterHostTest.h"
 
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
@@ -34,20 +35,40 @@ double Gain(RTASHost::CInstance& instance)
     return CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1).GetValue();
 }
 
-TEST(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesUnequal)
+// Sets the gain control to `value`, then saves the state chunk into `saved`.
+::testing::AssertionResult SaveWithGain(RTASHost::CInstance& instance, double value, std::vector<char>* saved)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& first = host.AddInstance();
-    ASSERT_TRUE(first.SetControl(2, ConvertRealToHostValue(0.8)));
+    if (!instance.SetControl(2, ConvertRealToHostValue(value)))
+        return ::testing::AssertionFailure() << "the gain control refused " << value;
+    if (!instance.SaveChunk(kStateChunk, saved))
+        return ::testing::AssertionFailure() << "the state chunk was not saved";
+    return ::testing::AssertionSuccess();
+}
+
+// After a refused chunk: the gain is still `gain` and a new save gives `text` again.
+void ExpectUnchanged(RTASHost::CInstance& instance, double gain, const std::string& text, const char* name)
+{
+    EXPECT_EQ(gain, Gain(instance)) << name;
+    std::vector<char> now;
+    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &now)) << name;
+    EXPECT_EQ(text, Text(now)) << name;
+}
+
+class CRTASEffectProcessChunk : public ZolvaTest::CAdapterHostTest
+{
+};
+
+TEST_F(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesUnequal)
+{
+    RTASHost::CInstance& first = AddInstance();
     std::vector<char> saved;
-    ASSERT_TRUE(first.SaveChunk(kStateChunk, &saved));
+    ASSERT_TRUE(SaveWithGain(first, 0.8, &saved));
     EXPECT_EQ(int32_t(saved.size()), reinterpret_cast<SFicPlugInChunk*>(saved.data())->fSize);
     EXPECT_EQ(saved.size(), size_t(kSFicPlugInChunkHeaderSize) + Text(saved).size() + 1);
     EXPECT_EQ(0, Text(saved).find("<?xml")) << Text(saved);
     EXPECT_NE(std::string::npos, Text(saved).find("<Preset")) << Text(saved);
 
-    RTASHost::CInstance& second = host.AddInstance();
+    RTASHost::CInstance& second = AddInstance();
     ASSERT_TRUE(second.LoadChunk(saved));
     EXPECT_EQ(Gain(first), Gain(second));
     std::vector<char> again;
@@ -66,11 +87,9 @@ TEST(CRTASEffectProcessChunk, SaveRestoreSaveGivesTheSameTextAndAChangeComparesU
     EXPECT_FALSE(equal);
 }
 
-TEST(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPastTheRecord)
+TEST_F(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPastTheRecord)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> saved;
     ASSERT_TRUE(instance.SaveChunk(kStateChunk, &saved));
     std::vector<char> big(saved.size() + 100, '\0');
@@ -86,14 +105,11 @@ TEST(CRTASEffectProcessChunk, AReadWithoutSizeQueryBuildsItsTextAndNeverWritesPa
     EXPECT_NE(kRTASNoError, instance.GetProcess()->HostGetChunk(kStateChunk, chunk));
 }
 
-TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
+TEST_F(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
-    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.9)));
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> saved;
-    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &saved));
+    ASSERT_TRUE(SaveWithGain(instance, 0.9, &saved));
     const std::string text = Text(saved);
     const double gain = Gain(instance);
     const struct
@@ -109,10 +125,7 @@ TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
     for (const auto& c : cases)
     {
         EXPECT_FALSE(instance.LoadChunk(Record(c.text))) << c.name;
-        EXPECT_EQ(gain, Gain(instance)) << c.name;
-        std::vector<char> now;
-        ASSERT_TRUE(instance.SaveChunk(kStateChunk, &now));
-        EXPECT_EQ(text, Text(now)) << c.name;
+        ExpectUnchanged(instance, gain, text, c.name);
     }
     // A record of only the header is not parsed and not refused.
     std::vector<char> header = Record("", false);
@@ -120,16 +133,13 @@ TEST(CRTASEffectProcessChunk, BadChunksAreRefusedAndLeaveTheInstanceAsItWas)
     EXPECT_EQ(gain, Gain(instance));
 }
 
-TEST(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQuickly)
+TEST_F(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQuickly)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     // Another state, made hostile: 10^5 more attributes on its root (the XML library alone would take tens of
     // seconds over them).
-    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.2)));
     std::vector<char> other;
-    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &other));
+    ASSERT_TRUE(SaveWithGain(instance, 0.2, &other));
     std::string hostile = Text(other);
     const size_t root = hostile.find("<Preset");
     ASSERT_NE(std::string::npos, root);
@@ -138,23 +148,17 @@ TEST(CRTASEffectProcessChunk, AStateWithTooManyAttributesOnAnElementIsRefusedQui
         attributes += " x" + std::to_string(i) + "=\"1\"";
     hostile.insert(root + 7, attributes);
 
-    ASSERT_TRUE(instance.SetControl(2, ConvertRealToHostValue(0.9)));
     std::vector<char> saved;
-    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &saved));
+    ASSERT_TRUE(SaveWithGain(instance, 0.9, &saved));
     const double gain = Gain(instance);
     EXPECT_FALSE(instance.LoadChunk(Record(hostile)));
-    EXPECT_EQ(gain, Gain(instance));
-    std::vector<char> now;
-    ASSERT_TRUE(instance.SaveChunk(kStateChunk, &now));
-    EXPECT_EQ(Text(saved), Text(now));
+    ExpectUnchanged(instance, gain, Text(saved), "hostile");
 }
 
-TEST(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyText)
+TEST_F(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyText)
 {
-    ZolvaTest::CTestProductScope scope;
     ZolvaTest::TestProductSetup().settings.saveState = false;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     int32_t size = 0;
     ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkSize(kStateChunk, &size));
     EXPECT_EQ(kSFicPlugInChunkHeaderSize + 1, size);
@@ -164,11 +168,9 @@ TEST(CRTASEffectProcessChunk, WithoutStateSavingTheSizeAndTheReadAgreeOnAnEmptyT
     EXPECT_EQ("", Text(saved));
 }
 
-TEST(CRTASEffectProcessChunk, TheLibrarysOwnChunkReachesOnlyTheLibrary)
+TEST_F(CRTASEffectProcessChunk, TheLibrarysOwnChunkReachesOnlyTheLibrary)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     std::vector<char> controls;
     ASSERT_TRUE(instance.SaveChunk(CEffectProcess::kControlsChunkID, &controls));
     bool equal = false;

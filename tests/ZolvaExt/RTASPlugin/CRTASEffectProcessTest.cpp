@@ -1,4 +1,5 @@
 #include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+#include "ZolvaExt/RTASPlugin/Support/AdapterHostTest.h"
 
 #include "ZolvaExt/RTASPlugin/CRTASParamAdapter.h"
 
@@ -21,6 +22,10 @@ using Zolva::DataModel::Objects::CParamInfo;
 using ZolvaTest::CAdapterHost;
 using ZolvaTest::SBuffers;
 
+class CRTASEffectProcess : public ZolvaTest::CAdapterHostTest
+{
+};
+
 std::string ChunkName(RTASHost::CInstance& instance, int index, OSType* id)
 {
     char name[64] = {};
@@ -28,11 +33,9 @@ std::string ChunkName(RTASHost::CInstance& instance, int index, OSType* id)
     return name;
 }
 
-TEST(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumbersItsControls)
+TEST_F(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumbersItsControls)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
     ASSERT_GE(filter.m_Inits.size(), 2u);
     const ZolvaTest::CRTASTestFilter::SInit& first = filter.m_Inits[0];
@@ -74,14 +77,12 @@ TEST(CRTASEffectProcess, NewInstanceInitialisesItsFilterRegistersItsChunkAndNumb
     EXPECT_EQ(info.fCurrentValue, info.fReferenceValue);
 }
 
-TEST(CRTASEffectProcess, StepsKindsAndValueTextsFollowTheParameterTypes)
+TEST_F(CRTASEffectProcess, StepsKindsAndValueTextsFollowTheParameterTypes)
 {
-    ZolvaTest::CTestProductScope scope;
     ZolvaTest::TestProductSetup().filter.inputs = {CParamInfo(2, 20.0, 20000.0, 1000.0, "Frequency", "Hz"),
                                                    CParamInfo(1, 0.0, 3.0, 1.0, "Mode"),
                                                    CParamInfo(0, 0.0, 1.0, 0.0, "Switch")};
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     const struct
     {
         int control;
@@ -105,11 +106,9 @@ TEST(CRTASEffectProcess, StepsKindsAndValueTextsFollowTheParameterTypes)
     EXPECT_EQ(instance.GetControlValue(2), value);
 }
 
-TEST(CRTASEffectProcess, SampleRateChangeReinitialisesOnlyForANewRate)
+TEST_F(CRTASEffectProcess, SampleRateChangeReinitialisesOnlyForANewRate)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
     const size_t inits = filter.m_Inits.size();
     ASSERT_TRUE(instance.SetSampleRate(44100));
@@ -122,15 +121,13 @@ TEST(CRTASEffectProcess, SampleRateChangeReinitialisesOnlyForANewRate)
     EXPECT_EQ(96000.0, CAdapterHost::Process(instance).GetInternals().GetSampleRate().GetValue());
 }
 
-TEST(CRTASEffectProcess, PageTableHoldsEightControlsPerPage)
+TEST_F(CRTASEffectProcess, PageTableHoldsEightControlsPerPage)
 {
-    ZolvaTest::CTestProductScope scope;
     std::vector<CParamInfo> inputs;
     for (int i = 0; i < 15; ++i)
         inputs.push_back(CParamInfo(2, 0.0, 1.0, 0.5, ("P" + std::to_string(i)).c_str()));
     ZolvaTest::TestProductSetup().filter.inputs = inputs;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ASSERT_EQ(17, instance.GetControlCount());
     const int16_t* table = nullptr;
     ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetPageTable(RTASFourCC("PcTL"), &table));
@@ -148,11 +145,9 @@ TEST(CRTASEffectProcess, PageTableHoldsEightControlsPerPage)
     EXPECT_NE(kRTASNoError, instance.GetProcess()->HostGetPageTable(RTASFourCC("Othr"), &table));
 }
 
-TEST(CRTASEffectProcess, MasterBypassDrivesTheBypassAndInputParameterZero)
+TEST_F(CRTASEffectProcess, MasterBypassDrivesTheBypassAndInputParameterZero)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ZolvaExt::RTASPlugin::CRTASEffectProcess& process = CAdapterHost::Process(instance);
     ASSERT_TRUE(instance.SetControl(1, kRTASMaximumControlValue));
     EXPECT_TRUE(instance.IsBypassed());
@@ -165,11 +160,9 @@ TEST(CRTASEffectProcess, MasterBypassDrivesTheBypassAndInputParameterZero)
     EXPECT_FALSE(instance.SetControl(99, 5));
 }
 
-TEST(CRTASEffectProcess, ValuesFromThePlugInReachTheHostAndTheEchoIsIgnored)
+TEST_F(CRTASEffectProcess, ValuesFromThePlugInReachTheHostAndTheEchoIsIgnored)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     instance.TakeNotifications();
     ZolvaExt::RTASPlugin::CRTASParamAdapter& gain = CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1);
     int notified = 0;
@@ -208,11 +201,9 @@ TEST(CRTASEffectProcess, ValuesFromThePlugInReachTheHostAndTheEchoIsIgnored)
     gain.GetValueChangedEvent().RemoveListener(&listener);
 }
 
-TEST(CRTASEffectProcess, TwoBeginsTouchOnceAndAnEndWithoutBeginDoesNothing)
+TEST_F(CRTASEffectProcess, TwoBeginsTouchOnceAndAnEndWithoutBeginDoesNothing)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     instance.TakeNotifications();
     ZolvaExt::RTASPlugin::CRTASParamAdapter& gain = CAdapterHost::Process(instance).GetInputAdapters().GetAdapter(1);
     gain.EndCapture();
@@ -235,11 +226,9 @@ TEST(CRTASEffectProcess, TwoBeginsTouchOnceAndAnEndWithoutBeginDoesNothing)
     EXPECT_EQ(1, releases);
 }
 
-TEST(CRTASEffectProcess, SilentBlocksTakeTheSilencePath)
+TEST_F(CRTASEffectProcess, SilentBlocksTakeTheSilencePath)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
     const struct
     {
@@ -259,11 +248,9 @@ TEST(CRTASEffectProcess, SilentBlocksTakeTheSilencePath)
     }
 }
 
-TEST(CRTASEffectProcess, BlocksRunTheFilterWithTheHostControlValues)
+TEST_F(CRTASEffectProcess, BlocksRunTheFilterWithTheHostControlValues)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     SBuffers in(2, 128, 0.25f), out(2, 128);
     ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 128));
     EXPECT_FLOAT_EQ(0.25f, out.data[0][100]);
@@ -273,12 +260,10 @@ TEST(CRTASEffectProcess, BlocksRunTheFilterWithTheHostControlValues)
     EXPECT_FLOAT_EQ(0.5f, out.data[1][127]);
 }
 
-TEST(CRTASEffectProcess, FilterWithoutOutputsPassesTheHostInputsThrough)
+TEST_F(CRTASEffectProcess, FilterWithoutOutputsPassesTheHostInputsThrough)
 {
-    ZolvaTest::CTestProductScope scope;
     ZolvaTest::TestProductSetup().filter.processInfo = Zolva::Audio::DSP::CProcessInfo(2, 0);
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ASSERT_EQ(2, instance.GetOutputCount());
     SBuffers in(2, 32, 0.75f), out(2, 32, 9.0f);
     in.data[1][5] = -0.5f;
@@ -286,11 +271,9 @@ TEST(CRTASEffectProcess, FilterWithoutOutputsPassesTheHostInputsThrough)
     EXPECT_EQ(in.data, out.data);
 }
 
-TEST(CRTASEffectProcess, ThreeThousandMIDIEventsAllHandledAndAtMost2048ReachTheFilter)
+TEST_F(CRTASEffectProcess, ThreeThousandMIDIEventsAllHandledAndAtMost2048ReachTheFilter)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ASSERT_TRUE(instance.HasMIDI());
     std::vector<SMIDIBufferedRecord> events;
     for (int i = 0; i < 3000; ++i)
@@ -317,11 +300,9 @@ TEST(CRTASEffectProcess, ThreeThousandMIDIEventsAllHandledAndAtMost2048ReachTheF
     EXPECT_EQ(0, CAdapterHost::Filter(instance).m_LastMIDICount);
 }
 
-TEST(CRTASEffectProcess, BlocksAllocateNothingOnceRunning)
+TEST_F(CRTASEffectProcess, BlocksAllocateNothingOnceRunning)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     SBuffers in(2, 512, 0.3f), out(2, 512);
     for (int warm = 0; warm < 4; ++warm)
         ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 512));
@@ -335,12 +316,10 @@ TEST(CRTASEffectProcess, BlocksAllocateNothingOnceRunning)
     EXPECT_EQ(0, allocations.GetCount());
 }
 
-TEST(CRTASEffectProcess, TransportIsAskedOncePerBlockAndCountsBarsInMeterBeats)
+TEST_F(CRTASEffectProcess, TransportIsAskedOncePerBlockAndCountsBarsInMeterBeats)
 {
-    ZolvaTest::CTestProductScope scope;
     ZolvaTest::TestProductSetup().filter.queryTransport = true;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     STransportState state;
     state.fTempo = 90.0;
     state.fMeterNumerator = 6;
@@ -354,7 +333,7 @@ TEST(CRTASEffectProcess, TransportIsAskedOncePerBlockAndCountsBarsInMeterBeats)
     state.fBeat = 2;
     state.fTicksIntoBeat = 120000;
     instance.SetTransport(state);
-    CRTASCallRecord* record = host.GetBundle().GetCallRecord();
+    CRTASCallRecord* record = Host().GetBundle().GetCallRecord();
     record->Clear();
     SBuffers in(2, 64, 0.1f), out(2, 64);
     ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
@@ -387,13 +366,11 @@ TEST(CRTASEffectProcess, TransportIsAskedOncePerBlockAndCountsBarsInMeterBeats)
     EXPECT_EQ(0.0, CAdapterHost::Filter(instance).m_Transport.barStart);
 }
 
-TEST(CRTASEffectProcess, WithoutMIDITheFilterGetsNoTransportAndNoMIDIOutput)
+TEST_F(CRTASEffectProcess, WithoutMIDITheFilterGetsNoTransportAndNoMIDIOutput)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
     SHostSetup setup;
     setup.fMIDIAvailable = false;
-    RTASHost::CInstance& instance = host.AddInstance(setup);
+    RTASHost::CInstance& instance = AddInstance(setup);
     EXPECT_FALSE(CAdapterHost::Process(instance).IsMIDIEnabled());
     SBuffers in(2, 64, 0.1f), out(2, 64);
     ASSERT_TRUE(instance.RenderBlock(in.Get(), out.Get(), 64));
@@ -455,9 +432,8 @@ SRampRun RunRamp(const SHostSetup& setup, int total, int block, const std::vecto
 // A block 4 times the host's declared maximum, or 4 times the 8,192 samples prepared when the host declares none,
 // runs as pieces of that size: nothing allocates, the output equals that of short blocks bit for bit, and each
 // piece gets the MIDI events of its samples.
-TEST(CRTASEffectProcess, LongBlocksRunInPiecesWithoutAllocating)
+TEST_F(CRTASEffectProcess, LongBlocksRunInPiecesWithoutAllocating)
 {
-    ZolvaTest::CTestProductScope scope;
     const struct
     {
         int declared;
@@ -483,11 +459,9 @@ TEST(CRTASEffectProcess, LongBlocksRunInPiecesWithoutAllocating)
 
 // A rate outside 8,000 ... 768,000 Hz is refused: at the initialisation the host gets an error; a later change
 // leaves the instance, and the library, at the rate they had.
-TEST(CRTASEffectProcess, UnsupportedSampleRatesAreRefused)
+TEST_F(CRTASEffectProcess, UnsupportedSampleRatesAreRefused)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     ZolvaTest::CRTASTestFilter& filter = CAdapterHost::Filter(instance);
     const size_t inits = filter.m_Inits.size();
     for (const int32_t rate : {0, -44100, 7999, 768001, 2147483647})
@@ -502,7 +476,7 @@ TEST(CRTASEffectProcess, UnsupportedSampleRatesAreRefused)
 
     for (const int32_t rate : {7999, 768001, 2147483647})
     {
-        RTASHost::CInstance other(host.GetBundle(), 0);
+        RTASHost::CInstance other(Host().GetBundle(), 0);
         SHostSetup setup;
         setup.fSampleRate = rate;
         EXPECT_FALSE(other.Initialize(setup)) << rate;
@@ -511,11 +485,9 @@ TEST(CRTASEffectProcess, UnsupportedSampleRatesAreRefused)
 
 // The automation range may come from a state or the settings file and reach past the parameter's: a host value
 // is held to the parameter's range ("Gain" 0 ... 2) before it reaches the filter.
-TEST(CRTASEffectProcess, HostValuesAreHeldToTheParameterRange)
+TEST_F(CRTASEffectProcess, HostValuesAreHeldToTheParameterRange)
 {
-    ZolvaTest::CTestProductScope scope;
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     Zolva::Audio::Plugin::IMIDICCSetting& setting =
         CAdapterHost::Process(instance).GetInternals().GetMIDIController().GetInputCCSettings().GetItem(1);
     setting.SetMin(-1e308);

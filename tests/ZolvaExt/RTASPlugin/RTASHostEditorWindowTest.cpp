@@ -4,14 +4,13 @@
 #include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
 #include "ZolvaExt/RTASPlugin/Support/TestEditor.h"
 
+#include "Support/PngPixels.h"
 #include "Support/TemporaryFolder.h"
 
 #include "RTASHost/CEditorWindow.h"
 
 #include <CarbonStandIn/Windows.h>
 #include <CocoaStandIn/Windows.h>
-
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -25,22 +24,6 @@ using Zolva::Core::C2DSize;
 const unsigned kEditorColour = 0x3366CC;
 const uint32_t kEditorPixel = 0xFF3366CCu;
 const uint32_t kWhite = 0xFFFFFFFFu;
-
-// A PNG file's pixels as 0xAARRGGBB, row by row; empty when it cannot be read.
-std::vector<uint32_t> ReadPixels(const std::string& path, int* width, int* height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_BGRA; // little-endian 0xAARRGGBB
-    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
-    *width = int(image.width);
-    *height = int(image.height);
-    return pixels;
-}
 
 class RTASHostEditorWindowTest : public ::testing::Test
 {

@@ -5,7 +5,7 @@
 #include "COrvyEQ.h"
 #include "OrvyEQInstance.h"
 
-#include "Support/AllocationCounter.h"
+#include "Support/BlockedProcessing.h"
 
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
@@ -77,29 +77,8 @@ SRun ProcessInBlocks(IAudioProcessor& processor, const Wave& wave, int block)
     DSP::CAudioStreams outputs(channels, total);
     for (int c = 0; c < channels; ++c)
         std::copy(wave[size_t(c)].begin(), wave[size_t(c)].end(), inputs.GetStream(c).GetWritableData());
-    DSP::CAudioStream in[2];
-    DSP::CAudioStream out[2];
-    DSP::CAudioStreams inputView(channels, in, false);
-    DSP::CAudioStreams outputView(channels, out, false);
     SRun run;
-    {
-        ZolvaTest::CAllocationCounter counter;
-        for (int start = 0; start < total; start += block)
-        {
-            const int count = std::min(block, total - start);
-            for (int c = 0; c < channels; ++c)
-            {
-                in[c].SetBuffer(inputs.GetStream(c).GetWritableData() + start, count);
-                out[c].SetBuffer(outputs.GetStream(c).GetWritableData() + start, count);
-            }
-            DSP::CProcessBlock b;
-            b.inputs = &inputView;
-            b.outputs = &outputView;
-            b.samplesCount = count;
-            processor.Process(b);
-        }
-        run.allocations = counter.GetCount();
-    }
+    run.allocations = ZolvaTest::ProcessBuffersInBlocks(processor, inputs, outputs, channels, total, block);
     for (int c = 0; c < channels; ++c)
         run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);
     return run;

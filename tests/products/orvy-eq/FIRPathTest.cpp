@@ -77,23 +77,7 @@ struct CEmulatedLanes
 };
 
 // The widest path's cascade over emulated lanes.
-void FIREmulated(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride,
-                 float* work)
-{
-    typedef CEmulatedLanes<16> V;
-    int k = 0;
-    if (count >= 128)
-    {
-        int phaseStride = 0;
-        const float* phases = PhaseCopies<V, 8>(taps, input, count, work, phaseStride);
-        k = FIRPhaseVectors<V, 8>(kernel, taps, phases, phaseStride, k, count, gain, output, stride);
-    }
-    k = FIRVectors<V, 4>(kernel, taps, input, k, count, gain, output, stride);
-    k = FIRVectors<V, 1>(kernel, taps, input, k, count, gain, output, stride);
-    k = FIRVectors<CEmulatedLanes<8>, 1>(kernel, taps, input, k, count, gain, output, stride);
-    k = FIRVectors<CEmulatedLanes<4>, 1>(kernel, taps, input, k, count, gain, output, stride);
-    FIRScalar(kernel, taps, input, k, count, gain, output, stride);
-}
+const FIRFunction FIREmulated = &FIRPhaseCascade<CEmulatedLanes<16>, CEmulatedLanes<8>, CEmulatedLanes<4>>;
 
 // The plain loop of the contract, written out.
 void FIRPlain(const float* kernel, int taps, const float* input, int count, float gain, float* output, int stride)
@@ -262,7 +246,7 @@ TEST(FIRPathTest, EveryPathThisProcessorRunsGivesThePlainLoopsBits)
 
 TEST(FIRPathTest, WidestLaneCascadeGivesThePlainLoopsBits)
 {
-    ExpectSameBitsAsThePlainLoop(&FIREmulated);
+    ExpectSameBitsAsThePlainLoop(FIREmulated);
 }
 
 TEST(FIRPathTest, FastestPathIsTheLastOneThisProcessorRuns)

@@ -3,10 +3,10 @@
 // compensated flat output nulling against its input; the values the controls take and those they refuse.
 
 #include "Support/HostProgram.h"
+#include "Support/PngPixels.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <complex>
@@ -21,6 +21,7 @@
 namespace {
 
 using ZolvaTest::Quote;
+using ZolvaTest::ReadPixels;
 
 struct SEdition
 {
@@ -40,22 +41,6 @@ const int kGraphTop = 92;
 const int kGraphWidth = 838;
 const int kGraphHeight = 208;
 const uint32_t kGraphFill = 0xFF0E1114u;
-
-// A PNG file's pixels as 0xAARRGGBB, row by row; empty when it cannot be read.
-std::vector<uint32_t> ReadPixels(const std::string& path, int* width, int* height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_BGRA; // little-endian 0xAARRGGBB
-    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
-    *width = int(image.width);
-    *height = int(image.height);
-    return pixels;
-}
 
 std::string Bundle(const char* edition)
 {

@@ -1,6 +1,6 @@
 #include "Zolva/Audio/Plugin/InstanceFixture.h"
 
-#include "Support/AllocationCounter.h"
+#include "Support/BlockedProcessing.h"
 #include "Support/TestCommands.h"
 
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
@@ -260,39 +260,9 @@ SRun RunRamp(int maxBlockSize, int total, int block)
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < total; ++k)
             inputs.GetStream(c).GetWritableData()[k] = static_cast<float>((k % 1000) * 0.001 - 0.5 + 0.1 * c);
-    // Streams over the part of the buffers a block covers.
-    std::vector<DSP::CAudioStream> in;
-    std::vector<DSP::CAudioStream> out;
-    in.reserve(2);
-    out.reserve(2);
-    for (int c = 0; c < 2; ++c)
-    {
-        in.emplace_back(inputs.GetStream(c).GetWritableData(), total);
-        out.emplace_back(outputs.GetStream(c).GetWritableData(), total);
-    }
-    DSP::CAudioStreams inputView(2, in.data(), false);
-    DSP::CAudioStreams outputView(2, out.data(), false);
     CMIDIEvents events;
     SRun run;
-    {
-        ZolvaTest::CAllocationCounter counter;
-        for (int start = 0; start < total; start += block)
-        {
-            const int count = std::min(block, total - start);
-            for (int c = 0; c < 2; ++c)
-            {
-                in[c].SetBuffer(inputs.GetStream(c).GetWritableData() + start, count);
-                out[c].SetBuffer(outputs.GetStream(c).GetWritableData() + start, count);
-            }
-            DSP::CProcessBlock b;
-            b.inputs = &inputView;
-            b.outputs = &outputView;
-            b.samplesCount = count;
-            b.midiInput = &events;
-            processor.Process(b);
-        }
-        run.allocations = counter.GetCount();
-    }
+    run.allocations = ZolvaTest::ProcessBuffersInBlocks(processor, inputs, outputs, 2, total, block, &events);
     run.processCalls = params.filter->m_ProcessCalls;
     for (int c = 0; c < 2; ++c)
         run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);

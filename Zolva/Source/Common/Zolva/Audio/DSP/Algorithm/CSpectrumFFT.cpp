@@ -4,6 +4,7 @@
 #include "Zolva/Audio/DSP/Algorithm/SpectrumKernels.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Zolva {
 namespace Audio {
@@ -103,12 +104,8 @@ void CSpectrumFFT::Forward(double* data)
         // The first step reads the samples as pairs itself.
         kernels.radix4FromPairs(data, yr, yi, m, m_TwiddlesRe.GetData(), m_TwiddlesIm.GetData());
         first = 1;
-        double* swap = xr;
-        xr = yr;
-        yr = swap;
-        swap = xi;
-        xi = yi;
-        yi = swap;
+        std::swap(xr, yr);
+        std::swap(xi, yi);
     }
     else
         kernels.pairs(data, m, xr, xi);
@@ -121,12 +118,8 @@ void CSpectrumFFT::Forward(double* data)
             kernels.radix4(xr, xi, yr, yi, step.length, step.stride, wr, wi);
         else
             kernels.radix2(xr, xi, yr, yi, step.length, step.stride, wr, wi);
-        double* swap = xr;
-        xr = yr;
-        yr = swap;
-        swap = xi;
-        xi = yi;
-        yi = swap;
+        std::swap(xr, yr);
+        std::swap(xi, yi);
     }
     kernels.realSpectrum(xr, xi, m, m_Cosines.GetData(), m_Sines.GetData(), data);
 }

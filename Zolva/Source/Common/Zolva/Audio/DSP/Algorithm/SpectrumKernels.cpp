@@ -12,8 +12,7 @@ namespace Algorithm {
 
 namespace {
 
-const CSpectrumKernels kBaseKernels = {"base", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
-    &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+constexpr CSpectrumKernels kBaseKernels = LoopKernels("base");
 
 struct CKernelVariants
 {

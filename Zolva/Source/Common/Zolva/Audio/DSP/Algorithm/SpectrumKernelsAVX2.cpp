@@ -12,23 +12,15 @@ namespace Audio {
 namespace DSP {
 namespace Algorithm {
 
+const CSpectrumKernels* GetAVX2SpectrumKernels()
+{
 #if defined(__AVX2__)
-
-const CSpectrumKernels* GetAVX2SpectrumKernels()
-{
-    static const CSpectrumKernels kernels = {"AVX2", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
-        &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+    static constexpr CSpectrumKernels kernels = LoopKernels("AVX2");
     return &kernels;
-}
-
 #else
-
-const CSpectrumKernels* GetAVX2SpectrumKernels()
-{
     return nullptr;
-}
-
 #endif
+}
 
 } // namespace Algorithm
 } // namespace DSP

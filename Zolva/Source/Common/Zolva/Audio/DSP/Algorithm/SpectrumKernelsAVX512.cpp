@@ -12,23 +12,15 @@ namespace Audio {
 namespace DSP {
 namespace Algorithm {
 
+const CSpectrumKernels* GetAVX512SpectrumKernels()
+{
 #if defined(__AVX512F__)
-
-const CSpectrumKernels* GetAVX512SpectrumKernels()
-{
-    static const CSpectrumKernels kernels = {"AVX-512", &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop,
-        &SplitPairsLoop, &Radix4FromPairsLoop, &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+    static constexpr CSpectrumKernels kernels = LoopKernels("AVX-512");
     return &kernels;
-}
-
 #else
-
-const CSpectrumKernels* GetAVX512SpectrumKernels()
-{
     return nullptr;
-}
-
 #endif
+}
 
 } // namespace Algorithm
 } // namespace DSP

@@ -244,6 +244,13 @@ void RealSpectrumLoop(const double* __restrict re, const double* __restrict im, 
     }
 }
 
+// The kernel table of the including unit's loops, under the given variant name.
+constexpr CSpectrumKernels LoopKernels(const char* name)
+{
+    return {name, &WindowLoop, &PowersLoop, &LoudestLoop, &LevelsLoop, &SplitPairsLoop, &Radix4FromPairsLoop,
+            &Radix4Loop, &Radix2Loop, &RealSpectrumLoop};
+}
+
 } // namespace
 } // namespace Algorithm
 } // namespace DSP

@@ -80,6 +80,21 @@ inline double Flush(double value)
     return (static_cast<std::uint32_t>(bits >> 32) & 0x7FE00000u) == 0 ? 0.0 : value;
 }
 
+// One step of the attack, hold and release ballistics of `value` towards the magnitude `m`: a rise restarts the
+// hold count and moves with `rising`; otherwise the value stays for `holdSamples` steps, then falls with `falling`.
+inline void Follow(int& holdCounter, double& value, double m, int holdSamples, double rising, double falling)
+{
+    if (m > value)
+    {
+        holdCounter = 0;
+        value = (value - m) * rising + m;
+    }
+    else if (holdCounter < holdSamples)
+        ++holdCounter;
+    else
+        value = (value - m) * falling + m;
+}
+
 // Flush for values that are not negative, in a form that compilers vectorise: below 2^-1021 (biased exponent
 // below 2) reads as 0.
 inline double FlushNonNegative(double value)
@@ -333,15 +348,7 @@ void CPeakMeter::MeterInOrder(ChannelState& state, HoldState& hold, const float*
     for (int k = 0; k < count; ++k, data += stride)
     {
         const double m = std::fabs(static_cast<double>(*data));
-        if (m > state.envelope)
-        {
-            state.holdCounter = 0;
-            state.envelope = (state.envelope - m) * m_AttackCoefficient + m;
-        }
-        else if (state.holdCounter < m_HoldSamples)
-            ++state.holdCounter;
-        else
-            state.envelope = (state.envelope - m) * m_ReleaseCoefficient + m;
+        Follow(state.holdCounter, state.envelope, m, m_HoldSamples, m_AttackCoefficient, m_ReleaseCoefficient);
         if (m > 1.0)
             state.clipped = true;
         state.envelope = Flush(state.envelope);
@@ -451,15 +458,7 @@ void CPeakMeter::MeterBlocked(ChannelState& state, HoldState& hold, const float*
 
 void CPeakMeter::Hold(HoldState& hold, double g) const
 {
-    if (g > hold.heldValue)
-    {
-        hold.holdCounter = 0;
-        hold.heldValue = (hold.heldValue - g) * m_HoldRiseCoefficient + g;
-    }
-    else if (hold.holdCounter < m_MeterHoldSamples)
-        ++hold.holdCounter;
-    else
-        hold.heldValue = (hold.heldValue - g) * m_HoldFallCoefficient + g;
+    Follow(hold.holdCounter, hold.heldValue, g, m_MeterHoldSamples, m_HoldRiseCoefficient, m_HoldFallCoefficient);
     hold.heldValue = Flush(hold.heldValue);
 }
 

@@ -20,12 +20,8 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
     : m_Internals(internals), m_InputObjectListener(this, &CAudioProcessor::OnInputObjectChanged), m_SampleRate(0.0),
       m_OutputUpdateCommand(this, &CAudioProcessor::CopyOutputValues)
 {
+    // Until the host configures the processor: the defaults applied, every other field as the host has not said.
     m_Config.resetToDefaults = true;
-    m_Config.maxBlockSize = -1;
-    m_Config.maxChangePoints = 2;
-    m_Config.ioConfigurationIndex = -1;
-    m_Config.inputsCount = -1;
-    m_Config.outputsCount = -1;
 
     const CAudioPluginInternalsBase::ParamsInfoList& inputs = internals.GetInputParamsInfo();
     const CAudioPluginInternalsBase::ParamsInfoList& outputs = internals.GetOutputParamsInfo();
