@@ -13,6 +13,7 @@ using Zolva::DataModel::Objects::CCaptureParam;
 using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
+using ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
 
@@ -293,12 +294,7 @@ TEST(CParamControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
     ConfigureParam(first, kReal, 0, 1, 0);
     ConfigureParam(second, kReal, 0, 100, 50);
     CParamControl control(first);
-    control.BeginCapture();
-    control.Connect(second);
-    EXPECT_FALSE(first.IsCaptured());
-    EXPECT_FALSE(second.IsCaptured());
-    EXPECT_FALSE(control.IsCaptured());
-    EXPECT_EQ(&second, &static_cast<ICaptureParam&>(control.GetControlledParam()));
+    ExpectConnectEndsTheGestureOnTheOldParameter(control, first, second);
     EXPECT_DOUBLE_EQ(0.5, control.GetPosition());
 
     control.SetNormalizedValue(1);

@@ -3,6 +3,8 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 
+#include <gtest/gtest.h>
+
 namespace ZolvaTest {
 
 // The parameter types, under short names for the tables of cases.
@@ -29,6 +31,20 @@ inline void ConfigureParam(Zolva::DataModel::Objects::CCaptureParam& param, int 
         info.SetMax(max);
     }
     param.SetValue(value);
+}
+
+// Begins the control's own gesture on the first parameter, then connects the control to the second: the gesture
+// ends on the first, the second is not captured and the control now drives the second.
+template <class Control>
+void ExpectConnectEndsTheGestureOnTheOldParameter(Control& control, Zolva::DataModel::Objects::CCaptureParam& first,
+                                                  Zolva::DataModel::Objects::CCaptureParam& second)
+{
+    control.BeginCapture();
+    control.Connect(second);
+    EXPECT_FALSE(first.IsCaptured());
+    EXPECT_FALSE(second.IsCaptured());
+    EXPECT_FALSE(control.IsCaptured());
+    EXPECT_EQ(&second, &static_cast<Zolva::DataModel::Objects::ICaptureParam&>(control.GetControlledParam()));
 }
 
 } // namespace ZolvaTest
