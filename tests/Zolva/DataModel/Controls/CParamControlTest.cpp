@@ -14,6 +14,7 @@ using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
 using ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter;
+using ZolvaTest::SFirstAndSecondParam;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
 
@@ -289,18 +290,15 @@ TEST(CParamControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 1, 0);
-    ConfigureParam(second, kReal, 0, 100, 50);
-    CParamControl control(first);
-    ExpectConnectEndsTheGestureOnTheOldParameter(control, first, second);
+    SFirstAndSecondParam params(1, 0, 100, 50);
+    CParamControl control(params.first);
+    ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_DOUBLE_EQ(0.5, control.GetPosition());
 
     control.SetNormalizedValue(1);
-    EXPECT_DOUBLE_EQ(100.0, second.GetValue());
-    EXPECT_DOUBLE_EQ(0.0, first.GetValue());
+    EXPECT_DOUBLE_EQ(100.0, params.second.GetValue());
+    EXPECT_DOUBLE_EQ(0.0, params.first.GetValue());
     control.BeginCapture();
-    EXPECT_TRUE(second.IsCaptured());
+    EXPECT_TRUE(params.second.IsCaptured());
     control.EndCapture();
 }

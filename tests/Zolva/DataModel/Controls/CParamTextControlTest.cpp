@@ -15,6 +15,7 @@ using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
 using ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter;
+using ZolvaTest::SFirstAndSecondParam;
 using ZolvaTest::CWaveNames;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
@@ -146,14 +147,11 @@ TEST(CParamTextControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamTextControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 10, 1);
-    ConfigureParam(second, kReal, 0, 10, 2);
-    CParamTextControl control(first);
-    ExpectConnectEndsTheGestureOnTheOldParameter(control, first, second);
+    SFirstAndSecondParam params(10, 1, 10, 2);
+    CParamTextControl control(params.first);
+    ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_STREQ("2.00 ", control.GetValue());
     control.SetValue("7");
-    EXPECT_EQ(7.0, second.GetValue());
-    EXPECT_EQ(1.0, first.GetValue());
+    EXPECT_EQ(7.0, params.second.GetValue());
+    EXPECT_EQ(1.0, params.first.GetValue());
 }

@@ -33,18 +33,31 @@ inline void ConfigureParam(Zolva::DataModel::Objects::CCaptureParam& param, int 
     param.SetValue(value);
 }
 
+// Two real parameters from 0: the first a control starts on, the second it is then connected to.
+struct SFirstAndSecondParam
+{
+    SFirstAndSecondParam(double firstMax, double firstValue, double secondMax, double secondValue)
+    {
+        ConfigureParam(first, kReal, 0, firstMax, firstValue);
+        ConfigureParam(second, kReal, 0, secondMax, secondValue);
+    }
+
+    Zolva::DataModel::Objects::CCaptureParam first;
+    Zolva::DataModel::Objects::CCaptureParam second;
+};
+
 // Begins the control's own gesture on the first parameter, then connects the control to the second: the gesture
 // ends on the first, the second is not captured and the control now drives the second.
 template <class Control>
-void ExpectConnectEndsTheGestureOnTheOldParameter(Control& control, Zolva::DataModel::Objects::CCaptureParam& first,
-                                                  Zolva::DataModel::Objects::CCaptureParam& second)
+void ExpectConnectEndsTheGestureOnTheOldParameter(Control& control, SFirstAndSecondParam& params)
 {
     control.BeginCapture();
-    control.Connect(second);
-    EXPECT_FALSE(first.IsCaptured());
-    EXPECT_FALSE(second.IsCaptured());
+    control.Connect(params.second);
+    EXPECT_FALSE(params.first.IsCaptured());
+    EXPECT_FALSE(params.second.IsCaptured());
     EXPECT_FALSE(control.IsCaptured());
-    EXPECT_EQ(&second, &static_cast<Zolva::DataModel::Objects::ICaptureParam&>(control.GetControlledParam()));
+    EXPECT_EQ(&params.second,
+              &static_cast<Zolva::DataModel::Objects::ICaptureParam&>(control.GetControlledParam()));
 }
 
 } // namespace ZolvaTest
