@@ -1,3 +1,5 @@
+#include "BenchSupport/CBenchWaveFunction.h"
+
 #include "Zolva/DataModel/Controls/CCurveViewer.h"
 #include "Zolva/DataModel/Controls/CSurfaceViewer.h"
 #include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMapDrawer.h"
@@ -8,7 +10,6 @@
 #include "Zolva/Graphics/Colors/CHSVColorGradient.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
-#include "Zolva/Math/Functions/IFunction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +31,6 @@ namespace {
 
 const int kColorMapBenchWidth = 400;
 const int kColorMapBenchHeight = 200;
-
-// y = 0.5 + 0.4 sin(20 x), a spectrum-like curve over x and y 0..1.
-class CColorMapWave : public Zolva::Math::IFunction
-{
-public:
-    bool Serialize(Zolva::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream&) override { return true; }
-    const char* GetTypeId() const override { return "{C0C0C0C0-0000-4000-8000-0000000000B2}"; }
-    double GetValue(double x) const override { return 0.5 + 0.4 * std::sin(20.0 * x); }
-    Zolva::Math::IFunction* Clone() const override { return new CColorMapWave(*this); }
-};
 
 // z = 0.5 + 0.4 sin(10 x) cos(7 y) over x, y and z 0..1.
 class CColorMapRipple : public Zolva::Math::IBinaryFunction
@@ -110,7 +100,7 @@ static void CurveOverTimeMap_Tick(benchmark::State& state)
     CCaptureCurve curve;
     curve.GetCurveInfo().GetXParamInfo().SetMax(1.0);
     curve.GetCurveInfo().GetYParamInfo().SetMax(1.0);
-    curve.SetValue(CColorMapWave());
+    curve.SetValue(CBenchWaveFunction());
     CCurveViewer viewer(curve);
     CSteppedColorMap map(viewer);
     map.SetLowColor(CRGBColor(0, 0, 64));
