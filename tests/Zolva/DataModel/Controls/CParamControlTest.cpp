@@ -13,8 +13,6 @@ using Zolva::DataModel::Objects::CCaptureParam;
 using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
-using ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter;
-using ZolvaTest::SFirstAndSecondParam;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
 
@@ -290,9 +288,9 @@ TEST(CParamControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    SFirstAndSecondParam params(1, 0, 100, 50);
+    ZolvaTest::SFirstAndSecondParam params(1, 0, 100, 50);
     CParamControl control(params.first);
-    ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
+    ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_DOUBLE_EQ(0.5, control.GetPosition());
 
     control.SetNormalizedValue(1);

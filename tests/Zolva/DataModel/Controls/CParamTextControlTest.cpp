@@ -14,8 +14,6 @@ using Zolva::DataModel::Objects::CCaptureParam;
 using Zolva::DataModel::Objects::ICaptureParam;
 using ZolvaTest::CEventLog;
 using ZolvaTest::ConfigureParam;
-using ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter;
-using ZolvaTest::SFirstAndSecondParam;
 using ZolvaTest::CWaveNames;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
@@ -147,9 +145,9 @@ TEST(CParamTextControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamTextControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    SFirstAndSecondParam params(10, 1, 10, 2);
+    ZolvaTest::SFirstAndSecondParam params(10, 1, 10, 2);
     CParamTextControl control(params.first);
-    ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
+    ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_STREQ("2.00 ", control.GetValue());
     control.SetValue("7");
     EXPECT_EQ(7.0, params.second.GetValue());
