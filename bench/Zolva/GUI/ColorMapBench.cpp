@@ -1,4 +1,5 @@
 #include "BenchSupport/CBenchWaveFunction.h"
+#include "Zolva/Widgets/ColorMaps/ColorMapTestSupport.h"
 
 #include "Zolva/DataModel/Controls/CCurveViewer.h"
 #include "Zolva/DataModel/Controls/CSurfaceViewer.h"
@@ -22,7 +23,6 @@ using Zolva::Core::C2DSize;
 using Zolva::Core::CRGBColor;
 using Zolva::DataModel::Controls::CCurveViewer;
 using Zolva::DataModel::Controls::CSurfaceViewer;
-using Zolva::DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer;
 using Zolva::DataModel::GUIWidgets::CGUISurfaceColorMapDrawer;
 using Zolva::DataModel::Objects::CCaptureCurve;
 using Zolva::DataModel::Objects::CCaptureSurface;
@@ -52,22 +52,6 @@ void SetUpRipple(CCaptureSurface& model)
     model.SetValue(CColorMapRipple());
 }
 
-// A curve-over-time map whose clock moves by one time cell at every tick, so that each tick writes one new line.
-class CSteppedColorMap : public CGUICurveOverTimeColorMapDrawer
-{
-public:
-    explicit CSteppedColorMap(Zolva::DataModel::Controls::ICurveViewer& viewer) : CGUICurveOverTimeColorMapDrawer(viewer)
-    {
-    }
-    double m_NowMs = 0.0;
-
-protected:
-    void RestartStopwatch() override { m_StartMs = m_NowMs; }
-    double GetElapsedMilliseconds() const override { return m_NowMs - m_StartMs; }
-
-private:
-    double m_StartMs = 0.0;
-};
 
 uint32_t* ColorMapBenchBits(Zolva::Graphics::CDIBBitmap& bitmap)
 {
@@ -102,7 +86,8 @@ static void CurveOverTimeMap_Tick(benchmark::State& state)
     curve.GetCurveInfo().GetYParamInfo().SetMax(1.0);
     curve.SetValue(CBenchWaveFunction());
     CCurveViewer viewer(curve);
-    CSteppedColorMap map(viewer);
+    // The map's clock moves by one time cell at every tick, so that each tick writes one new line.
+    ColorMapTest::CClockedMap map(viewer);
     map.SetLowColor(CRGBColor(0, 0, 64));
     map.SetHighColor(CRGBColor(255, 255, 0));
     map.SetSize(C2DSize(kColorMapBenchWidth, kColorMapBenchHeight));
@@ -110,7 +95,7 @@ static void CurveOverTimeMap_Tick(benchmark::State& state)
     const double cellMs = static_cast<double>(map.GetDuration()) / kColorMapBenchWidth;
     for (auto _ : state)
     {
-        map.m_NowMs += cellMs;
+        map.Advance(cellMs);
         map.Tick();
         benchmark::DoNotOptimize(map.GetWriteIndex());
     }
