@@ -128,24 +128,21 @@ TEST(CParamViewer, ParamCapture_MirrorsTheParametersGestures)
 
 TEST(CParamViewer, ConnectingDuringAGesture_LeavesTheMirrorAsItWas)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 1, 0);
-    ConfigureParam(second, kReal, 0, 1, 0);
-    second.BeginCapture();
-    CParamViewer viewer(second);
+    ZolvaTest::SFirstAndSecondParam params(1, 0, 1, 0);
+    params.second.BeginCapture();
+    CParamViewer viewer(params.second);
     EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
-    second.EndCapture();
-    second.BeginCapture();
+    params.second.EndCapture();
+    params.second.BeginCapture();
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
 
     // Moving away during the gesture: the mirror stays captured until some parameter ends a gesture.
-    viewer.Connect(first);
+    viewer.Connect(params.first);
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
-    second.EndCapture();
+    params.second.EndCapture();
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
-    first.BeginCapture();
-    first.EndCapture();
+    params.first.BeginCapture();
+    params.first.EndCapture();
     EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
 }
 

@@ -33,7 +33,7 @@ inline void ConfigureParam(Zolva::DataModel::Objects::CCaptureParam& param, int 
     param.SetValue(value);
 }
 
-// Two real parameters from 0: the first a control starts on, the second it is then connected to.
+// Two real parameters from 0, for the tests that connect a control or a viewer from one to the other.
 struct SFirstAndSecondParam
 {
     SFirstAndSecondParam(double firstMax, double firstValue, double secondMax, double secondValue)
