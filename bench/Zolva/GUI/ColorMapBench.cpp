@@ -1,3 +1,6 @@
+#include "BenchSupport/CBenchWaveFunction.h"
+#include "Zolva/Widgets/ColorMaps/ColorMapTestSupport.h"
+
 #include "Zolva/DataModel/Controls/CCurveViewer.h"
 #include "Zolva/DataModel/Controls/CSurfaceViewer.h"
 #include "Zolva/Widgets/ColorMaps/CGUICurveOverTimeColorMapDrawer.h"
@@ -8,7 +11,6 @@
 #include "Zolva/Graphics/Colors/CHSVColorGradient.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
 #include "Zolva/Math/Functions/IBinaryFunction.h"
-#include "Zolva/Math/Functions/IFunction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,6 @@ using Zolva::Core::C2DSize;
 using Zolva::Core::CRGBColor;
 using Zolva::DataModel::Controls::CCurveViewer;
 using Zolva::DataModel::Controls::CSurfaceViewer;
-using Zolva::DataModel::GUIWidgets::CGUICurveOverTimeColorMapDrawer;
 using Zolva::DataModel::GUIWidgets::CGUISurfaceColorMapDrawer;
 using Zolva::DataModel::Objects::CCaptureCurve;
 using Zolva::DataModel::Objects::CCaptureSurface;
@@ -30,17 +31,6 @@ namespace {
 
 const int kColorMapBenchWidth = 400;
 const int kColorMapBenchHeight = 200;
-
-// y = 0.5 + 0.4 sin(20 x), a spectrum-like curve over x and y 0..1.
-class CColorMapWave : public Zolva::Math::IFunction
-{
-public:
-    bool Serialize(Zolva::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream&) override { return true; }
-    const char* GetTypeId() const override { return "{C0C0C0C0-0000-4000-8000-0000000000B2}"; }
-    double GetValue(double x) const override { return 0.5 + 0.4 * std::sin(20.0 * x); }
-    Zolva::Math::IFunction* Clone() const override { return new CColorMapWave(*this); }
-};
 
 // z = 0.5 + 0.4 sin(10 x) cos(7 y) over x, y and z 0..1.
 class CColorMapRipple : public Zolva::Math::IBinaryFunction
@@ -62,22 +52,6 @@ void SetUpRipple(CCaptureSurface& model)
     model.SetValue(CColorMapRipple());
 }
 
-// A curve-over-time map whose clock moves by one time cell at every tick, so that each tick writes one new line.
-class CSteppedColorMap : public CGUICurveOverTimeColorMapDrawer
-{
-public:
-    explicit CSteppedColorMap(Zolva::DataModel::Controls::ICurveViewer& viewer) : CGUICurveOverTimeColorMapDrawer(viewer)
-    {
-    }
-    double m_NowMs = 0.0;
-
-protected:
-    void RestartStopwatch() override { m_StartMs = m_NowMs; }
-    double GetElapsedMilliseconds() const override { return m_NowMs - m_StartMs; }
-
-private:
-    double m_StartMs = 0.0;
-};
 
 uint32_t* ColorMapBenchBits(Zolva::Graphics::CDIBBitmap& bitmap)
 {
@@ -110,9 +84,10 @@ static void CurveOverTimeMap_Tick(benchmark::State& state)
     CCaptureCurve curve;
     curve.GetCurveInfo().GetXParamInfo().SetMax(1.0);
     curve.GetCurveInfo().GetYParamInfo().SetMax(1.0);
-    curve.SetValue(CColorMapWave());
+    curve.SetValue(CBenchWaveFunction());
     CCurveViewer viewer(curve);
-    CSteppedColorMap map(viewer);
+    // The map's clock moves by one time cell at every tick, so that each tick writes one new line.
+    ColorMapTest::CClockedMap map(viewer);
     map.SetLowColor(CRGBColor(0, 0, 64));
     map.SetHighColor(CRGBColor(255, 255, 0));
     map.SetSize(C2DSize(kColorMapBenchWidth, kColorMapBenchHeight));
@@ -120,7 +95,7 @@ static void CurveOverTimeMap_Tick(benchmark::State& state)
     const double cellMs = static_cast<double>(map.GetDuration()) / kColorMapBenchWidth;
     for (auto _ : state)
     {
-        map.m_NowMs += cellMs;
+        map.Advance(cellMs);
         map.Tick();
         benchmark::DoNotOptimize(map.GetWriteIndex());
     }

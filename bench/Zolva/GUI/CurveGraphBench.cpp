@@ -1,3 +1,5 @@
+#include "BenchSupport/CBenchWaveFunction.h"
+
 #include "Zolva/DataModel/Controls/CCurveViewer.h"
 #include "Zolva/DataModel/Controls/CParamViewerConfig.h"
 #include "Zolva/Widgets/CCurveGraphics.h"
@@ -7,11 +9,9 @@
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
-#include "Zolva/Math/Functions/IFunction.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 using Zolva::Core::C2DFloatPoint;
@@ -30,17 +30,6 @@ namespace {
 const int kCurveBenchWidth = 1024;
 const int kCurveBenchHeight = 300;
 
-// y = 0.5 + 0.4 sin(20 x): a curve that crosses many rows.
-class CWaveFunction : public Zolva::Math::IFunction
-{
-public:
-    bool Serialize(Zolva::Serialization::IWriteDataStream&) const override { return true; }
-    bool DeSerialize(const Zolva::Serialization::IReadDataStream&) override { return true; }
-    const char* GetTypeId() const override { return "{C0C0C0C0-0000-4000-8000-0000000000B1}"; }
-    double GetValue(double x) const override { return 0.5 + 0.4 * std::sin(20.0 * x); }
-    Zolva::Math::IFunction* Clone() const override { return new CWaveFunction(*this); }
-};
-
 // A curve over x 0..1 and y 0..1, drawn 1024 x 300 as a float polyline into a 32-bit off-screen bitmap.
 struct SCurveBench
 {
@@ -48,7 +37,7 @@ struct SCurveBench
     {
         m_Curve.GetCurveInfo().GetXParamInfo().SetMax(1.0);
         m_Curve.GetCurveInfo().GetYParamInfo().SetMax(1.0);
-        m_Curve.SetValue(CWaveFunction());
+        m_Curve.SetValue(CBenchWaveFunction());
     }
 
     CCaptureCurve m_Curve;

@@ -48,4 +48,14 @@ inline std::string ToText(const Zolva::DataModel::Objects::IParamValueToText& co
     return result;
 }
 
+// What the converter reads from the text when the value held before is `before`: whether it understood the text,
+// and the value held after (before, unchanged, where it did not).
+inline std::pair<bool, double> FromText(const Zolva::DataModel::Objects::IParamValueToText& converter, const char* text,
+                                        double before)
+{
+    double value = before;
+    const bool understood = converter.TextToValue(text, value);
+    return {understood, value};
+}
+
 } // namespace ZolvaTest

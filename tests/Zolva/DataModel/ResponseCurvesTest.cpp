@@ -41,6 +41,14 @@ std::vector<SCurveCase> CurveTable()
     };
 }
 
+// The mapping and inverse functions GetMappingFunctions gives for a kind.
+struct SMappingPair
+{
+    explicit SMappingPair(int kind) { GetMappingFunctions(kind, mapping, inverse); }
+    const IFunction* mapping = nullptr;
+    const IFunction* inverse = nullptr;
+};
+
 } // namespace
 
 TEST(ResponseCurves, GetMappingFunctions_GivesTheLibraryPairOfEachKind)
@@ -48,11 +56,9 @@ TEST(ResponseCurves, GetMappingFunctions_GivesTheLibraryPairOfEachKind)
     for (const SCurveCase& c : CurveTable())
     {
         SCOPED_TRACE(c.kind);
-        const IFunction* mapping = nullptr;
-        const IFunction* inverse = nullptr;
-        GetMappingFunctions(c.kind, mapping, inverse);
-        EXPECT_EQ(c.mapping, mapping);
-        EXPECT_EQ(c.inverse, inverse);
+        const SMappingPair pair(c.kind);
+        EXPECT_EQ(c.mapping, pair.mapping);
+        EXPECT_EQ(c.inverse, pair.inverse);
     }
 }
 
@@ -61,9 +67,9 @@ TEST(ResponseCurves, EveryPair_MapsTheEndsAndInvertsOnTheUnitRange)
     for (const SCurveCase& c : CurveTable())
     {
         SCOPED_TRACE(c.kind);
-        const IFunction* mapping = nullptr;
-        const IFunction* inverse = nullptr;
-        GetMappingFunctions(c.kind, mapping, inverse);
+        const SMappingPair pair(c.kind);
+        const IFunction* mapping = pair.mapping;
+        const IFunction* inverse = pair.inverse;
         EXPECT_NEAR(0.0, mapping->GetValue(0.0), 1e-12);
         EXPECT_NEAR(1.0, mapping->GetValue(1.0), 1e-12);
         EXPECT_NEAR(0.0, inverse->GetValue(0.0), 1e-12);
@@ -72,11 +78,9 @@ TEST(ResponseCurves, EveryPair_MapsTheEndsAndInvertsOnTheUnitRange)
             EXPECT_NEAR(x, mapping->GetValue(inverse->GetValue(x)), 1e-9) << x;
 
         // Kind 12 - k uses the same functions in swapped roles.
-        const IFunction* mirroredMapping = nullptr;
-        const IFunction* mirroredInverse = nullptr;
-        GetMappingFunctions(12 - c.kind, mirroredMapping, mirroredInverse);
-        EXPECT_EQ(mapping, mirroredInverse);
-        EXPECT_EQ(inverse, mirroredMapping);
+        const SMappingPair mirrored(12 - c.kind);
+        EXPECT_EQ(mapping, mirrored.inverse);
+        EXPECT_EQ(inverse, mirrored.mapping);
     }
 }
 
@@ -84,11 +88,9 @@ TEST(ResponseCurves, UnknownKinds_AreIdentity)
 {
     for (int kind : {-1, 13, 100, -2147483647 - 1})
     {
-        const IFunction* mapping = nullptr;
-        const IFunction* inverse = nullptr;
-        GetMappingFunctions(kind, mapping, inverse);
-        EXPECT_EQ(&GetIdentityFunction(), mapping) << kind;
-        EXPECT_EQ(&GetIdentityFunction(), inverse) << kind;
+        const SMappingPair pair(kind);
+        EXPECT_EQ(&GetIdentityFunction(), pair.mapping) << kind;
+        EXPECT_EQ(&GetIdentityFunction(), pair.inverse) << kind;
         EXPECT_EQ(nullptr, GetResponseCurveName(kind)) << kind;
     }
 }

@@ -197,6 +197,14 @@ inline bool SameValues(const std::vector<double>& a, const std::vector<double>& 
     return true;
 }
 
+// The two functions give the very same value at x = from, from + step, ... up to to.
+inline void ExpectSameValues(const Zolva::Math::IFunction& expected, const Zolva::Math::IFunction& actual, double from,
+                             double to, double step)
+{
+    for (double x = from; x <= to; x += step)
+        EXPECT_EQ(expected.GetValue(x), actual.GetValue(x)) << x;
+}
+
 // A function class without data (TFunction, TBinaryFunction) writes no key and reads back from a stream without keys.
 template <class Function>
 void ExpectWritesAndReadsNothing(Function& function)

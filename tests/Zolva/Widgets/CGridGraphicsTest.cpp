@@ -39,6 +39,21 @@ std::vector<std::string> GridLines(CGridGraphics& grid)
     return lines;
 }
 
+// A grid whose two axes view one integer parameter 0..max, at the given size.
+struct SIntegerGrid
+{
+    SIntegerGrid(double max, double defaultValue, const C2DSize& size)
+        : m_Info(ParamTypeInteger, 0, max, defaultValue), m_X(m_Info), m_Y(m_Info), m_Grid(m_X, m_Y)
+    {
+        m_Grid.SetSize(size);
+    }
+
+    CParamInfo m_Info;
+    CParamViewerConfig m_X;
+    CParamViewerConfig m_Y;
+    CGridGraphics m_Grid;
+};
+
 void SetGridTestColours(CGridGraphics& grid)
 {
     grid.SetColor(kGridTestMain);
@@ -50,11 +65,8 @@ void SetGridTestColours(CGridGraphics& grid)
 
 TEST(CGridGraphics, ThreePositionsAtTheMinimum_DrawsStepsThenOriginsInPaintingOrder)
 {
-    CParamInfo info(ParamTypeInteger, 0, 2, 0);
-    CParamViewerConfig x(info);
-    CParamViewerConfig y(info);
-    CGridGraphics grid(x, y);
-    grid.SetSize(C2DSize(51, 51));
+    SIntegerGrid setup(2, 0, C2DSize(51, 51));
+    CGridGraphics& grid = setup.m_Grid;
     SetGridTestColours(grid);
     const std::vector<std::string> expected = {
         "main 25,0 25,51", "main 50,0 50,51",  // x steps
@@ -67,11 +79,8 @@ TEST(CGridGraphics, ThreePositionsAtTheMinimum_DrawsStepsThenOriginsInPaintingOr
 
 TEST(CGridGraphics, FiveStepsFromTheMiddle_DrawsStepsAndSubdivisionsFromTheOuterLine)
 {
-    CParamInfo info(ParamTypeInteger, 0, 4, 2);
-    CParamViewerConfig x(info);
-    CParamViewerConfig y(info);
-    CGridGraphics grid(x, y);
-    grid.SetSize(C2DSize(101, 101));
+    SIntegerGrid setup(4, 2, C2DSize(101, 101));
+    CGridGraphics& grid = setup.m_Grid;
     SetGridTestColours(grid);
     grid.SetYGridEnabled(false);
     EXPECT_EQ((std::vector<std::string>{"main 75,0 75,101", "main 100,0 100,101", "main 25,0 25,101",
@@ -107,11 +116,8 @@ TEST(CGridGraphics, DegenerateAxes_DrawNoLinesAndEndTheirWalks)
     };
     for (const auto& c : cases)
     {
-        CParamInfo info(ParamTypeInteger, 0, c.max, 0);
-        CParamViewerConfig x(info);
-        CParamViewerConfig y(info);
-        CGridGraphics grid(x, y);
-        grid.SetSize(C2DSize(c.width, c.height));
+        SIntegerGrid setup(c.max, 0, C2DSize(c.width, c.height));
+        CGridGraphics& grid = setup.m_Grid;
         grid.SetXGridEnabled(c.xOn);
         grid.SetYGridEnabled(c.yOn);
         const std::size_t lines = GridLines(grid).size();
@@ -124,11 +130,8 @@ TEST(CGridGraphics, DegenerateAxes_DrawNoLinesAndEndTheirWalks)
 
 TEST(CGridGraphics, SettersAndConfigurations_RedrawAndNotifyExtraPixels)
 {
-    CParamInfo info(ParamTypeInteger, 0, 4, 0);
-    CParamViewerConfig x(info);
-    CParamViewerConfig y(info);
-    CGridGraphics grid(x, y);
-    grid.SetSize(C2DSize(100, 50));
+    SIntegerGrid setup(4, 0, C2DSize(100, 50));
+    CGridGraphics& grid = setup.m_Grid;
     CRedrawCounter redraws;
     grid.GetRedrawEvent().AddListener(redraws);
     grid.SetXSubdivisionsCount(2);
@@ -137,12 +140,12 @@ TEST(CGridGraphics, SettersAndConfigurations_RedrawAndNotifyExtraPixels)
     grid.SetSubdivisionPenStyle(2);
     grid.SetPenStyle(3);
     EXPECT_EQ(4, redraws.m_Count);
-    x.SetPositionsCount(3);
+    setup.m_X.SetPositionsCount(3);
     EXPECT_EQ(5, redraws.m_Count);
 
     ZolvaTest::CEventLog log;
     log.Watch(grid.GetExtraPixelsChangedEvent(), "extra");
-    y.SetZoom(2.0);
+    setup.m_Y.SetZoom(2.0);
     EXPECT_EQ("extra ", log.Take());
     EXPECT_EQ(50.0, grid.GetYExtraPixels());
     grid.SetSize(C2DSize(100, 80));
@@ -154,11 +157,8 @@ TEST(CGridGraphics, SettersAndConfigurations_RedrawAndNotifyExtraPixels)
 
 TEST(CGridGraphics, AHugeSubdivisionCountDrawsAtMostALinePerPixel)
 {
-    CParamInfo info(ParamTypeInteger, 0, 4, 0);
-    CParamViewerConfig x(info);
-    CParamViewerConfig y(info);
-    CGridGraphics grid(x, y);
-    grid.SetSize(C2DSize(41, 21));
+    SIntegerGrid setup(4, 0, C2DSize(41, 21));
+    CGridGraphics& grid = setup.m_Grid;
     SetGridTestColours(grid);
     grid.SetYGridEnabled(false);
     grid.SetXSubdivisionsCount(2000000000);

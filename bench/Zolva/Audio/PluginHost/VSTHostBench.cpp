@@ -4,6 +4,7 @@
 
 #ifdef ZOLVA_BENCH_VST2_PLUGIN
 
+#include "BenchSupport/SBenchNoiseBlock.h"
 #include "TestPlugin/VST2TestPluginSetup.h"
 #include "VST2/EffectOpcodes.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
@@ -26,7 +27,7 @@ VstIntPtr VSTBenchHost(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { 
 class CVSTBenchPlugin
 {
 public:
-    CVSTBenchPlugin() : m_Inputs(2, kVSTBenchFrames), m_Outputs(2, kVSTBenchFrames)
+    CVSTBenchPlugin() : m_Noise(2, kVSTBenchFrames, 12345u)
     {
         m_Bundle = Zolva::System::LoadBundle(ZOLVA_BENCH_VST2_PLUGIN);
         auto control = reinterpret_cast<void* (*)(const char*)>(
@@ -46,17 +47,6 @@ public:
         params.inputsCount = 2;
         params.outputsCount = 2;
         m_pProcessor->Init(44100.0, params);
-        unsigned state = 12345u;
-        for (int c = 0; c < 2; ++c)
-            for (int k = 0; k < kVSTBenchFrames; ++k)
-            {
-                state = state * 1664525u + 1013904223u;
-                m_Inputs.GetStream(c).m_Buffer[k] = float(state >> 8) / 8388608.0f - 1.0f;
-                m_Outputs.GetStream(c).m_Buffer[k] = 0.0f;
-            }
-        m_Block.inputs = &m_Inputs;
-        m_Block.outputs = &m_Outputs;
-        m_Block.samplesCount = kVSTBenchFrames;
     }
     ~CVSTBenchPlugin()
     {
@@ -69,9 +59,7 @@ public:
     Zolva::System::BundleHandle m_Bundle = nullptr;
     AEffect* m_pEffect = nullptr;
     std::unique_ptr<Zolva::Audio::VSTHost::CVSTAudioProcessor> m_pProcessor;
-    Zolva::Audio::DSP::CAudioStreams m_Inputs;
-    Zolva::Audio::DSP::CAudioStreams m_Outputs;
-    Zolva::Audio::DSP::CProcessBlock m_Block;
+    SBenchNoiseBlock m_Noise;
 };
 
 CVSTBenchPlugin& GetVSTBenchPlugin()
@@ -88,8 +76,8 @@ void VSTBenchProcessReplacing(benchmark::State& state)
         state.SkipWithError("the test plug-in is not loaded");
         return;
     }
-    float* inputs[2] = {plugin.m_Inputs.GetStream(0).m_Buffer, plugin.m_Inputs.GetStream(1).m_Buffer};
-    float* outputs[2] = {plugin.m_Outputs.GetStream(0).m_Buffer, plugin.m_Outputs.GetStream(1).m_Buffer};
+    float* inputs[2] = {plugin.m_Noise.m_Inputs.GetStream(0).m_Buffer, plugin.m_Noise.m_Inputs.GetStream(1).m_Buffer};
+    float* outputs[2] = {plugin.m_Noise.m_Outputs.GetStream(0).m_Buffer, plugin.m_Noise.m_Outputs.GetStream(1).m_Buffer};
     for (auto _ : state)
     {
         plugin.m_pEffect->processReplacing(plugin.m_pEffect, inputs, outputs, kVSTBenchFrames);
@@ -107,7 +95,7 @@ void VSTBenchProcessor(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        plugin.m_pProcessor->Process(plugin.m_Block);
+        plugin.m_pProcessor->Process(plugin.m_Noise.m_Block);
         benchmark::ClobberMemory();
     }
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Zolva::Serialization;
@@ -58,6 +59,15 @@ public:
 };
 
 TYPED_TEST_SUITE(DataStreamContract, StreamTypes, StreamNames);
+
+// Reads block "d" into the caller's buffer announced as capacity bytes (no buffer asks for the size only): whether
+// the read succeeded, and the size it reported.
+std::pair<bool, unsigned> ReadIntoBuffer(const IReadDataStream& s, void* const buffer, unsigned capacity)
+{
+    unsigned size = capacity;
+    const bool read = s.ReadData("d", buffer, size);
+    return {read, size};
+}
 
 TYPED_TEST(DataStreamContract, AbsentKey_EveryReadAnswersFalseAndKeepsOutputs)
 {
@@ -250,19 +260,13 @@ TYPED_TEST(DataStreamContract, CallerBufferReadData_QueriesSizeAndRefusesShortBu
     const unsigned char bytes[] = {1, 2, 3, 4, 5};
     ASSERT_TRUE(s.WriteData("d", bytes, sizeof(bytes)));
 
-    unsigned size = 0;
-    EXPECT_TRUE(s.ReadData("d", static_cast<void*>(nullptr), size));
-    EXPECT_EQ(5u, size);
+    EXPECT_EQ(std::make_pair(true, 5u), ReadIntoBuffer(s, nullptr, 0));
 
     unsigned char buffer[8] = {0};
-    size = 4;
-    EXPECT_FALSE(s.ReadData("d", buffer, size));
-    EXPECT_EQ(5u, size);
+    EXPECT_EQ(std::make_pair(false, 5u), ReadIntoBuffer(s, buffer, 4));
     EXPECT_EQ(0, buffer[0]);
 
-    size = sizeof(buffer);
-    EXPECT_TRUE(s.ReadData("d", buffer, size));
-    EXPECT_EQ(5u, size);
+    EXPECT_EQ(std::make_pair(true, 5u), ReadIntoBuffer(s, buffer, sizeof(buffer)));
     EXPECT_EQ(0, std::memcmp(bytes, buffer, 5));
     EXPECT_EQ(0, buffer[5]);
 }
@@ -271,13 +275,9 @@ TYPED_TEST(DataStreamContract, CallerBufferReadData_EmptyBlock)
 {
     auto& s = *this->m_Stream;
     ASSERT_TRUE(s.WriteData("d", nullptr, 0));
-    unsigned size = 99;
-    EXPECT_TRUE(s.ReadData("d", static_cast<void*>(nullptr), size));
-    EXPECT_EQ(0u, size);
+    EXPECT_EQ(std::make_pair(true, 0u), ReadIntoBuffer(s, nullptr, 99));
     unsigned char buffer[1] = {7};
-    size = 0;
-    EXPECT_TRUE(s.ReadData("d", buffer, size));
-    EXPECT_EQ(0u, size);
+    EXPECT_EQ(std::make_pair(true, 0u), ReadIntoBuffer(s, buffer, 0));
     EXPECT_EQ(7, buffer[0]);
 }
 

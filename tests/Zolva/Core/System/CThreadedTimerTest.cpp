@@ -8,19 +8,11 @@
 #include <atomic>
 
 using namespace Zolva::System;
-using Zolva::Core::ICommand;
 using ZolvaTest::Threading::CCountingCommand;
 using ZolvaTest::Threading::CFunctionCommand;
 using ZolvaTest::Threading::CLatch;
 
 namespace {
-
-class CNotificationCounter : public ICommand
-{
-public:
-    void Execute() override { ++m_Count; }
-    std::atomic<int> m_Count{0};
-};
 
 // Runs a function on the target loop's thread (where the timer's owner calls it) and waits for it.
 void OnTarget(CMessageLoop& target, std::function<void()> function)
@@ -61,7 +53,7 @@ TEST(CThreadedTimer, EnablingStartsAndDisablingStopsTheTimingThreadWithOneNotifi
     CMessageLoopThread target;
     CLatch ran;
     CFunctionCommand client([&] { ran.CountUp(); });
-    CNotificationCounter notifications;
+    CCountingCommand notifications;
     CThreadedTimer* timer = nullptr;
     OnTarget(target, [&] {
         timer = new CThreadedTimer(&target, false);
@@ -70,18 +62,18 @@ TEST(CThreadedTimer, EnablingStartsAndDisablingStopsTheTimingThreadWithOneNotifi
         timer->SetEnabled(false); // no change
     });
     EXPECT_FALSE(timer->IsEnabled());
-    EXPECT_EQ(0, notifications.m_Count);
+    EXPECT_EQ(0, notifications.Runs());
     EXPECT_EQ(0, ran.Count()); // nothing keeps time while disabled
 
     OnTarget(target, [&] { timer->SetEnabled(true); });
-    EXPECT_EQ(1, notifications.m_Count);
+    EXPECT_EQ(1, notifications.Runs());
     ASSERT_TRUE(ran.WaitFor(2));
 
     OnTarget(target, [&] {
         timer->SetEnabled(false);
         timer->SetEnabled(false);
     });
-    EXPECT_EQ(2, notifications.m_Count);
+    EXPECT_EQ(2, notifications.Runs());
     EXPECT_FALSE(timer->IsEnabled());
 
     // Enabled again, the clients that stayed registered run again.
@@ -93,5 +85,5 @@ TEST(CThreadedTimer, EnablingStartsAndDisablingStopsTheTimingThreadWithOneNotifi
         timer->RemoveTimer(&client, false);
         delete timer;
     });
-    EXPECT_EQ(4, notifications.m_Count);
+    EXPECT_EQ(4, notifications.Runs());
 }

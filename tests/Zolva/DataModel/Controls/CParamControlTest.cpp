@@ -288,23 +288,15 @@ TEST(CParamControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 1, 0);
-    ConfigureParam(second, kReal, 0, 100, 50);
-    CParamControl control(first);
-    control.BeginCapture();
-    control.Connect(second);
-    EXPECT_FALSE(first.IsCaptured());
-    EXPECT_FALSE(second.IsCaptured());
-    EXPECT_FALSE(control.IsCaptured());
-    EXPECT_EQ(&second, &static_cast<ICaptureParam&>(control.GetControlledParam()));
+    ZolvaTest::SFirstAndSecondParam params(1, 0, 100, 50);
+    CParamControl control(params.first);
+    ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_DOUBLE_EQ(0.5, control.GetPosition());
 
     control.SetNormalizedValue(1);
-    EXPECT_DOUBLE_EQ(100.0, second.GetValue());
-    EXPECT_DOUBLE_EQ(0.0, first.GetValue());
+    EXPECT_DOUBLE_EQ(100.0, params.second.GetValue());
+    EXPECT_DOUBLE_EQ(0.0, params.first.GetValue());
     control.BeginCapture();
-    EXPECT_TRUE(second.IsCaptured());
+    EXPECT_TRUE(params.second.IsCaptured());
     control.EndCapture();
 }

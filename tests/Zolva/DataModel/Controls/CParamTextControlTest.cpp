@@ -18,6 +18,19 @@ using ZolvaTest::CWaveNames;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
 
+namespace {
+
+// Types the text into the control: the parameter takes the value and the control then shows its own text of it.
+void ExpectTyped(CParamTextControl& control, const CCaptureParam& param, const char* typed, double value,
+                 const char* shown)
+{
+    control.SetValue(typed);
+    EXPECT_EQ(value, param.GetValue());
+    EXPECT_STREQ(shown, control.GetValue());
+}
+
+} // namespace
+
 TEST(CParamTextControl, SetValue_ParsesLimitsAndSetsTheParameter)
 {
     struct SCase
@@ -59,12 +72,8 @@ TEST(CParamTextControl, SetValue_ReadsTheDescriptorsOwnWordsFirst)
     ConfigureParam(param, kInteger, 0, 2, 0);
     param.GetParamInfo().SetValueToText(new CWaveNames(), true);
     CParamTextControl control(param);
-    control.SetValue("Square");
-    EXPECT_EQ(2.0, param.GetValue());
-    EXPECT_STREQ("Square ", control.GetValue());
-    control.SetValue("1");
-    EXPECT_EQ(1.0, param.GetValue());
-    EXPECT_STREQ("Saw ", control.GetValue());
+    ExpectTyped(control, param, "Square", 2.0, "Square ");
+    ExpectTyped(control, param, "1", 1.0, "Saw ");
 }
 
 TEST(CParamTextControl, SetValue_AcceptsItsOwnShownText)
@@ -72,9 +81,7 @@ TEST(CParamTextControl, SetValue_AcceptsItsOwnShownText)
     CCaptureParam param;
     ConfigureParam(param, kReal, 0, 100, 25);
     CParamTextControl control(param);
-    control.SetValue(control.GetValue());
-    EXPECT_EQ(25.0, param.GetValue());
-    EXPECT_STREQ("25.00 ", control.GetValue());
+    ExpectTyped(control, param, control.GetValue(), 25.0, "25.00 ");
 }
 
 TEST(CParamTextControl, Gestures_GoStraightToTheParameter)
@@ -138,17 +145,11 @@ TEST(CParamTextControl, DestroyedDuringItsGesture_EndsTheGesture)
 
 TEST(CParamTextControl, ConnectDuringItsGesture_EndsItOnTheOldParameter)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 10, 1);
-    ConfigureParam(second, kReal, 0, 10, 2);
-    CParamTextControl control(first);
-    control.BeginCapture();
-    control.Connect(second);
-    EXPECT_FALSE(first.IsCaptured());
-    EXPECT_EQ(&second, &static_cast<ICaptureParam&>(control.GetControlledParam()));
+    ZolvaTest::SFirstAndSecondParam params(10, 1, 10, 2);
+    CParamTextControl control(params.first);
+    ZolvaTest::ExpectConnectEndsTheGestureOnTheOldParameter(control, params);
     EXPECT_STREQ("2.00 ", control.GetValue());
     control.SetValue("7");
-    EXPECT_EQ(7.0, second.GetValue());
-    EXPECT_EQ(1.0, first.GetValue());
+    EXPECT_EQ(7.0, params.second.GetValue());
+    EXPECT_EQ(1.0, params.first.GetValue());
 }

@@ -151,31 +151,28 @@ TEST(CParamTextViewer, NumberFormat_IsChosenOnceFromTheFirstParameter)
 
 TEST(CParamTextViewer, Connect_MovesEveryListener)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 10, 1);
-    ConfigureParam(second, kReal, 0, 10, 2);
-    second.GetParamInfo().SetUnit("s");
-    CParamTextViewer viewer(first);
+    ZolvaTest::SFirstAndSecondParam params(10, 1, 10, 2);
+    params.second.GetParamInfo().SetUnit("s");
+    CParamTextViewer viewer(params.first);
     CEventLog log;
     log.Watch(viewer.GetValueChangedEvent(), "text");
     log.Watch(viewer.GetBeginCaptureEvent(), "begin");
 
-    viewer.Connect(second);
+    viewer.Connect(params.second);
     EXPECT_STREQ("2.00 s", viewer.GetValue());
     EXPECT_EQ("text ", log.Take());
 
-    first.SetValue(5);
-    first.GetParamInfo().SetUnit("x");
-    first.BeginCapture();
+    params.first.SetValue(5);
+    params.first.GetParamInfo().SetUnit("x");
+    params.first.BeginCapture();
     EXPECT_EQ("", log.Take());
     EXPECT_FALSE(viewer.IsCaptured());
-    first.EndCapture();
+    params.first.EndCapture();
 
-    second.BeginCapture();
+    params.second.BeginCapture();
     EXPECT_TRUE(viewer.IsCaptured());
     EXPECT_EQ("begin ", log.Take());
-    second.EndCapture();
+    params.second.EndCapture();
 }
 
 TEST(CParamTextViewer, Destruction_LeavesNoListenerBehind)

@@ -16,6 +16,17 @@ using ZolvaTest::ConfigureParam;
 using ZolvaTest::kInteger;
 using ZolvaTest::kReal;
 
+namespace {
+
+// The viewer's position now, and the events the log took since it was last read.
+void ExpectPosition(double position, CParamViewer& viewer, CEventLog& log, const char* events = "position ")
+{
+    EXPECT_DOUBLE_EQ(position, viewer.GetPosition());
+    EXPECT_EQ(events, log.Take());
+}
+
+} // namespace
+
 TEST(CParamViewer, Position_FollowsTheParameterAndNotifiesOnChangeOnly)
 {
     CCaptureParam param;
@@ -28,8 +39,7 @@ TEST(CParamViewer, Position_FollowsTheParameterAndNotifiesOnChangeOnly)
     CEventLog log;
     log.Watch(viewer.GetPositionChangedEvent(), "position");
     param.SetValue(5);
-    EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(0.5, viewer, log);
 
     // Zoomed to the lower half: values above 5 all lie at the clipped position 1.
     viewer.SetZoom(2);
@@ -40,8 +50,7 @@ TEST(CParamViewer, Position_FollowsTheParameterAndNotifiesOnChangeOnly)
     EXPECT_EQ("", log.Take());
     EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());
     param.SetValue(1);
-    EXPECT_DOUBLE_EQ(0.2, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(0.2, viewer, log);
 }
 
 TEST(CParamViewer, ConfigurationAndDescriptorChanges_RecomputeThePosition)
@@ -53,18 +62,15 @@ TEST(CParamViewer, ConfigurationAndDescriptorChanges_RecomputeThePosition)
     log.Watch(viewer.GetPositionChangedEvent(), "position");
 
     viewer.SetReverse(true);
-    EXPECT_DOUBLE_EQ(0.8, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(0.8, viewer, log);
     viewer.SetPositionsCount(3);
-    EXPECT_DOUBLE_EQ(1.0, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(1.0, viewer, log);
     viewer.SetReverse(false);
     viewer.SetPositionsCount(-1);
     log.Take();
 
     param.GetParamInfo().SetMax(4);
-    EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(0.5, viewer, log);
 }
 
 // The parameter hears of the descriptor change before the viewer's configuration does, and re-clamps its value:
@@ -122,24 +128,21 @@ TEST(CParamViewer, ParamCapture_MirrorsTheParametersGestures)
 
 TEST(CParamViewer, ConnectingDuringAGesture_LeavesTheMirrorAsItWas)
 {
-    CCaptureParam first;
-    CCaptureParam second;
-    ConfigureParam(first, kReal, 0, 1, 0);
-    ConfigureParam(second, kReal, 0, 1, 0);
-    second.BeginCapture();
-    CParamViewer viewer(second);
+    ZolvaTest::SFirstAndSecondParam params(1, 0, 1, 0);
+    params.second.BeginCapture();
+    CParamViewer viewer(params.second);
     EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
-    second.EndCapture();
-    second.BeginCapture();
+    params.second.EndCapture();
+    params.second.BeginCapture();
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
 
     // Moving away during the gesture: the mirror stays captured until some parameter ends a gesture.
-    viewer.Connect(first);
+    viewer.Connect(params.first);
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
-    second.EndCapture();
+    params.second.EndCapture();
     EXPECT_TRUE(viewer.GetParamCapture().IsCaptured());
-    first.BeginCapture();
-    first.EndCapture();
+    params.first.BeginCapture();
+    params.first.EndCapture();
     EXPECT_FALSE(viewer.GetParamCapture().IsCaptured());
 }
 
@@ -157,8 +160,7 @@ TEST(CParamViewer, Connect_MovesListenersAndFollowsTheNewDescriptor)
     viewer.Connect(second);
     EXPECT_EQ(&second.GetInfo(), viewer.GetParamInfo());
     EXPECT_EQ(5, viewer.GetPositionsCount());
-    EXPECT_DOUBLE_EQ(0.25, viewer.GetPosition());
-    EXPECT_EQ("position info ", log.Take());
+    ExpectPosition(0.25, viewer, log, "position info ");
 
     first.SetValue(9);
     first.GetParamInfo().SetMax(20);
@@ -168,8 +170,7 @@ TEST(CParamViewer, Connect_MovesListenersAndFollowsTheNewDescriptor)
     first.EndCapture();
 
     second.SetValue(3);
-    EXPECT_DOUBLE_EQ(0.75, viewer.GetPosition());
-    EXPECT_EQ("position ", log.Take());
+    ExpectPosition(0.75, viewer, log);
 }
 
 TEST(CParamViewer, Destruction_LeavesNoListenerBehind)

@@ -47,6 +47,15 @@ int Width(IDrawSurface& surface, const char* text)
     return surface.GetTextExtent(text).GetWidth();
 }
 
+// Draws afresh in the given truncation mode; the first text drawn, or "<nothing drawn>".
+std::string DrawTruncated(CTextDrawer& drawer, CTextRecordingSurface& surface, ETextTruncation mode)
+{
+    drawer.SetTextTruncation(mode);
+    surface.m_Texts.clear();
+    drawer.Draw(surface, nullptr);
+    return surface.m_Texts.empty() ? "<nothing drawn>" : surface.m_Texts.front();
+}
+
 } // namespace
 
 TEST(CTextDrawer, FitsItsSizeToTheText)
@@ -116,11 +125,8 @@ TEST(CTextDrawer, Truncation_LongestPrefixThatFits)
     };
     for (const SCase& c : {SCase{TextTruncationEllipsis, "..."}, SCase{TextTruncationTruncate, ""}})
     {
-        drawer.SetTextTruncation(c.m_Mode);
-        surface.m_Texts.clear();
-        drawer.Draw(surface, nullptr);
+        const std::string drawn = DrawTruncated(drawer, surface, c.m_Mode);
         ASSERT_EQ(1u, surface.m_Texts.size());
-        const std::string drawn = surface.m_Texts[0];
         const std::string prefix = drawn.substr(0, drawn.size() - std::string(c.m_Suffix).size());
         EXPECT_EQ(full.substr(0, prefix.size()), prefix);
         EXPECT_EQ(c.m_Suffix, drawn.substr(prefix.size()));
@@ -132,10 +138,7 @@ TEST(CTextDrawer, Truncation_LongestPrefixThatFits)
 
     // Characters of several bytes are dropped whole: the shortened text stays valid UTF-8 and is drawn.
     text.SetValue("\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa4\xc3\xb6\xc3\xbc");
-    drawer.SetTextTruncation(TextTruncationTruncate);
-    surface.m_Texts.clear();
-    drawer.Draw(surface, nullptr);
-    const std::string umlauts = surface.m_Texts.at(0);
+    const std::string umlauts = DrawTruncated(drawer, surface, TextTruncationTruncate);
     EXPECT_EQ(0u, umlauts.size() % 2);
     EXPECT_GT(Width(surface, umlauts.c_str()), 20);
     EXPECT_LE(Width(surface, umlauts.c_str()), 40);
@@ -143,21 +146,13 @@ TEST(CTextDrawer, Truncation_LongestPrefixThatFits)
 
     // Nothing fits: "..." alone.
     drawer.SetSize(Core::C2DSize(2, 20));
-    drawer.SetTextTruncation(TextTruncationEllipsis);
-    surface.m_Texts.clear();
-    drawer.Draw(surface, nullptr);
-    EXPECT_EQ("...", surface.m_Texts.at(0));
+    EXPECT_EQ("...", DrawTruncated(drawer, surface, TextTruncationEllipsis));
 
     // A text that fits is drawn unchanged in every mode.
     text.SetValue("Hi");
     drawer.SetSize(Core::C2DSize(100, 20));
     for (ETextTruncation mode : {TextTruncationTruncate, TextTruncationEllipsis, TextTruncationAbbreviate})
-    {
-        drawer.SetTextTruncation(mode);
-        surface.m_Texts.clear();
-        drawer.Draw(surface, nullptr);
-        EXPECT_EQ("Hi", surface.m_Texts.at(0));
-    }
+        EXPECT_EQ("Hi", DrawTruncated(drawer, surface, mode));
 
     // Abbreviation shortens to a text that fits.
     text.SetValue("Frequency response");

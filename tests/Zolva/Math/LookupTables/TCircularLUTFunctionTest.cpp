@@ -1,5 +1,6 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
 #include "Zolva/Math/NestedObjects.h"
 
@@ -153,12 +154,10 @@ TEST(TCircularLUTFunction, RoundTrip_StoresTheFunctionAndTheFourIntegers)
     EXPECT_EQ(2, target.GetCurrentIndex());
     EXPECT_EQ(1, target.GetLimit());
     EXPECT_EQ(5, target.GetCount());
-    for (double x = -1.0; x <= 5.0; x += 0.25)
-        EXPECT_EQ(source.GetValue(x), target.GetValue(x)) << x;
+    ZolvaTest::ExpectSameValues(source, target, -1.0, 5.0, 0.25);
 
     std::unique_ptr<IFunction> clone(target.Clone());
-    for (double x = -1.0; x <= 5.0; x += 0.25)
-        EXPECT_EQ(source.GetValue(x), clone->GetValue(x)) << x;
+    ZolvaTest::ExpectSameValues(source, *clone, -1.0, 5.0, 0.25);
 }
 
 TEST(TCircularLUTFunction, StoredFieldsOutsideTheRing_AreRejectedAndTheObjectKept)

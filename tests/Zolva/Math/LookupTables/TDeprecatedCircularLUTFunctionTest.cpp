@@ -1,5 +1,6 @@
 #include "Support/IncrementalReadStream.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/Math/FunctionTestSupport.h"
 #include "Zolva/Math/LookupTables/LUTFunctionClasses.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +52,8 @@ TEST(TDeprecatedCircularLUTFunction, RoundTripAndClone_KeepTheOffsetValue)
     EXPECT_EQ(0.75f, target.GetOffsetValue());
     std::unique_ptr<IFunction> clone(target.Clone());
     EXPECT_STREQ("{C2D27847-1FD3-461e-9E92-922EAE3D07E2}", clone->GetTypeId());
-    for (double x = -2.0; x <= 3.0; x += 0.125)
-    {
-        EXPECT_EQ(source.GetValue(x), target.GetValue(x)) << x;
-        EXPECT_EQ(source.GetValue(x), clone->GetValue(x)) << x;
-    }
+    ZolvaTest::ExpectSameValues(source, target, -2.0, 3.0, 0.125);
+    ZolvaTest::ExpectSameValues(source, *clone, -2.0, 3.0, 0.125);
 }
 
 TEST(TDeprecatedCircularLUTFunction, AbsentOffsetValue_BecomesZeroInCompleteStreamAndStaysInIncremental)

@@ -4,6 +4,7 @@
 #include "Zolva/Widgets/Buttons/CGUIImageParamDropDownList.h"
 
 #include "Zolva/Widgets/SkinControlsTestSupport.h"
+#include "Zolva/GUI/Support/MenuEntries.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
@@ -42,18 +43,7 @@ protected:
     }
 
     // The entries of a menu filled by the action: "title" with "*" in front of the checked one.
-    std::string Entries(Zolva::GUI::CMenuBase& menu)
-    {
-        std::string entries;
-        const NSInteger count = ObjCSend<NSInteger>(menu.GetNativeMenu(), "numberOfItems");
-        for (NSInteger i = 0; i < count; ++i)
-        {
-            const id item = ObjCSend<id, NSInteger>(menu.GetNativeMenu(), "itemAtIndex:", i);
-            entries += std::string(entries.empty() ? "" : "|") + (ObjCSend<NSInteger>(item, "state") ? "*" : "") +
-                       ObjCSend<const char*>(ObjCSend(item, "title"), "UTF8String");
-        }
-        return entries;
-    }
+    std::string Entries(Zolva::GUI::CMenuBase& menu) { return ZolvaTest::MenuEntries(menu); }
     std::string FilledEntries()
     {
         Zolva::GUI::CPopupMenu menu;

@@ -43,6 +43,14 @@ protected:
         MoveTo(column, row);
         m_Events.clear();
     }
+    // A new pad of the size, entered at one point and then moved to another: the events of that move.
+    std::string EnterAndMove(const C2DSize& size, const C2DPoint& entry, const C2DPoint& to)
+    {
+        PlacePad(size);
+        Enter(entry.GetX(), entry.GetY());
+        MoveTo(to.GetX(), to.GetY());
+        return Events();
+    }
 
     static const int kLeft = 80;
     static const int kTop = 40;
@@ -74,10 +82,7 @@ TEST_F(CXYPadTest, ColumnsSetXAndRowsSetYUpwards)
 
 TEST_F(CXYPadTest, DragsAndPositionsOutsideChangeNothing)
 {
-    PlacePad(C2DSize(51, 11));
-    Enter(20, 3);
-    MoveTo(25, 5);
-    EXPECT_EQ("set 0.5", Events());
+    EXPECT_EQ("set 0.5", EnterAndMove(C2DSize(51, 11), C2DPoint(20, 3), C2DPoint(25, 5)));
     // With the button held the pointer drags: nothing is set.
     Press(kLeft + 25, kTop + 5);
     Drag(kLeft + 40, kTop + 2);
@@ -95,19 +100,13 @@ TEST_F(CXYPadTest, DragsAndPositionsOutsideChangeNothing)
 
 TEST_F(CXYPadTest, ATwoPixelWidePadSetsBothAxes)
 {
-    PlacePad(C2DSize(2, 11));
-    Enter(1, 3);
-    MoveTo(1, 1);
-    EXPECT_EQ("set 1", Events());
+    EXPECT_EQ("set 1", EnterAndMove(C2DSize(2, 11), C2DPoint(1, 3), C2DPoint(1, 1)));
     EXPECT_DOUBLE_EQ(0.9, m_YParam.GetValue());
 }
 
 TEST_F(CXYPadTest, ATwoPixelHighPadSetsYFromItsBottomRow)
 {
-    PlacePad(C2DSize(51, 2));
-    Enter(5, 1);
-    MoveTo(10, 1);
-    EXPECT_EQ("set 0.2", Events());
+    EXPECT_EQ("set 0.2", EnterAndMove(C2DSize(51, 2), C2DPoint(5, 1), C2DPoint(10, 1)));
     EXPECT_DOUBLE_EQ(0.0, m_YParam.GetValue());
 }
 

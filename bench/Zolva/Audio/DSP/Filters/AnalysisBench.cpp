@@ -1,3 +1,5 @@
+#include "BenchSupport/SBenchNoiseBlock.h"
+
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/CFilterInitParams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
@@ -25,28 +27,10 @@ namespace {
 const int kBlock = 512;
 const double kRate = 44100.0;
 
-struct NoiseBlock
+// A block of noise at half scale.
+struct NoiseBlock : SBenchNoiseBlock
 {
-    explicit NoiseBlock(int channels) : m_Inputs(channels, kBlock), m_Outputs(channels, kBlock)
-    {
-        unsigned seed = 77u;
-        for (int c = 0; c < channels; ++c)
-        {
-            for (int k = 0; k < kBlock; ++k)
-            {
-                seed = seed * 1664525u + 1013904223u;
-                m_Inputs.GetStream(c).m_Buffer[k] = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-            }
-            m_Inputs.GetStream(c).m_Silent = false;
-        }
-        m_Block.inputs = &m_Inputs;
-        m_Block.outputs = &m_Outputs;
-        m_Block.samplesCount = kBlock;
-    }
-
-    CAudioStreams m_Inputs;
-    CAudioStreams m_Outputs;
-    CProcessBlock m_Block;
+    explicit NoiseBlock(int channels) : SBenchNoiseBlock(channels, kBlock, 77u, 0.5f) {}
 };
 
 void Initialize(IFilter& filter)

@@ -2,11 +2,11 @@
 
 #include "HostingTestStreams.h"
 #include "Support/AllocationCounter.h"
+#include "Support/IdleAudioProcessor.h"
 #include "Support/IncrementalReadStream.h"
 
 #include "Zolva/Audio/DSP/Configuration/CProcessInfo.h"
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Core/Containers/TVectorMapper.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
@@ -29,27 +29,13 @@ using ZolvaTest::SHostingStreams;
 // A hosted processor of `inputs` inputs and `outputs` outputs that records the streams of each block it receives.
 // It first writes every output (output i sample k = 1000 * (i + 1) + k), or copies input i into output i when it
 // passes through, and only then reads its inputs, so that an output written over an input it still needs shows.
-class CStreamRecordingProcessor : public Zolva::Audio::Plugin::IAudioProcessor
+class CStreamRecordingProcessor : public ZolvaTest::CIdleAudioProcessor
 {
 public:
     CStreamRecordingProcessor(int inputs, int outputs, bool passThrough = false)
-        : m_Info(inputs, outputs), m_PassThrough(passThrough)
+        : CIdleAudioProcessor(CProcessInfo(inputs, outputs)), m_PassThrough(passThrough)
     {
     }
-
-    const Zolva::Audio::DSP::IProcessInfo& GetProcessInfo() const override { return m_Info; }
-    const Zolva::Audio::DSP::IIOConfiguration& GetCurrentIOConfiguration() const override { return m_Info; }
-    int GetTailLength() const override { return -1; }
-    int GetLatency() const override { return 0; }
-    void Init(double, const Zolva::Audio::DSP::CFilterInitParams&) override {}
-    void Start() override {}
-    void Reset() override {}
-    void Stop() override {}
-    void SetBypass(bool) override {}
-    bool IsBypassed() const override { return false; }
-    const Parameters& GetParameters() const override { return m_Parameters; }
-    Parameters& GetParameters() override { return m_Parameters; }
-    void SetParameter(int, double) override {}
 
     void Process(const CProcessBlock& block) override
     {
@@ -94,11 +80,7 @@ public:
         }
     }
 
-    CProcessInfo m_Info;
     bool m_PassThrough;
-    Zolva::Containers::TVectorMapper<
-        Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>>
-        m_Parameters;
     int m_Blocks = 0;
     bool m_HadInputs = false;
     bool m_HadOutputs = false;

@@ -5,6 +5,7 @@
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProductInfo.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ConnectPluginEnvironment.h"
+#include "Support/IdleAudioProcessor.h"
 #include "Zolva/Core/Containers/TVectorMapper.h"
 
 #include <gtest/gtest.h>
@@ -47,35 +48,19 @@ CProcessInfo MakeHostedInfo()
     return CProcessInfo(CIOConfiguration(2, 2), 3, list, -1);
 }
 
-class CInitRecordingProcessor : public Zolva::Audio::Plugin::IAudioProcessor
+class CInitRecordingProcessor : public ZolvaTest::CIdleAudioProcessor
 {
 public:
-    explicit CInitRecordingProcessor(SHostedLog& log) : m_Info(MakeHostedInfo()), m_Log(log) {}
+    explicit CInitRecordingProcessor(SHostedLog& log) : CIdleAudioProcessor(MakeHostedInfo()), m_Log(log) {}
 
-    const IProcessInfo& GetProcessInfo() const override { return m_Info; }
-    const Zolva::Audio::DSP::IIOConfiguration& GetCurrentIOConfiguration() const override { return m_Info; }
-    int GetTailLength() const override { return -1; }
-    int GetLatency() const override { return 0; }
     void Init(double sampleRate, const CFilterInitParams& params) override
     {
         m_Log.inits.push_back(SHostedLog::SInit{sampleRate, params});
     }
-    void Start() override {}
     void Process(const Zolva::Audio::DSP::CProcessBlock&) override { ADD_FAILURE() << "the value never processes"; }
-    void Reset() override {}
-    void Stop() override {}
-    void SetBypass(bool) override {}
-    bool IsBypassed() const override { return false; }
-    const Parameters& GetParameters() const override { return m_Parameters; }
-    Parameters& GetParameters() override { return m_Parameters; }
-    void SetParameter(int, double) override {}
 
 private:
-    CProcessInfo m_Info;
     SHostedLog& m_Log;
-    Zolva::Containers::TVectorMapper<
-        Zolva::DataModel::TICaptureObject<double, Zolva::DataModel::Objects::IConstParamInfo>>
-        m_Parameters;
 };
 
 // A hosted plug-in's adapter; run-time typed so that the value can answer it by the IAudioPlugin id.

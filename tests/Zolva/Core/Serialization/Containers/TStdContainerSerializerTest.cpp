@@ -11,19 +11,11 @@
 #include <string>
 
 using namespace Zolva::Serialization;
-using ZolvaTest::TextHolder;
+using ZolvaTest::SaveToString;
 
 namespace {
 
 typedef std::list<TSerializableNamedValue<int>> List;
-
-std::string Print(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(xml.SaveToString(&text));
-    TextHolder holder(text);
-    return text ? text : "";
-}
 
 } // namespace
 
@@ -35,12 +27,12 @@ TEST(TStdContainerSerializer, WritesTheCountAndOneObjectPerItem)
     CXmlDataObject xml("root");
     ASSERT_TRUE(xml.WriteObject("list", TStdContainerSerializer<List>(list, "p")));
     EXPECT_NE(std::string::npos,
-              Print(xml).find("<list pCount=\"2\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\" value=\"2\"/></list>"))
-        << Print(xml);
+              SaveToString(xml).find("<list pCount=\"2\"><p0 name=\"a\" value=\"1\"/><p1 name=\"b\" value=\"2\"/></list>"))
+        << SaveToString(xml);
 
     CXmlDataObject empty("root");
     ASSERT_TRUE(empty.WriteObject("list", TStdContainerSerializer<List>(List(), "item")));
-    EXPECT_NE(std::string::npos, Print(empty).find("<list itemCount=\"0\"/>")) << Print(empty);
+    EXPECT_NE(std::string::npos, SaveToString(empty).find("<list itemCount=\"0\"/>")) << SaveToString(empty);
 }
 
 TEST(TStdContainerSerializer, AFailedWrite_MakesTheResultFalseAndTheOthersStillHappen)
@@ -50,5 +42,5 @@ TEST(TStdContainerSerializer, AFailedWrite_MakesTheResultFalseAndTheOthersStillH
     CXmlDataObject xml("root");
     // "0" is no XML name, so the item cannot be written; the count can.
     EXPECT_FALSE(xml.WriteObject("list", TStdContainerSerializer<List>(list, "")));
-    EXPECT_NE(std::string::npos, Print(xml).find("<list Count=\"1\"/>")) << Print(xml);
+    EXPECT_NE(std::string::npos, SaveToString(xml).find("<list Count=\"1\"/>")) << SaveToString(xml);
 }

@@ -161,6 +161,18 @@ struct SFixture
             history.SaveState();
         }
     }
+
+    // Saves the document with the title, saves again after child.y became 5, then changes the title without
+    // saving (not part of any restore) and undoes the child's change.
+    void UndoChildChangeAfterUnsavedTitle(const char* savedTitle)
+    {
+        document.title = savedTitle;
+        history.SaveState();
+        document.child.y = 5;
+        history.SaveState();
+        document.title = "local";
+        history.Undo();
+    }
 };
 
 } // namespace
@@ -314,14 +326,7 @@ TEST(CIncrementalHistoryManager, IncrementalUndo_HandsOnlyTheChangedPathAndKeeps
 {
     SFixture f;
     f.document.a = 1;
-    f.document.title = "kept";
-    f.history.SaveState();
-    f.document.child.y = 5;
-    f.history.SaveState();
-    // A member changed after the last save is not part of the restore.
-    f.document.title = "local";
-
-    f.history.Undo();
+    f.UndoChildChangeAfterUnsavedTitle("kept");
     EXPECT_EQ((std::set<std::string>{"child", "child.y"}), f.document.seen);
     EXPECT_TRUE(f.document.incremental);
     EXPECT_TRUE(f.document.childIncremental);
@@ -338,12 +343,7 @@ TEST(CIncrementalHistoryManager, IncrementalUndo_HandsOnlyTheChangedPathAndKeeps
 TEST(CIncrementalHistoryManager, CompleteUndo_HandsTheWholeState)
 {
     SFixture f(false);
-    f.document.title = "saved";
-    f.history.SaveState();
-    f.document.child.y = 5;
-    f.history.SaveState();
-    f.document.title = "local";
-    f.history.Undo();
+    f.UndoChildChangeAfterUnsavedTitle("saved");
     EXPECT_EQ((std::set<std::string>{"a", "title", "child", "child.x", "child.y", "extra"}), f.document.seen);
     EXPECT_FALSE(f.document.incremental);
     EXPECT_EQ("saved", f.document.title);

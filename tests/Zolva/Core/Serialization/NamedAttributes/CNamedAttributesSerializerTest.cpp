@@ -22,7 +22,7 @@ using Zolva::Containers::CNamedAttributes;
 using Zolva::Containers::IConstValueIterator;
 using ZolvaTest::IncrementalReadStream;
 using ZolvaTest::CLambdaWriter;
-using ZolvaTest::TextHolder;
+using ZolvaTest::SaveToString;
 
 namespace {
 
@@ -46,20 +46,12 @@ CNamedAttributes MakeSet(const Pairs& pairs)
     return set;
 }
 
-std::string Print(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(xml.SaveToString(&text));
-    TextHolder holder(text);
-    return text ? text : "";
-}
-
 // The set written into an XML document, printed, parsed again and read into a set that held other pairs.
 Pairs RoundTripThroughXmlText(const CNamedAttributes& set)
 {
     CXmlDataObject written("root");
     EXPECT_TRUE(CNamedAttributesSerializer(&set).Serialize(written));
-    const std::string text = Print(written);
+    const std::string text = SaveToString(written);
     CXmlDataObject parsed("root");
     EXPECT_TRUE(parsed.Parse(text.c_str(), text.size()));
     CNamedAttributes read;
@@ -88,9 +80,9 @@ TEST(CNamedAttributesSerializer, WritesNamedValuesInNameOrder)
     CXmlDataObject xml("root");
     ASSERT_TRUE(CNamedAttributesSerializer(&set).Serialize(xml));
     EXPECT_NE(std::string::npos,
-              Print(xml).find("<namedValues itemCount=\"2\"><item0 name=\"a\" value=\"1\"/>"
+              SaveToString(xml).find("<namedValues itemCount=\"2\"><item0 name=\"a\" value=\"1\"/>"
                               "<item1 name=\"b\" value=\"2\"/></namedValues>"))
-        << Print(xml);
+        << SaveToString(xml);
 
     // Byte order: upper case before lower case, "item10" before "item2".
     CNamedAttributes many;

@@ -15,6 +15,7 @@
 
 using namespace Zolva::Serialization;
 using ZolvaTest::CLambdaWriter;
+using ZolvaTest::SaveToString;
 using ZolvaTest::TextHolder;
 
 namespace {
@@ -35,14 +36,6 @@ private:
     const char* m_pId;
     double m_Value;
 };
-
-std::string SaveToString(const CXmlDataObject& xml)
-{
-    char* text = nullptr;
-    EXPECT_TRUE(xml.SaveToString(&text));
-    TextHolder holder(text);
-    return text ? text : "";
-}
 
 // The reading side that owners of typed members follow: "isNull", "type", a new object of that class from the
 // registry, then its content (or the older plain "content" key).

@@ -2,6 +2,7 @@
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/Objects/Descriptors/CEmptyDynamicPropertyValue.h"
+#include "Support/LiveCount.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,11 @@ using ZolvaTest::CEventLog;
 namespace {
 
 // An empty value that counts its instances.
-class CCountedEmpty : public CEmptyDynamicPropertyValue
+class CCountedEmpty : public CEmptyDynamicPropertyValue, public ZolvaTest::TLiveCount<CCountedEmpty>
 {
 public:
-    static int s_Alive;
-    CCountedEmpty() { ++s_Alive; }
-    ~CCountedEmpty() override { --s_Alive; }
     IDynamicPropertyValue* Clone() const override { return new CCountedEmpty(); }
 };
-int CCountedEmpty::s_Alive = 0;
 
 } // namespace
 

@@ -51,6 +51,16 @@ struct TParametrizedEventCounts
     CFunctionCommand ended;
 };
 
+// One whole gesture on a source: the formula's counts of begins after its begin and of ends after its end.
+void ExpectGestureRelayed(CCaptureParam& source, const TParametrizedEventCounts<CParametrizedCaptureParam>& counts,
+                          int begins, int ends)
+{
+    source.BeginCapture();
+    EXPECT_EQ(begins, counts.begins);
+    source.EndCapture();
+    EXPECT_EQ(ends, counts.ends);
+}
+
 CParametrizedCaptureParam* NewFormulaParam(const char* formula)
 {
     return new CParametrizedCaptureParam(Zolva::Math::FormulaToParametrizedConstant(formula));
@@ -122,10 +132,7 @@ TEST(TParametrizedCaptureObject, BindingANameAgainReplacesTheFirstSource)
     EXPECT_EQ(1, counts.ends);
     second->EndCapture();
     EXPECT_EQ(1, counts.ends);
-    first->BeginCapture();
-    EXPECT_EQ(2, counts.begins);
-    first->EndCapture();
-    EXPECT_EQ(2, counts.ends);
+    ExpectGestureRelayed(*first, counts, 2, 2);
 }
 
 TEST(TParametrizedCaptureObject, CapturesOfTheSourcesAreRelayedOnce)
@@ -153,20 +160,14 @@ TEST(TParametrizedCaptureObject, CapturesOfTheSourcesAreRelayedOnce)
     a->EndCapture();
     EXPECT_EQ(1, counts.ends);
     formula->ConnectParam("a", *a);
-    a->BeginCapture();
-    EXPECT_EQ(3, counts.begins);
-    a->EndCapture();
-    EXPECT_EQ(2, counts.ends);
+    ExpectGestureRelayed(*a, counts, 3, 2);
 
     // An end whose begin came before the binding is not relayed and does not unbalance the count.
     b->BeginCapture();
     formula->ConnectParam("b", *b);
     b->EndCapture();
     EXPECT_EQ(2, counts.ends);
-    a->BeginCapture();
-    EXPECT_EQ(4, counts.begins);
-    a->EndCapture();
-    EXPECT_EQ(3, counts.ends);
+    ExpectGestureRelayed(*a, counts, 4, 3);
 }
 
 TEST(TParametrizedCaptureObject, AfterDisconnectTheFormulaKeepsTheLastValues)

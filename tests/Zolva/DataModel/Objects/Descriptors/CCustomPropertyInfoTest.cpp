@@ -2,6 +2,7 @@
 
 #include "Zolva/DataModel/CaptureTestSupport.h"
 #include "Zolva/DataModel/Objects/Descriptors/CEmptyDynamicPropertyValue.h"
+#include "Support/LiveCount.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,10 @@ using ZolvaTest::CEventLog;
 namespace {
 
 // A property value with content and an instance count, to prove clones and deletions.
-class CCountedValue : public IDynamicPropertyValue
+class CCountedValue : public IDynamicPropertyValue, public ZolvaTest::TLiveCount<CCountedValue>
 {
 public:
-    static int s_Alive;
-    explicit CCountedValue(int content) : m_Content(content) { ++s_Alive; }
-    ~CCountedValue() override { --s_Alive; }
+    explicit CCountedValue(int content) : m_Content(content) {}
     Zolva::Runtime::IDynamicObject* GetObject(const char* id) override
     {
         if (!Is(id))
@@ -47,33 +46,18 @@ public:
 private:
     static bool Is(const char* id) { return id && std::strcmp(id, "{counted}") == 0; }
 };
-int CCountedValue::s_Alive = 0;
 
-class CCountedAuxiliary : public IAuxiliaryObject
+class CCountedAuxiliary : public IAuxiliaryObject, public ZolvaTest::TLiveCount<CCountedAuxiliary>
 {
 public:
-    static int s_Alive;
-    explicit CCountedAuxiliary(int tag) : m_Tag(tag) { ++s_Alive; }
-    ~CCountedAuxiliary() override { --s_Alive; }
+    explicit CCountedAuxiliary(int tag) : m_Tag(tag) {}
     IAuxiliaryObject* Clone() const override { return new CCountedAuxiliary(m_Tag); }
     int m_Tag;
 };
-int CCountedAuxiliary::s_Alive = 0;
 
-class CCustomPropertyInfoTest : public ::testing::Test
+class CCustomPropertyInfoTest : public ZolvaTest::TNoInstanceLeftTest<CCountedValue, CCountedAuxiliary>
 {
 protected:
-    void SetUp() override
-    {
-        CCountedValue::s_Alive = 0;
-        CCountedAuxiliary::s_Alive = 0;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(0, CCountedValue::s_Alive);
-        EXPECT_EQ(0, CCountedAuxiliary::s_Alive);
-    }
-
     static int Tag(const CCustomPropertyInfo& info)
     {
         const CCountedAuxiliary* auxiliary = dynamic_cast<const CCountedAuxiliary*>(info.GetAuxiliaryObject());

@@ -4,6 +4,7 @@
 #include "Zolva/DataModel/Objects/Mappers/CLinearPositionMapper.h"
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
+#include "Support/LiveCount.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,10 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A converter and a mapper that count the live instances, to prove who deletes what.
-class CTrackedConverter : public IParamValueToText
+class CTrackedConverter : public IParamValueToText, public ZolvaTest::TLiveCount<CTrackedConverter>
 {
 public:
-    static int s_Alive;
-    explicit CTrackedConverter(const char* text = "tracked") : m_Text(text) { ++s_Alive; }
-    ~CTrackedConverter() override { --s_Alive; }
+    explicit CTrackedConverter(const char* text = "tracked") : m_Text(text) {}
     void ValueToText(double, char*& text) const override
     {
         text = new char[m_Text.size() + 1];
@@ -34,18 +33,17 @@ public:
     IParamValueToText* Clone() const override { return new CTrackedConverter(m_Text.c_str()); }
     std::string m_Text;
 };
-int CTrackedConverter::s_Alive = 0;
 
-class CTrackedMapper : public CLinearPositionMapper
+class CTrackedMapper : public CLinearPositionMapper, public ZolvaTest::TLiveCount<CTrackedMapper>
 {
 public:
-    static int s_Alive;
-    CTrackedMapper(double min, double max) : CLinearPositionMapper(2, min, max) { ++s_Alive; }
-    CTrackedMapper(const CTrackedMapper& other) : IParamPositionMapper(), CLinearPositionMapper(other) { ++s_Alive; }
-    ~CTrackedMapper() override { --s_Alive; }
+    CTrackedMapper(double min, double max) : CLinearPositionMapper(2, min, max) {}
+    CTrackedMapper(const CTrackedMapper& other)
+        : IParamPositionMapper(), CLinearPositionMapper(other), ZolvaTest::TLiveCount<CTrackedMapper>(other)
+    {
+    }
     IParamPositionMapper* Clone() const override { return new CTrackedMapper(*this); }
 };
-int CTrackedMapper::s_Alive = 0;
 
 // A foreign descriptor (as a hosting adapter implements one) that offers neither converter nor mapper.
 class CBareParamInfo : public virtual IConstParamInfo
@@ -66,19 +64,8 @@ private:
     mutable Zolva::Core::CEventProvider m_Event;
 };
 
-class CParamInfoTest : public ::testing::Test
+class CParamInfoTest : public ZolvaTest::TNoInstanceLeftTest<CTrackedConverter, CTrackedMapper>
 {
-protected:
-    void SetUp() override
-    {
-        CTrackedConverter::s_Alive = 0;
-        CTrackedMapper::s_Alive = 0;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(0, CTrackedConverter::s_Alive);
-        EXPECT_EQ(0, CTrackedMapper::s_Alive);
-    }
 };
 
 struct SDefaultFormatCase

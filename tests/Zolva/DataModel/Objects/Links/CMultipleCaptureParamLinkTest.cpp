@@ -7,20 +7,33 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 using namespace Zolva::DataModel::Objects;
 using namespace Zolva::Graphics;
 using namespace ZolvaTest;
+
+namespace {
+
+// Enables the link, then adds the sources and the targets in their order.
+void EnableWith(CMultipleCaptureParamLink& link, std::initializer_list<CCaptureParam*> sources,
+                std::initializer_list<CCaptureParam*> targets)
+{
+    link.SetEnabled(true);
+    for (CCaptureParam* source : sources)
+        link.AddSource(source);
+    for (CCaptureParam* target : targets)
+        link.AddTarget(target);
+}
+
+} // namespace
 
 TEST(CMultipleCaptureParamLink, MuxOfTheSources_IsWrittenIntoEveryTarget)
 {
     auto a = MakeParam(0, 1, 0.2), b = MakeParam(0, 1, 0.7);
     auto c = MakeParam(-1, 1, 0), d = MakeParam(-1, 1, 0);
     CMultipleCaptureParamLink link;
-    link.SetEnabled(true);
-    link.AddSource(a.get());
-    link.AddSource(b.get());
-    link.AddTarget(c.get());
-    link.AddTarget(d.get());
+    EnableWith(link, {a.get(), b.get()}, {c.get(), d.get()});
     EXPECT_DOUBLE_EQ(0.7, c->GetValue());
     c->SetValue(0);
     a->SetValue(0.3);
@@ -87,9 +100,7 @@ TEST(CMultipleCaptureParamLink, NotNormalisedReverse_GivesOneMinusTheMux)
 {
     auto a = MakeParam(0, 10, 3), target = MakeParam(-10, 10, 0);
     CMultipleCaptureParamLink link;
-    link.SetEnabled(true);
-    link.AddSource(a.get());
-    link.AddTarget(target.get());
+    EnableWith(link, {a.get()}, {target.get()});
     link.SetReverse(true);
     EXPECT_EQ(-2, target->GetValue());
     EXPECT_DOUBLE_EQ(-2, link.ComputeMuxValue());
@@ -185,9 +196,7 @@ TEST(CMultipleCaptureParamLink, Destruction_EndsItsGesturesAndRemovesItsListener
     auto a = MakeParam(0, 1, 0), target = MakeParam(0, 1, 0);
     {
         CMultipleCaptureParamLink link;
-        link.SetEnabled(true);
-        link.AddSource(a.get());
-        link.AddTarget(target.get());
+        EnableWith(link, {a.get()}, {target.get()});
         a->BeginCapture();
         EXPECT_TRUE(target->IsCaptured());
     }
@@ -201,11 +210,7 @@ TEST(CMultipleCaptureParamLink, RemovingOneSourceOrTargetKeepsTheOthersLinked)
     auto a = MakeParam(0, 1, 0.2), b = MakeParam(0, 1, 0.7);
     auto c = MakeParam(0, 1, 0), d = MakeParam(0, 1, 0);
     CMultipleCaptureParamLink link;
-    link.SetEnabled(true);
-    link.AddSource(a.get());
-    link.AddSource(b.get());
-    link.AddTarget(c.get());
-    link.AddTarget(d.get());
+    EnableWith(link, {a.get(), b.get()}, {c.get(), d.get()});
     link.RemoveSource(b.get());
     link.RemoveTarget(d.get());
     // Absent entries change nothing.

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using Zolva::DataModel::Objects::CLinearPositionMapper;
-using Zolva::DataModel::Objects::IParamPositionMapper;
 using ZolvaTest::SMappingCase;
 
 TEST(CLinearPositionMapperTest, MapsBothWaysWithTheTypeConstraint)
@@ -51,9 +49,5 @@ TEST(CLinearPositionMapperTest, SettersRecomputeTheScale)
 
 TEST(CLinearPositionMapperTest, CloneKeepsItsRange)
 {
-    CLinearPositionMapper mapper(2, 0, 10);
-    std::unique_ptr<IParamPositionMapper> clone(mapper.Clone());
-    mapper.SetMax(100);
-    EXPECT_DOUBLE_EQ(0.5, clone->ValueToPosition(5));
-    EXPECT_DOUBLE_EQ(0.05, mapper.ValueToPosition(5));
+    ZolvaTest::ExpectCloneKeepsItsRange<CLinearPositionMapper>(0, 10, 100, 5, 0.5, 0.05);
 }

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 using Zolva::DataModel::Objects::CLogPositionMapper;
-using Zolva::DataModel::Objects::IParamPositionMapper;
 
 namespace {
 
@@ -72,9 +70,5 @@ TEST(CLogPositionMapperTest, SettersRecomputeTheScale)
 
 TEST(CLogPositionMapperTest, CloneKeepsItsRange)
 {
-    CLogPositionMapper mapper(2, 1, 100);
-    std::unique_ptr<IParamPositionMapper> clone(mapper.Clone());
-    mapper.SetMax(10000);
-    EXPECT_DOUBLE_EQ(0.5, clone->ValueToPosition(10));
-    EXPECT_DOUBLE_EQ(0.25, mapper.ValueToPosition(10));
+    ZolvaTest::ExpectCloneKeepsItsRange<CLogPositionMapper>(1, 100, 10000, 10, 0.5, 0.25);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace ZolvaTest {
 
@@ -37,6 +38,19 @@ void ExpectMappings(const SMappingCase (&cases)[N], double relativeTolerance = 0
         else
             EXPECT_NEAR(c.m_Expected, result, relativeTolerance * std::max(1.0, std::fabs(c.m_Expected)));
     }
+}
+
+// A clone of Mapper(2, min, max) keeps that range when the original's maximum then moves to newMax: the clone and
+// the original give their own positions of the same value.
+template <class Mapper>
+void ExpectCloneKeepsItsRange(double min, double max, double newMax, double value, double clonePosition,
+                              double movedPosition)
+{
+    Mapper mapper(2, min, max);
+    std::unique_ptr<typename Mapper::IParamPositionMapper> clone(mapper.Clone());
+    mapper.SetMax(newMax);
+    EXPECT_DOUBLE_EQ(clonePosition, clone->ValueToPosition(value));
+    EXPECT_DOUBLE_EQ(movedPosition, mapper.ValueToPosition(value));
 }
 
 } // namespace ZolvaTest

@@ -9,6 +9,7 @@
 
 using namespace Zolva::DataModel::Objects;
 using ZolvaTest::CCountingListener;
+using ZolvaTest::FromText;
 using ZolvaTest::ToText;
 
 namespace {
@@ -76,11 +77,8 @@ TEST(CParamDataToTextTest, TextToValueTriesTheDescriptorConverterThenItsType)
     CParamDataToText converter("%.0f", false, "{value}");
     converter.SetParamInfo(CParamInfo(2, -40, 40, 0, "Gain", "dB", nullptr,
                                       new CParamValueToTextWithOffThreshold(-40, "%.2f", "Off")));
-    double value = 0;
-    EXPECT_TRUE(converter.TextToValue("Off", value));
-    EXPECT_EQ(-40, value);
-    EXPECT_TRUE(converter.TextToValue("-3.5", value));
-    EXPECT_EQ(-3.5, value);
+    EXPECT_EQ(std::make_pair(true, -40.0), FromText(converter, "Off", 0));
+    EXPECT_EQ(std::make_pair(true, -3.5), FromText(converter, "-3.5", -40));
 
     // A converter that understands nothing: the value type decides.
     class CMute : public IParamValueToText
@@ -91,10 +89,8 @@ TEST(CParamDataToTextTest, TextToValueTriesTheDescriptorConverterThenItsType)
         IParamValueToText* Clone() const override { return new CMute; }
     };
     converter.SetParamInfo(CParamInfo(0, 0, 1, 0, "Bypass", nullptr, nullptr, new CMute));
-    EXPECT_TRUE(converter.TextToValue("yes", value));
-    EXPECT_EQ(1, value);
-    EXPECT_FALSE(converter.TextToValue("maybe", value));
-    EXPECT_EQ(1, value);
+    EXPECT_EQ(std::make_pair(true, 1.0), FromText(converter, "yes", -3.5));
+    EXPECT_EQ(std::make_pair(false, 1.0), FromText(converter, "maybe", 1));
 }
 
 TEST(CParamDataToTextTest, SetParamInfoNotifiesOnce)

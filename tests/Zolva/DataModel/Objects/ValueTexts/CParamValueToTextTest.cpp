@@ -9,6 +9,7 @@
 
 using namespace Zolva::DataModel::Objects;
 using ZolvaTest::CCountingListener;
+using ZolvaTest::FromText;
 using ZolvaTest::ToText;
 
 namespace {
@@ -136,12 +137,9 @@ TEST(CParamValueToTextTest, LongNumbersAreCut)
 TEST(CParamValueToTextTest, TextToValueReadsAReal)
 {
     const CParamValueToText converter("%.2f", true, "{value} dB");
-    double value = 7;
-    EXPECT_TRUE(converter.TextToValue("1.5k", value));
-    EXPECT_EQ(1.5, value);
-    EXPECT_FALSE(converter.TextToValue("abc", value));
-    EXPECT_FALSE(converter.TextToValue(nullptr, value));
-    EXPECT_EQ(1.5, value);
+    EXPECT_EQ(std::make_pair(true, 1.5), FromText(converter, "1.5k", 7));
+    EXPECT_EQ(std::make_pair(false, 1.5), FromText(converter, "abc", 1.5));
+    EXPECT_EQ(std::make_pair(false, 1.5), FromText(converter, nullptr, 1.5));
 }
 
 TEST(CParamValueToTextTest, SettersNotifyOnlyOnChange)

@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace Zolva::DataModel::Objects;
+using ZolvaTest::FromText;
 using ZolvaTest::ToText;
 
 TEST(CParamValueToTextWithOffCeilingTest, ShowsTheOffTextAtOrAboveTheCeilingAndForNaN)
@@ -23,13 +24,9 @@ TEST(CParamValueToTextWithOffCeilingTest, ShowsTheOffTextAtOrAboveTheCeilingAndF
 TEST(CParamValueToTextWithOffCeilingTest, ReadsTheOffTextAsTheCeiling)
 {
     const CParamValueToTextWithOffCeiling converter(20000, "%.0f", "Bypass");
-    double value = 0;
-    EXPECT_TRUE(converter.TextToValue("Bypass", value));
-    EXPECT_EQ(20000, value);
-    EXPECT_TRUE(converter.TextToValue("440", value));
-    EXPECT_EQ(440, value);
-    EXPECT_FALSE(converter.TextToValue("bypass", value));
-    EXPECT_EQ(440, value);
+    EXPECT_EQ(std::make_pair(true, 20000.0), FromText(converter, "Bypass", 0));
+    EXPECT_EQ(std::make_pair(true, 440.0), FromText(converter, "440", 20000));
+    EXPECT_EQ(std::make_pair(false, 440.0), FromText(converter, "bypass", 440));
 }
 
 TEST(CParamValueToTextWithOffCeilingTest, CloneCopiesOffTextAndCeiling)

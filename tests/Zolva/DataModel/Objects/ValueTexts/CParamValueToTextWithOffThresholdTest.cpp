@@ -8,6 +8,7 @@
 #include <memory>
 
 using namespace Zolva::DataModel::Objects;
+using ZolvaTest::FromText;
 using ZolvaTest::ToText;
 
 TEST(CParamValueToTextWithOffThresholdTest, ShowsTheOffTextAtOrBelowTheThreshold)
@@ -22,20 +23,15 @@ TEST(CParamValueToTextWithOffThresholdTest, ShowsTheOffTextAtOrBelowTheThreshold
 TEST(CParamValueToTextWithOffThresholdTest, ReadsTheOffTextAsTheThreshold)
 {
     const CParamValueToTextWithOffThreshold converter(-60, "%.1f", "Off", false, "{value} dB");
-    double value = 0;
-    EXPECT_TRUE(converter.TextToValue("Off", value));
-    EXPECT_EQ(-60, value);
-    EXPECT_TRUE(converter.TextToValue("-12.5 dB", value));
-    EXPECT_EQ(-12.5, value);
-    EXPECT_FALSE(converter.TextToValue("off", value)); // exact comparison
-    EXPECT_FALSE(converter.TextToValue(nullptr, value));
-    EXPECT_EQ(-12.5, value);
+    EXPECT_EQ(std::make_pair(true, -60.0), FromText(converter, "Off", 0));
+    EXPECT_EQ(std::make_pair(true, -12.5), FromText(converter, "-12.5 dB", -60));
+    EXPECT_EQ(std::make_pair(false, -12.5), FromText(converter, "off", -12.5)); // exact comparison
+    EXPECT_EQ(std::make_pair(false, -12.5), FromText(converter, nullptr, -12.5));
 
     // A null off text reads as "": an empty (or null) text then gives the threshold.
     const CParamValueToTextWithOffThreshold silent(-60, "%.1f", nullptr);
     EXPECT_EQ("", ToText(silent, -70));
-    EXPECT_TRUE(silent.TextToValue("", value));
-    EXPECT_EQ(-60, value);
+    EXPECT_EQ(std::make_pair(true, -60.0), FromText(silent, "", -12.5));
 }
 
 TEST(CParamValueToTextWithOffThresholdTest, CloneCopiesOffTextAndThreshold)

@@ -10,6 +10,7 @@
 #include "Zolva/Widgets/Switches/CGUIImageParamToggleSwitch.h"
 #include "Zolva/GUI/Layout/CLightWidgetLayoutCell.h"
 #include "Zolva/GUI/Menus/CPopupMenu.h"
+#include "Zolva/GUI/Support/MenuEntries.h"
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementsTestSupport.h"
 
 #include <AppKit/NSMenu.h>
@@ -31,15 +32,7 @@ protected:
     {
         Zolva::GUI::CPopupMenu menu;
         action.FillMenu(menu);
-        std::string entries;
-        const NSInteger count = ObjCSend<NSInteger>(menu.GetNativeMenu(), "numberOfItems");
-        for (NSInteger i = 0; i < count; ++i)
-        {
-            const id item = ObjCSend<id, NSInteger>(menu.GetNativeMenu(), "itemAtIndex:", i);
-            entries += std::string(entries.empty() ? "" : "|") + (ObjCSend<NSInteger>(item, "state") ? "*" : "") +
-                       ObjCSend<const char*>(ObjCSend(item, "title"), "UTF8String");
-        }
-        return entries;
+        return ZolvaTest::MenuEntries(menu);
     }
     static void Choose(long index) { CocoaStandInQueueMenuChoice(&index, 1); }
 };

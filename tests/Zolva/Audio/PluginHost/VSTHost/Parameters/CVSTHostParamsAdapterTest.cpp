@@ -7,12 +7,14 @@
 #include <string>
 
 #include "Zolva/Audio/PluginHost/VSTHost/Support/CVSTEventCounter.h"
+#include "Zolva/DataModel/DataModelTestSupport.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Support/VSTTestHost.h"
 #include "Zolva/Audio/PluginHost/VSTHost/Parameters/CVSTHostParamsAdapter.h"
 
 using Zolva::Audio::VSTHost::CVSTHostParamAdapter;
 using Zolva::Audio::VSTHost::CVSTHostParamsAdapter;
 using ZolvaTest::CVSTEventCounter;
+using ZolvaTest::ToText;
 
 namespace {
 
@@ -20,16 +22,6 @@ class VSTParamsFixture : public ZolvaTest::VSTPluginFixture
 {
 protected:
     CVSTHostParamAdapter& Parameter(int index) { return m_pProcessor->GetParamsAdapter().GetAdapter(index); }
-
-    // The text a descriptor gives for a value, freed.
-    static std::string TextOf(const Zolva::DataModel::Objects::IParamValueToText& converter, double value)
-    {
-        char* text = nullptr;
-        converter.ValueToText(value, text);
-        std::string result = text ? text : "(null)";
-        delete[] text;
-        return result;
-    }
 };
 
 } // namespace
@@ -190,10 +182,10 @@ TEST_F(VSTParamsFixture, ValueToText_PluginDisplaysItsCurrentValueOnly)
         {&mix, 0.5, "0.50"},   // an empty display text: the default text
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.text, TextOf(*c.converter, c.value)) << c.value;
+        EXPECT_EQ(c.text, ToText(*c.converter, c.value)) << c.value;
 
     std::unique_ptr<Zolva::DataModel::Objects::IParamValueToText> clone(gain.Clone());
-    EXPECT_EQ("-6.0", TextOf(*clone, 0.5));
+    EXPECT_EQ("-6.0", ToText(*clone, 0.5));
     EXPECT_STREQ("", dynamic_cast<CVSTHostParamAdapter::CVSTParamInfoAdapter&>(*clone).GetName());
     EXPECT_STREQ("", dynamic_cast<CVSTHostParamAdapter::CVSTParamInfoAdapter&>(*clone).GetUnit());
 }
