@@ -8,6 +8,7 @@
 #include "Zolva/Core/Core/Values/TValue.h"
 #include "Zolva/GUI/Core/Widgets/IWidget.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
+#include "Zolva/GUI/LightWidgets/LightWidgetFunctions.h"
 
 #include "Zolva/GUI/Support/WidgetFixture.h"
 
@@ -112,14 +113,7 @@ public:
     ILightWidget* GetParent() const override { return m_pParent; }
     void SetParent(ILightWidget* parent, bool owned) override
     {
-        if (parent != m_pParent)
-        {
-            if (m_pParent)
-                m_pParent->RemoveChild(this);
-            m_pParent = parent;
-            if (parent)
-                parent->AddChild(this, owned);
-        }
+        Zolva::GUI::ChangeParent(*this, m_pParent, parent, owned);
         m_pHost = nullptr;
     }
     void AddChild(ILightWidget* child, bool owned) override

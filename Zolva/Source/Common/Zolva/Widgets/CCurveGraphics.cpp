@@ -12,23 +12,14 @@ namespace {
 
 // The most points handed to the surface in one polyline; longer curves go in pieces that share their end points.
 const std::size_t kCurveGraphicsPolylineChunk = 4096;
-// Pixels are held within this distance of the widget so that (length - 1) - pixel cannot overflow.
-const double kCurveGraphicsPixelLimit = 1.0e9;
-
-double LimitCurveGraphicsPixel(double value)
-{
-    return value < -kCurveGraphicsPixelLimit ? -kCurveGraphicsPixelLimit
-                                             : (value > kCurveGraphicsPixelLimit ? kCurveGraphicsPixelLimit : value);
-}
-
 int CurveGraphicsPixel(double value)
 {
-    return SkinWidget::RoundPixel(LimitCurveGraphicsPixel(value));
+    return SkinWidget::RoundLimitedPixel(value);
 }
 
 float CurveGraphicsFloatPixel(double value)
 {
-    return static_cast<float>(LimitCurveGraphicsPixel(value));
+    return static_cast<float>(SkinWidget::LimitPixel(value));
 }
 
 bool IsCurveGraphicsNumber(double value)

@@ -10,22 +10,6 @@ namespace Zolva {
 namespace DataModel {
 namespace GUIWidgets {
 
-namespace {
-
-// Pixels are held within this distance of the drawer so that the offsets cannot overflow.
-const double kRulerGraphicsPixelLimit = 1.0e9;
-
-int RulerGraphicsPixel(double value)
-{
-    if (value < -kRulerGraphicsPixelLimit)
-        value = -kRulerGraphicsPixelLimit;
-    else if (value > kRulerGraphicsPixelLimit)
-        value = kRulerGraphicsPixelLimit;
-    return SkinWidget::RoundPixel(value);
-}
-
-} // namespace
-
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config)
     : m_Orientation(Horizontal), m_Config(config), m_Margin(0), m_Centered(true), m_TextViewer(m_LabelParam),
       m_TextDrawer(m_TextViewer), m_RedrawCommand(this, &CGUIRulerGraphics::OnConfigChanged)
@@ -102,12 +86,12 @@ void CGUIRulerGraphics::DrawLabel(Graphics::IDrawSurface& surface, double positi
     Core::C2DVector offset;
     if (m_Orientation == Horizontal)
     {
-        const int x = m_Margin + RulerGraphicsPixel((width - 2 * m_Margin - 1) * position);
+        const int x = m_Margin + SkinWidget::RoundLimitedPixel((width - 2 * m_Margin - 1) * position);
         offset = Core::C2DVector(m_Centered ? x - textWidth / 2 : x, 0);
     }
     else
     {
-        const int y = (height - m_Margin) - RulerGraphicsPixel((height - 2 * m_Margin - 1) * position);
+        const int y = (height - m_Margin) - SkinWidget::RoundLimitedPixel((height - 2 * m_Margin - 1) * position);
         offset = Core::C2DVector((width - 1) - textWidth, m_Centered ? y - firstHeight / 2 : y);
     }
     surface.Translate(offset);

@@ -12,18 +12,6 @@ namespace GUIWidgets {
 
 namespace {
 
-// Pixels are held within this distance of the drawer so that (height - 1) - pixel cannot overflow.
-const double kGridGraphicsPixelLimit = 1.0e9;
-
-int GridGraphicsPixel(double value)
-{
-    if (value < -kGridGraphicsPixelLimit)
-        value = -kGridGraphicsPixelLimit;
-    else if (value > kGridGraphicsPixelLimit)
-        value = kGridGraphicsPixelLimit;
-    return SkinWidget::RoundPixel(value);
-}
-
 // The visible steps of an axis, the length in pixels when the axis is continuous (-1) or has more steps than that
 // (a line in every pixel either way).
 double GridGraphicsSteps(const Controls::IParamViewerConfig& config, int length)
@@ -169,7 +157,7 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& surface, bool vertical, in
     // billions would stall every paint.
     subdivisions = std::min(subdivisions, length);
     const auto coordinate = [&](double position) {
-        const int pixel = GridGraphicsPixel(span * position);
+        const int pixel = SkinWidget::RoundLimitedPixel(span * position);
         return vertical ? pixel : (length - 1) - pixel;
     };
     // Whether the walk goes toward larger coordinates; the subdivisions of each interval are measured from its
@@ -196,13 +184,13 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& surface, bool vertical, in
             break;
         for (int k = 1; k <= subdivisions; ++k)
             DrawLine(surface, vertical, width, height,
-                     at + towardOrigin * GridGraphicsPixel((k * interval / (subdivisions + 1)) * span));
+                     at + towardOrigin * SkinWidget::RoundLimitedPixel((k * interval / (subdivisions + 1)) * span));
         SetMainPen(surface);
         DrawLine(surface, vertical, width, height, at);
     }
     for (int k = 1; k <= subdivisions; ++k)
     {
-        const int line = at + towardOrigin * GridGraphicsPixel((k * interval / (subdivisions + 1)) * span);
+        const int line = at + towardOrigin * SkinWidget::RoundLimitedPixel((k * interval / (subdivisions + 1)) * span);
         if (!outside(line))
             DrawLine(surface, vertical, width, height, line);
     }
@@ -234,7 +222,7 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     {
         const double step = 1.0 / (ySteps - 1.0);
         SetOriginPen(surface);
-        DrawLine(surface, false, width, height, (height - 1) - GridGraphicsPixel((height - 1) * yOrigin));
+        DrawLine(surface, false, width, height, (height - 1) - SkinWidget::RoundLimitedPixel((height - 1) * yOrigin));
         DrawSteps(surface, false, width, height, yOrigin, step, m_YSubdivisions);
         DrawSteps(surface, false, width, height, yOrigin, -step, m_YSubdivisions);
     }
@@ -242,7 +230,7 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
     if (xDrawn && xSteps > 0.0)
     {
         SetOriginPen(surface);
-        DrawLine(surface, true, width, height, GridGraphicsPixel((width - 1) * xOrigin));
+        DrawLine(surface, true, width, height, SkinWidget::RoundLimitedPixel((width - 1) * xOrigin));
     }
     surface.RestoreState();
 }

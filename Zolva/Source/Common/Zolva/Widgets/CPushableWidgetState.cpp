@@ -7,28 +7,22 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget& widget)
-    : Core::TValue<PushableWidget::EStateValue, Core::CEventProvider>(PushableWidget::StateNormal), m_Widget(widget),
-      m_Pushed(false), m_OnWidgetState(this, &CPushableWidgetState::Update)
+    : TLightWidgetLook(widget, PushableWidget::StateNormal), m_Pushed(false)
 {
-    m_Widget.GetState().GetValueChangedEvent().AddListener(m_OnWidgetState);
     Update();
-}
-
-CPushableWidgetState::~CPushableWidgetState()
-{
-    m_Widget.GetState().GetValueChangedEvent().RemoveListener(&m_OnWidgetState);
 }
 
 void CPushableWidgetState::Update()
 {
+    const GUI::ILightWidget& widget = GetWidget();
     PushableWidget::EStateValue value = PushableWidget::StateNormal;
-    if (!m_Widget.IsEnabled())
+    if (!widget.IsEnabled())
         value = PushableWidget::StateDisabled;
     else if (m_Pushed)
         value = PushableWidget::StatePushed;
-    else if (m_Widget.IsMouseOver())
+    else if (widget.IsMouseOver())
         value = PushableWidget::StateHover;
-    else if (m_Widget.HasFocus())
+    else if (widget.HasFocus())
         value = PushableWidget::StateFocus;
     SetValue(value);
 }

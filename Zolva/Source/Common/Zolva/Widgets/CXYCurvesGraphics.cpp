@@ -16,10 +16,9 @@ namespace {
 // that is not a number counts as 0.
 double LimitXYCurvesPixel(double value)
 {
-    const double limit = 1.0e9;
     if (!(value == value))
         return 0.0;
-    return value < -limit ? -limit : (value > limit ? limit : value);
+    return SkinWidget::LimitPixel(value);
 }
 
 } // namespace

@@ -56,6 +56,16 @@ int RoundPixel(double value)
     return Math::TruncateToInt(value + 0.5);
 }
 
+double LimitPixel(double value)
+{
+    return value < -PixelLimit ? -PixelLimit : (value > PixelLimit ? PixelLimit : value);
+}
+
+int RoundLimitedPixel(double value)
+{
+    return RoundPixel(LimitPixel(value));
+}
+
 bool IsExactlyTrue(const char* value)
 {
     return value && std::strcmp(value, "true") == 0;

@@ -65,6 +65,14 @@ int GetStripFrame(int count, double position);
 // is r(p x (length - 1)). The caller leaves out values that are not numbers (they give 0 here).
 int RoundPixel(double value);
 
+// The graph drawers hold their pixels within this distance of the drawer, so that (length - 1) - pixel cannot
+// overflow.
+const double PixelLimit = 1.0e9;
+// The value held within -PixelLimit..PixelLimit; a value that is not a number passes unchanged.
+double LimitPixel(double value);
+// RoundPixel of the limited value.
+int RoundLimitedPixel(double value);
+
 // The switches of the edit box and tooltip attributes that are on only when set to exactly "true"
 // ("change_on_type", "show_on_click"): any other value ("True" included) and null (no attribute) are off.
 bool IsExactlyTrue(const char* value);

@@ -1,20 +1,13 @@
 #include "Zolva/DataModel/Objects/CStringValueHolder.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
-
+#include "Zolva/Core/Core/Strings/NonNullText.h"
 
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
 
-namespace {
-
-const char* NonNull(const char* text)
-{
-    return text ? text : "";
-}
-
-} // namespace
+using Core::NonNullText;
 
 CStringValueHolder::CStringValueHolder() : m_WriteChanged(false)
 {
@@ -24,14 +17,14 @@ void CStringValueHolder::Init(const char* text)
 {
     Core::CAutoLock pendingLock(m_PendingLock);
     Core::CAutoLock localLock(m_LocalLock);
-    m_Local.Assign(NonNull(text));
-    m_Pending.Assign(NonNull(text));
+    m_Local.Assign(NonNullText(text));
+    m_Pending.Assign(NonNullText(text));
 }
 
 bool CStringValueHolder::StorePending(const char* text)
 {
     Core::CAutoLock pendingLock(m_PendingLock);
-    m_Pending.Assign(NonNull(text));
+    m_Pending.Assign(NonNullText(text));
     Core::CAutoLock localLock(m_LocalLock);
     return m_Pending != m_Local;
 }
@@ -58,11 +51,11 @@ const char* CStringValueHolder::GetLocal() const
 bool CStringValueHolder::BeginWrite(const char* text)
 {
     m_WriteChanged = false;
-    if (m_Local == NonNull(text))
+    if (m_Local == NonNullText(text))
         return false;
     m_BeforeWrite.Assign(m_Local);
     Core::CAutoLock localLock(m_LocalLock);
-    m_Local.Assign(NonNull(text));
+    m_Local.Assign(NonNullText(text));
     m_WriteChanged = true;
     return true;
 }

@@ -328,14 +328,7 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 {
     if (!m_pParent && m_pInputManager)
         m_pInputManager->ReleaseWidget(this);
-    if (parent != m_pParent)
-    {
-        if (m_pParent)
-            m_pParent->RemoveChild(this);
-        m_pParent = parent;
-        if (parent)
-            parent->AddChild(this, owned);
-    }
+    ChangeParent(*this, m_pParent, parent, owned);
     m_pHost = nullptr;
     m_pInputManager = nullptr;
 }

@@ -68,5 +68,16 @@ bool CreateOverLightWidget(ICreatableWindow& window, const ILightWidget& lightWi
     return CreateOnHost(window, lightWidget);
 }
 
+void ChangeParent(ILightWidget& widget, ILightWidget*& parentSlot, ILightWidget* parent, bool owned)
+{
+    if (parent == parentSlot)
+        return;
+    if (parentSlot)
+        parentSlot->RemoveChild(&widget);
+    parentSlot = parent;
+    if (parent)
+        parent->AddChild(&widget, owned);
+}
+
 } // namespace GUI
 } // namespace Zolva

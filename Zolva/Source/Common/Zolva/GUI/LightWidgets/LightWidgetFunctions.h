@@ -28,5 +28,10 @@ bool CreateOverLightWidget(ICreatableWidget& widget, const ILightWidget& lightWi
 // host's window).
 bool CreateOverLightWidget(ICreatableWindow& window, const ILightWidget& lightWidget);
 
+// Moves the widget from the parent held in its parent slot to the given one: when they differ, the old parent
+// removes it, the slot takes the new parent and the new parent adds it (owned or not); null leaves it without
+// parent. The same parent does nothing.
+void ChangeParent(ILightWidget& widget, ILightWidget*& parentSlot, ILightWidget* parent, bool owned);
+
 } // namespace GUI
 } // namespace Zolva

@@ -77,6 +77,14 @@ const T* Values(AngelScript::CScriptArray& values, unsigned int needed)
     return static_cast<const T*>(values.At(0));
 }
 
+// Calls the GL array call with the array's values when it holds as many as Count gives for the name.
+template <class T, unsigned int (*Count)(unsigned int), class TCall>
+void CallWithValues(TCall call, unsigned int target, unsigned int name, AngelScript::CScriptArray& values)
+{
+    if (const T* address = Values<T>(values, Count(name)))
+        call(target, name, address);
+}
+
 const SScriptOpenGLArrayCall kCalls[] = {
     {"void glLightfv(GLenum light, GLenum pname, const array<GLfloat>& ) ", &ScriptGLLightfv},
     {"void glLightiv(GLenum light, GLenum pname, const array<GLint>& ) ", &ScriptGLLightiv},
@@ -88,26 +96,22 @@ const SScriptOpenGLArrayCall kCalls[] = {
 
 void ScriptGLLightfv(unsigned int light, unsigned int name, AngelScript::CScriptArray& values)
 {
-    if (const GLfloat* address = Values<GLfloat>(values, LightValuesCount(name)))
-        glLightfv(light, name, address);
+    CallWithValues<GLfloat, LightValuesCount>(glLightfv, light, name, values);
 }
 
 void ScriptGLLightiv(unsigned int light, unsigned int name, AngelScript::CScriptArray& values)
 {
-    if (const GLint* address = Values<GLint>(values, LightValuesCount(name)))
-        glLightiv(light, name, address);
+    CallWithValues<GLint, LightValuesCount>(glLightiv, light, name, values);
 }
 
 void ScriptGLMaterialfv(unsigned int face, unsigned int name, AngelScript::CScriptArray& values)
 {
-    if (const GLfloat* address = Values<GLfloat>(values, MaterialValuesCount(name)))
-        glMaterialfv(face, name, address);
+    CallWithValues<GLfloat, MaterialValuesCount>(glMaterialfv, face, name, values);
 }
 
 void ScriptGLMaterialiv(unsigned int face, unsigned int name, AngelScript::CScriptArray& values)
 {
-    if (const GLint* address = Values<GLint>(values, MaterialValuesCount(name)))
-        glMaterialiv(face, name, address);
+    CallWithValues<GLint, MaterialValuesCount>(glMaterialiv, face, name, values);
 }
 
 const SScriptOpenGLArrayCall* GetScriptOpenGLArrayCalls(std::size_t& count)

@@ -2,20 +2,16 @@
 
 #include "Zolva/Graphics/Bitmaps/CBitmap.h"
 #include "Zolva/Graphics/Bitmaps/ISharedBitmap.h"
+#include "Zolva/Graphics/Bitmaps/TSharedNativeObject.h"
 
 namespace Zolva {
 namespace Graphics {
 
 // A bitmap whose clones share its record and so its pixels.
-class CSharedBitmap : public CBitmap, public virtual ISharedBitmap
+class CSharedBitmap : public TSharedNativeObject<CSharedBitmap, CBitmap, ISharedBitmap, CGContextRef>
 {
 public:
-    explicit CSharedBitmap(CGContextRef context);
-    explicit CSharedBitmap(CSharedNativeRecord* record);
-
-    ISharedBitmap* Clone() override;
-    ISharedBitmap* Clone() const override;
-    int GetShareCount() const override;
+    using TSharedNativeObject::TSharedNativeObject;
 };
 
 } // namespace Graphics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Graphics/Bitmaps/TSharedNativeObject.h"
 #include "Zolva/Graphics/Images/CImage.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
 
@@ -7,15 +8,10 @@ namespace Zolva {
 namespace Graphics {
 
 // A shareable image: clones share the native image through the record.
-class CSharedImage : public CImage, public virtual ISharedImage
+class CSharedImage : public TSharedNativeObject<CSharedImage, CImage, ISharedImage, CGImageRef>
 {
 public:
-    explicit CSharedImage(CGImageRef image);
-    explicit CSharedImage(CSharedNativeRecord* record);
-
-    ISharedImage* Clone() override;
-    ISharedImage* Clone() const override;
-    int GetShareCount() const override;
+    using TSharedNativeObject::TSharedNativeObject;
 };
 
 } // namespace Graphics

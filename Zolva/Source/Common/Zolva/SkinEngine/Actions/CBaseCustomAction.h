@@ -30,6 +30,8 @@ public:
 
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) override;
     void ReleaseObject(const char* id) override;
+    // Forgets the objects found (ForgetObjects); an action with more to undo overrides it.
+    void Disconnect() override { ForgetObjects(); }
 
     // The kind words of the built-in actions' lookup messages.
     static const char* const WritableStringWord; // "writable string"

@@ -24,35 +24,26 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& par
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 {
-    for (size_t index = m_Items.size(); index > 0; --index)
-        delete m_Items[index - 1];
-    m_Items.clear();
+    m_Items.DeleteAll();
     delete m_pTemplate;
 }
 
 int CSkinModelCollectionItemFactory::GetCount() const
 {
-    return static_cast<int>(m_Items.size());
+    return m_Items.GetCount();
 }
 
 void CSkinModelCollectionItemFactory::BeginResize(int delta)
 {
-    if (delta >= 1)
-        m_Items.resize(m_Items.size() + static_cast<size_t>(delta), nullptr);
+    m_Items.Grow(delta);
 }
 
 void CSkinModelCollectionItemFactory::EndResize(int delta)
 {
     if (delta >= 0)
         return;
-    size_t removed = static_cast<size_t>(-static_cast<long long>(delta));
-    if (removed > m_Items.size())
-        removed = m_Items.size();
-    // Places dropped with an item still in them (not destroyed by the collection) lose it here.
-    const int kept = static_cast<int>(m_Items.size() - removed);
-    for (int index = kept; index < GetCount(); ++index)
-        DestroyItem(index);
-    m_Items.resize(static_cast<size_t>(kept));
+    const size_t removed = static_cast<size_t>(-static_cast<long long>(delta));
+    m_Items.Shrink(removed, [this](int index) { DestroyItem(index); });
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
@@ -68,10 +59,7 @@ void CSkinModelCollectionItemFactory::CreateTemplateItem(int index,
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)
 {
-    if (index < 0 || index >= GetCount())
-        return;
-    CSkinModelCollectionItem* item = m_Items[static_cast<size_t>(index)];
-    m_Items[static_cast<size_t>(index)] = nullptr;
+    CSkinModelCollectionItem* item = m_Items.Take(index);
     if (!item)
         return;
     // Out of the parent model and following nothing from now on; its objects may still be running.
@@ -81,9 +69,7 @@ void CSkinModelCollectionItemFactory::DestroyItem(int index)
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_Items[static_cast<size_t>(index)];
+    return m_Items.Get(index);
 }
 
 void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::IConstNamedAttributes& attributes,
@@ -106,9 +92,7 @@ void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
         }
         factory.FinishModel(templateItem);
     }
-    if (index >= GetCount())
-        m_Items.resize(static_cast<size_t>(index) + 1, nullptr);
-    m_Items[static_cast<size_t>(index)] = item.release();
+    m_Items.Put(index, item.release());
 }
 
 } // namespace AppEngine

@@ -3,8 +3,7 @@
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
-
-#include <vector>
+#include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
 
 namespace Zolva {
 namespace Serialization {
@@ -62,7 +61,7 @@ private:
     // first.
     void BuildItem(int index, const Containers::IConstNamedAttributes& attributes, bool templateItem);
 
-    std::vector<CSkinModelCollectionItem*> m_Items;
+    TCollectionItemPlaces<CSkinModelCollectionItem> m_Items;
     ISkinModel* m_pParentModel;
     IParsedTemplate* m_pTemplate;
     Serialization::CMemDataObject m_ParserState;

@@ -1,6 +1,6 @@
 #include "Zolva/SkinEngine/Factory/CConnectCommand.h"
 
-#include <cstring>
+#include "Zolva/Core/Core/Strings/CCharString.h"
 
 namespace Zolva {
 namespace AppEngine {
@@ -40,12 +40,7 @@ void CConnectCommand::ReleaseId(const char*)
 
 char* CConnectCommand::CopyText(const char* text)
 {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
+    return text ? Core::CCharString(text).Duplicate() : nullptr;
 }
 
 } // namespace AppEngine

@@ -1,6 +1,7 @@
 #include "Zolva/SkinEngine/GUI/CGUISkinAboutDialog.h"
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
+#include "Zolva/Core/Core/Strings/NonNullText.h"
 #include "Zolva/Core/System/TAsyncCommand.h"
 #include "Zolva/DataModel/Objects/Actions/CAction.h"
 #include "Zolva/GUI/Core/ISystemObject.h"
@@ -13,14 +14,7 @@
 namespace Zolva {
 namespace AppEngine {
 
-namespace {
-
-const char* AboutDialogText(const char* text)
-{
-    return text ? text : "";
-}
-
-} // namespace
+using Core::NonNullText;
 
 CGUISkinAboutDialog::CGUISkinAboutDialog(const char* skinPath)
     : GUI::CWidgetEventsTarget(GUI::CWindow::GetWidgetEventsTarget()), m_SkinPath(skinPath),
@@ -47,15 +41,15 @@ bool CGUISkinAboutDialog::OnCreate(const GUI::IEvent& event)
     if (!GUI::CWidgetEventsTarget::OnCreate(event))
         return false;
     Core::CCharString title("About ");
-    title.Append(AboutDialogText(m_ProductInfo.GetName()));
+    title.Append(NonNullText(m_ProductInfo.GetName()));
     SetTitle(title.GetString());
     GUI::IWidget* content = EnsureContentWidget();
     if (!content)
         return false;
-    SetSkinVariable("SOFTWARE_NAME", AboutDialogText(m_ProductInfo.GetName()));
-    SetSkinVariable("SOFTWARE_VERSION", AboutDialogText(m_ProductInfo.GetVersion()));
-    SetSkinVariable("SOFTWARE_COPYRIGHT", AboutDialogText(m_ProductInfo.GetCopyright()));
-    SetSkinVariable("SOFTWARE_COMMENT", AboutDialogText(m_ProductInfo.GetComment()));
+    SetSkinVariable("SOFTWARE_NAME", NonNullText(m_ProductInfo.GetName()));
+    SetSkinVariable("SOFTWARE_VERSION", NonNullText(m_ProductInfo.GetVersion()));
+    SetSkinVariable("SOFTWARE_COPYRIGHT", NonNullText(m_ProductInfo.GetCopyright()));
+    SetSkinVariable("SOFTWARE_COMMENT", NonNullText(m_ProductInfo.GetComment()));
     AddCloseAction();
     return m_SkinWindow.CreateWithSkin(*content, m_SkinPath.GetString(), true);
 }

@@ -5,11 +5,9 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUIImageParamButton::CGUIImageParamButton(Objects::ICaptureParam& placeholder)
-    : m_Control(placeholder), m_State(*this), m_Drawer(m_Control, m_State),
-      m_UserControl(GUI::CLightWidget::GetMouseTarget(), GUI::CLightWidget::GetKeyboardTarget(), *this, m_Control,
-                    m_State)
+    : TGUIParamButton(placeholder)
 {
-    m_Drawer.SetImagesCount(2);
+    GetDrawer().SetImagesCount(2);
     SetAutoFocus(true);
     ConnectGraphics();
 }

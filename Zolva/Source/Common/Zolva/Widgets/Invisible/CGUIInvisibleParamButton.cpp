@@ -5,9 +5,7 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CGUIInvisibleParamButton::CGUIInvisibleParamButton(Objects::ICaptureParam& placeholder)
-    : m_Control(placeholder), m_State(*this), m_Drawer(true, true),
-      m_UserControl(GUI::CLightWidget::GetMouseTarget(), GUI::CLightWidget::GetKeyboardTarget(), *this, m_Control,
-                    m_State)
+    : TGUIParamButton(placeholder)
 {
     SetAutoFocus(true);
     ConnectGraphics();

@@ -29,15 +29,13 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
-    for (size_t index = m_Items.size(); index > 0; --index)
-        delete m_Items[index - 1];
-    m_Items.clear();
+    m_Items.DeleteAll();
     delete m_pTemplate;
 }
 
 int CSkinUICollectionItemFactory::GetCount() const
 {
-    return static_cast<int>(m_Items.size());
+    return m_Items.GetCount();
 }
 
 Layout::IGroupLayoutCell* CSkinUICollectionItemFactory::GetLayoutGroup() const
@@ -59,7 +57,7 @@ void CSkinUICollectionItemFactory::BeginResize(int delta)
     if (delta >= 1)
     {
         m_HandlerStates.resize(m_HandlerStates.size() + static_cast<size_t>(delta));
-        m_Items.resize(m_Items.size() + static_cast<size_t>(delta), nullptr);
+        m_Items.Grow(delta);
     }
 }
 
@@ -79,13 +77,7 @@ void CSkinUICollectionItemFactory::EndResize(int delta)
         // The first state (where the collection element stood) always stays.
         const size_t states = removed < m_HandlerStates.size() ? removed : m_HandlerStates.size() - 1;
         m_HandlerStates.resize(m_HandlerStates.size() - states);
-        if (removed > m_Items.size())
-            removed = m_Items.size();
-        // Places dropped with an item still in them (not destroyed by the collection) lose it here.
-        const int kept = static_cast<int>(m_Items.size() - removed);
-        for (int index = kept; index < GetCount(); ++index)
-            DestroyItem(index);
-        m_Items.resize(static_cast<size_t>(kept));
+        m_Items.Shrink(removed, [this](int index) { DestroyItem(index); });
     }
     if (outermost)
         ShowGatheredErrors();
@@ -108,7 +100,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
         return;
     if (m_pWidgetOpenList)
         item->GetSkinData().RemoveFromOpenList(*m_pWidgetOpenList);
-    m_Items[static_cast<size_t>(index)] = nullptr;
+    m_Items.Take(index);
     // Out of the parent skin and its layout, following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
@@ -121,9 +113,7 @@ ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
 
 CSkinUICollectionItem* CSkinUICollectionItemFactory::GetUIItem(int index) const
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_Items[static_cast<size_t>(index)];
+    return m_Items.Get(index);
 }
 
 void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConstNamedAttributes& attributes,
@@ -158,9 +148,7 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
             m_HandlerStates[static_cast<size_t>(index) + 1] = handler.GetHandlerState();
         GatherErrors(log);
     }
-    if (index >= GetCount())
-        m_Items.resize(static_cast<size_t>(index) + 1, nullptr);
-    m_Items[static_cast<size_t>(index)] = item.release();
+    m_Items.Put(index, item.release());
     if (m_ResizeDepth == 0)
         ShowGatheredErrors();
 }

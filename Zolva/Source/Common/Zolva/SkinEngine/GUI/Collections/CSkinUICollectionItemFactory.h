@@ -4,6 +4,7 @@
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
+#include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 #include <vector>
@@ -114,7 +115,7 @@ private:
     bool m_SavedAutoLayout;
     ISkinWidgetOpenList* m_pWidgetOpenList;
     std::vector<CSkinUIElementsHandler::CHandlerState> m_HandlerStates;
-    std::vector<CSkinUICollectionItem*> m_Items;
+    TCollectionItemPlaces<CSkinUICollectionItem> m_Items;
     // Nesting of BeginResize / EndResize, and the Errors of the items built in the running count change.
     int m_ResizeDepth;
     CoreUtilities::CMemMessageLog m_GatheredErrors;

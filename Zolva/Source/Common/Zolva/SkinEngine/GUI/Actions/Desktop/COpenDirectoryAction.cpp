@@ -22,11 +22,6 @@ bool COpenDirectoryAction::Connect(IAppModelConnect& model)
     return true;
 }
 
-void COpenDirectoryAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void COpenDirectoryAction::Execute()
 {
     if (m_pUrlString)

@@ -19,7 +19,6 @@ public:
     ~COpenDirectoryAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
     void Execute() override;
 
     const Core::CCharString& GetUrl() const { return m_Url; }

@@ -28,11 +28,6 @@ bool COpenURLAction::Connect(IAppModelConnect& model)
     return true;
 }
 
-void COpenURLAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void COpenURLAction::Execute()
 {
     if (m_pUrlString)

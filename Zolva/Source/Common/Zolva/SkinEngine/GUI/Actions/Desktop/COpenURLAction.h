@@ -24,7 +24,6 @@ public:
     ~COpenURLAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
     void Execute() override;
 
     const Core::CCharString& GetUrl() const { return m_Url; }

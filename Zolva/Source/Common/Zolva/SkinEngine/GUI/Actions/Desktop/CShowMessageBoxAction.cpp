@@ -38,11 +38,6 @@ bool CShowMessageBoxAction::Connect(IAppModelConnect& model)
     return Resolve(model, m_ResultParamId, m_pResultParam, WritableParamWord) && result;
 }
 
-void CShowMessageBoxAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void CShowMessageBoxAction::Execute()
 {
     GUI::SMessageBoxDescription description;

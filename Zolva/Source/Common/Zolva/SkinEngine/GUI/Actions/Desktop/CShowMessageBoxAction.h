@@ -21,7 +21,6 @@ public:
     ~CShowMessageBoxAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
     void Execute() override;
 
     void SetTitle(const char* title) { m_Title = title; }

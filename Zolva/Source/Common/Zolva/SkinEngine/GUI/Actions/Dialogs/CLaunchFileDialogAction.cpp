@@ -26,11 +26,6 @@ bool CLaunchFileDialogAction::Connect(IAppModelConnect& model)
     return Resolve(model, m_ResultParamId, m_pResultParam, WritableParamWord) && result;
 }
 
-void CLaunchFileDialogAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void CLaunchFileDialogAction::RunDialog(GUI::Dialogs::CFileDialog& dialog)
 {
     dialog.SetTreatPackagesAsDirectories(m_OpenBundles);

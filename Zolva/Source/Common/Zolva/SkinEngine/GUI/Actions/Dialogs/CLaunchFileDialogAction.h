@@ -29,7 +29,6 @@ public:
     ~CLaunchFileDialogAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
 
     void SetOpenBundles(bool open) { m_OpenBundles = open; }
     void SetFileNameStringId(const char* id) { m_FileNameStringId = id; }

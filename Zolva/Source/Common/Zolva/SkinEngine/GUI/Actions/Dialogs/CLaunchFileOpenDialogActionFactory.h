@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Zolva/SkinEngine/GUI/Actions/Dialogs/CLaunchFileDialogActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Dialogs/CLaunchFileOpenDialogAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Dialogs/TLaunchFileDialogActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
 // Makes the "DisplayFileOpenDialog" actions.
-class CLaunchFileOpenDialogActionFactory : public CLaunchFileDialogActionFactory
+class CLaunchFileOpenDialogActionFactory : public TLaunchFileDialogActionFactory<CLaunchFileOpenDialogAction>
 {
 public:
     ~CLaunchFileOpenDialogActionFactory() override {}
-
-    CLaunchFileDialogAction* CreateDialogAction(const Containers::IConstNamedAttributes& attributes,
-                                                const char* filePathStringId, const char* fileTypes) const override;
 };
 
 } // namespace AppEngine

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "Zolva/SkinEngine/GUI/Actions/Dialogs/CLaunchFileDialogActionFactory.h"
+#include "Zolva/SkinEngine/GUI/Actions/Dialogs/CLaunchFileSaveDialogAction.h"
+#include "Zolva/SkinEngine/GUI/Actions/Dialogs/TLaunchFileDialogActionFactory.h"
 
 namespace Zolva {
 namespace AppEngine {
 
 // Makes the "DisplayFileSaveDialog" actions.
-class CLaunchFileSaveDialogActionFactory : public CLaunchFileDialogActionFactory
+class CLaunchFileSaveDialogActionFactory : public TLaunchFileDialogActionFactory<CLaunchFileSaveDialogAction>
 {
 public:
     ~CLaunchFileSaveDialogActionFactory() override {}
-
-    CLaunchFileDialogAction* CreateDialogAction(const Containers::IConstNamedAttributes& attributes,
-                                                const char* filePathStringId, const char* fileTypes) const override;
 };
 
 } // namespace AppEngine

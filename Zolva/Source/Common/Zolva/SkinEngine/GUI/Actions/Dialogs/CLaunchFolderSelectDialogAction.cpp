@@ -21,11 +21,6 @@ bool CLaunchFolderSelectDialogAction::Connect(IAppModelConnect& model)
     return Resolve(model, m_FilePathStringId, m_pFilePathString, WritableStringWord);
 }
 
-void CLaunchFolderSelectDialogAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void CLaunchFolderSelectDialogAction::Execute()
 {
     GUI::Dialogs::CFolderSelectDialog dialog;

@@ -18,7 +18,6 @@ public:
     ~CLaunchFolderSelectDialogAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
     void Execute() override;
 
     const Core::CCharString& GetFilePathStringId() const { return m_FilePathStringId; }

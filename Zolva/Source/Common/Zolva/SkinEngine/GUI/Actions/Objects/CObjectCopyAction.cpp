@@ -20,11 +20,6 @@ bool CObjectCopyAction::Connect(IAppModelConnect& model)
     return Resolve(model, m_ObjectId, m_pObject, ObjectWord);
 }
 
-void CObjectCopyAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 void CObjectCopyAction::Execute()
 {
     if (!m_pObject)

@@ -16,7 +16,6 @@ public:
     ~CObjectCopyAction() override {}
 
     bool Connect(IAppModelConnect& model) override;
-    void Disconnect() override;
     void Execute() override;
 
     const Core::CCharString& GetObjectId() const { return m_ObjectId; }

@@ -18,11 +18,6 @@ CObjectFileAction::CObjectFileAction(const char* objectId, const char* applicati
 {
 }
 
-void CObjectFileAction::Disconnect()
-{
-    ForgetObjects();
-}
-
 bool CObjectFileAction::ConnectObjectAndFile(IAppModelConnect& model)
 {
     const bool object = Resolve(model, m_ObjectId, m_pObject, ObjectWord);

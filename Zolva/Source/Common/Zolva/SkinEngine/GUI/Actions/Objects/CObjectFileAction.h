@@ -26,7 +26,6 @@ public:
                       const char* filePathStringId, const char* rootPath);
     ~CObjectFileAction() override {}
 
-    void Disconnect() override;
 
     // The path of the next executions (a dialog action gives the chosen one).
     void SetFilePath(const char* path) { m_FilePath = path ? path : ""; }
