@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleComponent.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <limits>
@@ -57,8 +58,7 @@ CVST3TestModuleComponent::CVST3TestModuleComponent(bool singleComponent)
 
 CVST3TestModuleComponent::~CVST3TestModuleComponent()
 {
-    VST3::GetVST3CallRecord().Add("component.destroyed");
-    m_Part.ReleaseContext();
+    m_Part.Destroyed();
     if (m_pController)
         m_pController->release();
     if (GetVST3TestModuleState().component == this)
@@ -88,10 +88,7 @@ VST3::uint32 CVST3TestModuleComponent::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleComponent::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)

@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleController.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +50,7 @@ CVST3TestModuleController::CVST3TestModuleController()
 
 CVST3TestModuleController::~CVST3TestModuleController()
 {
-    VST3::GetVST3CallRecord().Add("controller.destroyed");
-    m_Part.ReleaseContext();
+    m_Part.Destroyed();
     if (m_pHandler)
         m_pHandler->release();
     if (GetVST3TestModuleState().controller == this)
@@ -81,10 +81,7 @@ VST3::uint32 CVST3TestModuleController::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleController::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown* context)

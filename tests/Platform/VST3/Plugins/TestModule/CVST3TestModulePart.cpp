@@ -23,6 +23,12 @@ void CVST3TestModulePart::Terminate()
     ReleaseContext();
 }
 
+void CVST3TestModulePart::Destroyed()
+{
+    Record("destroyed", false);
+    ReleaseContext();
+}
+
 void CVST3TestModulePart::ReleaseContext()
 {
     if (m_pContext)

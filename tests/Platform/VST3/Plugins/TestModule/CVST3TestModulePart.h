@@ -19,14 +19,15 @@ public:
     void Terminate();
     void Connect(VST3::IConnectionPoint* other);
     void Disconnect(VST3::IConnectionPoint* other);
-    // Gives the context back without a record (the owner's destruction).
-    void ReleaseContext();
+    // The owner's destruction: records "<name>.destroyed" and gives the context back.
+    void Destroyed();
 
     VST3::FUnknown* GetContext() const { return m_pContext; }
     VST3::IConnectionPoint* GetPeer() const { return m_pPeer; }
 
 private:
     void Record(const char* step, bool null) const;
+    void ReleaseContext();
 
     std::string m_Name;
     VST3::FUnknown* m_pContext;

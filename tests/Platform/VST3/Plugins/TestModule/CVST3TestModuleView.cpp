@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleView.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <string>
@@ -37,10 +38,7 @@ VST3::uint32 CVST3TestModuleView::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleView::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleView::isPlatformTypeSupported(VST3::FIDString type)
