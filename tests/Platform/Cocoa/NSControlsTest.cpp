@@ -32,11 +32,17 @@ Class RecorderClass()
     return cls;
 }
 
+// A new recorder (owned by the caller), with the record of calls emptied.
+id NewRecorder()
+{
+    s_Calls.clear();
+    return ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
+}
+
 TEST(NSButtonTest, PerformClick_TogglesByTypeAndSendsTheAction)
 {
     CocoaTestPool pool;
-    s_Calls.clear();
-    const id target = ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
+    const id target = NewRecorder();
     const id button = NewTestView("NSButton", NSMakeRect(0, 0, 80, 25));
     ObjCSend<void, id>(button, "setTarget:", target);
     ObjCSend<void, SEL>(button, "setAction:", sel_registerName("act:"));
@@ -59,8 +65,7 @@ TEST(NSButtonTest, PerformClick_TogglesByTypeAndSendsTheAction)
 TEST(NSTabViewTest, Selection_ShowsTheItemsViewAndTellsTheDelegate)
 {
     CocoaTestPool pool;
-    s_Calls.clear();
-    const id delegate = ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
+    const id delegate = NewRecorder();
     const id tabs = NewTestView("NSTabView", NSMakeRect(0, 0, 200, 200));
     ObjCSend<void, id>(tabs, "setDelegate:", delegate);
     id pages[3];
