@@ -53,28 +53,19 @@ CVST3TestModuleController::~CVST3TestModuleController()
     m_Part.Destroyed();
     if (m_pHandler)
         m_pHandler->release();
-    if (GetVST3TestModuleState().controller == this)
-        GetVST3TestModuleState().controller = nullptr;
+    ForgetVST3TestObject(GetVST3TestModuleState().controller, this);
 }
 
 VST3::tresult CVST3TestModuleController::queryInterface(const VST3::TUID iid, void** object)
 {
     void* answer = nullptr;
-    if (VST3::IdsEqual(iid, VST3::IEditController::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
-        VST3::IdsEqual(iid, VST3::FUnknown::iid))
+    if (CVST3TestModulePart::AsksForMain<VST3::IEditController>(iid))
         answer = static_cast<VST3::IEditController*>(this);
     else if (VST3::IdsEqual(iid, VST3::IConnectionPoint::iid))
         answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (VST3::IdsEqual(iid, VST3::IUnitInfo::iid) && GetVST3TestModuleState().setup.programCount > 0)
         answer = static_cast<VST3::IUnitInfo*>(this);
-    if (answer)
-    {
-        *object = answer;
-        addRef();
-        return VST3::kResultOk;
-    }
-    *object = nullptr;
-    return VST3::kNoInterface;
+    return CVST3TestModulePart::Answer(answer, object, [this] { addRef(); });
 }
 
 VST3::uint32 CVST3TestModuleController::addRef() { return ++m_References; }
@@ -273,17 +264,9 @@ VST3::tresult CVST3TestModuleController::getProgramName(VST3::ProgramListID list
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other)
-{
-    m_Part.Connect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other) { return m_Part.Connect(other); }
 
-VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other)
-{
-    m_Part.Disconnect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other) { return m_Part.Disconnect(other); }
 
 VST3::tresult CVST3TestModuleController::notify(VST3::IMessage* message)
 {

@@ -18,8 +18,7 @@ CVST3TestModuleView::CVST3TestModuleView() : m_References(1), m_pFrame(nullptr)
 CVST3TestModuleView::~CVST3TestModuleView()
 {
     VST3::GetVST3CallRecord().Add("view.destroyed");
-    if (GetVST3TestModuleState().view == this)
-        GetVST3TestModuleState().view = nullptr;
+    ForgetVST3TestObject(GetVST3TestModuleState().view, this);
 }
 
 VST3::tresult CVST3TestModuleView::queryInterface(const VST3::TUID iid, void** object)
