@@ -1,6 +1,7 @@
 #include "AudioUnit/Components.h"
 #include "StandIn/StandInReport.h"
 #include "AudioUnitStandIn/Settings.h"
+#include "CoreFoundationStandIn/BundleAtPath.h"
 #include "ResourceFile.h"
 #include "StandIn.h"
 
@@ -160,14 +161,7 @@ OSErr OpenComponent(Component component, ComponentInstance* instance)
     *instance = nullptr;
     if (!component)
         return invalidComponentID;
-    CFStringRef path =
-        CFStringCreateWithCString(nullptr, component->m_BundleFolder.c_str(), kCFStringEncodingUTF8);
-    CFURLRef url = path ? CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, true) : nullptr;
-    CFBundleRef bundle = url ? CFBundleCreate(nullptr, url) : nullptr;
-    if (url)
-        CFRelease(url);
-    if (path)
-        CFRelease(path);
+    CFBundleRef bundle = CFStandInCreateBundleAtPath(component->m_BundleFolder.c_str());
     if (!bundle)
     {
         AUStandIn::Report("the component bundle %s cannot be opened", component->m_BundleFolder.c_str());

@@ -7,6 +7,7 @@
 #include "AppKit/NSButton.h"
 #include "AppKit/NSTextField.h"
 #include "CocoaStandIn/Modal.h"
+#include "CocoaStandIn/ViewTree.h"
 #include "StandIn.h"
 
 #include <cstring>
@@ -45,20 +46,6 @@ std::string ControlText(id string)
     return text ? text : "";
 }
 
-// The views of the tree that answer the test, depth first, back to front.
-template <class Test>
-void CollectModalViews(id view, const Test& test, std::vector<id>& views)
-{
-    if (!view)
-        return;
-    if (test(view))
-        views.push_back(view);
-    const id subviews = ObjCSend(view, "subviews");
-    const NSUInteger count = ObjCSend<NSUInteger>(subviews, "count");
-    for (NSUInteger i = 0; i < count; ++i)
-        CollectModalViews(ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", i), test, views);
-}
-
 void AbortModalRun(const char* what, const SModalControlStep& step)
 {
     Report("scripted modal step: %s (%ld, \"%s\"), the modal run is aborted", what, step.m_Index, step.m_Text.c_str());
@@ -76,7 +63,7 @@ void TakeModalControlStep(void* info)
     case kClickCaption:
     {
         const std::string caption = step->m_Text;
-        CollectModalViews(content, [&caption](id view) {
+        CocoaStandInCollectViews(content, [&caption](id view) {
             return IsOfClass(view, "NSButton") && ControlText(ObjCSend(view, "title")) == caption;
         }, views);
         if (views.empty())
@@ -88,7 +75,7 @@ void TakeModalControlStep(void* info)
     }
     case kSelectTab:
     {
-        CollectModalViews(content, [](id view) { return IsOfClass(view, "NSTabView"); }, views);
+        CocoaStandInCollectViews(content, [](id view) { return IsOfClass(view, "NSTabView"); }, views);
         if (views.empty())
             return AbortModalRun("the modal window has no tab view", *step);
         if (step->m_Index < 0 || step->m_Index >= ObjCSend<NSInteger>(views.front(), "numberOfTabViewItems"))
@@ -98,7 +85,7 @@ void TakeModalControlStep(void* info)
     }
     case kSetCheckBox:
     {
-        CollectModalViews(content, [](id view) {
+        CocoaStandInCollectViews(content, [](id view) {
             return IsOfClass(view, "NSButton") && ButtonTypeOf(view) == NSSwitchButton;
         }, views);
         if (step->m_Index < 0 || static_cast<std::size_t>(step->m_Index) >= views.size())
@@ -112,7 +99,7 @@ void TakeModalControlStep(void* info)
     }
     case kTypeText:
     {
-        CollectModalViews(content, [](id view) {
+        CocoaStandInCollectViews(content, [](id view) {
             return IsOfClass(view, "NSTextField") && ObjCSend<BOOL>(view, "isEditable");
         }, views);
         if (step->m_Index < 0 || static_cast<std::size_t>(step->m_Index) >= views.size())

@@ -1,6 +1,7 @@
 #include "CoreFoundation/CFBundle.h"
 #include "Objects.h"
 #include "PropertyListNodes.h"
+#include "StandIn/BundleExecutablePath.h"
 
 #include <fstream>
 #include <iterator>
@@ -28,17 +29,6 @@ std::string CanonicalPath(const std::string& path)
     const std::string result(resolved);
     std::free(resolved);
     return result;
-}
-
-// "<folder>/Contents/MacOS/<folder name without its extension>".
-std::string ExecutablePath(const std::string& folder)
-{
-    const std::string::size_type slash = folder.rfind('/');
-    std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    const std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return folder + "/Contents/MacOS/" + name;
 }
 
 bool Load(CFStandInBundle* bundle)
@@ -140,7 +130,7 @@ extern "C" CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleU
         found->second->m_RetainCount.fetch_add(1);
         return found->second;
     }
-    CFStandInBundle* bundle = new CFStandInBundle(folder, ExecutablePath(folder));
+    CFStandInBundle* bundle = new CFStandInBundle(folder, BundleExecutablePath(folder));
     (*s_Registry)[folder] = bundle;
     return bundle;
 }

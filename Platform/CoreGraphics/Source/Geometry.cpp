@@ -3,6 +3,27 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// The rectangle between the edges of two standardised rectangles: the inner edges (the larger left and top, the
+// smaller right and bottom; CGRectNull when they cross) or the outer ones.
+CGRect CombineEdges(CGRect a, CGRect b, bool inner)
+{
+    a = CGRectStandardize(a);
+    b = CGRectStandardize(b);
+    const auto low = [inner](CGFloat x, CGFloat y) { return inner ? std::fmax(x, y) : std::fmin(x, y); };
+    const auto high = [inner](CGFloat x, CGFloat y) { return inner ? std::fmin(x, y) : std::fmax(x, y); };
+    const CGFloat left = low(a.origin.x, b.origin.x);
+    const CGFloat top = low(a.origin.y, b.origin.y);
+    const CGFloat right = high(CGRectGetMaxX(a), CGRectGetMaxX(b));
+    const CGFloat bottom = high(CGRectGetMaxY(a), CGRectGetMaxY(b));
+    if (inner && (right < left || bottom < top))
+        return CGRectNull;
+    return CGRectMake(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
 extern "C" {
 
 const CGRect CGRectNull = {{std::numeric_limits<CGFloat>::infinity(), std::numeric_limits<CGFloat>::infinity()},
@@ -86,15 +107,7 @@ CGRect CGRectIntersection(CGRect a, CGRect b)
 {
     if (CGRectIsNull(a) || CGRectIsNull(b))
         return CGRectNull;
-    a = CGRectStandardize(a);
-    b = CGRectStandardize(b);
-    const CGFloat left = std::fmax(a.origin.x, b.origin.x);
-    const CGFloat top = std::fmax(a.origin.y, b.origin.y);
-    const CGFloat right = std::fmin(CGRectGetMaxX(a), CGRectGetMaxX(b));
-    const CGFloat bottom = std::fmin(CGRectGetMaxY(a), CGRectGetMaxY(b));
-    if (right < left || bottom < top)
-        return CGRectNull;
-    return CGRectMake(left, top, right - left, bottom - top);
+    return CombineEdges(a, b, true);
 }
 
 CGRect CGRectUnion(CGRect a, CGRect b)
@@ -103,13 +116,7 @@ CGRect CGRectUnion(CGRect a, CGRect b)
         return b;
     if (CGRectIsNull(b))
         return a;
-    a = CGRectStandardize(a);
-    b = CGRectStandardize(b);
-    const CGFloat left = std::fmin(a.origin.x, b.origin.x);
-    const CGFloat top = std::fmin(a.origin.y, b.origin.y);
-    const CGFloat right = std::fmax(CGRectGetMaxX(a), CGRectGetMaxX(b));
-    const CGFloat bottom = std::fmax(CGRectGetMaxY(a), CGRectGetMaxY(b));
-    return CGRectMake(left, top, right - left, bottom - top);
+    return CombineEdges(a, b, false);
 }
 
 CGRect CGRectOffset(CGRect rect, CGFloat dx, CGFloat dy)

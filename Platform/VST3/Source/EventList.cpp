@@ -1,4 +1,5 @@
 #include "VST3/EventList.h"
+#include "VST3/ReleaseReference.h"
 
 namespace VST3 {
 
@@ -24,10 +25,7 @@ uint32 EventList::addRef() { return ++m_References; }
 
 uint32 EventList::release()
 {
-    uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 int32 EventList::getEventCount() { return m_Count; }

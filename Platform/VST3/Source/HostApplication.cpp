@@ -1,4 +1,5 @@
 #include "VST3/HostApplication.h"
+#include "VST3/ReleaseReference.h"
 
 #include <new>
 
@@ -29,10 +30,7 @@ uint32 HostApplication::addRef() { return ++m_References; }
 
 uint32 HostApplication::release()
 {
-    uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 tresult HostApplication::getName(String128 name)

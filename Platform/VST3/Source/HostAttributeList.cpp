@@ -1,4 +1,5 @@
 #include "VST3/HostAttributeList.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <new>
@@ -28,10 +29,7 @@ uint32 HostAttributeList::addRef() { return ++m_References; }
 
 uint32 HostAttributeList::release()
 {
-    const uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 tresult HostAttributeList::Store(AttrID id, Attribute&& attribute)

@@ -1,4 +1,5 @@
 #include "VST3/HostMessage.h"
+#include "VST3/ReleaseReference.h"
 
 #include <new>
 
@@ -28,10 +29,7 @@ uint32 HostMessage::addRef() { return ++m_References; }
 
 uint32 HostMessage::release()
 {
-    const uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 FIDString HostMessage::getMessageID() { return m_HasID ? m_ID.c_str() : nullptr; }

@@ -1,4 +1,5 @@
 #include "VST3/MemoryStream.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <limits>
@@ -42,10 +43,7 @@ uint32 MemoryStream::addRef() { return ++m_References; }
 
 uint32 MemoryStream::release()
 {
-    uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)

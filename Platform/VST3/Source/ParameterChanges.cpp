@@ -1,4 +1,5 @@
 #include "VST3/ParameterChanges.h"
+#include "VST3/ReleaseReference.h"
 
 namespace VST3 {
 
@@ -27,10 +28,7 @@ uint32 ParameterChanges::addRef() { return ++m_References; }
 
 uint32 ParameterChanges::release()
 {
-    uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_References, [this] { delete this; });
 }
 
 int32 ParameterChanges::getParameterCount() { return m_Count; }

@@ -1,6 +1,8 @@
 // The scripted modal steps that act on the modal window's controls: a button by caption, a tab, a check box, a
 // text field; a control the window does not have aborts the run.
 
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
@@ -10,22 +12,6 @@
 #include <string>
 
 namespace {
-
-struct ModalStepsPool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~ModalStepsPool() { ObjCSend<void>(m_Pool, "release"); }
-};
-
-id NewModalStepsView(const char* cls, NSRect frame)
-{
-    return ObjCSend<id, NSRect>(ObjCSend(objc_getClass(cls), "alloc"), "initWithFrame:", frame);
-}
-
-std::string ModalStepsText(id string)
-{
-    return string ? ObjCSend<const char*>(string, "UTF8String") : "(nil)";
-}
 
 // A window with a push button "Stop" that stops the modal run, two check boxes (the second disabled), a tab view
 // of three tabs and a text field.
@@ -40,27 +26,27 @@ protected:
             NSMakeRect(0, 0, 300, 200), NSTitledWindowMask, NSBackingStoreBuffered, YES);
         const id content = ObjCSend(m_Window, "contentView");
         m_Stop = AddView("NSButton", NSMakeRect(0, 0, 60, 20));
-        ObjCSend<void, id>(m_Stop, "setTitle:", String("Stop"));
+        ObjCSend<void, id>(m_Stop, "setTitle:", TestString("Stop"));
         ObjCSend<void, id>(m_Stop, "setTarget:", ObjCSend(objc_getClass("NSApplication"), "sharedApplication"));
         ObjCSend<void, SEL>(m_Stop, "setAction:", sel_registerName("stopModal"));
         for (id& box : m_Boxes)
         {
             box = AddView("NSButton", NSMakeRect(0, 30, 18, 18));
             ObjCSend<void, NSUInteger>(box, "setButtonType:", NSSwitchButton);
-            ObjCSend<void, id>(box, "setTitle:", String(""));
+            ObjCSend<void, id>(box, "setTitle:", TestString(""));
         }
         ObjCSend<void, BOOL>(m_Boxes[1], "setEnabled:", NO);
         m_Tabs = AddView("NSTabView", NSMakeRect(0, 60, 200, 80));
         for (int i = 0; i < 3; ++i)
         {
             const id item = ObjCSend<id, id>(ObjCSend(objc_getClass("NSTabViewItem"), "alloc"), "initWithIdentifier:", nil);
-            ObjCSend<void, id>(item, "setView:", ObjCSend(NewModalStepsView("NSView", NSMakeRect(0, 0, 10, 10)), "autorelease"));
+            ObjCSend<void, id>(item, "setView:", ObjCSend(NewTestView("NSView", NSMakeRect(0, 0, 10, 10)), "autorelease"));
             ObjCSend<void, id>(m_Tabs, "addTabViewItem:", item);
             ObjCSend<void>(item, "release");
         }
         ObjCSend<void, NSInteger>(m_Tabs, "selectTabViewItemAtIndex:", 0);
         m_Field = AddView("NSTextField", NSMakeRect(0, 150, 100, 22));
-        ObjCSend<void, id>(m_Field, "setStringValue:", String("old text"));
+        ObjCSend<void, id>(m_Field, "setStringValue:", TestString("old text"));
         (void)content;
     }
     void TearDown() override
@@ -72,14 +58,10 @@ protected:
 
     id AddView(const char* cls, NSRect frame)
     {
-        const id view = NewModalStepsView(cls, frame);
+        const id view = NewTestView(cls, frame);
         ObjCSend<void, id>(ObjCSend(m_Window, "contentView"), "addSubview:", view);
         ObjCSend<void>(view, "release");
         return view;
-    }
-    static id String(const char* text)
-    {
-        return ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", text);
     }
     NSInteger Run()
     {
@@ -87,7 +69,7 @@ protected:
                                        "runModalForWindow:", m_Window);
     }
 
-    ModalStepsPool m_Pool;
+    CocoaTestPool m_Pool;
     id m_Window = nil;
     id m_Stop = nil;
     id m_Boxes[2] = {nil, nil};
@@ -107,7 +89,7 @@ TEST_F(ModalScriptSteps, EachStepActsOnItsControlAndAClickByCaptionEndsTheRun)
     EXPECT_EQ(-1000, Run()) << "the click reached the button's action";
     EXPECT_EQ(NSOnState, ObjCSend<NSInteger>(m_Boxes[0], "state")) << "a box already on stays on";
     EXPECT_EQ(2, ObjCSend<NSInteger>(m_Tabs, "indexOfTabViewItem:", ObjCSend(m_Tabs, "selectedTabViewItem")));
-    EXPECT_EQ("typed", ModalStepsText(ObjCSend(m_Field, "stringValue"))) << "the whole text is replaced";
+    EXPECT_EQ("typed", TestText(ObjCSend(m_Field, "stringValue"))) << "the whole text is replaced";
 }
 
 TEST_F(ModalScriptSteps, AControlTheWindowDoesNotOfferAbortsTheRun)

@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Modal.h>
@@ -9,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
 
 class NSAlertTest : public ::testing::Test
 {
@@ -36,21 +32,16 @@ protected:
                              ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", title));
     }
 
-    Pool m_Pool;
+    CocoaTestPool m_Pool;
     id m_Alert = nil;
 };
-
-std::string Text(id string)
-{
-    return string ? ObjCSend<const char*>(string, "UTF8String") : "(nil)";
-}
 
 TEST_F(NSAlertTest, ButtonPress_StopsTheRunWithTheButtonsTag)
 {
     AddButtons({"Yes", "No", "Cancel"});
     const id buttons = ObjCSend(m_Alert, "buttons");
     ASSERT_EQ(3u, ObjCSend<NSUInteger>(buttons, "count"));
-    EXPECT_EQ("No", Text(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 1), "title")));
+    EXPECT_EQ("No", TestText(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 1), "title")));
     CocoaStandInQueueModalButtonPress(2, 0);
     EXPECT_EQ(NSAlertThirdButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
     EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
@@ -63,7 +54,7 @@ TEST_F(NSAlertTest, RunWithoutButtons_AddsOK)
     EXPECT_EQ(NSAlertFirstButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
     const id buttons = ObjCSend(m_Alert, "buttons");
     ASSERT_EQ(1u, ObjCSend<NSUInteger>(buttons, "count"));
-    EXPECT_EQ("OK", Text(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 0), "title")));
+    EXPECT_EQ("OK", TestText(ObjCSend(ObjCSend<id, NSUInteger>(buttons, "objectAtIndex:", 0), "title")));
 }
 
 // A script that runs out, or names a button the window lacks, ends the run with a code no button has.
@@ -112,11 +103,11 @@ TEST_F(NSAlertTest, WindowAndTexts_AreTheAlerts)
     EXPECT_TRUE((ObjCSend<BOOL, Class>(window, "isKindOfClass:", objc_getClass("NSPanel"))));
     EXPECT_EQ(m_Alert, CocoaStandInAlertOfWindow(window));
     EXPECT_EQ(nil, CocoaStandInAlertOfWindow(nil));
-    EXPECT_EQ("", Text(ObjCSend(m_Alert, "messageText")));
+    EXPECT_EQ("", TestText(ObjCSend(m_Alert, "messageText")));
     ObjCSend<void, id>(m_Alert, "setMessageText:",
                        ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", "Title"));
     ObjCSend<void, NSUInteger>(m_Alert, "setAlertStyle:", NSCriticalAlertStyle);
-    EXPECT_EQ("Title", Text(ObjCSend(m_Alert, "messageText")));
+    EXPECT_EQ("Title", TestText(ObjCSend(m_Alert, "messageText")));
     EXPECT_EQ(NSCriticalAlertStyle, ObjCSend<NSUInteger>(m_Alert, "alertStyle"));
 }
 

@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/Events.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -8,27 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
-
-id NewView(const char* cls, NSRect frame)
-{
-    return ObjCSend<id, NSRect>(ObjCSend(objc_getClass(cls), "alloc"), "initWithFrame:", frame);
-}
-
-id String(const char* text)
-{
-    return ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", text);
-}
-
-std::string Text(id string)
-{
-    return string ? ObjCSend<const char*>(string, "UTF8String") : "(nil)";
-}
 
 // Records the actions and delegate calls it receives.
 std::vector<std::string> s_Calls;
@@ -51,15 +32,21 @@ Class RecorderClass()
     return cls;
 }
 
+// A new recorder (owned by the caller), with the record of calls emptied.
+id NewRecorder()
+{
+    s_Calls.clear();
+    return ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
+}
+
 TEST(NSButtonTest, PerformClick_TogglesByTypeAndSendsTheAction)
 {
-    Pool pool;
-    s_Calls.clear();
-    const id target = ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
-    const id button = NewView("NSButton", NSMakeRect(0, 0, 80, 25));
+    CocoaTestPool pool;
+    const id target = NewRecorder();
+    const id button = NewTestView("NSButton", NSMakeRect(0, 0, 80, 25));
     ObjCSend<void, id>(button, "setTarget:", target);
     ObjCSend<void, SEL>(button, "setAction:", sel_registerName("act:"));
-    EXPECT_EQ("Button", Text(ObjCSend(button, "title")));
+    EXPECT_EQ("Button", TestText(ObjCSend(button, "title")));
     ObjCSend<void, id>(button, "performClick:", nil); // momentary: no state change
     ObjCSend<void, NSButtonType>(button, "setButtonType:", NSSwitchButton);
     ObjCSend<void, id>(button, "performClick:", nil);
@@ -77,15 +64,14 @@ TEST(NSButtonTest, PerformClick_TogglesByTypeAndSendsTheAction)
 
 TEST(NSTabViewTest, Selection_ShowsTheItemsViewAndTellsTheDelegate)
 {
-    Pool pool;
-    s_Calls.clear();
-    const id delegate = ObjCSend(ObjCSend(RecorderClass(), "alloc"), "init");
-    const id tabs = NewView("NSTabView", NSMakeRect(0, 0, 200, 200));
+    CocoaTestPool pool;
+    const id delegate = NewRecorder();
+    const id tabs = NewTestView("NSTabView", NSMakeRect(0, 0, 200, 200));
     ObjCSend<void, id>(tabs, "setDelegate:", delegate);
     id pages[3];
     for (id& page : pages)
     {
-        page = NewView("NSView", NSMakeRect(0, 0, 10, 10));
+        page = NewTestView("NSView", NSMakeRect(0, 0, 10, 10));
         const id item = ObjCSend<id, id>(ObjCSend(objc_getClass("NSTabViewItem"), "alloc"), "initWithIdentifier:", nil);
         ObjCSend<void, id>(item, "setView:", page);
         ObjCSend<void, id>(tabs, "addTabViewItem:", item);
@@ -110,16 +96,16 @@ TEST(NSTabViewTest, Selection_ShowsTheItemsViewAndTellsTheDelegate)
 
 TEST(NSScrollViewTest, ContentViewHoldsTheDocumentAndGoesWithIt)
 {
-    Pool pool;
-    const id scroll = NewView("NSScrollView", NSMakeRect(0, 0, 100, 80));
+    CocoaTestPool pool;
+    const id scroll = NewTestView("NSScrollView", NSMakeRect(0, 0, 100, 80));
     const id clip = ObjCSend(scroll, "contentView");
     EXPECT_TRUE((ObjCSend<BOOL, Class>(clip, "isKindOfClass:", objc_getClass("NSClipView"))));
     EXPECT_EQ(10.0, ObjCSend<CGFloat>(scroll, "verticalLineScroll"));
-    const id document = NewView("NSView", NSMakeRect(5, 5, 300, 300));
+    const id document = NewTestView("NSView", NSMakeRect(5, 5, 300, 300));
     ObjCSend<void, id>(scroll, "setDocumentView:", document);
     EXPECT_EQ(clip, ObjCSend(document, "superview"));
     EXPECT_EQ(0.0, ObjCSend<NSRect>(document, "frame").origin.x);
-    const id other = NewView("NSClipView", NSMakeRect(0, 0, 1, 1));
+    const id other = NewTestView("NSClipView", NSMakeRect(0, 0, 1, 1));
     ObjCSend<void, id>(scroll, "setContentView:", other);
     EXPECT_EQ(nil, ObjCSend(scroll, "documentView"));
     EXPECT_EQ(100.0, ObjCSend<NSRect>(other, "frame").size.width);
@@ -130,14 +116,14 @@ TEST(NSScrollViewTest, ContentViewHoldsTheDocumentAndGoesWithIt)
 
 TEST(NSTextFieldTest, TypingReplacesTheSelectionAndEndsWhenFocusLeaves)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
         ObjCSend(objc_getClass("NSWindow"), "alloc"), "initWithContentRect:styleMask:backing:defer:",
         NSMakeRect(0, 0, 200, 100), NSTitledWindowMask, NSBackingStoreBuffered, YES);
     ObjCSend<void>(window, "makeKeyWindow");
-    const id field = NewView("NSTextField", NSMakeRect(10, 10, 100, 22));
+    const id field = NewTestView("NSTextField", NSMakeRect(10, 10, 100, 22));
     ObjCSend<void, id>(ObjCSend(window, "contentView"), "addSubview:", field);
-    ObjCSend<void, id>(field, "setStringValue:", String("héllo"));
+    ObjCSend<void, id>(field, "setStringValue:", TestString("héllo"));
     EXPECT_FALSE(CocoaStandInTypeText("x"));
     ObjCSend<void, id>(field, "selectText:", nil);
     unsigned long location = 9, length = 9;
@@ -145,12 +131,12 @@ TEST(NSTextFieldTest, TypingReplacesTheSelectionAndEndsWhenFocusLeaves)
     EXPECT_EQ(0u, location);
     EXPECT_EQ(5u, length);
     EXPECT_TRUE(CocoaStandInTypeText("ab"));
-    EXPECT_EQ("ab", Text(ObjCSend(field, "stringValue")));
+    EXPECT_EQ("ab", TestText(ObjCSend(field, "stringValue")));
     ObjCSend<void, id>(field, "selectAll:", nil);
     ObjCSend<void, id>(field, "copy:", nil);
     ObjCSend<void, id>(field, "paste:", nil);
     ObjCSend<void, id>(field, "paste:", nil);
-    EXPECT_EQ("abab", Text(ObjCSend(field, "stringValue")));
+    EXPECT_EQ("abab", TestText(ObjCSend(field, "stringValue")));
     EXPECT_TRUE(CocoaStandInEndEditing());
     EXPECT_FALSE(CocoaStandInEndEditing());
     ObjCSend<void>(field, "release");

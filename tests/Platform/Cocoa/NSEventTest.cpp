@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/Events.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -8,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
 
 // Views that log the input messages they get as "<tag> <selector>"; tag 'k' also accepts the first responder.
 std::vector<std::string> s_Log;
@@ -71,7 +67,17 @@ protected:
         CocoaStandInPostEvent(CocoaStandInMouseEvent(type, m_Window, NSMakePoint(x, y), 0, clicks));
     }
 
-    Pool m_Pool;
+    // Gives the view a tracking area over its visible rectangle that it owns, for entries, moves and exits.
+    static void TrackEnterMoveAndExit(id view)
+    {
+        const id area = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
+            ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:", CGRectZero,
+            NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved | NSTrackingInVisibleRect, view, nil);
+        ObjCSend<void, id>(view, "addTrackingArea:", area);
+        ObjCSend<void>(area, "release");
+    }
+
+    CocoaTestPool m_Pool;
     id m_Window = nil;
     id m_A = nil;
     id m_K = nil;
@@ -105,11 +111,7 @@ TEST_F(NSEventDelivery, KeysGoToTheFirstResponderAndTheWheelToTheViewUnderThePoi
 
 TEST_F(NSEventDelivery, MovesEnterMoveInAndLeaveTrackingAreas)
 {
-    const id area = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
-        ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:", CGRectZero,
-        NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved | NSTrackingInVisibleRect, m_A, nil);
-    ObjCSend<void, id>(m_A, "addTrackingArea:", area);
-    ObjCSend<void>(area, "release");
+    TrackEnterMoveAndExit(m_A);
     Mouse(NSMouseMoved, 70, 70);
     Mouse(NSMouseMoved, 10, 10);
     Mouse(NSMouseMoved, 20, 10);
@@ -122,11 +124,7 @@ TEST_F(NSEventDelivery, MovesEnterMoveInAndLeaveTrackingAreas)
 // nothing (it may have been freed with its superview's release).
 TEST_F(NSEventDelivery, AViewRemovedUnderThePointerGetsNoMoreTrackingEvents)
 {
-    const id area = ObjCSend<id, NSRect, NSTrackingAreaOptions, id, id>(
-        ObjCSend(objc_getClass("NSTrackingArea"), "alloc"), "initWithRect:options:owner:userInfo:", CGRectZero,
-        NSTrackingMouseEnteredAndExited | NSTrackingMouseMoved | NSTrackingInVisibleRect, m_A, nil);
-    ObjCSend<void, id>(m_A, "addTrackingArea:", area);
-    ObjCSend<void>(area, "release");
+    TrackEnterMoveAndExit(m_A);
     Mouse(NSMouseMoved, 10, 10);
     ObjCSend<void>(m_A, "removeFromSuperview");
     m_A = nil;

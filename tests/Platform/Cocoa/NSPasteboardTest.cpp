@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/NSPasteboard.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <Foundation/Foundation.h>
@@ -21,10 +23,6 @@ protected:
     }
     void TearDown() override { ObjCSend<void>(m_Pool, "release"); }
 
-    static id String(const char* text)
-    {
-        return ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", text);
-    }
     static id Array(std::vector<id> objects)
     {
         return ObjCSend<id, const id*, NSUInteger>(objc_getClass("NSArray"), "arrayWithObjects:count:",
@@ -46,7 +44,7 @@ protected:
     }
     std::string DataText(const char* type) const
     {
-        const id data = ObjCSend<id, id>(m_Pasteboard, "dataForType:", String(type));
+        const id data = ObjCSend<id, id>(m_Pasteboard, "dataForType:", TestString(type));
         if (!data)
             return "<nil>";
         return std::string(static_cast<const char*>(ObjCSend<const void*>(data, "bytes")),
@@ -62,7 +60,7 @@ protected:
     }
     BOOL Set(const std::string& text, const char* type)
     {
-        return ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", Data(text), String(type));
+        return ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", Data(text), TestString(type));
     }
 
     id m_Pool = nil;
@@ -73,7 +71,7 @@ TEST_F(NSPasteboardTest, DeclareTypes_ReplacesTypesDropsDataAndCountsTheChange)
 {
     EXPECT_TRUE(Types().empty());
     const NSInteger start = ObjCSend<NSInteger>(m_Pasteboard, "changeCount");
-    EXPECT_EQ(start + 1, Declare({String("A"), String("B"), String("A")}));
+    EXPECT_EQ(start + 1, Declare({TestString("A"), TestString("B"), TestString("A")}));
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), Types());
     EXPECT_TRUE(Set("one", "A"));
     EXPECT_EQ("one", DataText("A"));
@@ -88,10 +86,10 @@ TEST_F(NSPasteboardTest, DeclareTypes_ReplacesTypesDropsDataAndCountsTheChange)
 
 TEST_F(NSPasteboardTest, AddTypes_AppendsNewTypesAndKeepsData)
 {
-    Declare({String("A")});
+    Declare({TestString("A")});
     ASSERT_TRUE(Set("one", "A"));
     const NSInteger count = ObjCSend<NSInteger>(m_Pasteboard, "changeCount");
-    EXPECT_EQ(count, Add({String("B"), String("A")}));
+    EXPECT_EQ(count, Add({TestString("B"), TestString("A")}));
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), Types());
     EXPECT_EQ("one", DataText("A"));
     EXPECT_TRUE(Set("two", "B"));
@@ -104,9 +102,9 @@ TEST_F(NSPasteboardTest, AddTypes_AppendsNewTypesAndKeepsData)
 TEST_F(NSPasteboardTest, SetData_NeedsADeclaredTypeAndData)
 {
     EXPECT_FALSE(Set("x", "Undeclared"));
-    Declare({String("A")});
+    Declare({TestString("A")});
     testing::internal::CaptureStderr();
-    EXPECT_FALSE((ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", String("not data"), String("A"))));
+    EXPECT_FALSE((ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", TestString("not data"), TestString("A"))));
     EXPECT_FALSE((ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", Data("x"), Data("A"))));
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, messages.find("without an NSData"));
@@ -116,9 +114,9 @@ TEST_F(NSPasteboardTest, SetData_NeedsADeclaredTypeAndData)
 
 TEST_F(NSPasteboardTest, DataForType_StaysValidAfterThePasteboardDropsIt)
 {
-    Declare({String("A")});
+    Declare({TestString("A")});
     ASSERT_TRUE(Set("kept", "A"));
-    const id data = ObjCSend<id, id>(m_Pasteboard, "dataForType:", String("A"));
+    const id data = ObjCSend<id, id>(m_Pasteboard, "dataForType:", TestString("A"));
     Declare({});
     ASSERT_NE(nil, data);
     EXPECT_EQ(4u, ObjCSend<NSUInteger>(data, "length"));

@@ -1,15 +1,11 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
 
 id NewView(NSRect frame, bool flipped = false)
 {
@@ -25,13 +21,13 @@ id NewView(NSRect frame, bool flipped = false)
 
 NSUInteger Count(id view)
 {
-    Pool pool;
+    CocoaTestPool pool;
     return ObjCSend<NSUInteger>(ObjCSend(view, "subviews"), "count");
 }
 
 id Subview(id view, NSUInteger index)
 {
-    Pool pool;
+    CocoaTestPool pool;
     return ObjCSend<id, NSUInteger>(ObjCSend(view, "subviews"), "objectAtIndex:", index);
 }
 

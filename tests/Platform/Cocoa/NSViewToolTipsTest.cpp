@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/ToolTips.h>
@@ -7,12 +9,6 @@
 #include <string>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
 
 // What the owner was asked last.
 struct SRequest
@@ -63,7 +59,7 @@ NSToolTipTag Add(id view, NSRect rect, id owner, const char* text)
 
 TEST(NSViewToolTips, TheRectangleUnderThePointerAsksItsOwnerAndTheLastRegisteredWins)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id view = NewView(NSMakeRect(0, 0, 100, 100));
     const id owner = NewOwner();
     const NSToolTipTag first = Add(view, NSMakeRect(10, 10, 20, 20), owner, "first");
@@ -100,7 +96,7 @@ TEST(NSViewToolTips, TheRectangleUnderThePointerAsksItsOwnerAndTheLastRegistered
 
 TEST(NSViewToolTips, HiddenViewsAndOwnersThatDoNotAnswerShowNothing)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id parent = NewView(NSMakeRect(0, 0, 100, 100));
     const id view = NewView(NSMakeRect(0, 0, 50, 50));
     ObjCSend<void, id>(parent, "addSubview:", view);

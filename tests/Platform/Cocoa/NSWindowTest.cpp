@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Windows.h>
@@ -11,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct Pool
-{
-    id m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-    ~Pool() { ObjCSend<void>(m_Pool, "release"); }
-};
 
 id NewWindow(NSRect content, NSUInteger style)
 {
@@ -153,7 +149,7 @@ Class ObserverClass()
 
 TEST(NSWindow, FrameChangesAndClosingPostNotificationsToObserversOfTheWindow)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id window = NewWindow(NSMakeRect(0, 0, 100, 80), NSTitledWindowMask);
     const id other = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     const id observer = ObjCSend(ObjCSend(ObserverClass(), "alloc"), "init");
@@ -184,7 +180,7 @@ TEST(NSWindow, FrameChangesAndClosingPostNotificationsToObserversOfTheWindow)
 
 TEST(NSWindow, OneKeyWindowAtATimeAndOnlyWindowsThatCanBecomeKey)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id a = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     const id b = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     const id borderless = NewWindow(NSMakeRect(0, 0, 10, 10), NSBorderlessWindowMask);
@@ -207,7 +203,7 @@ TEST(NSWindow, OneKeyWindowAtATimeAndOnlyWindowsThatCanBecomeKey)
 
 TEST(NSWindow, ChildWindowsAndFirstResponder)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id parent = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     const id child = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     ObjCSend<void, id, NSWindowOrderingMode>(parent, "addChildWindow:ordered:", child, NSWindowAbove);
@@ -228,7 +224,7 @@ TEST(NSWindow, ChildWindowsAndFirstResponder)
 
 TEST(NSScreen, MainScreenHasTheSetSize)
 {
-    Pool pool;
+    CocoaTestPool pool;
     CocoaStandInSetMainScreenSize(800, 600);
     const id screens = ObjCSend(objc_getClass("NSScreen"), "screens");
     ASSERT_EQ(1u, ObjCSend<NSUInteger>(screens, "count"));
@@ -240,7 +236,7 @@ TEST(NSScreen, MainScreenHasTheSetSize)
 
 TEST(NSColor, RGBColoursConvertBetweenRGBSpacesAndNamedOnesDoNot)
 {
-    Pool pool;
+    CocoaTestPool pool;
     const id color = ObjCSend<id, CGFloat, CGFloat, CGFloat, CGFloat>(
         objc_getClass("NSColor"), "colorWithDeviceRed:green:blue:alpha:", 0.5, 0.25, 1.0, 1.0);
     const id calibrated = ObjCSend<id, id>(color, "colorUsingColorSpaceName:", NSCalibratedRGBColorSpace);
@@ -267,7 +263,7 @@ TEST(NSWindow, AResponderClosingItsWindowAsItResignsDoesNotFreeTheWindowUnderThe
         objc_registerClassPair(cls);
         return cls;
     }();
-    Pool pool;
+    CocoaTestPool pool;
     const id window = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
     const id view = NewView(s_Closing, NSMakeRect(0, 0, 5, 5));
     ObjCSend<void, id>(ObjCSend(window, "contentView"), "addSubview:", view);

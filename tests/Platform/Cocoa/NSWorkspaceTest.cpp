@@ -1,3 +1,5 @@
+#include "CocoaTestObjects.h"
+
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/ApplicationSettings.h>
@@ -12,11 +14,6 @@ namespace {
 id Workspace()
 {
     return ObjCSend(objc_getClass("NSWorkspace"), "sharedWorkspace");
-}
-
-id String(const char* text)
-{
-    return ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", text);
 }
 
 // Every request runs the opener; its exit status is the answer. The arguments themselves are checked through
@@ -46,13 +43,13 @@ TEST_F(NSWorkspaceTest, Requests_AnswerTheOpenersExitStatus)
     {
         CocoaStandInSetDocumentOpener(opener);
         const BOOL expected = std::string(opener) == "/bin/true" ? YES : NO;
-        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "openFile:", String("/x")))) << opener;
-        EXPECT_EQ(expected, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", String("/x"),
-                                                     String("TextEdit"))))
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "openFile:", TestString("/x")))) << opener;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", TestString("/x"),
+                                                     TestString("TextEdit"))))
             << opener;
-        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", String("TextEdit")))) << opener;
+        EXPECT_EQ(expected, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", TestString("TextEdit")))) << opener;
         EXPECT_EQ(expected, (ObjCSend<BOOL, id, id>(Workspace(), "selectFile:inFileViewerRootedAtPath:",
-                                                     String("/x"), String(""))))
+                                                     TestString("/x"), TestString(""))))
             << opener;
     }
 }
@@ -62,9 +59,9 @@ TEST_F(NSWorkspaceTest, NilOrEmptyArguments_AnswerNoWithoutRunningTheOpener)
     // /bin/true would answer YES: a NO shows the opener was not run.
     CocoaStandInSetDocumentOpener("/bin/true");
     EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "openFile:", nil)));
-    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "openFile:", String(""))));
-    EXPECT_EQ(NO, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", String("/x"), nil)));
-    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", String(""))));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "openFile:", TestString(""))));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id, id>(Workspace(), "openFile:withApplication:", TestString("/x"), nil)));
+    EXPECT_EQ(NO, (ObjCSend<BOOL, id>(Workspace(), "launchApplication:", TestString(""))));
     EXPECT_EQ(NO, (ObjCSend<BOOL, id, id>(Workspace(), "selectFile:inFileViewerRootedAtPath:", nil, nil)));
 }
 

@@ -89,6 +89,15 @@ std::string WritePList(CFPropertyListRef list, CFPropertyListFormat format, std:
     return bytes;
 }
 
+// The sample list in the binary format.
+std::string SampleBinaryList()
+{
+    CFDictionaryRef sample = NewSampleList();
+    const std::string binary = WritePList(sample, kCFPropertyListBinaryFormat_v1_0);
+    CFRelease(sample);
+    return binary;
+}
+
 CFPropertyListRef ReadPList(const std::string& bytes, CFPropertyListFormat* format = nullptr,
                             std::string* error = nullptr, CFIndex length = 0)
 {
@@ -158,9 +167,7 @@ TEST(CFPropertyList, ListsSurviveBothFormats)
 
 TEST(CFPropertyList, BytesThatHoldNoListGiveNoneWithAMessage)
 {
-    CFDictionaryRef sample = NewSampleList();
-    const std::string binary = WritePList(sample, kCFPropertyListBinaryFormat_v1_0);
-    CFRelease(sample);
+    const std::string binary = SampleBinaryList();
     const struct
     {
         const char* name;
@@ -332,9 +339,7 @@ TEST(CFBundleInfo, TheInfoDictionaryComesFromTheBundlesPropertyList)
 // they give can be written again.
 TEST(CFPropertyList, DamagedBinaryListsAreReadSafely)
 {
-    CFDictionaryRef sample = NewSampleList();
-    const std::string binary = WritePList(sample, kCFPropertyListBinaryFormat_v1_0);
-    CFRelease(sample);
+    const std::string binary = SampleBinaryList();
     ASSERT_FALSE(binary.empty());
     int read = 0;
     for (size_t i = 0; i < binary.size() * 2; ++i)

@@ -38,6 +38,17 @@ protected:
 
     const CRTASCallRecord& Record() const { return *m_Bundle.GetCallRecord(); }
 
+    // Sets the gain to 0.25 and the bypass on, then saves the chunk of the instance's library: the count and two
+    // values after the header.
+    static void SaveLibraryChunk(RTASHost::CInstance& instance, OSType& library, std::vector<char>& saved)
+    {
+        ASSERT_TRUE(instance.SetControlText(2, "0.25"));
+        ASSERT_TRUE(instance.SetBypass(true));
+        ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkInfo(0, &library, nullptr, 0));
+        ASSERT_TRUE(instance.SaveChunk(library, &saved));
+        ASSERT_EQ(size_t(56 + 12), saved.size());
+    }
+
     // Runs a ramp through the instance's channels (channel c offset by c) in blocks of blockSize.
     std::vector<std::vector<float>> Run(RTASHost::CInstance& instance, int64_t frames, int32_t blockSize,
                                         std::vector<std::vector<float>>* inputs = nullptr)
@@ -293,13 +304,9 @@ TEST_F(RTASInstance, StateChunk_BadRecordsAreRefusedAndChangeNothing)
 TEST_F(RTASInstance, LibraryChunk_HoldsTheControlValues)
 {
     RTASHost::CInstance& instance = Create();
-    ASSERT_TRUE(instance.SetControlText(2, "0.25"));
-    ASSERT_TRUE(instance.SetBypass(true));
     std::vector<char> saved;
     OSType library = 0;
-    ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkInfo(0, &library, nullptr, 0));
-    ASSERT_TRUE(instance.SaveChunk(library, &saved));
-    ASSERT_EQ(size_t(56 + 12), saved.size());
+    ASSERT_NO_FATAL_FAILURE(SaveLibraryChunk(instance, library, saved));
 
     RTASHost::CInstance other(m_Bundle, 1);
     ASSERT_TRUE(other.Initialize(HostSetup()));
@@ -318,13 +325,9 @@ TEST_F(RTASInstance, LibraryChunk_HoldsTheControlValues)
 TEST_F(RTASInstance, LibraryChunk_ACountLargerThanTheRecordIsRefusedAndChangesNothing)
 {
     RTASHost::CInstance& instance = Create();
-    ASSERT_TRUE(instance.SetControlText(2, "0.25"));
-    ASSERT_TRUE(instance.SetBypass(true));
     std::vector<char> saved;
     OSType library = 0;
-    ASSERT_EQ(kRTASNoError, instance.GetProcess()->HostGetChunkInfo(0, &library, nullptr, 0));
-    ASSERT_TRUE(instance.SaveChunk(library, &saved));
-    ASSERT_EQ(size_t(56 + 12), saved.size()); // the count and two values
+    ASSERT_NO_FATAL_FAILURE(SaveLibraryChunk(instance, library, saved));
 
     // Counts whose size, taken in 32 bits, wraps back below the record's 68 bytes, and plain liars.
     const int32_t counts[] = {3, 0x3FFFFFFF, 0x40000000, 0x40000001, 0x7FFFFFFF, -1, INT32_MIN};

@@ -1,5 +1,6 @@
 #include "RTASHost/CReplacingFile.h"
 
+#include "Support/FolderEntries.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,6 @@
 namespace {
 
 using RTASHost::CReplacingFile;
-
-std::vector<std::string> Entries(const std::string& path)
-{
-    std::vector<std::string> names;
-    if (DIR* folder = opendir(path.c_str()))
-    {
-        while (const dirent* entry = readdir(folder))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(folder);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string Content(const std::string& path)
 {
@@ -58,11 +45,11 @@ TEST_F(CReplacingFileTest, Commit_ReplacesTheTargetWhole)
     // Until the commit the target is as it was, and the new content waits in a hidden file beside it.
     ASSERT_TRUE(file.Write("new", 3));
     EXPECT_EQ("old content", Content(m_Folder / "target"));
-    EXPECT_EQ(2u, Entries(m_Folder.Path()).size());
+    EXPECT_EQ(2u, FolderEntries(m_Folder.Path()).size());
     EXPECT_EQ(m_Folder.Path() + "/.target.", file.GetTemporaryPath().substr(0, m_Folder.Path().size() + 9));
     ASSERT_TRUE(file.Commit()) << file.GetError();
     EXPECT_EQ("new", Content(m_Folder / "target"));
-    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+    EXPECT_EQ(std::vector<std::string>{"target"}, FolderEntries(m_Folder.Path()));
     struct stat status;
     ASSERT_EQ(0, stat((m_Folder / "target").c_str(), &status));
     EXPECT_EQ(0640u, status.st_mode & 07777);
@@ -92,14 +79,14 @@ TEST_F(CReplacingFileTest, WithoutACommitTheTargetStaysAsItWas)
         ASSERT_TRUE(file.Write("partial", 7));
     }
     EXPECT_EQ("old", Content(m_Folder / "target"));
-    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+    EXPECT_EQ(std::vector<std::string>{"target"}, FolderEntries(m_Folder.Path()));
     CReplacingFile file;
     ASSERT_TRUE(file.Open(m_Folder / "other"));
     file.Abandon();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.Write("x", 1));
     EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder.Path()));
+    EXPECT_EQ(std::vector<std::string>{"target"}, FolderEntries(m_Folder.Path()));
 }
 
 TEST_F(CReplacingFileTest, ASymbolicLinkIsWrittenThrough)
@@ -115,7 +102,7 @@ TEST_F(CReplacingFileTest, ASymbolicLinkIsWrittenThrough)
     ASSERT_EQ(0, lstat((m_Folder / "link").c_str(), &status));
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_EQ("new", Content(m_Folder / "real/target"));
-    EXPECT_EQ(std::vector<std::string>{"target"}, Entries(m_Folder / "real"));
+    EXPECT_EQ(std::vector<std::string>{"target"}, FolderEntries(m_Folder / "real"));
 }
 
 TEST_F(CReplacingFileTest, TargetsThatCannotBeReplacedAreRefusedAtOpen)
@@ -142,7 +129,7 @@ TEST_F(CReplacingFileTest, TargetsThatCannotBeReplacedAreRefusedAtOpen)
         EXPECT_EQ("cannot write " + test.m_Path + ": " + test.m_Why, file.GetError());
         EXPECT_FALSE(file.IsOpen());
     }
-    EXPECT_EQ((std::vector<std::string>{"fifo", "folder"}), Entries(m_Folder.Path()));
+    EXPECT_EQ((std::vector<std::string>{"fifo", "folder"}), FolderEntries(m_Folder.Path()));
 }
 
 } // namespace

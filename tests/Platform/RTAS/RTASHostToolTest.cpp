@@ -1,4 +1,5 @@
 #include "RTAS/RTASTypes.h"
+#include "Support/FolderEntries.h"
 #include "Support/HostProgram.h"
 #include "Support/TemporaryFolder.h"
 
@@ -31,21 +32,6 @@ typedef ZolvaTest::SHostResult SResult;
 SResult RunHost(const std::string& arguments)
 {
     return ZolvaTest::RunHostProgram(RTAS_HOST_PROGRAM, arguments);
-}
-
-// The names in a folder (hidden ones too), sorted.
-std::vector<std::string> FolderEntries(const std::string& path)
-{
-    std::vector<std::string> names;
-    if (DIR* folder = opendir(path.c_str()))
-    {
-        while (const dirent* entry = readdir(folder))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.push_back(entry->d_name);
-        closedir(folder);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class RTASHostTool : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "FoundationStandIn.h"
 
 #include <CoreFoundation/CFBundle.h>
+#include <CoreFoundationStandIn/BundleAtPath.h>
 #include <CoreFoundation/CFURL.h>
 
 #include <mutex>
@@ -28,13 +29,7 @@ id BundleWithPath(id, SEL, id path)
     const char* text = TextOf(path);
     if (!text || !*text)
         return nil;
-    CFStringRef folder = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
-    CFURLRef url = folder ? CFURLCreateWithFileSystemPath(nullptr, folder, kCFURLPOSIXPathStyle, true) : nullptr;
-    CFBundleRef bundle = url ? CFBundleCreate(nullptr, url) : nullptr;
-    if (url)
-        CFRelease(url);
-    if (folder)
-        CFRelease(folder);
+    CFBundleRef bundle = CFStandInCreateBundleAtPath(text);
     if (!bundle)
         return nil;
     const id object = ObjCSend(ObjCSend(s_BundleClass, "alloc"), "init");

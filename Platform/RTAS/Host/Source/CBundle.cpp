@@ -1,28 +1,13 @@
 #include "RTASHost/CBundle.h"
 
+#include "StandIn/BundleExecutablePath.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 
 namespace RTASHost {
-
-namespace {
-
-// "<folder>/Contents/MacOS/<folder name without its extension>".
-std::string ExecutablePath(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    const std::string::size_type slash = folder.rfind('/');
-    std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    const std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return folder + "/Contents/MacOS/" + name;
-}
-
-} // namespace
 
 CBundle::CBundle() = default;
 
@@ -45,7 +30,7 @@ bool CBundle::Load(const std::string& folder)
     struct stat status;
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return Fail("no bundle folder " + folder);
-    const std::string executable = ExecutablePath(folder);
+    const std::string executable = BundleExecutablePath(folder);
     if (stat(executable.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return Fail("the bundle " + folder + " has no executable " + executable);
     m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,32 +1,24 @@
 #pragma once
 
-#include "CFileWorker.h"
-
-#include <sndfile.h>
+#include "CFrameBatches.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Frames of a sound file read a batch at a time and handed out block by block into planar channels. The file
 // worker reads the next batch while the main thread takes blocks from the current one. The file and the worker
 // stay the caller's and must outlive the reader.
-class CFrameReader
+class CFrameReader : private CFrameBatches
 {
 public:
     CFrameReader(SNDFILE* file, int fileChannels, size_t batchFrames, CFileWorker& worker)
-        : m_File(file), m_Channels(size_t(fileChannels)), m_Capacity(batchFrames), m_Worker(worker)
+        : CFrameBatches(file, fileChannels, batchFrames, worker)
     {
-        for (std::vector<float>& frames : m_Frames)
-            frames.resize(batchFrames * size_t(fileChannels));
         RequestBatch();
     }
 
     ~CFrameReader() { m_Worker.Wait(); }
-
-    CFrameReader(const CFrameReader&) = delete;
-    CFrameReader& operator=(const CFrameReader&) = delete;
 
     // Up to count frames into the first of the planar channels (the file's channels beyond channelCount are
     // dropped, and channels beyond the file's are not touched); answers the frames read, fewer at the file's end.
@@ -78,11 +70,6 @@ private:
         });
     }
 
-    SNDFILE* m_File;
-    size_t m_Channels;
-    size_t m_Capacity;
-    CFileWorker& m_Worker;
-    std::vector<float> m_Frames[2];
     size_t m_Available[2] = {0, 0}; // written by the worker
     size_t m_Front = 0;             // the batch handed out
     size_t m_Back = 0;              // the batch being read

@@ -1,32 +1,24 @@
 #pragma once
 
-#include "CFileWorker.h"
-
-#include <sndfile.h>
+#include "CFrameBatches.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Output frames gathered from planar channels into batches that the file worker writes interleaved to a sound
 // file while the main thread fills the next; counts the frames and keeps the peak of everything added. The file
 // and the worker stay the caller's and must outlive the writer; Finish must have answered before the file closes.
-class CFrameWriter
+class CFrameWriter : private CFrameBatches
 {
 public:
     CFrameWriter(SNDFILE* file, int channels, size_t batchFrames, CFileWorker& worker)
-        : m_File(file), m_Channels(size_t(channels)), m_Capacity(batchFrames), m_Worker(worker)
+        : CFrameBatches(file, channels, batchFrames, worker)
     {
-        for (std::vector<float>& frames : m_Frames)
-            frames.resize(batchFrames * size_t(channels));
     }
 
     ~CFrameWriter() { m_Worker.Wait(); }
-
-    CFrameWriter(const CFrameWriter&) = delete;
-    CFrameWriter& operator=(const CFrameWriter&) = delete;
 
     // Frames [first, end) of planar channels laid out stride samples apart.
     bool AddFrames(const float* planar, size_t stride, size_t first, size_t end)
@@ -103,11 +95,6 @@ private:
         return std::max(std::max(chains[0], chains[1]), std::max(chains[2], chains[3]));
     }
 
-    SNDFILE* m_File;
-    size_t m_Channels;
-    size_t m_Capacity;
-    CFileWorker& m_Worker;
-    std::vector<float> m_Frames[2];
     size_t m_Front = 0; // the batch being gathered
     size_t m_Count = 0;
     int64_t m_Written = 0;

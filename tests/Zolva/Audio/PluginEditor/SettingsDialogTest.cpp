@@ -16,6 +16,7 @@
 #include "Zolva/GUI/Support/TestViews.h"
 
 #include <CocoaStandIn/Events.h>
+#include <CocoaStandIn/ViewTree.h>
 #include <CocoaStandIn/Windows.h>
 
 #include <sys/stat.h>
@@ -71,25 +72,11 @@ private:
     std::vector<std::unique_ptr<Zolva::DataModel::Objects::CCaptureParam>> m_Params;
 };
 
-// The views of the modal window that answer the test, depth first.
-template <class Test>
-void FindModalViews(id view, const Test& test, std::vector<id>& views)
-{
-    if (!view)
-        return;
-    if (test(view))
-        views.push_back(view);
-    const id subviews = ObjCSend(view, "subviews");
-    const NSUInteger count = ObjCSend<NSUInteger>(subviews, "count");
-    for (NSUInteger i = 0; i < count; ++i)
-        FindModalViews(ObjCSend<id, NSUInteger>(subviews, "objectAtIndex:", i), test, views);
-}
-
 std::vector<id> ModalViewsOfClass(const char* cls)
 {
     std::vector<id> views;
     const id window = CocoaStandInModalWindow();
-    FindModalViews(window ? ObjCSend(window, "contentView") : nil,
+    CocoaStandInCollectViews(window ? ObjCSend(window, "contentView") : nil,
                    [cls](id view) { return ObjCSend<BOOL, Class>(view, "isKindOfClass:", objc_getClass(cls)); },
                    views);
     return views;

@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleComponent.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <limits>
@@ -57,19 +58,16 @@ CVST3TestModuleComponent::CVST3TestModuleComponent(bool singleComponent)
 
 CVST3TestModuleComponent::~CVST3TestModuleComponent()
 {
-    VST3::GetVST3CallRecord().Add("component.destroyed");
-    m_Part.ReleaseContext();
+    m_Part.Destroyed();
     if (m_pController)
         m_pController->release();
-    if (GetVST3TestModuleState().component == this)
-        GetVST3TestModuleState().component = nullptr;
+    ForgetVST3TestObject(GetVST3TestModuleState().component, this);
 }
 
 VST3::tresult CVST3TestModuleComponent::queryInterface(const VST3::TUID iid, void** object)
 {
     void* answer = nullptr;
-    if (VST3::IdsEqual(iid, VST3::IComponent::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
-        VST3::IdsEqual(iid, VST3::FUnknown::iid))
+    if (CVST3TestModulePart::AsksForMain<VST3::IComponent>(iid))
         answer = static_cast<VST3::IComponent*>(this);
     else if (VST3::IdsEqual(iid, VST3::IAudioProcessor::iid))
         answer = static_cast<VST3::IAudioProcessor*>(this);
@@ -77,21 +75,14 @@ VST3::tresult CVST3TestModuleComponent::queryInterface(const VST3::TUID iid, voi
         answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (m_pController && VST3::IdsEqual(iid, VST3::IEditController::iid))
         return m_pController->queryInterface(iid, object);
-    *object = answer;
-    if (!answer)
-        return VST3::kNoInterface;
-    addRef();
-    return VST3::kResultOk;
+    return CVST3TestModulePart::Answer(answer, object, [this] { addRef(); });
 }
 
 VST3::uint32 CVST3TestModuleComponent::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleComponent::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleComponent::initialize(VST3::FUnknown* context)
@@ -322,17 +313,9 @@ VST3::tresult CVST3TestModuleComponent::process(VST3::ProcessData& data)
 
 VST3::uint32 CVST3TestModuleComponent::getTailSamples() { return GetVST3TestModuleState().setup.tail; }
 
-VST3::tresult CVST3TestModuleComponent::connect(VST3::IConnectionPoint* other)
-{
-    m_Part.Connect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleComponent::connect(VST3::IConnectionPoint* other) { return m_Part.Connect(other); }
 
-VST3::tresult CVST3TestModuleComponent::disconnect(VST3::IConnectionPoint* other)
-{
-    m_Part.Disconnect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleComponent::disconnect(VST3::IConnectionPoint* other) { return m_Part.Disconnect(other); }
 
 VST3::tresult CVST3TestModuleComponent::notify(VST3::IMessage* message)
 {

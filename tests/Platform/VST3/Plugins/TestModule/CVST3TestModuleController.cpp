@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleController.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,42 +50,29 @@ CVST3TestModuleController::CVST3TestModuleController()
 
 CVST3TestModuleController::~CVST3TestModuleController()
 {
-    VST3::GetVST3CallRecord().Add("controller.destroyed");
-    m_Part.ReleaseContext();
+    m_Part.Destroyed();
     if (m_pHandler)
         m_pHandler->release();
-    if (GetVST3TestModuleState().controller == this)
-        GetVST3TestModuleState().controller = nullptr;
+    ForgetVST3TestObject(GetVST3TestModuleState().controller, this);
 }
 
 VST3::tresult CVST3TestModuleController::queryInterface(const VST3::TUID iid, void** object)
 {
     void* answer = nullptr;
-    if (VST3::IdsEqual(iid, VST3::IEditController::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
-        VST3::IdsEqual(iid, VST3::FUnknown::iid))
+    if (CVST3TestModulePart::AsksForMain<VST3::IEditController>(iid))
         answer = static_cast<VST3::IEditController*>(this);
     else if (VST3::IdsEqual(iid, VST3::IConnectionPoint::iid))
         answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (VST3::IdsEqual(iid, VST3::IUnitInfo::iid) && GetVST3TestModuleState().setup.programCount > 0)
         answer = static_cast<VST3::IUnitInfo*>(this);
-    if (answer)
-    {
-        *object = answer;
-        addRef();
-        return VST3::kResultOk;
-    }
-    *object = nullptr;
-    return VST3::kNoInterface;
+    return CVST3TestModulePart::Answer(answer, object, [this] { addRef(); });
 }
 
 VST3::uint32 CVST3TestModuleController::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleController::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleController::initialize(VST3::FUnknown* context)
@@ -276,17 +264,9 @@ VST3::tresult CVST3TestModuleController::getProgramName(VST3::ProgramListID list
     return VST3::kResultOk;
 }
 
-VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other)
-{
-    m_Part.Connect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleController::connect(VST3::IConnectionPoint* other) { return m_Part.Connect(other); }
 
-VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other)
-{
-    m_Part.Disconnect(other);
-    return VST3::kResultOk;
-}
+VST3::tresult CVST3TestModuleController::disconnect(VST3::IConnectionPoint* other) { return m_Part.Disconnect(other); }
 
 VST3::tresult CVST3TestModuleController::notify(VST3::IMessage* message)
 {

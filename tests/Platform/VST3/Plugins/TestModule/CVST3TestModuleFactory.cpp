@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleFactory.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,10 +47,7 @@ VST3::uint32 CVST3TestModuleFactory::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleFactory::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleFactory::getFactoryInfo(VST3::PFactoryInfo* info)

@@ -23,6 +23,12 @@ void CVST3TestModulePart::Terminate()
     ReleaseContext();
 }
 
+void CVST3TestModulePart::Destroyed()
+{
+    Record("destroyed", false);
+    ReleaseContext();
+}
+
 void CVST3TestModulePart::ReleaseContext()
 {
     if (m_pContext)
@@ -30,15 +36,17 @@ void CVST3TestModulePart::ReleaseContext()
     m_pContext = nullptr;
 }
 
-void CVST3TestModulePart::Connect(VST3::IConnectionPoint* other)
+VST3::tresult CVST3TestModulePart::Connect(VST3::IConnectionPoint* other)
 {
     Record("connect", !other);
     m_pPeer = other;
+    return VST3::kResultOk;
 }
 
-void CVST3TestModulePart::Disconnect(VST3::IConnectionPoint* other)
+VST3::tresult CVST3TestModulePart::Disconnect(VST3::IConnectionPoint* other)
 {
     Record("disconnect", !other);
     if (other == m_pPeer)
         m_pPeer = nullptr;
+    return VST3::kResultOk;
 }

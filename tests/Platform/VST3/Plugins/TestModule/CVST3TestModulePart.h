@@ -4,6 +4,7 @@
 
 #include "VST3/FUnknown.h"
 #include "VST3/IConnectionPoint.h"
+#include "VST3/IPluginBase.h"
 
 // What the test module's component and controller share: the host context given at initialize (one reference kept
 // until terminate or the owner's destruction) and the connection peer (not counted), each step noted in the module's
@@ -17,16 +18,36 @@ public:
 
     void Initialize(VST3::FUnknown* context);
     void Terminate();
-    void Connect(VST3::IConnectionPoint* other);
-    void Disconnect(VST3::IConnectionPoint* other);
-    // Gives the context back without a record (the owner's destruction).
-    void ReleaseContext();
+    // Both answer kResultOk.
+    VST3::tresult Connect(VST3::IConnectionPoint* other);
+    VST3::tresult Disconnect(VST3::IConnectionPoint* other);
+    // The owner's destruction: records "<name>.destroyed" and gives the context back.
+    void Destroyed();
+
+    // Whether iid names the part's main interface or one of the bases every part answers for it.
+    template <class Main>
+    static bool AsksForMain(const VST3::TUID iid)
+    {
+        return VST3::IdsEqual(iid, Main::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
+               VST3::IdsEqual(iid, VST3::FUnknown::iid);
+    }
+    // The end of a part's queryInterface: hands out the answer (null: none) with a reference taken by addRef.
+    template <class AddRef>
+    static VST3::tresult Answer(void* answer, void** object, AddRef addRef)
+    {
+        *object = answer;
+        if (!answer)
+            return VST3::kNoInterface;
+        addRef();
+        return VST3::kResultOk;
+    }
 
     VST3::FUnknown* GetContext() const { return m_pContext; }
     VST3::IConnectionPoint* GetPeer() const { return m_pPeer; }
 
 private:
     void Record(const char* step, bool null) const;
+    void ReleaseContext();
 
     std::string m_Name;
     VST3::FUnknown* m_pContext;

@@ -1,4 +1,5 @@
 #include "TestModule/CVST3TestModuleView.h"
+#include "VST3/ReleaseReference.h"
 
 #include <cstring>
 #include <string>
@@ -17,8 +18,7 @@ CVST3TestModuleView::CVST3TestModuleView() : m_References(1), m_pFrame(nullptr)
 CVST3TestModuleView::~CVST3TestModuleView()
 {
     VST3::GetVST3CallRecord().Add("view.destroyed");
-    if (GetVST3TestModuleState().view == this)
-        GetVST3TestModuleState().view = nullptr;
+    ForgetVST3TestObject(GetVST3TestModuleState().view, this);
 }
 
 VST3::tresult CVST3TestModuleView::queryInterface(const VST3::TUID iid, void** object)
@@ -37,10 +37,7 @@ VST3::uint32 CVST3TestModuleView::addRef() { return ++m_References; }
 
 VST3::uint32 CVST3TestModuleView::release()
 {
-    VST3::uint32 left = --m_References;
-    if (left == 0)
-        delete this;
-    return left;
+    return VST3::ReleaseReference(m_References, [this] { delete this; });
 }
 
 VST3::tresult CVST3TestModuleView::isPlatformTypeSupported(VST3::FIDString type)

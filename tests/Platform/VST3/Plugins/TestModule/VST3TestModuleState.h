@@ -17,3 +17,11 @@ struct VST3TestModuleState
 };
 
 VST3TestModuleState& GetVST3TestModuleState();
+
+// An object going away leaves the state's slot empty when the slot still names it.
+template <class T>
+void ForgetVST3TestObject(T*& slot, const T* object)
+{
+    if (slot == object)
+        slot = nullptr;
+}

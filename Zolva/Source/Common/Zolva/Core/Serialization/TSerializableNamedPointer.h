@@ -4,6 +4,7 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/Serialization/ReadTextInto.h"
 
 namespace Zolva {
 namespace Serialization {
@@ -30,10 +31,7 @@ public:
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        std::unique_ptr<char[]> name;
-        const bool nameRead = stream.ReadString("name", name);
-        if (nameRead)
-            m_Name.Attach(name.release());
+        const bool nameRead = ReadTextInto(stream, "name", m_Name);
         const bool valueRead = m_pValue && stream.ReadObject("value", *m_pValue);
         return (nameRead && valueRead) || stream.IsIncremental();
     }

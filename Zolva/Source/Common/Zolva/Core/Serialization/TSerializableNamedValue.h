@@ -4,6 +4,7 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/Serialization/ReadTextInto.h"
 
 namespace Zolva {
 namespace Serialization {
@@ -116,10 +117,7 @@ public:
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        std::unique_ptr<char[]> name;
-        const bool nameRead = stream.ReadString("name", name);
-        if (nameRead)
-            m_Name.Attach(name.release());
+        const bool nameRead = ReadTextInto(stream, "name", m_Name);
         const bool valueRead = Traits::Read(stream, "value", m_Value);
         return Traits::ReadResult(nameRead, valueRead, stream.IsIncremental());
     }

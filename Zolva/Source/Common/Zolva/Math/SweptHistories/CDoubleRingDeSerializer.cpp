@@ -1,7 +1,7 @@
 #include "Zolva/Math/SweptHistories/CDoubleRingDeSerializer.h"
 
 #include "Zolva/Core/Serialization/IReadDataStream.h"
-#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 
 namespace Zolva {
 namespace Math {
@@ -32,7 +32,7 @@ bool CDoubleRingDeSerializer::DeSerialize(const Zolva::Serialization::IReadDataS
     double value = 0.0;
     for (int i = firstNeeded; i < count; ++i)
     {
-        Zolva::Serialization::TVectorSerializer<Ring>::MakeItemKey(key, m_ItemKey.GetString(), i);
+        Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), i);
         if (!stream.ReadDouble(key.GetString(), value))
             return false;
     }
@@ -45,7 +45,7 @@ bool CDoubleRingDeSerializer::DeSerialize(const Zolva::Serialization::IReadDataS
     }
     for (int i = 0; i < count; ++i)
     {
-        Zolva::Serialization::TVectorSerializer<Ring>::MakeItemKey(key, m_ItemKey.GetString(), i);
+        Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), i);
         stream.ReadDouble(key.GetString(), m_Ring[i]);
     }
     return true;

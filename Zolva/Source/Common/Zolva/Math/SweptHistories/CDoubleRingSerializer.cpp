@@ -1,7 +1,7 @@
 #include "Zolva/Math/SweptHistories/CDoubleRingSerializer.h"
 
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
-#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 
 namespace Zolva {
 namespace Math {
@@ -13,17 +13,8 @@ CDoubleRingSerializer::CDoubleRingSerializer(const Ring& ring, const char* itemK
 
 bool CDoubleRingSerializer::Serialize(Zolva::Serialization::IWriteDataStream& stream) const
 {
-    Zolva::Core::CCharString key(m_ItemKey);
-    key.Append("Count");
-    const int count = m_Ring.GetCount();
-    bool result = stream.WriteInt(key.GetString(), count);
-    for (int i = 0; i < count; ++i)
-    {
-        Zolva::Serialization::TVectorSerializer<Ring>::MakeItemKey(key, m_ItemKey.GetString(), i);
-        if (!stream.WriteDouble(key.GetString(), m_Ring[i]))
-            result = false;
-    }
-    return result;
+    return Zolva::Serialization::WriteListItems(stream, m_ItemKey.GetString(), m_Ring.GetCount(),
+                                                [&](const char* key, int i) { return stream.WriteDouble(key, m_Ring[i]); });
 }
 
 } // namespace Math

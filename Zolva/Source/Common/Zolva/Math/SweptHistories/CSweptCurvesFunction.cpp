@@ -6,7 +6,7 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
-#include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Math/Functions/CConstantFunction.h"
 #include "Zolva/Math/Functions/CKeyPresenceReader.h"
 
@@ -22,7 +22,7 @@ typedef CSweptCurvesFunction::CurvesRing CurvesRing;
 
 void MakeItemKey(Zolva::Core::CCharString& key, int index)
 {
-    Zolva::Serialization::TVectorSerializer<CurvesRing>::MakeItemKey(key, "value", index);
+    Zolva::Serialization::MakeItemKey(key, "value", index);
 }
 
 // Writes the curve ring slot by slot: "valueCount", then "value<i>" as a typed object (null for an empty slot).
@@ -33,16 +33,9 @@ public:
 
     bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override
     {
-        const int count = m_Curves.GetCount();
-        bool result = stream.WriteInt("valueCount", count);
-        Zolva::Core::CCharString key;
-        for (int i = 0; i < count; ++i)
-        {
-            MakeItemKey(key, i);
-            if (!stream.WriteObject(key.GetString(), Zolva::Serialization::CTypeSerializer(m_Curves[i])))
-                result = false;
-        }
-        return result;
+        return Zolva::Serialization::WriteListItems(stream, "value", m_Curves.GetCount(), [&](const char* key, int i) {
+            return stream.WriteObject(key, Zolva::Serialization::CTypeSerializer(m_Curves[i]));
+        });
     }
 
 private:

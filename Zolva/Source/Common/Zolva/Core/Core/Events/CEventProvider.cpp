@@ -1,5 +1,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 
+#include "Zolva/Core/Core/Events/ListenerNodes.h"
+
 namespace Zolva {
 namespace Core {
 
@@ -13,25 +15,14 @@ CEventProvider::~CEventProvider()
 {
     for (SPass* pass = m_pPasses; pass; pass = pass->m_pOuter)
         pass->m_ProviderDestroyed = true;
-    SNode* node = m_pFirst;
-    while (node)
-    {
-        SNode* next = node->m_pNext;
-        delete node;
-        node = next;
-    }
+    DeleteListenerNodes(m_pFirst);
 }
 
 void CEventProvider::AddListener(ICommand* listener)
 {
     if (!listener)
         return;
-    SNode* node = new SNode{listener, false, m_pLast, nullptr};
-    if (m_pLast)
-        m_pLast->m_pNext = node;
-    else
-        m_pFirst = node;
-    m_pLast = node;
+    AppendListenerNode(m_pFirst, m_pLast, new SNode{listener, false, m_pLast, nullptr});
     // A pass that had run out of nodes stands at the list end and does not see the new node.
 }
 
@@ -80,16 +71,7 @@ void CEventProvider::Remove(SNode* node)
             pass->m_pOuterCurrent = nullptr;
     if (node == m_pCursor)
         m_pCursor = node->m_pNext;
-
-    if (node->m_pPrevious)
-        node->m_pPrevious->m_pNext = node->m_pNext;
-    else
-        m_pFirst = node->m_pNext;
-    if (node->m_pNext)
-        node->m_pNext->m_pPrevious = node->m_pPrevious;
-    else
-        m_pLast = node->m_pPrevious;
-    delete node;
+    DeleteListenerNode(m_pFirst, m_pLast, node);
 }
 
 void CEventProvider::Notify()

@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Events/TIArgEventProvider.h"
 #include "Zolva/Core/Core/Events/TIArgNotify.h"
+#include "Zolva/Core/Core/Events/ListenerNodes.h"
 
 namespace Zolva {
 namespace Core {
@@ -31,13 +32,7 @@ public:
     {
         for (SPass* pass = m_pPasses; pass; pass = pass->m_pOuter)
             pass->m_ProviderDestroyed = true;
-        SNode* node = m_pFirst;
-        while (node)
-        {
-            SNode* next = node->m_pNext;
-            delete node;
-            node = next;
-        }
+        DeleteListenerNodes(m_pFirst);
     }
 
     TArgEventProvider(const TArgEventProvider&) = delete;
@@ -48,12 +43,7 @@ public:
     {
         if (!listener)
             return;
-        SNode* node = new SNode{listener, false, m_pLast, nullptr};
-        if (m_pLast)
-            m_pLast->m_pNext = node;
-        else
-            m_pFirst = node;
-        m_pLast = node;
+        AppendListenerNode(m_pFirst, m_pLast, new SNode{listener, false, m_pLast, nullptr});
     }
 
     void AddListener(Listener& listener) override { AddListener(&listener); }
@@ -140,18 +130,7 @@ private:
         bool m_ProviderDestroyed;
     };
 
-    void Unlink(SNode* node)
-    {
-        if (node->m_pPrevious)
-            node->m_pPrevious->m_pNext = node->m_pNext;
-        else
-            m_pFirst = node->m_pNext;
-        if (node->m_pNext)
-            node->m_pNext->m_pPrevious = node->m_pPrevious;
-        else
-            m_pLast = node->m_pPrevious;
-        delete node;
-    }
+    void Unlink(SNode* node) { DeleteListenerNode(m_pFirst, m_pLast, node); }
 
     SNode* m_pFirst;
     SNode* m_pLast;

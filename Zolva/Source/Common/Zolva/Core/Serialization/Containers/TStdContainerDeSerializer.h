@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 
@@ -68,10 +68,7 @@ public:
 private:
     void MakeItemKey(Zolva::Core::CCharString& key, int index) const
     {
-        Zolva::Core::CCharString number;
-        Zolva::Core::IntToString(index, number);
-        key.Assign(m_ItemKey);
-        key.Append(number);
+        Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), index);
     }
 
     Container& m_Items;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
@@ -21,29 +21,15 @@ public:
     // True when every write succeeded; a failed write does not stop the later ones.
     bool Serialize(IWriteDataStream& stream) const override
     {
-        Zolva::Core::CCharString key(m_ItemKey);
-        key.Append("Count");
-        bool result = stream.WriteInt(key.GetString(), static_cast<int>(m_Items.size()));
-        int index = 0;
-        for (typename Container::const_iterator it = m_Items.begin(); it != m_Items.end(); ++it, ++index)
-        {
-            MakeItemKey(key, index);
-            const ISerialize& item = *it;
-            if (!stream.WriteObject(key.GetString(), item))
-                result = false;
-        }
-        return result;
+        typename Container::const_iterator it = m_Items.begin();
+        return WriteListItems(stream, m_ItemKey.GetString(), static_cast<int>(m_Items.size()),
+                              [&](const char* key, int) {
+                                  const ISerialize& item = *it++;
+                                  return stream.WriteObject(key, item);
+                              });
     }
 
 private:
-    void MakeItemKey(Zolva::Core::CCharString& key, int index) const
-    {
-        Zolva::Core::CCharString number;
-        Zolva::Core::IntToString(index, number);
-        key.Assign(m_ItemKey);
-        key.Append(number);
-    }
-
     const Container& m_Items;
     Zolva::Core::CCharString m_ItemKey;
 };

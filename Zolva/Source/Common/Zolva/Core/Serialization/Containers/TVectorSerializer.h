@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
@@ -22,27 +22,16 @@ public:
     // True when every write succeeded; every element is written even after a failure.
     bool Serialize(IWriteDataStream& stream) const override
     {
-        Zolva::Core::CCharString key(m_ItemKey);
-        key.Append("Count");
-        const int count = m_Vector.GetCount();
-        bool result = stream.WriteInt(key.GetString(), count);
-        for (int i = 0; i < count; ++i)
-        {
-            MakeItemKey(key, m_ItemKey.GetString(), i);
+        return WriteListItems(stream, m_ItemKey.GetString(), m_Vector.GetCount(), [&](const char* key, int i) {
             const ISerialize& item = m_Vector[i];
-            if (!stream.WriteObject(key.GetString(), item))
-                result = false;
-        }
-        return result;
+            return stream.WriteObject(key, item);
+        });
     }
 
     // key = itemKey followed by index in decimal.
     static void MakeItemKey(Zolva::Core::CCharString& key, const char* itemKey, int index)
     {
-        Zolva::Core::CCharString number;
-        Zolva::Core::IntToString(index, number);
-        key.Assign(itemKey);
-        key.Append(number);
+        Zolva::Serialization::MakeItemKey(key, itemKey, index);
     }
 
 private:

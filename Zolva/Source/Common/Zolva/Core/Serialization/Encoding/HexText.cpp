@@ -5,9 +5,7 @@
 namespace Zolva {
 namespace Serialization {
 
-namespace {
-
-int DigitOf(char c)
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -17,8 +15,6 @@ int DigitOf(char c)
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 char* EncodeHex(const void* bytes, unsigned count)
 {
@@ -53,11 +49,11 @@ unsigned DecodeHex(void* buffer, const char* text, unsigned length)
     if (!buffer || GetDecodedHexSize(text, length) == 0)
         return 0;
     for (unsigned i = 0; i < length; ++i)
-        if (DigitOf(text[i]) < 0)
+        if (HexDigitValue(text[i]) < 0)
             return 0;
     unsigned char* out = static_cast<unsigned char*>(buffer);
     for (unsigned i = 0; i < length; i += 2)
-        out[i / 2] = static_cast<unsigned char>((DigitOf(text[i]) << 4) | DigitOf(text[i + 1]));
+        out[i / 2] = static_cast<unsigned char>((HexDigitValue(text[i]) << 4) | HexDigitValue(text[i + 1]));
     return length / 2;
 }
 

@@ -17,5 +17,8 @@ unsigned DecodeHex(void* buffer, const char* text, unsigned length);
 // length / 2; 0 for a null text or a zero or odd length.
 unsigned GetDecodedHexSize(const char* text, unsigned length);
 
+// The value of one hexadecimal digit of either case (0 to 15), or -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace Serialization
 } // namespace Zolva

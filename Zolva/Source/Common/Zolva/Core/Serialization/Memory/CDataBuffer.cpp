@@ -3,6 +3,7 @@
 #include "Zolva/Core/Runtime/TStaticFactory.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObjectWriter.h"
+#include "Zolva/Core/Serialization/Memory/DataBufferBytes.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
@@ -75,29 +76,13 @@ bool CDataBuffer::WriteTo(IWriteDataStream& stream, const char* name) const
     case KindBool:
         return stream.WriteBool(name, m_pBytes[0] != 0);
     case KindInt:
-    {
-        int value;
-        std::memcpy(&value, m_pBytes, sizeof(value));
-        return stream.WriteInt(name, value);
-    }
+        return stream.WriteInt(name, DataBufferBytes::LoadScalar<int>(m_pBytes));
     case KindFloat:
-    {
-        float value;
-        std::memcpy(&value, m_pBytes, sizeof(value));
-        return stream.WriteFloat(name, value);
-    }
+        return stream.WriteFloat(name, DataBufferBytes::LoadScalar<float>(m_pBytes));
     case KindDouble:
-    {
-        double value;
-        std::memcpy(&value, m_pBytes, sizeof(value));
-        return stream.WriteDouble(name, value);
-    }
+        return stream.WriteDouble(name, DataBufferBytes::LoadScalar<double>(m_pBytes));
     case KindInt64:
-    {
-        int64_t value;
-        std::memcpy(&value, m_pBytes, sizeof(value));
-        return stream.WriteInt64(name, value);
-    }
+        return stream.WriteInt64(name, DataBufferBytes::LoadScalar<int64_t>(m_pBytes));
     default:
         return false;
     }

@@ -19,13 +19,22 @@ inline unsigned char* CopyBytes(const void* bytes, unsigned size)
     return copy;
 }
 
+// The scalar at the start of bytes that are known to hold one.
+template <class T>
+T LoadScalar(const unsigned char* bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
 // Reads a fixed-size scalar stored under `wanted`; false when the kind or the size differs.
 template <class T>
 bool ReadScalar(int kind, unsigned size, const unsigned char* bytes, int wanted, T& value)
 {
     if (kind != wanted || size != sizeof(T) || !bytes)
         return false;
-    std::memcpy(&value, bytes, sizeof(T));
+    value = LoadScalar<T>(bytes);
     return true;
 }
 

@@ -78,7 +78,7 @@ bool ParseSpecialFloating(const char* text, T& value)
 // character that cannot continue the number) in the classic locale; false, leaving `value`, when no number
 // of the type's range is there.
 template <class T>
-bool ParseNumber(const char* text, T& value)
+bool ParseStreamNumber(const char* text, T& value)
 {
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
@@ -90,30 +90,22 @@ bool ParseNumber(const char* text, T& value)
     return true;
 }
 
+template <class T>
+bool ParseNumber(const char* text, T& value)
+{
+    return ParseStreamNumber(text, value);
+}
+
 template <>
 bool ParseNumber<double>(const char* text, double& value)
 {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    double parsed;
-    stream >> parsed;
-    if (stream.fail())
-        return ParseSpecialFloating(text, value);
-    value = parsed;
-    return true;
+    return ParseStreamNumber(text, value) || ParseSpecialFloating(text, value);
 }
 
 template <>
 bool ParseNumber<float>(const char* text, float& value)
 {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    float parsed;
-    stream >> parsed;
-    if (stream.fail())
-        return ParseSpecialFloating(text, value);
-    value = parsed;
-    return true;
+    return ParseStreamNumber(text, value) || ParseSpecialFloating(text, value);
 }
 
 template <>

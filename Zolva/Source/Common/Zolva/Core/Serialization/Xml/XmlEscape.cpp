@@ -1,5 +1,7 @@
 #include "Zolva/Core/Serialization/Xml/XmlEscape.h"
 
+#include "Zolva/Core/Serialization/Encoding/HexText.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,24 +18,13 @@ char* Duplicate(const std::string& text)
     return copy;
 }
 
-int HexDigitOf(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Length of a hexadecimal reference ("&#x", at least one digit, ";") at `p`, or 0.
 size_t HexReferenceLength(const char* p)
 {
     if (std::strncmp(p, "&#x", 3) != 0)
         return 0;
     size_t i = 3;
-    while (HexDigitOf(p[i]) >= 0)
+    while (HexDigitValue(p[i]) >= 0)
         ++i;
     return i > 3 && p[i] == ';' ? i + 1 : 0;
 }
@@ -128,7 +119,7 @@ char* DecodeXmlEntities(const char* text)
         bool any = false;
         for (; *digit && *digit != ';'; ++digit)
         {
-            const int d = hex ? HexDigitOf(*digit) : (*digit >= '0' && *digit <= '9' ? *digit - '0' : -1);
+            const int d = hex ? HexDigitValue(*digit) : (*digit >= '0' && *digit <= '9' ? *digit - '0' : -1);
             if (d < 0)
                 return Duplicate(out);
             value = (value * (hex ? 16 : 10) + unsigned(d)) % 256;
