@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +145,13 @@ protected:
     void LoadIntoProperty() { ZolvaTest::PutTestPluginValue(m_Property); }
 
     void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
+
+    // Runs the calls on the running loop's thread, the shells' model thread, as the model's own objects and menus
+    // do, and waits for them (ahead of what is still posted: drain first where the order matters).
+    void OnModelThread(std::function<void()> calls)
+    {
+        ASSERT_TRUE(m_Loop.Invoke(new ZolvaTest::Threading::CFunctionCommand(std::move(calls)), true));
+    }
 
     ICaptureParam& Hosted(int index)
     {
@@ -387,14 +395,17 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
 
 TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOnceOrSaysThatNoControlIsFree)
 {
+    // The shells work on the loop's thread; the test's thread plays the plug-in's, which reports its parameters.
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    // Every control taken by the other shell.
-    ASSERT_TRUE(m_pOther->Connect(m_Model));
-    for (int i = 0; i < kMappingControls; ++i)
-        ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        // Every control taken by the other shell.
+        ASSERT_TRUE(m_pOther->Connect(m_Model));
+        for (int i = 0; i < kMappingControls; ++i)
+            ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
+        m_pAction->GetMapping().ToggleLearnMode();
+    });
     ASSERT_TRUE(m_pAction->GetMapping().IsLearnMode());
     ASSERT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     const int tables = m_MappingChanges.Runs();
@@ -409,7 +420,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(tables, m_MappingChanges.Runs());
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
-    m_pOther->GetMapping().ToggleParamMapping(2);
+    OnModelThread([this] { m_pOther->GetMapping().ToggleParamMapping(2); });
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.6);
     Hosted(4).EndCapture();
@@ -421,13 +432,13 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(1u, m_pAction->GetMapping().GetMappedParameters().size());
 
     // Learn mode off deletes the learners; a new plug-in starts with learn mode off.
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
     EXPECT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed()) << "mapped parameters start disarmed";
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[0]->IsArmed());
-    LoadIntoProperty();
+    OnModelThread([this] { LoadIntoProperty(); });
     EXPECT_FALSE(m_pAction->GetMapping().IsLearnMode());
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
     DrainLoop();
