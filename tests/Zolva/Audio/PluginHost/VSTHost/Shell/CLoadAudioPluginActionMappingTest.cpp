@@ -191,9 +191,11 @@ typedef std::vector<std::pair<int, int>> EntryList;
 TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhenNotAllFit)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().MapAllParams();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().MapAllParams();
+    });
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
     EXPECT_STREQ(CShellParamMapping::kNotEnoughControlsMessage, m_Message.GetValue());
     EXPECT_STREQ("Not enough controls for all parameters.", m_Message.GetValue());
@@ -206,7 +208,7 @@ TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhen
         EXPECT_EQ(1.0, m_Enabled[i].GetValue());
     }
     // Map all again replaces the plug-in's assignments by the same ones.
-    m_pAction->GetMapping().MapAllParams();
+    OnModelThread([this] { m_pAction->GetMapping().MapAllParams(); });
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
 }
 
@@ -293,14 +295,16 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
 TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAndResetsItsSlot)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().MapParamCommand(2);
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().MapParamCommand(2);
+    });
     EXPECT_EQ((EntryList{{2, 2}}), Entries());
     EXPECT_STREQ("Param 2", m_Names[0].GetValue());
     EXPECT_EQ(1.0, m_Enabled[0].GetValue());
     EXPECT_STREQ("Param 2 mapped to Control 0", m_Message.GetValue());
-    m_pAction->GetMapping().MapParamCommand(2);
+    OnModelThread([this] { m_pAction->GetMapping().MapParamCommand(2); });
     EXPECT_EQ((EntryList{{-1, -1}}), Entries());
     EXPECT_STREQ("Unassigned", m_Names[0].GetValue());
     EXPECT_EQ(0.0, m_Enabled[0].GetValue());
@@ -311,10 +315,12 @@ TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAn
 TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssignmentAndWhenMirrored)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    });
     Hosted(0).SetValue(0.5);
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
     EXPECT_DOUBLE_EQ(5.0, m_Controls[0].GetValue());
     Hosted(0).SetValue(0.25);
     DrainLoop();
@@ -325,7 +331,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     m_Controls[1].GetParamInfo().SetPositionMapper(new Zolva::DataModel::Objects::CLogPositionMapper(m_Controls[1].GetInfo().GetType(), 10.0, 1000.0),
                                                    true);
     Hosted(1).SetValue(0.5);
-    m_pAction->GetMapping().ToggleParamMapping(1);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(1); });
     EXPECT_NEAR(100.0, m_Controls[1].GetValue(), 1e-6);
     Hosted(1).SetValue(1.0);
     DrainLoop();
@@ -349,9 +355,11 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
 TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersValue)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().ToggleParamMapping(0);
+    });
     m_Controls[0].BeginCapture();
     m_Controls[0].SetValue(9.0);
     Hosted(0).SetValue(0.1);
@@ -363,7 +371,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
     EXPECT_NEAR(2.0, m_Controls[0].GetValue(), 1e-6) << "the hosted value is a float";
     // Unmapping while the user holds the control leaves the user's gesture alone.
     m_Controls[0].BeginCapture();
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     m_Controls[0].EndCapture();
     EXPECT_FALSE(m_Controls[0].IsCaptured());
@@ -373,10 +381,12 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
 TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingIsBuiltBracketsTheControl)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    });
     Hosted(3).BeginCapture();
-    m_pAction->GetMapping().ToggleParamMapping(3);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     Hosted(3).SetValue(0.4);
     Hosted(3).EndCapture();
@@ -387,7 +397,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
     Hosted(3).BeginCapture();
     DrainLoop();
     EXPECT_TRUE(m_Controls[0].IsCaptured());
-    m_pAction->GetMapping().ToggleParamMapping(3);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
     EXPECT_FALSE(m_Controls[0].IsCaptured());
     Hosted(3).EndCapture();
     DrainLoop();
@@ -723,10 +733,12 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
 TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLearned)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().ToggleParamMapping(1);
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().ToggleParamMapping(1);
+        m_pAction->GetMapping().ToggleLearnMode();
+    });
     // The plug-in's editor edits parameter 1 through the host callback.
     m_pSetup->hostIndex = 1;
     m_pSetup->hostValue = 0.4f;
