@@ -76,3 +76,29 @@ TEST(CPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
     releaser.join();
     loop.Stop();
 }
+
+TEST(CPostRelayTest, IsRevoked_AnswersWhileATargetRunsOnAnotherThread)
+{
+    // A thread that holds a lock of its own (an event provider notifying) asks the relay before posting, while the
+    // running target waits for that thread: asking must not wait for the target.
+    Zolva::System::CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CPostRelay relay;
+    std::promise<void> entered;
+    std::promise<void> answer;
+    std::future<void> answered = answer.get_future();
+    std::atomic<bool> timedOut(false);
+    CFunctionCommand target([&] {
+        entered.set_value();
+        timedOut.store(answered.wait_for(std::chrono::seconds(5)) != std::future_status::ready);
+    });
+    relay.Post(loop, target);
+    entered.get_future().wait();
+
+    EXPECT_FALSE(relay.IsRevoked());
+    answer.set_value();
+    relay.Revoke();
+    EXPECT_FALSE(timedOut.load()) << "the question waited for the running target";
+    EXPECT_TRUE(relay.IsRevoked());
+    loop.Stop();
+}

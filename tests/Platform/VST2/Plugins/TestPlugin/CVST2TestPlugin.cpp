@@ -243,15 +243,20 @@ void CVST2TestPlugin::ProcessReplacing(float** inputs, float** outputs, VstInt32
     }
 }
 
+// A host may set and read the parameters on any thread (its user interface, its model, its automation), as with
+// any plug-in: the values are read and written atomically.
 void CVST2TestPlugin::SetParameter(VstInt32 index, float value)
 {
     if (ValidParam(index))
-        GetVST2TestPluginState().setup.paramValues[index] = value;
+        __atomic_store(&GetVST2TestPluginState().setup.paramValues[index], &value, __ATOMIC_SEQ_CST);
 }
 
 float CVST2TestPlugin::GetParameter(VstInt32 index)
 {
-    return ValidParam(index) ? GetVST2TestPluginState().setup.paramValues[index] : 0.0f;
+    float value = 0.0f;
+    if (ValidParam(index))
+        __atomic_load(&GetVST2TestPluginState().setup.paramValues[index], &value, __ATOMIC_SEQ_CST);
+    return value;
 }
 
 VstIntPtr CVST2TestPlugin::SendMidi()

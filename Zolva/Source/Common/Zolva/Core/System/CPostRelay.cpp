@@ -17,7 +17,7 @@ public:
     void Execute() override
     {
         Core::CAutoLock lock(m_pShared->m_Lock);
-        if (!m_pShared->m_Revoked)
+        if (!m_pShared->m_Revoked.load())
             m_pTarget->Execute();
     }
 
@@ -45,13 +45,12 @@ bool CPostRelay::Post(IThreadInvoker& invoker, Core::ICommand& target)
 void CPostRelay::Revoke()
 {
     Core::CAutoLock lock(m_pShared->m_Lock);
-    m_pShared->m_Revoked = true;
+    m_pShared->m_Revoked.store(true);
 }
 
 bool CPostRelay::IsRevoked() const
 {
-    Core::CAutoLock lock(m_pShared->m_Lock);
-    return m_pShared->m_Revoked;
+    return m_pShared->m_Revoked.load();
 }
 
 } // namespace System

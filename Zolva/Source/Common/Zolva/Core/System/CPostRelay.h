@@ -4,6 +4,7 @@
 #include "Zolva/Core/System/CCriticalSection.h"
 #include "Zolva/Core/System/IThreadInvoker.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Zolva {
@@ -17,8 +18,10 @@ namespace System {
 //
 // Threads: Post may be called on any thread and waits for nothing but the invoker's own Post (it allocates one
 // command). A posted command runs its target under the relay's lock; Revoke takes that lock, so it waits while a
-// posted command runs on another thread and returns at once on the thread that runs it. Owned by the object whose
-// commands it posts, as a member; not copyable.
+// posted command runs on another thread and returns at once on the thread that runs it. IsRevoked takes no lock, so
+// a thread that posts while it holds a lock of its own (an event provider notifying its listeners) never waits for
+// a target that runs under the relay's lock and takes that same lock. Owned by the object whose commands it posts,
+// as a member; not copyable.
 class CPostRelay
 {
 public:
@@ -35,14 +38,15 @@ public:
     // From now on no posted command runs its target; a target that runs on another thread right now has finished
     // when Revoke returns. Further calls do nothing.
     void Revoke();
+    // Takes no lock: answers at once, also while a target runs on another thread.
     bool IsRevoked() const;
 
 private:
     struct SShared
     {
         CCriticalSection m_Lock;
-        // Guarded by m_Lock.
-        bool m_Revoked = false;
+        // Set under m_Lock (so Revoke waits for a running target); read without it.
+        std::atomic<bool> m_Revoked{false};
     };
     class CPostedCommand;
 

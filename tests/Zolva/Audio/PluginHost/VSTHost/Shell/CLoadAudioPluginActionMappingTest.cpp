@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,6 +146,13 @@ protected:
 
     void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
+    // Runs the calls on the running loop's thread, the shells' model thread, as the model's own objects and menus
+    // do, and waits for them (ahead of what is still posted: drain first where the order matters).
+    void OnModelThread(std::function<void()> calls)
+    {
+        ASSERT_TRUE(m_Loop.Invoke(new ZolvaTest::Threading::CFunctionCommand(std::move(calls)), true));
+    }
+
     ICaptureParam& Hosted(int index)
     {
         return m_pAction->GetPluginHandle()->Get()->GetAudioProcessor().GetParameters().GetItem(index);
@@ -183,9 +191,11 @@ typedef std::vector<std::pair<int, int>> EntryList;
 TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhenNotAllFit)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().MapAllParams();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().MapAllParams();
+    });
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
     EXPECT_STREQ(CShellParamMapping::kNotEnoughControlsMessage, m_Message.GetValue());
     EXPECT_STREQ("Not enough controls for all parameters.", m_Message.GetValue());
@@ -198,7 +208,7 @@ TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhen
         EXPECT_EQ(1.0, m_Enabled[i].GetValue());
     }
     // Map all again replaces the plug-in's assignments by the same ones.
-    m_pAction->GetMapping().MapAllParams();
+    OnModelThread([this] { m_pAction->GetMapping().MapAllParams(); });
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
 }
 
@@ -285,14 +295,16 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
 TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAndResetsItsSlot)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().MapParamCommand(2);
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().MapParamCommand(2);
+    });
     EXPECT_EQ((EntryList{{2, 2}}), Entries());
     EXPECT_STREQ("Param 2", m_Names[0].GetValue());
     EXPECT_EQ(1.0, m_Enabled[0].GetValue());
     EXPECT_STREQ("Param 2 mapped to Control 0", m_Message.GetValue());
-    m_pAction->GetMapping().MapParamCommand(2);
+    OnModelThread([this] { m_pAction->GetMapping().MapParamCommand(2); });
     EXPECT_EQ((EntryList{{-1, -1}}), Entries());
     EXPECT_STREQ("Unassigned", m_Names[0].GetValue());
     EXPECT_EQ(0.0, m_Enabled[0].GetValue());
@@ -303,10 +315,12 @@ TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAn
 TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssignmentAndWhenMirrored)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    });
     Hosted(0).SetValue(0.5);
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
     EXPECT_DOUBLE_EQ(5.0, m_Controls[0].GetValue());
     Hosted(0).SetValue(0.25);
     DrainLoop();
@@ -317,7 +331,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     m_Controls[1].GetParamInfo().SetPositionMapper(new Zolva::DataModel::Objects::CLogPositionMapper(m_Controls[1].GetInfo().GetType(), 10.0, 1000.0),
                                                    true);
     Hosted(1).SetValue(0.5);
-    m_pAction->GetMapping().ToggleParamMapping(1);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(1); });
     EXPECT_NEAR(100.0, m_Controls[1].GetValue(), 1e-6);
     Hosted(1).SetValue(1.0);
     DrainLoop();
@@ -341,9 +355,11 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
 TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersValue)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().ToggleParamMapping(0);
+    });
     m_Controls[0].BeginCapture();
     m_Controls[0].SetValue(9.0);
     Hosted(0).SetValue(0.1);
@@ -355,7 +371,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
     EXPECT_NEAR(2.0, m_Controls[0].GetValue(), 1e-6) << "the hosted value is a float";
     // Unmapping while the user holds the control leaves the user's gesture alone.
     m_Controls[0].BeginCapture();
-    m_pAction->GetMapping().ToggleParamMapping(0);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     m_Controls[0].EndCapture();
     EXPECT_FALSE(m_Controls[0].IsCaptured());
@@ -365,10 +381,12 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
 TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingIsBuiltBracketsTheControl)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    });
     Hosted(3).BeginCapture();
-    m_pAction->GetMapping().ToggleParamMapping(3);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     Hosted(3).SetValue(0.4);
     Hosted(3).EndCapture();
@@ -379,7 +397,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
     Hosted(3).BeginCapture();
     DrainLoop();
     EXPECT_TRUE(m_Controls[0].IsCaptured());
-    m_pAction->GetMapping().ToggleParamMapping(3);
+    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
     EXPECT_FALSE(m_Controls[0].IsCaptured());
     Hosted(3).EndCapture();
     DrainLoop();
@@ -387,14 +405,17 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
 
 TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOnceOrSaysThatNoControlIsFree)
 {
+    // The shells work on the loop's thread; the test's thread plays the plug-in's, which reports its parameters.
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    // Every control taken by the other shell.
-    ASSERT_TRUE(m_pOther->Connect(m_Model));
-    for (int i = 0; i < kMappingControls; ++i)
-        ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        // Every control taken by the other shell.
+        ASSERT_TRUE(m_pOther->Connect(m_Model));
+        for (int i = 0; i < kMappingControls; ++i)
+            ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
+        m_pAction->GetMapping().ToggleLearnMode();
+    });
     ASSERT_TRUE(m_pAction->GetMapping().IsLearnMode());
     ASSERT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     const int tables = m_MappingChanges.Runs();
@@ -409,7 +430,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(tables, m_MappingChanges.Runs());
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
-    m_pOther->GetMapping().ToggleParamMapping(2);
+    OnModelThread([this] { m_pOther->GetMapping().ToggleParamMapping(2); });
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.6);
     Hosted(4).EndCapture();
@@ -421,13 +442,13 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(1u, m_pAction->GetMapping().GetMappedParameters().size());
 
     // Learn mode off deletes the learners; a new plug-in starts with learn mode off.
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
     EXPECT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed()) << "mapped parameters start disarmed";
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[0]->IsArmed());
-    LoadIntoProperty();
+    OnModelThread([this] { LoadIntoProperty(); });
     EXPECT_FALSE(m_pAction->GetMapping().IsLearnMode());
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
     DrainLoop();
@@ -712,10 +733,12 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
 TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLearned)
 {
     ASSERT_TRUE(m_Loop.Start());
-    LoadIntoProperty();
-    ASSERT_TRUE(m_pAction->Connect(m_Model));
-    m_pAction->GetMapping().ToggleParamMapping(1);
-    m_pAction->GetMapping().ToggleLearnMode();
+    OnModelThread([this] {
+        LoadIntoProperty();
+        ASSERT_TRUE(m_pAction->Connect(m_Model));
+        m_pAction->GetMapping().ToggleParamMapping(1);
+        m_pAction->GetMapping().ToggleLearnMode();
+    });
     // The plug-in's editor edits parameter 1 through the host callback.
     m_pSetup->hostIndex = 1;
     m_pSetup->hostValue = 0.4f;
