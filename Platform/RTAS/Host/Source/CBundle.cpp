@@ -7,10 +7,7 @@
 
 namespace RTASHost {
 
-namespace {
-
-// "<folder>/Contents/MacOS/<folder name without its extension>".
-std::string ExecutablePath(std::string folder)
+std::string CBundle::GetExecutablePath(std::string folder)
 {
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -21,8 +18,6 @@ std::string ExecutablePath(std::string folder)
         name.erase(dot);
     return folder + "/Contents/MacOS/" + name;
 }
-
-} // namespace
 
 CBundle::CBundle() = default;
 
@@ -45,7 +40,7 @@ bool CBundle::Load(const std::string& folder)
     struct stat status;
     if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return Fail("no bundle folder " + folder);
-    const std::string executable = ExecutablePath(folder);
+    const std::string executable = GetExecutablePath(folder);
     if (stat(executable.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return Fail("the bundle " + folder + " has no executable " + executable);
     m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
