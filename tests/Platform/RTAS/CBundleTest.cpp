@@ -1,8 +1,11 @@
 #include "RTASHost/CBundle.h"
+#include "RTASHost/CBundleImage.h"
 #include "RTASHost/CInstance.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
@@ -123,6 +126,38 @@ TEST(RTASBundle, LoadCreateDestroyUnload_Repeatedly)
         ASSERT_TRUE(instance.IsValid());
         ASSERT_TRUE(instance.Initialize(SHostSetup()));
     }
+
+    // Whether the bundle's shared object is loaded in the process now.
+    const std::string executable = RTASHost::CBundle::GetExecutablePath(RTAS_TEST_GAIN_BUNDLE);
+    const auto loaded = [&executable] {
+        void* handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    ASSERT_FALSE(loaded());
+    {
+        // With its image kept, every round still opens and closes the plug-in library, but the shared object (and
+        // so its call record) stays from one round to the next.
+        const RTASHost::CBundleImage image(RTAS_TEST_GAIN_BUNDLE);
+        ASSERT_TRUE(image.IsLoaded());
+        for (int round = 1; round <= 3; ++round)
+        {
+            SCOPED_TRACE(round);
+            RTASHost::CBundle bundle;
+            ASSERT_TRUE(bundle.Load(RTAS_TEST_GAIN_BUNDLE));
+            EXPECT_EQ(round, bundle.GetCallRecord()->CountStartingWith("NewMachOPlugIn()"));
+            {
+                RTASHost::CInstance instance(bundle, round % 3);
+                ASSERT_TRUE(instance.IsValid());
+                ASSERT_TRUE(instance.Initialize(SHostSetup()));
+            }
+            EXPECT_EQ(kRTASNoError, bundle.Unload());
+            EXPECT_TRUE(loaded());
+        }
+    }
+    EXPECT_FALSE(loaded());
+    EXPECT_FALSE(RTASHost::CBundleImage("/nonexistent/Missing.dpm").IsLoaded());
 }
 
 TEST(RTASBundle, CreateEffectProcess_RefusesAnUnknownType)

@@ -9,6 +9,11 @@
 
 namespace RTASHost {
 
+std::string CBundle::GetExecutablePath(std::string folder)
+{
+    return BundleExecutablePath(folder);
+}
+
 CBundle::CBundle() = default;
 
 CBundle::~CBundle()

@@ -1,6 +1,7 @@
 #include "Validation.h"
 
 #include "RTASHost/CBundle.h"
+#include "RTASHost/CBundleImage.h"
 #include "RTASHost/CInstance.h"
 #include "RTASHost/CRealTimeWatch.h"
 
@@ -602,12 +603,18 @@ int RunValidation(const std::string& bundlePath, bool quick)
     SContext context{bundlePath, quick};
     const bool probed = ProbeRealTimeWatch();
     CheckLifecycle(context);
-    CheckRatesAndBlocks(context);
-    CheckRandomBlocks(context);
-    CheckImpulseAndBypass(context);
-    CheckBadSamples(context);
-    CheckStateRoundTrip(context);
-    CheckBadStates(context);
+    {
+        // Each check below loads the bundle (opens the plug-in library) and unloads it again for itself; only the
+        // lifecycle check above is about what a fresh load and a real unload do. Meanwhile the shared object stays
+        // loaded, so that it is mapped and relocated once, not once per check.
+        const RTASHost::CBundleImage image(bundlePath);
+        CheckRatesAndBlocks(context);
+        CheckRandomBlocks(context);
+        CheckImpulseAndBypass(context);
+        CheckBadSamples(context);
+        CheckStateRoundTrip(context);
+        CheckBadStates(context);
+    }
     CheckRealTime(context, probed);
     std::printf("validation: %d check(s) failed\n", context.m_Failures);
     return context.m_Failures;

@@ -38,6 +38,9 @@ public:
     // The first effect type with these main channel counts, -1 when there is none.
     int32_t FindEffectType(int32_t inputs, int32_t outputs) const;
 
+    // The shared object of a bundle folder: "<folder>/Contents/MacOS/<folder name without its extension>".
+    static std::string GetExecutablePath(std::string folder);
+
 private:
     bool Fail(const std::string& message);
     bool Open();
