@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs a function on a thread of its own with a small stack (512 KB by default: the smallest default thread stack
-// of the supported platforms), so that a test can show that deep input does not exhaust a real thread's stack.
-// The stack is painted before the run; StackBytesUsed tells how much of it the function touched.
+// of the supported platforms; see below for sanitizer builds), so that a test can show that deep input does not
+// exhaust a real thread's stack. The stack is painted before the run; StackBytesUsed tells how much of it the
+// function touched.
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -12,10 +13,25 @@
 #include <cstring>
 #include <functional>
 
+// AddressSanitizer surrounds every local of every frame with red zones, and an unoptimised clang build keeps each
+// local in a slot of its own: the same recursion takes nearly three times the stack of an optimised build (about
+// 7 KB a level of the skin parser's template replays). Sanitizer builds give the thread four times the stack; the
+// optimised build runs the tests with the real figure.
+#if defined(__SANITIZE_ADDRESS__)
+#define SMALL_STACK_THREAD_FACTOR 4
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SMALL_STACK_THREAD_FACTOR 4
+#endif
+#endif
+#ifndef SMALL_STACK_THREAD_FACTOR
+#define SMALL_STACK_THREAD_FACTOR 1
+#endif
+
 class SmallStackThread
 {
 public:
-    static const size_t DefaultStackSize = 512 * 1024;
+    static const size_t DefaultStackSize = SMALL_STACK_THREAD_FACTOR * 512 * 1024;
 
     // Runs the function to its end on a new thread with the given stack; false when the thread could not be made.
     static bool Run(const std::function<void()>& function, size_t stackSize = DefaultStackSize,

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <chrono>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,16 @@ BOOL Answers(id object, SEL action)
     return object && class_respondsToSelector(object_getClass(object), action);
 }
 
+// An action method takes the sender when its selector takes an argument; "stopModal" and the like take none.
+void SendActionMessage(id receiver, SEL action, id sender)
+{
+    const char* name = sel_getName(action);
+    if (name && std::strchr(name, ':'))
+        ObjCSend<void, id>(receiver, action, sender);
+    else
+        ObjCSend<void>(receiver, action);
+}
+
 // To the target when it answers the action; without target along the key window's responder chain (first
 // responder, its superviews, the window), then the application.
 BOOL SendAction(id self, SEL, SEL action, id target, id sender)
@@ -143,7 +154,7 @@ BOOL SendAction(id self, SEL, SEL action, id target, id sender)
     {
         if (!Answers(target, action))
             return NO;
-        ObjCSend<void, id>(target, action, sender);
+        SendActionMessage(target, action, sender);
         return YES;
     }
     const id window = KeyWindow();
@@ -152,7 +163,7 @@ BOOL SendAction(id self, SEL, SEL action, id target, id sender)
     {
         if (Answers(responder, action))
         {
-            ObjCSend<void, id>(responder, action, sender);
+            SendActionMessage(responder, action, sender);
             return YES;
         }
         if (!IsView(responder))
@@ -162,7 +173,7 @@ BOOL SendAction(id self, SEL, SEL action, id target, id sender)
     }
     if (Answers(self, action))
     {
-        ObjCSend<void, id>(self, action, sender);
+        SendActionMessage(self, action, sender);
         return YES;
     }
     return NO;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 using Zolva::Containers::CNamedAttributes;
 using Zolva::Containers::IConstNamedAttributes;
@@ -156,7 +157,7 @@ TEST(CNamedAttributes, CopiesAndAssignments_CopyEveryPair)
     assigned.SetValue("old", "x");
     assigned = asInterface;
     EXPECT_EQ(expected, ReadPairs(assigned));
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(expected, ReadPairs(assigned));
     assigned = static_cast<const IConstNamedAttributes&>(assigned);
     EXPECT_EQ(expected, ReadPairs(assigned));

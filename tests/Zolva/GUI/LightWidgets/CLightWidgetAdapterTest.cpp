@@ -212,7 +212,7 @@ TEST_F(CLightWidgetAdapterTest, AClickWhereOnlyTheRootsTransparentPartsAreReache
     behind.m_pMouse = &behindTargets;
     behind.SetSize(C2DSize(200, 100));
     ASSERT_TRUE(behind.CreateOn(m_Root));
-    ObjCSend<void>(m_pAdapter->GetNativeHandle(), "retain");
+    ObjCSend(m_pAdapter->GetNativeHandle(), "retain");
     ObjCSend<void>(m_pAdapter->GetNativeHandle(), "removeFromSuperview");
     ObjCSend<void, id>(m_Content, "addSubview:", m_pAdapter->GetNativeHandle());
     ObjCSend<void>(m_pAdapter->GetNativeHandle(), "release");

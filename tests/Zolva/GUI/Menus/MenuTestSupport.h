@@ -20,7 +20,7 @@ class CLoggedAction : public Zolva::DataModel::Objects::CAction
 {
 public:
     CLoggedAction(const std::string& name, std::vector<std::string>& log, int* deletions = nullptr)
-        : m_Command([this, name, &log] { log.push_back(name); }), m_pDeletions(deletions)
+        : m_Command([name, &log] { log.push_back(name); }), m_pDeletions(deletions)
     {
         SetCommand(&m_Command, false);
         GetInfo().SetName(name.c_str());

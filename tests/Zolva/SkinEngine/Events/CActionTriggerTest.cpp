@@ -96,8 +96,9 @@ TEST(CActionTrigger, EachNotificationOfItsProviderRunsTheAction)
 
 TEST(CActionTrigger, AfterDisconnectItsFormerProviderNoLongerReachesIt)
 {
-    CTriggerFixture fixture;
+    // Counted before the fixture is made, so that the count outlives the trigger that holds the condition.
     int destroyed = 0;
+    CTriggerFixture fixture;
     std::shared_ptr<CActionTrigger::Condition> condition(new CTriggerTestCondition("1", &destroyed));
     fixture.trigger.SetCondition(condition);
     fixture.trigger.SetAsync(true);

@@ -42,7 +42,7 @@ TEST(TSerializableNamedTypedPointer, OwnsItsValueClonesItOnCopyAndHandsItOverOnM
     moved = copy;
     EXPECT_NE(copy.GetValue(), moved.GetValue());
     moved.SetValue(new Zolva::Math::CConstantFunction(3.0)); // the clone goes
-    moved = moved;
+    moved = std::as_const(moved);
     EXPECT_EQ(3.0, moved.GetValue()->GetValue(0.0));
 }
 

@@ -24,7 +24,7 @@ protected:
     }
     ~CAUHostTestUnits() override { AudioUnitStandInSetComponentsFolder(nullptr); }
 
-    AUTestUnitSetup& Setup(int kind) { return m_Setups->units[kind]; }
+    AUTestUnitSetup& UnitSetup(int kind) { return m_Setups->units[kind]; }
 
     // A new instance of the unit kind (the caller or the processor it is handed to closes it).
     static AudioUnit Open(int kind)

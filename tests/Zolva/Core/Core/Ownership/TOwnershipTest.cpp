@@ -97,7 +97,7 @@ TEST_F(TOwnershipTest, WithClone_CopiesOwnAClone)
     EXPECT_EQ(nullptr, emptyCopy.Get());
     EXPECT_TRUE(emptyCopy.IsOwned());
 
-    copy = copy; // self-assignment keeps the object
+    copy = std::as_const(copy); // self-assignment keeps the object
     EXPECT_EQ(101, copy.Get()->m_Id);
     copy = empty;
     EXPECT_EQ(nullptr, copy.Get());

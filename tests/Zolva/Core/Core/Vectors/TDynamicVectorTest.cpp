@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace Zolva::Core;
 
@@ -153,8 +154,8 @@ TEST(TDynamicVector, AssignmentReplacesStorageAndEmptyFreesIt)
     EXPECT_EQ(0, big.GetCapacity());
     EXPECT_EQ(nullptr, big.GetData());
 
-    big = big; // self-assignment is harmless
-    small = small;
+    big = std::as_const(big); // self-assignment is harmless
+    small = std::as_const(small);
     EXPECT_EQ("x", small[0]);
 }
 

@@ -43,7 +43,10 @@ public:
         bool DeSerialize(const IReadDataStream& stream) override
         {
             *incremental = stream.IsIncremental();
-            return Read(stream, "x", x, *seen, "child.") & Read(stream, "y", y, *seen, "child.");
+            // Both are read, whatever the first gives.
+            const bool readX = Read(stream, "x", x, *seen, "child.");
+            const bool readY = Read(stream, "y", y, *seen, "child.");
+            return readX && readY;
         }
     };
 

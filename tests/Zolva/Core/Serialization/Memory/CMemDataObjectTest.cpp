@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace Zolva::Serialization;
 using namespace ZolvaTest;
@@ -187,7 +188,7 @@ TEST(CMemDataObject, CopyAndAssignment_AreDeep)
     copy.Clear();
     ExpectSample(assigned);
 
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     ExpectSample(assigned);
 }
 

@@ -16,7 +16,7 @@ namespace {
 const char* const kCallIvar = "ObjCCallbackClass_callbackData";
 const SEL s_OnCallback = sel_registerName("OnCallback");
 
-void OnCallback(id self, SEL);
+void OnCallback(id self, SEL, id);
 
 Class CallbackClass()
 {
@@ -39,7 +39,8 @@ struct COSXThreadInvoker::SCall
 
 namespace {
 
-void OnCallback(id self, SEL)
+// Sent by performSelector:onThread:withObject:waitUntilDone:, with its (nil) object.
+void OnCallback(id self, SEL, id)
 {
     auto* call = static_cast<COSXThreadInvoker::SCall*>(GetPointerIvar(self, kCallIvar));
     if (call)

@@ -249,9 +249,9 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect))
     return Add(cls, selector, implementation, "v@:" COCOA_STANDIN_RECT_ENCODING);
 }
 
-bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool))
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, BOOL))
 {
-    return Add(cls, selector, implementation, "v@:B");
+    return Add(cls, selector, implementation, "v@:C");
 }
 
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char))

@@ -75,7 +75,7 @@ bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL));
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, NSPoint));
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, NSRect));
-bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool));
+bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, BOOL));
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, char));
 // Whether the superclass of the object's class implements the message.
 bool SuperclassResponds(id object, SEL selector);

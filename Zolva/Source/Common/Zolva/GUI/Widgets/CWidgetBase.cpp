@@ -105,7 +105,7 @@ void VisibilityMessage(id self, SEL)
         widget->HandleVisibilityMessage();
 }
 
-void SetEnabledMessage(id self, SEL selector, bool enabled)
+void SetEnabledMessage(id self, SEL selector, BOOL enabled)
 {
     if (CWidgetBase* widget = BaseOf(self))
     {

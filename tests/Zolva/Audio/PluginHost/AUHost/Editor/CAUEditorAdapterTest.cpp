@@ -56,7 +56,7 @@ protected:
         if (secondClass)
             std::strcpy(Effect().cocoaClassNames[1], secondClass);
     }
-    AUTestUnitSetup& Effect() { return Setup(kAUTestEffect); }
+    AUTestUnitSetup& Effect() { return UnitSetup(kAUTestEffect); }
 
     // The editor on a new instance of the effect; counts its size changes.
     CAUEditorAdapter& MakeEditor()

@@ -36,7 +36,7 @@ protected:
         return m_Plugin.get();
     }
 
-    AUTestUnitSetup& Effect() { return Setup(kAUTestEffect); }
+    AUTestUnitSetup& Effect() { return UnitSetup(kAUTestEffect); }
 
     std::unique_ptr<CAUPluginAdapter> m_Plugin;
 };

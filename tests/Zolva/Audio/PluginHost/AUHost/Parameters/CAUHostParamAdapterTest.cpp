@@ -72,7 +72,7 @@ protected:
 
 TEST_F(AUHostParamFixture, GestureOfTheUnitsEditorFiresBeginChangedAndEndOnTheMainRunLoop)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 1;
     SetParameter(setup.parameters[0], 3, "Gain", kAudioUnitParameterUnit_Decibels, -12.0f, 12.0f, 0.0f);
     setup.gestureParameter = 0;
@@ -108,7 +108,7 @@ TEST_F(AUHostParamFixture, GestureOfTheUnitsEditorFiresBeginChangedAndEndOnTheMa
 
 TEST_F(AUHostParamFixture, SetValueAndCaptureNotifyThroughTheUnitsEventsOnly)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 1;
     SetParameter(setup.parameters[0], 3, "Gain", kAudioUnitParameterUnit_Generic, 0.0f, 1.0f, 0.5f);
     OpenEffect();
@@ -146,7 +146,7 @@ TEST_F(AUHostParamFixture, SetValueAndCaptureNotifyThroughTheUnitsEventsOnly)
 
 TEST_F(AUHostParamFixture, IndexedParameterShowsItsValueStringsThenTheUnitsTextThenTheDefault)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 2;
     for (int i = 0; i < 2; ++i)
     {
@@ -188,7 +188,7 @@ TEST_F(AUHostParamFixture, UnitsGiveLabelsAndTypes)
                  {kAudioUnitParameterUnit_MIDINoteNumber, "MIDI", 1}, {kAudioUnitParameterUnit_Percent, "%", 2},
                  {kAudioUnitParameterUnit_Phase, "Degr.", 2},    {kAudioUnitParameterUnit_CustomUnit, "furlongs", 2}};
     const int count = int(sizeof(cases) / sizeof(cases[0]));
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = count;
     for (int i = 0; i < count; ++i)
     {
@@ -212,7 +212,7 @@ TEST_F(AUHostParamFixture, UnitsGiveLabelsAndTypes)
 
 TEST_F(AUHostParamFixture, LogarithmicFlagGivesALogMapperAndAnUnreadableParameterALinearOne)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 3;
     SetParameter(setup.parameters[0], 1, "Frequency", kAudioUnitParameterUnit_Hertz, 20.0f, 20000.0f, 1000.0f);
     setup.parameters[0].flags = kAudioUnitParameterFlag_DisplayLogarithmic;
@@ -239,7 +239,7 @@ TEST_F(AUHostParamFixture, LogarithmicFlagGivesALogMapperAndAnUnreadableParamete
 
 TEST_F(AUHostParamFixture, CloneKeepsAllButTheName)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 1;
     SetParameter(setup.parameters[0], 4, "Mode", kAudioUnitParameterUnit_Indexed, 1.0f, 3.0f, 2.0f);
     setup.parameters[0].defaultValue = 2.0f;
@@ -275,7 +275,7 @@ TEST_F(AUHostParamFixture, CloneKeepsAllButTheName)
 
 TEST_F(AUHostParamFixture, TextToValueAsksTheUnitThenParsesByType)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 1;
     SetParameter(setup.parameters[0], 5, "Depth", kAudioUnitParameterUnit_Generic, 0.0f, 1.0f, 0.0f);
     setup.parameters[0].valueFromString = true;
@@ -293,11 +293,11 @@ TEST_F(AUHostParamFixture, TextToValueAsksTheUnitThenParsesByType)
 
 TEST_F(AUHostParamFixture, UnitsWithoutParametersAndDisconnectedAdaptersAreEmpty)
 {
-    Setup(kAUTestEffect).parameterCount = 0;
+    UnitSetup(kAUTestEffect).parameterCount = 0;
     OpenEffect();
     EXPECT_EQ(0, m_Params->GetCount());
     m_Params.reset();
-    Setup(kAUTestEffect).parameterCount = -1;
+    UnitSetup(kAUTestEffect).parameterCount = -1;
     m_Params.reset(new CAUHostParamsAdapter(m_Unit));
     EXPECT_EQ(0, m_Params->GetCount());
     EXPECT_EQ(0, CAUHostParamsAdapter(nullptr).GetCount());
@@ -313,7 +313,7 @@ TEST_F(AUHostParamFixture, UnitsWithoutParametersAndDisconnectedAdaptersAreEmpty
 
 TEST_F(AUHostParamFixture, DisconnectingDisposesOfEveryListener)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.parameterCount = 2;
     SetParameter(setup.parameters[0], 1, "A", kAudioUnitParameterUnit_Generic, 0.0f, 1.0f, 0.0f);
     SetParameter(setup.parameters[1], 2, "B", kAudioUnitParameterUnit_Generic, 0.0f, 1.0f, 0.0f);

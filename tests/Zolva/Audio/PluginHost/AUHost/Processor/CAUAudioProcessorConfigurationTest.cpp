@@ -42,7 +42,7 @@ class AUProcessorConfigurationFixture : public ZolvaTest::CAUHostTestUnits
 protected:
     void SetChannels(int kind, std::vector<std::pair<int, int>> pairs)
     {
-        AUTestUnitSetup& setup = Setup(kind);
+        AUTestUnitSetup& setup = UnitSetup(kind);
         setup.channelInfoCount = int(pairs.size());
         for (size_t i = 0; i < pairs.size(); ++i)
         {
@@ -77,8 +77,8 @@ TEST_F(AUProcessorConfigurationFixture, CapabilitiesGiveTheirConfigurations)
     {
         ResetAUTestBundle();
         SetChannels(kAUTestConverter, row.pairs);
-        Setup(kAUTestConverter).inputBusCount = row.inputBusses;
-        Setup(kAUTestConverter).outputBusCount = row.outputBusses;
+        UnitSetup(kAUTestConverter).inputBusCount = row.inputBusses;
+        UnitSetup(kAUTestConverter).outputBusCount = row.outputBusses;
         CAUAudioProcessor processor(Open(kAUTestConverter));
         EXPECT_EQ(row.expected, Configurations(processor)) << row.expected.size();
     }
@@ -107,7 +107,7 @@ TEST_F(AUProcessorConfigurationFixture, InstrumentGetsConfigurationsWithoutInput
 
 TEST_F(AUProcessorConfigurationFixture, WithoutCapabilitiesTheStreamFormatsGiveOneConfigurationPerBusCombination)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestConverter);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestConverter);
     setup.channelInfoCount = 0;
     setup.inputBusCount = 2;
     setup.inputChannels[0] = 2;
@@ -129,7 +129,7 @@ TEST_F(AUProcessorConfigurationFixture, WithoutCapabilitiesTheStreamFormatsGiveO
 
 TEST_F(AUProcessorConfigurationFixture, ConstructionInstallsTheCallbacksAndDestructionClosesTheUnit)
 {
-    Setup(kAUTestEffect).inputBusCount = 2;
+    UnitSetup(kAUTestEffect).inputBusCount = 2;
     const long instances = AudioUnitStandInOpenInstanceCount();
     {
         CAUAudioProcessor processor(Open(kAUTestEffect));
@@ -173,21 +173,21 @@ TEST_F(AUProcessorConfigurationFixture, InitWritesRateSliceAndFormatsOfTheSelect
                                             "reset 2 0"};
     EXPECT_EQ(again, AUTestBundleRecord().Calls()) << "an index out of range selects the maximum configuration";
 
-    Setup(kAUTestConverter).refuseFormats = true;
+    UnitSetup(kAUTestConverter).refuseFormats = true;
     processor.Init(48000.0, setup);
     EXPECT_FALSE(processor.IsReady());
-    Setup(kAUTestConverter).refuseFormats = false;
-    Setup(kAUTestConverter).failInitialize = true;
+    UnitSetup(kAUTestConverter).refuseFormats = false;
+    UnitSetup(kAUTestConverter).failInitialize = true;
     processor.Init(48000.0, setup);
     EXPECT_FALSE(processor.IsReady());
-    Setup(kAUTestConverter).failInitialize = false;
+    UnitSetup(kAUTestConverter).failInitialize = false;
     processor.Init(48000.0, setup);
     EXPECT_TRUE(processor.IsReady());
 }
 
 TEST_F(AUProcessorConfigurationFixture, LatencyTailBypassAndParameters)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.latencySeconds = 0.01;
     setup.tailSeconds = -1.0;
     setup.parameterCount = 1;
@@ -214,7 +214,7 @@ TEST_F(AUProcessorConfigurationFixture, LatencyTailBypassAndParameters)
 
 TEST_F(AUProcessorConfigurationFixture, UnitsThatBypassThemselvesAreAskedAndAnswer)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.hasBypass = true;
     CAUAudioProcessor processor(Open(kAUTestEffect));
     processor.SetBypass(true);

@@ -108,7 +108,7 @@ protected:
         m_Frames = frames;
         Create(kAUTestEffect, 1000.0, frames, 1);
     }
-    void SetLatency(int latency) override { Setup(kAUTestEffect).latencySeconds = latency / 1000.0; }
+    void SetLatency(int latency) override { UnitSetup(kAUTestEffect).latencySeconds = latency / 1000.0; }
     void InitAgain() override
     {
         CFilterInitParams again;
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(AUProcessorProcessFixture, EffectRendersTheInputTimesItsGainIntoTheHostsBuffers)
 {
-    Setup(kAUTestEffect).gain = 0.5f;
+    UnitSetup(kAUTestEffect).gain = 0.5f;
     Create(kAUTestEffect, 48000.0, 512, 1);
     MakeStreams(2, 2, 512);
     m_Processor->Process(m_Block);
@@ -137,8 +137,8 @@ TEST_F(AUProcessorProcessFixture, EffectRendersTheInputTimesItsGainIntoTheHostsB
         EXPECT_EQ(0.5f * float(1000 + k), Out(0, k)) << k;
         EXPECT_EQ(0.5f * float(2000 + k), Out(1, k)) << k;
     }
-    EXPECT_EQ(1, Setup(kAUTestEffect).renderCount);
-    EXPECT_EQ(512u, Setup(kAUTestEffect).renderFrames[0]);
+    EXPECT_EQ(1, UnitSetup(kAUTestEffect).renderCount);
+    EXPECT_EQ(512u, UnitSetup(kAUTestEffect).renderFrames[0]);
     EXPECT_EQ(512.0, m_Processor->GetSampleTime());
 }
 
@@ -180,7 +180,7 @@ TEST_F(AUProcessorProcessFixture, LongBlockWithoutMaximumRendersInSlicesOf1024)
     Create(kAUTestEffect, 48000.0, 0, 1);
     MakeStreams(2, 2, 4096);
     m_Processor->Process(m_Block);
-    const AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    const AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     ASSERT_EQ(4, setup.renderCount);
     for (int i = 0; i < 4; ++i)
     {
@@ -192,10 +192,10 @@ TEST_F(AUProcessorProcessFixture, LongBlockWithoutMaximumRendersInSlicesOf1024)
     EXPECT_EQ(float(2000 + 1500), Out(1, 1500));
 
     Create(kAUTestEffect, 48000.0, 4096, 1);
-    Setup(kAUTestEffect).renderCount = 0;
+    UnitSetup(kAUTestEffect).renderCount = 0;
     m_Processor->Process(m_Block);
-    EXPECT_EQ(1, Setup(kAUTestEffect).renderCount);
-    EXPECT_EQ(4096u, Setup(kAUTestEffect).renderFrames[0]);
+    EXPECT_EQ(1, UnitSetup(kAUTestEffect).renderCount);
+    EXPECT_EQ(4096u, UnitSetup(kAUTestEffect).renderFrames[0]);
 }
 
 TEST_F(AUProcessorProcessFixture, HostCallbacksAnswerFromTheBlocksTransport)
@@ -204,7 +204,7 @@ TEST_F(AUProcessorProcessFixture, HostCallbacksAnswerFromTheBlocksTransport)
     MakeStreams(2, 2, 64);
     CTestTransport transport;
     m_Block.transport = &transport;
-    const AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    const AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     m_Processor->Process(m_Block);
     ASSERT_TRUE(setup.hostCallbacksSet);
     EXPECT_EQ(4.5, setup.beat);
@@ -250,7 +250,7 @@ TEST_F(AUProcessorProcessFixture, MIDIReachesTheUnitWithTruncatedOffsetsAndSysEx
     input.AddEvent(empty);
     m_Block.midiInput = &input.GetEvents();
     m_Processor->Process(m_Block);
-    const AUTestUnitSetup& setup = Setup(kAUTestInstrument);
+    const AUTestUnitSetup& setup = UnitSetup(kAUTestInstrument);
     ASSERT_EQ(3, setup.midiCount);
     EXPECT_EQ(0x90, setup.midi[0].status);
     EXPECT_EQ(60, setup.midi[0].data1);
@@ -268,7 +268,7 @@ TEST_F(AUProcessorProcessFixture, MIDIReachesTheUnitWithTruncatedOffsetsAndSysEx
 
 TEST_F(AUProcessorProcessFixture, MIDISentBetweenBlocksReachesTheNextBlocksTargetFirst)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestInstrument);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestInstrument);
     setup.midiOutLength = 3;
     setup.midiOut[0] = 0x90;
     setup.midiOut[1] = 64;
@@ -302,8 +302,8 @@ TEST_F(AUProcessorProcessFixture, MIDISentBetweenBlocksReachesTheNextBlocksTarge
 
 TEST_F(AUProcessorProcessFixture, BypassWithoutTheUnitsOwnIsTheInputDelayedByTheLatency)
 {
-    Setup(kAUTestEffect).latencySeconds = 0.003;
-    Setup(kAUTestEffect).gain = 2.0f;
+    UnitSetup(kAUTestEffect).latencySeconds = 0.003;
+    UnitSetup(kAUTestEffect).gain = 2.0f;
     Create(kAUTestEffect, 1000.0, 8, 1);
     MakeStreams(2, 2, 8);
     m_Processor->Process(m_Block);
@@ -313,7 +313,7 @@ TEST_F(AUProcessorProcessFixture, BypassWithoutTheUnitsOwnIsTheInputDelayedByThe
         for (int k = 0; k < 8; ++k)
             m_Inputs->GetStream(c).m_Buffer[k] = float((c + 1) * 1000 + 8 + k);
     m_Processor->Process(m_Block);
-    EXPECT_EQ(1, Setup(kAUTestEffect).renderCount) << "the unit is not rendered while bypassed";
+    EXPECT_EQ(1, UnitSetup(kAUTestEffect).renderCount) << "the unit is not rendered while bypassed";
     for (int k = 0; k < 8; ++k)
     {
         EXPECT_EQ(float(1000 + 8 + k - 3), Out(0, k)) << "continues from the history fed while not bypassed, " << k;
@@ -338,7 +338,7 @@ TEST_F(AUBypassFixture, AHugeLatencyIsHeldToTheCompensatedBoundWithAMessage)
 
 TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)
 {
-    Setup(kAUTestEffect).refuseFormats = true;
+    UnitSetup(kAUTestEffect).refuseFormats = true;
     m_Processor.reset(new CAUAudioProcessor(Open(kAUTestEffect)));
     CFilterInitParams setup;
     setup.ioConfigurationIndex = 1;
@@ -346,14 +346,14 @@ TEST_F(AUProcessorProcessFixture, ProcessorThatIsNotReadyWritesSilence)
     ASSERT_FALSE(m_Processor->IsReady());
     MakeStreams(2, 2, 32);
     m_Processor->Process(m_Block);
-    EXPECT_EQ(0, Setup(kAUTestEffect).renderCount);
+    EXPECT_EQ(0, UnitSetup(kAUTestEffect).renderCount);
     EXPECT_EQ(0.0f, Out(0, 0));
     EXPECT_EQ(0.0f, Out(1, 31));
 }
 
 TEST_F(AUProcessorProcessFixture, NonFiniteSamplesBecomeZeroAndRaiseTheFlag)
 {
-    Setup(kAUTestEffect).outputNonFinite = true;
+    UnitSetup(kAUTestEffect).outputNonFinite = true;
     Create(kAUTestEffect, 48000.0, 32, 1);
     MakeStreams(2, 2, 32);
     EXPECT_FALSE(m_Processor->HasNonFiniteOutput());
@@ -401,7 +401,7 @@ TEST_F(AUProcessorProcessFixture, InputRenderCopiesNoMoreThanBothBuffersHoldAndZ
 // bus the configuration lacks gets silence.
 TEST_F(AUProcessorProcessFixture, InputRenderServesEachBusFromItsFirstChannelOfTheConfigurationAtInit)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestConverter);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestConverter);
     setup.channelInfoCount = 0;
     setup.inputBusCount = 2;
     setup.inputChannels[0] = 2;
@@ -466,7 +466,7 @@ TEST_F(AUProcessorProcessFixture, InputRenderServesEachBusFromItsFirstChannelOfT
 
 TEST_F(AUProcessorProcessFixture, BlockPathAllocatesNothing)
 {
-    AUTestUnitSetup& setup = Setup(kAUTestEffect);
+    AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
     setup.sendMIDIDuringRender = true;
     setup.renderMIDI[0] = 0x90;
     Create(kAUTestEffect, 48000.0, 512, 1);
@@ -509,7 +509,7 @@ TEST_F(AUProcessorProcessFixture, AUnitRewritingItsBufferListsIsRenderedWithTheH
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.what);
-        AUTestUnitSetup& setup = Setup(kAUTestEffect);
+        AUTestUnitSetup& setup = UnitSetup(kAUTestEffect);
         setup.gain = 2.0f;
         setup.rewriteBufferCount = test.count;
         setup.clearBufferPointers = test.clearPointers;

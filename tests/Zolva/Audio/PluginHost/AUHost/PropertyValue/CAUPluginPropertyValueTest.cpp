@@ -96,7 +96,7 @@ TEST_F(AUPluginPropertyValueTest, AStateWhoseClassInfoNestsOrSharesWithoutBoundI
         {
             SCOPED_TRACE(std::string(test.what) + (loaded ? ", unit loaded" : ", unit missing"));
             log.Clear();
-            Setup(kAUTestEffect).classInfoWrites = 0;
+            UnitSetup(kAUTestEffect).classInfoWrites = 0;
             const AUComponentId id = loaded ? kAUValueTestEffect : AUComponentId{1u, 2u, 3u};
             CMemDataObject unitState;
             unitState.WriteInt("version", 1);
@@ -123,7 +123,7 @@ TEST_F(AUPluginPropertyValueTest, AStateWhoseClassInfoNestsOrSharesWithoutBoundI
             EXPECT_FALSE(value.DeSerialize(state));
             EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
             EXPECT_EQ(loaded, value.GetPlugin() != nullptr);
-            EXPECT_EQ(0, Setup(kAUTestEffect).classInfoWrites);
+            EXPECT_EQ(0, UnitSetup(kAUTestEffect).classInfoWrites);
             ASSERT_EQ(1, log.GetMessageCount());
             const std::string text = log.GetRecord(0).m_Text.GetString();
             EXPECT_NE(std::string::npos, text.find("class info")) << text;
