@@ -14,6 +14,11 @@ std::string CBundle::GetExecutablePath(std::string folder)
     return BundleExecutablePath(folder);
 }
 
+void* CBundle::LoadExecutable(const std::string& executable)
+{
+    return dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 CBundle::CBundle() = default;
 
 CBundle::~CBundle()
@@ -38,7 +43,7 @@ bool CBundle::Load(const std::string& folder)
     const std::string executable = BundleExecutablePath(folder);
     if (stat(executable.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return Fail("the bundle " + folder + " has no executable " + executable);
-    m_Handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_Handle = LoadExecutable(executable);
     if (!m_Handle)
     {
         const char* why = dlerror();

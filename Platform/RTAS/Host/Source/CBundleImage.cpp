@@ -8,8 +8,8 @@ namespace RTASHost {
 
 CBundleImage::CBundleImage(const std::string& folder)
 {
-    // The flags of CBundle::Load, so that its load finds this one as it is.
-    m_Handle = dlopen(CBundle::GetExecutablePath(folder).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Loaded as CBundle::Load loads it, so that its load finds this one as it is.
+    m_Handle = CBundle::LoadExecutable(CBundle::GetExecutablePath(folder));
     if (!m_Handle)
         dlerror(); // a later CBundle::Load reports the failure
 }

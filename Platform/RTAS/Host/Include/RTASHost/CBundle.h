@@ -40,6 +40,9 @@ public:
 
     // The shared object of a bundle folder: "<folder>/Contents/MacOS/<folder name without its extension>".
     static std::string GetExecutablePath(std::string folder);
+    // Loads a bundle's shared object as Load does (local symbols, all bound at load): its handle, or null with the
+    // reason left for dlerror.
+    static void* LoadExecutable(const std::string& executable);
 
 private:
     bool Fail(const std::string& message);
