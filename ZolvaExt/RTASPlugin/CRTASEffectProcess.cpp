@@ -306,12 +306,9 @@ void CRTASEffectProcess::SetSampleRate(int32_t sampleRate)
     if (sampleRate == previous)
         return;
     Zolva::Audio::DSP::CFilterInitParams init;
-    init.resetToDefaults = false;
-    init.maxBlockSize = -1;
+    // Every input and output of the current configuration, no block size known.
     init.maxChangePoints = 1;
     init.ioConfigurationIndex = GetCurrentIOConfigurationIndex();
-    init.inputsCount = -1;
-    init.outputsCount = -1;
     m_Internals.InitAudio(static_cast<double>(sampleRate), init);
 }
 

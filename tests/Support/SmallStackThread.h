@@ -5,6 +5,8 @@
 // exhaust a real thread's stack. The stack is painted before the run; StackBytesUsed tells how much of it the
 // function touched.
 
+#include "Support/Sanitizers.h"
+
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,25 +15,15 @@
 #include <cstring>
 #include <functional>
 
-// AddressSanitizer surrounds every local of every frame with red zones, and an unoptimised clang build keeps each
-// local in a slot of its own: the same recursion takes nearly three times the stack of an optimised build (about
-// 7 KB a level of the skin parser's template replays). Sanitizer builds give the thread four times the stack; the
-// optimised build runs the tests with the real figure.
-#if defined(__SANITIZE_ADDRESS__)
-#define SMALL_STACK_THREAD_FACTOR 4
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SMALL_STACK_THREAD_FACTOR 4
-#endif
-#endif
-#ifndef SMALL_STACK_THREAD_FACTOR
-#define SMALL_STACK_THREAD_FACTOR 1
-#endif
-
 class SmallStackThread
 {
 public:
-    static const size_t DefaultStackSize = SMALL_STACK_THREAD_FACTOR * 512 * 1024;
+    static const size_t DefaultStackSize = 512 * 1024;
+    // AddressSanitizer surrounds every local of every frame with red zones, and an unoptimised clang build keeps
+    // each local in a slot of its own: there a deep recursion through large frames takes nearly three times the
+    // stack that GCC's sanitizer build takes (about 7 KB a level of the skin parser's template replays). A test of
+    // such a recursion multiplies its stack by this factor; 1 outside AddressSanitizer.
+    static const size_t SanitizerFactor = ZOLVA_TEST_ADDRESS_SANITIZER ? 4 : 1;
 
     // Runs the function to its end on a new thread with the given stack; false when the thread could not be made.
     static bool Run(const std::function<void()>& function, size_t stackSize = DefaultStackSize,

@@ -19,14 +19,9 @@ using ZolvaTest::CEventLog;
 using ZolvaTest::HasListeners;
 using ZolvaTest::Threading::CFunctionCommand;
 using ZolvaTest::Threading::CLatch;
+using ZolvaTest::Threading::InvokeAndWait;
 
 namespace {
-
-// Runs the function on the loop's thread and waits for it.
-bool OnLoop(CMessageLoop& loop, std::function<void()> function)
-{
-    return loop.Invoke(new CFunctionCommand(std::move(function)), true);
-}
 
 // Waits until everything posted to the loop so far has run.
 bool Drain(CMessageLoop& loop)
@@ -57,7 +52,7 @@ protected:
     // Creates the proxy on the proxy's thread, with a log of its events.
     void CreateProxy()
     {
-        OnLoop(m_ProxyLoop, [this] {
+        InvokeAndWait(m_ProxyLoop, [this] {
             m_pProxy.reset(new Writable(m_Source, &m_ProxyLoop, m_SourceLoop));
             m_pLog.reset(new CEventLog);
             m_pLog->Watch(m_pProxy->GetValueChangedEvent(), "changed");
@@ -72,19 +67,19 @@ protected:
     int ReadProxy()
     {
         int value = -2;
-        OnLoop(m_ProxyLoop, [&] { value = Kind::Read(m_pProxy->GetValue()); });
+        InvokeAndWait(m_ProxyLoop, [&] { value = Kind::Read(m_pProxy->GetValue()); });
         return value;
     }
     int ReadSource()
     {
         int value = -2;
-        OnLoop(m_SourceLoop, [&] { value = Kind::Read(m_Source.GetValue()); });
+        InvokeAndWait(m_SourceLoop, [&] { value = Kind::Read(m_Source.GetValue()); });
         return value;
     }
     std::string TakeLog()
     {
         std::string log;
-        OnLoop(m_ProxyLoop, [&] { log = m_pLog->Take(); });
+        InvokeAndWait(m_ProxyLoop, [&] { log = m_pLog->Take(); });
         return log;
     }
     // Blocks the proxy's thread in a posted command until the returned promise is set; the command then runs the
@@ -121,7 +116,7 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, PushMode_ChangeReachesTheProxyTh
     int seenBeforeUpdate = -1;
     std::promise<void> release =
         this->BlockProxyThread([&] { seenBeforeUpdate = TypeParam::Read(this->m_pProxy->GetValue()); });
-    OnLoop(this->m_SourceLoop, [this] {
+    InvokeAndWait(this->m_SourceLoop, [this] {
         TypeParam::Set(this->m_Source, 4);
         this->m_Source.BeginCapture();
     });
@@ -130,7 +125,7 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, PushMode_ChangeReachesTheProxyTh
     EXPECT_EQ(3, seenBeforeUpdate);
     EXPECT_EQ(4, this->ReadProxy());
     EXPECT_EQ("changed begin ", this->TakeLog());
-    OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
+    InvokeAndWait(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
     EXPECT_FALSE(HasListeners(this->m_Source.GetValueChangedEvent()));
 }
 
@@ -140,7 +135,7 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, Destruction_WithUpdatesQueuedAnd
     // The proxy is destroyed on its thread while its updates wait behind it and the source keeps changing.
     std::promise<void> release = this->BlockProxyThread([this] { this->DestroyProxy(); });
     for (int n = 0; n < 20; ++n)
-        OnLoop(this->m_SourceLoop, [this, n] { TypeParam::Set(this->m_Source, n); });
+        InvokeAndWait(this->m_SourceLoop, [this, n] { TypeParam::Set(this->m_Source, n); });
     for (int n = 20; n < 60; ++n)
         this->m_SourceLoop.Post(new CFunctionCommand([this, n] { TypeParam::Set(this->m_Source, n); }), true);
     release.set_value();
@@ -168,7 +163,7 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WritesFromBothSides_EndWithTheSa
     // drain, and the reads below are invoked (they go to the front of the queue): drain once more.
     ASSERT_TRUE(Drain(this->m_ProxyLoop));
     EXPECT_EQ(this->ReadSource(), this->ReadProxy());
-    OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
+    InvokeAndWait(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
 }
 
 // A parameter at the top of its range clamps a larger write to the value it already holds, without a change of its
@@ -176,20 +171,20 @@ TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WritesFromBothSides_EndWithTheSa
 TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, WriteTheSourceDoesNotTakeAsWritten_EndsWithTheSourceValue)
 {
     this->CreateProxy();
-    OnLoop(this->m_SourceLoop, [this] { TypeParam::Set(this->m_Source, 100); });
+    InvokeAndWait(this->m_SourceLoop, [this] { TypeParam::Set(this->m_Source, 100); });
     ASSERT_TRUE(Drain(this->m_ProxyLoop));
-    OnLoop(this->m_ProxyLoop, [this] { TypeParam::Set(*this->m_pProxy, 150); });
+    InvokeAndWait(this->m_ProxyLoop, [this] { TypeParam::Set(*this->m_pProxy, 150); });
     ASSERT_TRUE(Drain(this->m_SourceLoop));
     ASSERT_TRUE(Drain(this->m_ProxyLoop));
     EXPECT_EQ(this->ReadSource(), this->ReadProxy());
-    OnLoop(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
+    InvokeAndWait(this->m_ProxyLoop, [this] { this->DestroyProxy(); });
 }
 
 TYPED_TEST(TConstCaptureMTProxyBaseThreadsTest, StoppedSourceLoop_NoWaitForever)
 {
     this->CreateProxy();
     this->m_SourceLoop.Stop();
-    OnLoop(this->m_ProxyLoop, [this] {
+    InvokeAndWait(this->m_ProxyLoop, [this] {
         TypeParam::Set(*this->m_pProxy, 9); // refused at once
         this->DestroyProxy();               // disconnects on this thread
     });

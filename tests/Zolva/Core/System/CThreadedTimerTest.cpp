@@ -11,13 +11,14 @@ using namespace Zolva::System;
 using ZolvaTest::Threading::CCountingCommand;
 using ZolvaTest::Threading::CFunctionCommand;
 using ZolvaTest::Threading::CLatch;
+using ZolvaTest::Threading::InvokeAndWait;
 
 namespace {
 
 // Runs a function on the target loop's thread (where the timer's owner calls it) and waits for it.
 void OnTarget(CMessageLoop& target, std::function<void()> function)
 {
-    ASSERT_TRUE(target.Invoke(new CFunctionCommand(std::move(function)), true));
+    ASSERT_TRUE(InvokeAndWait(target, std::move(function)));
 }
 
 } // namespace

@@ -51,6 +51,12 @@ private:
     std::atomic<bool>* m_pDeleted;
 };
 
+// Runs the function on the invoker's thread and waits for it: false when the invoker did not take it.
+inline bool InvokeAndWait(Zolva::System::IThreadInvoker& invoker, std::function<void()> function)
+{
+    return invoker.Invoke(new CFunctionCommand(std::move(function)), true);
+}
+
 // Counts its runs; optionally reports its own deletion.
 class CCountingCommand : public Zolva::Core::ICommand
 {

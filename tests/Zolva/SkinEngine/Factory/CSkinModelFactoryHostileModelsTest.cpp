@@ -4,6 +4,7 @@
 
 #include "SkinModelFactoryTestSupport.h"
 
+#include "Support/Sanitizers.h"
 #include "Support/SmallStackThread.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
 
@@ -22,17 +23,7 @@ using ZolvaTest::Threading::CHoldingInvoker;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-const int kLongChain = 10000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-const int kLongChain = 10000;
-#else
-const int kLongChain = 100000;
-#endif
-#else
-const int kLongChain = 100000;
-#endif
+const int kLongChain = ZOLVA_TEST_ADDRESS_SANITIZER ? 10000 : 100000;
 
 // The peak resident size of the process so far, in kilobytes.
 long PeakResidentKilobytes()

@@ -395,7 +395,8 @@ TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_S
     bool cycleResult = true;
     bool repeatsResult = true;
     size_t used = 0;
-    const size_t stack = SmallStackThread::DefaultStackSize;
+    // The replays nest through large frames: a sanitizer build takes more stack for them.
+    const size_t stack = SmallStackThread::SanitizerFactor * SmallStackThread::DefaultStackSize;
     ASSERT_TRUE(SmallStackThread::Run(
         [&] {
             cycleResult = m_Parser.ParseBuffer(cycle.c_str());
@@ -434,7 +435,7 @@ TEST_F(CSkinParserTemplateTest, DeepBodies_AreRecordedTo256LevelsAndFailTheParse
             text += "</CELL>";
         text += std::string(test.m_Close) + "<B/></SKIN>";
         bool result = true;
-        const size_t stack = SmallStackThread::DefaultStackSize;
+        const size_t stack = SmallStackThread::SanitizerFactor * SmallStackThread::DefaultStackSize;
         m_Log.Clear();
         m_Record.m_Events.clear();
         ASSERT_TRUE(SmallStackThread::Run([&] { result = m_Parser.ParseBuffer(text.c_str()); }, stack));

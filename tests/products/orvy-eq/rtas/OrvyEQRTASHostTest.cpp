@@ -4,6 +4,7 @@
 
 #include "Support/HostProgram.h"
 #include "Support/PngPixels.h"
+#include "Support/Sanitizers.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST_P(OrvyEQRTASHost, TheQuickValidationBatteryPasses)
     // The render calls ran watched, and (in a sanitizer build) the leak check ran.
     EXPECT_NE(std::string::npos, result.m_Output.find("render calls: 0 allocations, 0 releases, 0 blocking locks"))
         << result.m_Output;
-#if defined(__SANITIZE_ADDRESS__)
+#if ZOLVA_TEST_ADDRESS_SANITIZER
     EXPECT_NE(std::string::npos, result.m_Output.find("create-destroy rounds, no leak;")) << result.m_Output;
 #endif
 }

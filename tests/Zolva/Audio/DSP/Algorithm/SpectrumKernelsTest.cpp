@@ -102,6 +102,11 @@ const Span kSpans[] = {{0, 0}, {0, 1}, {1, 3}, {0, 7}, {3, 8}, {0, 15}, {1, 16},
 TEST(SpectrumKernels, EveryVariant_MatchesThePlainLoopsBitForBit)
 {
     ASSERT_GE(GetSpectrumKernelsCount(), 1);
+#if defined(__x86_64__)
+    // One variant for each instruction set this processor runs: none of them was built empty.
+    EXPECT_EQ(1 + (__builtin_cpu_supports("avx2") ? 1 : 0) + (__builtin_cpu_supports("avx512f") ? 1 : 0),
+              GetSpectrumKernelsCount());
+#endif
     EXPECT_EQ(GetSpectrumKernelsVariant(GetSpectrumKernelsCount() - 1), &GetSpectrumKernels());
     EXPECT_EQ(nullptr, GetSpectrumKernelsVariant(GetSpectrumKernelsCount()));
     EXPECT_EQ(nullptr, GetSpectrumKernelsVariant(-1));

@@ -40,11 +40,7 @@ struct TSerializableNamedValueTraits<char*>
     }
     static bool Read(const IReadDataStream& stream, const char* key, Storage& value)
     {
-        std::unique_ptr<char[]> text;
-        if (!stream.ReadString(key, text))
-            return false;
-        value.Attach(text.release());
-        return true;
+        return ReadTextInto(stream, key, value);
     }
     static bool ReadResult(bool nameRead, bool valueRead, bool incremental)
     {

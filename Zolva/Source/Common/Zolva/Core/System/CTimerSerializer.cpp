@@ -1,6 +1,7 @@
 #include "Zolva/Core/System/CTimerSerializer.h"
 
 #include "Zolva/Core/Core/CAutoLock.h"
+#include "Zolva/Core/Core/Events/ListenerNodes.h"
 
 #include <climits>
 
@@ -32,13 +33,7 @@ CTimerSerializer::CTimerSerializer(ITimerProvider* provider)
 
 CTimerSerializer::~CTimerSerializer()
 {
-    SClient* client = m_pFirst;
-    while (client)
-    {
-        SClient* next = client->m_pNext;
-        delete client;
-        client = next;
-    }
+    Core::DeleteListenerNodes(m_pFirst);
 }
 
 int CTimerSerializer::RoundPeriod(int milliseconds)
@@ -66,12 +61,7 @@ void CTimerSerializer::AddTimer(int milliseconds, Core::ICommand* command)
     {
         Core::CAutoLock lock(m_Lock);
         const int period = RoundPeriod(milliseconds);
-        SClient* client = new SClient{command, 0, period, m_pLast, nullptr};
-        if (m_pLast)
-            m_pLast->m_pNext = client;
-        else
-            m_pFirst = client;
-        m_pLast = client;
+        Core::AppendListenerNode(m_pFirst, m_pLast, new SClient{command, 0, period, m_pLast, nullptr});
 
         int base = m_Base == -1 ? period : GreatestCommonDivisor(m_Base, period);
         if (base == 0)
@@ -147,15 +137,7 @@ void CTimerSerializer::Unlink(SClient* client)
 {
     if (m_pCursor == client)
         m_pCursor = client->m_pNext;
-    if (client->m_pPrevious)
-        client->m_pPrevious->m_pNext = client->m_pNext;
-    else
-        m_pFirst = client->m_pNext;
-    if (client->m_pNext)
-        client->m_pNext->m_pPrevious = client->m_pPrevious;
-    else
-        m_pLast = client->m_pPrevious;
-    delete client;
+    Core::DeleteListenerNode(m_pFirst, m_pLast, client);
 }
 
 void CTimerSerializer::Execute()

@@ -14,7 +14,7 @@ using namespace Private;
 namespace {
 
 const char* const kCallIvar = "ObjCCallbackClass_callbackData";
-const SEL s_OnCallback = sel_registerName("OnCallback");
+const SEL s_OnCallback = sel_registerName("OnCallback:");
 
 void OnCallback(id self, SEL, id);
 

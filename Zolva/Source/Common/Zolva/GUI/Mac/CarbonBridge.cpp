@@ -35,6 +35,12 @@ bool CFStringToString(CFStringRef string, Core::CCharString& result)
     result = "";
     if (!string)
         return false;
+    // A string that holds its text in UTF-8 is taken as it is, without the conversion's buffer.
+    if (const char* direct = CFStringGetCStringPtr(string, kCFStringEncodingUTF8))
+    {
+        result = direct;
+        return true;
+    }
     const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(string), kCFStringEncodingUTF8);
     if (size < 0)
         return false;

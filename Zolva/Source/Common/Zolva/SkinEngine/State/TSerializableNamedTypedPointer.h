@@ -4,6 +4,7 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerializable.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/Core/Serialization/ReadTextInto.h"
 #include "Zolva/Core/Serialization/Typed/CTypeSerializer.h"
 #include "Zolva/Core/Serialization/Typed/TRuntimeDeSerializer.h"
 
@@ -73,10 +74,7 @@ public:
     // the stream is incremental.
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        std::unique_ptr<char[]> name;
-        const bool nameRead = stream.ReadString("name", name);
-        if (nameRead)
-            m_Name.Attach(name.release());
+        const bool nameRead = Zolva::Serialization::ReadTextInto(stream, "name", m_Name);
 
         T* target = m_pValue;
         TRuntimeDeSerializer<T> reader(&target);

@@ -147,10 +147,11 @@ protected:
     void DrainLoop() { ZolvaTest::DrainShellLoop(m_Loop); }
 
     // Runs the calls on the running loop's thread, the shells' model thread, as the model's own objects and menus
-    // do, and waits for them (ahead of what is still posted: drain first where the order matters).
-    void OnModelThread(std::function<void()> calls)
+    // do, and waits for them (ahead of what is still posted: drain first where the order matters). False when the
+    // loop did not take them or an assertion in them failed, so that the test stops there.
+    bool OnModelThread(std::function<void()> calls)
     {
-        ASSERT_TRUE(m_Loop.Invoke(new ZolvaTest::Threading::CFunctionCommand(std::move(calls)), true));
+        return ZolvaTest::Threading::InvokeAndWait(m_Loop, std::move(calls)) && !HasFatalFailure();
     }
 
     ICaptureParam& Hosted(int index)
@@ -191,11 +192,11 @@ typedef std::vector<std::pair<int, int>> EntryList;
 TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhenNotAllFit)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
         m_pAction->GetMapping().MapAllParams();
-    });
+    }));
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
     EXPECT_STREQ(CShellParamMapping::kNotEnoughControlsMessage, m_Message.GetValue());
     EXPECT_STREQ("Not enough controls for all parameters.", m_Message.GetValue());
@@ -208,7 +209,7 @@ TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhen
         EXPECT_EQ(1.0, m_Enabled[i].GetValue());
     }
     // Map all again replaces the plug-in's assignments by the same ones.
-    OnModelThread([this] { m_pAction->GetMapping().MapAllParams(); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().MapAllParams(); }));
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
 }
 
@@ -295,16 +296,16 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
 TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAndResetsItsSlot)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
         m_pAction->GetMapping().MapParamCommand(2);
-    });
+    }));
     EXPECT_EQ((EntryList{{2, 2}}), Entries());
     EXPECT_STREQ("Param 2", m_Names[0].GetValue());
     EXPECT_EQ(1.0, m_Enabled[0].GetValue());
     EXPECT_STREQ("Param 2 mapped to Control 0", m_Message.GetValue());
-    OnModelThread([this] { m_pAction->GetMapping().MapParamCommand(2); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().MapParamCommand(2); }));
     EXPECT_EQ((EntryList{{-1, -1}}), Entries());
     EXPECT_STREQ("Unassigned", m_Names[0].GetValue());
     EXPECT_EQ(0.0, m_Enabled[0].GetValue());
@@ -315,12 +316,12 @@ TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAn
 TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssignmentAndWhenMirrored)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
-    });
+    }));
     Hosted(0).SetValue(0.5);
-    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); }));
     EXPECT_DOUBLE_EQ(5.0, m_Controls[0].GetValue());
     Hosted(0).SetValue(0.25);
     DrainLoop();
@@ -331,7 +332,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
     m_Controls[1].GetParamInfo().SetPositionMapper(new Zolva::DataModel::Objects::CLogPositionMapper(m_Controls[1].GetInfo().GetType(), 10.0, 1000.0),
                                                    true);
     Hosted(1).SetValue(0.5);
-    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(1); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(1); }));
     EXPECT_NEAR(100.0, m_Controls[1].GetValue(), 1e-6);
     Hosted(1).SetValue(1.0);
     DrainLoop();
@@ -355,11 +356,11 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
 TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersValue)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
         m_pAction->GetMapping().ToggleParamMapping(0);
-    });
+    }));
     m_Controls[0].BeginCapture();
     m_Controls[0].SetValue(9.0);
     Hosted(0).SetValue(0.1);
@@ -371,7 +372,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
     EXPECT_NEAR(2.0, m_Controls[0].GetValue(), 1e-6) << "the hosted value is a float";
     // Unmapping while the user holds the control leaves the user's gesture alone.
     m_Controls[0].BeginCapture();
-    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); }));
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     m_Controls[0].EndCapture();
     EXPECT_FALSE(m_Controls[0].IsCaptured());
@@ -381,12 +382,12 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
 TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingIsBuiltBracketsTheControl)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
-    });
+    }));
     Hosted(3).BeginCapture();
-    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); }));
     EXPECT_TRUE(m_Controls[0].IsCaptured());
     Hosted(3).SetValue(0.4);
     Hosted(3).EndCapture();
@@ -397,7 +398,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
     Hosted(3).BeginCapture();
     DrainLoop();
     EXPECT_TRUE(m_Controls[0].IsCaptured());
-    OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); }));
     EXPECT_FALSE(m_Controls[0].IsCaptured());
     Hosted(3).EndCapture();
     DrainLoop();
@@ -407,7 +408,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
 {
     // The shells work on the loop's thread; the test's thread plays the plug-in's, which reports its parameters.
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
         // Every control taken by the other shell.
@@ -415,7 +416,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
         for (int i = 0; i < kMappingControls; ++i)
             ASSERT_TRUE(m_pOther->GetMapping().ToggleParamMapping(i));
         m_pAction->GetMapping().ToggleLearnMode();
-    });
+    }));
     ASSERT_TRUE(m_pAction->GetMapping().IsLearnMode());
     ASSERT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     const int tables = m_MappingChanges.Runs();
@@ -430,7 +431,7 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(tables, m_MappingChanges.Runs());
 
     // A free control: the first event maps, the end of the gesture maps nothing more.
-    OnModelThread([this] { m_pOther->GetMapping().ToggleParamMapping(2); });
+    ASSERT_TRUE(OnModelThread([this] { m_pOther->GetMapping().ToggleParamMapping(2); }));
     Hosted(4).BeginCapture();
     Hosted(4).SetValue(0.6);
     Hosted(4).EndCapture();
@@ -442,13 +443,13 @@ TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOn
     EXPECT_EQ(1u, m_pAction->GetMapping().GetMappedParameters().size());
 
     // Learn mode off deletes the learners; a new plug-in starts with learn mode off.
-    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); }));
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
-    OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); });
+    ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleLearnMode(); }));
     EXPECT_EQ(6u, m_pAction->GetMapping().GetLearners().size());
     EXPECT_FALSE(m_pAction->GetMapping().GetLearners()[4]->IsArmed()) << "mapped parameters start disarmed";
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners()[0]->IsArmed());
-    OnModelThread([this] { LoadIntoProperty(); });
+    ASSERT_TRUE(OnModelThread([this] { LoadIntoProperty(); }));
     EXPECT_FALSE(m_pAction->GetMapping().IsLearnMode());
     EXPECT_TRUE(m_pAction->GetMapping().GetLearners().empty());
     DrainLoop();
@@ -733,12 +734,12 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
 TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLearned)
 {
     ASSERT_TRUE(m_Loop.Start());
-    OnModelThread([this] {
+    ASSERT_TRUE(OnModelThread([this] {
         LoadIntoProperty();
         ASSERT_TRUE(m_pAction->Connect(m_Model));
         m_pAction->GetMapping().ToggleParamMapping(1);
         m_pAction->GetMapping().ToggleLearnMode();
-    });
+    }));
     // The plug-in's editor edits parameter 1 through the host callback.
     m_pSetup->hostIndex = 1;
     m_pSetup->hostValue = 0.4f;

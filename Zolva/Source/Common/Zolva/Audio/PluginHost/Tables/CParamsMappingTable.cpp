@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Runtime/TStaticFactory.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
@@ -42,7 +43,7 @@ public:
         Zolva::Core::CCharString key;
         for (int i = 0; i < m_Entries.GetCount(); ++i)
         {
-            MappingEntriesWriter::MakeItemKey(key, "m", i);
+            Zolva::Serialization::MakeItemKey(key, "m", i);
             // A missing entry keeps its values; it fails the read unless the stream is incremental.
             if (!stream.ReadObject(key.GetString(), m_Entries[i]) && !stream.IsIncremental())
                 complete = false;

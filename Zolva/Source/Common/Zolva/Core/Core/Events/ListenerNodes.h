@@ -3,7 +3,8 @@
 namespace Zolva {
 namespace Core {
 
-// The doubly linked registration lists of the event providers: any node type with m_pPrevious and m_pNext.
+// The doubly linked registration lists of the event providers and of the timer serializer: any node type with
+// m_pPrevious and m_pNext.
 
 // Appends the node (its links already set to the old last node and null) at the end of the list.
 template <class Node>

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/IConstBuffer.h"
 #include "Zolva/Core/Runtime/CObjectsFactory.h"
+#include "Zolva/Core/Serialization/ReadTextInto.h"
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 #include "Zolva/Core/Serialization/Typed/ITypeSerializable.h"
 #include "Zolva/Core/System/IClipboard.h"
@@ -155,11 +156,7 @@ bool CObjectClipboard::ReadDataType(const char* format, Zolva::Core::CCharString
     CXmlDataObject document(s_RootName);
     if (!LoadDocument(format, document))
         return false;
-    std::unique_ptr<char[]> text;
-    if (!document.ReadString(s_DataTypeKey, text))
-        return false;
-    typeId.Attach(text.release());
-    return true;
+    return ReadTextInto(document, s_DataTypeKey, typeId);
 }
 
 bool CObjectClipboard::CanCreateForPaste(const char* interfaceId, const char* scope) const

@@ -72,7 +72,7 @@ private:
         CPresenceProbe probe;
         for (int i = first; i < count; ++i)
         {
-            TVectorSerializer<V>::MakeItemKey(key, this->m_ItemKey.GetString(), i);
+            MakeItemKey(key, this->m_ItemKey.GetString(), i);
             if (!stream.ReadObject(key.GetString(), probe))
                 return false;
         }

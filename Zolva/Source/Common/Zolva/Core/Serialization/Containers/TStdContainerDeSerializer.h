@@ -46,7 +46,7 @@ public:
         typename Container::iterator it = m_Items.begin();
         for (; it != m_Items.end() && index < count; ++it, ++index)
         {
-            MakeItemKey(key, index);
+            Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), index);
             IDeSerialize& item = *it;
             if (!stream.ReadObject(key.GetString(), item))
                 allRead = false;
@@ -55,7 +55,7 @@ public:
 
         for (; index < count; ++index)
         {
-            MakeItemKey(key, index);
+            Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), index);
             Item item;
             IDeSerialize& reader = item;
             if (!stream.ReadObject(key.GetString(), reader) || (!allRead && !incremental))
@@ -66,11 +66,6 @@ public:
     }
 
 private:
-    void MakeItemKey(Zolva::Core::CCharString& key, int index) const
-    {
-        Zolva::Serialization::MakeItemKey(key, m_ItemKey.GetString(), index);
-    }
-
     Container& m_Items;
     Zolva::Core::CCharString m_ItemKey;
 };

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/Containers/TVectorSerializer.h"
 
 namespace Zolva {
@@ -30,7 +31,7 @@ protected:
         const int count = m_Vector.GetCount();
         for (int i = 0; i < count; ++i)
         {
-            TVectorSerializer<V>::MakeItemKey(key, m_ItemKey.GetString(), i);
+            MakeItemKey(key, m_ItemKey.GetString(), i);
             IDeSerialize& item = m_Vector[i];
             if (!stream.ReadObject(key.GetString(), item))
                 result = false;

@@ -28,12 +28,6 @@ public:
         });
     }
 
-    // key = itemKey followed by index in decimal.
-    static void MakeItemKey(Zolva::Core::CCharString& key, const char* itemKey, int index)
-    {
-        Zolva::Serialization::MakeItemKey(key, itemKey, index);
-    }
-
 private:
     const V& m_Vector;
     Zolva::Core::CCharString m_ItemKey;

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 #include "Zolva/Core/Serialization/NamedAttributes/CSerializableNamedAttributes.h"
+#include "Zolva/Core/Serialization/ReadTextInto.h"
 #include "Zolva/SkinEngine/Parser/IndexedKey.h"
 #include "Zolva/SkinEngine/Parser/Templates/CParsedTemplateNodeInstance.h"
 
@@ -52,10 +53,7 @@ CParsedTemplateNodeInstance* CTemplateNode::CreateInstance(const Zolva::Containe
 
 bool CTemplateNode::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
-    std::unique_ptr<char[]> name;
-    const bool nameRead = stream.ReadString("name", name);
-    if (nameRead)
-        m_Name.Attach(name.release());
+    const bool nameRead = Zolva::Serialization::ReadTextInto(stream, "name", m_Name);
     Zolva::Serialization::CSerializableNamedAttributes attributes(&m_Attributes);
     const bool attributesRead = stream.ReadObject("attributes", attributes);
     int count = 0;

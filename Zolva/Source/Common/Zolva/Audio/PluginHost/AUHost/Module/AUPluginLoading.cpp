@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/CAUPluginAdapter.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -87,7 +87,7 @@ std::string GetAUBundleName(CFBundleRef bundle, const char* path)
         CFRelease(key);
     Core::CCharString text;
     if (value && CFGetTypeID(value) == CFStringGetTypeID())
-        AUStringToText(static_cast<CFStringRef>(value), text);
+        GUI::CFStringToString(static_cast<CFStringRef>(value), text);
     std::string name = text.GetString();
     if (name.empty())
     {

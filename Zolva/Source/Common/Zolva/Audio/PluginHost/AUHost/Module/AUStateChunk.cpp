@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/CHostedStateData.h"
 #include "Zolva/Audio/PluginHost/Processing/HostedStateChunk.h"
 #include "Zolva/Audio/PluginHost/PropertyValue/PluginHostLog.h"
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -103,7 +103,7 @@ EAUStateChunk ReadAUClassInfoChunk(const Serialization::IReadDataStream& stream,
     {
         // The reader bounds nesting and size before it builds anything; its reason goes to the log.
         Core::CCharString reason;
-        if (!AUStringToText(error, reason) || reason.GetLength() == 0)
+        if (!GUI::CFStringToString(error, reason) || reason.GetLength() == 0)
             reason = "the bytes are not a property list";
         ReportIgnoredAUClassInfo(readSize, (std::string("it is not a property list the host reads (") +
                                             reason.GetString() + ")").c_str());

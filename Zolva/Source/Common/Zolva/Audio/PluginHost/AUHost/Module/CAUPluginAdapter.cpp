@@ -3,7 +3,6 @@
 #include <AudioUnit/AudioUnitProperties.h>
 #include <CoreFoundation/CFArray.h>
 
-#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
 #include "Zolva/Audio/PluginHost/AUHost/Editor/CAUEditorAdapter.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUPluginLoading.h"
 #include "Zolva/Audio/PluginHost/AUHost/Module/AUStateChunk.h"
@@ -11,6 +10,7 @@
 #include "Zolva/Audio/PluginHost/AUHost/Processor/CAUAudioProcessor.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -64,7 +64,7 @@ void CAUPluginAdapter::BuildPresets()
             const AUPreset* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
             Core::CCharString name;
             if (preset)
-                AUStringToText(preset->presetName, name);
+                GUI::CFStringToString(preset->presetName, name);
             m_Presets.GetVector()[static_cast<int>(i)] =
                 CAUPreset(preset ? static_cast<int>(preset->presetNumber) : static_cast<int>(i), m_Instance, name);
         }

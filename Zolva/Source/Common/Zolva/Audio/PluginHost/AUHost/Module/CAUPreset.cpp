@@ -3,7 +3,7 @@
 #include <AudioUnit/AudioUnitProperties.h>
 #include <CoreFoundation/CFArray.h>
 
-#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -30,7 +30,7 @@ const char* CAUPreset::GetName() const
             const AUPreset* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
             if (preset && preset->presetNumber == m_Number)
             {
-                AUStringToText(preset->presetName, m_Name);
+                GUI::CFStringToString(preset->presetName, m_Name);
                 break;
             }
         }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "Zolva/Audio/PluginHost/AUHost/Common/AUStringText.h"
 #include "Zolva/Audio/PluginHost/AUHost/Parameters/CAUHostParamAdapter.h"
 #include "Zolva/DataModel/Objects/Mappers/CLinearPositionMapper.h"
 #include "Zolva/DataModel/Objects/Mappers/CLogPositionMapper.h"
 #include "Zolva/DataModel/Objects/ValueTexts/ParamValueToDefaultText.h"
 #include "Zolva/DataModel/Objects/ValueTexts/TextToParamValue.h"
+#include "Zolva/GUI/Mac/CarbonBridge.h"
 
 namespace Zolva {
 namespace Audio {
@@ -87,7 +87,7 @@ void CAUHostParamAdapter::CAUParamInfoAdapter::Read()
         return;
     const bool release = (info.flags & kAudioUnitParameterFlag_CFNameRelease) != 0;
     if (info.flags & kAudioUnitParameterFlag_HasCFNameString)
-        AUStringToText(info.cfNameString, m_Name);
+        GUI::CFStringToString(info.cfNameString, m_Name);
     else
     {
         char name[sizeof(info.name) + 1];
@@ -96,7 +96,7 @@ void CAUHostParamAdapter::CAUParamInfoAdapter::Read()
         m_Name = name;
     }
     if (info.unit == kAudioUnitParameterUnit_CustomUnit)
-        AUStringToText(info.unitName, m_Unit);
+        GUI::CFStringToString(info.unitName, m_Unit);
     else
     {
         for (const AUParamUnitRow& row : kAUParamUnitRows)
@@ -177,7 +177,7 @@ void CAUHostParamAdapter::CAUParamInfoAdapter::ValueToText(double value, char*& 
         {
             const double offset = std::trunc(value - m_Min);
             if (offset >= 0.0 && offset < static_cast<double>(CFArrayGetCount(m_ValueStrings)))
-                found = AUStringToText(
+                found = GUI::CFStringToString(
                     static_cast<CFStringRef>(CFArrayGetValueAtIndex(m_ValueStrings, static_cast<CFIndex>(offset))),
                     converted);
         }
@@ -190,7 +190,7 @@ void CAUHostParamAdapter::CAUParamInfoAdapter::ValueToText(double value, char*& 
                                      m_Parameter.GetIdentifier(), &request, &size) == noErr &&
                 request.outString)
             {
-                found = AUStringToText(request.outString, converted);
+                found = GUI::CFStringToString(request.outString, converted);
                 CFRelease(request.outString);
             }
         }
