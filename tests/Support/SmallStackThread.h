@@ -22,8 +22,12 @@ public:
     // AddressSanitizer surrounds every local of every frame with red zones, and an unoptimised clang build keeps
     // each local in a slot of its own: there a deep recursion through large frames takes nearly three times the
     // stack that GCC's sanitizer build takes (about 7 KB a level of the skin parser's template replays). A test of
-    // such a recursion multiplies its stack by this factor; 1 outside AddressSanitizer.
-    static const size_t SanitizerFactor = ZOLVA_TEST_ADDRESS_SANITIZER ? 4 : 1;
+    // such a recursion multiplies its stack by this factor; 1 in every other build, GCC's sanitizer build among them.
+#if ZOLVA_TEST_ADDRESS_SANITIZER && defined(__clang__)
+    static const size_t SanitizerFactor = 4;
+#else
+    static const size_t SanitizerFactor = 1;
+#endif
 
     // Runs the function to its end on a new thread with the given stack; false when the thread could not be made.
     static bool Run(const std::function<void()>& function, size_t stackSize = DefaultStackSize,

@@ -1,5 +1,5 @@
 #include "VST3/EventList.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 namespace VST3 {
 
@@ -11,14 +11,8 @@ tresult EventList::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IEventList::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IEventList*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IEventList::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IEventList*>(this) : nullptr, object, m_References);
 }
 
 uint32 EventList::addRef() { return ++m_References; }

@@ -1,5 +1,5 @@
 #include "VST3/HostApplication.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <new>
 
@@ -16,14 +16,8 @@ tresult HostApplication::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IHostApplication::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IHostApplication*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IHostApplication::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IHostApplication*>(this) : nullptr, object, m_References);
 }
 
 uint32 HostApplication::addRef() { return ++m_References; }

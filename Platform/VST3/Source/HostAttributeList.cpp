@@ -1,5 +1,5 @@
 #include "VST3/HostAttributeList.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstring>
 #include <new>
@@ -15,14 +15,8 @@ tresult HostAttributeList::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IAttributeList::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IAttributeList*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IAttributeList::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IAttributeList*>(this) : nullptr, object, m_References);
 }
 
 uint32 HostAttributeList::addRef() { return ++m_References; }

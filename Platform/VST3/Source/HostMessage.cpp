@@ -1,5 +1,5 @@
 #include "VST3/HostMessage.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <new>
 
@@ -15,14 +15,8 @@ tresult HostMessage::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IMessage::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IMessage*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IMessage::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IMessage*>(this) : nullptr, object, m_References);
 }
 
 uint32 HostMessage::addRef() { return ++m_References; }

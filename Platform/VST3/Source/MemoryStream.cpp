@@ -1,5 +1,5 @@
 #include "VST3/MemoryStream.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstring>
 #include <limits>
@@ -29,14 +29,8 @@ tresult MemoryStream::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IBStream::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IBStream*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IBStream::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IBStream*>(this) : nullptr, object, m_References);
 }
 
 uint32 MemoryStream::addRef() { return ++m_References; }

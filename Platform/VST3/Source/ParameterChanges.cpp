@@ -1,5 +1,5 @@
 #include "VST3/ParameterChanges.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 namespace VST3 {
 
@@ -14,14 +14,8 @@ tresult ParameterChanges::queryInterface(const TUID iid, void** object)
 {
     if (!object)
         return kInvalidArgument;
-    if (IdsEqual(iid, IParameterChanges::iid) || IdsEqual(iid, FUnknown::iid))
-    {
-        *object = static_cast<IParameterChanges*>(this);
-        addRef();
-        return kResultOk;
-    }
-    *object = nullptr;
-    return kNoInterface;
+    const bool found = IdsEqual(iid, IParameterChanges::iid) || IdsEqual(iid, FUnknown::iid);
+    return AnswerInterface(found ? static_cast<IParameterChanges*>(this) : nullptr, object, m_References);
 }
 
 uint32 ParameterChanges::addRef() { return ++m_References; }

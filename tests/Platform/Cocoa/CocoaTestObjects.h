@@ -1,7 +1,7 @@
 #pragma once
 
-// What the Cocoa stand-in's tests make over and over: an autorelease pool for a scope, views, strings, and the
-// text of a string.
+// What the Cocoa stand-in's tests make over and over: an autorelease pool for a scope, views, windows, strings, and
+// the text of a string.
 
 #include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
@@ -19,6 +19,14 @@ struct CocoaTestPool
 inline id NewTestView(const char* cls, NSRect frame)
 {
     return ObjCSend<id, NSRect>(ObjCSend(objc_getClass(cls), "alloc"), "initWithFrame:", frame);
+}
+
+// A new window with the content rectangle and style mask, buffered (owned by the caller).
+inline id NewTestWindow(NSRect content, NSUInteger style)
+{
+    return ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(ObjCSend(objc_getClass("NSWindow"), "alloc"),
+                                                              "initWithContentRect:styleMask:backing:defer:",
+                                                              content, style, NSBackingStoreBuffered, YES);
 }
 
 // An autoreleased string of the UTF-8 text.

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         CocoaStandInClearModalSteps();
-        m_Window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-            ObjCSend(objc_getClass("NSWindow"), "alloc"), "initWithContentRect:styleMask:backing:defer:",
-            NSMakeRect(0, 0, 300, 200), NSTitledWindowMask, NSBackingStoreBuffered, YES);
+        m_Window = NewTestWindow(NSMakeRect(0, 0, 300, 200), NSTitledWindowMask);
         const id content = ObjCSend(m_Window, "contentView");
         m_Stop = AddView("NSButton", NSMakeRect(0, 0, 60, 20));
         ObjCSend<void, id>(m_Stop, "setTitle:", TestString("Stop"));

@@ -28,8 +28,7 @@ protected:
     void AddButtons(std::vector<const char*> titles)
     {
         for (const char* title : titles)
-            ObjCSend<id, id>(m_Alert, "addButtonWithTitle:",
-                             ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", title));
+            ObjCSend<id, id>(m_Alert, "addButtonWithTitle:", TestString(title));
     }
 
     CocoaTestPool m_Pool;
@@ -104,8 +103,7 @@ TEST_F(NSAlertTest, WindowAndTexts_AreTheAlerts)
     EXPECT_EQ(m_Alert, CocoaStandInAlertOfWindow(window));
     EXPECT_EQ(nil, CocoaStandInAlertOfWindow(nil));
     EXPECT_EQ("", TestText(ObjCSend(m_Alert, "messageText")));
-    ObjCSend<void, id>(m_Alert, "setMessageText:",
-                       ObjCSend<id, const char*>(objc_getClass("NSString"), "stringWithUTF8String:", "Title"));
+    ObjCSend<void, id>(m_Alert, "setMessageText:", TestString("Title"));
     ObjCSend<void, NSUInteger>(m_Alert, "setAlertStyle:", NSCriticalAlertStyle);
     EXPECT_EQ("Title", TestText(ObjCSend(m_Alert, "messageText")));
     EXPECT_EQ(NSCriticalAlertStyle, ObjCSend<NSUInteger>(m_Alert, "alertStyle"));

@@ -117,9 +117,7 @@ TEST(NSScrollViewTest, ContentViewHoldsTheDocumentAndGoesWithIt)
 TEST(NSTextFieldTest, TypingReplacesTheSelectionAndEndsWhenFocusLeaves)
 {
     CocoaTestPool pool;
-    const id window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        ObjCSend(objc_getClass("NSWindow"), "alloc"), "initWithContentRect:styleMask:backing:defer:",
-        NSMakeRect(0, 0, 200, 100), NSTitledWindowMask, NSBackingStoreBuffered, YES);
+    const id window = NewTestWindow(NSMakeRect(0, 0, 200, 100), NSTitledWindowMask);
     ObjCSend<void>(window, "makeKeyWindow");
     const id field = NewTestView("NSTextField", NSMakeRect(10, 10, 100, 22));
     ObjCSend<void, id>(ObjCSend(window, "contentView"), "addSubview:", field);

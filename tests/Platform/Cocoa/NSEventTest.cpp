@@ -52,9 +52,7 @@ class NSEventDelivery : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Window = ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-            ObjCSend(objc_getClass("NSWindow"), "alloc"), "initWithContentRect:styleMask:backing:defer:",
-            NSMakeRect(0, 0, 100, 100), NSTitledWindowMask, NSBackingStoreBuffered, YES);
+        m_Window = NewTestWindow(NSMakeRect(0, 0, 100, 100), NSTitledWindowMask);
         const id content = ObjCSend(m_Window, "contentView");
         m_A = AddView(content, 'a', NSMakeRect(0, 0, 50, 50));
         m_K = AddView(content, 'k', NSMakeRect(50, 50, 50, 50));

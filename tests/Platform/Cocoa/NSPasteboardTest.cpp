@@ -16,12 +16,7 @@ namespace {
 class NSPasteboardTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
-        m_Pasteboard = ObjCSend(objc_getClass("NSPasteboard"), "pasteboardWithUniqueName");
-    }
-    void TearDown() override { ObjCSend<void>(m_Pool, "release"); }
+    void SetUp() override { m_Pasteboard = ObjCSend(objc_getClass("NSPasteboard"), "pasteboardWithUniqueName"); }
 
     static id Array(std::vector<id> objects)
     {
@@ -63,7 +58,7 @@ protected:
         return ObjCSend<BOOL, id, id>(m_Pasteboard, "setData:forType:", Data(text), TestString(type));
     }
 
-    id m_Pool = nil;
+    CocoaTestPool m_Pool;
     id m_Pasteboard = nil;
 };
 

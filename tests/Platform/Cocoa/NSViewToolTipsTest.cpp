@@ -40,11 +40,6 @@ id NewOwner()
     return ObjCSend(ObjCSend(s_Class, "alloc"), "init");
 }
 
-id NewView(NSRect frame)
-{
-    return ObjCSend<id, NSRect>(ObjCSend(objc_getClass("NSView"), "alloc"), "initWithFrame:", frame);
-}
-
 std::string Shown(id view, double x, double y)
 {
     const id text = CocoaStandInToolTipAt(view, NSMakePoint(x, y));
@@ -60,7 +55,7 @@ NSToolTipTag Add(id view, NSRect rect, id owner, const char* text)
 TEST(NSViewToolTips, TheRectangleUnderThePointerAsksItsOwnerAndTheLastRegisteredWins)
 {
     CocoaTestPool pool;
-    const id view = NewView(NSMakeRect(0, 0, 100, 100));
+    const id view = NewTestView("NSView", NSMakeRect(0, 0, 100, 100));
     const id owner = NewOwner();
     const NSToolTipTag first = Add(view, NSMakeRect(10, 10, 20, 20), owner, "first");
     const NSToolTipTag second = Add(view, NSMakeRect(20, 20, 20, 20), owner, "second");
@@ -97,8 +92,8 @@ TEST(NSViewToolTips, TheRectangleUnderThePointerAsksItsOwnerAndTheLastRegistered
 TEST(NSViewToolTips, HiddenViewsAndOwnersThatDoNotAnswerShowNothing)
 {
     CocoaTestPool pool;
-    const id parent = NewView(NSMakeRect(0, 0, 100, 100));
-    const id view = NewView(NSMakeRect(0, 0, 50, 50));
+    const id parent = NewTestView("NSView", NSMakeRect(0, 0, 100, 100));
+    const id view = NewTestView("NSView", NSMakeRect(0, 0, 50, 50));
     ObjCSend<void, id>(parent, "addSubview:", view);
     const id owner = NewOwner();
     Add(view, NSMakeRect(0, 0, 50, 50), owner, "tip");
@@ -109,7 +104,7 @@ TEST(NSViewToolTips, HiddenViewsAndOwnersThatDoNotAnswerShowNothing)
 
     // An owner that does not answer the question shows nothing (and says so on the standard error).
     const id plain = ObjCSend(ObjCSend(objc_getClass("NSObject"), "alloc"), "init");
-    const id other = NewView(NSMakeRect(0, 0, 50, 50));
+    const id other = NewTestView("NSView", NSMakeRect(0, 0, 50, 50));
     Add(other, NSMakeRect(0, 0, 50, 50), plain, "never");
     EXPECT_EQ("(none)", Shown(other, 1, 1));
     ObjCSend<void>(other, "release");

@@ -14,13 +14,6 @@
 
 namespace {
 
-id NewWindow(NSRect content, NSUInteger style)
-{
-    return ObjCSend<id, NSRect, NSUInteger, NSUInteger, BOOL>(ObjCSend(objc_getClass("NSWindow"), "alloc"),
-                                                              "initWithContentRect:styleMask:backing:defer:",
-                                                              content, style, NSBackingStoreBuffered, YES);
-}
-
 id NewView(Class cls, NSRect frame)
 {
     return ObjCSend<id, NSRect>(ObjCSend(cls, "alloc"), "initWithFrame:", frame);
@@ -59,7 +52,7 @@ const uint32_t kBlue = 0xFF0000FFu;
 
 TEST(NSWindow, TitledFrameHoldsContentBelowTheTitleBar)
 {
-    const id window = NewWindow(NSMakeRect(100, 200, 300, 150), NSTitledWindowMask);
+    const id window = NewTestWindow(NSMakeRect(100, 200, 300, 150), NSTitledWindowMask);
     const NSRect frame = ObjCSend<NSRect>(window, "frame");
     EXPECT_EQ(100, frame.origin.x);
     EXPECT_EQ(200, frame.origin.y);
@@ -76,7 +69,7 @@ TEST(NSWindow, TitledFrameHoldsContentBelowTheTitleBar)
 
 TEST(NSWindow, DrawsViewsThatNeedItBackToFrontClippedToThem)
 {
-    const id window = NewWindow(NSMakeRect(0, 0, 100, 80), NSBorderlessWindowMask);
+    const id window = NewTestWindow(NSMakeRect(0, 0, 100, 80), NSBorderlessWindowMask);
     const id content = ObjCSend(window, "contentView");
     // Cocoa frames: a plain view at the bottom left, a flipped one to its right, a plain child of the flipped one.
     const id plain = NewView(BlueViewClass(false), NSMakeRect(10, 10, 20, 30));
@@ -150,8 +143,8 @@ Class ObserverClass()
 TEST(NSWindow, FrameChangesAndClosingPostNotificationsToObserversOfTheWindow)
 {
     CocoaTestPool pool;
-    const id window = NewWindow(NSMakeRect(0, 0, 100, 80), NSTitledWindowMask);
-    const id other = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    const id window = NewTestWindow(NSMakeRect(0, 0, 100, 80), NSTitledWindowMask);
+    const id other = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     const id observer = ObjCSend(ObjCSend(ObserverClass(), "alloc"), "init");
     const id center = ObjCSend(objc_getClass("NSNotificationCenter"), "defaultCenter");
     auto observe = [&](const char* selector, NSString* name) {
@@ -181,9 +174,9 @@ TEST(NSWindow, FrameChangesAndClosingPostNotificationsToObserversOfTheWindow)
 TEST(NSWindow, OneKeyWindowAtATimeAndOnlyWindowsThatCanBecomeKey)
 {
     CocoaTestPool pool;
-    const id a = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
-    const id b = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
-    const id borderless = NewWindow(NSMakeRect(0, 0, 10, 10), NSBorderlessWindowMask);
+    const id a = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    const id b = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    const id borderless = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSBorderlessWindowMask);
     const id app = ObjCSend(objc_getClass("NSApplication"), "sharedApplication");
     EXPECT_EQ(NSApp, app);
     ObjCSend<void, id>(a, "makeKeyAndOrderFront:", nil);
@@ -204,8 +197,8 @@ TEST(NSWindow, OneKeyWindowAtATimeAndOnlyWindowsThatCanBecomeKey)
 TEST(NSWindow, ChildWindowsAndFirstResponder)
 {
     CocoaTestPool pool;
-    const id parent = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
-    const id child = NewWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    const id parent = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
+    const id child = NewTestWindow(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask);
     ObjCSend<void, id, NSWindowOrderingMode>(parent, "addChildWindow:ordered:", child, NSWindowAbove);
     EXPECT_EQ(parent, ObjCSend(child, "parentWindow"));
     EXPECT_EQ(1u, (ObjCSend<NSUInteger>(ObjCSend(parent, "childWindows"), "count")));
@@ -264,7 +257,7 @@ TEST(NSWindow, AResponderClosingItsWindowAsItResignsDoesNotFreeTheWindowUnderThe
         return cls;
     }();
     CocoaTestPool pool;
-    const id window = NewWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
+    const id window = NewTestWindow(NSMakeRect(0, 0, 50, 50), NSTitledWindowMask);
     const id view = NewView(s_Closing, NSMakeRect(0, 0, 5, 5));
     ObjCSend<void, id>(ObjCSend(window, "contentView"), "addSubview:", view);
     ObjCSend<void>(view, "release");

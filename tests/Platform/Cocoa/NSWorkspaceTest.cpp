@@ -21,14 +21,9 @@ id Workspace()
 class NSWorkspaceTest : public testing::Test
 {
 protected:
-    void SetUp() override { m_Pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init"); }
-    void TearDown() override
-    {
-        CocoaStandInSetDocumentOpener(nullptr);
-        ObjCSend<void>(m_Pool, "release");
-    }
+    void TearDown() override { CocoaStandInSetDocumentOpener(nullptr); }
 
-    id m_Pool = nil;
+    CocoaTestPool m_Pool;
 };
 
 TEST_F(NSWorkspaceTest, SharedWorkspace_IsOneObject)

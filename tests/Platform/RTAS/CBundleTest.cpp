@@ -1,6 +1,7 @@
 #include "RTASHost/CBundle.h"
 #include "RTASHost/CBundleImage.h"
 #include "RTASHost/CInstance.h"
+#include "StandIn/BundleExecutablePath.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(RTASBundle, LoadCreateDestroyUnload_Repeatedly)
     }
 
     // Whether the bundle's shared object is loaded in the process now.
-    const std::string executable = RTASHost::CBundle::GetExecutablePath(RTAS_TEST_GAIN_BUNDLE);
+    const std::string executable = BundleExecutablePath(RTAS_TEST_GAIN_BUNDLE);
     const auto loaded = [&executable] {
         void* handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
         if (handle)

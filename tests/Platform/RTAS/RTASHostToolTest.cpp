@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 #include <cmath>
 #include <cstdio>

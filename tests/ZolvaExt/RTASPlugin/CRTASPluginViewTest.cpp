@@ -1,4 +1,4 @@
-#include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+#include "ZolvaExt/RTASPlugin/Support/AdapterHostTest.h"
 #include "ZolvaExt/RTASPlugin/Support/TestEditor.h"
 
 #include "ZolvaExt/RTASPlugin/CMyRTASWindow.h"
@@ -214,11 +214,11 @@ TEST_F(CRTASPluginViewTest, AKeyDownReachesTheHostDocumentWindowBehindNotAHigher
 
 namespace {
 
-TEST(CRTASPluginViewWithoutEditor, TheHostLearnsThatThereIsNoView)
+using CRTASPluginViewWithoutEditor = ZolvaTest::CAdapterHostTest;
+
+TEST_F(CRTASPluginViewWithoutEditor, TheHostLearnsThatThereIsNoView)
 {
-    ZolvaTest::CTestProductScope scope;
-    ZolvaTest::CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     auto& process = ZolvaTest::CAdapterHost::Process(instance);
     EXPECT_EQ(nullptr, process.GetViewHelper());
     Rect rect;

@@ -1,7 +1,7 @@
 // The plug-in view as the host driver shows it: the host's editor window (a Carbon document window) with the
 // editor's window over it, saved as one PNG.
 
-#include "ZolvaExt/RTASPlugin/Support/AdapterHost.h"
+#include "ZolvaExt/RTASPlugin/Support/AdapterHostTest.h"
 #include "ZolvaExt/RTASPlugin/Support/TestEditor.h"
 
 #include "Support/PngPixels.h"
@@ -25,20 +25,18 @@ const unsigned kEditorColour = 0x3366CC;
 const uint32_t kEditorPixel = 0xFF3366CCu;
 const uint32_t kWhite = 0xFFFFFFFFu;
 
-class RTASHostEditorWindowTest : public ::testing::Test
+class RTASHostEditorWindowTest : public CAdapterHostTest
 {
 protected:
     void SetUp() override { CocoaStandInSetMainScreenSize(1440, 900); }
 
-    CTestProductScope m_Product;
     TemporaryFolder m_Folder;
 };
 
 TEST_F(RTASHostEditorWindowTest, TheSavedWindowShowsTheEditorAtTheContentsTopLeft)
 {
     TestProductSetup().editor = [] { return new CTestEditor(C2DSize(300, 200), kEditorColour); };
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     RTASHost::CEditorWindow window;
     ASSERT_TRUE(window.Open(instance, 120, 80, "Orvy EQ")) << window.GetError();
     Rect bounds;
@@ -73,8 +71,7 @@ TEST_F(RTASHostEditorWindowTest, TheSavedWindowShowsTheEditorAtTheContentsTopLef
 
 TEST_F(RTASHostEditorWindowTest, APlugInWithoutEditorOpensNoWindow)
 {
-    CAdapterHost host;
-    RTASHost::CInstance& instance = host.AddInstance();
+    RTASHost::CInstance& instance = AddInstance();
     const long windows = CarbonStandInWindowCount();
     RTASHost::CEditorWindow window;
     EXPECT_FALSE(window.Open(instance, 120, 80, "Orvy EQ"));

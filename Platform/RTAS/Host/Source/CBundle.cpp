@@ -9,11 +9,6 @@
 
 namespace RTASHost {
 
-std::string CBundle::GetExecutablePath(std::string folder)
-{
-    return BundleExecutablePath(folder);
-}
-
 void* CBundle::LoadExecutable(const std::string& executable)
 {
     return dlopen(executable.c_str(), RTLD_NOW | RTLD_LOCAL);

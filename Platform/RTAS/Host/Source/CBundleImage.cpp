@@ -1,6 +1,7 @@
 #include "RTASHost/CBundleImage.h"
 
 #include "RTASHost/CBundle.h"
+#include "StandIn/BundleExecutablePath.h"
 
 #include <dlfcn.h>
 
@@ -9,7 +10,7 @@ namespace RTASHost {
 CBundleImage::CBundleImage(const std::string& folder)
 {
     // Loaded as CBundle::Load loads it, so that its load finds this one as it is.
-    m_Handle = CBundle::LoadExecutable(CBundle::GetExecutablePath(folder));
+    m_Handle = CBundle::LoadExecutable(BundleExecutablePath(folder));
     if (!m_Handle)
         dlerror(); // a later CBundle::Load reports the failure
 }

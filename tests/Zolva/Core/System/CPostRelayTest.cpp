@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <memory>
 #include <thread>
 
 using Zolva::System::CPostRelay;
@@ -49,56 +51,65 @@ TEST(CPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
     EXPECT_EQ(0, target.Runs());
 }
 
-TEST(CPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
+// A relay whose targets run on a message loop's own thread.
+class CPostRelayOnLoopTest : public ::testing::Test
 {
-    Zolva::System::CMessageLoop loop;
-    ASSERT_TRUE(loop.Start());
-    CPostRelay relay;
-    std::promise<void> entered;
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Loop.Start()); }
+    void TearDown() override { m_Loop.Stop(); }
+
+    // Posts `body` through the relay and returns once the loop's thread runs it.
+    void PostAndWaitUntilRunning(std::function<void()> body)
+    {
+        m_pTarget = std::make_unique<CFunctionCommand>([this, body = std::move(body)] {
+            m_Entered.set_value();
+            body();
+        });
+        ASSERT_TRUE(m_Relay.Post(m_Loop, *m_pTarget));
+        m_Entered.get_future().wait();
+    }
+
+    Zolva::System::CMessageLoop m_Loop;
+    // Outlives the target's run: the loop's thread may still be inside set_value when the wait returns.
+    std::promise<void> m_Entered;
+    CPostRelay m_Relay;
+    std::unique_ptr<CFunctionCommand> m_pTarget;
+};
+
+TEST_F(CPostRelayOnLoopTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
+{
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> finished(false);
-    CFunctionCommand target([&] {
-        entered.set_value();
+    PostAndWaitUntilRunning([&] {
         released.wait();
         finished.store(true);
     });
-    relay.Post(loop, target);
-    entered.get_future().wait();
 
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         release.set_value();
     });
-    relay.Revoke();
+    m_Relay.Revoke();
     // Revoke returned only after the running target had finished.
     EXPECT_TRUE(finished.load());
     releaser.join();
-    loop.Stop();
 }
 
-TEST(CPostRelayTest, IsRevoked_AnswersWhileATargetRunsOnAnotherThread)
+TEST_F(CPostRelayOnLoopTest, IsRevoked_AnswersWhileATargetRunsOnAnotherThread)
 {
     // A thread that holds a lock of its own (an event provider notifying) asks the relay before posting, while the
     // running target waits for that thread: asking must not wait for the target.
-    Zolva::System::CMessageLoop loop;
-    ASSERT_TRUE(loop.Start());
-    CPostRelay relay;
-    std::promise<void> entered;
     std::promise<void> answer;
     std::future<void> answered = answer.get_future();
     std::atomic<bool> timedOut(false);
-    CFunctionCommand target([&] {
-        entered.set_value();
+    PostAndWaitUntilRunning([&] {
         timedOut.store(answered.wait_for(std::chrono::seconds(5)) != std::future_status::ready);
     });
-    relay.Post(loop, target);
-    entered.get_future().wait();
 
-    EXPECT_FALSE(relay.IsRevoked());
+    EXPECT_FALSE(m_Relay.IsRevoked());
     answer.set_value();
-    relay.Revoke();
+    m_Relay.Revoke();
     EXPECT_FALSE(timedOut.load()) << "the question waited for the running target";
-    EXPECT_TRUE(relay.IsRevoked());
-    loop.Stop();
+    EXPECT_TRUE(m_Relay.IsRevoked());
 }

@@ -38,7 +38,7 @@ Class ResizeAwareClass(bool shouldNotMove)
 {
     auto make = [](const char* name, BOOL (*answer)(id, SEL)) {
         Class cls = objc_allocateClassPair(objc_getClass("NSView"), name, 0);
-        class_addMethod(cls, sel_registerName("vxnExtShouldNotMoveWhileResize"), ObjCMethod(answer), "c@:");
+        class_addMethod(cls, sel_registerName("vxnExtShouldNotMoveWhileResize"), ObjCMethod(answer), "C@:");
         objc_registerClassPair(cls);
         return cls;
     };

@@ -38,8 +38,6 @@ public:
     // The first effect type with these main channel counts, -1 when there is none.
     int32_t FindEffectType(int32_t inputs, int32_t outputs) const;
 
-    // The shared object of a bundle folder: "<folder>/Contents/MacOS/<folder name without its extension>".
-    static std::string GetExecutablePath(std::string folder);
     // Loads a bundle's shared object as Load does (local symbols, all bound at load): its handle, or null with the
     // reason left for dlerror.
     static void* LoadExecutable(const std::string& executable);

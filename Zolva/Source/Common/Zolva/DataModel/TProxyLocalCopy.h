@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstring>
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -68,13 +68,7 @@ public:
     // Holds a copy of the text (null stays null), taken before the previous copy is freed.
     void Assign(const char* text)
     {
-        char* copy = nullptr;
-        if (text)
-        {
-            const size_t size = std::strlen(text) + 1;
-            copy = new char[size];
-            std::memcpy(copy, text, size);
-        }
+        char* copy = Core::DuplicateText(text);
         delete[] m_pText;
         m_pText = copy;
     }

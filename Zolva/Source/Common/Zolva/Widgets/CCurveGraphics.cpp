@@ -12,11 +12,6 @@ namespace {
 
 // The most points handed to the surface in one polyline; longer curves go in pieces that share their end points.
 const std::size_t kCurveGraphicsPolylineChunk = 4096;
-int CurveGraphicsPixel(double value)
-{
-    return SkinWidget::RoundLimitedPixel(value);
-}
-
 float CurveGraphicsFloatPixel(double value)
 {
     return static_cast<float>(SkinWidget::LimitPixel(value));
@@ -41,10 +36,10 @@ void FlushCurveGraphicsPolyline(Graphics::IDrawSurface& surface, std::vector<Poi
 struct SWholePixels
 {
     typedef Core::C2DPoint Point;
-    static int Along(double distance) { return CurveGraphicsPixel(distance); }
+    static int Along(double distance) { return SkinWidget::RoundLimitedPixel(distance); }
     static int Across(double value, int across, bool vertical)
     {
-        const int pixel = CurveGraphicsPixel(value);
+        const int pixel = SkinWidget::RoundLimitedPixel(value);
         return vertical ? pixel : (across - 1) - pixel;
     }
     static Point At(int along, int across, bool vertical)
@@ -272,13 +267,13 @@ bool CCurveGraphics::HitTest(const Core::C2DPoint& point) const
     const double position = GetPosition(static_cast<double>(along) / (length - 1));
     if (!IsCurveGraphicsNumber(position))
         return false;
-    const int curve = CurveGraphicsPixel((across - 1) * (1.0 - position));
+    const int curve = SkinWidget::RoundLimitedPixel((across - 1) * (1.0 - position));
     if (m_GraphStyle != GraphStyleBars)
         return curve - 2 <= valuePoint && valuePoint < curve + 2;
     const double defaultPosition = m_Viewer.GetYAxisConfig().GetDefaultPosition(false);
     if (!IsCurveGraphicsNumber(defaultPosition))
         return false;
-    const int base = CurveGraphicsPixel((across - 1) * (1.0 - defaultPosition));
+    const int base = SkinWidget::RoundLimitedPixel((across - 1) * (1.0 - defaultPosition));
     return valuePoint < base ? valuePoint > curve - 1 : valuePoint < curve + 1;
 }
 

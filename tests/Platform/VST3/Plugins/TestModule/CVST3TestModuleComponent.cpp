@@ -1,5 +1,5 @@
 #include "TestModule/CVST3TestModuleComponent.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstring>
 #include <limits>
@@ -75,7 +75,7 @@ VST3::tresult CVST3TestModuleComponent::queryInterface(const VST3::TUID iid, voi
         answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (m_pController && VST3::IdsEqual(iid, VST3::IEditController::iid))
         return m_pController->queryInterface(iid, object);
-    return CVST3TestModulePart::Answer(answer, object, [this] { addRef(); });
+    return VST3::AnswerInterface(answer, object, m_References);
 }
 
 VST3::uint32 CVST3TestModuleComponent::addRef() { return ++m_References; }

@@ -1,5 +1,5 @@
 #include "TestModule/CVST3TestModuleController.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +65,7 @@ VST3::tresult CVST3TestModuleController::queryInterface(const VST3::TUID iid, vo
         answer = static_cast<VST3::IConnectionPoint*>(this);
     else if (VST3::IdsEqual(iid, VST3::IUnitInfo::iid) && GetVST3TestModuleState().setup.programCount > 0)
         answer = static_cast<VST3::IUnitInfo*>(this);
-    return CVST3TestModulePart::Answer(answer, object, [this] { addRef(); });
+    return VST3::AnswerInterface(answer, object, m_References);
 }
 
 VST3::uint32 CVST3TestModuleController::addRef() { return ++m_References; }

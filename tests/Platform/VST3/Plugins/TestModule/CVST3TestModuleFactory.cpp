@@ -1,5 +1,5 @@
 #include "TestModule/CVST3TestModuleFactory.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,14 +33,9 @@ CVST3TestModuleFactory::~CVST3TestModuleFactory() { VST3::GetVST3CallRecord().Ad
 VST3::tresult CVST3TestModuleFactory::queryInterface(const VST3::TUID iid, void** object)
 {
     const bool second = !GetVST3TestModuleState().setup.plainFactory && VST3::IdsEqual(iid, VST3::IPluginFactory2::iid);
-    if (VST3::IdsEqual(iid, VST3::IPluginFactory::iid) || second || VST3::IdsEqual(iid, VST3::FUnknown::iid))
-    {
-        *object = this;
-        addRef();
-        return VST3::kResultOk;
-    }
-    *object = nullptr;
-    return VST3::kNoInterface;
+    const bool found =
+        VST3::IdsEqual(iid, VST3::IPluginFactory::iid) || second || VST3::IdsEqual(iid, VST3::FUnknown::iid);
+    return VST3::AnswerInterface(found ? this : nullptr, object, m_References);
 }
 
 VST3::uint32 CVST3TestModuleFactory::addRef() { return ++m_References; }

@@ -31,16 +31,6 @@ public:
         return VST3::IdsEqual(iid, Main::iid) || VST3::IdsEqual(iid, VST3::IPluginBase::iid) ||
                VST3::IdsEqual(iid, VST3::FUnknown::iid);
     }
-    // The end of a part's queryInterface: hands out the answer (null: none) with a reference taken by addRef.
-    template <class AddRef>
-    static VST3::tresult Answer(void* answer, void** object, AddRef addRef)
-    {
-        *object = answer;
-        if (!answer)
-            return VST3::kNoInterface;
-        addRef();
-        return VST3::kResultOk;
-    }
 
     VST3::FUnknown* GetContext() const { return m_pContext; }
     VST3::IConnectionPoint* GetPeer() const { return m_pPeer; }

@@ -1,5 +1,5 @@
 #include "TestModule/CVST3TestModuleView.h"
-#include "VST3/ReleaseReference.h"
+#include "VST3/ReferenceCount.h"
 
 #include <cstring>
 #include <string>
@@ -23,14 +23,8 @@ CVST3TestModuleView::~CVST3TestModuleView()
 
 VST3::tresult CVST3TestModuleView::queryInterface(const VST3::TUID iid, void** object)
 {
-    if (VST3::IdsEqual(iid, VST3::IPlugView::iid) || VST3::IdsEqual(iid, VST3::FUnknown::iid))
-    {
-        *object = this;
-        addRef();
-        return VST3::kResultOk;
-    }
-    *object = nullptr;
-    return VST3::kNoInterface;
+    const bool found = VST3::IdsEqual(iid, VST3::IPlugView::iid) || VST3::IdsEqual(iid, VST3::FUnknown::iid);
+    return VST3::AnswerInterface(found ? this : nullptr, object, m_References);
 }
 
 VST3::uint32 CVST3TestModuleView::addRef() { return ++m_References; }

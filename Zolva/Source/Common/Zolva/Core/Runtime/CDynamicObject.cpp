@@ -1,5 +1,6 @@
 #include "Zolva/Core/Runtime/CDynamicObject.h"
 
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 #include "Zolva/Core/Runtime/TypeTexts.h"
 
 #include <cstring>
@@ -46,10 +47,7 @@ bool CDynamicObject::Add(IDynamicObject* object, bool owned, const char* name)
             delete object;
         return false;
     }
-    const std::size_t length = std::strlen(name);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, name, length + 1);
-    m_Members.push_back(SMember{copy, Member(object, owned)});
+    m_Members.push_back(SMember{Core::DuplicateText(name), Member(object, owned)});
     return true;
 }
 

@@ -221,7 +221,7 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id))
 
 bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL))
 {
-    return Add(cls, selector, implementation, "c@:");
+    return Add(cls, selector, implementation, "C@:");
 }
 
 bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL))
@@ -231,7 +231,7 @@ bool AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL))
 
 bool AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id))
 {
-    return Add(cls, selector, implementation, "c@:@");
+    return Add(cls, selector, implementation, "C@:@");
 }
 
 bool AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL))

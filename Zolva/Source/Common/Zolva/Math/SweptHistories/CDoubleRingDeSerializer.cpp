@@ -13,8 +13,8 @@ CDoubleRingDeSerializer::CDoubleRingDeSerializer(Ring& ring, const char* itemKey
 bool CDoubleRingDeSerializer::DeSerialize(const Zolva::Serialization::IReadDataStream& stream)
 {
     const bool incremental = stream.IsIncremental();
-    Zolva::Core::CCharString key(m_ItemKey);
-    key.Append("Count");
+    Zolva::Core::CCharString key;
+    Zolva::Serialization::MakeCountKey(key, m_ItemKey.GetString());
     const int current = m_Ring.GetCount();
     int count = 0;
     const bool hasCount = stream.ReadInt(key.GetString(), count);

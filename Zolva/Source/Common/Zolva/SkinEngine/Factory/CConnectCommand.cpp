@@ -1,12 +1,13 @@
 #include "Zolva/SkinEngine/Factory/CConnectCommand.h"
 
-#include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 
 namespace Zolva {
 namespace AppEngine {
 
 CConnectCommand::CConnectCommand(ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* alias)
-    : m_pDictionary(&dictionary), m_pId(CopyText(id)), m_pAlias(CopyText(alias)), m_Connected(false)
+    : m_pDictionary(&dictionary), m_pId(Core::DuplicateText(id)), m_pAlias(Core::DuplicateText(alias)),
+      m_Connected(false)
 {
 }
 
@@ -36,11 +37,6 @@ void CConnectCommand::GetBoundIds(std::vector<const char*>& ids) const
 void CConnectCommand::ReleaseId(const char*)
 {
     Release();
-}
-
-char* CConnectCommand::CopyText(const char* text)
-{
-    return text ? Core::CCharString(text).Duplicate() : nullptr;
 }
 
 } // namespace AppEngine

@@ -57,8 +57,6 @@ protected:
     virtual void ReleaseConnection() {}
 
 private:
-    static char* CopyText(const char* text);
-
     ISkinDynamicObjectsDictionary* m_pDictionary;
     char* m_pId;
     char* m_pAlias;

@@ -1,16 +1,14 @@
 #include "Zolva/SkinEngine/Parser/IndexedKey.h"
 
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 
 namespace Zolva {
 namespace AppEngine {
 
 Zolva::Core::CCharString IndexedKey(const char* prefix, int index)
 {
-    Zolva::Core::CCharString number;
-    Zolva::Core::IntToString(index, number);
-    Zolva::Core::CCharString key(prefix);
-    key.Append(number);
+    Zolva::Core::CCharString key;
+    Serialization::MakeItemKey(key, prefix, index);
     return key;
 }
 

@@ -18,12 +18,16 @@ namespace ZolvaTest {
 // record ("record").
 typedef void* (*VST3TestModuleControl)(const char*);
 
-// Loads the test module's bundle into `bundle` and finds its control export; null when either fails.
+// Loads the test module's bundle into `bundle` and finds its control export; null when either fails (a failed
+// load is reported as a test failure of its own).
 inline VST3TestModuleControl LoadVST3TestModuleControl(Zolva::System::BundleHandle& bundle)
 {
     bundle = Zolva::System::LoadBundle(VST3_TEST_MODULE);
     if (!bundle)
+    {
+        ADD_FAILURE() << "cannot load the bundle " << VST3_TEST_MODULE;
         return nullptr;
+    }
     return reinterpret_cast<VST3TestModuleControl>(Zolva::System::GetBundleFunction(bundle, "VST3StandInControl"));
 }
 

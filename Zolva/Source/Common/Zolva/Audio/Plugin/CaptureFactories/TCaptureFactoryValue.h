@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 #include "Zolva/Core/Core/Ownership/MTRefCountItem.h"
 #include "Zolva/Core/Core/Ownership/OwnedPtr.h"
 #include "Zolva/DataModel/Objects/Descriptors/IConstCurveInfo.h"
@@ -33,15 +34,7 @@ struct TCaptureFactoryValue<const char*>
     static const char* FromPointer(Pointer pointer) { return pointer; }
 
     // A new[] copy of the text; null for null.
-    static Copy CreateCopy(const char* value)
-    {
-        if (!value)
-            return nullptr;
-        const size_t size = std::strlen(value) + 1;
-        char* copy = new char[size];
-        std::memcpy(copy, value, size);
-        return copy;
-    }
+    static Copy CreateCopy(const char* value) { return Core::DuplicateText(value); }
     static void Free(Pointer pointer) { delete[] pointer; }
 
     // Texts compare by content; a null text equals only a null text.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 
 namespace Zolva {
@@ -11,10 +11,7 @@ namespace Plugin {
 // The key of element index of a saved list: the prefix followed by the index in decimal ("p0", "s12", "obj3").
 inline const char* MakeIndexKey(Core::CCharString& key, const char* prefix, int index)
 {
-    Core::CCharString number;
-    Core::IntToString(index, number);
-    key.Assign(prefix);
-    key.Append(number);
+    Serialization::MakeItemKey(key, prefix, index);
     return key.GetString();
 }
 

@@ -6,7 +6,7 @@
 #include "Zolva/Core/Containers/TConstVectorAdapter.h"
 #include "Zolva/Core/Containers/TVectorAdapter.h"
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
@@ -36,20 +36,6 @@ int ProcessorIOMapStoredChannel(int channel)
     return channel >= 0 && channel < CProcessorIOMap::kMaxChannels ? channel : -1;
 }
 
-void ProcessorIOMapCountKey(Zolva::Core::CCharString& key, const char* prefix)
-{
-    key.Assign(prefix);
-    key.Append("Count");
-}
-
-void ProcessorIOMapItemKey(Zolva::Core::CCharString& key, const char* prefix, int index)
-{
-    Zolva::Core::CCharString number;
-    Zolva::Core::IntToString(index, number);
-    key.Assign(prefix);
-    key.Append(number);
-}
-
 // One side's channel map as a nested object: the count under the prefix followed by "Count", then entry i under
 // the prefix followed by i.
 class CProcessorIOMapChannelsWriter : public virtual Zolva::Serialization::ISerialize
@@ -62,12 +48,12 @@ public:
     bool Serialize(Zolva::Serialization::IWriteDataStream& stream) const override
     {
         Zolva::Core::CCharString key;
-        ProcessorIOMapCountKey(key, m_pPrefix);
+        Zolva::Serialization::MakeCountKey(key, m_pPrefix);
         const int count = m_Map.GetCount();
         bool result = stream.WriteInt(key.GetString(), count);
         for (int i = 0; i < count; ++i)
         {
-            ProcessorIOMapItemKey(key, m_pPrefix, i);
+            Zolva::Serialization::MakeItemKey(key, m_pPrefix, i);
             if (!stream.WriteInt(key.GetString(), m_Map[i]))
                 result = false;
         }
@@ -92,7 +78,7 @@ public:
     bool DeSerialize(const Zolva::Serialization::IReadDataStream& stream) override
     {
         Zolva::Core::CCharString key;
-        ProcessorIOMapCountKey(key, m_pPrefix);
+        Zolva::Serialization::MakeCountKey(key, m_pPrefix);
         int count = 0;
         if (!stream.ReadInt(key.GetString(), count))
         {
@@ -119,7 +105,7 @@ private:
         bool result = true;
         for (int i = 0; i < m_Map.GetCount(); ++i)
         {
-            ProcessorIOMapItemKey(key, m_pPrefix, i);
+            Zolva::Serialization::MakeItemKey(key, m_pPrefix, i);
             int channel = 0;
             if (stream.ReadInt(key.GetString(), channel))
                 m_Map[i] = ProcessorIOMapStoredChannel(channel);

@@ -61,12 +61,9 @@ std::string MakeReadPluginPath(const char* saved, const std::string& folder, con
 
 std::string PluginBundleTitle(const char* path)
 {
-    std::string name = path ? path : "";
-    while (!name.empty() && name.back() == '/')
-        name.pop_back();
-    const std::string::size_type slash = name.rfind('/');
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
+    char* last = System::CFilePath(path ? path : "").GetLastComponent();
+    std::string name = last;
+    delete[] last;
     const std::string::size_type dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);

@@ -1,8 +1,9 @@
 #include "Zolva/Audio/PluginHost/Tables/CMIDIRoutingTable.h"
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
-#include "Zolva/Core/Core/Strings/IntToString.h"
 #include "Zolva/Core/Runtime/TStaticFactory.h"
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
+#include "Zolva/Core/Serialization/Containers/TStdContainerSerializer.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
@@ -30,41 +31,6 @@ const ConnectionField kConnectionFields[] = {
     {"destinationIndex", &CMIDIRoutingTable::MIDIConnection::destinationIndex},
     {"channel", &CMIDIRoutingTable::MIDIConnection::channel}};
 
-// "c" followed by the index in decimal.
-void MakeConnectionKey(Zolva::Core::CCharString& key, int index)
-{
-    Zolva::Core::CCharString number;
-    Zolva::Core::IntToString(index, number);
-    key.Assign("c");
-    key.Append(number);
-}
-
-// Writes the level under "connections": "cCount", then "c0" onwards in list order.
-class CRoutingConnectionsWriter : public virtual Serialization::ISerialize
-{
-public:
-    explicit CRoutingConnectionsWriter(const CMIDIRoutingTable::Connections& connections) : m_Connections(connections)
-    {
-    }
-
-    bool Serialize(Serialization::IWriteDataStream& stream) const override
-    {
-        bool result = stream.WriteInt("cCount", static_cast<int>(m_Connections.size()));
-        Zolva::Core::CCharString key;
-        int index = 0;
-        for (const CMIDIRoutingTable::MIDIConnection& connection : m_Connections)
-        {
-            MakeConnectionKey(key, index++);
-            if (!stream.WriteObject(key.GetString(), connection))
-                result = false;
-        }
-        return result;
-    }
-
-private:
-    const CMIDIRoutingTable::Connections& m_Connections;
-};
-
 // Reads the level under "connections". "cCount" gives the number of connections (refused outside
 // 0..kMaxStoredConnections with the list untouched; without it an incremental stream keeps the current number and a
 // complete one fails). The existing connections read in place from "c0"; missing ones start as defaults and are
@@ -88,14 +54,14 @@ public:
         CMIDIRoutingTable::Connections::iterator position = m_Connections.begin();
         for (; index < count && position != m_Connections.end(); ++index, ++position)
         {
-            MakeConnectionKey(key, index);
+            Serialization::MakeItemKey(key, "c", index);
             if (!stream.ReadObject(key.GetString(), *position) && !incremental)
                 complete = false;
         }
         m_Connections.erase(position, m_Connections.end());
         for (; index < count; ++index)
         {
-            MakeConnectionKey(key, index);
+            Serialization::MakeItemKey(key, "c", index);
             CMIDIRoutingTable::MIDIConnection connection;
             if (stream.ReadObject(key.GetString(), connection) || incremental)
                 m_Connections.push_back(connection);
@@ -246,7 +212,7 @@ const char* CMIDIRoutingTable::GetTypeId() const
 bool CMIDIRoutingTable::Serialize(Serialization::IWriteDataStream& stream) const
 {
     // Success is reported whatever the writes answer: a table is never the reason a state fails to save.
-    CRoutingConnectionsWriter writer(m_Connections);
+    Serialization::TStdContainerSerializer<Connections> writer(m_Connections, "c");
     stream.WriteObject("connections", writer);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/Core/Core/Values/TIValue.h"
 #include "Zolva/Core/Core/Ownership/TOwnership.h"
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 #include "Zolva/Core/Core/Values/TValueCopy.h"
 
 #include <atomic>
@@ -59,7 +60,7 @@ class TValue<const char*, P> : public virtual TIValue<const char*>
 public:
     // Holds a copy of the text; with copy false the text is held as given, not owned, and must outlive its use.
     explicit TValue(const char* value = nullptr, bool copy = true)
-        : m_pText(copy ? Duplicate(value) : value), m_Owned(copy)
+        : m_pText(copy ? DuplicateText(value) : value), m_Owned(copy)
     {
     }
 
@@ -83,7 +84,7 @@ public:
     {
         if (Equal(m_pText, value))
             return;
-        const char* copy = Duplicate(value);
+        const char* copy = DuplicateText(value);
         if (m_Owned)
             delete[] m_pText;
         m_pText = copy;
@@ -92,7 +93,7 @@ public:
     }
 
     // A new[] copy of the text that the caller owns; null when the text is null.
-    char* CreateCopy() const { return Duplicate(m_pText); }
+    char* CreateCopy() const { return DuplicateText(m_pText); }
 
 private:
     static bool Equal(const char* first, const char* second)
@@ -100,16 +101,6 @@ private:
         if (!first || !second)
             return first == second;
         return std::strcmp(first, second) == 0;
-    }
-
-    static char* Duplicate(const char* text)
-    {
-        if (!text)
-            return nullptr;
-        const size_t size = std::strlen(text) + 1;
-        char* copy = new char[size];
-        std::memcpy(copy, text, size);
-        return copy;
     }
 
     const char* m_pText;

@@ -10,6 +10,13 @@ namespace Serialization {
 // The layout of a stored list: the int count under the item key followed by "Count" ("itemCount"), then the items
 // under the item key followed by their index in decimal from 0 ("item0", "item1", ... "item12").
 
+// key = itemKey followed by "Count".
+inline void MakeCountKey(Zolva::Core::CCharString& key, const char* itemKey)
+{
+    key.Assign(itemKey);
+    key.Append("Count");
+}
+
 // key = itemKey followed by index in decimal.
 inline void MakeItemKey(Zolva::Core::CCharString& key, const char* itemKey, int index)
 {
@@ -24,8 +31,8 @@ inline void MakeItemKey(Zolva::Core::CCharString& key, const char* itemKey, int 
 template <class Write>
 bool WriteListItems(IWriteDataStream& stream, const char* itemKey, int count, Write write)
 {
-    Zolva::Core::CCharString key(itemKey);
-    key.Append("Count");
+    Zolva::Core::CCharString key;
+    MakeCountKey(key, itemKey);
     bool result = stream.WriteInt(key.GetString(), count);
     for (int i = 0; i < count; ++i)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/Core/Serialization/Containers/ListItems.h"
 #include "Zolva/Core/Serialization/Containers/TVectorDeSerializer.h"
 
 #include <type_traits>
@@ -30,8 +31,8 @@ public:
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        Zolva::Core::CCharString key(this->m_ItemKey);
-        key.Append("Count");
+        Zolva::Core::CCharString key;
+        MakeCountKey(key, this->m_ItemKey.GetString());
         int count = 0;
         if (!stream.ReadInt(key.GetString(), count))
         {

@@ -33,8 +33,8 @@ public:
     bool DeSerialize(const IReadDataStream& stream) override
     {
         const bool incremental = stream.IsIncremental();
-        Zolva::Core::CCharString key(m_ItemKey);
-        key.Append("Count");
+        Zolva::Core::CCharString key;
+        MakeCountKey(key, m_ItemKey.GetString());
         int count = static_cast<int>(m_Items.size());
         if (!stream.ReadInt(key.GetString(), count) && !incremental)
             return false;

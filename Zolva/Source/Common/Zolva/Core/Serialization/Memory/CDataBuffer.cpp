@@ -7,7 +7,6 @@
 #include "Zolva/Core/Serialization/IReadDataStream.h"
 #include "Zolva/Core/Serialization/IWriteDataStream.h"
 
-#include <cstring>
 
 namespace Zolva {
 namespace Serialization {

@@ -1,5 +1,7 @@
 #include "Zolva/Core/Serialization/Xml/CXmlBaseDataObject.h"
 
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
+#include "Zolva/Core/Core/Strings/NonNullText.h"
 #include "Zolva/Core/Serialization/Encoding/Base64.h"
 #include "Zolva/Core/Serialization/IDeSerialize.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
@@ -126,14 +128,6 @@ bool ParseNumber<int64_t>(const char* text, int64_t& value)
         return false;
     value = static_cast<int64_t>(parsed);
     return true;
-}
-
-char* CopyText(const char* text)
-{
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
 }
 
 } // namespace
@@ -327,7 +321,7 @@ bool CXmlBaseDataObject::ReadString(const char* name, std::unique_ptr<char[]>& t
     if (!HasKey(name))
         return false;
     const char* value = GetValueText(name);
-    text.reset(CopyText(value ? value : ""));
+    text.reset(Core::DuplicateText(Core::NonNullText(value)));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstring>
+#include "Zolva/Core/Core/Strings/DuplicateText.h"
 
 namespace Zolva {
 namespace DataModel {
@@ -10,12 +10,7 @@ namespace Objects {
 // new[] in which null stays null.
 inline char* DuplicateDescriptorText(const char* text)
 {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
+    return Core::DuplicateText(text);
 }
 
 // Copies before freeing, so that the text may be the held one.
