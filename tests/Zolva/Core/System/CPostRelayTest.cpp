@@ -16,7 +16,32 @@ using ZolvaTest::Threading::CCountingCommand;
 using ZolvaTest::Threading::CFunctionCommand;
 using ZolvaTest::Threading::CHoldingInvoker;
 
-TEST(CPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
+// A relay, and a message loop whose own thread runs the targets that a test posts to it.
+class CPostRelayTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { m_Loop.Stop(); }
+
+    // Starts the loop, posts `body` through the relay and returns once the loop's thread runs it.
+    void PostOnLoopAndWaitUntilRunning(std::function<void()> body)
+    {
+        ASSERT_TRUE(m_Loop.Start());
+        m_pTarget = std::make_unique<CFunctionCommand>([this, body = std::move(body)] {
+            m_Entered.set_value();
+            body();
+        });
+        ASSERT_TRUE(m_Relay.Post(m_Loop, *m_pTarget));
+        m_Entered.get_future().wait();
+    }
+
+    Zolva::System::CMessageLoop m_Loop;
+    // Outlives the target's run: the loop's thread may still be inside set_value when the wait returns.
+    std::promise<void> m_Entered;
+    CPostRelay m_Relay;
+    std::unique_ptr<CFunctionCommand> m_pTarget;
+};
+
+TEST_F(CPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
 {
     CHoldingInvoker invoker;
     CCountingCommand target;
@@ -39,7 +64,7 @@ TEST(CPostRelayTest, PostedCommands_RunUntilRevokedAndAreFreedEitherWay)
     EXPECT_EQ(1, target.Runs());
 }
 
-TEST(CPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
+TEST_F(CPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
 {
     CHoldingInvoker invoker;
     CCountingCommand target;
@@ -51,37 +76,12 @@ TEST(CPostRelayTest, CommandsOutliveTheRelay_AndDoNothing)
     EXPECT_EQ(0, target.Runs());
 }
 
-// A relay whose targets run on a message loop's own thread.
-class CPostRelayOnLoopTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(m_Loop.Start()); }
-    void TearDown() override { m_Loop.Stop(); }
-
-    // Posts `body` through the relay and returns once the loop's thread runs it.
-    void PostAndWaitUntilRunning(std::function<void()> body)
-    {
-        m_pTarget = std::make_unique<CFunctionCommand>([this, body = std::move(body)] {
-            m_Entered.set_value();
-            body();
-        });
-        ASSERT_TRUE(m_Relay.Post(m_Loop, *m_pTarget));
-        m_Entered.get_future().wait();
-    }
-
-    Zolva::System::CMessageLoop m_Loop;
-    // Outlives the target's run: the loop's thread may still be inside set_value when the wait returns.
-    std::promise<void> m_Entered;
-    CPostRelay m_Relay;
-    std::unique_ptr<CFunctionCommand> m_pTarget;
-};
-
-TEST_F(CPostRelayOnLoopTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
+TEST_F(CPostRelayTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> finished(false);
-    PostAndWaitUntilRunning([&] {
+    PostOnLoopAndWaitUntilRunning([&] {
         released.wait();
         finished.store(true);
     });
@@ -96,14 +96,14 @@ TEST_F(CPostRelayOnLoopTest, RevokeOnAnotherThread_WaitsForTheRunningTarget)
     releaser.join();
 }
 
-TEST_F(CPostRelayOnLoopTest, IsRevoked_AnswersWhileATargetRunsOnAnotherThread)
+TEST_F(CPostRelayTest, IsRevoked_AnswersWhileATargetRunsOnAnotherThread)
 {
     // A thread that holds a lock of its own (an event provider notifying) asks the relay before posting, while the
     // running target waits for that thread: asking must not wait for the target.
     std::promise<void> answer;
     std::future<void> answered = answer.get_future();
     std::atomic<bool> timedOut(false);
-    PostAndWaitUntilRunning([&] {
+    PostOnLoopAndWaitUntilRunning([&] {
         timedOut.store(answered.wait_for(std::chrono::seconds(5)) != std::future_status::ready);
     });
 
