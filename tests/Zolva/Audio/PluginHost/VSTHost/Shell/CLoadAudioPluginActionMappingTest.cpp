@@ -154,6 +154,23 @@ protected:
         return ZolvaTest::Threading::InvokeAndWait(m_Loop, std::move(calls)) && !HasFatalFailure();
     }
 
+    // Starts the loop and, on its thread, loads the plug-in into the property, connects the shell and runs `then`
+    // (when given). False, as OnModelThread, when a step failed.
+    bool StartConnected(std::function<void()> then = nullptr)
+    {
+        if (!m_Loop.Start())
+        {
+            ADD_FAILURE() << "the model loop did not start";
+            return false;
+        }
+        return OnModelThread([this, &then] {
+            LoadIntoProperty();
+            ASSERT_TRUE(m_pAction->Connect(m_Model));
+            if (then)
+                then();
+        });
+    }
+
     ICaptureParam& Hosted(int index)
     {
         return m_pAction->GetPluginHandle()->Get()->GetAudioProcessor().GetParameters().GetItem(index);
@@ -191,10 +208,7 @@ typedef std::vector<std::pair<int, int>> EntryList;
 
 TEST_F(LoadAudioPluginActionMappingTest, MapAllParamsFillsTheControlsAndSaysWhenNotAllFit)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_TRUE(StartConnected([this] {
         m_pAction->GetMapping().MapAllParams();
     }));
     EXPECT_EQ((EntryList{{2, 0}, {2, 1}, {2, 2}, {2, 3}}), Entries());
@@ -295,10 +309,7 @@ TEST_F(LoadAudioPluginActionMappingTest, WithoutIndexOrMappingPropertyNothingIsM
 
 TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAndResetsItsSlot)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_TRUE(StartConnected([this] {
         m_pAction->GetMapping().MapParamCommand(2);
     }));
     EXPECT_EQ((EntryList{{2, 2}}), Entries());
@@ -315,11 +326,7 @@ TEST_F(LoadAudioPluginActionMappingTest, ChoosingAMappedParameterAgainUnmapsItAn
 
 TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssignmentAndWhenMirrored)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
-    }));
+    ASSERT_TRUE(StartConnected());
     Hosted(0).SetValue(0.5);
     ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(0); }));
     EXPECT_DOUBLE_EQ(5.0, m_Controls[0].GetValue());
@@ -355,10 +362,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheControlShowsTheHostedPositionOnAssig
 
 TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersValue)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_TRUE(StartConnected([this] {
         m_pAction->GetMapping().ToggleParamMapping(0);
     }));
     m_Controls[0].BeginCapture();
@@ -381,11 +385,7 @@ TEST_F(LoadAudioPluginActionMappingTest, TheUserHoldingTheControlKeepsTheUsersVa
 
 TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingIsBuiltBracketsTheControl)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
-    }));
+    ASSERT_TRUE(StartConnected());
     Hosted(3).BeginCapture();
     ASSERT_TRUE(OnModelThread([this] { m_pAction->GetMapping().ToggleParamMapping(3); }));
     EXPECT_TRUE(m_Controls[0].IsCaptured());
@@ -407,10 +407,7 @@ TEST_F(LoadAudioPluginActionMappingTest, AHostedGestureInProgressWhenTheMappingI
 TEST_F(LoadAudioPluginActionMappingTest, LearnModeMapsTheFirstTouchedParameterOnceOrSaysThatNoControlIsFree)
 {
     // The shells work on the loop's thread; the test's thread plays the plug-in's, which reports its parameters.
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_TRUE(StartConnected([this] {
         // Every control taken by the other shell.
         ASSERT_TRUE(m_pOther->Connect(m_Model));
         for (int i = 0; i < kMappingControls; ++i)
@@ -733,10 +730,7 @@ TEST_F(LoadAudioPluginActionMenuTest, WithARootWidgetAFailedCommandShowsItsMessa
 
 TEST_F(LoadAudioPluginActionMappingTest, ThePluginsOwnGesturesAreMirroredAndLearned)
 {
-    ASSERT_TRUE(m_Loop.Start());
-    ASSERT_TRUE(OnModelThread([this] {
-        LoadIntoProperty();
-        ASSERT_TRUE(m_pAction->Connect(m_Model));
+    ASSERT_TRUE(StartConnected([this] {
         m_pAction->GetMapping().ToggleParamMapping(1);
         m_pAction->GetMapping().ToggleLearnMode();
     }));
