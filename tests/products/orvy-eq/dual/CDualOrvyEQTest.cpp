@@ -87,14 +87,23 @@ SStereo Noises(int count)
     return {{ZolvaTest::Noise(count, 2026u), ZolvaTest::Noise(count, 1218u)}};
 }
 
+// How a switch reaches the filter: gliding over its block through the block's variations, as the plug-in core
+// hands a change over, or as a jump through SetProperties before the block, with blocks that carry no variations.
+enum class ESwitch
+{
+    Glide,
+    Jump
+};
+
 // A stereo signal through the Dual filter block by block as the plug-in core hands it over: every block with the
-// variations of its inputs (the settings at start and end), "Stereo Mode" gliding to a switch's mode over the
+// variations of its inputs (the settings at start and end), "Stereo Mode" switched to a switch's mode in the
 // block holding the switch's sample, and ProcessSilence for a block whose inputs are all within 1e-10. The filter
-// has been initialised; the settings are applied here. The allocation counter is armed around the block calls.
+// has been initialised; the settings are applied here. The allocation counter is armed around the block calls
+// (a jump's SetProperties is outside it).
 struct SSwitchedRun
 {
     SSwitchedRun(CDualOrvyEQ& dual, const Values& settings, const SStereo& input, int block,
-                 const std::vector<std::pair<int, double>>& switches = {})
+                 const std::vector<std::pair<int, double>>& switches = {}, ESwitch kind = ESwitch::Glide)
     {
         Apply(dual, settings);
         CFilterPropertiesVariations variations;
@@ -117,9 +126,8 @@ struct SSwitchedRun
         CProcessBlock processBlock;
         processBlock.inputs = &inputView;
         processBlock.outputs = &outputView;
-        processBlock.variations = &variations;
+        processBlock.variations = kind == ESwitch::Glide ? &variations : nullptr;
         size_t next = 0;
-        ZolvaTest::CAllocationCounter counter;
         for (int start = 0; start < total; start += block)
         {
             const int count = std::min(block, total - start);
@@ -135,7 +143,14 @@ struct SSwitchedRun
             {
                 variations.GetWritableEndProperties().GetParamsValues().SetValue(0, switches[next].second);
                 variations.GetWritableEndProperties().GetDirtyFlags(kParamsKind).GetItem(0).SetDirty();
+                if (kind == ESwitch::Jump)
+                {
+                    Values jump = settings;
+                    jump.push_back({0, switches[next].second});
+                    Apply(dual, jump);
+                }
             }
+            ZolvaTest::CAllocationCounter counter;
             variations.ComputeChanges(count);
             processBlock.samplesCount = count;
             if (silent)
@@ -143,8 +158,8 @@ struct SSwitchedRun
             else
                 dual.Process(processBlock);
             variations.CommitChanges();
+            m_Allocations += counter.GetCount();
         }
-        m_Allocations = counter.GetCount();
     }
 
     SStereo m_Output;
@@ -334,7 +349,7 @@ TYPED_TEST(OrvyEQCompositionCloneTest, CloneIsIndependentWithTheSameDescriptorsA
 // at any block size: each sample is decoded with the mode that encoded it, also through silent blocks (the
 // switch at 35 % is followed by silence) and for switches closer together than the latency (10 % and 13 % at
 // short blocks). The rows cover blocks up to the maximum, initialisation without a maximum block size, other
-// rates (another latency) and a filter initialised again at another rate.
+// rates (another latency), a filter initialised again at another rate, and jumps of the mode between blocks.
 TEST(CDualOrvyEQTest, FlatBandsPassTheDelayedInputThroughModeSwitches)
 {
     struct SCase
@@ -343,14 +358,20 @@ TEST(CDualOrvyEQTest, FlatBandsPassTheDelayedInputThroughModeSwitches)
         int maxBlockSize;
         double rate;
         double firstRate;
+        ESwitch kind;
     };
-    const SCase cases[] = {{1, 4096, 44100.0, 0.0},     {64, 4096, 44100.0, 0.0},    {97, -1, 44100.0, 0.0},
-                           {512, 4096, 44100.0, 0.0},   {4096, 4096, 44100.0, 0.0},  {4096, -1, 44100.0, 0.0},
-                           {97, 4096, 96000.0, 0.0},    {64, -1, 192000.0, 44100.0}, {512, 4096, 44100.0, 192000.0}};
+    const ESwitch glide = ESwitch::Glide;
+    const SCase cases[] = {{1, 4096, 44100.0, 0.0, glide},       {64, 4096, 44100.0, 0.0, glide},
+                           {97, -1, 44100.0, 0.0, glide},        {512, 4096, 44100.0, 0.0, glide},
+                           {4096, 4096, 44100.0, 0.0, glide},    {4096, -1, 44100.0, 0.0, glide},
+                           {97, 4096, 96000.0, 0.0, glide},      {64, -1, 192000.0, 44100.0, glide},
+                           {512, 4096, 44100.0, 192000.0, glide}, {1, 4096, 44100.0, 0.0, ESwitch::Jump},
+                           {64, 4096, 48000.0, 0.0, ESwitch::Jump}};
     for (const SCase& row : cases)
     {
         SCOPED_TRACE("block " + std::to_string(row.block) + ", maximum " + std::to_string(row.maxBlockSize) +
-                     ", rate " + std::to_string(row.rate) + ", first rate " + std::to_string(row.firstRate));
+                     ", rate " + std::to_string(row.rate) + ", first rate " + std::to_string(row.firstRate) +
+                     (row.kind == glide ? ", gliding" : ", jumping"));
         CDualOrvyEQ dual;
         if (row.firstRate > 0.0)
             dual.Initialize(row.firstRate, ZolvaTest::MakeInitParams(true, row.maxBlockSize));
@@ -367,7 +388,7 @@ TEST(CDualOrvyEQTest, FlatBandsPassTheDelayedInputThroughModeSwitches)
                                                               {total * 35 / 100, kMidSide},
                                                               {total * 60 / 100, kLeftRight},
                                                               {total * 80 / 100, kMidSide}};
-        const SSwitchedRun run(dual, {}, input, row.block, switches);
+        const SSwitchedRun run(dual, {}, input, row.block, switches, row.kind);
         EXPECT_EQ(0, run.m_Allocations);
         for (int c = 0; c < 2; ++c)
             for (int n = 0; n < total; ++n)
