@@ -266,6 +266,44 @@ TEST(TMSLRFromStereoFilterTest, SteadyModesGiveTheSameSamplesOnEveryPath)
     }
 }
 
+// The decoding follows the encoding by the inner filter's latency: with channel filters that report 2 samples but
+// pass their input at once, the 2 samples after a jump are still decoded with the mode before it (after a jump to
+// "Mid-Side" the mid and the side come out as they are), the rest with the new one. After Initialize and after
+// Reset the inner filters hold no earlier samples, and the first block's own term decodes it throughout.
+TEST(TMSLRFromStereoFilterTest, DecodingFollowsTheEncodingByTheLatency)
+{
+    CAdapter adapter;
+    adapter.GetInnerFilter().GetLeftFilter().SetLatency(2);
+    adapter.GetInnerFilter().GetRightFilter().SetLatency(2);
+    adapter.Initialize(44100.0, ResetParams(4));
+    ASSERT_EQ(2, adapter.GetLatency());
+    SAdapterStreams streams(2, 2, 4);
+    streams.SetInput(0, 1.0f);
+    const auto expect = [&streams](const char* step, std::initializer_list<float> left,
+                                   std::initializer_list<float> right) {
+        int k = 0;
+        for (float value : left)
+            EXPECT_EQ(value, streams.Out(0, k++)) << step << ", left " << k - 1;
+        k = 0;
+        for (float value : right)
+            EXPECT_EQ(value, streams.Out(1, k++)) << step << ", right " << k - 1;
+    };
+
+    SetParams(adapter, {{0, 1.0}});
+    adapter.Process(streams.m_Block);
+    expect("first block after Initialize", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 0.0}});
+    adapter.Process(streams.m_Block);
+    expect("jump to L-R", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 1.0}});
+    adapter.Process(streams.m_Block);
+    expect("jump to Mid-Side", {0.5f, 0.5f, 1.0f, 1.0f}, {-0.5f, -0.5f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 0.0}});
+    adapter.Reset();
+    adapter.Process(streams.m_Block);
+    expect("first block after Reset", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+}
+
 TEST(TMSLRFromStereoFilterTest, TooFewStreamsLeaveTheOutputsAlone)
 {
     CAdapter adapter;
