@@ -1,14 +1,21 @@
 #include "CDualOrvyEQ.h"
+#include "COrvyEQStereo.h"
 
 #include "products/orvy-eq/OrvyEQBlocks.h"
+#include "Support/AllocationCounter.h"
 
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/Properties/CFilterProperties.h"
+#include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariations.h"
 #include "Zolva/Audio/DSP/Properties/MakerInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +23,7 @@
 using namespace Zolva::Audio::DSP;
 using PluginsFilters::CDualOrvyEQ;
 using PluginsFilters::COrvyEQ;
+using PluginsFilters::COrvyEQStereo;
 using PluginsFilters::CStereoOrvyEQ;
 
 namespace {
@@ -61,6 +69,107 @@ std::vector<float> Signal(int channel)
         sample = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
     }
     return samples;
+}
+
+const double kLeftRight = 0.0;
+const double kMidSide = 1.0;
+
+typedef std::vector<std::pair<int, double>> Values;
+
+// Two channels of samples.
+struct SStereo
+{
+    std::vector<float> channel[2];
+};
+
+SStereo Noises(int count)
+{
+    return {{ZolvaTest::Noise(count, 2026u), ZolvaTest::Noise(count, 1218u)}};
+}
+
+// How a switch reaches the filter: gliding over its block through the block's variations, as the plug-in core
+// hands a change over, or as a jump through SetProperties before the block, with blocks that carry no variations.
+enum class ESwitch
+{
+    Glide,
+    Jump
+};
+
+// A stereo signal through the Dual filter block by block as the plug-in core hands it over: every block with the
+// variations of its inputs (the settings at start and end), "Stereo Mode" switched to a switch's mode in the
+// block holding the switch's sample, and ProcessSilence for a block whose inputs are all within 1e-10. The filter
+// has been initialised; the settings are applied here. The allocation counter is armed around the block calls
+// (a jump's SetProperties is outside it).
+struct SSwitchedRun
+{
+    SSwitchedRun(CDualOrvyEQ& dual, const Values& settings, const SStereo& input, int block,
+                 const std::vector<std::pair<int, double>>& switches = {}, ESwitch kind = ESwitch::Glide)
+    {
+        Apply(dual, settings);
+        CFilterPropertiesVariations variations;
+        variations.InitializeWithDefaults(TFilterInputsInfo<IFilter>(dual), 1);
+        for (const auto& value : settings)
+        {
+            variations.GetWritableEndProperties().GetParamsValues().SetValue(value.first, value.second);
+            variations.GetWritableEndProperties().GetDirtyFlags(kParamsKind).GetItem(value.first).SetDirty();
+        }
+        variations.CommitChanges();
+
+        const int total = static_cast<int>(input.channel[0].size());
+        SStereo in = input;
+        for (std::vector<float>& channel : m_Output.channel)
+            channel.assign(total, ZolvaTest::SignalBlock::kUntouched);
+        CAudioStream inputStreams[2];
+        CAudioStream outputStreams[2];
+        CAudioStreams inputView(2, inputStreams, false);
+        CAudioStreams outputView(2, outputStreams, false);
+        CProcessBlock processBlock;
+        processBlock.inputs = &inputView;
+        processBlock.outputs = &outputView;
+        processBlock.variations = kind == ESwitch::Glide ? &variations : nullptr;
+        size_t next = 0;
+        for (int start = 0; start < total; start += block)
+        {
+            const int count = std::min(block, total - start);
+            bool silent = true;
+            for (int c = 0; c < 2; ++c)
+            {
+                inputStreams[c].SetBuffer(in.channel[c].data() + start, count);
+                outputStreams[c].SetBuffer(m_Output.channel[c].data() + start, count);
+                for (int k = 0; k < count; ++k)
+                    silent = silent && std::fabs(in.channel[c][start + k]) <= 1e-10f;
+            }
+            for (; next < switches.size() && switches[next].first < start + count; ++next)
+            {
+                variations.GetWritableEndProperties().GetParamsValues().SetValue(0, switches[next].second);
+                variations.GetWritableEndProperties().GetDirtyFlags(kParamsKind).GetItem(0).SetDirty();
+                if (kind == ESwitch::Jump)
+                {
+                    Values jump = settings;
+                    jump.push_back({0, switches[next].second});
+                    Apply(dual, jump);
+                }
+            }
+            ZolvaTest::CAllocationCounter counter;
+            variations.ComputeChanges(count);
+            processBlock.samplesCount = count;
+            if (silent)
+                dual.ProcessSilence(processBlock);
+            else
+                dual.Process(processBlock);
+            variations.CommitChanges();
+            m_Allocations += counter.GetCount();
+        }
+    }
+
+    SStereo m_Output;
+    int m_Allocations = 0;
+};
+
+// Whether two samples are the same: equal, or both NaN.
+bool Same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 } // namespace
@@ -234,4 +343,206 @@ TYPED_TEST(OrvyEQCompositionCloneTest, CloneIsIndependentWithTheSameDescriptorsA
     EXPECT_EQ(cloned, after) << "changing the original leaves the clone alone";
     EXPECT_NE(before, std::vector<float>(kernelOf(original).GetData(),
                                          kernelOf(original).GetData() + kernelOf(original).GetCount()));
+}
+
+// With every band flat both modes pass the input delayed by the latency, and so does every switch between them,
+// at any block size: each sample is decoded with the mode that encoded it, also through silent blocks (the
+// switch at 35 % is followed by silence) and for switches closer together than the latency (10 % and 13 % at
+// short blocks). The rows cover blocks up to the maximum, initialisation without a maximum block size, other
+// rates (another latency), a filter initialised again at another rate, and jumps of the mode between blocks.
+TEST(CDualOrvyEQTest, FlatBandsPassTheDelayedInputThroughModeSwitches)
+{
+    struct SCase
+    {
+        int block;
+        int maxBlockSize;
+        double rate;
+        double firstRate;
+        ESwitch kind;
+    };
+    const ESwitch glide = ESwitch::Glide;
+    const SCase cases[] = {{1, 4096, 44100.0, 0.0, glide},       {64, 4096, 44100.0, 0.0, glide},
+                           {97, -1, 44100.0, 0.0, glide},        {512, 4096, 44100.0, 0.0, glide},
+                           {4096, 4096, 44100.0, 0.0, glide},    {4096, -1, 44100.0, 0.0, glide},
+                           {97, 4096, 96000.0, 0.0, glide},      {64, -1, 192000.0, 44100.0, glide},
+                           {512, 4096, 44100.0, 192000.0, glide}, {1, 4096, 44100.0, 0.0, ESwitch::Jump},
+                           {64, 4096, 48000.0, 0.0, ESwitch::Jump}};
+    for (const SCase& row : cases)
+    {
+        SCOPED_TRACE("block " + std::to_string(row.block) + ", maximum " + std::to_string(row.maxBlockSize) +
+                     ", rate " + std::to_string(row.rate) + ", first rate " + std::to_string(row.firstRate) +
+                     (row.kind == glide ? ", gliding" : ", jumping"));
+        CDualOrvyEQ dual;
+        if (row.firstRate > 0.0)
+            dual.Initialize(row.firstRate, ZolvaTest::MakeInitParams(true, row.maxBlockSize));
+        dual.Initialize(row.rate, ZolvaTest::MakeInitParams(true, row.maxBlockSize));
+        const int latency = dual.GetLatency();
+        ASSERT_GT(latency, 0);
+
+        const int total = std::max(10 * row.block, 4000);
+        SStereo input = Noises(total);
+        for (std::vector<float>& channel : input.channel)
+            std::fill(channel.begin() + total * 36 / 100, channel.begin() + total * 45 / 100, 0.0f);
+        const std::vector<std::pair<int, double>> switches = {{total / 10, kMidSide},
+                                                              {total * 13 / 100, kLeftRight},
+                                                              {total * 35 / 100, kMidSide},
+                                                              {total * 60 / 100, kLeftRight},
+                                                              {total * 80 / 100, kMidSide}};
+        const SSwitchedRun run(dual, {}, input, row.block, switches, row.kind);
+        EXPECT_EQ(0, run.m_Allocations);
+        for (int c = 0; c < 2; ++c)
+            for (int n = 0; n < total; ++n)
+            {
+                const float expected = n >= latency ? input.channel[c][n - latency] : 0.0f;
+                ASSERT_NEAR(expected, run.m_Output.channel[c][n], 1e-6) << "channel " << c << ", sample " << n;
+            }
+    }
+}
+
+// At "L-R" a NaN, an infinity or a huge finite value in one channel leaves the other channel exactly as the Stereo
+// edition makes it, and the channel itself too; bands are set so that the kernel spreads every sample over its
+// length.
+TEST(CDualOrvyEQTest, LeftRightKeepsEachChannelToItself)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct SCase
+    {
+        float value;
+        int channel;
+        int length;
+    };
+    const SCase cases[] = {{nan, 0, 1}, {nan, 1, 300}, {inf, 0, 1},     {-inf, 1, 1},
+                           {3e38f, 1, 1}, {-3e38f, 0, 40}, {FLT_MAX, 0, 1}};
+    const int total = 1024;
+    const int block = 64;
+    for (const SCase& row : cases)
+    {
+        SCOPED_TRACE("value " + std::to_string(row.value) + " in channel " + std::to_string(row.channel) + " for " +
+                     std::to_string(row.length) + " samples");
+        SStereo input = Noises(total);
+        std::fill(input.channel[row.channel].begin() + 333, input.channel[row.channel].begin() + 333 + row.length,
+                  row.value);
+
+        Values stereoSettings = Settings(0);
+        Values dualSettings = Settings(1);
+        for (const auto& value : Settings(14))
+            dualSettings.push_back(value);
+        COrvyEQStereo stereo;
+        stereo.Initialize(44100.0, InitParams());
+        Apply(stereo, stereoSettings);
+        CDualOrvyEQ dual;
+        dual.Initialize(44100.0, InitParams());
+        const SSwitchedRun run(dual, dualSettings, input, block);
+
+        for (int start = 0; start < total; start += block)
+        {
+            const std::vector<std::vector<float>> part = {
+                std::vector<float>(input.channel[0].begin() + start, input.channel[0].begin() + start + block),
+                std::vector<float>(input.channel[1].begin() + start, input.channel[1].begin() + start + block)};
+            ZolvaTest::SignalBlock stereoBlock(part, block);
+            stereo.Process(stereoBlock.m_Block);
+            for (int c = 0; c < 2; ++c)
+            {
+                const std::vector<float> expected = stereoBlock.Output(c);
+                for (int k = 0; k < block; ++k)
+                    ASSERT_TRUE(Same(expected[k], run.m_Output.channel[c][start + k]))
+                        << "channel " << c << ", sample " << start + k << ": " << expected[k] << " from the Stereo "
+                        << "edition, " << run.m_Output.channel[c][start + k] << " from the Dual";
+            }
+        }
+        int clean = 0;
+        for (float sample : run.m_Output.channel[1 - row.channel])
+            clean += std::isfinite(sample) ? 1 : 0;
+        EXPECT_EQ(total, clean) << "the other channel stays finite";
+    }
+}
+
+// At "Mid-Side" finite samples, however large, never make non-finite sums: with flat bands every output is finite
+// and each large pair comes out delayed within float rounding of its larger sample. (The flat kernel's outer taps
+// are tiny but not 0, so the neighbours of a huge sample carry a trace of it.)
+TEST(CDualOrvyEQTest, MidSideKeepsHugeFiniteSamplesFinite)
+{
+    const float pairs[][2] = {{3e38f, 3e38f},     {FLT_MAX, FLT_MAX}, {-FLT_MAX, -FLT_MAX}, {FLT_MAX, -FLT_MAX},
+                              {-3e38f, 2.9e38f},  {3e38f, 0.5f},      {1e-38f, -3e38f}};
+    CDualOrvyEQ dual;
+    dual.Initialize(44100.0, InitParams());
+    const int latency = dual.GetLatency();
+    const int total = 1024;
+    const int first = 200;
+    const int spacing = 50;
+    SStereo input = Noises(total);
+    const int count = static_cast<int>(sizeof(pairs) / sizeof(pairs[0]));
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < 2; ++c)
+            input.channel[c][first + spacing * i] = pairs[i][c];
+    const SSwitchedRun run(dual, {{0, kMidSide}}, input, 64);
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int n = 0; n < total; ++n)
+            ASSERT_TRUE(std::isfinite(run.m_Output.channel[c][n])) << "channel " << c << ", sample " << n;
+        for (int i = 0; i < count; ++i)
+        {
+            const float largest = std::max(std::fabs(pairs[i][0]), std::fabs(pairs[i][1]));
+            EXPECT_NEAR(pairs[i][c], run.m_Output.channel[c][first + spacing * i + latency], 1e-6 * largest)
+                << "channel " << c << ", pair " << i;
+        }
+    }
+}
+
+// With bands set a switch is a smooth passage from one mode's output to the other's: for a steady sine in one
+// channel, neither channel's output during or after a switch rises above the larger of its levels in the two modes
+// alone. With the mode held at any term between the two, each channel's level lies between those levels (the sine's
+// channel gets a weighted mean of the two equalisers' gains, the other channel a growing share of half their
+// difference); while the term glides over a block, the kernel's outer taps also see samples encoded with
+// neighbouring terms. That share stays under 0.8 % of the sine's peak here, hence the tolerance of 1 % of it
+// (-46 dBFS), where a decoding off by the latency overshoots by 2 to 130 times as much.
+TEST(CDualOrvyEQTest, SwitchWithBandsSetStaysWithinTheLargerModesOutput)
+{
+    struct SCase
+    {
+        int block;
+        double from;
+        double to;
+        int sineChannel;
+    };
+    const SCase cases[] = {{64, kLeftRight, kMidSide, 0}, {64, kMidSide, kLeftRight, 1}, {97, kLeftRight, kMidSide, 1},
+                           {512, kMidSide, kLeftRight, 0}, {4096, kLeftRight, kMidSide, 0}};
+    const Values settings = {{1 + COrvyEQ::kFirstBand + 2, 9.0}, {1 + COrvyEQ::kFirstBand + 3, 4.0},
+                             {14 + COrvyEQ::kFirstBand + 2, -6.0}, {14 + COrvyEQ::kFirstBand + 4, 6.0}};
+    const float amplitude = 0.5f;
+    const float tolerance = 0.01f * amplitude;
+    for (const SCase& row : cases)
+    {
+        SCOPED_TRACE("block " + std::to_string(row.block) + ", sine in channel " + std::to_string(row.sineChannel) +
+                     (row.from == kLeftRight ? ", L-R to Mid-Side" : ", Mid-Side to L-R"));
+        const int total = std::max(4 * row.block, 4096);
+        const int settled = 1024; // past the kernel's first pass
+        SStereo input;
+        input.channel[1 - row.sineChannel].assign(total, 0.0f);
+        for (int n = 0; n < total; ++n)
+            input.channel[row.sineChannel].push_back(
+                amplitude * static_cast<float>(std::sin(2.0 * M_PI * 1500.0 * n / 44100.0)));
+        // The peaks past the first pass with the mode held at the start, held at the end, and switched halfway.
+        std::vector<float> peaks[2];
+        const std::vector<std::pair<int, double>> none;
+        const std::vector<std::pair<int, double>> halfway = {{total / 2, row.to}};
+        const std::pair<double, const std::vector<std::pair<int, double>>*> runs[] = {
+            {row.from, &none}, {row.to, &none}, {row.from, &halfway}};
+        for (const auto& mode : runs)
+        {
+            Values values = settings;
+            values.push_back({0, mode.first});
+            CDualOrvyEQ dual;
+            dual.Initialize(44100.0, InitParams());
+            const SSwitchedRun run(dual, values, input, row.block, *mode.second);
+            for (int c = 0; c < 2; ++c)
+                peaks[c].push_back(*std::max_element(run.m_Output.channel[c].begin() + settled,
+                                                     run.m_Output.channel[c].end(),
+                                                     [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
+        }
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LE(std::fabs(peaks[c][2]), std::max(std::fabs(peaks[c][0]), std::fabs(peaks[c][1])) + tolerance)
+                << "channel " << c << ": " << peaks[c][0] << " and " << peaks[c][1] << " in either mode alone";
+    }
 }

@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Zolva::Audio::DSP;
 using Zolva::DataModel::Objects::CParamInfo;
@@ -203,6 +208,100 @@ TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesWithinTheBlock)
     streams.m_Block.variations = nullptr;
     adapter.Process(streams.m_Block);
     EXPECT_EQ(0.5f, mid.m_Inputs[0]) << "the next block starts at f = 0";
+}
+
+// The steady modes' loops over contiguous streams give what the sample-by-sample matrices give over streams with a
+// stride of 2, bit for bit (NaN for NaN), for ordinary, huge, tiny, signed-zero and non-finite samples in every
+// pairing; at "L-R" each channel keeps its own samples whatever the other holds.
+TEST(TMSLRFromStereoFilterTest, SteadyModesGiveTheSameSamplesOnEveryPath)
+{
+    const float values[] = {0.25f,   -0.75f, 3e38f, -FLT_MAX, FLT_MAX, 1e-39f, -0.0f, 0.0f,
+                            1.0f,    -1e-30f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const int kinds = static_cast<int>(sizeof(values) / sizeof(values[0]));
+    const int samples = kinds * kinds;
+    const auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof(float)) == 0;
+    };
+    for (double mode : {0.0, 1.0})
+    {
+        SCOPED_TRACE(mode == 0.0 ? "L-R" : "Mid-Side");
+        CAdapter contiguous;
+        CAdapter strided;
+        SAdapterStreams plain(2, 2, samples);
+        std::vector<float> interleaved[2] = {std::vector<float>(2 * samples), std::vector<float>(2 * samples)};
+        std::vector<float> interleavedOut[2] = {std::vector<float>(2 * samples), std::vector<float>(2 * samples)};
+        CAudioStream stridedStreams[4];
+        for (int c = 0; c < 2; ++c)
+        {
+            for (int k = 0; k < samples; ++k)
+                plain.In(c, k) = interleaved[c][2 * k] = values[c == 0 ? k / kinds : k % kinds];
+            stridedStreams[c].SetBuffer(interleaved[c].data(), samples, 0, 2);
+            stridedStreams[2 + c].SetBuffer(interleavedOut[c].data(), samples, 0, 2);
+        }
+        CAudioStreams stridedInputs(2, stridedStreams, false);
+        CAudioStreams stridedOutputs(2, stridedStreams + 2, false);
+        CProcessBlock stridedBlock = plain.m_Block;
+        stridedBlock.inputs = &stridedInputs;
+        stridedBlock.outputs = &stridedOutputs;
+        for (CAdapter* adapter : {&contiguous, &strided})
+        {
+            adapter->Initialize(44100.0, ResetParams(samples));
+            SetParams(*adapter, {{0, mode}});
+        }
+        contiguous.Process(plain.m_Block);
+        strided.Process(stridedBlock);
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < samples; ++k)
+            {
+                const float a = plain.In(0, k);
+                const float b = plain.In(1, k);
+                ASSERT_TRUE(same(plain.Out(c, k), interleavedOut[c][2 * k]))
+                    << "channel " << c << " of (" << a << ", " << b << "): " << plain.Out(c, k) << " contiguous, "
+                    << interleavedOut[c][2 * k] << " strided";
+                if (mode == 0.0)
+                    ASSERT_TRUE(same(plain.In(c, k), plain.Out(c, k))) << "channel " << c << " of (" << a << ", " << b
+                                                                       << "): " << plain.Out(c, k);
+            }
+    }
+}
+
+// The decoding follows the encoding by the inner filter's latency: with channel filters that report 2 samples but
+// pass their input at once, the 2 samples after a jump are still decoded with the mode before it (after a jump to
+// "Mid-Side" the mid and the side come out as they are), the rest with the new one. After Initialize and after
+// Reset the inner filters hold no earlier samples, and the first block's own term decodes it throughout.
+TEST(TMSLRFromStereoFilterTest, DecodingFollowsTheEncodingByTheLatency)
+{
+    CAdapter adapter;
+    adapter.GetInnerFilter().GetLeftFilter().SetLatency(2);
+    adapter.GetInnerFilter().GetRightFilter().SetLatency(2);
+    adapter.Initialize(44100.0, ResetParams(4));
+    ASSERT_EQ(2, adapter.GetLatency());
+    SAdapterStreams streams(2, 2, 4);
+    streams.SetInput(0, 1.0f);
+    const auto expect = [&streams](const char* step, std::initializer_list<float> left,
+                                   std::initializer_list<float> right) {
+        int k = 0;
+        for (float value : left)
+            EXPECT_EQ(value, streams.Out(0, k++)) << step << ", left " << k - 1;
+        k = 0;
+        for (float value : right)
+            EXPECT_EQ(value, streams.Out(1, k++)) << step << ", right " << k - 1;
+    };
+
+    SetParams(adapter, {{0, 1.0}});
+    adapter.Process(streams.m_Block);
+    expect("first block after Initialize", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 0.0}});
+    adapter.Process(streams.m_Block);
+    expect("jump to L-R", {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 1.0}});
+    adapter.Process(streams.m_Block);
+    expect("jump to Mid-Side", {0.5f, 0.5f, 1.0f, 1.0f}, {-0.5f, -0.5f, 0.0f, 0.0f});
+    SetParams(adapter, {{0, 0.0}});
+    adapter.Reset();
+    adapter.Process(streams.m_Block);
+    expect("first block after Reset", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 TEST(TMSLRFromStereoFilterTest, TooFewStreamsLeaveTheOutputsAlone)

@@ -7,6 +7,7 @@
 #include "Zolva/Audio/DSP/Properties/CFilterPropertiesVariationsAdapter.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/DSP/Configuration/IFilterInputsInfo.h"
+#include "Zolva/Audio/DSP/Adapters/CModeTermDelay.h"
 #include "Zolva/Audio/DSP/Adapters/TStereoToMidSideInfo.h"
 #include "Zolva/Core/Containers/TConstVectorMux.h"
 #include "Zolva/Core/CoreUtilities/TCollection.h"
@@ -17,6 +18,7 @@
 #include "Zolva/DataModel/Objects/Descriptors/CStringInfo.h"
 #include "Zolva/DataModel/Objects/Descriptors/CSurfaceInfo.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace Zolva {
@@ -25,15 +27,24 @@ namespace DSP {
 
 // Runs a two-channel filter of type T (owned by value, default-constructed) either on the left/right channels or
 // on a mixed pair: before the inner filter, input streams 0 and 1 (a, b) are encoded into work streams as
-//   ((1 - f) a + (1 + f) b) / 2   and   ((1 - f) b - (1 + f) a) / 2,
+//   ((1 - f) / 2) a + ((1 + f) / 2) b   and   ((1 - f) / 2) b - ((1 + f) / 2) a,
 // and after it output streams 0 and 1 are decoded in place by the exact inverse. f = -1 passes the channels
 // unchanged, f = 0 gives mid and side (right minus left). The mode term f is set by the derived class from the
-// input values (SetModeTerm) and glides sample by sample when the block's variations change it. The adapter adds
-// its own input parameters before the inner filter's (or after them, when the mode parameter is placed last) and
-// re-labels the inner descriptors' channel marks "(L)" and "(R)".
+// input values (SetModeTerm) and glides sample by sample when the block's variations change it. Each output
+// sample is decoded with the term its input sample was encoded with: the term of the inner filter's latency
+// earlier (CModeTermDelay), so that a switch with a transparent inner filter gives the delayed input. The adapter
+// adds its own input parameters before the inner filter's (or after them, when the mode parameter is placed last)
+// and re-labels the inner descriptors' channel marks "(L)" and "(R)".
+//
+// The matrices weigh each sample before adding (no coefficient is above 1 where the mode is steady), leave out a
+// term whose coefficient is 0 and fall back to double precision when single precision overflows on finite
+// samples: at f = -1 each channel depends only on its own samples (a NaN, an infinity or a huge value in one
+// leaves the other as the inner filter makes it), and finite samples give a non-finite result only where that
+// result is itself out of range.
 //
 // The work streams are sized by Initialize (kDefaultMaxBlockSize when the maximum block size is not given), so
-// Process allocates only for a longer block. No lock; one block at a time, on the caller's thread.
+// Process allocates only for a longer block; the term delay is sized by Initialize from the inner filter's
+// latency and serves blocks of any length. No lock; one block at a time, on the caller's thread.
 template <class T>
 class TMidSideFromStereoFilterBase : public virtual IFilter
 {
@@ -75,7 +86,9 @@ public:
     virtual void SetModeTerm(const Zolva::Containers::IConstValueVector<double>& values, int term) = 0;
 
     const IConstFilterProductInfo& GetFilterInfo() const override { return m_Inner.GetFilterInfo(); }
-    // The inner filter's, then the mode from the defaults when asked to reset to them; sizes the work streams.
+    // The inner filter's, then the mode from the defaults when asked to reset to them; sizes the work streams and
+    // the term delay (for the inner filter's latency at this rate). The inner filter's history is empty: the
+    // first block's first term stands for every earlier one.
     void Initialize(double sampleRate, const CFilterInitParams& params) override
     {
         m_Inner.Initialize(sampleRate, params);
@@ -89,11 +102,14 @@ public:
         for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
             m_WorkStreams.GetVector()[i].m_Samples.Resize(samples, true);
         m_Variations.SetChangePointsCount(params.maxChangePoints);
+        m_ModeDelay.Initialize(m_Inner.GetLatency(), CurrentMode());
+        m_HistoryEmpty = true;
     }
     void Terminate() override
     {
         for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
             m_WorkStreams.GetVector()[i].m_Samples.Resize(0, true);
+        m_ModeDelay.Release();
         m_Inner.Terminate();
     }
 
@@ -141,10 +157,9 @@ public:
         copy.inputs = &m_WorkStreams;
         copy.variations = InnerVariations(block);
         m_Inner.Process(copy);
-        if (m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2)
-            Decode(block, samples);
+        Decode(block, samples, m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2);
     }
-    // The inputs are silent, so only the outputs are decoded.
+    // The inputs are silent, so only the outputs are decoded; the block's terms enter the term delay all the same.
     bool ProcessSilence(const CProcessBlock& block) override
     {
         const int outputs = block.outputs ? block.outputs->GetCount() : 0;
@@ -153,11 +168,16 @@ public:
         CProcessBlock copy = block;
         copy.variations = InnerVariations(block);
         const bool processed = m_Inner.ProcessSilence(copy);
-        if (m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2)
-            Decode(block, block.samplesCount > 0 ? block.samplesCount : 0);
+        Decode(block, block.samplesCount > 0 ? block.samplesCount : 0,
+               m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2);
         return processed;
     }
-    void Reset() override { m_Inner.Reset(); }
+    // The inner filter's; its history is gone, so the next block's first term stands for every earlier one.
+    void Reset() override
+    {
+        m_Inner.Reset();
+        m_HistoryEmpty = true;
+    }
     bool HandlesBypass() const override { return m_Inner.HandlesBypass(); }
     void SetBypass(bool bypassed) override { m_Inner.SetBypass(bypassed); }
     Zolva::Serialization::ISerializable* GetInternalState() override { return m_Inner.GetInternalState(); }
@@ -248,6 +268,9 @@ protected:
     COwnParams m_OwnParams;
     CFilterPropertiesVariationsAdapter m_Variations;
     double m_ModeTerms[kModeTermsCount];
+    CModeTermDelay m_ModeDelay;
+    // No block since Initialize or Reset: the inner filter holds no sample encoded with an earlier term.
+    bool m_HistoryEmpty;
     CWorkStreams m_WorkStreams;
     bool m_ModeParamLast;
 
@@ -272,7 +295,7 @@ private:
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), left, right),
           m_OutputCustomPropertiesInfo(m_Inner.GetOutputCustomPropertiesInfo(), left, right),
           m_InputParams(&m_OwnParams, &m_InputParamsInfo), m_OwnParams(1),
-          m_ModeTerms{-1.0, 0.0, 0.0}, m_ModeParamLast(modeParamLast)
+          m_ModeTerms{-1.0, 0.0, 0.0}, m_HistoryEmpty(true), m_ModeParamLast(modeParamLast)
     {
         if (modeParamLast)
         {
@@ -333,6 +356,36 @@ private:
         return true;
     }
 
+    // c x + d y with a term of coefficient 0 left out, so that a NaN or an infinity there does not reach the
+    // result; computed again in double precision when single precision overflows on finite samples.
+    static float Combine(float c, float x, float d, float y)
+    {
+        const bool withX = c != 0.0f;
+        const bool withY = d != 0.0f;
+        const float result = !withY ? c * x : !withX ? d * y : c * x + d * y;
+        if (std::isfinite(result) || (withX && !std::isfinite(x)) || (withY && !std::isfinite(y)))
+            return result;
+        const double wide = (withX ? static_cast<double>(c) * x : 0.0) + (withY ? static_cast<double>(d) * y : 0.0);
+        return wide > FLT_MAX ? HUGE_VALF : wide < -FLT_MAX ? -HUGE_VALF : static_cast<float>(wide);
+    }
+    // The encoding of one sample pair with term f.
+    static void EncodeSample(float f, float a, float b, float& first, float& second)
+    {
+        const float c = (1.0f - f) * 0.5f;
+        const float d = (1.0f + f) * 0.5f;
+        first = Combine(c, a, d, b);
+        second = Combine(c, b, -d, a);
+    }
+    // The decoding of one sample pair with term f.
+    static void DecodeSample(float f, float y0, float y1, float& first, float& second)
+    {
+        const float g = 1.0f / (f * f + 1.0f);
+        const float p = (1.0f + f) * g;
+        const float q = (1.0f - f) * g;
+        second = Combine(p, y0, q, y1);
+        first = Combine(q, y0, -p, y1);
+    }
+
     void Encode(const CProcessBlock& block, int samples)
     {
         const int ramps = BeginModeRamp(block);
@@ -344,61 +397,75 @@ private:
         const long long strideB = right.GetStride();
         float* first = m_WorkStreams.GetItem(0).GetWritableData();
         float* second = m_WorkStreams.GetItem(1).GetWritableData();
-        if (a && b && strideA == 1 && strideB == 1 && ModeIsConstant(ramps))
+        const float steady = CurrentMode();
+        if (a && b && strideA == 1 && strideB == 1 && ModeIsConstant(ramps) && (steady == -1.0f || steady == 0.0f))
         {
-            // The same terms with the mode read once, in a loop that compilers vectorise.
-            const float f = CurrentMode();
-            for (int k = 0; k < samples; ++k)
-            {
-                first[k] = ((1.0f - f) * a[k] + (1.0f + f) * b[k]) * 0.5f;
-                second[k] = ((1.0f - f) * b[k] - (1.0f + f) * a[k]) * 0.5f;
-            }
+            // The steady modes in loops that compilers vectorise, with the results of EncodeSample.
+            if (steady == -1.0f)
+                for (int k = 0; k < samples; ++k)
+                {
+                    first[k] = a[k];
+                    second[k] = b[k];
+                }
+            else
+                for (int k = 0; k < samples; ++k)
+                {
+                    first[k] = 0.5f * a[k] + 0.5f * b[k];
+                    second[k] = 0.5f * b[k] - 0.5f * a[k];
+                }
             return;
         }
         for (int k = 0; k < samples; ++k)
         {
-            const float f = CurrentMode();
-            const float x = a ? a[k * strideA] : 0.0f;
-            const float y = b ? b[k * strideB] : 0.0f;
-            first[k] = ((1.0f - f) * x + (1.0f + f) * y) * 0.5f;
-            second[k] = ((1.0f - f) * y - (1.0f + f) * x) * 0.5f;
+            EncodeSample(CurrentMode(), a ? a[k * strideA] : 0.0f, b ? b[k * strideB] : 0.0f, first[k], second[k]);
             AdvanceModeRamp(ramps);
         }
     }
-    void Decode(const CProcessBlock& block, int samples)
+    // Runs the block's terms through the term delay and, when `write` is set, decodes output streams 0 and 1 in
+    // place with the delayed terms; then the mode follows the block's end values.
+    void Decode(const CProcessBlock& block, int samples, bool write)
     {
         const int ramps = BeginModeRamp(block);
-        IAudioStream& firstStream = block.outputs->GetItem(0);
-        IAudioStream& secondStream = block.outputs->GetItem(1);
-        const long long strideFirst = firstStream.GetStride();
-        const long long strideSecond = secondStream.GetStride();
-        const float* readFirst = firstStream.GetData();
-        const float* readSecond = secondStream.GetData();
-        float* first = firstStream.GetWritableData();
-        float* second = secondStream.GetWritableData();
-        if (readFirst && readSecond && first && second && strideFirst == 1 && strideSecond == 1 &&
-            first == readFirst && second == readSecond && ModeIsConstant(ramps))
+        IAudioStream* firstStream = write ? &block.outputs->GetItem(0) : nullptr;
+        IAudioStream* secondStream = write ? &block.outputs->GetItem(1) : nullptr;
+        const long long strideFirst = write ? firstStream->GetStride() : 0;
+        const long long strideSecond = write ? secondStream->GetStride() : 0;
+        const float* readFirst = write ? firstStream->GetData() : nullptr;
+        const float* readSecond = write ? secondStream->GetData() : nullptr;
+        float* first = write ? firstStream->GetWritableData() : nullptr;
+        float* second = write ? secondStream->GetWritableData() : nullptr;
+        const bool usable = readFirst && readSecond && first && second;
+        const float steady = CurrentMode();
+        if (m_HistoryEmpty)
+            m_ModeDelay.Restart(steady);
+        m_HistoryEmpty = false;
+        if (ModeIsConstant(ramps) && m_ModeDelay.IsSteadyAt(steady))
         {
-            // The same terms with the mode and its factor computed once, in a loop that compilers vectorise.
-            const float f = CurrentMode();
-            const float g = 1.0f / (f * f + 1.0f);
-            for (int k = 0; k < samples; ++k)
-            {
-                const float y0 = first[k];
-                const float y1 = second[k];
-                second[k] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
-                first[k] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
-            }
+            const bool inPlace = strideFirst == 1 && strideSecond == 1 && first == readFirst && second == readSecond;
+            // The steady modes in place in loops that compilers vectorise, with the results of DecodeSample.
+            if (!usable || (inPlace && steady == -1.0f))
+                ;
+            else if (inPlace && steady == 0.0f)
+                for (int k = 0; k < samples; ++k)
+                {
+                    const float y0 = first[k];
+                    const float y1 = second[k];
+                    second[k] = y0 + y1;
+                    first[k] = y0 - y1;
+                }
+            else
+                for (int k = 0; k < samples; ++k)
+                    DecodeSample(steady, readFirst[k * strideFirst], readSecond[k * strideSecond],
+                                 first[k * strideFirst], second[k * strideSecond]);
+            m_ModeDelay.PushSteady(steady, samples);
         }
         else
-            for (int k = 0; readFirst && readSecond && first && second && k < samples; ++k)
+            for (int k = 0; k < samples; ++k)
             {
-                const float f = CurrentMode();
-                const float g = 1.0f / (f * f + 1.0f);
-                const float y0 = readFirst[k * strideFirst];
-                const float y1 = readSecond[k * strideSecond];
-                second[k * strideSecond] = ((1.0f + f) * y0 + (1.0f - f) * y1) * g;
-                first[k * strideFirst] = ((1.0f - f) * y0 - (1.0f + f) * y1) * g;
+                const float delayed = m_ModeDelay.Push(CurrentMode());
+                if (usable)
+                    DecodeSample(delayed, readFirst[k * strideFirst], readSecond[k * strideSecond],
+                                 first[k * strideFirst], second[k * strideSecond]);
                 AdvanceModeRamp(ramps);
             }
         if (block.variations)
