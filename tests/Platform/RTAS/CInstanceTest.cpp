@@ -288,7 +288,8 @@ TEST_F(RTASInstance, StateChunk_BadRecordsAreRefusedAndChangeNothing)
         withText("gain=0.5", 8),        // no NUL
         withText("gain=9", 7),          // out of range
         withText("volume=1", 9),        // another key
-        std::vector<char>(saved.begin(), saved.begin() + 40)}; // no header
+        std::vector<char>(saved.begin(), saved.begin() + 40), // no header
+        withText("", 0)};                                     // the header alone: no state
     for (size_t i = 0; i < bad.size(); ++i)
     {
         SCOPED_TRACE(i);

@@ -1,11 +1,13 @@
 #include "RTASHost/CEditorWindow.h"
 
 #include "RTASHost/CInstance.h"
+#include "RTASHost/CReplacingFile.h"
 
 #include <CocoaStandIn/Windows.h>
 #include <CoreFoundation/CFRunLoop.h>
 
 #include <cstdio>
+#include <new>
 
 namespace RTASHost {
 
@@ -73,8 +75,42 @@ bool CEditorWindow::SavePNG(const std::string& path)
 {
     if (!m_Window)
         return Fail("no editor window is open");
-    if (!CocoaStandInSaveCarbonWindowPNG(m_Window, path.c_str()))
-        return Fail("cannot write the editor window to " + path);
+    CReplacingFile file;
+    if (!file.Open(path))
+        return Fail(file.GetError());
+    return SavePNG(file);
+}
+
+bool CEditorWindow::SavePNG(CReplacingFile& file)
+{
+    if (!m_Window)
+    {
+        file.Abandon();
+        return Fail("no editor window is open");
+    }
+    if (!file.IsOpen())
+        return Fail("cannot write the editor window to " + file.GetPath() + ": the file is not open");
+    bool written = false;
+    try
+    {
+        written = CocoaStandInSaveCarbonWindowPNG(m_Window, file.GetTemporaryPath().c_str());
+    }
+    catch (const std::bad_alloc&)
+    {
+        file.Abandon();
+        Rect bounds{0, 0, 0, 0};
+        GetWindowBounds(m_Window, kWindowContentRgn, &bounds);
+        return Fail("cannot write the editor window to " + file.GetPath() + ": not enough memory for a picture of " +
+                    std::to_string(bounds.right - bounds.left) + " x " + std::to_string(bounds.bottom - bounds.top) +
+                    " pixels");
+    }
+    if (!written)
+    {
+        file.Abandon();
+        return Fail("cannot write the editor window to " + file.GetPath());
+    }
+    if (!file.Commit())
+        return Fail(file.GetError());
     return true;
 }
 

@@ -280,6 +280,12 @@ bool CInstance::SetChunkRecord(const std::vector<char>& record, std::string* why
     std::vector<char> bytes;
     if (!CopyRecord(record, &bytes, why))
         return false;
+    if (bytes.size() == size_t(kSFicPlugInChunkHeaderSize))
+    {
+        *why = "the record is only its " + std::to_string(kSFicPlugInChunkHeaderSize) +
+               "-byte header and holds no state; the instance keeps its state";
+        return false;
+    }
     SFicPlugInChunk* chunk = reinterpret_cast<SFicPlugInChunk*>(bytes.data());
     const int32_t result = m_Process->HostSetChunk(chunk->fChunkID, chunk);
     switch (result)

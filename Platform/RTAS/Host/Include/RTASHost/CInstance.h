@@ -68,7 +68,8 @@ public:
     OSType GetStateChunkID() const;
     bool SaveChunk(OSType chunkID, std::vector<char>* record);
     // Restores a record whose size field matches its length; its own identifier says which chunk it is. A record
-    // the plug-in refuses fails with a message that says so (the plug-in's own message says why).
+    // of only its header holds no state and is refused before it reaches the plug-in; a record the plug-in
+    // refuses fails with a message that says so (the plug-in's own message says why).
     bool LoadChunk(const std::vector<char>& record);
     bool CompareChunk(const std::vector<char>& record, bool* equal);
     // A chunk record in a file: written through a temporary file renamed over the target (a failure leaves the
