@@ -789,7 +789,7 @@ TEST_F(RTASHostTool, AFailedAllocationEndsTheRunWithAMessage)
     WriteText(Path("out.wav"), "previous");
     const SResult result = ZolvaTest::RunHostProgram(limited, m_Bundle + " --type 2x2 --block 1048576" + process);
     EXPECT_EQ(1, result.m_Exit) << result.m_Output;
-    EXPECT_NE(std::string::npos, result.m_Output.find("rtas-host: out of memory: ")) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("rtas-host: out of memory while processing: a memory allocation failed")) << result.m_Output;
     EXPECT_EQ("previous", ReadText(Path("out.wav")));
     EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
 }

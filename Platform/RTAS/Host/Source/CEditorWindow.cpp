@@ -7,7 +7,6 @@
 #include <CoreFoundation/CFRunLoop.h>
 
 #include <cstdio>
-#include <new>
 
 namespace RTASHost {
 
@@ -90,20 +89,7 @@ bool CEditorWindow::SavePNG(CReplacingFile& file)
     }
     if (!file.IsOpen())
         return Fail("cannot write the editor window to " + file.GetPath() + ": the file is not open");
-    bool written = false;
-    try
-    {
-        written = CocoaStandInSaveCarbonWindowPNG(m_Window, file.GetTemporaryPath().c_str());
-    }
-    catch (const std::bad_alloc&)
-    {
-        file.Abandon();
-        Rect bounds{0, 0, 0, 0};
-        GetWindowBounds(m_Window, kWindowContentRgn, &bounds);
-        return Fail("cannot write the editor window to " + file.GetPath() + ": not enough memory for a picture of " +
-                    std::to_string(bounds.right - bounds.left) + " x " + std::to_string(bounds.bottom - bounds.top) +
-                    " pixels");
-    }
+    const bool written = CocoaStandInSaveCarbonWindowPNG(m_Window, file.GetTemporaryPath().c_str());
     if (!written)
     {
         file.Abandon();

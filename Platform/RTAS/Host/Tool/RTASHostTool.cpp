@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -63,6 +64,9 @@ const char kUsage[] =
     "                             largest single block time with its position\n"
     "Files are written whole or not at all, and an output that is the input file is refused; exit 0 on success,\n"
     "1 on a failure (also when memory runs out), 2 on a usage error.\n";
+
+// What the run is doing, for the message of a run that ends at once.
+const char* s_Step = "reading the command line";
 
 struct SAutomationText
 {
@@ -652,6 +656,7 @@ int SaveState(RTASHost::CInstance& instance, const SOptions& options)
 
 int Run(const SOptions& options)
 {
+    s_Step = "loading the bundle";
     RTASHost::CBundle bundle;
     if (!bundle.Load(options.m_Bundle))
         return 1;
@@ -663,6 +668,7 @@ int Run(const SOptions& options)
     }
     if (options.m_Validate)
     {
+        s_Step = "running the validation battery";
         bundle.Unload();
         return RunValidation(options.m_Bundle, options.m_Quick) == 0 ? 0 : 1;
     }
@@ -675,9 +681,11 @@ int Run(const SOptions& options)
         std::fprintf(stderr, "rtas-host: no effect type %s\n", options.m_Type.c_str());
         return 1;
     }
+    s_Step = "opening the files";
     CStreamProcessor stream;
     if (const int failed = OpenFiles(options, stream))
         return failed;
+    s_Step = "setting up the instance";
     RTASHost::CInstance instance(bundle, type);
     if (!instance.IsValid())
         return 1;
@@ -704,6 +712,7 @@ int Run(const SOptions& options)
     RTASHost::CReplacingFile picture;
     if (!options.m_EditorPNG.empty())
     {
+        s_Step = "opening the editor";
         editor.reset(new RTASHost::CEditorWindow);
         if (!OpenEditorWindow(instance, *editor))
             return 1;
@@ -721,52 +730,74 @@ int Run(const SOptions& options)
             return 1;
         std::printf("queued %d MIDI events\n", int(changes.m_Events.size()));
     }
+    s_Step = "processing";
     if (!options.m_Input.empty())
         if (const int failed = ProcessInput(instance, options, stream, changes.m_Automation, setup.fSampleRate))
             return failed;
+    s_Step = "saving the editor picture";
     if (editor && !SaveEditorWindowPNG(*editor, picture))
         return 1;
+    s_Step = "saving the state";
     std::printf("latency: %d samples\n", int(instance.GetLatency()));
     return SaveState(instance, options);
 }
 
-} // namespace
-
-// A failed allocation anywhere in a run (reading, processing, the editor, its picture) ends the run with a message
-// and exit 1; the files being written are abandoned as the run unwinds, so none is left half-written.
-int main(int argc, char** argv)
+// The end of a run that threw: an exception out of the plug-in, the editor or the driver's own code (a failed
+// allocation above all) is never caught, so nothing is unwound and no code of a plug-in whose state is unknown runs
+// again (no view closed, no instance deleted, no bundle unloaded). The temporary files of the outputs are removed,
+// the message says what happened, and the exit code is 1. Allocates nothing.
+[[noreturn]] void EndAtOnce()
 {
+    bool memory = false;
+    const char* why = "an unexpected error";
     try
     {
-        SOptions options;
-        if (const int usage = ParseOptions(argc, argv, &options))
-            return usage;
-        return Run(options);
+        if (const std::exception_ptr thrown = std::current_exception())
+            std::rethrow_exception(thrown);
     }
     catch (const std::bad_alloc&)
     {
-        std::fprintf(stderr, "rtas-host: out of memory: a memory allocation failed; the run stopped, and the "
-                             "outputs not yet written were not written\n");
+        memory = true;
     }
     catch (const std::length_error&)
     {
-        std::fprintf(stderr, "rtas-host: out of memory: a buffer larger than the memory was asked for; the run "
-                             "stopped, and the outputs not yet written were not written\n");
+        memory = true;
     }
     catch (const std::system_error& error)
     {
-        // A thread the system could not start (its stack is memory too), or another refusal of the system.
-        const bool memory = error.code() == std::errc::resource_unavailable_try_again ||
-                            error.code() == std::errc::not_enough_memory;
-        std::fprintf(stderr, "rtas-host: %s (%s); the run stopped, and the outputs not yet written were not written\n",
-                     memory ? "out of memory: the system could not start a thread" : "the system refused the run",
-                     error.what());
+        // A thread the system could not start (its stack is memory too).
+        memory = error.code() == std::errc::resource_unavailable_try_again ||
+                 error.code() == std::errc::not_enough_memory;
+        why = error.what();
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "rtas-host: the run stopped on an unexpected error (%s); the outputs not yet written "
-                             "were not written\n",
-                     error.what());
+        why = error.what();
     }
-    return 1;
+    catch (...)
+    {
+    }
+    RTASHost::CReplacingFile::RemoveAllTemporaries();
+    std::fflush(stdout);
+    if (memory)
+        std::fprintf(stderr, "rtas-host: out of memory while %s: a memory allocation failed; the run stopped there, "
+                             "and no output was left half-written\n",
+                     s_Step);
+    else
+        std::fprintf(stderr, "rtas-host: the run stopped while %s on an unexpected error (%s); no output was left "
+                             "half-written\n",
+                     s_Step, why);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::set_terminate(EndAtOnce);
+    SOptions options;
+    if (const int usage = ParseOptions(argc, argv, &options))
+        return usage;
+    return Run(options);
 }

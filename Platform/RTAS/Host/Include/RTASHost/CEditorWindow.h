@@ -37,7 +37,7 @@ public:
     // Runs the main run loop for the time, so that the editor's timers fire and its windows are redrawn.
     void Pump(double seconds);
     // The window with the plug-in's windows over it, as the screen shows them, to a PNG file, written whole or
-    // not at all (see CReplacingFile); a picture too large for the memory fails with a message.
+    // not at all (see CReplacingFile).
     bool SavePNG(const std::string& path);
     // The same into a replacing file opened earlier (so that its target was found writable before), committed
     // when whole; on a failure the file is abandoned and its target left as it was.
