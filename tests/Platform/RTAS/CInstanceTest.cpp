@@ -283,15 +283,12 @@ TEST_F(RTASInstance, StateChunk_BadRecordsAreRefusedAndChangeNothing)
         reinterpret_cast<SFicPlugInChunk*>(record.data())->fSize = int32_t(record.size());
         return record;
     };
-    std::vector<char> headerOnly(saved.begin(), saved.begin() + 56);
-    reinterpret_cast<SFicPlugInChunk*>(headerOnly.data())->fSize = 56;
     const std::vector<std::vector<char>> bad = {
         withText("gain=", 6),           // no number
         withText("gain=0.5", 8),        // no NUL
         withText("gain=9", 7),          // out of range
         withText("volume=1", 9),        // another key
-        std::vector<char>(saved.begin(), saved.begin() + 40), // no header
-        headerOnly};                                          // no state
+        std::vector<char>(saved.begin(), saved.begin() + 40)}; // no header
     for (size_t i = 0; i < bad.size(); ++i)
     {
         SCOPED_TRACE(i);

@@ -68,12 +68,12 @@ public:
     OSType GetStateChunkID() const;
     bool SaveChunk(OSType chunkID, std::vector<char>* record);
     // Restores a record whose size field matches its length; its own identifier says which chunk it is. A record
-    // of only its header holds no state and is refused before it reaches the plug-in; a record the plug-in
-    // refuses fails with a message that says so (the plug-in's own message says why).
+    // the plug-in refuses fails with a message that says so (the plug-in's own message says why).
     bool LoadChunk(const std::vector<char>& record);
     bool CompareChunk(const std::vector<char>& record, bool* equal);
     // A chunk record in a file: written through a temporary file renamed over the target (a failure leaves the
-    // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes.
+    // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes. A file of only a
+    // record's header holds no state and is refused before it reaches the plug-in.
     bool SaveChunkFile(OSType chunkID, const std::string& path);
     bool LoadChunkFile(const std::string& path);
     // A preset file of the plug-in core: the text of the state chunk (an XML document) without the record's header
