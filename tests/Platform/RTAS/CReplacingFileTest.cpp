@@ -130,4 +130,26 @@ TEST_F(CReplacingFileTest, TargetsThatCannotBeReplacedAreRefusedAtOpen)
     EXPECT_EQ((std::vector<std::string>{"fifo", "folder"}), FolderEntries(m_Folder.Path()));
 }
 
+// For a program that must end at once: every temporary file still open goes, the targets stay as they were, and
+// files committed or abandoned before are not touched.
+TEST_F(CReplacingFileTest, RemoveAllTemporaries_LeavesOnlyTheTargets)
+{
+    Put(m_Folder / "a", "old a");
+    CReplacingFile committed, abandoned, first, second;
+    ASSERT_TRUE(committed.Open(m_Folder / "c") && committed.Write("c", 1) && committed.Commit());
+    ASSERT_TRUE(abandoned.Open(m_Folder / "d"));
+    abandoned.Abandon();
+    ASSERT_TRUE(first.Open(m_Folder / "a") && first.Write("new a", 5));
+    ASSERT_TRUE(second.Open(m_Folder / "b"));
+    EXPECT_EQ(4u, FolderEntries(m_Folder.Path()).size());
+    CReplacingFile::RemoveAllTemporaries();
+    EXPECT_EQ((std::vector<std::string>{"a", "c"}), FolderEntries(m_Folder.Path()));
+    EXPECT_EQ("old a", Content(m_Folder / "a"));
+    EXPECT_EQ("c", Content(m_Folder / "c"));
+    // A file reopened afterwards is listed again.
+    ASSERT_TRUE(second.Open(m_Folder / "b"));
+    CReplacingFile::RemoveAllTemporaries();
+    EXPECT_EQ((std::vector<std::string>{"a", "c"}), FolderEntries(m_Folder.Path()));
+}
+
 } // namespace

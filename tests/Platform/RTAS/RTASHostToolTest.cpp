@@ -1,6 +1,7 @@
 #include "RTAS/RTASTypes.h"
 #include "Support/FolderEntries.h"
 #include "Support/HostProgram.h"
+#include "Support/Sanitizers.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,17 @@ typedef ZolvaTest::SHostResult SResult;
 SResult RunHost(const std::string& arguments)
 {
     return ZolvaTest::RunHostProgram(RTAS_HOST_PROGRAM, arguments);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 class RTASHostTool : public ::testing::Test
@@ -208,6 +224,8 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
          "cannot write /nonexistent/out.wav: No such file or directory"},
         {m_Bundle + " --process " + in + " " + Quote(Path("folder")), 1, "folder: it is a folder"},
         {m_Bundle + " --process " + in + " /dev/null", 1, "cannot write /dev/null: it is not a regular file"},
+        {m_Bundle + " --process " + in + " " + Quote(Path("out.wav")) + " --editor-png " + Quote(Path("folder")), 1,
+         "folder: it is a folder"},
         {m_Bundle + " --save-chunk " + Quote(Path("folder")), 1, "folder: it is a folder"},
         {m_Bundle + " --save-chunk /nonexistent/state.chunk", 1, "cannot write /nonexistent/state.chunk"},
         {m_Bundle + " --save-preset /nonexistent/gain.preset", 1, "cannot write /nonexistent/gain.preset"},
@@ -489,6 +507,291 @@ TEST_F(RTASHostTool, Presets_SaveAndRestoreTheState)
     const SResult loaded = RunHost(m_Bundle + " --load-preset " + Quote(Path("gain.preset")) + " --controls");
     ASSERT_EQ(0, loaded.m_Exit) << loaded.m_Output;
     EXPECT_NE(std::string::npos, loaded.m_Output.find("control 2: Gain = 1.500")) << loaded.m_Output;
+}
+
+// An output that is the input file, under any name that leads to it, is refused as a usage error before the bundle
+// is even loaded: the input stays as it was and nothing is written.
+TEST_F(RTASHostTool, AnOutputThatIsTheInputFileIsRefusedBeforeAnythingIsRead)
+{
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(400, 0.25f), 2, 44100));
+    const std::string original = ReadText(Path("in.wav"));
+    ASSERT_EQ(0, link(Path("in.wav").c_str(), Path("hard.wav").c_str()));
+    ASSERT_EQ(0, symlink("in.wav", Path("soft.wav").c_str()));
+    ASSERT_EQ(0, mkdir(Path("sub").c_str(), 0755));
+    const std::vector<std::string> entries{"hard.wav", "in.wav", "soft.wav", "sub"};
+    struct SCase
+    {
+        std::string m_Input;
+        std::string m_Option;
+        std::string m_Output;
+    };
+    std::vector<SCase> cases;
+    for (const char* option : {"--process", "--save-chunk", "--save-preset", "--editor-png"})
+        for (const char* output : {"in.wav", "sub/../in.wav", "hard.wav", "soft.wav"})
+            cases.push_back({Path("in.wav"), option, Path(output)});
+    // The input through a link, the output the file itself.
+    cases.push_back({Path("soft.wav"), "--process", Path("in.wav")});
+    cases.push_back({Path("hard.wav"), "--editor-png", Path("in.wav")});
+    for (const SCase& test : cases)
+    {
+        const std::string process = " --process " + Quote(test.m_Input) + " " +
+                                    Quote(test.m_Option == "--process" ? test.m_Output : Path("out.wav"));
+        const std::string other = test.m_Option == "--process" ? "" : " " + test.m_Option + " " + Quote(test.m_Output);
+        const std::string arguments = m_Bundle + " --type 2x2" + process + other;
+        SCOPED_TRACE(arguments);
+        const SResult result = RunHost(arguments);
+        EXPECT_EQ(2, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find("rtas-host: " + test.m_Option + ": the output " +
+                                                          test.m_Output + " is the input file " + test.m_Input +
+                                                          " and would replace it"))
+            << result.m_Output;
+        EXPECT_EQ(std::string::npos, result.m_Output.find("loaded ")) << "refused before the bundle loads";
+        EXPECT_EQ(original, ReadText(Path("in.wav")));
+        EXPECT_EQ(entries, FolderEntries(m_Folder.Path()));
+    }
+    // Another file of the same content is no such output.
+    const SResult copy = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
+                                 Quote(Path("sub/in.wav")));
+    EXPECT_EQ(0, copy.m_Exit) << copy.m_Output;
+}
+
+// The editor picture is taken after the processing and written whole or not at all: a run that fails, in the
+// processing or in the picture's own write, leaves the previous picture as it was and no temporary file. A file
+// size limit stands for a full disk (its signal ignored so that the write fails).
+TEST_F(RTASHostTool, TheEditorPictureIsWrittenWholeAfterTheProcessingOrNotAtAll)
+{
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(600, 0.5f), 2, 44100));
+    ASSERT_TRUE(WriteWave(Path("long.wav"), std::vector<float>(120000, 0.5f), 2, 44100));
+    const std::vector<std::string> inputs{"editor.png", "in.wav", "long.wav"};
+    const std::string picture = " --editor-png " + Quote(Path("editor.png"));
+    struct SCase
+    {
+        const char* m_Limit;
+        std::string m_Arguments;
+        std::string m_Message;
+    };
+    const SCase cases[] = {
+        // The processing fails after the picture's file was made: the picture is never taken.
+        {"ulimit -f 64; ", " --process " + Quote(Path("long.wav")) + " " + Quote(Path("out.wav")) + picture,
+         "cannot write " + Path("out.wav") + ": System error : File too large"},
+        // The picture itself cannot be written.
+        {"ulimit -f 0; ", picture, "cannot write the editor window to " + Path("editor.png")},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Limit + test.m_Arguments);
+        WriteText(Path("editor.png"), "previous");
+        const SResult result = ZolvaTest::RunHostProgram(std::string("trap '' XFSZ; ") + test.m_Limit +
+                                                             Quote(RTAS_HOST_PROGRAM),
+                                                         m_Bundle + " --type 2x2" + test.m_Arguments);
+        EXPECT_EQ(1, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        EXPECT_EQ(std::string::npos, result.m_Output.find("saved the editor")) << result.m_Output;
+        EXPECT_EQ("previous", ReadText(Path("editor.png")));
+        EXPECT_EQ(inputs, FolderEntries(m_Folder.Path()));
+    }
+
+    // A run that succeeds replaces the picture once, after the processing.
+    const SResult result = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
+                                   Quote(Path("out.wav")) + picture);
+    ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+    const std::string::size_type processed = result.m_Output.find("processed 300 samples");
+    const std::string::size_type saved = result.m_Output.find("saved the editor (200 x 100) to " + Path("editor.png"));
+    ASSERT_NE(std::string::npos, processed) << result.m_Output;
+    ASSERT_NE(std::string::npos, saved) << result.m_Output;
+    EXPECT_LT(processed, saved) << result.m_Output;
+    EXPECT_EQ(saved, result.m_Output.rfind("saved the editor")) << result.m_Output;
+    EXPECT_EQ(0, ReadText(Path("editor.png")).compare(0, 8, "\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ((std::vector<std::string>{"editor.png", "in.wav", "long.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
+}
+
+// On a file system that is full (a small tmpfs filled up, mounted in a private mount namespace where the test may
+// make one) an output that cannot be written whole leaves the previous file as it was and no temporary file.
+TEST_F(RTASHostTool, AFullFileSystemKeepsThePreviousFiles)
+{
+    if (ZolvaTest::RunHostProgram("unshare -m", "true").m_Exit != 0)
+        GTEST_SKIP() << "no private mount namespace here (it needs root): a file size limit stands for a full disk "
+                        "in the other tests";
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(120000, 0.5f), 2, 44100));
+    const std::string full = Path("full");
+    ASSERT_EQ(0, mkdir(full.c_str(), 0755));
+    struct SCase
+    {
+        const char* m_Name;
+        std::string m_Arguments;
+        std::string m_Message;
+    };
+    const SCase cases[] = {
+        {"out.wav", " --process \"" + Path("in.wav") + "\" \"" + full + "/out.wav\"",
+         "cannot write " + full + "/out.wav: System error : No space left on device"},
+        {"editor.png", " --editor-png \"" + full + "/editor.png\"", "cannot write the editor window to " + full +
+                                                                        "/editor.png"},
+        {"state.chunk", " --save-chunk \"" + full + "/state.chunk\"", "cannot write " + full + "/state.chunk"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Arguments);
+        // The mount is gone with the namespace: the script reports the exit, the file and the folder.
+        const std::string script = "mount -t tmpfs -o size=64k tmpfs \"" + full + "\" && printf previous > \"" + full +
+                                   "/" + test.m_Name + "\" && { dd if=/dev/zero of=\"" + full +
+                                   "/filler\" bs=4096 2>/dev/null; true; } && \"" + RTAS_HOST_PROGRAM + "\" \"" +
+                                   RTAS_TEST_GAIN_BUNDLE + "\" --type 2x2 --set Gain=0.5" + test.m_Arguments +
+                                   "; echo \"exit $?\"; cat \"" + full + "/" + test.m_Name + "\"; echo; LC_ALL=C ls -A \"" +
+                                   full + "\"";
+        const SResult result = ZolvaTest::RunHostProgram("unshare -m sh -c", Quote(script));
+        EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        std::vector<std::string> left{"filler", test.m_Name};
+        std::sort(left.begin(), left.end());
+        const std::string end = "exit 1\nprevious\n" + left[0] + "\n" + left[1] + "\n";
+        ASSERT_GE(result.m_Output.size(), end.size()) << result.m_Output;
+        EXPECT_EQ(end, result.m_Output.substr(result.m_Output.size() - end.size())) << result.m_Output;
+    }
+    EXPECT_EQ(std::vector<std::string>(), FolderEntries(full)) << "the mount stayed in its namespace";
+}
+
+// Only the channels the instance takes are kept while reading: a file of 1,024 channels read in blocks of
+// 1,048,576 frames takes no more memory than a stereo file does (a batch of every channel would take 8 GiB), and
+// the channels kept are the file's first ones, across the pieces and the batches of the read.
+TEST_F(RTASHostTool, Process_KeepsOnlyTheChannelsItUses)
+{
+    struct SCase
+    {
+        int m_Channels;
+        int m_Frames;
+        const char* m_Block;
+    };
+    const SCase cases[] = {{2, 40, "1048576"}, {1024, 40, "1048576"}, {3, 40000, "7"}, {1024, 300, "97"}};
+    const auto sample = [](int channel, int frame) { return float(channel + 1) + float(frame % 1000) / 1024.0f; };
+    long stereoPeak = -1;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(std::to_string(test.m_Channels) + " channels in blocks of " + test.m_Block);
+        std::vector<float> input(size_t(test.m_Frames) * size_t(test.m_Channels));
+        for (int n = 0; n < test.m_Frames; ++n)
+            for (int c = 0; c < test.m_Channels; ++c)
+                input[size_t(n) * size_t(test.m_Channels) + size_t(c)] = sample(c, n);
+        ASSERT_TRUE(WriteWave(Path("in.wav"), input, test.m_Channels, 44100));
+        const long peak = PeakMemoryOfRun({RTAS_TEST_GAIN_BUNDLE, "--type", "2x2", "--block", test.m_Block,
+                                           "--process", Path("in.wav"), Path("out.wav")});
+        ASSERT_GT(peak, 0) << "the run failed";
+        if (test.m_Channels == 2 && std::string(test.m_Block) == "1048576")
+        {
+            stereoPeak = peak;
+        }
+        else if (std::string(test.m_Block) == "1048576")
+        {
+            EXPECT_LT(peak - stereoPeak, 32 * 1024) << peak << " KiB against " << stereoPeak << " KiB for stereo";
+        }
+        SF_INFO info;
+        const std::vector<float> output = ReadWave(Path("out.wav"), &info);
+        ASSERT_EQ(2, info.channels);
+        ASSERT_EQ(size_t(test.m_Frames) * 2, output.size());
+        // The gain of 1 passes the input delayed by its latency of 2 samples.
+        for (int n = 0; n < test.m_Frames; ++n)
+            for (int c = 0; c < 2; ++c)
+                ASSERT_EQ(n < 2 ? 0.0f : sample(c, n - 2), output[size_t(2 * n + c)]) << "frame " << n << " channel "
+                                                                                        << c;
+    }
+}
+
+// A saved record of the gain's state cut to its 56-byte header, its size field saying so.
+std::string HeaderOnlyRecord(const std::string& saved)
+{
+    std::string header = saved.substr(0, 56);
+    const int32_t size = 56;
+    std::memcpy(&header[0], &size, sizeof(size));
+    return header;
+}
+
+// A WAV file whose sample data chunk claims more bytes than the file holds, its RIFF size telling the truth.
+std::string WithLyingDataChunk(std::string wave, uint32_t extra)
+{
+    const std::string::size_type data = wave.find("data");
+    uint32_t size = 0;
+    std::memcpy(&size, &wave[data + 4], sizeof(size));
+    size += extra;
+    std::memcpy(&wave[data + 4], &size, sizeof(size));
+    return wave;
+}
+
+// What a user needs to know about a run is said as a warning, and only when it holds: samples of the output that
+// are not finite (the peak cannot show a NaN), an input whose sample data chunk claims more than the file holds, a
+// MIDI event past the input's end; a chunk record of only its header holds no state and is refused.
+TEST_F(RTASHostTool, Warnings_SayWhatTheRunCouldNotDo)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(WriteWave(Path("clean.wav"), std::vector<float>(200, 0.25f), 2, 44100));
+    ASSERT_TRUE(WriteWave(Path("nan.wav"), std::vector<float>(200, nan), 2, 44100));
+    std::vector<float> infinite(200, 0.25f);
+    for (size_t n = 0; n < infinite.size(); n += 2)
+        infinite[n] = n % 4 ? -inf : inf;
+    ASSERT_TRUE(WriteWave(Path("inf.wav"), infinite, 2, 44100));
+    WriteText(Path("lying.wav"), WithLyingDataChunk(ReadText(Path("clean.wav")), 4000));
+    const SResult saved = RunHost(m_Bundle + " --type 2x2 --set Gain=0.5 --save-chunk " + Quote(Path("state.chunk")));
+    ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
+    WriteText(Path("header.chunk"), HeaderOnlyRecord(ReadText(Path("state.chunk"))));
+    const auto process = [this](const char* input) {
+        return " --process " + Quote(Path(input)) + " " + Quote(Path("out.wav"));
+    };
+    struct SCase
+    {
+        std::string m_Arguments;
+        int m_Exit;
+        std::string m_Message; // empty: no warning at all
+    };
+    const SCase cases[] = {
+        {process("clean.wav") + " --midi 99:b0,07,7f", 0, ""},
+        // 2 frames of latency come out as silence: the rest of both channels are NaN, or every other sample infinite.
+        {process("nan.wav"), 0, "rtas-host: warning: " + Path("out.wav") + " holds 196 samples that are not finite "
+                                "(NaN or infinite) of the 200 written; the peak does not show NaN"},
+        {process("inf.wav"), 0, "holds 98 samples that are not finite (NaN or infinite) of the 200 written"},
+        {process("lying.wav"), 0, "rtas-host: warning: " + Path("lying.wav") + " is short: its sample data chunk "
+                                  "claims 4800 bytes and the file holds 800: it lacks 4000 bytes (about 500 frames, "
+                                  "0.011 s); the 100 frames (0.002 s) it holds are read"},
+        {process("clean.wav") + " --midi 100:b0,07,7f", 0, "rtas-host: warning: --midi 100:b0,07,7f is past the end "
+                                                            "of " + Path("clean.wav") + " (100 samples): it is never "
+                                                            "delivered"},
+        {process("clean.wav") + " --compensate --midi 5000:b0,07,7f", 0, "rtas-host: warning: --midi 5000:b0,07,7f "
+                                                                          "is past the end of " + Path("clean.wav") +
+                                                                          " (100 samples): it reaches only the tail"},
+        {" --load-chunk " + Quote(Path("header.chunk")), 1, "rtas-host: the chunk in " + Path("header.chunk") +
+                                                                " was not loaded: the record is only its 56-byte "
+                                                                "header and holds no state"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Arguments);
+        const SResult result = RunHost(m_Bundle + " --type 2x2" + test.m_Arguments);
+        EXPECT_EQ(test.m_Exit, result.m_Exit) << result.m_Output;
+        if (test.m_Message.empty())
+            EXPECT_EQ(std::string::npos, result.m_Output.find("warning")) << result.m_Output;
+        else
+            EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+    }
+}
+
+// A failed allocation ends the run with a message and exit 1, not an abort, and leaves the previous output and no
+// temporary file: under an address space limit that leaves the program room for blocks of 512 samples but not for
+// the buffers of blocks of 1,048,576. A sanitizer's allocator ends the program on any failed operator new, and its
+// shadow memory takes more address space than such a limit allows, so the test runs only in a build without one.
+TEST_F(RTASHostTool, AFailedAllocationEndsTheRunWithAMessage)
+{
+    if (ZOLVA_TEST_ADDRESS_SANITIZER)
+        GTEST_SKIP() << "a sanitizer's allocator ends the program on a failed allocation: run this test in an "
+                        "optimised build";
+    const std::string limited = "ulimit -v 60000; " + Quote(RTAS_HOST_PROGRAM);
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(2000, 0.5f), 2, 44100));
+    const std::string process = " --process " + Quote(Path("in.wav")) + " " + Quote(Path("out.wav"));
+    const SResult small = ZolvaTest::RunHostProgram(limited, m_Bundle + " --type 2x2 --block 512" + process);
+    if (small.m_Exit != 0)
+        GTEST_SKIP() << "the program needs more than 60,000 KiB of address space to start here: " << small.m_Output;
+    WriteText(Path("out.wav"), "previous");
+    const SResult result = ZolvaTest::RunHostProgram(limited, m_Bundle + " --type 2x2 --block 1048576" + process);
+    EXPECT_EQ(1, result.m_Exit) << result.m_Output;
+    EXPECT_NE(std::string::npos, result.m_Output.find("rtas-host: out of memory while processing: a memory allocation failed")) << result.m_Output;
+    EXPECT_EQ("previous", ReadText(Path("out.wav")));
+    EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), FolderEntries(m_Folder.Path()));
 }
 
 } // namespace

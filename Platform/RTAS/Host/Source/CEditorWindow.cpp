@@ -1,6 +1,7 @@
 #include "RTASHost/CEditorWindow.h"
 
 #include "RTASHost/CInstance.h"
+#include "RTASHost/CReplacingFile.h"
 
 #include <CocoaStandIn/Windows.h>
 #include <CoreFoundation/CFRunLoop.h>
@@ -73,8 +74,29 @@ bool CEditorWindow::SavePNG(const std::string& path)
 {
     if (!m_Window)
         return Fail("no editor window is open");
-    if (!CocoaStandInSaveCarbonWindowPNG(m_Window, path.c_str()))
-        return Fail("cannot write the editor window to " + path);
+    CReplacingFile file;
+    if (!file.Open(path))
+        return Fail(file.GetError());
+    return SavePNG(file);
+}
+
+bool CEditorWindow::SavePNG(CReplacingFile& file)
+{
+    if (!m_Window)
+    {
+        file.Abandon();
+        return Fail("no editor window is open");
+    }
+    if (!file.IsOpen())
+        return Fail("cannot write the editor window to " + file.GetPath() + ": the file is not open");
+    const bool written = CocoaStandInSaveCarbonWindowPNG(m_Window, file.GetTemporaryPath().c_str());
+    if (!written)
+    {
+        file.Abandon();
+        return Fail("cannot write the editor window to " + file.GetPath());
+    }
+    if (!file.Commit())
+        return Fail(file.GetError());
     return true;
 }
 

@@ -376,7 +376,10 @@ bool CInstance::LoadChunkFile(const std::string& path)
     if (!ReadFile(path, &record))
         return false;
     std::string why;
-    if (!SetChunkRecord(record, &why))
+    if (record.size() == size_t(kSFicPlugInChunkHeaderSize))
+        why = "the record is only its " + std::to_string(kSFicPlugInChunkHeaderSize) +
+              "-byte header and holds no state; the instance keeps its state";
+    if (!why.empty() || !SetChunkRecord(record, &why))
         return Fail("the chunk in " + path + " was not loaded: " + why);
     return true;
 }

@@ -48,6 +48,28 @@ std::string ResolveLink(const std::string& path)
     return target;
 }
 
+// The replacing files whose temporary file exists, for RemoveAllTemporaries: a fixed table, so that neither
+// keeping it nor reading it allocates. A file opened while the table is full is not listed.
+const int kListedFiles = 64;
+CReplacingFile* s_Listed[kListedFiles] = {};
+
+void List(CReplacingFile* file)
+{
+    for (CReplacingFile*& slot : s_Listed)
+        if (!slot)
+        {
+            slot = file;
+            return;
+        }
+}
+
+void Unlist(CReplacingFile* file)
+{
+    for (CReplacingFile*& slot : s_Listed)
+        if (slot == file)
+            slot = nullptr;
+}
+
 } // namespace
 
 CReplacingFile::CReplacingFile() = default;
@@ -55,6 +77,13 @@ CReplacingFile::CReplacingFile() = default;
 CReplacingFile::~CReplacingFile()
 {
     Abandon();
+}
+
+void CReplacingFile::RemoveAllTemporaries()
+{
+    for (CReplacingFile* file : s_Listed)
+        if (file && !file->m_Temporary.empty())
+            unlink(file->m_Temporary.c_str());
 }
 
 bool CReplacingFile::Fail(const std::string& why)
@@ -97,6 +126,7 @@ bool CReplacingFile::Open(const std::string& path)
         return Fail(std::strerror(errno));
     m_Temporary = buffer.data();
     m_Descriptor = descriptor;
+    List(this);
     // mkostemp makes the file 0600: a new file gets what the umask allows, an existing one its own mode.
     mode_t mode = 0;
     if (m_Mode >= 0)
@@ -151,6 +181,7 @@ bool CReplacingFile::Commit()
         done = false;
         error = errno;
     }
+    Unlist(this);
     if (!done)
     {
         unlink(m_Temporary.c_str());
@@ -169,6 +200,7 @@ void CReplacingFile::Abandon()
     if (!m_Temporary.empty())
         unlink(m_Temporary.c_str());
     m_Temporary.clear();
+    Unlist(this);
 }
 
 } // namespace RTASHost

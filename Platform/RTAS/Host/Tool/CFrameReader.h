@@ -5,23 +5,32 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Frames of a sound file read a batch at a time and handed out block by block into planar channels. The file
-// worker reads the next batch while the main thread takes blocks from the current one. The file and the worker
-// stay the caller's and must outlive the reader.
+// worker reads the next batch while the main thread takes blocks from the current one. Only the file's first
+// usedChannels channels are kept (the others are read and dropped a piece at a time), so memory grows with the
+// channels used and the batch, not with the file's channels. The file and the worker stay the caller's and must
+// outlive the reader.
 class CFrameReader : private CFrameBatches
 {
 public:
-    CFrameReader(SNDFILE* file, int fileChannels, size_t batchFrames, CFileWorker& worker)
-        : CFrameBatches(file, fileChannels, batchFrames, worker)
+    // Samples of the piece through which the worker reads a file whose channels are not all kept.
+    static const size_t kPieceSamples = 65536;
+
+    CFrameReader(SNDFILE* file, int fileChannels, int usedChannels, size_t batchFrames, CFileWorker& worker)
+        : CFrameBatches(file, std::max(std::min(usedChannels, fileChannels), 0), batchFrames, worker),
+          m_FileChannels(size_t(std::max(fileChannels, 1)))
     {
+        if (m_Channels < m_FileChannels)
+            m_Piece.resize(std::max<size_t>(kPieceSamples / m_FileChannels, 1) * m_FileChannels);
         RequestBatch();
     }
 
     ~CFrameReader() { m_Worker.Wait(); }
 
-    // Up to count frames into the first of the planar channels (the file's channels beyond channelCount are
-    // dropped, and channels beyond the file's are not touched); answers the frames read, fewer at the file's end.
+    // Up to count frames into the first of the planar channels (at most the channels kept; channels beyond them
+    // are not touched); answers the frames read, fewer at the file's end.
     int64_t Read(float* const* channels, int channelCount, int64_t count)
     {
         const size_t used = std::min(m_Channels, size_t(std::max(channelCount, 0)));
@@ -64,12 +73,41 @@ private:
     {
         const size_t back = m_Back;
         m_Worker.Submit([this, back] {
-            const sf_count_t read = sf_readf_float(m_File, m_Frames[back].data(), sf_count_t(m_Capacity));
-            m_Available[back] = read > 0 ? size_t(read) : 0;
+            m_Available[back] = m_Piece.empty() ? ReadWhole(m_Frames[back].data()) : ReadKept(m_Frames[back].data());
             return true;
         });
     }
 
+    // A batch of frames whose channels are all kept, straight into the batch.
+    size_t ReadWhole(float* batch)
+    {
+        const sf_count_t read = sf_readf_float(m_File, batch, sf_count_t(m_Capacity));
+        return read > 0 ? size_t(read) : 0;
+    }
+
+    // A batch read a piece at a time, the kept channels of each frame copied into the batch.
+    size_t ReadKept(float* batch)
+    {
+        const size_t pieceFrames = m_Piece.size() / m_FileChannels;
+        size_t filled = 0;
+        while (filled < m_Capacity)
+        {
+            const sf_count_t wanted = sf_count_t(std::min(pieceFrames, m_Capacity - filled));
+            const sf_count_t read = sf_readf_float(m_File, m_Piece.data(), wanted);
+            if (read <= 0)
+                break;
+            for (size_t f = 0; f < size_t(read); ++f)
+                for (size_t c = 0; c < m_Channels; ++c)
+                    batch[(filled + f) * m_Channels + c] = m_Piece[f * m_FileChannels + c];
+            filled += size_t(read);
+            if (read < wanted)
+                break;
+        }
+        return filled;
+    }
+
+    const size_t m_FileChannels;
+    std::vector<float> m_Piece;     // used by the worker; empty when every channel is kept
     size_t m_Available[2] = {0, 0}; // written by the worker
     size_t m_Front = 0;             // the batch handed out
     size_t m_Back = 0;              // the batch being read

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // Output frames gathered from planar channels into batches that the file worker writes interleaved to a sound
-// file while the main thread fills the next; counts the frames and keeps the peak of everything added. The file
+// file while the main thread fills the next; counts the frames, keeps the peak magnitude of everything added (a
+// NaN has none, so it never shows there) and counts the samples that are NaN or infinite. The file
 // and the worker stay the caller's and must outlive the writer; Finish must have answered before the file closes.
 class CFrameWriter : private CFrameBatches
 {
@@ -33,6 +34,7 @@ public:
                 for (size_t f = 0; f < count; ++f)
                     to[f * m_Channels + c] = from[f];
                 m_Peak = PeakOf(from, count, m_Peak);
+                m_NonFinite += NonFiniteIn(from, count);
             }
             m_Count += count;
             m_Written += int64_t(count);
@@ -74,6 +76,7 @@ public:
 
     int64_t GetWritten() const { return m_Written; }
     float GetPeak() const { return m_Peak; }
+    int64_t GetNonFinite() const { return m_NonFinite; }
 
 private:
     // The largest magnitude of the samples and peak, in four independent chains.
@@ -95,9 +98,18 @@ private:
         return std::max(std::max(chains[0], chains[1]), std::max(chains[2], chains[3]));
     }
 
+    static int64_t NonFiniteIn(const float* samples, size_t count)
+    {
+        int64_t found = 0;
+        for (size_t f = 0; f < count; ++f)
+            found += std::isfinite(samples[f]) ? 0 : 1;
+        return found;
+    }
+
     size_t m_Front = 0; // the batch being gathered
     size_t m_Count = 0;
     int64_t m_Written = 0;
     float m_Peak = 0.0f;
+    int64_t m_NonFinite = 0;
 };
 

@@ -47,31 +47,73 @@ int SampleBytes(int format)
     }
 }
 
-// How many bytes a sound file lacks of the length its container header announces: the size field of a "RIFF"
-// (little-endian), "RIFX" or "FORM" (big-endian) header, plus its 8 bytes, against the file's size. 0 for a whole
-// file, another container, or a size left open (0xFFFFFFFF, as in RF64). Reads the first 8 bytes only.
-int64_t MissingBytes(const std::string& path)
+// A 32-bit size field, little- or big-endian.
+uint32_t SizeField(const unsigned char* bytes, bool little)
 {
+    return little ? uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24
+                  : uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+// What a sound file's container claims against what the file holds: a "RIFF" (little-endian), "RIFX" or "FORM"
+// (big-endian) header's size plus its 8 bytes, and the size of its sample data chunk ("data", or "SSND" in a FORM),
+// each against the file's size. Sizes left open (0xFFFFFFFF, as in RF64) and other containers claim nothing.
+struct SContainerClaims
+{
+    int64_t m_Missing = 0;     // bytes the file lacks of the length its header announces
+    int64_t m_DataClaimed = 0; // bytes the sample data chunk claims
+    int64_t m_DataHeld = 0;    // bytes of it the file holds
+};
+
+// Chunks looked at for the sample data chunk at most, so that a file of empty chunks costs little.
+const int kMaximumChunks = 4096;
+
+SContainerClaims ReadContainerClaims(const std::string& path)
+{
+    SContainerClaims claims;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return 0;
-    unsigned char header[8] = {};
+        return claims;
+    unsigned char header[12] = {};
     const bool read = std::fread(header, 1, sizeof(header), file) == sizeof(header);
     struct stat info;
-    const bool sized = fstat(fileno(file), &info) == 0;
-    std::fclose(file);
-    if (!read || !sized)
-        return 0;
+    if (!read || fstat(fileno(file), &info) != 0)
+    {
+        std::fclose(file);
+        return claims;
+    }
     const bool little = std::memcmp(header, "RIFF", 4) == 0;
-    if (!little && std::memcmp(header, "RIFX", 4) != 0 && std::memcmp(header, "FORM", 4) != 0)
-        return 0;
-    const uint32_t size = little ? uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 |
-                                       uint32_t(header[7]) << 24
-                                 : uint32_t(header[4]) << 24 | uint32_t(header[5]) << 16 | uint32_t(header[6]) << 8 |
-                                       uint32_t(header[7]);
-    if (size == 0xFFFFFFFFu)
-        return 0;
-    return std::max<int64_t>(0, int64_t(size) + 8 - int64_t(info.st_size));
+    const bool form = std::memcmp(header, "FORM", 4) == 0;
+    if (!little && !form && std::memcmp(header, "RIFX", 4) != 0)
+    {
+        std::fclose(file);
+        return claims;
+    }
+    const int64_t fileSize = int64_t(info.st_size);
+    const uint32_t size = SizeField(header + 4, little);
+    if (size != 0xFFFFFFFFu)
+        claims.m_Missing = std::max<int64_t>(0, int64_t(size) + 8 - fileSize);
+    const char* dataName = form ? "SSND" : "data";
+    int64_t position = 12;
+    for (int chunk = 0; chunk < kMaximumChunks && position + 8 <= fileSize; ++chunk)
+    {
+        unsigned char chunkHeader[8];
+        if (fseeko(file, off_t(position), SEEK_SET) != 0 ||
+            std::fread(chunkHeader, 1, sizeof(chunkHeader), file) != sizeof(chunkHeader))
+            break;
+        const uint32_t chunkSize = SizeField(chunkHeader + 4, little);
+        if (std::memcmp(chunkHeader, dataName, 4) == 0)
+        {
+            if (chunkSize != 0xFFFFFFFFu)
+            {
+                claims.m_DataClaimed = int64_t(chunkSize);
+                claims.m_DataHeld = std::min(claims.m_DataClaimed, fileSize - position - 8);
+            }
+            break;
+        }
+        position += 8 + int64_t(chunkSize) + int64_t(chunkSize & 1);
+    }
+    std::fclose(file);
+    return claims;
 }
 
 } // namespace
@@ -109,25 +151,42 @@ bool CStreamProcessor::OpenInput(const std::string& path)
         return Fail("cannot read " + path + ": " + sf_strerror(nullptr));
     if (m_InputInfo.channels <= 0 || m_InputInfo.samplerate <= 0 || m_InputInfo.frames < 0)
         return Fail("cannot read " + path + ": it has no channels or no sample rate");
-    if (const int64_t missing = MissingBytes(path))
-    {
-        const double rate = m_InputInfo.samplerate;
-        std::string lacking = std::to_string(missing) + " bytes";
-        if (const int bytes = SampleBytes(m_InputInfo.format))
-        {
-            const int64_t frames = missing / (int64_t(bytes) * m_InputInfo.channels);
-            char figures[100];
-            std::snprintf(figures, sizeof(figures), " (about %lld frames, %.3f s)", static_cast<long long>(frames),
-                          double(frames) / rate);
-            lacking += figures;
-        }
+    const SContainerClaims claims = ReadContainerClaims(path);
+    const int64_t dataMissing = claims.m_DataClaimed - claims.m_DataHeld;
+    if (claims.m_Missing > 0)
+        std::fprintf(stderr, "rtas-host: warning: %s is short: it ends %s before the end its header announces; %s\n",
+                     path.c_str(), DescribeMissing(claims.m_Missing).c_str(), DescribeHeld().c_str());
+    else if (dataMissing > 0)
         std::fprintf(stderr,
-                     "rtas-host: warning: %s is short: it ends %s before the end its header announces; the %lld "
-                     "frames (%.3f s) it holds are read\n",
-                     path.c_str(), lacking.c_str(), static_cast<long long>(m_InputInfo.frames),
-                     double(m_InputInfo.frames) / rate);
-    }
+                     "rtas-host: warning: %s is short: its sample data chunk claims %lld bytes and the file holds "
+                     "%lld: it lacks %s; %s\n",
+                     path.c_str(), static_cast<long long>(claims.m_DataClaimed),
+                     static_cast<long long>(claims.m_DataHeld), DescribeMissing(dataMissing).c_str(),
+                     DescribeHeld().c_str());
     return true;
+}
+
+std::string CStreamProcessor::DescribeMissing(int64_t bytes) const
+{
+    std::string lacking = std::to_string(bytes) + " bytes";
+    if (const int sampleBytes = SampleBytes(m_InputInfo.format))
+    {
+        const int64_t frames = bytes / (int64_t(sampleBytes) * m_InputInfo.channels);
+        char figures[100];
+        std::snprintf(figures, sizeof(figures), " (about %lld frames, %.3f s)", static_cast<long long>(frames),
+                      double(frames) / double(m_InputInfo.samplerate));
+        lacking += figures;
+    }
+    return lacking;
+}
+
+std::string CStreamProcessor::DescribeHeld() const
+{
+    char text[120];
+    std::snprintf(text, sizeof(text), "the %lld frames (%.3f s) it holds are read",
+                  static_cast<long long>(m_InputInfo.frames),
+                  double(m_InputInfo.frames) / double(m_InputInfo.samplerate));
+    return text;
 }
 
 int64_t CStreamProcessor::SampleAt(double seconds, int rate)
@@ -187,7 +246,7 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     // by block on this one.
     const size_t batch = std::max(block, kBatchFrames);
     CFileWorker worker;
-    CFrameReader reader(m_Input, fileChannels, batch, worker);
+    CFrameReader reader(m_Input, fileChannels, inputs, batch, worker);
     CFrameWriter writer(output, outputs, batch, worker);
 
     int64_t inputFrames = m_InputInfo.frames;
@@ -311,5 +370,6 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     result->m_TailFrames = std::max<int64_t>(0, writer.GetWritten() - inputFrames);
     result->m_TailCut = cut;
     result->m_Peak = writer.GetPeak();
+    result->m_NonFinite = writer.GetNonFinite();
     return true;
 }

@@ -35,7 +35,8 @@ public:
         int64_t m_OutputFrames = 0;
         int64_t m_TailFrames = 0;
         bool m_TailCut = false;
-        float m_Peak = 0.0f;
+        float m_Peak = 0.0f;     // the largest magnitude (NaN has none)
+        int64_t m_NonFinite = 0; // samples that are NaN or infinite
     };
 
     static constexpr float kSilence = 1e-7f; // -140 dBFS
@@ -52,8 +53,8 @@ public:
     static int64_t SampleAt(double seconds, int rate);
 
     // Opens the input and reads its format; then the output's temporary file. An input shorter than its header
-    // announces (a RIFF, RIFX or AIFF file cut short) is taken as far as it goes, with a warning that says so and
-    // how much is read.
+    // announces (a RIFF, RIFX or AIFF file cut short), or whose sample data chunk claims more than the file holds,
+    // is taken as far as it goes, with a warning that says so and how much is read.
     bool OpenInput(const std::string& path);
     bool OpenOutput(const std::string& path);
     int GetInputChannels() const { return m_InputInfo.channels; }
@@ -68,6 +69,10 @@ public:
 private:
     bool Fail(const std::string& message);
     void Close();
+    // Bytes the input lacks, with the frames and seconds they hold when its encoding has a fixed sample size.
+    std::string DescribeMissing(int64_t bytes) const;
+    // How much of the input is read.
+    std::string DescribeHeld() const;
 
     std::string m_InputPath;
     SF_INFO m_InputInfo{};

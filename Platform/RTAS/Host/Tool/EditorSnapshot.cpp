@@ -2,6 +2,7 @@
 
 #include "RTASHost/CEditorWindow.h"
 #include "RTASHost/CInstance.h"
+#include "RTASHost/CReplacingFile.h"
 
 #include <cstdio>
 
@@ -26,20 +27,18 @@ bool OpenEditorWindow(RTASHost::CInstance& instance, RTASHost::CEditorWindow& wi
     return true;
 }
 
-bool SaveEditorWindowPNG(RTASHost::CEditorWindow& window, const std::string& path, bool report)
+void DrawEditorWindow(RTASHost::CEditorWindow& window)
 {
     window.Pump(kDrawSeconds);
-    if (!window.SavePNG(path))
+}
+
+bool SaveEditorWindowPNG(RTASHost::CEditorWindow& window, RTASHost::CReplacingFile& file)
+{
+    DrawEditorWindow(window);
+    const std::string path = file.GetPath();
+    if (!window.SavePNG(file))
         return false;
-    if (!report)
-        return true;
     const Rect& view = window.GetViewRect();
     std::printf("saved the editor (%d x %d) to %s\n", view.right - view.left, view.bottom - view.top, path.c_str());
     return true;
-}
-
-bool SaveEditorPNG(RTASHost::CInstance& instance, const std::string& path)
-{
-    RTASHost::CEditorWindow window;
-    return OpenEditorWindow(instance, window) && SaveEditorWindowPNG(window, path);
 }

@@ -11,6 +11,7 @@
 #include "CStreamProcessor.h"
 #include "EditorSnapshot.h"
 #include "RTASHost/CEditorWindow.h"
+#include "RTASHost/CReplacingFile.h"
 
 #include <sys/stat.h>
 
@@ -19,9 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <initializer_list>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -57,7 +62,11 @@ const char kUsage[] =
     "  --quick                    the battery at reduced counts\n"
     "  --stats                    after processing, the CPU time of the block calls, times real time, and the\n"
     "                             largest single block time with its position\n"
-    "Files are written whole or not at all; exit 0 on success, 1 on a failure, 2 on a usage error.\n";
+    "Files are written whole or not at all, and an output that is the input file is refused; exit 0 on success,\n"
+    "1 on a failure (also when memory runs out), 2 on a usage error.\n";
+
+// What the run is doing, for the message of a run that ends at once.
+const char* s_Step = "reading the command line";
 
 struct SAutomationText
 {
@@ -200,6 +209,33 @@ int ReadValueOption(const SValueOption& option, const std::string& value, const 
     return 0;
 }
 
+// An output that is the input file itself (the same file under its own name, another name, a hard or a symbolic
+// link: the same device and inode) would replace the source: refused as a usage error before anything is read.
+// Answers 0 or the exit code.
+int RefuseOutputsOverInput(const SOptions& options)
+{
+    struct stat input;
+    if (options.m_Input.empty() || stat(options.m_Input.c_str(), &input) != 0)
+        return 0;
+    const struct
+    {
+        const char* m_Option;
+        const std::string& m_Path;
+    } outputs[] = {{"--process", options.m_Output},
+                   {"--save-chunk", options.m_SaveChunk},
+                   {"--save-preset", options.m_SavePreset},
+                   {"--editor-png", options.m_EditorPNG}};
+    for (const auto& output : outputs)
+    {
+        struct stat target;
+        if (!output.m_Path.empty() && stat(output.m_Path.c_str(), &target) == 0 && target.st_dev == input.st_dev &&
+            target.st_ino == input.st_ino)
+            return Usage(std::string(output.m_Option) + ": the output " + output.m_Path + " is the input file " +
+                         options.m_Input + " and would replace it; write the output to another file");
+    }
+    return 0;
+}
+
 // Parses the command line; answers 0 or the exit code of a usage error.
 int ParseOptions(int argc, char** argv, SOptions* options)
 {
@@ -258,7 +294,7 @@ int ParseOptions(int argc, char** argv, SOptions* options)
         return Usage("--compensate needs --process");
     if (options->m_ForceRate && (options->m_Input.empty() || !options->m_Rate))
         return Usage("--force-rate needs --rate and --process");
-    return 0;
+    return RefuseOutputsOverInput(*options);
 }
 
 // "<sample>:<hex>,<hex>,..." with one to four bytes.
@@ -491,7 +527,7 @@ int ReadChanges(RTASHost::CInstance& instance, const SOptions& options, SChanges
 }
 
 // The saved state, the settings and the bypass before processing, each reported; the automation announced (with a
-// warning for a point the input does not reach). Answers 0 or the exit code.
+// warning for a point the input does not reach, and for a MIDI event likewise). Answers 0 or the exit code.
 int ApplyChanges(RTASHost::CInstance& instance, const SOptions& options, const SChanges& changes,
                  const CStreamProcessor& stream, int sampleRate)
 {
@@ -532,6 +568,14 @@ int ApplyChanges(RTASHost::CInstance& instance, const SOptions& options, const S
                              options.m_Automation[i].m_Time.c_str(), options.m_Input.c_str(), inputSeconds,
                              options.m_Compensate ? "it changes only the tail, if the tail lasts that long"
                                                   : "it changes nothing");
+        for (size_t i = 0; i < changes.m_Events.size(); ++i)
+            if (int64_t(changes.m_Events[i].fTimestamp) >= stream.GetInputFrames())
+                std::fprintf(stderr,
+                             "rtas-host: warning: --midi %s is past the end of %s (%lld samples): %s\n",
+                             options.m_MIDI[i].c_str(), options.m_Input.c_str(),
+                             static_cast<long long>(stream.GetInputFrames()),
+                             options.m_Compensate ? "it reaches only the tail, if the tail lasts that long"
+                                                  : "it is never delivered");
     }
     if (!options.m_Bypass.empty())
     {
@@ -564,6 +608,12 @@ int ProcessInput(RTASHost::CInstance& instance, const SOptions& options, CStream
     std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
                 static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
                 double(result.m_Peak));
+    if (result.m_NonFinite > 0)
+        std::fprintf(stderr,
+                     "rtas-host: warning: %s holds %lld samples that are not finite (NaN or infinite) of the %lld "
+                     "written; the peak does not show NaN\n",
+                     options.m_Output.c_str(), static_cast<long long>(result.m_NonFinite),
+                     static_cast<long long>(result.m_OutputFrames) * instance.GetOutputCount());
     if (options.m_Compensate)
         std::printf("compensated: the latency of %d samples removed, %lld samples written (a tail of %lld%s)\n",
                     int(std::max(latency, 0)), static_cast<long long>(result.m_OutputFrames),
@@ -606,6 +656,7 @@ int SaveState(RTASHost::CInstance& instance, const SOptions& options)
 
 int Run(const SOptions& options)
 {
+    s_Step = "loading the bundle";
     RTASHost::CBundle bundle;
     if (!bundle.Load(options.m_Bundle))
         return 1;
@@ -617,6 +668,7 @@ int Run(const SOptions& options)
     }
     if (options.m_Validate)
     {
+        s_Step = "running the validation battery";
         bundle.Unload();
         return RunValidation(options.m_Bundle, options.m_Quick) == 0 ? 0 : 1;
     }
@@ -629,9 +681,11 @@ int Run(const SOptions& options)
         std::fprintf(stderr, "rtas-host: no effect type %s\n", options.m_Type.c_str());
         return 1;
     }
+    s_Step = "opening the files";
     CStreamProcessor stream;
     if (const int failed = OpenFiles(options, stream))
         return failed;
+    s_Step = "setting up the instance";
     RTASHost::CInstance instance(bundle, type);
     if (!instance.IsValid())
         return 1;
@@ -651,18 +705,24 @@ int Run(const SOptions& options)
         return failed;
     if (options.m_Controls)
         PrintControls(instance);
-    // The editor opens and is saved once before the processing, so that a plug-in without one or a picture that
-    // cannot be written fails the run before any output is written; with processing it is saved again after it,
-    // so that its output curves show what was processed.
+    // The editor opens before the processing, and its picture's temporary file is made beside the target, so that
+    // a plug-in without an editor or a picture that cannot be written fails the run before any output is written;
+    // the picture is taken after the processing, so that its output curves show what was processed.
     std::unique_ptr<RTASHost::CEditorWindow> editor;
+    RTASHost::CReplacingFile picture;
     if (!options.m_EditorPNG.empty())
     {
+        s_Step = "opening the editor";
         editor.reset(new RTASHost::CEditorWindow);
-        if (!OpenEditorWindow(instance, *editor) ||
-            !SaveEditorWindowPNG(*editor, options.m_EditorPNG, options.m_Input.empty()))
+        if (!OpenEditorWindow(instance, *editor))
             return 1;
-        if (options.m_Input.empty())
-            editor.reset();
+        if (!picture.Open(options.m_EditorPNG))
+        {
+            std::fprintf(stderr, "rtas-host: %s\n", picture.GetError().c_str());
+            return 1;
+        }
+        if (!options.m_Input.empty())
+            DrawEditorWindow(*editor);
     }
     if (!changes.m_Events.empty())
     {
@@ -670,19 +730,72 @@ int Run(const SOptions& options)
             return 1;
         std::printf("queued %d MIDI events\n", int(changes.m_Events.size()));
     }
+    s_Step = "processing";
     if (!options.m_Input.empty())
         if (const int failed = ProcessInput(instance, options, stream, changes.m_Automation, setup.fSampleRate))
             return failed;
-    if (editor && !SaveEditorWindowPNG(*editor, options.m_EditorPNG))
+    s_Step = "saving the editor picture";
+    if (editor && !SaveEditorWindowPNG(*editor, picture))
         return 1;
+    s_Step = "saving the state";
     std::printf("latency: %d samples\n", int(instance.GetLatency()));
     return SaveState(instance, options);
+}
+
+// The end of a run that threw: an exception out of the plug-in, the editor or the driver's own code (a failed
+// allocation above all) is never caught, so nothing is unwound and no code of a plug-in whose state is unknown runs
+// again (no view closed, no instance deleted, no bundle unloaded). The temporary files of the outputs are removed,
+// the message says what happened, and the exit code is 1. Allocates nothing.
+[[noreturn]] void EndAtOnce()
+{
+    bool memory = false;
+    const char* why = "an unexpected error";
+    try
+    {
+        if (const std::exception_ptr thrown = std::current_exception())
+            std::rethrow_exception(thrown);
+    }
+    catch (const std::bad_alloc&)
+    {
+        memory = true;
+    }
+    catch (const std::length_error&)
+    {
+        memory = true;
+    }
+    catch (const std::system_error& error)
+    {
+        // A thread the system could not start (its stack is memory too).
+        memory = error.code() == std::errc::resource_unavailable_try_again ||
+                 error.code() == std::errc::not_enough_memory;
+        why = error.what();
+    }
+    catch (const std::exception& error)
+    {
+        why = error.what();
+    }
+    catch (...)
+    {
+    }
+    RTASHost::CReplacingFile::RemoveAllTemporaries();
+    std::fflush(stdout);
+    if (memory)
+        std::fprintf(stderr, "rtas-host: out of memory while %s: a memory allocation failed; the run stopped there, "
+                             "and no output was left half-written\n",
+                     s_Step);
+    else
+        std::fprintf(stderr, "rtas-host: the run stopped while %s on an unexpected error (%s); no output was left "
+                             "half-written\n",
+                     s_Step, why);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::set_terminate(EndAtOnce);
     SOptions options;
     if (const int usage = ParseOptions(argc, argv, &options))
         return usage;

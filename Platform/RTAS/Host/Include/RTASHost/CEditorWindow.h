@@ -9,6 +9,7 @@
 namespace RTASHost {
 
 class CInstance;
+class CReplacingFile;
 
 // The host's editor window for one instance: a document window of the Carbon stand-in whose port the plug-in's
 // view is attached to, as a host embeds an editor. The window is sized to the view's rectangle once the view is
@@ -35,8 +36,12 @@ public:
 
     // Runs the main run loop for the time, so that the editor's timers fire and its windows are redrawn.
     void Pump(double seconds);
-    // The window with the plug-in's windows over it, as the screen shows them, to a PNG file.
+    // The window with the plug-in's windows over it, as the screen shows them, to a PNG file, written whole or
+    // not at all (see CReplacingFile).
     bool SavePNG(const std::string& path);
+    // The same into a replacing file opened earlier (so that its target was found writable before), committed
+    // when whole; on a failure the file is abandoned and its target left as it was.
+    bool SavePNG(CReplacingFile& file);
     const std::string& GetError() const { return m_Error; }
 
 private:

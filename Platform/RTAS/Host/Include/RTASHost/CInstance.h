@@ -72,7 +72,8 @@ public:
     bool LoadChunk(const std::vector<char>& record);
     bool CompareChunk(const std::vector<char>& record, bool* equal);
     // A chunk record in a file: written through a temporary file renamed over the target (a failure leaves the
-    // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes.
+    // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes. A file of only a
+    // record's header holds no state and is refused before it reaches the plug-in.
     bool SaveChunkFile(OSType chunkID, const std::string& path);
     bool LoadChunkFile(const std::string& path);
     // A preset file of the plug-in core: the text of the state chunk (an XML document) without the record's header

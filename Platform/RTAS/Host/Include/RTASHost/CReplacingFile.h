@@ -29,6 +29,11 @@ public:
     bool Commit();
     void Abandon();
 
+    // Removes the temporary file of every replacing file still open in the process, closing and freeing nothing
+    // (it allocates nothing): for a program that must end at once, after a failed allocation, and leave no partial
+    // file. Main thread only, as every other call.
+    static void RemoveAllTemporaries();
+
     const std::string& GetPath() const { return m_Path; }
     const std::string& GetTemporaryPath() const { return m_Temporary; }
     const std::string& GetError() const { return m_Error; }
