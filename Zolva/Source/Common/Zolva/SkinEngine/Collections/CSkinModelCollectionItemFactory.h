@@ -5,6 +5,8 @@
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
 
+#include <unordered_map>
+
 namespace Zolva {
 namespace Serialization {
 class ISerialize;
@@ -24,6 +26,11 @@ class ISkinModel;
 // its target the parent model, so the parent's required ids decide what is created, ids are looked up in the
 // parent's dictionary, and the finished objects are published there. The parser starts from the public state
 // (root folder and current file) of the parser that met the element, so relative paths resolve as they did there.
+//
+// Every item but the template item takes a place in the parent model's collection item budget (the parent of nested
+// collections' factories is the same top model), its parse dispatches at most the elements left there, and both
+// go back when it is destroyed; past the budget the place stays empty (or the item unfinished), and the first
+// refusal is an Error in the parent model's log.
 //
 // Owns the template and its items; the collection destroys the items before the factory. A destroyed item leaves
 // its place at once but is deleted later (CRetiredCollectionItems, over the parent model's thread invoker): the
@@ -60,8 +67,16 @@ private:
     // Builds the item of the place (a place out of range is appended to); an item already there is destroyed
     // first.
     void BuildItem(int index, const Containers::IConstNamedAttributes& attributes, bool templateItem);
+    // Gives the budget back what the item of the place took (nothing for the template item).
+    void GiveBack(const CSkinModelCollectionItem* item, int index);
+    // Logs the budget's Error to the parent model's log when `report` says so.
+    void ReportBudget(bool report) const;
 
     TCollectionItemPlaces<CSkinModelCollectionItem> m_Items;
+    // The template item is held (at place 0): it took no place in the budget.
+    bool m_HoldsTemplateItem = false;
+    // The elements charged to the budget for each item held (the template item has none).
+    std::unordered_map<const CSkinModelCollectionItem*, int> m_ChargedElements;
     ISkinModel* m_pParentModel;
     IParsedTemplate* m_pTemplate;
     Serialization::CMemDataObject m_ParserState;

@@ -4,6 +4,7 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemBudget.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItem.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
 #include "Zolva/SkinEngine/GUI/SkinParsingReport.h"
@@ -29,6 +30,9 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
+    for (int index = 0; index < m_Items.GetCount(); ++index)
+        if (const CSkinUICollectionItem* item = m_Items.Get(index))
+            GiveBack(item, index);
     m_Items.DeleteAll();
     delete m_pTemplate;
 }
@@ -36,6 +40,27 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 int CSkinUICollectionItemFactory::GetCount() const
 {
     return m_Items.GetCount();
+}
+
+CCollectionItemBudget& CSkinUICollectionItemFactory::GetBudget() const
+{
+    return m_pParentSkinUI->GetSkinModel().GetCollectionItemBudget();
+}
+
+void CSkinUICollectionItemFactory::GiveBack(const CSkinUICollectionItem* item, int index)
+{
+    CCollectionItemBudget& budget = GetBudget();
+    const auto charged = m_ChargedElements.find(item);
+    const int elements = charged == m_ChargedElements.end() ? 0 : charged->second;
+    if (charged != m_ChargedElements.end())
+        m_ChargedElements.erase(charged);
+    if (m_HoldsTemplateItem && index == 0)
+    {
+        m_HoldsTemplateItem = false;
+        budget.GiveElements(elements);
+        return;
+    }
+    budget.Give(elements);
 }
 
 Layout::IGroupLayoutCell* CSkinUICollectionItemFactory::GetLayoutGroup() const
@@ -101,6 +126,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     if (m_pWidgetOpenList)
         item->GetSkinData().RemoveFromOpenList(*m_pWidgetOpenList);
     m_Items.Take(index);
+    GiveBack(item, index);
     // Out of the parent skin and its layout, following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
@@ -122,11 +148,23 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
     if (index < 0)
         return;
     DestroyItem(index);
+    bool report = false;
+    if (!templateItem && !GetBudget().Take(report))
+    {
+        if (report)
+            m_GatheredErrors.AddMessage(Core::IMessageLog::kError, GetBudget().GetLimitMessage().c_str(), 0);
+        if (m_ResizeDepth == 0)
+            ShowGatheredErrors();
+        return;
+    }
+    m_HoldsTemplateItem = m_HoldsTemplateItem || templateItem;
     std::unique_ptr<CSkinUICollectionItem> item(new CSkinUICollectionItem(*m_pParentSkinUI));
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
         parser.GetPublicState().DeSerialize(m_ParserState);
+        // At least 1: a bound not above 0 would be no bound.
+        parser.LowerLimits(GetBudget().GetRemainingElements() > 0 ? GetBudget().GetRemainingElements() : 1, 0);
         CSkinUIElementsHandler handler(&log, parser, item->GetSkinData(), *m_pResourcesManager, m_pParentSkinUI);
         PrepareItemHandler(handler, parser);
         // A template item keeps its widgets in its own handler, which deletes them unopened.
@@ -144,6 +182,9 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
             instance->Run();
         }
         handler.Finish(templateItem);
+        m_ChargedElements[item.get()] = GetBudget().ChargeElements(parser.GetElementCount(), report);
+        if (report)
+            log.AddMessage(Core::IMessageLog::kError, GetBudget().GetLimitMessage().c_str(), 0);
         if (static_cast<size_t>(index) + 1 < m_HandlerStates.size())
             m_HandlerStates[static_cast<size_t>(index) + 1] = handler.GetHandlerState();
         GatherErrors(log);

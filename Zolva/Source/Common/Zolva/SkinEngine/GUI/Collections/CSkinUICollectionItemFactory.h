@@ -7,6 +7,7 @@
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace Zolva {
@@ -21,6 +22,7 @@ class ISerialize;
 namespace Zolva {
 namespace AppEngine {
 
+class CCollectionItemBudget;
 class CSkinParser;
 class CSkinUICollectionItem;
 class IParsedTemplate;
@@ -46,6 +48,11 @@ class ISkinWidgetOpenList;
 // A normal item's widgets are queued on the factory's widget open list, when one is set (the list of the handler
 // that is still parsing the enclosing skin); without one the item's handler opens them itself at its end. A
 // template item's widgets are made but never opened or connected to the model.
+//
+// Every item but the template item takes a place in the collection item budget of the parent skin's model (the
+// parent of nested collections' factories is the same top skin), its parse dispatches at most the elements left
+// there, and both go back when it is destroyed; past the budget the place stays empty (or the item unfinished),
+// and the first refusal is an Error shown with the items' errors.
 //
 // Owns the template, the stored parser state and the handler states; its items are destroyed by the collection
 // before the factory (any left are deleted with it). A destroyed item leaves its place, the open list and the
@@ -107,6 +114,10 @@ private:
     void GatherErrors(const CoreUtilities::CMemMessageLog& itemLog);
     void ShowGatheredErrors();
     Layout::IGroupLayoutCell* GetLayoutGroup() const;
+    // The collection item budget of the parent skin's model.
+    CCollectionItemBudget& GetBudget() const;
+    // Gives the budget back what the item of the place took (nothing for the template item).
+    void GiveBack(const CSkinUICollectionItem* item, int index);
 
     ISkinUI* m_pParentSkinUI;
     IParsedTemplate* m_pTemplate;
@@ -116,6 +127,10 @@ private:
     ISkinWidgetOpenList* m_pWidgetOpenList;
     std::vector<CSkinUIElementsHandler::CHandlerState> m_HandlerStates;
     TCollectionItemPlaces<CSkinUICollectionItem> m_Items;
+    // The template item is held (at place 0): it took no place in the budget.
+    bool m_HoldsTemplateItem = false;
+    // The elements charged to the budget for each item held (the template item has none).
+    std::unordered_map<const CSkinUICollectionItem*, int> m_ChargedElements;
     // Nesting of BeginResize / EndResize, and the Errors of the items built in the running count change.
     int m_ResizeDepth;
     CoreUtilities::CMemMessageLog m_GatheredErrors;
