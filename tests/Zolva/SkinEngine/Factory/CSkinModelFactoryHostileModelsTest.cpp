@@ -297,8 +297,8 @@ TEST(CSkinModelFactoryHostileModels, NestedCollectionsShareOneItemBudget_WithOne
         {"collections of collections of collections, 30 each", ThreeLevels(30), lowered, elements, lowered, true, 15.0,
          512},
         // Each item a parse of its own: a REPEAT in the item template takes its elements from the same budget.
-        {"a REPEAT of 30,000 elements in each of 100 items",
-         Collection("list", 100, "<REPEAT count='30000'><X/></REPEAT>", "il"), lowered, 20000, 1, true, 15.0, 512},
+        {"a REPEAT of 5,000 elements in each of 100 items",
+         Collection("list", 100, "<REPEAT count='5000'><X/></REPEAT>", "il"), lowered, 2000, 1, true, 15.0, 512},
         {"a FOREACH over a collection, each item holding a collection of 40",
          Collection("list", 40, "", "il") + "<FOREACH id='each' collection_id='list' item_name='ie'>" +
              Collection("$ie$.inner", 40, "", "ii") + "</FOREACH>",

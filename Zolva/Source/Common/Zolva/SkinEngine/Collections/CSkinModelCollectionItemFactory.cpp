@@ -3,7 +3,6 @@
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
-#include "Zolva/SkinEngine/Collections/CCollectionItemBudget.h"
 #include "Zolva/SkinEngine/Collections/CSkinModelCollectionItem.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
@@ -18,16 +17,14 @@ namespace AppEngine {
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& parentModel,
                                                                  IParsedTemplate* itemTemplate,
                                                                  const Serialization::ISerialize& parserState)
-    : m_pParentModel(&parentModel), m_pTemplate(itemTemplate), m_RetiredItems(parentModel.GetThreadInvoker())
+    : m_pParentModel(&parentModel), m_Charges(parentModel.GetCollectionItemBudget()), m_pTemplate(itemTemplate),
+      m_RetiredItems(parentModel.GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
 }
 
 CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
 {
-    for (int index = 0; index < m_Items.GetCount(); ++index)
-        if (CSkinModelCollectionItem* item = m_Items.Get(index))
-            GiveBack(item, index);
     m_Items.DeleteAll();
     delete m_pTemplate;
 }
@@ -66,33 +63,16 @@ void CSkinModelCollectionItemFactory::DestroyItem(int index)
     CSkinModelCollectionItem* item = m_Items.Take(index);
     if (!item)
         return;
-    GiveBack(item, index);
+    m_Charges.GiveBack(item);
     // Out of the parent model and following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
 }
 
-void CSkinModelCollectionItemFactory::GiveBack(const CSkinModelCollectionItem* item, int index)
-{
-    CCollectionItemBudget& budget = m_pParentModel->GetCollectionItemBudget();
-    const auto charged = m_ChargedElements.find(item);
-    const int elements = charged == m_ChargedElements.end() ? 0 : charged->second;
-    if (charged != m_ChargedElements.end())
-        m_ChargedElements.erase(charged);
-    if (m_HoldsTemplateItem && index == 0)
-    {
-        m_HoldsTemplateItem = false;
-        budget.GiveElements(elements);
-        return;
-    }
-    budget.Give(elements);
-}
-
-void CSkinModelCollectionItemFactory::ReportBudget(bool report) const
+void CSkinModelCollectionItemFactory::ReportBudget(bool report)
 {
     if (Core::IMessageLog* log = report ? m_pParentModel->GetAllObjects().GetMessageLog() : nullptr)
-        log->AddMessage(Core::IMessageLog::kError,
-                        m_pParentModel->GetCollectionItemBudget().GetLimitMessage().c_str(), 0);
+        log->AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
 }
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
@@ -107,20 +87,17 @@ void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
         return;
     DestroyItem(index);
     bool report = false;
-    CCollectionItemBudget& budget = m_pParentModel->GetCollectionItemBudget();
-    if (!templateItem && !budget.Take(report))
+    if (!m_Charges.Take(templateItem, report))
     {
         ReportBudget(report);
         return;
     }
-    m_HoldsTemplateItem = m_HoldsTemplateItem || templateItem;
     std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(*m_pParentModel));
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
         parser.GetPublicState().DeSerialize(m_ParserState);
-        // At least 1: a bound not above 0 would be no bound.
-        parser.LowerLimits(budget.GetRemainingElements() > 0 ? budget.GetRemainingElements() : 1, 0);
+        parser.LowerLimits(m_Charges.GetElementLimit(), 0);
         CSkinModelFactory factory(&log, parser, item->GetModel(), m_pParentModel);
         factory.OnModelElement(Containers::CNamedAttributes());
         if (m_pTemplate)
@@ -129,7 +106,7 @@ void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
             instance->Run();
         }
         factory.FinishModel(templateItem);
-        m_ChargedElements[item.get()] = budget.ChargeElements(parser.GetElementCount(), report);
+        m_Charges.Charge(item.get(), templateItem, parser.GetElementCount(), report);
         ReportBudget(report);
     }
     m_Items.Put(index, item.release());

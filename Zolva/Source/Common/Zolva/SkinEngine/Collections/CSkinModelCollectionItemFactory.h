@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemCharges.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
-
-#include <unordered_map>
 
 namespace Zolva {
 namespace Serialization {
@@ -67,17 +66,12 @@ private:
     // Builds the item of the place (a place out of range is appended to); an item already there is destroyed
     // first.
     void BuildItem(int index, const Containers::IConstNamedAttributes& attributes, bool templateItem);
-    // Gives the budget back what the item of the place took (nothing for the template item).
-    void GiveBack(const CSkinModelCollectionItem* item, int index);
     // Logs the budget's Error to the parent model's log when `report` says so.
-    void ReportBudget(bool report) const;
+    void ReportBudget(bool report);
 
     TCollectionItemPlaces<CSkinModelCollectionItem> m_Items;
-    // The template item is held (at place 0): it took no place in the budget.
-    bool m_HoldsTemplateItem = false;
-    // The elements charged to the budget for each item held (the template item has none).
-    std::unordered_map<const CSkinModelCollectionItem*, int> m_ChargedElements;
     ISkinModel* m_pParentModel;
+    CCollectionItemCharges m_Charges;
     IParsedTemplate* m_pTemplate;
     Serialization::CMemDataObject m_ParserState;
     CRetiredCollectionItems m_RetiredItems;

@@ -4,7 +4,6 @@
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/Core/Serialization/ISerialize.h"
 #include "Zolva/Graphics/Layout/IGroupLayoutCell.h"
-#include "Zolva/SkinEngine/Collections/CCollectionItemBudget.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItem.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
 #include "Zolva/SkinEngine/GUI/SkinParsingReport.h"
@@ -22,7 +21,8 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
                                                            const CSkinUIElementsHandler::CHandlerState& handlerState,
                                                            const Serialization::ISerialize& parserState)
     : m_pParentSkinUI(&parentSkinUI), m_pTemplate(itemTemplate), m_pResourcesManager(&resourcesManager),
-      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState), m_ResizeDepth(0),
+      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState),
+      m_Charges(parentSkinUI.GetSkinModel().GetCollectionItemBudget()), m_ResizeDepth(0),
       m_RetiredItems(parentSkinUI.GetSkinModel().GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
@@ -30,9 +30,6 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
-    for (int index = 0; index < m_Items.GetCount(); ++index)
-        if (const CSkinUICollectionItem* item = m_Items.Get(index))
-            GiveBack(item, index);
     m_Items.DeleteAll();
     delete m_pTemplate;
 }
@@ -40,27 +37,6 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 int CSkinUICollectionItemFactory::GetCount() const
 {
     return m_Items.GetCount();
-}
-
-CCollectionItemBudget& CSkinUICollectionItemFactory::GetBudget() const
-{
-    return m_pParentSkinUI->GetSkinModel().GetCollectionItemBudget();
-}
-
-void CSkinUICollectionItemFactory::GiveBack(const CSkinUICollectionItem* item, int index)
-{
-    CCollectionItemBudget& budget = GetBudget();
-    const auto charged = m_ChargedElements.find(item);
-    const int elements = charged == m_ChargedElements.end() ? 0 : charged->second;
-    if (charged != m_ChargedElements.end())
-        m_ChargedElements.erase(charged);
-    if (m_HoldsTemplateItem && index == 0)
-    {
-        m_HoldsTemplateItem = false;
-        budget.GiveElements(elements);
-        return;
-    }
-    budget.Give(elements);
 }
 
 Layout::IGroupLayoutCell* CSkinUICollectionItemFactory::GetLayoutGroup() const
@@ -126,7 +102,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     if (m_pWidgetOpenList)
         item->GetSkinData().RemoveFromOpenList(*m_pWidgetOpenList);
     m_Items.Take(index);
-    GiveBack(item, index);
+    m_Charges.GiveBack(item);
     // Out of the parent skin and its layout, following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
@@ -149,22 +125,20 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
         return;
     DestroyItem(index);
     bool report = false;
-    if (!templateItem && !GetBudget().Take(report))
+    if (!m_Charges.Take(templateItem, report))
     {
         if (report)
-            m_GatheredErrors.AddMessage(Core::IMessageLog::kError, GetBudget().GetLimitMessage().c_str(), 0);
+            m_GatheredErrors.AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
         if (m_ResizeDepth == 0)
             ShowGatheredErrors();
         return;
     }
-    m_HoldsTemplateItem = m_HoldsTemplateItem || templateItem;
     std::unique_ptr<CSkinUICollectionItem> item(new CSkinUICollectionItem(*m_pParentSkinUI));
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
         parser.GetPublicState().DeSerialize(m_ParserState);
-        // At least 1: a bound not above 0 would be no bound.
-        parser.LowerLimits(GetBudget().GetRemainingElements() > 0 ? GetBudget().GetRemainingElements() : 1, 0);
+        parser.LowerLimits(m_Charges.GetElementLimit(), 0);
         CSkinUIElementsHandler handler(&log, parser, item->GetSkinData(), *m_pResourcesManager, m_pParentSkinUI);
         PrepareItemHandler(handler, parser);
         // A template item keeps its widgets in its own handler, which deletes them unopened.
@@ -182,9 +156,9 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
             instance->Run();
         }
         handler.Finish(templateItem);
-        m_ChargedElements[item.get()] = GetBudget().ChargeElements(parser.GetElementCount(), report);
+        m_Charges.Charge(item.get(), templateItem, parser.GetElementCount(), report);
         if (report)
-            log.AddMessage(Core::IMessageLog::kError, GetBudget().GetLimitMessage().c_str(), 0);
+            log.AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
         if (static_cast<size_t>(index) + 1 < m_HandlerStates.size())
             m_HandlerStates[static_cast<size_t>(index) + 1] = handler.GetHandlerState();
         GatherErrors(log);

@@ -2,12 +2,12 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemCharges.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace Zolva {
@@ -22,7 +22,6 @@ class ISerialize;
 namespace Zolva {
 namespace AppEngine {
 
-class CCollectionItemBudget;
 class CSkinParser;
 class CSkinUICollectionItem;
 class IParsedTemplate;
@@ -114,10 +113,7 @@ private:
     void GatherErrors(const CoreUtilities::CMemMessageLog& itemLog);
     void ShowGatheredErrors();
     Layout::IGroupLayoutCell* GetLayoutGroup() const;
-    // The collection item budget of the parent skin's model.
-    CCollectionItemBudget& GetBudget() const;
-    // Gives the budget back what the item of the place took (nothing for the template item).
-    void GiveBack(const CSkinUICollectionItem* item, int index);
+
 
     ISkinUI* m_pParentSkinUI;
     IParsedTemplate* m_pTemplate;
@@ -127,10 +123,8 @@ private:
     ISkinWidgetOpenList* m_pWidgetOpenList;
     std::vector<CSkinUIElementsHandler::CHandlerState> m_HandlerStates;
     TCollectionItemPlaces<CSkinUICollectionItem> m_Items;
-    // The template item is held (at place 0): it took no place in the budget.
-    bool m_HoldsTemplateItem = false;
-    // The elements charged to the budget for each item held (the template item has none).
-    std::unordered_map<const CSkinUICollectionItem*, int> m_ChargedElements;
+    // What the items took from the collection item budget of the parent skin's model.
+    CCollectionItemCharges m_Charges;
     // Nesting of BeginResize / EndResize, and the Errors of the items built in the running count change.
     int m_ResizeDepth;
     CoreUtilities::CMemMessageLog m_GatheredErrors;
