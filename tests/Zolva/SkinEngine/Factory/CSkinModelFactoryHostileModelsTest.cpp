@@ -213,6 +213,12 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
         {"two links keeping two parameters in step",
          [] { return Params({"a", "b"}) + "<PARAM_LINK from='a' to='b'/><PARAM_LINK from='b' to='a'/>"; }, true,
          "a", 5.0, {}, {{"a", 5.0}, {"b", 5.0}}, "b", 7.0},
+        {"two string links keeping two strings in step",
+         [] {
+             return "<PARAM id='a' max='100' exposed='true'/><STRING id='s' default='x'/><STRING id='t'/>"
+                    "<STRING_LINK from='s' to='t'/><STRING_LINK from='t' to='s'/>";
+         },
+         true, "a", 5.0, {}, {{"a", 5.0}}, "a", 7.0},
         {"a connection and a link in step",
          [] {
              return Params({"a", "b", "c"}) + "<PARAM_CONNECTION id1='a' id2='b'/><PARAM_LINK from='b' to='c'/>"
