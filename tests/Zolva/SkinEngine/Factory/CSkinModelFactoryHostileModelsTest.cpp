@@ -299,7 +299,7 @@ TEST(CSkinModelFactoryHostileModels, NestedCollectionsShareOneItemBudget_WithOne
     } cases[] = {
         {"a collection of 1,000 items inside a collection of 1,000",
          Collection("outer", 1000, Collection("$io$.inner", 1000, "<PARAM id='$ii$.p'/>", "ii"), "io"), bound,
-         elements, bound, true, 45.0, 1536},
+         elements, bound, true, 30.0, 1024},
         {"collections of collections of collections, 30 each", ThreeLevels(30), lowered, elements, lowered, true, 15.0,
          512},
         // Each item a parse of its own: a REPEAT in the item template takes its elements from the same budget.

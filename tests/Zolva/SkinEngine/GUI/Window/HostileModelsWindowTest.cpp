@@ -94,7 +94,12 @@ TEST_F(HostileModelsWindowTest, EachEndsWithinItsBoundsWithItsMessage_AndTheWind
     CCollectionItemBudget& budget = m_Window.GetSkinUI().GetSkinModel().GetCollectionItemBudget();
     const int bound = CCollectionItemBudget::kMaxItems;
     const int elements = CCollectionItemBudget::kMaxElements;
-    // The shapes beyond the issue's own run against a lowered bound, which keeps them cheap.
+    // Every UI item is a small skin of its own, parsed and laid out: the rows run against lowered bounds, which keep
+    // them cheap in the sanitizer build (the issue's own shape against a tenth of the real bound).
+    const int issueBound = bound / 10;
+    CCollectionItemBudget issueBudget;
+    issueBudget.LowerMaxItems(issueBound);
+    const std::string issueMessage = issueBudget.GetLimitMessage();
     const int lowered = 500;
     CCollectionItemBudget loweredBudget;
     loweredBudget.LowerMaxItems(lowered);
@@ -125,7 +130,7 @@ TEST_F(HostileModelsWindowTest, EachEndsWithinItsBoundsWithItsMessage_AndTheWind
     } cases[] = {
         {"a collection of 1,000 items inside a collection of 1,000",
          Params({"x"}) + Collection("outer", 1000, Collection("$io$.inner", 1000, "<PARAM id='$ii$.p'/>", "ii"), "io"),
-         bound, elements, bound, CCollectionItemBudget().GetLimitMessage(), true, "x", 3.0, "x", 3.0, "", 45.0, 1024},
+         issueBound, elements, issueBound, issueMessage, true, "x", 3.0, "x", 3.0, "", 30.0, 512},
         {"collections of collections of collections of FILL widgets, 30 each",
          Params({"x"}) +
              Collection("a", 30, Collection("$ia$.b", 30, Collection("$ib$.c", 30, "<FILL/>", "ic"), "ib"), "ia"),
