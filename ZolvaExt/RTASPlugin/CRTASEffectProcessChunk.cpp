@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace ZolvaExt {
 namespace RTASPlugin {
@@ -96,7 +97,9 @@ int32_t CRTASEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk)
         if (!document.Parse(chunk->fData, length))
         {
             refused = true;
-            ReportRefusedChunk("its text is not an XML document");
+            // The reader's own reason (its error, line and detail) says what is wrong with the text.
+            const std::string why = std::string("its text is not an XML document (") + document.GetLoadError() + ")";
+            ReportRefusedChunk(why.c_str());
         }
         else if (!(root = document.GetElementName()) || std::strcmp(root, kStateRoot) != 0)
         {

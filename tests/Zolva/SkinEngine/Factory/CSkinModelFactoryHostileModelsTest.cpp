@@ -4,9 +4,11 @@
 
 #include "SkinModelFactoryTestSupport.h"
 
+#include "Support/PeakMemory.h"
 #include "Support/Sanitizers.h"
 #include "Support/SmallStackThread.h"
 #include "Zolva/Core/System/ThreadingTestDoubles.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,22 @@ std::string FormulaChain(int length = kLongChain, bool backwards = false)
     return text;
 }
 
+// The Error of a change that a loop of links brings back to the first object named.
+std::string LoopStopped(const std::string& loop, const std::string& kept)
+{
+    return "A change came back to an object it had passed, through a loop of links and formula objects: " + loop +
+           ". It was not followed further, and '" + kept + "' keeps its value.";
+}
+
+// Parameters of the ids (0 to 100).
+std::string Params(std::initializer_list<const char*> ids)
+{
+    std::string text;
+    for (const char* id : ids)
+        text += "<PARAM id='" + std::string(id) + "' max='100'/>";
+    return text;
+}
+
 std::vector<std::string> Messages(const CPassLog& log)
 {
     std::vector<std::string> messages = log.Lines(IMessageLog::kError);
@@ -164,6 +182,49 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
          false, "in", 3.0, {"a: formula cycle, 'a' depends on 'a'; the name is left unbound and keeps its placeholder.",
           "Fatal error: model parsing failed"},
          {{"a", 3.0}}, "in", 5.0},
+        // Loops of links: the change that comes back to an object it passed stops there, the value set stays; the
+        // load's own updates meet the loop first (one Error for the load), then the change.
+        {"loop of three links adding 1",
+         [] {
+             return Params({"a", "b", "c"}) + "<PARAM_LINK from='a' to='b' formula='x+1'/>"
+                                              "<PARAM_LINK from='b' to='c' formula='x+1'/>"
+                                              "<PARAM_LINK from='c' to='a' formula='x+1'/>";
+         },
+         true, "a", 5.0, {LoopStopped("c -> a -> b -> c", "c"), LoopStopped("a -> b -> c -> a", "a")}, {{"a", 5.0}, {"b", 6.0}, {"c", 7.0}}, "c",
+         1.0},
+        {"loop of two links",
+         [] {
+             return Params({"a", "b"}) + "<PARAM_LINK from='a' to='b' formula='x+1'/>"
+                                         "<PARAM_LINK from='b' to='a' formula='x*2'/>";
+         },
+         true, "a", 5.0, {LoopStopped("b -> a -> b", "b"), LoopStopped("a -> b -> a", "a")}, {{"a", 5.0}, {"b", 6.0}},
+         "b", 1.0},
+        // At load the multi-link's own guard ends the exchange; the change then closes the loop at the multi-link.
+        {"loop closed by a multi-link",
+         [] {
+             return Params({"a", "b"}) + "<PARAM_LINK from='a' to='b' formula='x+1'/>"
+                                         "<PARAM_MULTI_LINK from='b' to='a' mux_function='max'/>";
+         },
+         true, "a", 5.0, {LoopStopped("a -> b -> a", "a")}, {{"a", 5.0}, {"b", 6.0}}, "b", 1.0},
+        {"loop through a formula object",
+         [] { return Params({"a"}) + "<FORMULA_PARAM id='f' formula='a + 1'/><PARAM_LINK from='f' to='a'/>"; },
+         true, "a", 5.0, {LoopStopped("f -> a -> f", "f"), LoopStopped("a -> f -> a", "a")}, {{"a", 5.0}, {"f", 6.0}}, "a", 1.0},
+        // Objects kept in step are no loop: the write back changes nothing, and nothing is logged.
+        {"two links keeping two parameters in step",
+         [] { return Params({"a", "b"}) + "<PARAM_LINK from='a' to='b'/><PARAM_LINK from='b' to='a'/>"; }, true,
+         "a", 5.0, {}, {{"a", 5.0}, {"b", 5.0}}, "b", 7.0},
+        {"two string links keeping two strings in step",
+         [] {
+             return "<PARAM id='a' max='100' exposed='true'/><STRING id='s' default='x'/><STRING id='t'/>"
+                    "<STRING_LINK from='s' to='t'/><STRING_LINK from='t' to='s'/>";
+         },
+         true, "a", 5.0, {}, {{"a", 5.0}}, "a", 7.0},
+        {"a connection and a link in step",
+         [] {
+             return Params({"a", "b", "c"}) + "<PARAM_CONNECTION id1='a' id2='b'/><PARAM_LINK from='b' to='c'/>"
+                                              "<PARAM_LINK from='c' to='a'/>";
+         },
+         true, "a", 5.0, {}, {{"a", 5.0}, {"b", 5.0}, {"c", 5.0}}, "c", 7.0},
     };
     for (const SHostileModel& c : cases)
     {
@@ -192,4 +253,130 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_LT(PeakResidentKilobytes() - peakBefore, 512L * 1024L);
     }
+}
+
+namespace {
+
+using Zolva::AppEngine::CCollectionItemBudget;
+
+// A collection of the count whose items hold the content; each item's id is "$<itemName>$" inside it.
+std::string Collection(const std::string& id, int count, const std::string& content, const std::string& itemName)
+{
+    return "<COLLECTION id='" + id + "' count='" + std::to_string(count) + "' item_name='" + itemName +
+           "' exposed='true'>" + content + "</COLLECTION>";
+}
+
+// Three levels of collections of the count each, a parameter in each innermost item.
+std::string ThreeLevels(int count)
+{
+    return Collection("a", count,
+                      Collection("$ia$.b", count, Collection("$ib$.c", count, "<PARAM id='$ic$.p'/>", "ic"), "ib"),
+                      "ia");
+}
+
+} // namespace
+
+// Collections inside collections' items share one budget of items for the whole model: the shapes that would
+// multiply past it end at the bound with one Error, in bounded time and memory, and the places come back when the
+// items go. Every item is a parse of its own: the rows run against lowered bounds, which keep them cheap in the
+// sanitizer build under load (the issue's own shape against a tenth of the real bound).
+TEST(CSkinModelFactoryHostileModels, NestedCollectionsShareOneItemBudget_WithOneErrorAtTheBound)
+{
+    const int bound = CCollectionItemBudget::kMaxItems;
+    const int elements = CCollectionItemBudget::kMaxElements;
+    const int lowered = 1000;
+    const struct
+    {
+        const char* name;
+        std::string elements;
+        int maxItems;
+        int maxElements;
+        // Items built (the budget's count), and whether the load reports the bound.
+        int items;
+        bool reported;
+        // Far below the minute and the gigabytes an unbounded load took, with room for a loaded sanitizer build.
+        double seconds;
+        long mebibytes;
+    } cases[] = {
+        {"a collection of 1,000 items inside a collection of 1,000",
+         Collection("outer", 1000, Collection("$io$.inner", 1000, "<PARAM id='$ii$.p'/>", "ii"), "io"), bound / 10,
+         elements, bound / 10, true, 15.0, 512},
+        {"collections of collections of collections, 30 each", ThreeLevels(30), lowered, elements, lowered, true, 15.0,
+         512},
+        // Each item a parse of its own: a REPEAT in the item template takes its elements from the same budget.
+        {"a REPEAT of 5,000 elements in each of 100 items",
+         Collection("list", 100, "<REPEAT count='5000'><X/></REPEAT>", "il"), lowered, 2000, 1, true, 15.0, 512},
+        {"a FOREACH over a collection, each item holding a collection of 40",
+         Collection("list", 40, "", "il") + "<FOREACH id='each' collection_id='list' item_name='ie'>" +
+             Collection("$ie$.inner", 40, "", "ii") + "</FOREACH>",
+         lowered, elements, lowered, true, 15.0, 512},
+        {"nested within the bound: 30 items of 30", Collection("outer", 30, Collection("$io$.inner", 30, "", "ii"), "io"),
+         lowered, elements, 30 + 30 * 30, false, 15.0, 512},
+        {"one collection asking past its own bound", Collection("big", 100000, "", "ib"), lowered, elements, lowered,
+         true, 15.0, 512},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ZolvaTest::CPeakMemory peak;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CHostileFixture fixture;
+            fixture.model.GetCollectionItemBudget().LowerMaxItems(c.maxItems);
+            fixture.model.GetCollectionItemBudget().LowerMaxElements(c.maxElements);
+            EXPECT_TRUE(fixture.factory.ParseModelBuffer(ModelText(c.elements).c_str(), true));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const std::vector<std::string> reported = {fixture.model.GetCollectionItemBudget().GetLimitMessage()};
+            // The bound's one Error and no other (the main parse's own Warnings aside: a REPEAT recorded as an
+            // item's content is expanded there).
+            EXPECT_EQ(c.reported ? reported : std::vector<std::string>(), fixture.log.Lines(IMessageLog::kError));
+            EXPECT_EQ(c.items, fixture.model.GetCollectionItemBudget().GetCount());
+            std::printf("[ figures  ] %s: %.2f s, %ld MiB at the peak\n", c.name, seconds, peak.GetPeakMiB());
+            EXPECT_LT(seconds, c.seconds);
+            EXPECT_LT(peak.GetPeakMiB(), c.mebibytes);
+        }
+    }
+}
+
+// Items given back make room again: after the bound was reached and the items went, a new count builds them all,
+// and reaching the bound again is reported again.
+TEST(CSkinModelFactoryHostileModels, ItemsThatGoGiveTheirPlacesBack)
+{
+    CHostileFixture fixture;
+    CCollectionItemBudget& budget = fixture.model.GetCollectionItemBudget();
+    budget.LowerMaxItems(100);
+    ASSERT_TRUE(fixture.factory.ParseModelBuffer(
+        ModelText(Collection("a", 60, "<X/><X/>", "ia") + Collection("b", 60, "<X/><X/>", "ib") +
+                  Collection("c", 10, "<X/><X/>", "ic"))
+            .c_str(),
+        true));
+    EXPECT_EQ(100, budget.GetCount());
+    EXPECT_EQ(200, budget.GetElementCount());
+    EXPECT_EQ(1, fixture.log.GetMessageCount(IMessageLog::kError));
+    Objects::ICaptureParam* countA = fixture.Param("a.count");
+    Objects::ICaptureParam* countC = fixture.Param("c.count");
+    ASSERT_NE(nullptr, countA);
+    ASSERT_NE(nullptr, countC);
+    countA->SetValue(0);
+    fixture.invoker.RunPosted();
+    EXPECT_EQ(40, budget.GetCount());
+    // c's ten places were left empty; a new count of c builds its items now.
+    countC->SetValue(0);
+    countC->SetValue(10);
+    EXPECT_EQ(50, budget.GetCount());
+    EXPECT_EQ(1, fixture.log.GetMessageCount(IMessageLog::kError));
+    countA->SetValue(60);
+    EXPECT_EQ(100, budget.GetCount());
+    EXPECT_EQ(2, fixture.log.GetMessageCount(IMessageLog::kError));
+    fixture.invoker.RunPosted();
+
+    // The elements of the items' parses come back with them as well.
+    countA->SetValue(0);
+    countC->SetValue(0);
+    Objects::ICaptureParam* countB = fixture.Param("b.count");
+    ASSERT_NE(nullptr, countB);
+    countB->SetValue(0);
+    fixture.invoker.RunPosted();
+    EXPECT_EQ(0, budget.GetCount());
+    EXPECT_EQ(0, budget.GetElementCount());
 }

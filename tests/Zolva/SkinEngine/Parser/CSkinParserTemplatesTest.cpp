@@ -116,10 +116,12 @@ TEST_F(CSkinParserTemplateTest, TemplateInsideATemplateBody_IsDefinedOnlyWhenThe
     EXPECT_EQ((Events{"Skipping 'INNER': unknown tag"}), Messages(Zolva::Core::IMessageLog::kInfo));
 }
 
-TEST_F(CSkinParserTemplateTest, SelfCall_StopsAtThe129thNestedCallWithTheRecursionWarning)
+TEST_F(CSkinParserTemplateTest, SelfCall_StopsAtThe129thNestedCallWithAnError)
 {
     EXPECT_FALSE(m_Parser.ParseBuffer("<SKIN><TEMPLATE id='R'><A/><R/></TEMPLATE><R/><B/></SKIN>"));
-    EXPECT_EQ((Events{"Recursion detected: 'R has been recursively instantiated more than 128 times."}), Warnings());
+    EXPECT_EQ((Events{"'R': more than 128 calls of the template open at once (it calls itself); not replayed"}),
+              Errors());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_EQ(128u, Count("+A").size());
     EXPECT_EQ(128u, Count("-A").size());
     // The parse goes on after the refused call.
@@ -376,6 +378,24 @@ TEST_F(CSkinParserTemplateTest, OpenCallLeftByAFatalErrorInAnIncludedFile_IsClos
               m_Record.m_Events);
 }
 
+// 129 different templates, each calling the next: a depth bound, not a recursion, and said so.
+TEST_F(CSkinParserTemplateTest, ChainOf129DifferentTemplates_StopsAtTheDepthBoundWithAnError)
+{
+    std::string chain = "<SKIN>";
+    for (int index = 0; index < 129; ++index)
+        chain += "<TEMPLATE id='T" + std::to_string(index) + "'><A/>" +
+                 (index < 128 ? "<T" + std::to_string(index + 1) + "/>" : std::string()) + "</TEMPLATE>";
+    chain += "<T0/><B/></SKIN>";
+    bool result = true;
+    const size_t stack = SmallStackThread::SanitizerFactor * SmallStackThread::DefaultStackSize;
+    ASSERT_TRUE(SmallStackThread::Run([&] { result = m_Parser.ParseBuffer(chain.c_str()); }, stack));
+    EXPECT_FALSE(result);
+    EXPECT_EQ((Events{"'T128': template calls and repetitions nested more than 128 deep; not replayed"}), Errors());
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(128u, Count("+A").size());
+    EXPECT_EQ("+B", m_Record.m_Events[m_Record.m_Events.size() - 3]);
+}
+
 // Deep input keeps to a small thread stack: replays nest at most 128 deep whatever the templates involved.
 TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_StopAt128NestedReplays)
 {
@@ -407,8 +427,10 @@ TEST_F(CSkinParserTemplateTest, CallCycleThroughSeveralTemplatesAndDeepRepeats_S
     EXPECT_FALSE(repeatsResult);
     EXPECT_EQ(128u, Count("+A").size());
     EXPECT_TRUE(Count("+B").empty());
-    EXPECT_EQ((Events{"Recursion detected: 'T2 has been recursively instantiated more than 128 times."}), Warnings());
-    EXPECT_EQ((Events{"REPEAT: repetitions and template calls nested more than 128 deep; not replayed"}), Errors());
+    EXPECT_EQ((Events{"'T2': template calls and repetitions nested more than 128 deep; not replayed",
+                      "REPEAT: repetitions and template calls nested more than 128 deep; not replayed"}),
+              Errors());
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_LT(used, stack);
 }
 

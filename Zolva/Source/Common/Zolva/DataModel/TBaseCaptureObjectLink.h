@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
 
@@ -25,7 +26,10 @@ namespace DataModel {
 // lock. Two links that feed each other settle only because capture objects notify only real changes.
 //
 // A long chain of links (p0 -> p1 -> ...) forwards one change per step of CChangeChainStep: past its depth the
-// link forwards nothing and reports once to the log set with SetMessageLog (none by default).
+// link forwards nothing and reports once to the log set with SetMessageLog (none by default). A change of the
+// source whose chain already passed the target (a loop of links) is not written either: the target keeps the
+// value it has, and when the write would have changed it (WouldChangeTarget) the loop is reported, with the names
+// given by SetEndNames.
 //
 // Construction runs the base hooks only (a derived constructor runs its own attach hooks itself); a new link is
 // disabled, so constructing it writes nothing. Not copyable.
@@ -110,6 +114,9 @@ public:
 protected:
     // Writes the source's value (as the link maps it) into the target.
     virtual void UpdateTarget() = 0;
+    // Whether UpdateTarget would change the target's value; asked only for a write that would close a loop, to
+    // tell a loop from two links that keep their objects in step. True here (a write that cannot be foreseen).
+    virtual bool WouldChangeTarget() const { return true; }
     // The hooks do nothing here.
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
@@ -135,9 +142,11 @@ public:
     {
         if (!IsForwarding())
             return;
-        const CChangeChainStep step(m_pMessageLog);
+        const CChangeChainStep step(m_pMessageLog, GetSourceEnd(), GetTargetEnd());
         if (step.IsAllowed())
             UpdateTarget();
+        else if (step.ClosesLoop() && WouldChangeTarget())
+            step.ReportLoop();
     }
 
     // Ends the target's gesture whether or not the link began it.
@@ -155,6 +164,12 @@ public:
     // Where a change stopped for a chain too long is reported (not owned; null: nowhere). It must outlive the
     // link.
     void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+    // The names that a reported loop gives the source and the target (copied; null: none).
+    void SetEndNames(const char* sourceName, const char* targetName)
+    {
+        m_SourceName = sourceName ? sourceName : "";
+        m_TargetName = targetName ? targetName : "";
+    }
 
     // Moves the link to another source (null for none): the link is disabled, moved and enabled again when it was
     // enabled, so the enabled-changed event is notified twice.
@@ -215,6 +230,15 @@ protected:
     }
 
 private:
+    CChangeChainStep::CEnd GetSourceEnd() const
+    {
+        return {CChangeChainStep::Identity(m_pSource), m_SourceName.GetString()};
+    }
+    CChangeChainStep::CEnd GetTargetEnd() const
+    {
+        return {CChangeChainStep::Identity(m_pTarget), m_TargetName.GetString()};
+    }
+
     // The enabling sequence with a source; the flag is set first so that the gesture and the update go through.
     void RunEnabling()
     {
@@ -243,6 +267,8 @@ private:
     bool m_Paused;
     Core::CEventProvider m_EnabledChangedEvent;
     Core::IMessageLog* m_pMessageLog = nullptr;
+    Core::CCharString m_SourceName;
+    Core::CCharString m_TargetName;
 };
 
 } // namespace DataModel

@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Events/CEventProvider.h"
 #include "Zolva/DataModel/CChangeChainStep.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Commands/TArgCommand.h"
 #include "Zolva/Core/Core/Commands/TArgCommandWrapper.h"
 #include "Zolva/DataModel/IDisconnectAndPause.h"
@@ -35,6 +36,11 @@ namespace DataModel {
 // link's own writes never come back to it through its targets, nor for a target that is also a source: its source
 // listeners answer for it. With trigger on modify a target's value change writes nothing either: only a source's
 // change writes, so that editing one row behind an "All" value leaves the other rows as they are.
+//
+// Each change it propagates is a step of CChangeChainStep (the depth bound). A write into a target that the running
+// chain of changes already passed (a loop of links) is left out, the target keeping its value; the derived
+// classes ask ClosesLoop before each write, and the loop is reported, with the names given by SetEndNames, when the
+// write would have changed the target.
 //
 // Ownership: sources and targets are not owned; whoever connects the link disconnects it before they go away.
 // Neither list is checked for duplicates. Threads: one thread, the one that notifies the sources; no lock. Not
@@ -331,7 +337,8 @@ public:
     {
         if (!IsForwarding())
             return;
-        const CChangeChainStep step(m_pMessageLog);
+        const CChangeChainStep step(m_pMessageLog, {CChangeChainStep::Identity(source), m_SourceNames.GetString()},
+                                    {});
         if (step.IsAllowed())
             Propagate(source);
     }
@@ -370,7 +377,8 @@ public:
     {
         if (m_WriteDepth != 0 || m_TriggerOnModify || IsListedSource(target))
             return;
-        const CChangeChainStep step(m_pMessageLog);
+        const CChangeChainStep step(m_pMessageLog, {CChangeChainStep::Identity(target), m_TargetNames.GetString()},
+                                    {});
         if (step.IsAllowed())
             Propagate(target);
     }
@@ -378,11 +386,19 @@ public:
     // Where a change stopped for a chain too long (CChangeChainStep) is reported (not owned; null: nowhere). It
     // must outlive the link.
     void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+    // The names that a reported loop gives the sources and the targets (copied; null: none).
+    void SetEndNames(const char* sourceNames, const char* targetNames)
+    {
+        m_SourceNames = sourceNames ? sourceNames : "";
+        m_TargetNames = targetNames ? targetNames : "";
+    }
 
 private:
     bool m_Enabled;
     bool m_Paused;
     Core::IMessageLog* m_pMessageLog = nullptr;
+    Core::CCharString m_SourceNames;
+    Core::CCharString m_TargetNames;
 
 public:
     // Set by the creator before the link is connected and enabled.
@@ -398,6 +414,19 @@ protected:
         ++m_WriteDepth;
         UpdateTargets(changed);
         --m_WriteDepth;
+    }
+
+    // Whether a write into the target would bring the running chain of changes back to an object it passed: the
+    // caller then leaves the target as it is. `changes` tells whether the write would change the target; only then
+    // is the loop reported.
+    bool ClosesLoop(const T& target, bool changes) const
+    {
+        const void* object = CChangeChainStep::Identity(&target);
+        if (!CChangeChainStep::IsOnPath(object))
+            return false;
+        if (changes)
+            CChangeChainStep::ReportLoop(m_pMessageLog, {object, m_TargetNames.GetString()});
+        return true;
     }
 
     // A target counts as the source when its read-only face is that object.

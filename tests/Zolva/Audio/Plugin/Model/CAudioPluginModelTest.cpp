@@ -192,28 +192,47 @@ TEST_F(CAudioPluginModelTest, ConnectingAgainReloadsThePluginModelAndKeepsTheSha
     EXPECT_DOUBLE_EQ(4.0, ValueOf(shared, "level"));
 }
 
-// Files that give an Error leave their model unloaded; the others load. Missing files load nothing.
-TEST_F(CAudioPluginModelTest, AModelFileWithAnErrorLeavesThatModelUnloaded)
+// Files that give an Error leave their model unloaded, and the plug-in's log (the standard error stream) says which
+// file and why; the others load. Missing files load nothing.
+TEST_F(CAudioPluginModelTest, AModelFileWithAnErrorLeavesThatModelUnloaded_AndTheLogSaysWhy)
 {
     struct SCase
     {
         const char* name;
         std::string plugin, shared, global;
         bool pluginLoaded, sharedLoaded, globalLoaded;
+        // The reader's reason, below the line that names the file.
+        const char* why;
     };
     const std::string good = ModelFile("<PARAM id='own' persistent='true'/>");
     const std::string broken = "<MODEL><PARAM id='own'</MODEL>";
     const SCase cases[] = {
-        {"broken plug-in model", broken, kSharedModel, kGlobalModel, false, true, true},
-        {"broken shared model", good, broken, kGlobalModel, true, false, true},
-        {"broken global model", good, kSharedModel, broken, true, true, false},
-        {"a root other than MODEL", "<SKIN/>", kSharedModel, kGlobalModel, false, true, true},
+        {"broken plug-in model", broken, kSharedModel, kGlobalModel, false, true, true,
+         "Error:   Fatal error line 1: whitespace expected (model.model)"},
+        {"broken shared model", good, broken, kGlobalModel, true, false, true,
+         "Error:   Fatal error line 1: whitespace expected (shared.model)"},
+        {"broken global model", good, kSharedModel, broken, true, true, false,
+         "Error:   Fatal error line 1: whitespace expected (global.model)"},
+        {"a root other than MODEL", "<SKIN/>", kSharedModel, kGlobalModel, false, true, true,
+         "Error:   Invalid file: root element must be 'MODEL'"},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         WriteModels(c.plugin, c.shared, c.global);
+        testing::internal::CaptureStderr();
         std::unique_ptr<CAudioPluginModel> model = Connected();
+        const std::string log = testing::internal::GetCapturedStderr();
+        const char* const files[] = {m_Instance.Paths().GetPluginModelFile(), m_Instance.Paths().GetSharedModelFile(),
+                                     m_Instance.Paths().GetGlobalModelFile()};
+        const bool loaded[] = {c.pluginLoaded, c.sharedLoaded, c.globalLoaded};
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::string said = std::string("Error: The model file \"") + files[i] + "\" was not loaded: ";
+            EXPECT_EQ(!loaded[i], log.find(said) != std::string::npos) << log;
+        }
+        // Below that line, the parser's own Error: where and why.
+        EXPECT_NE(std::string::npos, log.find(c.why)) << log;
         EXPECT_EQ(c.pluginLoaded, model->GetPluginModel() != nullptr);
         EXPECT_EQ(c.sharedLoaded, model->GetSharedModel() != nullptr);
         EXPECT_EQ(c.globalLoaded, model->GetGlobalModel() != nullptr);

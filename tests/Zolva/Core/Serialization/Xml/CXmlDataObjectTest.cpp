@@ -374,20 +374,25 @@ TEST(CXmlDataObject, FailedLoadOrParse_LeavesAStreamThatRefusesEverything)
     {
         const char* m_Name;
         std::function<bool(CXmlDataObject&)> m_Load;
+        // What GetLoadError says (a part of it).
+        const char* m_Why;
     };
     const Case cases[] = {
-        {"broken text", [](CXmlDataObject& x) { return x.Parse("<a><b></a>", 10); }},
-        {"no element", [](CXmlDataObject& x) { return x.Parse("<?xml version=\"1.0\"?>", 21); }},
-        {"empty text", [](CXmlDataObject& x) { return x.Parse("", 0); }},
-        {"null text", [](CXmlDataObject& x) { return x.Parse(nullptr, 5); }},
-        {"missing file", [](CXmlDataObject& x) { return x.LoadFromFile("/nonexistent/zolva/file.xml"); }},
-        {"null path", [](CXmlDataObject& x) { return x.LoadFromFile(nullptr); }},
+        {"broken text", [](CXmlDataObject& x) { return x.Parse("<a>\n<b></a>", 11); },
+         "XML_ERROR_MISMATCHED_ELEMENT ErrorID=14 (0xe) Line number=2"},
+        {"no element", [](CXmlDataObject& x) { return x.Parse("<?xml version=\"1.0\"?>", 21); }, "no element"},
+        {"empty text", [](CXmlDataObject& x) { return x.Parse("", 0); }, "XML_ERROR_EMPTY_DOCUMENT"},
+        {"null text", [](CXmlDataObject& x) { return x.Parse(nullptr, 5); }, "no text"},
+        {"missing file", [](CXmlDataObject& x) { return x.LoadFromFile("/nonexistent/zolva/file.xml"); },
+         "No such file"},
+        {"null path", [](CXmlDataObject& x) { return x.LoadFromFile(nullptr); }, "no file"},
     };
     for (const Case& c : cases)
     {
         CXmlDataObject xml("Root");
         ASSERT_TRUE(xml.WriteInt("a", 1));
         EXPECT_FALSE(c.m_Load(xml)) << c.m_Name;
+        EXPECT_NE(std::string::npos, std::string(xml.GetLoadError()).find(c.m_Why)) << xml.GetLoadError();
         int a = 5;
         std::unique_ptr<char[]> text;
         CLambdaWriter inner([](IWriteDataStream&) { return true; });
@@ -403,13 +408,23 @@ TEST(CXmlDataObject, FailedLoadOrParse_LeavesAStreamThatRefusesEverything)
     }
 }
 
-TEST(CXmlDataObject, TooDeepDocument_IsRefused)
+TEST(CXmlDataObject, TooDeepDocument_IsRefusedWithTheReadersReason)
 {
-    std::string text;
-    for (int i = 0; i < 5000; ++i)
-        text += "<a>";
-    CXmlDataObject xml("Root");
-    EXPECT_FALSE(xml.Parse(text.c_str(), text.size()));
+    for (const int depth : {101, 5000})
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+        for (int i = 0; i < depth; ++i)
+            text += "</a>";
+        CXmlDataObject xml("Root");
+        EXPECT_FALSE(xml.Parse(text.c_str(), text.size())) << depth;
+        EXPECT_NE(std::string::npos, std::string(xml.GetLoadError()).find("Element nesting is too deep"))
+            << xml.GetLoadError();
+        // A success clears the reason.
+        EXPECT_TRUE(xml.Parse("<b/>", 4));
+        EXPECT_STREQ("", xml.GetLoadError());
+    }
 }
 
 TEST(CXmlDataObject, SaveToFileAndLoadFromFile_RoundTripIndented)

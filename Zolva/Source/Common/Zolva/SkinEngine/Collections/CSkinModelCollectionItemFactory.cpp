@@ -17,7 +17,8 @@ namespace AppEngine {
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& parentModel,
                                                                  IParsedTemplate* itemTemplate,
                                                                  const Serialization::ISerialize& parserState)
-    : m_pParentModel(&parentModel), m_pTemplate(itemTemplate), m_RetiredItems(parentModel.GetThreadInvoker())
+    : m_pParentModel(&parentModel), m_Charges(parentModel.GetCollectionItemBudget()), m_pTemplate(itemTemplate),
+      m_RetiredItems(parentModel.GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
 }
@@ -62,9 +63,16 @@ void CSkinModelCollectionItemFactory::DestroyItem(int index)
     CSkinModelCollectionItem* item = m_Items.Take(index);
     if (!item)
         return;
+    m_Charges.GiveBack(item);
     // Out of the parent model and following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
+}
+
+void CSkinModelCollectionItemFactory::ReportBudget(bool report)
+{
+    if (Core::IMessageLog* log = report ? m_pParentModel->GetAllObjects().GetMessageLog() : nullptr)
+        log->AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
 }
 
 ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
@@ -78,11 +86,18 @@ void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
     if (index < 0)
         return;
     DestroyItem(index);
+    bool report = false;
+    if (!m_Charges.Take(templateItem, report))
+    {
+        ReportBudget(report);
+        return;
+    }
     std::unique_ptr<CSkinModelCollectionItem> item(new CSkinModelCollectionItem(*m_pParentModel));
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
         parser.GetPublicState().DeSerialize(m_ParserState);
+        parser.LowerLimits(m_Charges.GetElementLimit(), 0);
         CSkinModelFactory factory(&log, parser, item->GetModel(), m_pParentModel);
         factory.OnModelElement(Containers::CNamedAttributes());
         if (m_pTemplate)
@@ -91,6 +106,8 @@ void CSkinModelCollectionItemFactory::BuildItem(int index, const Containers::ICo
             instance->Run();
         }
         factory.FinishModel(templateItem);
+        m_Charges.Charge(item.get(), templateItem, parser.GetElementCount(), report);
+        ReportBudget(report);
     }
     m_Items.Put(index, item.release());
 }

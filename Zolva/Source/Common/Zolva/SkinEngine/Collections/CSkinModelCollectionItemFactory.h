@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemCharges.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
@@ -24,6 +25,11 @@ class ISkinModel;
 // its target the parent model, so the parent's required ids decide what is created, ids are looked up in the
 // parent's dictionary, and the finished objects are published there. The parser starts from the public state
 // (root folder and current file) of the parser that met the element, so relative paths resolve as they did there.
+//
+// Every item but the template item takes a place in the parent model's collection item budget (the parent of nested
+// collections' factories is the same top model), its parse dispatches at most the elements left there, and both
+// go back when it is destroyed; past the budget the place stays empty (or the item unfinished), and the first
+// refusal is an Error in the parent model's log.
 //
 // Owns the template and its items; the collection destroys the items before the factory. A destroyed item leaves
 // its place at once but is deleted later (CRetiredCollectionItems, over the parent model's thread invoker): the
@@ -60,9 +66,12 @@ private:
     // Builds the item of the place (a place out of range is appended to); an item already there is destroyed
     // first.
     void BuildItem(int index, const Containers::IConstNamedAttributes& attributes, bool templateItem);
+    // Logs the budget's Error to the parent model's log when `report` says so.
+    void ReportBudget(bool report);
 
     TCollectionItemPlaces<CSkinModelCollectionItem> m_Items;
     ISkinModel* m_pParentModel;
+    CCollectionItemCharges m_Charges;
     IParsedTemplate* m_pTemplate;
     Serialization::CMemDataObject m_ParserState;
     CRetiredCollectionItems m_RetiredItems;

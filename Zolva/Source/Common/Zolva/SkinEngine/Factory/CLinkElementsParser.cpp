@@ -66,6 +66,7 @@ template <class L>
 L& CLinkElementsParser::AddSingleLink(L* link, const char* from, const char* to)
 {
     link->SetMessageLog(m_Context.GetObjects().GetMessageLog());
+    link->SetEndNames(from, to);
     m_Context.GetModel().AddPausable(link, true);
     ISkinDynamicObjectsDictionary& objects = m_Context.GetObjects();
     m_Context.AddLinkCommand(new TConnectCommand<L, typename L::Source>(objects, link, &L::SetSource, from));
@@ -81,6 +82,7 @@ bool CLinkElementsParser::QueueMultiLinkConnections(const IConstNamedAttributes&
     const char* to = nullptr;
     if (!m_Context.ParseLinkEnds(attributes, from, to))
         return false;
+    link.SetEndNames(from, to);
     const Core::CCharString inputs(from);
     Core::CCharStringTokenizer inputIds(inputs, ';');
     // An input or output whose object leaves the model leaves the link, which stops listening to it.
@@ -175,6 +177,7 @@ bool CLinkElementsParser::ParseParamConnectionElement(const IConstNamedAttribute
         return false;
     CCaptureParamConnection* connection = new CCaptureParamConnection();
     connection->SetMessageLog(m_Context.GetObjects().GetMessageLog());
+    connection->SetEndNames(id1, id2);
     m_Context.GetModel().AddPausable(connection, true);
     m_Context.AddLinkCommand(new TConnectCommand<CCaptureParamConnection, Objects::ICaptureParam>(
         m_Context.GetObjects(), connection, &CCaptureParamConnection::SetFirstParam, id1));

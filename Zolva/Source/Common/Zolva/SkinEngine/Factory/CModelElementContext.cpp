@@ -451,6 +451,7 @@ template <class O>
 void CModelElementContext::QueueFormulaConnections(O& object, const char* id) const
 {
     object.SetMessageLog(GetObjects().GetMessageLog());
+    object.SetChainName(id);
     const typename O::Function& function = object.GetParametrizedFunction();
     ISkinModel& model = GetModel();
     // A name whose object leaves the model returns to its placeholder.

@@ -11,6 +11,7 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureString.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureSurface.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemBudget.h"
 #include "Zolva/SkinEngine/Model/CDerivedObjectsPublisher.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Objects/CDynamicObjectsDictionary.h"
@@ -161,6 +162,7 @@ public:
 
     Core::IEventProvider& GetPersistentChangedEvent() override;
     Core::IEventProvider& GetTrackedChangedEvent() override;
+    CCollectionItemBudget& GetCollectionItemBudget() override { return m_CollectionItemBudget; }
 
     // Disables the model, takes the change commands off the persistent objects, disconnects the connections and
     // then the pausables, and forgets the pausable, connection and proxy lists (nothing is deleted).
@@ -218,6 +220,8 @@ private:
     void OnPersistentChanged();
     void OnTrackedChanged();
 
+    // First, so that it outlives every collection item the model's members may still destroy.
+    CCollectionItemBudget m_CollectionItemBudget;
     std::vector<DataModel::IDisconnectAndPause*> m_Pausables;
     std::vector<Core::IDisconnect*> m_Connections;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;

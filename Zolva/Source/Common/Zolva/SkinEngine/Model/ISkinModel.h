@@ -28,6 +28,8 @@
 namespace Zolva {
 namespace AppEngine {
 
+class CCollectionItemBudget;
+
 // The live model behind a skin window, a collection item or a plug-in's model files: the named data objects that
 // widgets, links, triggers, timers and scripts reach by id, the lists of what it pauses, updates, disconnects and
 // deletes, its persistent and exposed objects, and the placeholders that stand in for objects not found.
@@ -233,6 +235,9 @@ public:
 
     // Takes the id out of the exposed, persistent and all-objects dictionaries; adopted objects stay adopted.
     virtual void RemoveObject(const char* id) = 0;
+
+    // The budget of the collection items built for this model, nested collections included.
+    virtual CCollectionItemBudget& GetCollectionItemBudget() = 0;
 
     // Notified on a change of any persistent object.
     virtual Core::IEventProvider& GetPersistentChangedEvent() = 0;

@@ -64,6 +64,8 @@ public:
             --m_Nesting;
     }
     int GetNesting() const { return m_Nesting; }
+    // The element starts counted since the parse began (one past the bound when it stopped the parse).
+    int GetElementCount() const { return m_ElementCount; }
     void SetNesting(int nesting) { m_Nesting = nesting; }
     // Adds bytes to the texts made by substitution or replay.
     bool ChargeText(long long bytes);

@@ -125,6 +125,9 @@ public:
     // Lowers the element budget and the total of substituted text of the parses that follow (for callers that
     // must answer sooner, such as a fuzzer); a value not below the default, or not above 0, keeps the default.
     void LowerLimits(int maxElements, long long maxSubstitutedTotal);
+    // The element starts dispatched in the running (or last) parse, replays included; one past the element bound
+    // when it stopped the parse.
+    int GetElementCount() const { return m_Session.GetElementCount(); }
 
     // Parses one file and everything it includes. True when every element was handled successfully and no XML
     // error occurred.

@@ -16,6 +16,7 @@
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/SkinEngine/Model/CSkinModel.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace Zolva {
@@ -41,9 +42,29 @@ bool IsLoadablePluginModelFile(const Core::CCharString& path)
     return !path.IsEmpty() && System::CFilePath::FileExists(path.GetString());
 }
 
-bool PluginModelLogHasErrors(const CoreUtilities::CMemMessageLog& log)
+// The Errors a model file's load logged, each on a line of the plug-in's log (the standard error stream), after
+// the line that says the model was dropped. At most kMaxReportedErrors of them, then how many more there were.
+bool ReportPluginModelErrors(const char* path, const CoreUtilities::CMemMessageLog& log)
 {
-    return log.GetMessageCount(Core::IMessageLog::kError) > 0;
+    const int errors = log.GetMessageCount(Core::IMessageLog::kError);
+    if (errors == 0)
+        return false;
+    constexpr int kMaxReportedErrors = 20;
+    const char* type = Core::IMessageLog::GetTypeName(Core::IMessageLog::kError);
+    std::fprintf(stderr, "%s: The model file \"%s\" was not loaded: %d error%s\n", type, path, errors,
+                 errors == 1 ? "" : "s");
+    int reported = 0;
+    for (int i = 0; i < log.GetRecordCount() && reported < kMaxReportedErrors; ++i)
+    {
+        const CoreUtilities::CMemMessageLog::CRecord& record = log.GetRecord(i);
+        if (record.m_Type != Core::IMessageLog::kError)
+            continue;
+        std::fprintf(stderr, "%s:   %s\n", type, record.m_Text.GetString());
+        ++reported;
+    }
+    if (errors > reported)
+        std::fprintf(stderr, "%s:   (%d more)\n", type, errors - reported);
+    return true;
 }
 
 } // namespace
@@ -120,7 +141,7 @@ void CAudioPluginModel::DoLoadPluginModel(const char* path)
     LoadPluginSkinModel(path, *model, m_Connections, &log, &m_StateChangedNotifier, &m_NotifiedStateChangedNotifier,
                         m_pSharedModel, m_pGlobalModel);
     GetModelThread()->GetTimerSerializer().ResetCounters();
-    if (PluginModelLogHasErrors(log))
+    if (ReportPluginModelErrors(path, log))
     {
         m_pPluginModel = nullptr;
         m_PluginModelPath = "";
@@ -147,7 +168,7 @@ AppEngine::ISkinModel* CAudioPluginModel::AcquireSharedModel(const char* path, b
     model->SetMessageLog(&log);
     LoadModelFile(path, *model, &log);
     GetModelThread()->GetTimerSerializer().ResetCounters();
-    if (PluginModelLogHasErrors(log))
+    if (ReportPluginModelErrors(path, log))
     {
         delete model;
         return nullptr;

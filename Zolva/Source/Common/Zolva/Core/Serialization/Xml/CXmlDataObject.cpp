@@ -171,6 +171,7 @@ bool CXmlDataObject::LoadFromFile(const char* path)
 {
     m_pDocument->Clear();
     SetElement(nullptr);
+    m_LoadError = path ? "" : "no file";
     if (!path)
         return false;
     // Only regular files are read (a pipe without a writer cannot hang the load).
@@ -182,17 +183,19 @@ bool CXmlDataObject::LoadFromFile(const char* path)
         // A missing file is no fault of the file: callers probe for optional files.
         if (!missing)
             Report("Cannot load the document", path, reason.c_str());
+        m_LoadError = reason;
         return false;
     }
     if (!CheckXmlAttributeCounts(content.data(), content.size(), kMaxXmlElementAttributes, kMaxXmlAttributePairs,
                                  reason))
     {
         Report("Cannot load the document", path, reason.c_str());
+        m_LoadError = reason;
         return false;
     }
     if (!ParseText(content.data(), content.size()))
     {
-        Report("Cannot load the document", path, m_pDocument->Error() ? m_pDocument->ErrorStr() : "no element");
+        Report("Cannot load the document", path, m_LoadError.c_str());
         return false;
     }
     return true;
@@ -202,19 +205,20 @@ bool CXmlDataObject::Parse(const char* text, size_t length)
 {
     m_pDocument->Clear();
     SetElement(nullptr);
+    m_LoadError = text ? "" : "no text";
     if (!text)
         return false;
     if (length > m_MaxDocumentSize)
     {
-        const std::string reason =
-            "larger than the maximum document size of " + std::to_string(m_MaxDocumentSize) + " bytes";
-        Report("Cannot parse the document", nullptr, reason.c_str());
+        m_LoadError = "larger than the maximum document size of " + std::to_string(m_MaxDocumentSize) + " bytes";
+        Report("Cannot parse the document", nullptr, m_LoadError.c_str());
         return false;
     }
     std::string reason;
     if (!CheckXmlAttributeCounts(text, length, kMaxXmlElementAttributes, kMaxXmlAttributePairs, reason))
     {
         Report("Cannot parse the document", nullptr, reason.c_str());
+        m_LoadError = reason;
         return false;
     }
     return ParseText(text, length);
@@ -223,8 +227,13 @@ bool CXmlDataObject::Parse(const char* text, size_t length)
 bool CXmlDataObject::ParseText(const char* text, size_t length)
 {
     if (m_pDocument->Parse(text, length) != tinyxml2::XML_SUCCESS)
+    {
+        m_LoadError = m_pDocument->ErrorStr();
         return false;
+    }
     SetElement(m_pDocument->FirstChildElement());
+    if (!GetElement())
+        m_LoadError = "no element";
     return GetElement() != nullptr;
 }
 

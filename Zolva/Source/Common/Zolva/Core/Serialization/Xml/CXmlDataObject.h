@@ -4,6 +4,7 @@
 #include "Zolva/Core/Serialization/Xml/CXmlDocHolder.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Zolva {
 namespace Core {
@@ -36,6 +37,9 @@ public:
     // the standard error stream).
     bool LoadFromFile(const char* path);
     bool Parse(const char* text, size_t length);
+    // Why the last LoadFromFile or Parse failed, in the words of the check or of the XML reader (for the reader:
+    // its error, line and detail, such as elements nested deeper than it reads); empty after a success.
+    const char* GetLoadError() const { return m_LoadError.c_str(); }
 
     // Writes the document indented, through a temporary file renamed over the target, so that a failed save (a
     // full disk among others) leaves an existing file whole; an existing target that is not a regular file is
@@ -60,11 +64,12 @@ public:
 private:
     // Writes "<what> \"<path>\": <why>" to the message log.
     void Report(const char* what, const char* path, const char* why) const;
-    // Parses text that passed the size check.
+    // Parses text that passed the size check; a failure keeps the reader's reason.
     bool ParseText(const char* text, size_t length);
 
     size_t m_MaxDocumentSize;
     Core::IMessageLog* m_pMessageLog;
+    std::string m_LoadError;
 };
 
 } // namespace Serialization

@@ -107,11 +107,16 @@ public:
             m_InCapture = false;
             m_pOwner->OnSourceEndCapture();
         }
+        // A change that comes back to the formula object through a loop is refused and reported.
         void OnValueChanged()
         {
-            const CChangeChainStep step(m_pOwner->m_pMessageLog);
+            const CChangeChainStep step(
+                m_pOwner->m_pMessageLog, {CChangeChainStep::Identity(m_pSource), m_Name.GetString()},
+                {CChangeChainStep::Identity(m_pOwner), m_pOwner->m_ChainName.GetString()});
             if (step.IsAllowed())
                 m_pOwner->Push(m_Name.GetString(), m_pSource->GetValue());
+            else
+                step.ReportLoop();
         }
 
         TParametrizedCaptureObject* m_pOwner;
@@ -181,6 +186,9 @@ public:
     // Where a change stopped for a chain of formula objects and links too long (CChangeChainStep) is reported (not
     // owned; null: nowhere). It must outlive the object.
     void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+    // The name a reported loop gives this object (copied; null: none). The bound objects go by their names in the
+    // formula.
+    void SetChainName(const char* name) { m_ChainName = name ? name : ""; }
 
     // The parametrized function, still owned by this object.
     const Function& GetParametrizedFunction() const { return *m_pFunction; }
@@ -272,6 +280,7 @@ private:
     THandlers<SurfaceSource> m_SurfaceHandlers;
     int32_t m_CaptureCount;
     Core::IMessageLog* m_pMessageLog = nullptr;
+    Core::CCharString m_ChainName;
     // The formula objects with a name bound to this one, once per binding (not owned).
     std::vector<const IFormulaSources*> m_Dependents;
 };

@@ -1,6 +1,7 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamConnection.h"
 
 #include "Zolva/DataModel/CChangeChainStep.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ClampParamValue.h"
 
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/DataModel/Objects/Links/MapParamValue.h"
@@ -147,9 +148,7 @@ void CCaptureParamConnection::OnFirstBeginCapture()
 
 void CCaptureParamConnection::OnFirstValueChanged()
 {
-    const CChangeChainStep step(m_pMessageLog);
-    if (step.IsAllowed())
-        Propagate(true, m_LastFirst);
+    OnValueChanged(true);
 }
 
 void CCaptureParamConnection::OnFirstEndCapture()
@@ -168,9 +167,48 @@ void CCaptureParamConnection::OnSecondBeginCapture()
 
 void CCaptureParamConnection::OnSecondValueChanged()
 {
-    const CChangeChainStep step(m_pMessageLog);
+    OnValueChanged(false);
+}
+
+void CCaptureParamConnection::SetEndNames(const char* firstName, const char* secondName)
+{
+    m_FirstName = firstName ? firstName : "";
+    m_SecondName = secondName ? secondName : "";
+}
+
+void CCaptureParamConnection::OnValueChanged(bool fromFirst)
+{
+    const double last = fromFirst ? m_LastFirst : m_LastSecond;
+    if (m_PropagationDepth > 0)
+    {
+        // The echo of the connection's own write: Propagate bounds it.
+        const CChangeChainStep step(m_pMessageLog);
+        if (step.IsAllowed())
+            Propagate(fromFirst, last);
+        return;
+    }
+    const CChangeChainStep::CEnd first{CChangeChainStep::Identity(m_pFirst), m_FirstName.GetString()};
+    const CChangeChainStep::CEnd second{CChangeChainStep::Identity(m_pSecond), m_SecondName.GetString()};
+    const CChangeChainStep step(m_pMessageLog, fromFirst ? first : second, fromFirst ? second : first);
     if (step.IsAllowed())
-        Propagate(false, m_LastSecond);
+        Propagate(fromFirst, last);
+    else if (step.ClosesLoop() && WouldChange(fromFirst))
+        step.ReportLoop();
+}
+
+bool CCaptureParamConnection::WouldChange(bool fromFirst) const
+{
+    if (m_Paused || !m_pFirst || !m_pSecond)
+        return false;
+    const ICaptureParam* source = fromFirst ? m_pFirst : m_pSecond;
+    ICaptureParam* destination = fromFirst ? m_pSecond : m_pFirst;
+    const double value = source->GetValue();
+    if (m_DiffMode)
+        return ParamValueDiffers(value, fromFirst ? m_LastFirst : m_LastSecond);
+    const double mapped = fromFirst ? MapFirstToSecond(value) : MapSecondToFirst(value);
+    return ParamValueDiffers(
+        ClampParamValue(mapped, destination->GetInfo().GetMin(), destination->GetInfo().GetMax()),
+        destination->GetValue());
 }
 
 void CCaptureParamConnection::OnSecondEndCapture()

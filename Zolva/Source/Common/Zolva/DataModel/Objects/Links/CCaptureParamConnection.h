@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Events/CEventProvider.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/Flags/IEnable.h"
 #include "Zolva/Core/Core/IMessageLog.h"
@@ -56,6 +57,10 @@ public:
     // Where a change stopped for a chain of links too long (CChangeChainStep) is reported (not owned; null:
     // nowhere). It must outlive the connection.
     void SetMessageLog(Core::IMessageLog* log) { m_pMessageLog = log; }
+    // The names that a reported loop gives the first and the second parameter (copied; null: none). A change that
+    // the running chain of links brings back to a parameter it passed is not written there (CChangeChainStep); the
+    // connection's own echo is not such a loop.
+    void SetEndNames(const char* firstName, const char* secondName);
 
     // The mapping setters re-map the second parameter from the first when connected.
     void SetReverse(bool reverse) override;
@@ -93,6 +98,10 @@ private:
     // How deep a change and its echoes may go (the constraint's push-back needs three levels).
     static constexpr int MaxPropagationDepth = 8;
 
+    // One change of either parameter as a step of the chain of changes.
+    void OnValueChanged(bool fromFirst);
+    // Whether propagating the change would change the other parameter (clamped to its range).
+    bool WouldChange(bool fromFirst) const;
     void Propagate(bool fromFirst, double last);
     void AddListeners(ICaptureParam& param, Core::ICommand*& valueListener, Core::ICommand*& beginListener,
                       Core::ICommand*& endListener, bool first);
@@ -129,6 +138,8 @@ private:
     bool m_SecondCaptured;
     bool m_FirstCaptured;
     Core::IMessageLog* m_pMessageLog = nullptr;
+    Core::CCharString m_FirstName;
+    Core::CCharString m_SecondName;
 };
 
 } // namespace Objects

@@ -1,5 +1,6 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureParamLink.h"
 
+#include "Zolva/DataModel/Objects/CaptureObjects/ClampParamValue.h"
 #include "Zolva/DataModel/Objects/Links/MapParamValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/FunctionsLibrary/SharedFunctions.h"
@@ -137,6 +138,21 @@ void CCaptureParamLink::UpdateTarget()
             target->SetValue(MapValue(value));
     }
     m_ReferenceValue = value;
+}
+
+bool CCaptureParamLink::WouldChangeTarget() const
+{
+    IConstCaptureParam* source = GetSource();
+    ICaptureParam* target = GetTarget();
+    if (!source || !target)
+        return false;
+    const double value = source->GetValue();
+    if (m_TriggerOnModify && SameValue(value, m_ReferenceValue))
+        return false;
+    const double current = target->GetValue();
+    const double written = m_DiffMode ? (MapValue(value) + current) - MapValue(m_ReferenceValue) : MapValue(value);
+    return ParamValueDiffers(ClampParamValue(written, target->GetInfo().GetMin(), target->GetInfo().GetMax()),
+                             current);
 }
 
 void CCaptureParamLink::OnEnabled()

@@ -54,6 +54,8 @@ public:
 
 protected:
     void UpdateTarget() override;
+    // Compares what UpdateTarget would write, clamped to the target's range, with the target's value.
+    bool WouldChangeTarget() const override;
     void OnEnabled() override;
     void OnTargetDetaching() override;
     void OnTargetAttached() override;

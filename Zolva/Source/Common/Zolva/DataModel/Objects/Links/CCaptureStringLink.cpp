@@ -1,5 +1,7 @@
 #include "Zolva/DataModel/Objects/Links/CCaptureStringLink.h"
 
+#include <cstring>
+
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
@@ -10,6 +12,17 @@ CCaptureStringLink::CCaptureStringLink(IConstCaptureString* source, ICaptureStri
 }
 
 CCaptureStringLink::~CCaptureStringLink() {}
+
+bool CCaptureStringLink::WouldChangeTarget() const
+{
+    const IConstCaptureString* source = GetSource();
+    const ICaptureString* target = GetTarget();
+    if (!source || !target)
+        return false;
+    const char* text = source->GetValue();
+    const char* current = target->GetValue();
+    return std::strcmp(text ? text : "", current ? current : "") != 0;
+}
 
 } // namespace Objects
 } // namespace DataModel

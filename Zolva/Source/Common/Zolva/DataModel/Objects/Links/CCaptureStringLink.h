@@ -13,6 +13,10 @@ class CCaptureStringLink : public TCaptureObjectLink<IConstCaptureString, ICaptu
 public:
     explicit CCaptureStringLink(IConstCaptureString* source = nullptr, ICaptureString* target = nullptr);
     ~CCaptureStringLink() override;
+
+protected:
+    // Compares the texts (a null text counts as "").
+    bool WouldChangeTarget() const override;
 };
 
 } // namespace Objects

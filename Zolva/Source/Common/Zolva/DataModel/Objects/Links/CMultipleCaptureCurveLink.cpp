@@ -37,7 +37,7 @@ void CMultipleCaptureCurveLink::UpdateTargets(IConstCaptureCurve* changed)
     for (const CItem& item : sources)
         combination->SetFunction(index++, item.m_pSource->GetValue().Clone());
     for (ICaptureCurve* target : GetTargets())
-        if (!IsSource(*target, changed))
+        if (!IsSource(*target, changed) && !ClosesLoop(*target, true))
             target->SetValue(*combination);
 }
 

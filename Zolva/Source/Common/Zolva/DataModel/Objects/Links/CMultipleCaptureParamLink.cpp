@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Containers/TStdConstIterator.h"
 #include "Zolva/Core/Core/Values/TValue.h"
+#include "Zolva/DataModel/Objects/CaptureObjects/ClampParamValue.h"
 #include "Zolva/DataModel/ResponseCurves.h"
 #include "Zolva/Math/Functions/NormalizeValue.h"
 
@@ -157,6 +158,8 @@ void CMultipleCaptureParamLink::UpdateTargets(IConstCaptureParam* changed)
     {
         if (changed ? IsSource(*target, changed) : (bounded && PassesTrigger(target)))
             continue;
+        if (ClosesLoop(*target, WouldChange(*target, value)))
+            continue;
         WriteTarget(*target, value);
     }
 }
@@ -165,6 +168,14 @@ void CMultipleCaptureParamLink::UpdateIfEnabled()
 {
     if (IsEnabled() && !m_TriggerOnModify)
         WriteTargets(nullptr);
+}
+
+bool CMultipleCaptureParamLink::WouldChange(ICaptureParam& target, double value) const
+{
+    if (m_Normalized)
+        value = Math::DenormalizeValue(value, target.GetInfo().GetMin(), target.GetInfo().GetMax());
+    return ParamValueDiffers(ClampParamValue(value, target.GetInfo().GetMin(), target.GetInfo().GetMax()),
+                             target.GetValue());
 }
 
 void CMultipleCaptureParamLink::WriteTarget(ICaptureParam& target, double value) const

@@ -75,6 +75,8 @@ private:
     };
 
     void UpdateIfEnabled();
+    // Whether writing the combined value would change the target (clamped to its range as the target clamps it).
+    bool WouldChange(ICaptureParam& target, double value) const;
     void WriteTarget(ICaptureParam& target, double value) const;
 
     Core::TOwnership<const Math::IFunction> m_ResponseFunction;

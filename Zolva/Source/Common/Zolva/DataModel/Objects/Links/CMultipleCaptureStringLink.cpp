@@ -1,5 +1,7 @@
 #include "Zolva/DataModel/Objects/Links/CMultipleCaptureStringLink.h"
 
+#include <cstring>
+
 namespace Zolva {
 namespace DataModel {
 namespace Objects {
@@ -17,7 +19,7 @@ void CMultipleCaptureStringLink::SetSeparator(const char* separator)
         WriteTargets(nullptr);
 }
 
-void CMultipleCaptureStringLink::UpdateTargets(IConstCaptureString*)
+void CMultipleCaptureStringLink::UpdateTargets(IConstCaptureString* changed)
 {
     Core::CCharString text;
     bool first = true;
@@ -29,8 +31,14 @@ void CMultipleCaptureStringLink::UpdateTargets(IConstCaptureString*)
         if (const char* value = item.m_pSource->GetValue())
             text.Append(value);
     }
+    // The changed source, when it is a target, is written as every target is (its own update cannot re-enter).
     for (ICaptureString* target : GetTargets())
-        target->SetValue(text.GetString());
+    {
+        const char* current = target->GetValue();
+        if (IsSource(*target, changed) ||
+            !ClosesLoop(*target, std::strcmp(current ? current : "", text.GetString()) != 0))
+            target->SetValue(text.GetString());
+    }
 }
 
 } // namespace Objects

@@ -21,7 +21,8 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& parentSkinUI
                                                            const CSkinUIElementsHandler::CHandlerState& handlerState,
                                                            const Serialization::ISerialize& parserState)
     : m_pParentSkinUI(&parentSkinUI), m_pTemplate(itemTemplate), m_pResourcesManager(&resourcesManager),
-      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState), m_ResizeDepth(0),
+      m_SavedAutoLayout(true), m_pWidgetOpenList(nullptr), m_HandlerStates(1, handlerState),
+      m_Charges(parentSkinUI.GetSkinModel().GetCollectionItemBudget()), m_ResizeDepth(0),
       m_RetiredItems(parentSkinUI.GetSkinModel().GetThreadInvoker())
 {
     parserState.Serialize(m_ParserState);
@@ -101,6 +102,7 @@ void CSkinUICollectionItemFactory::DestroyItem(int index)
     if (m_pWidgetOpenList)
         item->GetSkinData().RemoveFromOpenList(*m_pWidgetOpenList);
     m_Items.Take(index);
+    m_Charges.GiveBack(item);
     // Out of the parent skin and its layout, following nothing from now on; its objects may still be running.
     item->Disconnect();
     m_RetiredItems.Retire(item);
@@ -122,11 +124,21 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
     if (index < 0)
         return;
     DestroyItem(index);
+    bool report = false;
+    if (!m_Charges.Take(templateItem, report))
+    {
+        if (report)
+            m_GatheredErrors.AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
+        if (m_ResizeDepth == 0)
+            ShowGatheredErrors();
+        return;
+    }
     std::unique_ptr<CSkinUICollectionItem> item(new CSkinUICollectionItem(*m_pParentSkinUI));
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
         parser.GetPublicState().DeSerialize(m_ParserState);
+        parser.LowerLimits(m_Charges.GetElementLimit(), 0);
         CSkinUIElementsHandler handler(&log, parser, item->GetSkinData(), *m_pResourcesManager, m_pParentSkinUI);
         PrepareItemHandler(handler, parser);
         // A template item keeps its widgets in its own handler, which deletes them unopened.
@@ -144,6 +156,9 @@ void CSkinUICollectionItemFactory::BuildItem(int index, const Containers::IConst
             instance->Run();
         }
         handler.Finish(templateItem);
+        m_Charges.Charge(item.get(), templateItem, parser.GetElementCount(), report);
+        if (report)
+            log.AddMessage(Core::IMessageLog::kError, m_Charges.GetLimitMessage(), 0);
         if (static_cast<size_t>(index) + 1 < m_HandlerStates.size())
             m_HandlerStates[static_cast<size_t>(index) + 1] = handler.GetHandlerState();
         GatherErrors(log);

@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Core/Serialization/Memory/CMemDataObject.h"
+#include "Zolva/SkinEngine/Collections/CCollectionItemCharges.h"
 #include "Zolva/SkinEngine/Collections/CRetiredCollectionItems.h"
 #include "Zolva/SkinEngine/Collections/ISkinCollectionItemFactory.h"
 #include "Zolva/SkinEngine/Collections/TCollectionItemPlaces.h"
@@ -46,6 +47,11 @@ class ISkinWidgetOpenList;
 // A normal item's widgets are queued on the factory's widget open list, when one is set (the list of the handler
 // that is still parsing the enclosing skin); without one the item's handler opens them itself at its end. A
 // template item's widgets are made but never opened or connected to the model.
+//
+// Every item but the template item takes a place in the collection item budget of the parent skin's model (the
+// parent of nested collections' factories is the same top skin), its parse dispatches at most the elements left
+// there, and both go back when it is destroyed; past the budget the place stays empty (or the item unfinished),
+// and the first refusal is an Error shown with the items' errors.
 //
 // Owns the template, the stored parser state and the handler states; its items are destroyed by the collection
 // before the factory (any left are deleted with it). A destroyed item leaves its place, the open list and the
@@ -108,6 +114,7 @@ private:
     void ShowGatheredErrors();
     Layout::IGroupLayoutCell* GetLayoutGroup() const;
 
+
     ISkinUI* m_pParentSkinUI;
     IParsedTemplate* m_pTemplate;
     GUI::CResourcesManager* m_pResourcesManager;
@@ -116,6 +123,8 @@ private:
     ISkinWidgetOpenList* m_pWidgetOpenList;
     std::vector<CSkinUIElementsHandler::CHandlerState> m_HandlerStates;
     TCollectionItemPlaces<CSkinUICollectionItem> m_Items;
+    // What the items took from the collection item budget of the parent skin's model.
+    CCollectionItemCharges m_Charges;
     // Nesting of BeginResize / EndResize, and the Errors of the items built in the running count change.
     int m_ResizeDepth;
     CoreUtilities::CMemMessageLog m_GatheredErrors;

@@ -283,13 +283,14 @@ IParsedTemplate* CTemplateReplays::StopRecordingContent(void** tag)
 
 bool CTemplateReplays::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
 {
-    if (templ.GetInstanceCount() > 127 || m_ReplayNesting >= kMaxReplayNesting ||
-        m_ReplayedOpen >= kMaxReplayedOpen)
+    const bool selfCalls = templ.GetInstanceCount() > 127;
+    if (selfCalls || m_ReplayNesting >= kMaxReplayNesting || m_ReplayedOpen >= kMaxReplayedOpen)
     {
-        CCharString message("Recursion detected: '");
+        CCharString message("'");
         message.Append(name);
-        message.Append(" has been recursively instantiated more than 128 times.");
-        m_Session.Log(IMessageLog::kWarning, message);
+        message.Append(selfCalls ? "': more than 128 calls of the template open at once (it calls itself); not replayed"
+                                 : "': template calls and repetitions nested more than 128 deep; not replayed");
+        m_Session.Log(IMessageLog::kError, message);
         m_OpenTemplateCalls.push_back(nullptr);
         return false;
     }
