@@ -22,6 +22,16 @@ thread_local CASRunBudget* t_CurrentBudget = nullptr;
 
 // The user-data slot of a context that the engine requested and that carries a budget of its own.
 const asPWORD kRequestedBudgetUserData = 0x5A4F4C57;
+// What one allocation of the engines' or of script arrays weighs in a run's memory at least: the allocator's
+// own share, and a bound on the objects one run can make (the engine counts references to a type up to a
+// million only).
+const std::size_t kMinimumAllocationBytes = 256;
+
+std::size_t Weight(void* memory)
+{
+    return std::max(malloc_usable_size(memory), kMinimumAllocationBytes);
+}
+
 // The clock is read on every 64th line callback only: a loop iteration costs far less than reading it.
 const unsigned kChecksPerClockRead = 64;
 
@@ -147,9 +157,8 @@ void CASRunBudget::ChargeWork(std::size_t bytes)
     if (budget->m_Work < kWorkPerClockRead)
         return;
     budget->m_Work = 0;
-    if (budget->ReadClock())
-        if (asIScriptContext* context = asGetActiveContext())
-            budget->Stop(context);
+    // The run stops at its next line: aborting inside the call would lose what the call returns.
+    budget->ReadClock();
 }
 
 std::size_t CASRunBudget::TextBytes(std::size_t length)
@@ -221,7 +230,7 @@ void* CASRunBudget::AllocateArrayMemory(std::size_t size)
         return budget->Refuse(size, "Script array"), nullptr;
     void* memory = std::malloc(size);
     if (memory && budget)
-        budget->m_MemoryBytes += malloc_usable_size(memory);
+        budget->m_MemoryBytes += Weight(memory);
     return memory;
 }
 
@@ -229,7 +238,7 @@ void CASRunBudget::FreeArrayMemory(void* memory)
 {
     if (!memory)
         return;
-    CreditMemory(malloc_usable_size(memory));
+    CreditMemory(Weight(memory));
     std::free(memory);
 }
 
@@ -241,7 +250,7 @@ void* CASRunBudget::AllocateEngineMemory(std::size_t size)
     CASRunBudget* budget = GetCurrent();
     if (memory && budget)
     {
-        budget->m_MemoryBytes += malloc_usable_size(memory);
+        budget->m_MemoryBytes += Weight(memory);
         budget->m_MemoryExhausted = budget->m_MemoryExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
     }
     return memory;

@@ -65,8 +65,8 @@ public:
     static bool ChargeMemory(std::size_t bytes);
     // Gives back bytes counted before (never below nothing).
     static void CreditMemory(std::size_t bytes);
-    // Counts bytes a native call goes through toward the next clock read; a run found past its deadline is
-    // stopped (its context aborts when the call returns). Nothing outside runs.
+    // Counts bytes a native call goes through toward the next clock read; a run found past its deadline stops at
+    // its next line. Nothing outside runs.
     static void ChargeWork(std::size_t bytes);
     // The heap bytes a text of that length holds in a std::string (0 for one kept inside the object).
     static std::size_t TextBytes(std::size_t length);
