@@ -359,6 +359,11 @@ std::size_t CASScriptString::HeapBytes(const std::string& text)
     return text.capacity() > kInlineCapacity ? text.capacity() + 1 : 0;
 }
 
+std::string CASScriptString::Concatenate(const std::string& a, const std::string& b)
+{
+    return Add(a, b);
+}
+
 std::size_t CASScriptString::NewTextBytes(std::size_t length)
 {
     // libstdc++ grows a string's first allocation to at least twice its inline capacity.

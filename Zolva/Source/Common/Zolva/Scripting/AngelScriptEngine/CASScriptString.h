@@ -25,6 +25,9 @@ public:
     // Makes room in text for length characters, counting what the string's heap storage grows by; false (with
     // the script exception) when the run's budget refuses it.
     static bool Reserve(std::string& text, std::size_t length);
+    // A new string a + b for a script, counted in the run's memory like the type's own results: empty (with the
+    // script exception) when the budget refuses it. For native functions that return texts to scripts.
+    static std::string Concatenate(const std::string& a, const std::string& b);
     // The heap bytes the string holds.
     static std::size_t HeapBytes(const std::string& text);
     // The heap bytes a new (empty) string holds once a text of that length is assigned to it.
