@@ -2,6 +2,7 @@
 
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptValueAlignment.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -10,12 +11,7 @@
 #include <new>
 #include <string>
 
-// The engine keeps value objects (strings, dictionary values) on its script stack at 4-byte boundaries, where
-// x86-64 uses them as well as anywhere: the functions of this file that make, use or destroy them there are
-// exempt from the sanitizer's alignment check.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((no_sanitize("alignment"))), apply_to = function)
-#endif
+ZOLVA_SCRIPT_VALUE_FUNCTIONS_BEGIN
 
 namespace Zolva {
 namespace AngelScriptEngine {
@@ -327,6 +323,4 @@ void RegisterScriptDictionaryType(asIScriptEngine* engine)
 } // namespace AngelScriptEngine
 } // namespace Zolva
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif
+ZOLVA_SCRIPT_VALUE_FUNCTIONS_END
