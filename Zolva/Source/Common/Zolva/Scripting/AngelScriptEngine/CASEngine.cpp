@@ -554,6 +554,10 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 
 void CASEngine::ScriptPrint(const std::string& text)
 {
+    // The log keeps the text: it counts in the run's memory, and is never given back.
+    if (!CASRunBudget::ChargeMemory(text.size()))
+        return;
+    CASRunBudget::ChargeWork(text.size());
     if (m_MessageLog)
         m_MessageLog->AddMessage(Core::IMessageLog::kInfo, text.c_str(), 0);
     else if (!text.empty())
