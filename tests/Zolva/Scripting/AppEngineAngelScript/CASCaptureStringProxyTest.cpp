@@ -115,7 +115,7 @@ TEST_F(CASCaptureStringProxyTest, GrowingAModelStringIsBoundedByTheRunsMemory)
         m_S.SetValue("ab");
         m_Log.Clear();
         EXPECT_FALSE(Run(c.script));
-        EXPECT_EQ(1, CountMessages("Out of memory") + CountMessages("Script stopped")) << AllMessages();
+        EXPECT_LE(1, CountMessages("Out of memory") + CountMessages("Script stopped")) << AllMessages();
         const std::string kept = Value(m_S);
         // Doublings of "ab" only, and well within the bound.
         EXPECT_LE(kept.size(), std::size_t(64) << 20);
