@@ -6,6 +6,7 @@
 #include <angelscript/scriptarray.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,6 +55,15 @@ struct SMemoryAccounting
     }
 };
 
+// The coarse monotonic clock in nanoseconds: a few milliseconds fine, and read in a fraction of what the precise
+// clock costs.
+std::int64_t Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 void Report(asIScriptContext* context, const std::string& text)
 {
     if (!context)
@@ -66,7 +76,7 @@ void Report(asIScriptContext* context, const std::string& text)
 
 CASRunBudget::CASRunBudget()
     : m_Joined(t_CurrentBudget),
-      m_Deadline(),
+      m_Deadline(0),
       m_MemoryBytes(0),
       m_Work(0),
       m_Checks(0),
@@ -76,10 +86,7 @@ CASRunBudget::CASRunBudget()
       m_StopReported(false)
 {
     if (!m_Joined)
-    {
-        m_Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeLimitMilliseconds);
         t_CurrentBudget = this;
-    }
 }
 
 CASRunBudget::~CASRunBudget()
@@ -117,8 +124,12 @@ void CASRunBudget::Watch(asIScriptContext* context)
 
 bool CASRunBudget::ReadClock()
 {
-    if (!m_TimeExhausted)
-        m_TimeExhausted = std::chrono::steady_clock::now() >= m_Deadline;
+    if (m_TimeExhausted)
+        return true;
+    const std::int64_t now = Now();
+    if (m_Deadline == 0)
+        m_Deadline = now + std::int64_t(kTimeLimitMilliseconds) * 1000000;
+    m_TimeExhausted = now >= m_Deadline;
     return m_TimeExhausted;
 }
 
@@ -143,8 +154,9 @@ void CASRunBudget::LineCallback(asIScriptContext* context, void*)
     CASRunBudget* budget = GetCurrent();
     if (!budget || !context)
         return;
+    // The first check starts the clock.
     if (budget->m_MemoryExhausted || budget->m_TimeExhausted ||
-        (++budget->m_Checks % kChecksPerClockRead == 0 && budget->ReadClock()))
+        ((budget->m_Checks++ % kChecksPerClockRead == 0 || budget->m_Deadline == 0) && budget->ReadClock()))
         budget->Stop(context);
 }
 
@@ -154,7 +166,7 @@ void CASRunBudget::ChargeWork(std::size_t bytes)
     if (!budget || budget->m_TimeExhausted)
         return;
     budget->m_Work += bytes;
-    if (budget->m_Work < kWorkPerClockRead)
+    if (budget->m_Work < kWorkPerClockRead && budget->m_Deadline != 0)
         return;
     budget->m_Work = 0;
     // The run stops at its next line: aborting inside the call would lose what the call returns.

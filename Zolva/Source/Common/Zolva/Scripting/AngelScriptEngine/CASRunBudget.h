@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace AngelScript {
 class asIScriptContext;
@@ -15,10 +15,12 @@ namespace AngelScriptEngine {
 // hangs or exhausts the thread that runs it:
 //  - time: a run (a command, a callback, the text of exec or eval, the module's global initialisers, a script
 //    object's destructor run by the garbage collector) is stopped once kTimeLimitMilliseconds have passed since
-//    it started. The clock is read on every 64th loop iteration or script call, and whenever the native calls
-//    of the run have gone through kWorkPerClockRead bytes since the last read (ChargeWork), so that neither
-//    cheap lines nor costly calls pass unseen. Runs nested in it (exec, eval, the script commands of a change
-//    the script made) share its budget;
+//    its clock started, which is at its first loop iteration, script call or native call that counts work
+//    (before that a run goes only through straight-line code of its own text, and a run that never gets there
+//    reads no clock at all). The clock is read again on every 64th loop iteration or script call, and whenever
+//    the native calls of the run have gone through kWorkPerClockRead bytes since the last read (ChargeWork), so
+//    that neither cheap lines nor costly calls pass unseen. Runs nested in it (exec, eval, the script commands
+//    of a change the script made) share its budget;
 //  - memory: everything the run creates or grows (script arrays, strings with their copies in arrays,
 //    dictionaries and any, dictionary keys, the engine's script objects) may hold at most kMemoryLimitBytes
 //    more than what it frees. A growing call that would pass the bound is refused before it allocates, with
@@ -86,14 +88,15 @@ private:
     static void* AllocateEngineMemory(std::size_t size);
     static void FreeEngineMemory(void* memory);
 
-    // True when the run has reached its deadline; reads the clock.
+    // True when the run has reached its deadline; reads the clock, and the first read sets the deadline.
     bool ReadClock();
     // Stops the run in the context once it is past its time or its memory (reported once).
     void Stop(AngelScript::asIScriptContext* context);
     bool Refuse(std::size_t bytes, const char* what);
 
     CASRunBudget* m_Joined;
-    std::chrono::steady_clock::time_point m_Deadline;
+    // Nanoseconds of the coarse monotonic clock; 0 until the first read.
+    std::int64_t m_Deadline;
     std::size_t m_MemoryBytes;
     std::size_t m_Work;
     unsigned m_Checks;
