@@ -1,7 +1,11 @@
-// Fuzz target: arbitrary bytes as a script. The text is built as a module of a script engine (its global
-// initialisers run), its "void main()" runs when it has one, and the text runs once more as the body of a command.
-// Nothing may crash, leak or hang: every run ends within its budget (about a second, a bound on script arrays and
-// on call depth), and the engine must go on running scripts afterwards. Text sections open no file.
+// Fuzz target: arbitrary bytes as a script, and as the arguments of the registered string, array and dictionary
+// functions. The text is built as a module of a script engine (its global initialisers run), its "void main()"
+// runs when it has one, and the text runs once more as the body of a command. Then the bytes become the values
+// of a few script globals (two strings, integers of several widths and a double), with which a fixed set of
+// commands calls every string method, the formatting and parsing functions, split and join, and the array,
+// dictionary and any methods. Nothing may crash, leak or hang: every run ends within its budget (about a
+// second, a bound on the memory of its strings, arrays, dictionaries and objects, and on call depth), and the
+// engine must go on running scripts afterwards. Text sections open no file.
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
 
@@ -10,37 +14,125 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-Zolva::AngelScriptEngine::CASEngine& FuzzEngine(Zolva::CoreUtilities::CMemMessageLog& log)
+using Zolva::AngelScriptEngine::CASEngine;
+using Zolva::AngelScriptEngine::IASScript;
+
+// The script globals the fuzzed arguments go to.
+struct SFuzzArguments
 {
-    static Zolva::AngelScriptEngine::CASEngine* engine = [&log] {
-        auto* created = new Zolva::AngelScriptEngine::CASEngine();
-        if (!created->Initialize(&log))
+    std::string a;
+    std::string b;
+    int64_t i = 0;
+    uint32_t u = 0;
+    int32_t s = 0;
+    double d = 0;
+};
+
+SFuzzArguments g_Arguments;
+
+// Each command runs on its own, so that one call's script exception leaves the others to run.
+const char* const kCalls[] = {
+    "fa.split(fb).length();",
+    "join(fa.split(fb.isEmpty() ? \",\" : fb), fb);",
+    "fa.substr(fu, fs); fa.substr(fu); fa.substr(0, fs);",
+    "fa.findFirst(fb, fu); fa.findLast(fb, fs); fa.findFirstOf(fb, fu); fa.findFirstNotOf(fb, fu);"
+    "fa.findLastOf(fb, fs); fa.findLastNotOf(fb, fs);",
+    "string x = fa; x.insert(fu, fb); x.erase(fu, fs); x.resize(fu % 4096); x.length(); x.isEmpty();",
+    "string x = fa; x += fi; x += fd; x += fu; x += (fs < 0); x = fb + fi; x = fd + fa; x = fa + fb; x[fu];",
+    "formatInt(fi, fb, fu); formatUInt(fi, fb, fu % 100000); formatFloat(fd, fb, fu % 4096, uint(fs));"
+    "formatFloat(fd, fa, uint(fs) % 4096, fu % 4096);",
+    "uint n; parseInt(fa, fu, n); parseUInt(fa, fu % 32, n); parseFloat(fa, n); parseInt(fb); parseFloat(fb);",
+    "fa == fb; fa < fb; fa.opCmp(fb); fa != fb;",
+    "array<string> r = {fa, fb}; r.insertAt(fu % 3, fa); r.insertLast(fb); r.resize(fu % 1000); r.sortAsc();"
+    "r.find(fb); r.reverse(); r.removeRange(fu % 4, uint(fs) % 4); r.insertAt(0, r); r.sortDesc(); r[fu];",
+    "array<int> r(fu % 100000, fs); r.resize(fu); r.sortAsc(); r.find(fs); r.removeAt(uint(fs));",
+    "dictionary d; d.set(fa, fi); d[fb] = fd; d.set(fb, fa); string v; d.get(fa, v); d.exists(fb);"
+    "dictionary e = d; e.getKeys(); d.delete(fa); e.deleteAll(); d[fa] = e; d.getSize();",
+    "dictionary d = {{fa, fi}, {fb, fa}}; string v = string(d[fb]); int64 w = int64(d[fa]);"
+    "any x(fa); string y; x.retrieve(y); x.store(fd); double z; x.retrieve(z);",
+    "exec(fa); eval(fb); compile(fa);",
+};
+
+struct SFuzzState
+{
+    Zolva::CoreUtilities::CMemMessageLog log;
+    CASEngine engine;
+    std::vector<std::unique_ptr<IASScript>> calls;
+};
+
+SFuzzState& FuzzState()
+{
+    static SFuzzState* state = [] {
+        auto* created = new SFuzzState();
+        if (!created->engine.Initialize(&created->log))
             std::abort();
-        created->SetMessageLog(&log);
+        created->engine.SetMessageLog(&created->log);
+        CASEngine& engine = created->engine;
+        if (!engine.AddGlobalProperty("string fa", &g_Arguments.a, nullptr) ||
+            !engine.AddGlobalProperty("string fb", &g_Arguments.b, nullptr) ||
+            !engine.AddGlobalProperty("int64 fi", &g_Arguments.i, nullptr) ||
+            !engine.AddGlobalProperty("uint fu", &g_Arguments.u, nullptr) ||
+            !engine.AddGlobalProperty("int fs", &g_Arguments.s, nullptr) ||
+            !engine.AddGlobalProperty("double fd", &g_Arguments.d, nullptr))
+            std::abort();
+        for (const char* call : kCalls)
+        {
+            created->calls.emplace_back(engine.CompileScript(call, nullptr));
+            if (!created->calls.back())
+                std::abort();
+        }
         return created;
     }();
-    return *engine;
+    return *state;
+}
+
+// The arguments from the bytes: four for fu, four for fs, eight for fi, eight for fd, one for where fa ends in
+// the rest, and the rest as fa and fb.
+void SetArguments(const uint8_t* data, size_t size)
+{
+    uint8_t head[25] = {};
+    std::memcpy(head, data, size < sizeof head ? size : sizeof head);
+    std::memcpy(&g_Arguments.u, head, 4);
+    std::memcpy(&g_Arguments.s, head + 4, 4);
+    std::memcpy(&g_Arguments.i, head + 8, 8);
+    std::memcpy(&g_Arguments.d, head + 16, 8);
+    const char* rest = reinterpret_cast<const char*>(data) + (size < sizeof head ? size : sizeof head);
+    const size_t restSize = size < sizeof head ? 0 : size - sizeof head;
+    const size_t split = restSize == 0 ? 0 : head[24] % (restSize + 1);
+    g_Arguments.a.assign(rest, split);
+    g_Arguments.b.assign(rest + split, restSize - split);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Zolva::CoreUtilities::CMemMessageLog log;
-    Zolva::AngelScriptEngine::CASEngine& engine = FuzzEngine(log);
+    SFuzzState& state = FuzzState();
+    CASEngine& engine = state.engine;
     // The script is a zero-terminated text: a zero byte in the input ends it.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    log.Clear();
+    state.log.Clear();
     if (!engine.StartNewModule("fuzz", nullptr))
         std::abort();
     if (engine.AddScriptText("fuzz", text.c_str(), nullptr) && engine.BuildModule(nullptr))
         if (AngelScript::asIScriptFunction* main = engine.GetModule()->GetFunctionByDecl("void main()"))
             engine.RunCallback(main);
     engine.ExecuteText(text.c_str(), nullptr);
+
+    SetArguments(data, size);
+    for (const std::unique_ptr<IASScript>& call : state.calls)
+    {
+        state.log.Clear();
+        call->Run(nullptr);
+    }
+    g_Arguments = SFuzzArguments();
     engine.CollectGarbage();
     // The engine goes on.
     int value = 0;

@@ -2,6 +2,8 @@
 
 #include "ScriptEngineFixture.h"
 
+#include "Support/PeakMemory.h"
+
 #include "Zolva/Scripting/AngelScriptEngine/CASCommand.h"
 
 #include <chrono>
@@ -94,6 +96,91 @@ TEST_F(CASRunBudgetTest, ARunPastItsBudgetEndsAsAScriptExceptionAndTheEngineGoes
         EXPECT_FALSE(finished);
         EXPECT_LT(seconds, kGenerousSeconds);
         EXPECT_EQ(1, CountMessages(c.message)) << AllMessages();
+        ExpectEngineStillRuns();
+    }
+}
+
+// Hostile native calls: each row ends as a script exception with its message, in about the run's second at most
+// and far below the memory an unbounded call takes (these shapes took 12 to 90 s and 3 to 8 GB unbounded).
+// The bounds hold in the sanitizer build on a loaded machine, whose allocator keeps freed memory for a while.
+TEST_F(CASRunBudgetTest, ANativeCallEndsWithinTheRunsTimeAndMemoryWhateverItsArguments)
+{
+    const double kRowSeconds = 5.0;
+    const long kRowMiB = 768;
+    // A text of 2^n bytes.
+    const char* kTexts = "string Text(int n, const string &in c = \"x\") { string s = c; for (int i = 0; i < n; ++i) s += s; return s; }"
+                         "class Node { Node@ next; }";
+    const char* kOutOfMemory = "Out of memory";
+    // Rows that may reach either bound first, as the machine's speed decides (the release figures show which).
+    const char* kEitherBound = "Exception: ";
+    const struct
+    {
+        const char* name;
+        const char* run;
+        const char* message;
+    } rows[] = {
+        {"split with an empty delimiter", "array<string>@ a = \"abc\".split(\"\");",
+         "Exception: split: the delimiter is empty"},
+        {"31 string doublings", "string s = \"x\"; for (int i = 0; i < 31; ++i) s += s;", kEitherBound},
+        {"1,000 substr on a 16 MiB text", "string s = Text(24); for (int i = 0; i < 1000; ++i) { string t = s.substr(1); }",
+         kEitherBound},
+        {"a dictionary of 16 MiB strings", "string s = Text(24); dictionary d; for (int i = 0; i < 100; ++i) d.set(\"k\" + i, s);",
+         kEitherBound},
+        {"an array<string> of 16 MiB strings", "string s = Text(24); array<string> a; for (int i = 0; i < 100; ++i) a.insertLast(s);",
+         kEitherBound},
+        {"an array<string> of 16 MiB strings made at once", "array<string> a(16, Text(24));", kOutOfMemory},
+        {"join with a 1 MiB delimiter", "array<string> a(100000); string j = join(a, Text(20));", kOutOfMemory},
+        {"string += in a loop", "string s; string k = Text(10); while (true) s += k;", kEitherBound},
+        {"findFirst with a long pattern", "string t = Text(23); string p = Text(22) + \"y\"; int n = 0; for (int i = 0; i < 100000; ++i) n += t.findFirst(p);",
+         kEitherBound},
+        {"findLast with a long pattern", "string t = Text(22); string p = \"y\" + Text(20); int n = 0; for (int i = 0; i < 100000; ++i) n += t.findLast(p);",
+         kEitherBound},
+        {"findFirstOf with a long set", "string t = Text(23); string p = Text(20) + \"y\"; int n = 0; for (int i = 0; i < 100000; ++i) n += t.findFirstOf(p);",
+         kEitherBound},
+        {"any holding big strings", "string s = Text(22); array<any@> a; for (int i = 0; i < 100; ++i) a.insertLast(any(s));",
+         kEitherBound},
+        {"insertAt of an array of strings into itself", "array<string> a = {Text(16)}; for (int i = 0; i < 40; ++i) a.insertAt(0, a);",
+         kEitherBound},
+        {"resize of an array of strings", "array<string> a(1, Text(16)); a.resize(100000000);", kOutOfMemory},
+        {"copies of a big dictionary",
+         "dictionary d; for (int i = 0; i < 2000; ++i) d.set(formatInt(i, \"0\", 10000), i); array<dictionary@> c; "
+         "for (int i = 0; i < 1000; ++i) { dictionary e = d; c.insertLast(e); }",
+         kEitherBound},
+        {"dictionaries keyed by a big string", "string k = Text(22); array<dictionary@> c; for (int i = 0; i < 100; ++i) { dictionary e; e.set(k, 1); c.insertLast(e); }",
+         kEitherBound},
+        {"getKeys of a big dictionary", "dictionary d; for (int i = 0; i < 10000; ++i) d[formatInt(i, \"0\", 2000)] = i; array<array<string>@> k; for (int i = 0; i < 1000; ++i) k.insertLast(d.getKeys());",
+         kEitherBound},
+        {"formatInt with a huge width", "string s = formatInt(1, \"\", 4000000000);", kOutOfMemory},
+        {"formatFloat with a huge precision", "string s = formatFloat(1e308, \"\", 0, 400000000);", kOutOfMemory},
+        {"parseFloat of a long number", "string s = Text(23, \"1\"); double x = 0; for (int i = 0; i < 100000; ++i) x += parseFloat(s);",
+         kEitherBound},
+        {"string comparisons of long texts", "string a = Text(23); string b = Text(23); int n = 0; for (int i = 0; i < 1000000; ++i) if (a == b) ++n;",
+         kEitherBound},
+        {"print of a long text in a loop", "string s = Text(22); while (true) print(s);", kEitherBound},
+        {"exec of a long text", "string s = Text(20); exec(s);", "Exception: Script text of"},
+        {"script objects", "array<Node@> a; while (true) a.insertLast(Node());", kEitherBound},
+    };
+    BuildModule("texts", kTexts);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Log.Clear();
+        std::unique_ptr<IASScript> script(m_Engine.CompileScript(row.run, nullptr));
+        ASSERT_NE(nullptr, script) << AllMessages();
+        bool finished = true;
+        double seconds = 0;
+        long mib = 0;
+        {
+            ZolvaTest::CPeakMemory peak;
+            seconds = Measure([&] { finished = script->Run(nullptr); });
+            mib = peak.GetPeakMiB();
+        }
+        m_Engine.CollectGarbage();
+        std::printf("[ figures  ] %s: %.3f s, %ld MiB\n", row.name, seconds, mib);
+        EXPECT_FALSE(finished);
+        EXPECT_LT(seconds, kRowSeconds);
+        EXPECT_LT(mib, kRowMiB);
+        EXPECT_LE(1, CountMessages(row.message)) << AllMessages();
         ExpectEngineStillRuns();
     }
 }

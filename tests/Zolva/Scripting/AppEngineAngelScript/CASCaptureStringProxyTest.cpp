@@ -93,6 +93,37 @@ TEST_F(CASCaptureStringProxyTest, OperatorsReadAndWriteTheStrings)
     EXPECT_EQ("z", Value(m_S));
 }
 
+// A script grows a model string within its run's bounds: past its memory the write is refused with "Out of
+// memory" (or the run stops for its time first, as each write copies the whole value) and the model keeps its
+// last value, whichever operator grows it.
+TEST_F(CASCaptureStringProxyTest, GrowingAModelStringIsBoundedByTheRunsMemory)
+{
+    const struct
+    {
+        const char* script;
+        const char* last;
+    } cases[] = {
+        {"for (int i = 0; i < 31; ++i) s += s;", "s += s"},
+        {"for (int i = 0; i < 31; ++i) s += own;", "s += own"},
+        {"for (int i = 0; i < 31; ++i) s = s + s;", "s = s + s"},
+        {"for (int i = 0; i < 31; ++i) { string x = s; s += x; }", "s += string"},
+        {"for (int i = 0; i < 31; ++i) { t = s; s += t; }", "s = t"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.last);
+        m_S.SetValue("ab");
+        m_Log.Clear();
+        EXPECT_FALSE(Run(c.script));
+        EXPECT_LE(1, CountMessages("Out of memory") + CountMessages("Script stopped")) << AllMessages();
+        const std::string kept = Value(m_S);
+        // Doublings of "ab" only, and well within the bound.
+        EXPECT_LE(kept.size(), std::size_t(64) << 20);
+        EXPECT_EQ(0u, kept.size() & (kept.size() - 1)) << kept.size() / 2;
+        EXPECT_EQ(std::string::npos, kept.find("aa"));
+    }
+}
+
 TEST_F(CASCaptureStringProxyTest, ADeadOperandReadsAsEmpty)
 {
     m_RProxy->Invalidate();

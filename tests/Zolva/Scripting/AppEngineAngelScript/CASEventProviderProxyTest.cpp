@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <new>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ protected:
                                            "void Failing() { mark(\"F\"); Qz::Event@ x = null; x += A; }\n"
                                            "void AddsB() { mark(\"AddsB\"); e += B; }\n"
                                            "void RemovesB() { mark(\"RemovesB\"); e -= B; }\n"
+                                           "void Loops() { while (true) {} }\n"
                                            "class Obj { string n; Obj(const string &in x) { n = x; }\n"
                                            "  void M() { mark(n); } void N() { mark(n + \"N\"); } }\n"
                                            "Obj g_X(\"x\"); Obj g_Y(\"y\");",
@@ -102,6 +104,24 @@ TEST_F(CASEventProviderProxyTest, AddingTwiceAndRemovingOnceLeavesOneCallback)
     // Removing what is not there, or null, changes nothing and raises nothing.
     ASSERT_TRUE(Run("e -= A; e -= null; e += null;")) << AllMessages();
     EXPECT_FALSE(m_Event.HasListeners());
+}
+
+// Callbacks count in the memory of the run that adds them, and one notification runs all of them within one
+// run's budget: a script cannot make an event that never ends.
+TEST_F(CASEventProviderProxyTest, CallbacksAreBoundedByTheRunsBudget)
+{
+    ASSERT_TRUE(Run("for (int i = 0; i < 5; ++i) e += Loops;")) << AllMessages();
+    const auto start = std::chrono::steady_clock::now();
+    m_Event.Notify();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_EQ(1, CountMessages("Script stopped")) << AllMessages();
+
+    m_Log.Clear();
+    const int before = m_Proxy->GetCallbackCount();
+    EXPECT_FALSE(Run("for (int i = 0; i < 10000000; ++i) e += A;"));
+    EXPECT_LE(1, CountMessages("Out of memory") + CountMessages("Script stopped")) << AllMessages();
+    EXPECT_GT(before + 300000, m_Proxy->GetCallbackCount());
 }
 
 TEST_F(CASEventProviderProxyTest, EventsAScriptRaisesRunTheCallbacksNestedInThatScript)

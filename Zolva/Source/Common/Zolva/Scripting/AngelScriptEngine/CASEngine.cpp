@@ -7,17 +7,18 @@
 #include "Zolva/Core/System/RegularFile.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptDictionaryRegistration.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptStringFunctions.h"
 
 #include <AngelScriptJIT/asCJITCompiler.h>
 #include <angelscript.h>
 #include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
-#include <angelscript/scriptdictionary.h>
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
-#include <angelscript/scriptstdstring.h>
 
 
 #include <cstdio>
@@ -85,6 +86,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     CASMessageLogScope scope(m_MessageLog, log);
     Shutdown();
     PrepareScriptThreads();
+    CASRunBudget::PrepareMemory();
 
     m_ScriptEngine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_ScriptEngine)
@@ -106,14 +108,14 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     if (characterLiterals < 0)
         return false;
 
-    RegisterStdString(m_ScriptEngine);
+    CASScriptString::Register(m_ScriptEngine);
     RegisterScriptArray(m_ScriptEngine, true);
-    RegisterStdStringUtils(m_ScriptEngine);
+    RegisterScriptStringFunctions(m_ScriptEngine);
     RegisterScriptMath(m_ScriptEngine);
     m_FileAccess.Register(m_ScriptEngine);
     RegisterScriptHandle(m_ScriptEngine);
     RegisterScriptAny(m_ScriptEngine);
-    RegisterScriptDictionary(m_ScriptEngine);
+    RegisterScriptDictionaryType(m_ScriptEngine);
 
     m_AnyTypeId = m_ScriptEngine->GetTypeIdByDecl("any@");
     if (!RegisterBuiltIns())
@@ -552,6 +554,10 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 
 void CASEngine::ScriptPrint(const std::string& text)
 {
+    // The log keeps the text: it counts in the run's memory, and is never given back.
+    if (!CASRunBudget::ChargeMemory(text.size()))
+        return;
+    CASRunBudget::ChargeWork(text.size());
     if (m_MessageLog)
         m_MessageLog->AddMessage(Core::IMessageLog::kInfo, text.c_str(), 0);
     else if (!text.empty())
@@ -563,9 +569,24 @@ double CASEngine::ScriptRand(double min, double max)
     return m_Random.NextDouble(min, max);
 }
 
+bool CASEngine::AcceptScriptText(const std::string& text)
+{
+    if (text.size() > kMaxScriptTextBytes)
+    {
+        if (asIScriptContext* context = asGetActiveContext())
+            context->SetException(("Script text of " + std::to_string(text.size()) + " bytes refused: at most " +
+                                   std::to_string(kMaxScriptTextBytes) + " bytes are compiled at run time")
+                                      .c_str());
+        return false;
+    }
+    // Compiling costs far more than going through the text: the clock is read before each compilation.
+    CASRunBudget::ChargeWork(CASRunBudget::kWorkPerClockRead);
+    return true;
+}
+
 bool CASEngine::ScriptExecText(const std::string& text)
 {
-    return ExecuteText(text.c_str(), nullptr);
+    return AcceptScriptText(text) && ExecuteText(text.c_str(), nullptr);
 }
 
 bool CASEngine::ScriptExecBytecode(const ASBytecode& bytecode)
@@ -575,6 +596,8 @@ bool CASEngine::ScriptExecBytecode(const ASBytecode& bytecode)
 
 ASBytecode* CASEngine::ScriptCompile(const std::string& text)
 {
+    if (!AcceptScriptText(text))
+        return nullptr;
     IASScript* script = CompileScriptIn(text.c_str(), 0);
     return script ? new ASBytecode(script) : nullptr;
 }
@@ -582,7 +605,7 @@ ASBytecode* CASEngine::ScriptCompile(const std::string& text)
 CScriptAny* CASEngine::ScriptEvalText(const std::string& text)
 {
     CScriptAny* value = nullptr;
-    if (!ExecuteText(MakeExpressionScript(text).c_str(), &value, m_AnyTypeId, nullptr))
+    if (!AcceptScriptText(text) || !ExecuteText(MakeExpressionScript(text).c_str(), &value, m_AnyTypeId, nullptr))
         return nullptr;
     return value;
 }
@@ -597,6 +620,8 @@ CScriptAny* CASEngine::ScriptEvalBytecode(const ASBytecode& bytecode)
 
 ASBytecode* CASEngine::ScriptCompileEval(const std::string& text)
 {
+    if (!AcceptScriptText(text))
+        return nullptr;
     IASScript* script = CompileScriptIn(MakeExpressionScript(text).c_str(), m_AnyTypeId);
     return script ? new ASBytecode(script) : nullptr;
 }

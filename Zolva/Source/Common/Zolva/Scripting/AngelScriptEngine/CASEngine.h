@@ -130,6 +130,11 @@ private:
                      bool temporaryContext);
     IASScript* CompileScriptIn(const char* text, int returnTypeId);
 
+    // True when a text that a script hands to exec, eval, compile or compileEval is short enough to compile
+    // (kMaxScriptTextBytes); else false with a script exception.
+    static bool AcceptScriptText(const std::string& text);
+    static constexpr std::size_t kMaxScriptTextBytes = 64 << 10;
+
     // The built-in script functions.
     void ScriptPrint(const std::string& text);
     double ScriptRand(double min, double max);

@@ -6,6 +6,7 @@
 #include <angelscript/scriptarray.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,20 +23,46 @@ thread_local CASRunBudget* t_CurrentBudget = nullptr;
 
 // The user-data slot of a context that the engine requested and that carries a budget of its own.
 const asPWORD kRequestedBudgetUserData = 0x5A4F4C57;
-// The clock is read on every 64th check only: a loop iteration costs far less than reading it.
+// What one allocation of the engines' or of script arrays weighs in a run's memory at least: the allocator's
+// own share, and a bound on the objects one run can make (the engine counts references to a type up to a
+// million only).
+const std::size_t kMinimumAllocationBytes = 256;
+
+std::size_t Weight(void* memory)
+{
+    return std::max(malloc_usable_size(memory), kMinimumAllocationBytes);
+}
+
+// The clock is read on every 64th line callback only: a loop iteration costs far less than reading it.
 const unsigned kChecksPerClockRead = 64;
 
-// The script arrays of every engine of the process allocate through the budget of their thread's run. The plain
-// allocator's own functions come back when the module that installed these goes, and both allocate with malloc,
-// so memory taken by one pair may be freed by the other.
-struct SArrayMemoryAccounting
+// The script arrays of every engine of the process allocate through the budget of their thread's run, and so
+// does everything the engines allocate themselves (script objects, dictionaries, any). The plain allocator's own
+// functions come back when the module that installed these goes, and all of them allocate with malloc, so
+// memory taken by one pair may be freed by the other.
+struct SMemoryAccounting
 {
-    SArrayMemoryAccounting(asALLOCFUNC_t allocate, asFREEFUNC_t release)
+    SMemoryAccounting(asALLOCFUNC_t allocateArray, asFREEFUNC_t freeArray, asALLOCFUNC_t allocateEngine,
+                      asFREEFUNC_t freeEngine)
     {
-        CScriptArray::SetMemoryFunctions(allocate, release);
+        CScriptArray::SetMemoryFunctions(allocateArray, freeArray);
+        asSetGlobalMemoryFunctions(allocateEngine, freeEngine);
     }
-    ~SArrayMemoryAccounting() { CScriptArray::SetMemoryFunctions(asAllocMem, asFreeMem); }
+    ~SMemoryAccounting()
+    {
+        CScriptArray::SetMemoryFunctions(asAllocMem, asFreeMem);
+        asResetGlobalMemoryFunctions();
+    }
 };
+
+// The coarse monotonic clock in nanoseconds: a few milliseconds fine, and read in a fraction of what the precise
+// clock costs.
+std::int64_t Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 void Report(asIScriptContext* context, const std::string& text)
 {
@@ -49,11 +76,14 @@ void Report(asIScriptContext* context, const std::string& text)
 
 CASRunBudget::CASRunBudget()
     : m_Joined(t_CurrentBudget),
-      m_Deadline(),
-      m_ArrayBytes(0),
+      m_Deadline(0),
+      m_MemoryBytes(0),
+      m_Work(0),
       m_Checks(0),
       m_TimeExhausted(false),
-      m_MemoryReported(false)
+      m_MemoryExhausted(false),
+      m_MemoryReported(false),
+      m_StopReported(false)
 {
     if (!m_Joined)
         t_CurrentBudget = this;
@@ -72,13 +102,18 @@ CASRunBudget* CASRunBudget::GetCurrent()
 
 void CASRunBudget::Prepare(asIScriptEngine* engine)
 {
-    static SArrayMemoryAccounting accounting(&CASRunBudget::AllocateArrayMemory, &CASRunBudget::FreeArrayMemory);
-    (void)accounting;
     if (!engine)
         return;
     engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, static_cast<asPWORD>(kCallDepthLimit));
     engine->SetEngineProperty(asEP_MAX_STACK_SIZE, static_cast<asPWORD>(kStackLimitBytes));
     engine->SetContextCallbacks(&CASRunBudget::RequestContext, &CASRunBudget::ReturnContext, nullptr);
+}
+
+void CASRunBudget::PrepareMemory()
+{
+    static SMemoryAccounting accounting(&CASRunBudget::AllocateArrayMemory, &CASRunBudget::FreeArrayMemory,
+                                        &CASRunBudget::AllocateEngineMemory, &CASRunBudget::FreeEngineMemory);
+    (void)accounting;
 }
 
 void CASRunBudget::Watch(asIScriptContext* context)
@@ -87,21 +122,31 @@ void CASRunBudget::Watch(asIScriptContext* context)
         context->SetLineCallback(asFUNCTION(CASRunBudget::LineCallback), nullptr, asCALL_CDECL);
 }
 
-bool CASRunBudget::CheckTime()
+bool CASRunBudget::ReadClock()
 {
     if (m_TimeExhausted)
         return true;
-    if (++m_Checks % kChecksPerClockRead != 0)
-        return false;
-    // The clock starts at the first read: a short run never reads it.
-    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-    if (m_Checks == kChecksPerClockRead)
-    {
-        m_Deadline = now + std::chrono::milliseconds(kTimeLimitMilliseconds);
-        return false;
-    }
+    const std::int64_t now = Now();
+    if (m_Deadline == 0)
+        m_Deadline = now + std::int64_t(kTimeLimitMilliseconds) * 1000000;
     m_TimeExhausted = now >= m_Deadline;
     return m_TimeExhausted;
+}
+
+void CASRunBudget::Stop(asIScriptContext* context)
+{
+    // Runs nested in the stopped one return to scripts that stop at their next check, silently.
+    if (!m_StopReported)
+    {
+        m_StopReported = true;
+        if (m_TimeExhausted)
+            Report(context, "Exception: Script stopped: it ran longer than its budget of " +
+                                std::to_string(kTimeLimitMilliseconds) + " ms");
+        else
+            Report(context, "Exception: Out of memory: the run holds more than its budget of " +
+                                std::to_string(kMemoryLimitBytes >> 20) + " MiB");
+    }
+    context->Abort();
 }
 
 void CASRunBudget::LineCallback(asIScriptContext* context, void*)
@@ -109,14 +154,63 @@ void CASRunBudget::LineCallback(asIScriptContext* context, void*)
     CASRunBudget* budget = GetCurrent();
     if (!budget || !context)
         return;
-    const bool reported = budget->m_TimeExhausted;
-    if (!budget->CheckTime())
+    // The first check starts the clock.
+    if (budget->m_MemoryExhausted || budget->m_TimeExhausted ||
+        ((budget->m_Checks++ % kChecksPerClockRead == 0 || budget->m_Deadline == 0) && budget->ReadClock()))
+        budget->Stop(context);
+}
+
+void CASRunBudget::ChargeWork(std::size_t bytes)
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget || budget->m_TimeExhausted)
         return;
-    // Runs nested in the stopped one return to scripts that stop at their next check, silently.
-    if (!reported)
-        Report(context, "Exception: Script stopped: it ran longer than its budget of " + std::to_string(kTimeLimitMilliseconds) +
-                            " ms");
-    context->Abort();
+    budget->m_Work += bytes;
+    if (budget->m_Work < kWorkPerClockRead && budget->m_Deadline != 0)
+        return;
+    budget->m_Work = 0;
+    // The run stops at its next line: aborting inside the call would lose what the call returns.
+    budget->ReadClock();
+}
+
+std::size_t CASRunBudget::TextBytes(std::size_t length)
+{
+    // libstdc++ keeps up to 15 characters inside the object.
+    return length > 15 ? length + 1 : 0;
+}
+
+bool CASRunBudget::Refuse(std::size_t bytes, const char* what)
+{
+    if (!m_MemoryReported)
+    {
+        m_MemoryReported = true;
+        Report(asGetActiveContext(), std::string(what) + " of " + std::to_string(bytes) +
+                                         " bytes refused: a run may hold " +
+                                         std::to_string(kMemoryLimitBytes >> 20) + " MiB");
+    }
+    return false;
+}
+
+bool CASRunBudget::ChargeMemory(std::size_t bytes)
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget || bytes == 0)
+        return true;
+    if (bytes > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
+    {
+        budget->Refuse(bytes, "Script memory");
+        if (asIScriptContext* context = asGetActiveContext())
+            context->SetException("Out of memory");
+        return false;
+    }
+    budget->m_MemoryBytes += bytes;
+    return true;
+}
+
+void CASRunBudget::CreditMemory(std::size_t bytes)
+{
+    if (CASRunBudget* budget = GetCurrent())
+        budget->m_MemoryBytes -= std::min(budget->m_MemoryBytes, bytes);
 }
 
 asIScriptContext* CASRunBudget::RequestContext(asIScriptEngine* engine, void*)
@@ -143,20 +237,12 @@ void CASRunBudget::ReturnContext(asIScriptEngine*, asIScriptContext* context, vo
 void* CASRunBudget::AllocateArrayMemory(std::size_t size)
 {
     CASRunBudget* budget = GetCurrent();
-    if (budget && size > kMemoryLimitBytes - std::min(budget->m_ArrayBytes, kMemoryLimitBytes))
-    {
-        if (!budget->m_MemoryReported)
-        {
-            budget->m_MemoryReported = true;
-            Report(asGetActiveContext(), "Script array of " + std::to_string(size) +
-                                             " bytes refused: a run may hold " +
-                                             std::to_string(kMemoryLimitBytes >> 20) + " MiB of arrays");
-        }
-        return nullptr;
-    }
+    // The array raises "Out of memory" itself.
+    if (budget && size > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
+        return budget->Refuse(size, "Script array"), nullptr;
     void* memory = std::malloc(size);
     if (memory && budget)
-        budget->m_ArrayBytes += malloc_usable_size(memory);
+        budget->m_MemoryBytes += Weight(memory);
     return memory;
 }
 
@@ -164,9 +250,27 @@ void CASRunBudget::FreeArrayMemory(void* memory)
 {
     if (!memory)
         return;
-    if (CASRunBudget* budget = GetCurrent())
-        budget->m_ArrayBytes -= std::min(budget->m_ArrayBytes, malloc_usable_size(memory));
+    CreditMemory(Weight(memory));
     std::free(memory);
+}
+
+void* CASRunBudget::AllocateEngineMemory(std::size_t size)
+{
+    // The engine's own allocations are never refused (it does not expect that everywhere): a run they take past
+    // its bound stops at its next line.
+    void* memory = std::malloc(size);
+    CASRunBudget* budget = GetCurrent();
+    if (memory && budget)
+    {
+        budget->m_MemoryBytes += Weight(memory);
+        budget->m_MemoryExhausted = budget->m_MemoryExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
+    }
+    return memory;
+}
+
+void CASRunBudget::FreeEngineMemory(void* memory)
+{
+    FreeArrayMemory(memory);
 }
 
 } // namespace AngelScriptEngine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace AngelScript {
 class asIScriptContext;
@@ -14,16 +14,23 @@ namespace AngelScriptEngine {
 // The limits every script run keeps, so that no script (a skin's or a model's, which anyone may have written)
 // hangs or exhausts the thread that runs it:
 //  - time: a run (a command, a callback, the text of exec or eval, the module's global initialisers, a script
-//    object's destructor run by the garbage collector) is stopped once it has run kTimeLimitMilliseconds from its
-//    64th loop iteration or script call (a shorter run ends by itself). Runs
-//    nested in it (exec, eval, the script commands of a change the script made) share its budget;
-//  - memory: the script arrays a run creates or grows may hold at most kMemoryLimitBytes more than the arrays it
-//    frees; a refused allocation raises the script exception "Out of memory";
+//    object's destructor run by the garbage collector) is stopped once kTimeLimitMilliseconds have passed since
+//    its clock started, which is at its first loop iteration, script call or native call that counts work
+//    (before that a run goes only through straight-line code of its own text, and a run that never gets there
+//    reads no clock at all). The clock is read again on every 64th loop iteration or script call, and whenever
+//    the native calls of the run have gone through kWorkPerClockRead bytes since the last read (ChargeWork), so
+//    that neither cheap lines nor costly calls pass unseen. Runs nested in it (exec, eval, the script commands
+//    of a change the script made) share its budget;
+//  - memory: everything the run creates or grows (script arrays, strings with their copies in arrays,
+//    dictionaries and any, dictionary keys, the engine's script objects) may hold at most kMemoryLimitBytes
+//    more than what it frees. A growing call that would pass the bound is refused before it allocates, with
+//    the script exception "Out of memory"; objects the engine allocates itself are counted, and a run they
+//    take past the bound stops at its next line as a run past its time does;
 //  - depth: at most kCallDepthLimit nested script calls and kStackLimitBytes of script stack in one context; past
 //    them the engine raises "Stack overflow".
 // A run stopped for its time ends as a script exception does: its Execute does not finish, and one message
 // "Exception: Script stopped: ..." (with the section and line) goes to the engine's message log. The script
-// cannot catch it.
+// cannot catch it. Memory freed in a run that was counted in another one is credited to no run.
 //
 // A CASRunBudget is the budget of the outermost run on the calling thread, made on the stack for the length of
 // that run; one made while another is active on the thread joins it and changes nothing. The budget lives in
@@ -35,6 +42,7 @@ public:
     static constexpr std::size_t kMemoryLimitBytes = std::size_t(64) << 20;
     static constexpr int kCallDepthLimit = 1000;
     static constexpr int kStackLimitBytes = 4 << 20;
+    static constexpr std::size_t kWorkPerClockRead = std::size_t(64) << 10;
 
     CASRunBudget();
     ~CASRunBudget();
@@ -45,16 +53,30 @@ public:
     static CASRunBudget* GetCurrent();
 
     // Sets the engine's depth limits and the context callbacks through which the engine's own runs (global
-    // initialisers, destructors) get a watched context and a budget; installs the array memory accounting once
-    // per process.
+    // initialisers, destructors) get a watched context and a budget.
     static void Prepare(AngelScript::asIScriptEngine* engine);
+    // Once per process, before the first engine is created: the memory accounting of script arrays and of what
+    // the engines allocate.
+    static void PrepareMemory();
     // Watches a context: a run in it stops once its thread's budget ran out of time.
     static void Watch(AngelScript::asIScriptContext* context);
 
+    // Counts bytes of memory a native call is about to allocate for the script of the run on this thread. True
+    // when they fit the run's bound (or outside runs); otherwise nothing is counted, the call's context gets the
+    // script exception "Out of memory" and the first refusal of the run is logged.
+    static bool ChargeMemory(std::size_t bytes);
+    // Gives back bytes counted before (never below nothing).
+    static void CreditMemory(std::size_t bytes);
+    // Counts bytes a native call goes through toward the next clock read; a run found past its deadline stops at
+    // its next line. Nothing outside runs.
+    static void ChargeWork(std::size_t bytes);
+    // The heap bytes a text of that length holds in a std::string (0 for one kept inside the object).
+    static std::size_t TextBytes(std::size_t length);
+
     // True once the run was stopped for its time.
     bool IsTimeExhausted() const { return m_TimeExhausted; }
-    // The bytes of script arrays the run holds beyond what it freed.
-    std::size_t GetArrayBytes() const { return m_ArrayBytes; }
+    // The bytes the run holds beyond what it freed.
+    std::size_t GetMemoryBytes() const { return m_MemoryBytes; }
 
 private:
     static void LineCallback(AngelScript::asIScriptContext* context, void* unused);
@@ -63,17 +85,25 @@ private:
                               void* unused);
     static void* AllocateArrayMemory(std::size_t size);
     static void FreeArrayMemory(void* memory);
+    static void* AllocateEngineMemory(std::size_t size);
+    static void FreeEngineMemory(void* memory);
 
-    // True when the run has reached its deadline. The clock is read on every 64th call only, and the first read
-    // starts it.
-    bool CheckTime();
+    // True when the run has reached its deadline; reads the clock, and the first read sets the deadline.
+    bool ReadClock();
+    // Stops the run in the context once it is past its time or its memory (reported once).
+    void Stop(AngelScript::asIScriptContext* context);
+    bool Refuse(std::size_t bytes, const char* what);
 
     CASRunBudget* m_Joined;
-    std::chrono::steady_clock::time_point m_Deadline;
-    std::size_t m_ArrayBytes;
+    // Nanoseconds of the coarse monotonic clock; 0 until the first read.
+    std::int64_t m_Deadline;
+    std::size_t m_MemoryBytes;
+    std::size_t m_Work;
     unsigned m_Checks;
     bool m_TimeExhausted;
+    bool m_MemoryExhausted;
     bool m_MemoryReported;
+    bool m_StopReported;
 };
 
 } // namespace AngelScriptEngine

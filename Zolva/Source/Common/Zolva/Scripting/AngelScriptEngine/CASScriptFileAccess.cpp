@@ -2,10 +2,18 @@
 
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptValueAlignment.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptfile.h>
 
+#include <algorithm>
+#include <string>
+
+
+ZOLVA_SCRIPT_VALUE_FUNCTIONS_BEGIN
 
 namespace Zolva {
 namespace AngelScriptEngine {
@@ -25,6 +33,43 @@ bool ScriptFileRealPath(const std::string& path, std::string& resolved)
 AngelScript::CScriptFile* ScriptFileFactory()
 {
     return new AngelScript::CScriptFile();
+}
+
+// The bytes left to read from the file's position (0 when the file is not open or not seekable).
+std::size_t BytesLeft(AngelScript::CScriptFile* file)
+{
+    const int size = file->GetSize();
+    const int position = file->GetPos();
+    return size > 0 && position >= 0 && size > position ? static_cast<std::size_t>(size - position) : 0;
+}
+
+// readString: the add-on makes room for the whole length before it reads; here only for what the file holds,
+// and that counted in the run's memory first.
+std::string ReadString(unsigned int length, AngelScript::CScriptFile* file)
+{
+    const std::size_t bytes = std::min<std::size_t>(length, BytesLeft(file));
+    std::string text;
+    if (!CASScriptString::Reserve(text, bytes))
+        return text;
+    text = file->ReadString(static_cast<unsigned int>(bytes));
+    return text;
+}
+
+// readLine: a line is at most what is left of the file; counted before it is read.
+std::string ReadLine(AngelScript::CScriptFile* file)
+{
+    std::string text;
+    if (!CASScriptString::Reserve(text, BytesLeft(file)))
+        return text;
+    const std::size_t reserved = CASScriptString::HeapBytes(text);
+    text = file->ReadLine();
+    // The add-on's text replaces the reserved one.
+    const std::size_t taken = CASScriptString::HeapBytes(text);
+    if (taken < reserved)
+        CASRunBudget::CreditMemory(reserved - taken);
+    else
+        CASRunBudget::ChargeMemory(taken - reserved);
+    return text;
 }
 
 } // namespace
@@ -113,8 +158,8 @@ void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
     engine->RegisterObjectMethod("file", "int close()", asMETHOD(F, Close), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "int getSize() const", asMETHOD(F, GetSize), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "bool isEndOfFile() const", asMETHOD(F, IsEOF), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "string readString(uint)", asMETHOD(F, ReadString), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "string readLine()", asMETHOD(F, ReadLine), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "string readString(uint)", asFUNCTION(ReadString), asCALL_CDECL_OBJLAST);
+    engine->RegisterObjectMethod("file", "string readLine()", asFUNCTION(ReadLine), asCALL_CDECL_OBJLAST);
     engine->RegisterObjectMethod("file", "int64 readInt(uint)", asMETHOD(F, ReadInt), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "uint64 readUInt(uint)", asMETHOD(F, ReadUInt), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "float readFloat()", asMETHOD(F, ReadFloat), asCALL_THISCALL);
@@ -133,3 +178,5 @@ void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
 
 } // namespace AngelScriptEngine
 } // namespace Zolva
+
+ZOLVA_SCRIPT_VALUE_FUNCTIONS_END

@@ -1,5 +1,7 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASCaptureStringProxy.h"
 
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+
 namespace Zolva {
 namespace AppEngineAngelScript {
 
@@ -14,28 +16,39 @@ void CASCaptureStringProxy::Write(const std::string& value)
         target->SetValue(value.c_str());
 }
 
+bool CASCaptureStringProxy::Fits(std::size_t currentLength, std::size_t newLength)
+{
+    // The model keeps what a run writes: its growth counts in the run's memory and is never given back.
+    AngelScriptEngine::CASRunBudget::ChargeWork(newLength);
+    return newLength <= currentLength || AngelScriptEngine::CASRunBudget::ChargeMemory(newLength - currentLength);
+}
+
 CASCaptureStringProxy& CASCaptureStringProxy::OpAssignString(const std::string& text)
 {
     const std::string copy(text);
-    Write(copy);
+    if (Fits(GetValue().size(), copy.size()))
+        Write(copy);
     return *this;
 }
 
 CASCaptureStringProxy& CASCaptureStringProxy::OpAssignProxy(const CASConstCaptureStringProxy& other)
 {
-    Write(other.GetValue());
+    const std::string value = other.GetValue();
+    if (Fits(GetValue().size(), value.size()))
+        Write(value);
     return *this;
 }
 
 CASCaptureStringProxy& CASCaptureStringProxy::OpAddAssignProxy(const CASConstCaptureStringProxy& other)
 {
-    Write(GetValue() + other.GetValue());
-    return *this;
+    return OpAddAssignString(other.GetValue());
 }
 
 CASCaptureStringProxy& CASCaptureStringProxy::OpAddAssignString(const std::string& text)
 {
-    Write(GetValue() + text);
+    const std::string current = GetValue();
+    if (Fits(current.size(), current.size() + text.size()))
+        Write(current + text);
     return *this;
 }
 

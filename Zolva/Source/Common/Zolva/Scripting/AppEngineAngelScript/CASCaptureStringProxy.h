@@ -24,6 +24,9 @@ public:
 
 private:
     void Write(const std::string& value);
+    // True when a script may replace a value of the current length by one of the new length: its growth fits the
+    // run's memory (and is counted there); otherwise the script exception "Out of memory" and the value stays.
+    static bool Fits(std::size_t currentLength, std::size_t newLength);
 };
 
 } // namespace AppEngineAngelScript

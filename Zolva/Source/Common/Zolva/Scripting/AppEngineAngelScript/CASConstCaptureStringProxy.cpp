@@ -1,5 +1,8 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASConstCaptureStringProxy.h"
 
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+
 namespace Zolva {
 namespace AppEngineAngelScript {
 
@@ -18,12 +21,12 @@ std::string CASConstCaptureStringProxy::GetValue() const
 
 std::string CASConstCaptureStringProxy::OpAddProxy(const CASConstCaptureStringProxy& other) const
 {
-    return GetValue() + other.GetValue();
+    return AngelScriptEngine::CASScriptString::Concatenate(GetValue(), other.GetValue());
 }
 
 std::string CASConstCaptureStringProxy::OpAddString(const std::string& text) const
 {
-    return GetValue() + text;
+    return AngelScriptEngine::CASScriptString::Concatenate(GetValue(), text);
 }
 
 } // namespace AppEngineAngelScript

@@ -1,6 +1,7 @@
 #include "Zolva/Scripting/AppEngineAngelScript/CASEventProviderProxy.h"
 
 #include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASProxyPool.h"
 
 #include <angelscript.h>
@@ -69,6 +70,11 @@ CASEventProviderProxy& CASEventProviderProxy::OpAddAssign(asIScriptFunction* cal
 {
     if (!AcceptsCallback(callback))
         return *this;
+    if (!AngelScriptEngine::CASRunBudget::ChargeMemory(kCallbackBytes))
+    {
+        callback->Release();
+        return *this;
+    }
     // The list keeps the reference the call handed over.
     m_Callbacks.push_back(callback);
     if (!m_Listening)
@@ -99,6 +105,7 @@ CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* cal
 {
     if (!AcceptsCallback(callback))
         return *this;
+    AngelScriptEngine::CASRunBudget::ChargeWork(m_Callbacks.size() * kCallbackBytes);
     const std::string key = GetCallbackKey(callback);
     void* boundObject = GetBoundObject(callback);
     for (std::size_t i = m_Callbacks.size(); i-- > 0;)
@@ -108,6 +115,7 @@ CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* cal
             continue;
         entry->Release();
         m_Callbacks.erase(m_Callbacks.begin() + static_cast<std::ptrdiff_t>(i));
+        AngelScriptEngine::CASRunBudget::CreditMemory(kCallbackBytes);
         break;
     }
     if (GetCallbackCount() == 0)
@@ -157,6 +165,9 @@ void CASEventProviderProxy::OnEvent()
         callback->AddRef();
         snapshot.push_back(callback);
     }
+    // One notification is one run: its callbacks share the run's budget (or the budget of the script that
+    // raised the event).
+    AngelScriptEngine::CASRunBudget budget;
     // A callback may drop the last script handle to this proxy: the pool stays until the walk is over.
     CASProxyPool* pool = GetPool();
     pool->AddRef();

@@ -41,6 +41,9 @@ public:
     Core::IEventProvider* GetProvider() const { return m_Provider; }
 
 private:
+    // What one callback weighs in the memory of the run that adds it: its entry and the reference it holds on
+    // the function (the engine counts a function's references up to a million only).
+    static constexpr std::size_t kCallbackBytes = 256;
     // False for a null callback, and once the event is gone: then after raising "Dead object access" and
     // releasing the callback's reference.
     bool AcceptsCallback(AngelScript::asIScriptFunction* callback);

@@ -1,5 +1,8 @@
 #include "Zolva/Scripting/AppEngineAngelScript/ProxyRegistration.h"
 
+#include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+
 #include "Zolva/Scripting/AppEngineAngelScript/CASCaptureCurveProxy.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASCaptureParamProxy.h"
 #include "Zolva/Scripting/AppEngineAngelScript/CASCaptureStringProxy.h"
@@ -51,7 +54,7 @@ double ParamProxyToDouble(CASConstCaptureParamProxy* self)
 
 std::string StringProxyToString(CASConstCaptureStringProxy* self)
 {
-    return self->GetValue();
+    return AngelScriptEngine::CASScriptString::Concatenate(self->GetValue(), std::string());
 }
 
 // A handle to the proxy itself: the handle holds a reference on the pool.
