@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Zolva {
 namespace Graphics {
@@ -279,6 +280,14 @@ CTLineRef CDrawSurface::CreateLine(const char* text, bool forDrawing)
 {
     if (!text)
         return nullptr;
+    // Only the laid-out part of a text is shaped: what lies beyond it does not show.
+    std::string laidOut;
+    const std::size_t length = LaidOutTextLength(text);
+    if (text[length])
+    {
+        laidOut.assign(text, length);
+        text = laidOut.c_str();
+    }
     CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
     if (!string)
         return nullptr;

@@ -98,8 +98,8 @@ private:
         CGFloat m_Leading;
     };
 
-    // A line of the text with the font (and, for drawing, the pen colour and underline); null when the text is
-    // null or not UTF-8.
+    // A line of the laid-out part of the text (LaidOutTextLength) with the font (and, for drawing, the pen colour
+    // and underline); null when the text is null or not UTF-8.
     CTLineRef CreateLine(const char* text, bool forDrawing);
     static SLineMetrics Measure(CTLineRef line);
     // The lines of the text under the format within the width (0: no wrapping), measured in the current font.
