@@ -12,6 +12,7 @@
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
 #include "Support/PeakMemory.h"
+#include "Support/Sanitizers.h"
 
 #include <sys/stat.h>
 
@@ -25,7 +26,9 @@ namespace {
 using namespace SkinWindowTest;
 
 // One hostile skin: what it is made of, and either the message that refuses it or null for a skin that loads and
-// is drawn without an Error; bounds on its time and on the peak of resident memory it adds.
+// is drawn without an Error; bounds on its time and on the peak of resident memory it adds in the optimised build,
+// well below what the unbounded skins took there. The sanitizer build runs several times slower and keeps freed
+// memory in quarantine: its bounds are kSanitizerTime and kSanitizerMemory times as large.
 struct SHostileRow
 {
     const char* name;
@@ -112,60 +115,61 @@ void Fifo(const std::string& folder)
     ASSERT_EQ(0, mkfifo((folder + "/fifo.xml").c_str(), 0600));
 }
 
+const double kSanitizerTime = ZOLVA_TEST_ADDRESS_SANITIZER ? 5.0 : 1.0;
+const long kSanitizerMemory = ZOLVA_TEST_ADDRESS_SANITIZER ? 2 : 1;
+
 const char kBudget[] = "' is refused: the skin's pictures would hold more than 67108864 decoded pixels";
 
 const SHostileRow kRows[] = {
     {"VariableDoubledPast16MiB", Nothing, "", DoublingVariables,
-     "'VARIABLE': attribute 'value' would grow past 16 MiB by substituting variables; it is left as written", 60, 768},
+     "'VARIABLE': attribute 'value' would grow past 16 MiB by substituting variables; it is left as written", 15, 384},
     {"DefinitionsChained100000Deep", Nothing, "", DefinitionChain,
-     "D100000: definitions chained more than 256 deep; the element is ignored", 60, 512},
+     "D100000: definitions chained more than 256 deep; the element is ignored", 15, 256},
     {"TemplatesCallingEachOtherTwice", Nothing, "",
      [] { return "<TEMPLATE id='A'><B/></TEMPLATE><TEMPLATE id='B'><A/><A/></TEMPLATE><A/>"; },
-     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 60, 512},
+     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 15, 256},
     {"IncludesOfIncludes", IncludeChain, "", [] { return "<INCLUDE file='f0.xml'/>"; },
-     "more than 4096 files read in one parse; the parse stops", 60, 512},
+     "more than 4096 files read in one parse; the parse stops", 15, 256},
     {"HugeRepeat", Nothing, "", [] { return "<REPEAT count='2147483647'><X/></REPEAT>"; },
-     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 60, 512},
+     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 15, 256},
     {"Elements100000Deep", Nothing, "", [] { return Repeat("<N>", 100000) + Repeat("</N>", 100000); },
-     "skin.xml, line 1: elements nested more than 1024 deep; the parse stops", 60, 512},
+     "skin.xml, line 1: elements nested more than 1024 deep; the parse stops", 15, 256},
     {"IncludeOfAFifoWithoutWriter", Fifo, "", [] { return "<INCLUDE file='fifo.xml'/>"; },
-     "fifo.xml: cannot be read: not a regular file", 10, 256},
+     "fifo.xml: cannot be read: not a regular file", 2, 64},
     {"Png8000x8000InASmallFile", Pictures("big", 1, 8000, 8000), "", [] { return "<IMAGE image='big0.png'/>"; },
-     "big0.png' is refused: a picture of 8000 x 8000 pixels, more than 16777216", 10, 256},
+     "big0.png' is refused: a picture of 8000 x 8000 pixels, more than 16777216", 2, 64},
     // Pictures: one budget of decoded pixels for the whole skin; the seventeenth of these is past it.
     {"DistinctPicturesPastTheSkinsBudget", Pictures("p", 20, 2048, 2048), "",
      [] { return StackedImages(20, [](int i) { return "p" + std::to_string(i) + ".png"; }); },
-     kBudget, 30, 1024},
+     kBudget, 8, 512},
     {"ManySmallPicturesWithinTheBudget", Pictures("s", 256, 128, 128), "",
-     [] { return StackedImages(256, [](int i) { return "s" + std::to_string(i) + ".png"; }); }, nullptr, 10, 256},
+     [] { return StackedImages(256, [](int i) { return "s" + std::to_string(i) + ".png"; }); }, nullptr, 3, 128},
     {"OnePictureNamed2000Times", Pictures("one", 1, 1024, 1024), "",
-     [] { return StackedImages(2000, [](int) { return "one0.png"; }); }, nullptr, 20, 512},
+     [] { return StackedImages(2000, [](int) { return "one0.png"; }); }, nullptr, 5, 256},
     // Windows: bounded width, height and area.
     {"Window30000x30000", Nothing, "width='30000' height='30000'", [] { return ""; },
      "SKIN: the skin is refused: 'width' and 'height' ask for a window of 30000 x 30000 pixels, more than 16384 "
-     "wide or high or 16777216 in all",
-     10, 256},
+     "wide or high or 16777216 in all", 2, 64},
     {"Window65536x1", Nothing, "width='65536' height='1'", [] { return ""; },
-     "ask for a window of 65536 x 1 pixels", 10, 256},
+     "ask for a window of 65536 x 1 pixels", 2, 64},
     {"NegativeWidth", Nothing, "width='-30000' height='100'", [] { return ""; },
-     "'width' and 'height' ask for a negative width or height", 10, 256},
+     "'width' and 'height' ask for a negative width or height", 2, 64},
     {"WidthPastAnInt", Nothing, "width='99999999999' height='100'", [] { return ""; },
-     "ask for a window of 2147483647 x 100 pixels", 10, 256},
+     "ask for a window of 2147483647 x 100 pixels", 2, 64},
     {"ContentLaidOut20000x20000", Nothing, "", [] { return "<TEXT value='x' width='20000' height='20000'/>"; },
-     "SKIN: the skin is refused: its content makes a window of 20000 x 20000 pixels", 10, 256},
+     "SKIN: the skin is refused: its content makes a window of 20000 x 20000 pixels", 2, 64},
     {"BackgroundPicture32767Wide", Pictures("wide", 1, 32767, 512), "background_image='wide0.png'",
-     [] { return ""; }, "its content makes a window of 32767 x 512 pixels", 10, 512},
+     [] { return ""; }, "its content makes a window of 32767 x 512 pixels", 3, 256},
     // Texts: laying out costs what can show.
-    {"TextOf16MiB", Nothing, "", [] { return LongText("", "x", k16MiB); }, nullptr, 12, 512},
-    {"ThreeTextsOf16MiB", Nothing, "", [] { return Repeat(LongText("", "x", k16MiB), 3); }, nullptr, 20, 1024},
-    {"TextOfAMillionLines", Nothing, "", [] { return LongText("multiline='true'", "a&#10;", 6000000); }, nullptr,
-     12, 512},
+    {"TextOf16MiB", Nothing, "", [] { return LongText("", "x", k16MiB); }, nullptr, 6, 384},
+    {"ThreeTextsOf16MiB", Nothing, "", [] { return Repeat(LongText("", "x", k16MiB), 3); }, nullptr, 10, 640},
+    {"TextOfAMillionLines", Nothing, "", [] { return LongText("multiline='true'", "a&#10;", 6000000); }, nullptr, 6, 384},
     {"LongTextInANarrowBoxWithWordWrap", Nothing, "",
-     [] { return LongText("width='60' word_break='true' multiline='true'", "word ", k16MiB); }, nullptr, 20, 768},
+     [] { return LongText("width='60' word_break='true' multiline='true'", "word ", k16MiB); }, nullptr, 6, 384},
     {"OneLongWordInANarrowBoxWithWordWrap", Nothing, "",
-     [] { return LongText("width='60' word_break='true' multiline='true'", "x", k16MiB); }, nullptr, 20, 768},
+     [] { return LongText("width='60' word_break='true' multiline='true'", "x", k16MiB); }, nullptr, 6, 384},
     {"LongTextShortenedWithAnEllipsis", Nothing, "",
-     [] { return LongText("width='60' fit_text='ellipsis'", "x", k16MiB); }, nullptr, 12, 512},
+     [] { return LongText("width='60' fit_text='ellipsis'", "x", k16MiB); }, nullptr, 6, 384},
 };
 
 class HostileSkinsWindowTest : public SkinWindowFixture, public ::testing::WithParamInterface<SHostileRow>
@@ -201,8 +205,8 @@ TEST_P(HostileSkinsWindowTest, EndsInItsBoundsRefusedWithItsMessageOrLoadedAndTh
     const long mebibytes = peak.GetPeakMiB();
     RecordProperty("seconds", std::to_string(seconds));
     RecordProperty("MiB", std::to_string(mebibytes));
-    EXPECT_LT(seconds, row.seconds);
-    EXPECT_LT(mebibytes, row.mebibytes) << "MiB more at the peak";
+    EXPECT_LT(seconds, row.seconds * kSanitizerTime);
+    EXPECT_LT(mebibytes, row.mebibytes * kSanitizerMemory) << "MiB more at the peak";
     if (row.message)
     {
         EXPECT_FALSE(loaded);
