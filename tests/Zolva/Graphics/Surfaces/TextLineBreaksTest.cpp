@@ -207,6 +207,14 @@ TEST(BreakTextLines, OnlyTheLaidOutPartOfAHugeTextIsRead)
     for (int i = 0; i < 1000000; ++i)
         lines += "a\n";
     EXPECT_EQ(kMaxLaidOutTextLines, BreakTextLines(lines.c_str(), Format(false, false), 0, SMonospace{&calls}).size());
+    // A surface asks for the lines that can show at its pitch; at least one, never more than the bound.
+    for (const size_t maxLines : {size_t(0), size_t(1), size_t(1000), kMaxLaidOutTextLines + 1})
+        EXPECT_EQ(std::min(std::max(maxLines, size_t(1)), kMaxLaidOutTextLines),
+                  BreakTextLines(lines.c_str(), Format(false, false), 0, SMonospace{&calls}, maxLines).size());
+    calls = 0;
+    EXPECT_EQ(100u, BreakTextLines(std::string(20000, 'x').c_str(), Format(false, true), 30, SMonospace{&calls}, 100)
+                        .size());
+    EXPECT_LT(calls, 1000) << "the pieces past the lines asked for are not measured";
     // A long word in a narrow box ends at the laid-out lines, each a piece of the text's start.
     const std::string word(size_t(16) << 20, 'x');
     const Lines pieces = BreakTextLines(word.c_str(), Format(false, true), 30, SMonospace{&calls});

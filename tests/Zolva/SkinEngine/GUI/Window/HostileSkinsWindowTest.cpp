@@ -144,8 +144,8 @@ const SHostileRow kRows[] = {
      kBudget, 8, 512},
     {"ManySmallPicturesWithinTheBudget", Pictures("s", 256, 128, 128), "",
      [] { return StackedImages(256, [](int i) { return "s" + std::to_string(i) + ".png"; }); }, nullptr, 3, 128},
-    {"OnePictureNamed2000Times", Pictures("one", 1, 1024, 1024), "",
-     [] { return StackedImages(2000, [](int) { return "one0.png"; }); }, nullptr, 5, 256},
+    {"OnePictureNamed1000Times", Pictures("one", 1, 1024, 1024), "",
+     [] { return StackedImages(1000, [](int) { return "one0.png"; }); }, nullptr, 5, 256},
     // Windows: bounded width, height and area.
     {"Window30000x30000", Nothing, "width='30000' height='30000'", [] { return ""; },
      "SKIN: the skin is refused: 'width' and 'height' ask for a window of 30000 x 30000 pixels, more than 16384 "

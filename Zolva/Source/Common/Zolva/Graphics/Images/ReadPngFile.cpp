@@ -20,7 +20,6 @@ namespace Graphics {
 
 namespace {
 
-const png_uint_32 kMaximumSide = 65536;
 const size_t kMaximumBuffer = static_cast<size_t>(256) << 20;
 // The signature, the IHDR chunk's length and type, its width and height: what the size check reads.
 const size_t kHeaderBytes = 24;
@@ -33,7 +32,7 @@ unsigned long BigEndian32(const unsigned char* bytes)
 }
 
 // Checks the header of PNG data: false, with the reason, when it announces more than kMaxImagePixels pixels or a
-// side longer than the decoder takes.
+// side longer than kMaxImageSide.
 // Data that is not PNG (or too short to tell) passes: the decoder refuses it. pixels, when given, receives the
 // pixels announced (0 for data that is not PNG).
 bool CheckPngHeader(const unsigned char* bytes, size_t size, Core::CCharString& reason,
@@ -49,7 +48,7 @@ bool CheckPngHeader(const unsigned char* bytes, size_t size, Core::CCharString& 
     if (pixels)
         *pixels = static_cast<unsigned long long>(width) * height;
     const bool tooLarge = static_cast<unsigned long long>(width) * height > kMaxImagePixels;
-    if (!tooLarge && width <= kMaximumSide && height <= kMaximumSide)
+    if (!tooLarge && width <= kMaxImageSide && height <= kMaxImageSide)
         return true;
     char text[96];
     if (tooLarge)
@@ -57,7 +56,7 @@ bool CheckPngHeader(const unsigned char* bytes, size_t size, Core::CCharString& 
                       kMaxImagePixels);
     else
         std::snprintf(text, sizeof(text), "a picture of %lu x %lu pixels, wider or higher than %lu", width, height,
-                      static_cast<unsigned long>(kMaximumSide));
+                      kMaxImageSide);
     reason.Assign(text);
     return false;
 }
@@ -159,7 +158,7 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
         SetFailure(failure, "not a PNG picture that can be decoded");
         return nullptr;
     }
-    png_set_user_limits(png, kMaximumSide, kMaximumSide);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_read_fn(png, &source, &ReadFromMemory);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);

@@ -376,6 +376,15 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
 
 std::vector<std::string> CDrawSurface::LayOutText(const char* text, const CTextFormat& format, int width)
 {
+    // Only the lines that can show in the tallest fitted text are laid out (a pitch of at least one pixel).
+    std::size_t maxLines = kMaxLaidOutTextLines;
+    if (CTLineRef probe = CreateLine(" ", false))
+    {
+        const SLineMetrics metrics = Measure(probe);
+        CFRelease(probe);
+        const double pitch = std::max(1.0, metrics.m_Ascent + metrics.m_Descent + metrics.m_Leading);
+        maxLines = static_cast<std::size_t>(kMaxFittedTextSide / pitch) + 1;
+    }
     // A line fits when its measured extent does.
     return BreakTextLines(text, format, width, [this](const std::string& piece) {
         CTLineRef line = CreateLine(piece.c_str(), false);
@@ -384,7 +393,7 @@ std::vector<std::string> CDrawSurface::LayOutText(const char* text, const CTextF
         const double extent = std::ceil(Measure(line).m_Width);
         CFRelease(line);
         return extent;
-    });
+    }, maxLines);
 }
 
 void CDrawSurface::DrawTextLines(const std::vector<std::string>& lines, const Core::C2DRectangle& box,

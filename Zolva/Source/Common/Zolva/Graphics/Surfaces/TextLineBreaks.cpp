@@ -2,6 +2,8 @@
 
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
 
+#include <algorithm>
+
 namespace Zolva {
 namespace Graphics {
 
@@ -58,12 +60,12 @@ std::size_t FittingPieceEnd(const std::string& word, std::size_t start, double w
 // Cuts a word too wide for the width into pieces that fit, each at least one character; the last piece is left
 // in `word` for the caller to continue the line with.
 void CutWord(std::string& word, double width, const std::function<double(const std::string&)>& measure,
-             std::vector<std::string>& lines)
+             std::vector<std::string>& lines, std::size_t maxLines)
 {
     if (measure(word) <= width)
         return;
     std::size_t start = 0;
-    while (lines.size() < kMaxLaidOutTextLines)
+    while (lines.size() < maxLines)
     {
         const std::size_t end = FittingPieceEnd(word, start, width, measure);
         if (end >= word.size())
@@ -76,12 +78,13 @@ void CutWord(std::string& word, double width, const std::function<double(const s
 
 // Wraps one paragraph (no line ends in it) at spaces.
 void WrapParagraph(const std::string& paragraph, double width,
-                   const std::function<double(const std::string&)>& measure, std::vector<std::string>& lines)
+                   const std::function<double(const std::string&)>& measure, std::vector<std::string>& lines,
+                   std::size_t maxLines)
 {
     std::string line;
     std::size_t at = 0;
     bool first = true;
-    while (at <= paragraph.size() && lines.size() < kMaxLaidOutTextLines)
+    while (at <= paragraph.size() && lines.size() < maxLines)
     {
         std::size_t end = paragraph.find(' ', at);
         if (end == std::string::npos)
@@ -91,7 +94,7 @@ void WrapParagraph(const std::string& paragraph, double width,
         if (first)
         {
             first = false;
-            CutWord(word, width, measure, lines);
+            CutWord(word, width, measure, lines, maxLines);
             line = word;
             continue;
         }
@@ -105,7 +108,7 @@ void WrapParagraph(const std::string& paragraph, double width,
         if (word.empty())
             continue;
         lines.push_back(line);
-        CutWord(word, width, measure, lines);
+        CutWord(word, width, measure, lines, maxLines);
         line = word;
     }
     lines.push_back(line);
@@ -129,8 +132,10 @@ std::size_t LaidOutTextLength(const char* text)
 }
 
 std::vector<std::string> BreakTextLines(const char* text, const CTextFormat& format, int width,
-                                        const std::function<double(const std::string&)>& measure)
+                                        const std::function<double(const std::string&)>& measure,
+                                        std::size_t maxLines)
 {
+    maxLines = std::max<std::size_t>(1, std::min(maxLines, kMaxLaidOutTextLines));
     const std::string whole(text ? text : "", LaidOutTextLength(text));
     const bool wrap = format.IsWordBreak() && width > 0;
     std::vector<std::string> lines;
@@ -145,7 +150,7 @@ std::vector<std::string> BreakTextLines(const char* text, const CTextFormat& for
     else
     {
         std::size_t start = 0;
-        for (std::size_t at = 0; at <= whole.size() && paragraphs.size() < kMaxLaidOutTextLines; ++at)
+        for (std::size_t at = 0; at <= whole.size() && paragraphs.size() < maxLines; ++at)
         {
             if (at < whole.size() && whole[at] != '\n' && whole[at] != '\r')
                 continue;
@@ -157,15 +162,15 @@ std::vector<std::string> BreakTextLines(const char* text, const CTextFormat& for
     }
     for (const std::string& paragraph : paragraphs)
     {
-        if (lines.size() >= kMaxLaidOutTextLines)
+        if (lines.size() >= maxLines)
             break;
         if (wrap)
-            WrapParagraph(paragraph, width, measure, lines);
+            WrapParagraph(paragraph, width, measure, lines, maxLines);
         else
             lines.push_back(paragraph);
     }
-    if (lines.size() > kMaxLaidOutTextLines)
-        lines.resize(kMaxLaidOutTextLines);
+    if (lines.size() > maxLines)
+        lines.resize(maxLines);
     return lines;
 }
 

@@ -23,7 +23,8 @@ const int kMaxFittedTextSide = 16384;
 std::size_t LaidOutTextLength(const char* text);
 
 // The lines a text is drawn in under a format, for the surfaces that lay out text themselves. Only the laid-out
-// part of the text (LaidOutTextLength) is read, and at most kMaxLaidOutTextLines lines are made.
+// part of the text (LaidOutTextLength) is read, and at most maxLines lines (1 to kMaxLaidOutTextLines) are made:
+// a surface passes the lines that can show in kMaxFittedTextSide pixels at its line pitch.
 //
 // - Single-line text without word break is one line, the whole text.
 // - Multi-line text starts a new line after every line end ("\n", "\r\n" or "\r").
@@ -35,7 +36,8 @@ std::size_t LaidOutTextLength(const char* text);
 // `measure` gives the width of a piece of text in pixels; it is called about once per word and, for a cut word, a
 // few times per piece (doubling, then halving, lengths), on pieces no longer than twice a line. A null text is one empty line. Keeps nothing between calls.
 std::vector<std::string> BreakTextLines(const char* text, const CTextFormat& format, int width,
-                                        const std::function<double(const std::string&)>& measure);
+                                        const std::function<double(const std::string&)>& measure,
+                                        std::size_t maxLines = kMaxLaidOutTextLines);
 
 } // namespace Graphics
 } // namespace Zolva
