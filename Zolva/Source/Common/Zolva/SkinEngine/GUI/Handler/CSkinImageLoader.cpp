@@ -56,9 +56,15 @@ bool CSkinImageLoader::Admit(const char* file, const std::string& key)
 {
     if (m_pBudget->Holds(key))
         return true;
+    // A picture decoded already gives its size; another file its header. A file refused on its own is not decoded
+    // and counts nothing: loading it reports why.
+    Core::C2DSize size;
     unsigned long long pixels = 0;
-    // A file refused on its own is not decoded and counts nothing; loading it reports why.
-    if (!Graphics::CheckImageFile(file, &pixels).IsEmpty() || m_pBudget->Admit(key, pixels))
+    if (m_pResourcesManager->m_GraphicResources.GetCachedImageSize(file, size))
+        pixels = static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight());
+    else if (!Graphics::CheckImageFile(file, &pixels).IsEmpty())
+        return true;
+    if (m_pBudget->Admit(key, pixels))
         return true;
     char reason[128];
     std::snprintf(reason, sizeof(reason), "the skin's pictures would hold more than %llu decoded pixels",
