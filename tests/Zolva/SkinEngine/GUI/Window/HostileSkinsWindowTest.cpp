@@ -118,7 +118,8 @@ void Fifo(const std::string& folder)
 const double kSanitizerTime = ZOLVA_TEST_ADDRESS_SANITIZER ? 5.0 : 1.0;
 const long kSanitizerMemory = ZOLVA_TEST_ADDRESS_SANITIZER ? 2 : 1;
 
-const char kBudget[] = "' is refused: the skin's pictures would hold more than 67108864 decoded pixels";
+// The four pictures before it fill the budget.
+const char kBudget[] = "/p4.png' is refused: the skin's pictures would hold more than 67108864 decoded pixels";
 
 const SHostileRow kRows[] = {
     {"VariableDoubledPast16MiB", Nothing, "", DoublingVariables,
@@ -138,9 +139,9 @@ const SHostileRow kRows[] = {
      "fifo.xml: cannot be read: not a regular file", 2, 64},
     {"Png8000x8000InASmallFile", Pictures("big", 1, 8000, 8000), "", [] { return "<IMAGE image='big0.png'/>"; },
      "big0.png' is refused: a picture of 8000 x 8000 pixels, more than 16777216", 2, 64},
-    // Pictures: one budget of decoded pixels for the whole skin; the seventeenth of these is past it.
-    {"DistinctPicturesPastTheSkinsBudget", Pictures("p", 20, 2048, 2048), "",
-     [] { return StackedImages(20, [](int i) { return "p" + std::to_string(i) + ".png"; }); },
+    // Pictures: one budget of decoded pixels for the whole skin; the fifth of these is past it.
+    {"DistinctPicturesPastTheSkinsBudget", Pictures("p", 60, 4096, 4096), "",
+     [] { return StackedImages(60, [](int i) { return "p" + std::to_string(i) + ".png"; }); },
      kBudget, 8, 512},
     {"ManySmallPicturesWithinTheBudget", Pictures("s", 256, 128, 128), "",
      [] { return StackedImages(256, [](int i) { return "s" + std::to_string(i) + ".png"; }); }, nullptr, 3, 128},
