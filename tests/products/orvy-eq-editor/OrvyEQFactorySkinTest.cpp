@@ -22,6 +22,8 @@
 #include "Zolva/GUI/Menus/CPopupMenu.h"
 #include "Zolva/GUI/Windows/CFrameWindow.h"
 #include "Zolva/SkinEngine/GUI/CGUISkinAboutDialog.h"
+#include "Zolva/SkinEngine/GUI/CGUISkinWindow.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinPictureBudget.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
@@ -239,6 +241,11 @@ TEST_F(FactorySkin, EveryEditionLoadsCleanlyAtBothRatesWithEveryControlOnItsPara
                 EXPECT_TRUE(named.count(param)) << "a widget on " << param->GetInfo().GetName();
             }
             EXPECT_GT(widgets, inputs);
+            // The skin's pictures hold far less than a skin may.
+            const unsigned long long pixels = Editor().GetSkinWindow().GetSkinLoader().GetPictureBudget().GetPixels();
+            RecordProperty(std::string("decoded pixels: ") + edition.edition, std::to_string(pixels));
+            EXPECT_GT(pixels, 0u);
+            EXPECT_LT(pixels, Zolva::AppEngine::CSkinPictureBudget::kMaxPixels / 8);
             m_pInstance.reset();
         }
 }

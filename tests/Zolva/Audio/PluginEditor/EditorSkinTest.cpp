@@ -166,6 +166,9 @@ TEST_F(EditorSkin, EveryFallbackFailingShowsItsBoxesInOrderAndLeavesTheEditorOpe
     EXPECT_NE(std::string::npos, log.find(missing)) << log;
     EXPECT_NE(std::string::npos, log.find(m_Settings.m_SkinFile)) << log;
     EXPECT_NE(std::string::npos, log.find(m_Settings.m_DefaultSkinFile)) << log;
+    // Each failure says why, with the skin window's first Error.
+    for (const std::string& file : {missing, m_Settings.m_SkinFile, m_Settings.m_DefaultSkinFile})
+        EXPECT_NE(std::string::npos, log.find(file + " Reason: ")) << log;
     EXPECT_EQ(0, m_Settings.m_Saves) << "no fallback skin becomes the global skin";
 }
 

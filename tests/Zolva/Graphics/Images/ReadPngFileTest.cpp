@@ -106,6 +106,10 @@ TEST(ReadPngFile, PicturesOfMoreThan16MPixelsAndFilesThatAreNotRegularAreRefused
         {"wider.png", 4097, 4096, "a picture of 4097 x 4096 pixels, more than 16777216"},
         {"huge.png", 8000, 8000, "a picture of 8000 x 8000 pixels, more than 16777216"},
         {"strip.png", 65536, 257, "a picture of 65536 x 257 pixels, more than 16777216"},
+        // Bitmaps end at 32,767 pixels a side; a longer side is refused from the header too.
+        {"line.png", 32767, 1, ""},
+        {"longer line.png", 32768, 1, "a picture of 32768 x 1 pixels, wider or higher than 32767"},
+        {"column.png", 1, 65536, "a picture of 1 x 65536 pixels, wider or higher than 32767"},
         {"fifo.png", 0, 0, "not a regular file"},
         {"missing.png", 0, 0, ""},
     };
@@ -121,7 +125,9 @@ TEST(ReadPngFile, PicturesOfMoreThan16MPixelsAndFilesThatAreNotRegularAreRefused
             EXPECT_LT(status.st_size, 64 * 1024); // small files, many pixels
         }
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(c.refusal, std::string(CheckImageFile(path.c_str()).GetString()));
+        unsigned long long pixels = 1;
+        EXPECT_EQ(c.refusal, std::string(CheckImageFile(path.c_str(), &pixels).GetString()));
+        EXPECT_EQ(static_cast<unsigned long long>(c.width) * c.height, pixels);
         if (*c.refusal)
         {
             Zolva::Core::CCharString failure;
@@ -134,6 +140,11 @@ TEST(ReadPngFile, PicturesOfMoreThan16MPixelsAndFilesThatAreNotRegularAreRefused
         }
     }
     EXPECT_STREQ("", CheckImageFile(nullptr).GetString());
+    // A line as long as the decoder takes decodes (black, opaque).
+    Zolva::Core::CCharString failure;
+    CGContextRef line = ReadPngFile((folder / "line.png").c_str(), nullptr, &failure);
+    ASSERT_NE(nullptr, line) << failure.GetString();
+    EXPECT_EQ(0xFF000000u, FirstPixelAndRelease(line, 32766));
 }
 
 TEST(ReadImageFile, ChoosesTheReaderByExtension)

@@ -55,6 +55,8 @@ TEST_F(CGraphicResourcesManagerTest, GetImage_DecodesOnceAndSharesOneImage)
 {
     const std::string path = Path("knob.png");
     ASSERT_TRUE(WriteRgb(path, 6, 4, 10, 20, 30));
+    Core::C2DSize cached;
+    EXPECT_FALSE(m_Cache.GetCachedImageSize(path.c_str(), cached)) << "nothing is decoded to answer";
     bool hasAlpha = true;
     Image first(m_Cache.GetImage(path.c_str(), &hasAlpha));
     ASSERT_TRUE(first);
@@ -67,6 +69,8 @@ TEST_F(CGraphicResourcesManagerTest, GetImage_DecodesOnceAndSharesOneImage)
     EXPECT_EQ(first->GetNativeImage(), second->GetNativeImage());
     EXPECT_EQ(3, second->GetShareCount());
     EXPECT_EQ(Core::C2DSize(6, 4), second->GetSize());
+    EXPECT_TRUE(m_Cache.GetCachedImageSize(path.c_str(), cached));
+    EXPECT_EQ(Core::C2DSize(6, 4), cached);
     first.reset();
     second.reset();
 
@@ -84,6 +88,8 @@ TEST_F(CGraphicResourcesManagerTest, MissingFile_ReadOnceKeptByPartialClear)
     EXPECT_EQ(nullptr, Image(m_Cache.GetImage(path.c_str())));
     ASSERT_TRUE(WriteRgb(path, 2, 2, 1, 2, 3));
     EXPECT_EQ(nullptr, Image(m_Cache.GetImage(path.c_str()))); // not read again
+    Core::C2DSize cached;
+    EXPECT_FALSE(m_Cache.GetCachedImageSize(path.c_str(), cached)) << "an unreadable file has no size";
     m_Cache.Clear(false);
     EXPECT_EQ(nullptr, Image(m_Cache.GetImage(path.c_str())));
     m_Cache.Clear(true);

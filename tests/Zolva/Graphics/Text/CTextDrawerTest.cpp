@@ -8,6 +8,7 @@
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Surfaces/CDrawSurface.h"
 #include "Zolva/Graphics/Surfaces/CreateDrawSurface.h"
+#include "Zolva/Graphics/Surfaces/TextLineBreaks.h"
 #include "Zolva/Graphics/Text/CTextDrawer.h"
 #include "Zolva/Graphics/Text/MeasureTextExtent.h"
 
@@ -162,6 +163,35 @@ TEST(CTextDrawer, Truncation_LongestPrefixThatFits)
     drawer.Draw(surface, nullptr);
     EXPECT_LE(Width(surface, surface.m_Texts.at(0).c_str()), 60);
     EXPECT_NE("Frequency response", surface.m_Texts.at(0));
+}
+
+TEST(CTextDrawer, Truncation_OfAValueFarLongerThanCanShowKeepsTheLongestPrefixThatFits)
+{
+    GraphicsTest::CWindowPixels pixels(200, 40);
+    CTextRecordingSurface surface(pixels.CreateContext());
+    const std::string full = std::string(4 << 20, 'w') + "end";
+    Core::TValue<const char*> text(full.c_str());
+    CTextDrawer drawer(text);
+    drawer.SetFitToText(false);
+    drawer.SetSize(Core::C2DSize(40, 20));
+    surface.SetFont(drawer.GetFont());
+    for (const std::string suffix : {"...", ""})
+    {
+        const std::string drawn =
+            DrawTruncated(drawer, surface, suffix.empty() ? TextTruncationTruncate : TextTruncationEllipsis);
+        ASSERT_GT(drawn.size(), suffix.size());
+        const std::string prefix = drawn.substr(0, drawn.size() - suffix.size());
+        EXPECT_EQ(std::string(prefix.size(), 'w'), prefix);
+        EXPECT_EQ(suffix, drawn.substr(prefix.size()));
+        EXPECT_LE(Width(surface, drawn.c_str()), 40);
+        EXPECT_GT(Width(surface, (prefix + "w" + suffix).c_str()), 40);
+    }
+    // Fitting to the text measures the laid-out part only, and takes no more than a window's side of it.
+    drawer.SetFitToText(true);
+    const Core::C2DSize laidOut = MeasureTextExtent(full.substr(0, kMaxLaidOutTextBytes).c_str(),
+                                                    drawer.GetTextFormat(), 0, &drawer.GetFont(), nullptr);
+    EXPECT_GT(laidOut.GetWidth(), kMaxFittedTextSide);
+    EXPECT_EQ(Core::C2DSize(kMaxFittedTextSide, laidOut.GetHeight()), drawer.GetSize());
 }
 
 TEST(CTextDrawer, OpaqueDrawersFillTheirRectangle)

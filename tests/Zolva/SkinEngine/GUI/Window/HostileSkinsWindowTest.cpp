@@ -1,6 +1,8 @@
-// Hostile skins opened by a skin window as the editor opens them: each is a small file (or a few) written here, and
-// each must end within a few seconds and bounded memory with its message in the parsing report, the load refused,
-// and the window able to load a good skin afterwards.
+// Hostile skins opened by a skin window as the editor opens them: each row is a small file (or a few) written here,
+// and each must end within its time and peak memory, either refused with its message in the parsing report or
+// loaded and drawn, and the window must load a good skin afterwards. Every row's time and peak are recorded as test
+// properties ("seconds: <row>", "MiB: <row>"); the bounds hold in the sanitizer build on a loaded machine and fail
+// far below what the unbounded skins took.
 
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
@@ -9,11 +11,13 @@
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+#include "Support/PeakMemory.h"
+#include "Support/Sanitizers.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -21,23 +25,21 @@ namespace {
 
 using namespace SkinWindowTest;
 
-class HostileSkinsWindowTest : public SkinWindowFixture
+// One hostile skin: what it is made of, and either the message that refuses it or null for a skin that loads and
+// is drawn without an Error; bounds on its time and on the peak of resident memory it adds in the optimised build,
+// well below what the unbounded skins took there. The sanitizer build runs several times slower and keeps freed
+// memory in quarantine: its bounds are kSanitizerTime and kSanitizerMemory times as large.
+struct SHostileRow
 {
-protected:
-    Zolva::DataModel::Objects::ICaptureParam* Param(const char* id)
-    {
-        return Zolva::AppEngine::TGetModelObject<Zolva::DataModel::Objects::ICaptureParam>(
-            m_Window.GetSkinUI().GetSkinModel().GetAllObjects(), id, false);
-    }
+    const char* name;
+    // Writes the files the skin names into the folder.
+    std::function<void(const std::string& folder)> prepare;
+    std::string attributes;
+    std::function<std::string()> content;
+    const char* message;
+    double seconds;
+    long mebibytes;
 };
-
-// The largest resident size of the process so far, in MiB.
-long PeakResidentMiB()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 std::string Repeat(const std::string& text, int count)
 {
@@ -67,74 +69,167 @@ std::string DefinitionChain()
     return text + "</DEFINE><D100000/>";
 }
 
-} // namespace
-
-TEST_F(HostileSkinsWindowTest, EachEndsQuicklyWithItsMessageAndTheWindowLoadsAGoodSkinAfterwards)
+// count IMAGE elements in one LAYER_STACK, the i-th naming the picture name(i).
+std::string StackedImages(int count, const std::function<std::string(int)>& name)
 {
-    const std::string good =
-        WriteSkin("", "<PARAM id='gain' min='0' max='1' default='0.25' persistent='true'/>", "good.xml");
-    ASSERT_EQ(0, mkfifo((m_Folder / "fifo.xml").c_str(), 0600));
-    ASSERT_TRUE(GraphicsTest::WriteBlankPng(m_Folder / "big.png", 8000, 8000));
-    // Twenty files of a few bytes, each including the next one twice: a million reads.
+    std::string text = "<LAYER_STACK>";
+    for (int i = 0; i < count; ++i)
+        text += "<IMAGE image='" + name(i) + "'/>";
+    return text + "</LAYER_STACK>";
+}
+
+// A TEXT element of the attributes whose value is the piece repeated up to about the bytes.
+std::string LongText(const std::string& attributes, const std::string& piece, size_t bytes)
+{
+    return "<TEXT " + attributes + " value='" + Repeat(piece, static_cast<int>(bytes / piece.size())) + "'/>";
+}
+
+const size_t k16MiB = size_t(16) << 20;
+
+
+// Blank PNG files of the size, named <prefix><i>.png.
+std::function<void(const std::string&)> Pictures(const std::string& prefix, int count, int width, int height)
+{
+    return [=](const std::string& folder) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(
+                GraphicsTest::WriteBlankPng(folder + "/" + prefix + std::to_string(i) + ".png", width, height));
+    };
+}
+
+void Nothing(const std::string&) {}
+
+// Twenty files of a few bytes, each including the next one twice: a million reads.
+void IncludeChain(const std::string& folder)
+{
     for (int i = 0; i < 20; ++i)
     {
         const std::string next = "<INCLUDE file='f" + std::to_string(i + 1) + ".xml'/>";
-        Write("f" + std::to_string(i) + ".xml", "<F>" + next + next + "</F>");
+        std::ofstream(folder + "/f" + std::to_string(i) + ".xml") << "<F>" + next + next + "</F>";
     }
-    Write("f20.xml", "<F/>");
+    std::ofstream(folder + "/f20.xml") << "<F/>";
+}
 
-    const struct
-    {
-        const char* name;
-        std::function<std::string()> content;
-        const char* message;
-    } cases[] = {
-        {"a variable doubled past 16 MiB", DoublingVariables,
-         "'VARIABLE': attribute 'value' would grow past 16 MiB by substituting variables; it is left as written"},
-        {"definitions chained 100,000 deep", DefinitionChain,
-         "D100000: definitions chained more than 256 deep; the element is ignored"},
-        {"templates calling each other twice",
-         [] { return "<TEMPLATE id='A'><B/></TEMPLATE><TEMPLATE id='B'><A/><A/></TEMPLATE><A/>"; },
-         "more than 250000 elements read, replayed or defined in one parse; the parse stops"},
-        {"includes of includes", [] { return "<INCLUDE file='f0.xml'/>"; },
-         "more than 4096 files read in one parse; the parse stops"},
-        {"a huge REPEAT", [] { return "<REPEAT count='2147483647'><X/></REPEAT>"; },
-         "more than 250000 elements read, replayed or defined in one parse; the parse stops"},
-        {"elements nested 100,000 deep", [] { return Repeat("<N>", 100000) + Repeat("</N>", 100000); },
-         "skin.xml, line 1: elements nested more than 1024 deep; the parse stops"},
-        {"an include of a FIFO without a writer", [] { return "<INCLUDE file='fifo.xml'/>"; },
-         "fifo.xml: cannot be read: not a regular file"},
-        {"a PNG of 8000 x 8000 pixels in a small file", [] { return "<IMAGE image='big.png'/>"; },
-         "big.png' is refused: a picture of 8000 x 8000 pixels, more than 16777216"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const std::string path = WriteSkin("", c.content(), "skin.xml");
-        struct stat status;
-        ASSERT_EQ(0, stat(path.c_str(), &status));
-        EXPECT_LT(status.st_size, 4 << 20);
+void Fifo(const std::string& folder)
+{
+    ASSERT_EQ(0, mkfifo((folder + "/fifo.xml").c_str(), 0600));
+}
 
-        const long peak = PeakResidentMiB();
-        const auto start = std::chrono::steady_clock::now();
-        m_Window.SetShowReport(true);
-        SReportBox box;
-        AnswerReportBox(box);
-        EXPECT_FALSE(Create(path));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 120.0) << "a generous bound for the sanitizer build under load";
-        RecordProperty(std::string("seconds: ") + c.name, std::to_string(seconds));
-        EXPECT_LT(PeakResidentMiB() - peak, 1024) << "MiB more at the peak";
+const double kSanitizerTime = ZOLVA_TEST_ADDRESS_SANITIZER ? 5.0 : 1.0;
+const long kSanitizerMemory = ZOLVA_TEST_ADDRESS_SANITIZER ? 2 : 1;
+
+// The four pictures before it fill the budget.
+const char kBudget[] = "/p4.png' is refused: the skin's pictures would hold more than 67108864 decoded pixels";
+
+const SHostileRow kRows[] = {
+    {"VariableDoubledPast16MiB", Nothing, "", DoublingVariables,
+     "'VARIABLE': attribute 'value' would grow past 16 MiB by substituting variables; it is left as written", 15, 384},
+    {"DefinitionsChained100000Deep", Nothing, "", DefinitionChain,
+     "D100000: definitions chained more than 256 deep; the element is ignored", 15, 256},
+    {"TemplatesCallingEachOtherTwice", Nothing, "",
+     [] { return "<TEMPLATE id='A'><B/></TEMPLATE><TEMPLATE id='B'><A/><A/></TEMPLATE><A/>"; },
+     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 15, 256},
+    {"IncludesOfIncludes", IncludeChain, "", [] { return "<INCLUDE file='f0.xml'/>"; },
+     "more than 4096 files read in one parse; the parse stops", 15, 256},
+    {"HugeRepeat", Nothing, "", [] { return "<REPEAT count='2147483647'><X/></REPEAT>"; },
+     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 15, 256},
+    {"Elements100000Deep", Nothing, "", [] { return Repeat("<N>", 100000) + Repeat("</N>", 100000); },
+     "skin.xml, line 1: elements nested more than 1024 deep; the parse stops", 15, 256},
+    {"IncludeOfAFifoWithoutWriter", Fifo, "", [] { return "<INCLUDE file='fifo.xml'/>"; },
+     "fifo.xml: cannot be read: not a regular file", 2, 64},
+    {"Png8000x8000InASmallFile", Pictures("big", 1, 8000, 8000), "", [] { return "<IMAGE image='big0.png'/>"; },
+     "big0.png' is refused: a picture of 8000 x 8000 pixels, more than 16777216", 2, 64},
+    // Pictures: one budget of decoded pixels for the whole skin; the fifth of these is past it.
+    {"DistinctPicturesPastTheSkinsBudget", Pictures("p", 60, 4096, 4096), "",
+     [] { return StackedImages(60, [](int i) { return "p" + std::to_string(i) + ".png"; }); },
+     kBudget, 8, 512},
+    {"ManySmallPicturesWithinTheBudget", Pictures("s", 256, 128, 128), "",
+     [] { return StackedImages(256, [](int i) { return "s" + std::to_string(i) + ".png"; }); }, nullptr, 3, 128},
+    {"OnePictureNamed1000Times", Pictures("one", 1, 1024, 1024), "",
+     [] { return StackedImages(1000, [](int) { return "one0.png"; }); }, nullptr, 5, 256},
+    // Windows: bounded width, height and area.
+    {"Window30000x30000", Nothing, "width='30000' height='30000'", [] { return ""; },
+     "SKIN: the skin is refused: 'width' and 'height' ask for a window of 30000 x 30000 pixels, more than 16384 "
+     "wide or high or 16777216 in all", 2, 64},
+    {"Window65536x1", Nothing, "width='65536' height='1'", [] { return ""; },
+     "ask for a window of 65536 x 1 pixels", 2, 64},
+    {"NegativeWidth", Nothing, "width='-30000' height='100'", [] { return ""; },
+     "'width' and 'height' ask for a negative width or height", 2, 64},
+    {"WidthPastAnInt", Nothing, "width='99999999999' height='100'", [] { return ""; },
+     "ask for a window of 2147483647 x 100 pixels", 2, 64},
+    {"ContentLaidOut20000x20000", Nothing, "", [] { return "<TEXT value='x' width='20000' height='20000'/>"; },
+     "SKIN: the skin is refused: its content makes a window of 20000 x 20000 pixels", 2, 64},
+    {"BackgroundPicture32767Wide", Pictures("wide", 1, 32767, 512), "background_image='wide0.png'",
+     [] { return ""; }, "its content makes a window of 32767 x 512 pixels", 3, 256},
+    // Texts: laying out costs what can show.
+    {"TextOf16MiB", Nothing, "", [] { return LongText("", "x", k16MiB); }, nullptr, 6, 384},
+    {"ThreeTextsOf16MiB", Nothing, "", [] { return Repeat(LongText("", "x", k16MiB), 3); }, nullptr, 10, 640},
+    {"TextOfAMillionLines", Nothing, "", [] { return LongText("multiline='true'", "a&#10;", 6000000); }, nullptr, 6, 384},
+    {"LongTextInANarrowBoxWithWordWrap", Nothing, "",
+     [] { return LongText("width='60' word_break='true' multiline='true'", "word ", k16MiB); }, nullptr, 6, 384},
+    {"OneLongWordInANarrowBoxWithWordWrap", Nothing, "",
+     [] { return LongText("width='60' word_break='true' multiline='true'", "x", k16MiB); }, nullptr, 6, 384},
+    {"LongTextShortenedWithAnEllipsis", Nothing, "",
+     [] { return LongText("width='60' fit_text='ellipsis'", "x", k16MiB); }, nullptr, 6, 384},
+};
+
+class HostileSkinsWindowTest : public SkinWindowFixture, public ::testing::WithParamInterface<SHostileRow>
+{
+protected:
+    Zolva::DataModel::Objects::ICaptureParam* Param(const char* id)
+    {
+        return Zolva::AppEngine::TGetModelObject<Zolva::DataModel::Objects::ICaptureParam>(
+            m_Window.GetSkinUI().GetSkinModel().GetAllObjects(), id, false);
+    }
+};
+
+} // namespace
+
+TEST_P(HostileSkinsWindowTest, EndsInItsBoundsRefusedWithItsMessageOrLoadedAndTheWindowLoadsAGoodSkinAfterwards)
+{
+    const SHostileRow& row = GetParam();
+    const std::string good =
+        WriteSkin("", "<PARAM id='gain' min='0' max='1' default='0.25' persistent='true'/>", "good.xml");
+    row.prepare(m_Folder / "");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string path = WriteSkin(row.attributes, row.content(), "skin.xml");
+
+    m_Window.SetShowReport(true);
+    SReportBox box;
+    AnswerReportBox(box);
+    const ZolvaTest::CPeakMemory peak;
+    const auto start = std::chrono::steady_clock::now();
+    const bool loaded = Create(path);
+    if (loaded)
+        Pixel(0, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long mebibytes = peak.GetPeakMiB();
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("MiB", std::to_string(mebibytes));
+    EXPECT_LT(seconds, row.seconds * kSanitizerTime);
+    EXPECT_LT(mebibytes, row.mebibytes * kSanitizerMemory) << "MiB more at the peak";
+    if (row.message)
+    {
+        EXPECT_FALSE(loaded);
         EXPECT_TRUE(box.m_Shown);
         EXPECT_EQ("Skin Parsing Error", box.m_Title);
-        EXPECT_NE(std::string::npos, box.m_Text.find(c.message)) << box.m_Text.substr(0, 2000);
+        EXPECT_NE(std::string::npos, box.m_Text.find(row.message)) << box.m_Text.substr(0, 2000);
         EXPECT_EQ(nullptr, m_Window.GetNativeHandle());
-        m_Window.SetShowReport(false);
-        m_Window.Destroy();
-
-        // The same window goes on loading a good skin.
-        ASSERT_TRUE(Create(good));
-        EXPECT_NE(nullptr, Param("gain"));
-        m_Window.Destroy();
+        EXPECT_GE(m_Window.GetLoadFailure().Find(row.message), 0) << m_Window.GetLoadFailure().GetString();
     }
+    else
+    {
+        EXPECT_TRUE(loaded) << box.m_Text.substr(0, 2000);
+        EXPECT_TRUE(m_Window.GetLoadFailure().IsEmpty());
+    }
+    m_Window.SetShowReport(false);
+    m_Window.Destroy();
+
+    // The same window goes on loading a good skin.
+    ASSERT_TRUE(Create(good));
+    EXPECT_NE(nullptr, Param("gain"));
+    m_Window.Destroy();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileSkinsWindowTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<SHostileRow>& info) { return info.param.name; });

@@ -231,6 +231,12 @@ void CEditorSkinLoader::ReportSkinFailure(const char* text, const char* title, c
     Core::CCharString entry(text);
     entry.Append(" File: ");
     entry.Append(file && *file ? file : "(none)");
+    const Core::CCharString& reason = m_Editor.GetSkinWindow().GetLoadFailure();
+    if (!reason.IsEmpty())
+    {
+        entry.Append(" Reason: ");
+        entry.Append(reason);
+    }
     m_Editor.GetMessageLog().AddMessage(Core::IMessageLog::kError, entry.GetString(), 0);
 }
 

@@ -75,7 +75,8 @@ public:
     // A new skin the user chose keeps the window's place, marks the preset changed and records an undo state.
     void RecordSkinChange(const Core::C2DPoint& windowPosition);
 
-    // Shows an error box over the editor's view and logs the text with the file it names.
+    // Shows an error box over the editor's view and logs the text with the file it names and, after a failed
+    // skin load, the skin window's reason (its first Error).
     void ReportSkinFailure(const char* text, const char* title, const char* file);
 
 private:

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace Zolva {
@@ -19,7 +20,6 @@ namespace Graphics {
 
 namespace {
 
-const png_uint_32 kMaximumSide = 65536;
 const size_t kMaximumBuffer = static_cast<size_t>(256) << 20;
 // The signature, the IHDR chunk's length and type, its width and height: what the size check reads.
 const size_t kHeaderBytes = 24;
@@ -31,20 +31,32 @@ unsigned long BigEndian32(const unsigned char* bytes)
            (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
 }
 
-// Checks the header of PNG data: false, with the reason, when it announces more than kMaxImagePixels pixels.
-// Data that is not PNG (or too short to tell) passes: the decoder refuses it.
-bool CheckPngHeader(const unsigned char* bytes, size_t size, Core::CCharString& reason)
+// Checks the header of PNG data: false, with the reason, when it announces more than kMaxImagePixels pixels or a
+// side longer than kMaxImageSide.
+// Data that is not PNG (or too short to tell) passes: the decoder refuses it. pixels, when given, receives the
+// pixels announced (0 for data that is not PNG).
+bool CheckPngHeader(const unsigned char* bytes, size_t size, Core::CCharString& reason,
+                    unsigned long long* pixels = nullptr)
 {
+    if (pixels)
+        *pixels = 0;
     if (size < kHeaderBytes || std::memcmp(bytes, kSignature, sizeof(kSignature)) != 0 ||
         std::memcmp(bytes + 12, "IHDR", 4) != 0)
         return true;
     const unsigned long width = BigEndian32(bytes + 16);
     const unsigned long height = BigEndian32(bytes + 20);
-    if (static_cast<unsigned long long>(width) * height <= kMaxImagePixels)
+    if (pixels)
+        *pixels = static_cast<unsigned long long>(width) * height;
+    const bool tooLarge = static_cast<unsigned long long>(width) * height > kMaxImagePixels;
+    if (!tooLarge && width <= kMaxImageSide && height <= kMaxImageSide)
         return true;
     char text[96];
-    std::snprintf(text, sizeof(text), "a picture of %lu x %lu pixels, more than %llu", width, height,
-                  kMaxImagePixels);
+    if (tooLarge)
+        std::snprintf(text, sizeof(text), "a picture of %lu x %lu pixels, more than %llu", width, height,
+                      kMaxImagePixels);
+    else
+        std::snprintf(text, sizeof(text), "a picture of %lu x %lu pixels, wider or higher than %lu", width, height,
+                      kMaxImageSide);
     reason.Assign(text);
     return false;
 }
@@ -107,9 +119,17 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
         return nullptr;
     std::string content;
     std::string reason;
-    if (!System::ReadRegularFile(path, kMaxPngFileSize, content, reason, nullptr, "picture file"))
+    try
     {
-        SetFailure(failure, reason.c_str());
+        if (!System::ReadRegularFile(path, kMaxPngFileSize, content, reason, nullptr, "picture file"))
+        {
+            SetFailure(failure, reason.c_str());
+            return nullptr;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        SetFailure(failure, "out of memory");
         return nullptr;
     }
     Core::CCharString refusal;
@@ -138,7 +158,7 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
         SetFailure(failure, "not a PNG picture that can be decoded");
         return nullptr;
     }
-    png_set_user_limits(png, kMaximumSide, kMaximumSide);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_read_fn(png, &source, &ReadFromMemory);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -192,8 +212,10 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
 namespace Zolva {
 namespace Graphics {
 
-Core::CCharString CheckImageFile(const char* path)
+Core::CCharString CheckImageFile(const char* path, unsigned long long* pixels)
 {
+    if (pixels)
+        *pixels = 0;
     Core::CCharString refusal;
     std::string reason;
     bool missing = false;
@@ -216,7 +238,7 @@ Core::CCharString CheckImageFile(const char* path)
         size += static_cast<size_t>(count);
     }
     close(descriptor);
-    CheckPngHeader(header, size, refusal);
+    CheckPngHeader(header, size, refusal, pixels);
     return refusal;
 }
 

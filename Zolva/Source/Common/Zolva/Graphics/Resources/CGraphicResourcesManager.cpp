@@ -109,6 +109,17 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, bool* hasAlph
     return image;
 }
 
+bool CGraphicResourcesManager::GetCachedImageSize(const char* path, Core::C2DSize& size) const
+{
+    if (IsEmpty(path))
+        return false;
+    ImageMap::const_iterator found = m_Images.find(path);
+    if (found == m_Images.end() || !found->second.m_pImage)
+        return false;
+    size = found->second.m_pImage->GetSize();
+    return true;
+}
+
 ISharedImage* CGraphicResourcesManager::GetComposedImage(const char* path, const char* maskPath, bool* hasAlpha)
 {
     if (IsEmpty(maskPath))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
+#include "Zolva/Core/Core/Geometry/C2DSize.h"
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 
@@ -39,6 +40,9 @@ public:
     // alpha). Without a mask path, GetImage. When the mask cannot be read, the plain picture with its own flag,
     // and nothing is cached under the composed key.
     ISharedImage* GetComposedImage(const char* path, const char* maskPath, bool* hasAlpha = nullptr);
+    // The size of the picture of the file when it is cached already (decoded and readable); false otherwise.
+    // Decodes nothing.
+    bool GetCachedImageSize(const char* path, Core::C2DSize& size) const;
     // A grey mouse mask drawn from a mask picture; null when the picture cannot be read.
     ISharedBitmap* GetMaskBitmap(const char* maskPath);
     // A grey mouse mask made from a picture's alpha channel; null for a picture without alpha (each time).

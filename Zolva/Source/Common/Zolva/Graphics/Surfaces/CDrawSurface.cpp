@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Zolva {
 namespace Graphics {
@@ -279,6 +280,14 @@ CTLineRef CDrawSurface::CreateLine(const char* text, bool forDrawing)
 {
     if (!text)
         return nullptr;
+    // Only the laid-out part of a text is shaped: what lies beyond it does not show.
+    std::string laidOut;
+    const std::size_t length = LaidOutTextLength(text);
+    if (text[length])
+    {
+        laidOut.assign(text, length);
+        text = laidOut.c_str();
+    }
     CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
     if (!string)
         return nullptr;
@@ -367,6 +376,15 @@ void CDrawSurface::DrawTextInRectangle(const char* text, const Core::C2DRectangl
 
 std::vector<std::string> CDrawSurface::LayOutText(const char* text, const CTextFormat& format, int width)
 {
+    // Only the lines that can show in the tallest fitted text are laid out (a pitch of at least one pixel).
+    std::size_t maxLines = kMaxLaidOutTextLines;
+    if (CTLineRef probe = CreateLine(" ", false))
+    {
+        const SLineMetrics metrics = Measure(probe);
+        CFRelease(probe);
+        const double pitch = std::max(1.0, metrics.m_Ascent + metrics.m_Descent + metrics.m_Leading);
+        maxLines = static_cast<std::size_t>(kMaxFittedTextSide / pitch) + 1;
+    }
     // A line fits when its measured extent does.
     return BreakTextLines(text, format, width, [this](const std::string& piece) {
         CTLineRef line = CreateLine(piece.c_str(), false);
@@ -375,7 +393,7 @@ std::vector<std::string> CDrawSurface::LayOutText(const char* text, const CTextF
         const double extent = std::ceil(Measure(line).m_Width);
         CFRelease(line);
         return extent;
-    });
+    }, maxLines);
 }
 
 void CDrawSurface::DrawTextLines(const std::vector<std::string>& lines, const Core::C2DRectangle& box,

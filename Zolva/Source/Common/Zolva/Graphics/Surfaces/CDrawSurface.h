@@ -98,11 +98,12 @@ private:
         CGFloat m_Leading;
     };
 
-    // A line of the text with the font (and, for drawing, the pen colour and underline); null when the text is
-    // null or not UTF-8.
+    // A line of the laid-out part of the text (LaidOutTextLength) with the font (and, for drawing, the pen colour
+    // and underline); null when the text is null or not UTF-8.
     CTLineRef CreateLine(const char* text, bool forDrawing);
     static SLineMetrics Measure(CTLineRef line);
-    // The lines of the text under the format within the width (0: no wrapping), measured in the current font.
+    // The lines of the text under the format within the width (0: no wrapping), measured in the current font: as
+    // many as can show in kMaxFittedTextSide pixels at the font's line pitch.
     std::vector<std::string> LayOutText(const char* text, const CTextFormat& format, int width);
     // One line in the box (the single-line layout); the caller has checked context and font.
     void DrawTextLine(const char* text, const Core::C2DRectangle& box, const CTextFormat& format);

@@ -5,7 +5,11 @@
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Fonts/IFont.h"
 #include "Zolva/Graphics/Surfaces/IDrawSurface.h"
+#include "Zolva/Graphics/Surfaces/TextLineBreaks.h"
 #include "Zolva/Graphics/Text/MeasureTextExtent.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Zolva {
 namespace Graphics {
@@ -14,16 +18,45 @@ namespace {
 
 const char kEllipsis[] = "...";
 
-// Drops the last character, with all its UTF-8 bytes, so that the text stays valid UTF-8.
-void DropLastCharacter(Core::CCharString& text)
+// The longest start of the text (the first `count` bytes, cut back to a character) that fits; count 0 is empty.
+Core::CCharString LeadingBytes(const Core::CCharString& text, int count)
 {
-    int length = text.GetLength() - 1;
-    while (length > 0 && (static_cast<unsigned char>(text.GetString()[length]) & 0xC0) == 0x80)
-        --length;
-    text.Truncate(length > 0 ? length : 0);
+    while (count > 0 && count < text.GetLength() &&
+           (static_cast<unsigned char>(text.GetString()[count]) & 0xC0) == 0x80)
+        --count;
+    Core::CCharString result;
+    result.AssignLeft(text, count);
+    return result;
 }
 
 } // namespace
+
+Core::CCharString CTextDrawer::ShortenToWidth(IDrawSurface& surface, const Core::CCharString& full, int width) const
+{
+    // The candidate of `count`: the first count bytes, with the ellipsis when truncating so; abbreviated to count
+    // characters when abbreviating.
+    auto candidate = [&](int count) {
+        if (m_Truncation == TextTruncationAbbreviate)
+            return CoreUtilities::AbbreviateText(full, count, true);
+        Core::CCharString shortened = LeadingBytes(full, count);
+        if (m_Truncation == TextTruncationEllipsis)
+            shortened.Append(kEllipsis);
+        return shortened;
+    };
+    // The full text does not fit and the empty candidate is the last resort; widths grow with the count, so the
+    // longest fitting candidate lies where halving the interval finds it.
+    int fits = 0;
+    int tooWide = full.GetLength();
+    while (tooWide - fits > 1)
+    {
+        const int middle = fits + (tooWide - fits) / 2;
+        if (surface.GetTextExtent(candidate(middle)).GetWidth() <= width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return candidate(fits);
+}
 
 CTextDrawer::CTextDrawer(Core::TIConstValue<const char*>& source)
     : m_pSource(&source), m_pFont(GetDefaultFont().Clone()), m_TextColor(0, 0, 0), m_BackgroundColor(0, 0, 0),
@@ -59,36 +92,11 @@ void CTextDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRegio
         surface.SetFillColor(m_BackgroundColor);
         surface.FillRectangle(Core::C2DRectangle(Core::C2DPoint(0, 0), size));
     }
-    Core::CCharString text(GetText());
+    // Only the laid-out part of the value can show.
+    const char* value = GetText();
+    Core::CCharString text(std::string(value, LaidOutTextLength(value)).c_str());
     if (m_Truncation != TextTruncationNone && surface.GetTextExtent(text).GetWidth() > size.GetWidth())
-    {
-        const Core::CCharString full(text);
-        Core::CCharString shortened(text);
-        while (!shortened.IsEmpty())
-        {
-            Core::CCharString measured;
-            if (m_Truncation == TextTruncationAbbreviate)
-            {
-                shortened = CoreUtilities::AbbreviateText(full, shortened.GetLength() - 1, true);
-                measured = shortened;
-            }
-            else
-            {
-                DropLastCharacter(shortened);
-                measured = shortened;
-                if (m_Truncation == TextTruncationEllipsis)
-                    measured.Append(kEllipsis);
-            }
-            if (surface.GetTextExtent(measured).GetWidth() <= size.GetWidth())
-                break;
-        }
-        if (shortened != full)
-        {
-            text = shortened;
-            if (m_Truncation == TextTruncationEllipsis)
-                text.Append(kEllipsis);
-        }
-    }
+        text = ShortenToWidth(surface, text, size.GetWidth());
     surface.DrawTextInRectangle(text, Core::C2DRectangle(Core::C2DPoint(0, 0), size), m_Format);
     surface.RestoreState();
 }
@@ -188,8 +196,8 @@ void CTextDrawer::UpdateSize()
         return;
     const Core::C2DSize current = GetSize();
     const Core::C2DSize measured = GetTextExtent(m_FitWidth ? 0 : current.GetWidth());
-    SetSize(Core::C2DSize(m_FitWidth ? measured.GetWidth() : current.GetWidth(),
-                          m_FitHeight ? measured.GetHeight() : current.GetHeight()));
+    SetSize(Core::C2DSize(m_FitWidth ? std::min(measured.GetWidth(), kMaxFittedTextSide) : current.GetWidth(),
+                          m_FitHeight ? std::min(measured.GetHeight(), kMaxFittedTextSide) : current.GetHeight()));
 }
 
 } // namespace Graphics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Commands/TCommand.h"
 #include "Zolva/Core/Core/Values/TIConstValue.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
@@ -13,7 +14,8 @@ namespace Graphics {
 class IFont;
 
 // The drawer of one observed text in its rectangle, with its own font (a clone), colours and text format. It can
-// size itself to the text (fit width and height, both on by default) and shorten a text that is too wide. The
+// size itself to the text (fit width and height, both on by default) and shorten a text that is too wide. Only the
+// laid-out part of the text (LaidOutTextLength) is measured, shortened and drawn. The
 // text source is not owned and must outlive the drawer; every change of it requests one redraw (at the old size)
 // and one size update. GUI thread only.
 class CTextDrawer : public C2DGraphicsBase
@@ -48,10 +50,15 @@ public:
     ETextTruncation GetTextTruncation() const { return m_Truncation; }
     // The text's size in the drawer's font and format (maximum width 0: no limit), on the surface or a scratch one.
     Core::C2DSize GetTextExtent(int maxWidth, IDrawSurface* surface = nullptr) const;
-    // Measures the current text again and takes its size in the fitted directions; nothing when not fitting.
+    // Measures the current text again and takes its size in the fitted directions, at most kMaxFittedTextSide
+    // each way; nothing when not fitting.
     void UpdateFitSize();
 
 private:
+    // The text shortened by the truncation mode until it fits the width: the longest fitting start of it (with the
+    // ellipsis when truncating so), or the abbreviation of the longest fitting length; empty (or the ellipsis
+    // alone) when nothing fits. About log2 of the text's length measurements on the surface.
+    Core::CCharString ShortenToWidth(IDrawSurface& surface, const Core::CCharString& full, int width) const;
     void OnTextChanged();
     void UpdateSize();
     const char* GetText() const;

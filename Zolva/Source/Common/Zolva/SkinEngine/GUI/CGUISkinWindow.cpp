@@ -84,6 +84,7 @@ ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* path)
 {
     const bool parsed = m_Loader.PreParse(path);
     const bool clean = m_MessageLog.GetMessageCount(Core::IMessageLog::kError) == 0;
+    NoteLoadFailure(parsed && clean, 0);
     ShowReport();
     m_MessageLog.Clear();
     return parsed && clean ? &m_SkinData.GetSkinModel().GetRequiredIds() : nullptr;
@@ -94,6 +95,24 @@ bool CGUISkinWindow::CreateWithSkin(GUI::IWidget& parent, const char* path, bool
     m_SkinFilePath = path ? path : "";
     SetVisible(visible);
     return CreateOn(parent) && GetNativeHandle() != nullptr;
+}
+
+void CGUISkinWindow::NoteLoadFailure(bool succeeded, int earlierErrors)
+{
+    m_LoadFailure.Clear();
+    if (succeeded)
+        return;
+    int errors = 0;
+    for (int index = 0; index < m_MessageLog.GetRecordCount(); ++index)
+    {
+        const CoreUtilities::CMemMessageLog::CRecord& record = m_MessageLog.GetRecord(index);
+        if (record.m_Type == Core::IMessageLog::kError && m_MessageLog.IsVisible(record) && errors++ == earlierErrors)
+        {
+            m_LoadFailure = record.m_Text;
+            return;
+        }
+    }
+    m_LoadFailure = "skin parsing failed";
 }
 
 void CGUISkinWindow::ShowReport()
@@ -144,6 +163,7 @@ bool CGUISkinWindow::LoadSkin()
     m_Loader.GetElementsHandler().GetModelFactory().SetEnableAtFinish(false);
     const bool parsed = m_Loader.Parse(m_SkinFilePath.GetString());
     const bool success = parsed && m_MessageLog.GetMessageCount(Core::IMessageLog::kError) == earlierErrors;
+    NoteLoadFailure(success, earlierErrors);
     ShowReport();
     const Core::C2DSize size = GetSize();
     if (size.GetWidth() == 0 || size.GetHeight() == 0)
@@ -178,6 +198,7 @@ void CGUISkinWindow::Unload()
     // The model's connections (custom widgets' included) are cut before the widgets they reach are deleted.
     m_SkinData.Clear();
     m_CommandQueue.Clear();
+    m_Loader.GetPictureBudget().Clear();
     if (m_Loaded)
     {
         m_Loaded = false;

@@ -66,6 +66,9 @@ public:
     // Stores the path and the visibility and creates the view in the parent's view, which loads the skin. Whether
     // the window has a view afterwards.
     bool CreateWithSkin(GUI::IWidget& parent, const char* path, bool visible);
+    // Why the last pre-pass or load failed: the text of its first Error ("skin parsing failed" when it logged
+    // none); empty after a pre-pass or load that succeeded, and before any.
+    const Core::CCharString& GetLoadFailure() const { return m_LoadFailure; }
     // The window's state: "version" 2 and the object "state" (the saved state, refreshed from the skin model while
     // the view exists). True.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -175,6 +178,8 @@ private:
     void RegisterDynamicObjects();
     // Shows the parse report when show-report is on.
     void ShowReport();
+    // Notes the load failure from the log (Errors from the first on) when the pass failed, else forgets it.
+    void NoteLoadFailure(bool succeeded, int earlierErrors);
     // The skin model with its state operations.
     CSkinModel& GetModel();
     const CSkinModel& GetModel() const;
@@ -190,6 +195,7 @@ private:
     Core::CCharString m_LanguageVersion;
     Core::CCharString m_FormatVersion;
     Core::CCharString m_SkinFilePath;
+    Core::CCharString m_LoadFailure;
     bool m_ShowWarnings;
     bool m_ShowInfo;
     bool m_ShowReport;

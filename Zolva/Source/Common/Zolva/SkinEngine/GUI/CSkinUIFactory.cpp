@@ -36,7 +36,9 @@ CSkinUIFactory::~CSkinUIFactory()
 
 void CSkinUIFactory::Reset()
 {
-    m_ElementsHandler.SetHandlerState(CSkinUIElementsHandler::CHandlerState());
+    CSkinUIElementsHandler::CHandlerState state;
+    state.m_pPictureBudget = &m_PictureBudget;
+    m_ElementsHandler.SetHandlerState(state);
     m_ElementsHandler.Reset();
 }
 

@@ -33,7 +33,8 @@ public:
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
 
     // Installs the default handler state (no container, table or parents, the default font of weight 400
-    // without underline, black text, windowless mode on) and resets the elements handler.
+    // without underline, black text, windowless mode on, the window's picture budget) and resets the elements
+    // handler. The budget keeps its count: it lasts as long as the loaded skin.
     void Reset();
     // The pre-pass alone; its success is remembered for the next Parse.
     bool PreParse(const char* path);
@@ -54,6 +55,9 @@ public:
     bool IsPreParsed() const { return m_PreParsed; }
     CSkinUIElementsHandler& GetElementsHandler() { return m_ElementsHandler; }
     const CSkinUIElementsHandler& GetElementsHandler() const { return m_ElementsHandler; }
+    // The decoded pixels of the window's skin, its collection items included; the window clears it when the skin
+    // unloads.
+    CSkinPictureBudget& GetPictureBudget() { return m_PictureBudget; }
 
 private:
     // Parser reset, root element "SKIN", "Pre-Parsing the model...", the pre-parse handlers, the model
@@ -88,6 +92,7 @@ private:
     bool m_PreParsed;
     ISkinWindow* m_pWindow;
     bool m_WindowlessRoot;
+    CSkinPictureBudget m_PictureBudget;
     CSkinUIElementsHandler m_ElementsHandler;
 };
 

@@ -8,7 +8,9 @@
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 #include "Zolva/Core/Containers/IConstNamedAttributes.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/Core/Geometry/CRGBColor.h"
+#include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/DataModel/Objects/Descriptors/EParamType.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 #include "Zolva/Graphics/Drawers/CColorDrawer.h"
@@ -21,6 +23,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/ElementPropertyParams.h"
 #include "Zolva/SkinEngine/GUI/ISkinWindow.h"
 #include "Zolva/SkinEngine/GUI/SkinWindowProperties.h"
+#include "Zolva/SkinEngine/GUI/SkinWindowSize.h"
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/ISkinModelExposure.h"
@@ -64,6 +67,18 @@ bool CSkinUIFactory::OnSkinBegin(const Containers::IConstNamedAttributes& attrib
         const Core::C2DSize windowSize = m_pWindow->GetSize();
         rootSize =
             Core::C2DSize(width != -1 ? width : windowSize.GetWidth(), height != -1 ? height : windowSize.GetHeight());
+        // A size no window may have is refused; the root then takes its size from its content.
+        Core::CCharString refusal = CheckSkinWindowSize(rootSize.GetWidth(), rootSize.GetHeight());
+        if (refusal.IsEmpty() && (rootSize.GetWidth() < 0 || rootSize.GetHeight() < 0))
+            refusal = "a negative width or height";
+        if (!refusal.IsEmpty())
+        {
+            Core::CCharString message("SKIN: the skin is refused: 'width' and 'height' ask for ");
+            message.Append(refusal);
+            LogMessage(Core::IMessageLog::kError, message.GetString());
+            rootSize = Core::C2DSize();
+            result = false;
+        }
     }
     const bool autoWidth = width == -1 && sizeFromContent;
     const bool autoHeight = height == -1 && sizeFromContent;

@@ -13,6 +13,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/ControlElementSupport.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,45 @@ char* FindElementImageFile(CSkinParser& parser, const Containers::IConstNamedAtt
     return partCount > 1 ? parser.FindDerivedFile(attributes, parts, partCount) : nullptr;
 }
 
+// The keys under which the budget counts what a picture file brings besides itself.
+const char kComposedKey[] = "<+>";
+const char kMouseMaskKey[] = ":mouse";
+const char kAlphaMaskKey[] = ":alpha";
+
 } // namespace
+
+void CSkinImageLoader::LogRefusal(const char* file, const char* reason)
+{
+    if (!m_pMessageLog)
+        return;
+    Core::CCharString message(m_pParser->GetCurrentElementName());
+    message.Append(": the image '");
+    message.Append(file);
+    message.Append("' is refused: ");
+    message.Append(reason);
+    m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+}
+
+bool CSkinImageLoader::Admit(const char* file, const std::string& key)
+{
+    if (m_pBudget->Holds(key))
+        return true;
+    // A picture decoded already gives its size; another file its header. A file refused on its own is not decoded
+    // and counts nothing: loading it reports why.
+    Core::C2DSize size;
+    unsigned long long pixels = 0;
+    if (m_pResourcesManager->m_GraphicResources.GetCachedImageSize(file, size))
+        pixels = static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight());
+    else if (!Graphics::CheckImageFile(file, &pixels).IsEmpty())
+        return true;
+    if (m_pBudget->Admit(key, pixels))
+        return true;
+    char reason[128];
+    std::snprintf(reason, sizeof(reason), "the skin's pictures would hold more than %llu decoded pixels",
+                  CSkinPictureBudget::kMaxPixels);
+    LogRefusal(file, reason);
+    return false;
+}
 
 bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttributes& attributes,
                                                 const char* const* parts, int partCount,
@@ -55,6 +94,10 @@ bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttribute
         maskParts.push_back("_mask");
         maskFile.reset(FindElementImageFile(*m_pParser, attributes, maskParts.data(), int(maskParts.size())));
     }
+    if (!Admit(file.get(), file.get()) ||
+        (maskFile && (!Admit(maskFile.get(), maskFile.get()) ||
+                      !Admit(file.get(), std::string(file.get()) + kComposedKey + maskFile.get()))))
+        return false;
     Graphics::CGraphicResourcesManager& resources = m_pResourcesManager->m_GraphicResources;
     bool transparent = false;
     image = maskFile ? resources.GetComposedImage(file.get(), maskFile.get(), &transparent)
@@ -64,15 +107,8 @@ bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttribute
         // A file that is there but refused (too many pixels, not a regular file) is worth a message; a missing
         // one stays the element's own business.
         const Core::CCharString refusal = Graphics::CheckImageFile(file.get());
-        if (!refusal.IsEmpty() && m_pMessageLog)
-        {
-            Core::CCharString message(m_pParser->GetCurrentElementName());
-            message.Append(": the image '");
-            message.Append(file.get());
-            message.Append("' is refused: ");
-            message.Append(refusal);
-            m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
-        }
+        if (!refusal.IsEmpty())
+            LogRefusal(file.get(), refusal.GetString());
         return false;
     }
 
@@ -81,6 +117,16 @@ bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttribute
     {
         static const char* const mouseSuffixes[] = {"_mouse", "_mask"};
         mouseMaskFile.reset(m_pParser->FindPathAttributeWithSuffixes(attributes, parts, partCount, mouseSuffixes, 2));
+    }
+    const bool admitted =
+        mouseMaskFile ? Admit(mouseMaskFile.get(), mouseMaskFile.get()) &&
+                            Admit(mouseMaskFile.get(), std::string(mouseMaskFile.get()) + kMouseMaskKey)
+                      : !transparent || Admit(file.get(), std::string(file.get()) + kAlphaMaskKey);
+    if (!admitted)
+    {
+        delete image;
+        image = nullptr;
+        return false;
     }
     if (mouseMaskFile)
         mouseMask = resources.GetMaskBitmap(mouseMaskFile.get());

@@ -1,5 +1,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
+#include "Zolva/SkinEngine/GUI/SkinWindowSize.h"
+
 #include "Zolva/Core/Core/Commands/ICommand.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 #include "Zolva/SkinEngine/GUI/CustomWidgets/CCustomWidgetParser.h"
@@ -34,7 +36,8 @@ std::unique_ptr<Graphics::CSharedFont> MakeHandlerDefaultFont()
 
 CSkinUIElementsHandler::CHandlerState::CHandlerState()
     : m_pContainer(nullptr), m_pInsertionPoint(nullptr), m_pTable(nullptr), m_pCurrentRow(nullptr),
-      m_p3DContainer(nullptr), m_TextColor(0), m_WindowlessMode(true), m_pFont(MakeHandlerDefaultFont())
+      m_p3DContainer(nullptr), m_TextColor(0), m_WindowlessMode(true), m_pPictureBudget(nullptr),
+      m_pFont(MakeHandlerDefaultFont())
 {
 }
 
@@ -43,7 +46,7 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState(const CHandlerState& other)
       m_pCurrentRow(other.m_pCurrentRow), m_ParentWidgets(other.m_ParentWidgets),
       m_PreviousSibling(other.m_PreviousSibling), m_p3DContainer(other.m_p3DContainer),
       m_TextColor(other.m_TextColor), m_WindowlessMode(other.m_WindowlessMode),
-      m_pFont(new Graphics::CSharedFont(*other.m_pFont))
+      m_pPictureBudget(other.m_pPictureBudget), m_pFont(new Graphics::CSharedFont(*other.m_pFont))
 {
 }
 
@@ -60,6 +63,7 @@ CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::op
     m_p3DContainer = other.m_p3DContainer;
     m_TextColor = other.m_TextColor;
     m_WindowlessMode = other.m_WindowlessMode;
+    m_pPictureBudget = other.m_pPictureBudget;
     SetFont(*other.m_pFont);
     return *this;
 }
@@ -144,6 +148,7 @@ void CSkinUIElementsHandler::Reset()
 void CSkinUIElementsHandler::SetHandlerState(const CHandlerState& state)
 {
     m_BaseState = state;
+    m_ImageLoader.SetPictureBudget(state.m_pPictureBudget);
     if (state.m_pContainer)
         state.m_pContainer->SetInsertionPoint(state.m_pInsertionPoint);
     if (state.m_pTable)
@@ -224,9 +229,26 @@ bool CSkinUIElementsHandler::OnItemModelElement(const Containers::IConstNamedAtt
 
 bool CSkinUIElementsHandler::Finish(bool abort)
 {
-    const bool result = m_ModelFactory.FinishModel(abort);
+    bool result = m_ModelFactory.FinishModel(abort);
     if (!abort && m_BaseState.m_pContainer)
         m_BaseState.m_pContainer->SetAutoUpdate(m_RelayoutAtFinish);
+    // A skin laid out larger than a window may be opens none of its widgets.
+    if (!abort && !m_pParentSkinData && m_BaseState.m_pContainer)
+    {
+        const Core::C2DSize size = m_BaseState.m_pContainer->GetSize();
+        const Core::CCharString refusal = CheckSkinWindowSize(size.GetWidth(), size.GetHeight());
+        if (!refusal.IsEmpty())
+        {
+            if (m_pMessageLog)
+            {
+                Core::CCharString message("SKIN: the skin is refused: its content makes ");
+                message.Append(refusal);
+                m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+            }
+            abort = true;
+            result = false;
+        }
+    }
     if (m_pMessageLog)
         m_pMessageLog->AddMessage(Core::IMessageLog::kInfo, "Building widgets...", 0);
     // An open command that queues another widget extends this walk; each entry is emptied before its command runs.

@@ -55,8 +55,8 @@ public:
     };
 
     // The values that apply to the next element: where its cell goes, its parent widgets, its font and colour.
-    // The default state has no container, table, parents, previous sibling or 3D container, the process-wide
-    // default font with weight 400 and no underline, text colour 0 and windowless mode on.
+    // The default state has no container, table, parents, previous sibling, 3D container or picture budget, the
+    // process-wide default font with weight 400 and no underline, text colour 0 and windowless mode on.
     class CHandlerState
     {
     public:
@@ -82,6 +82,8 @@ public:
         std::uint32_t m_TextColor;
         // Elements become windowless widgets unless they ask otherwise.
         bool m_WindowlessMode;
+        // The skin's picture budget (not owned); null: each handler's image loader has its own.
+        CSkinPictureBudget* m_pPictureBudget;
 
     private:
         std::unique_ptr<Graphics::CSharedFont> m_pFont;
@@ -119,7 +121,7 @@ public:
     // factory.
     void Reset();
     // The base state becomes the state; its container's insertion point, its table's current row and the previous
-    // sibling are restored from it.
+    // sibling are restored from it, and the image loader counts against its picture budget.
     void SetHandlerState(const CHandlerState& state);
     // The base state, with the previous sibling, the insertion point and the current row read now.
     CHandlerState GetHandlerState() const;
@@ -203,7 +205,7 @@ public:
                                 const Containers::IConstNamedAttributes& attributes);
 
     // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
-    // "width" wide). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
+    // "width" wide, and at most kMaxFittedTextSide each way). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
     // its text from now on in each dimension not given.
     Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer,
                                      const Containers::IConstNamedAttributes& attributes);

@@ -16,6 +16,7 @@
 #include "Zolva/Graphics/Fonts/FontFunctions.h"
 #include "Zolva/Graphics/Images/ISharedImage.h"
 #include "Zolva/Graphics/Surfaces/CTextFormat.h"
+#include "Zolva/Graphics/Surfaces/TextLineBreaks.h"
 #include "Zolva/Graphics/Text/CTextDrawer.h"
 #include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
@@ -45,8 +46,8 @@ Core::C2DSize CSkinUIElementsHandler::FitTextElementSize(Graphics::CTextDrawer& 
     }
     drawer.SetFitToText(!widthGiven, !heightGiven);
     const Core::C2DSize extent = drawer.GetTextExtent(widthGiven ? given.GetWidth() : 0);
-    return Core::C2DSize(widthGiven ? given.GetWidth() : extent.GetWidth(),
-                         heightGiven ? given.GetHeight() : extent.GetHeight());
+    return Core::C2DSize(widthGiven ? given.GetWidth() : std::min(extent.GetWidth(), Graphics::kMaxFittedTextSide),
+                         heightGiven ? given.GetHeight() : std::min(extent.GetHeight(), Graphics::kMaxFittedTextSide));
 }
 
 } // namespace AppEngine
