@@ -197,6 +197,14 @@ TEST_F(HostileModelsWindowTest, EachEndsWithinItsBoundsWithItsMessage_AndTheWind
         {
             EXPECT_EQ(c.items, budget.GetCount());
             EXPECT_NE(nullptr, m_Window.GetNativeHandle());
+            // What the model met as it was enabled stays in the window's log: in a loop row its loop, once, by name.
+            const std::string loadErrors = ErrorTexts();
+            EXPECT_GE(1, m_Window.GetMessageLog().GetMessageCount(Zolva::Core::IMessageLog::kError)) << loadErrors;
+            if (!loadErrors.empty())
+            {
+                EXPECT_FALSE(c.changeMessage.empty()) << loadErrors;
+                EXPECT_EQ(0u, loadErrors.find(Loop(""))) << loadErrors;
+            }
             m_Window.GetMessageLog().Clear();
             EXPECT_EQ(c.readBack, ValueAfterSetting(c.set, c.value, c.read));
             const std::string errors = ErrorTexts();

@@ -128,7 +128,7 @@ const SHostileRow kRows[] = {
      "D100000: definitions chained more than 256 deep; the element is ignored", 15, 256},
     {"TemplatesCallingEachOtherTwice", Nothing, "",
      [] { return "<TEMPLATE id='A'><B/></TEMPLATE><TEMPLATE id='B'><A/><A/></TEMPLATE><A/>"; },
-     "more than 250000 elements read, replayed or defined in one parse; the parse stops", 15, 256},
+     "'A': template calls and repetitions nested more than 128 deep; not replayed", 15, 256},
     {"IncludesOfIncludes", IncludeChain, "", [] { return "<INCLUDE file='f0.xml'/>"; },
      "more than 4096 files read in one parse; the parse stops", 15, 256},
     {"HugeRepeat", Nothing, "", [] { return "<REPEAT count='2147483647'><X/></REPEAT>"; },

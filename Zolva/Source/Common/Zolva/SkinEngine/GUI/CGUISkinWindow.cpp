@@ -168,6 +168,9 @@ bool CGUISkinWindow::LoadSkin()
     const Core::C2DSize size = GetSize();
     if (size.GetWidth() == 0 || size.GetHeight() == 0)
         SetSize(Core::C2DSize(20, 20));
+    // The load's report is shown; what the model logs once it runs (a loop of links met as it is enabled, say)
+    // stays in the log as the messages of later changes do.
+    m_MessageLog.Clear();
     if (success)
     {
         GUI::CResourcesManager::GetInstance().Clear(false);
@@ -176,7 +179,6 @@ bool CGUISkinWindow::LoadSkin()
         model.SetEnabled(true);
         model.GetPersistentChangedEvent().AddListener(&m_ModelChangeListener);
     }
-    m_MessageLog.Clear();
     return success;
 }
 
