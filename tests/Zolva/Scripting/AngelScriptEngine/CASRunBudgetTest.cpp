@@ -243,6 +243,41 @@ TEST_F(CASRunBudgetTest, TheMemoryBudgetCountsWhatARunHoldsNotWhatItOnceAllocate
     EXPECT_EQ(nullptr, CASRunBudget::GetCurrent());
 }
 
+// What global variables keep adds up from run to run, each run within its own bound: the scripts of the process
+// are refused further objects well before the engine's bound on references to one type.
+TEST_F(CASRunBudgetTest, WhatRunsKeepAcrossRunsIsBounded)
+{
+    BuildModule("kept", "class Node { int v; } array<array<Node>@> kept;\n"
+                        "void Add(uint n) { kept.insertLast(array<Node>(n)); }");
+    const std::size_t before = CASRunBudget::GetLiveAllocations();
+    bool refused = false;
+    double seconds = 0;
+    long mib = 0;
+    {
+        ZolvaTest::CPeakMemory peak;
+        seconds = Measure([&] {
+            for (int run = 0; run < 40 && !refused; ++run)
+                refused = !m_Engine.ExecuteText("Add(100000);", nullptr);
+        });
+        mib = peak.GetPeakMiB();
+    }
+    std::printf("[ figures  ] objects kept across runs: %.3f s, %ld MiB\n", seconds, mib);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(1, CountMessages("Exception: Out of memory: the scripts hold more than 500000 objects and arrays"))
+        << AllMessages();
+    // The last run may pass the bound by what one call makes within the run's memory.
+    EXPECT_GE(CASRunBudget::kLiveAllocationLimit + CASRunBudget::kMemoryLimitBytes / 256,
+              CASRunBudget::GetLiveAllocations());
+    EXPECT_LT(seconds, 30.0);
+    EXPECT_LT(mib, 1024);
+    // Once the module lets them go, runs make objects again.
+    ASSERT_TRUE(m_Engine.ExecuteText("kept.resize(0);", nullptr)) << AllMessages();
+    m_Engine.CollectGarbage();
+    EXPECT_GT(before + 1000, CASRunBudget::GetLiveAllocations());
+    ASSERT_TRUE(m_Engine.ExecuteText("Add(1000);", nullptr)) << AllMessages();
+    ExpectEngineStillRuns();
+}
+
 TEST(CASRunBudgetScopeTest, AScopeMadeInsideARunJoinsIt)
 {
     EXPECT_EQ(nullptr, CASRunBudget::GetCurrent());

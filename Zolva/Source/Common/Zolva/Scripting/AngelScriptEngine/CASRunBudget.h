@@ -26,6 +26,10 @@ namespace AngelScriptEngine {
 //    more than what it frees. A growing call that would pass the bound is refused before it allocates, with
 //    the script exception "Out of memory"; objects the engine allocates itself are counted, and a run they
 //    take past the bound stops at its next line as a run past its time does;
+//  - what scripts keep: the engines of the process hold at most kLiveAllocationLimit allocations of script
+//    arrays and engine objects at once, however many runs made them (a global variable outlives its run), far
+//    below the engine's bound on the references to one type. A run that needs more is refused as it is past
+//    its memory ("Out of memory"): an array's allocation at once, an object of the engine at its next line;
 //  - depth: at most kCallDepthLimit nested script calls and kStackLimitBytes of script stack in one context; past
 //    them the engine raises "Stack overflow".
 // A run stopped for its time ends as a script exception does: its Execute does not finish, and one message
@@ -43,6 +47,7 @@ public:
     static constexpr int kCallDepthLimit = 1000;
     static constexpr int kStackLimitBytes = 4 << 20;
     static constexpr std::size_t kWorkPerClockRead = std::size_t(64) << 10;
+    static constexpr std::size_t kLiveAllocationLimit = 500000;
 
     CASRunBudget();
     ~CASRunBudget();
@@ -77,6 +82,8 @@ public:
     bool IsTimeExhausted() const { return m_TimeExhausted; }
     // The bytes the run holds beyond what it freed.
     std::size_t GetMemoryBytes() const { return m_MemoryBytes; }
+    // The allocations of script arrays and engine objects the process holds now.
+    static std::size_t GetLiveAllocations();
 
 private:
     static void LineCallback(AngelScript::asIScriptContext* context, void* unused);
@@ -103,6 +110,7 @@ private:
     bool m_TimeExhausted;
     bool m_MemoryExhausted;
     bool m_MemoryReported;
+    bool m_LiveExhausted;
     bool m_StopReported;
 };
 
