@@ -199,6 +199,17 @@ bool CASRunBudget::Refuse(std::size_t bytes, const char* what)
     return false;
 }
 
+bool CASRunBudget::RefuseObjects(std::size_t count)
+{
+    if (!m_MemoryReported)
+    {
+        m_MemoryReported = true;
+        Report(asGetActiveContext(), std::to_string(count) + " more script objects refused: the scripts may hold " +
+                                         std::to_string(kLiveAllocationLimit) + " objects and arrays");
+    }
+    return false;
+}
+
 bool CASRunBudget::ChargeMemory(std::size_t bytes)
 {
     CASRunBudget* budget = GetCurrent();
@@ -213,6 +224,35 @@ bool CASRunBudget::ChargeMemory(std::size_t bytes)
     }
     budget->m_MemoryBytes += bytes;
     return true;
+}
+
+bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget || count == 0)
+        return true;
+    const std::size_t room = kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes);
+    const std::size_t each = std::max(bytesEach, kMinimumAllocationBytes);
+    const std::size_t live = GetLiveAllocations();
+    if (count <= room / each && count <= kLiveAllocationLimit - std::min(live, kLiveAllocationLimit))
+        return true;
+    if (count > room / each)
+        budget->Refuse(count * each, "Script objects");
+    else
+        budget->RefuseObjects(count);
+    if (asIScriptContext* context = asGetActiveContext())
+        context->SetException("Out of memory");
+    return false;
+}
+
+long long CASRunBudget::GetMillisecondsLeft()
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget)
+        return -1;
+    if (budget->ReadClock())
+        return 0;
+    return (budget->m_Deadline - Now()) / 1000000;
 }
 
 void CASRunBudget::CreditMemory(std::size_t bytes)
@@ -255,7 +295,7 @@ void* CASRunBudget::AllocateArrayMemory(std::size_t size)
     if (budget && size > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
         return budget->Refuse(size, "Script array"), nullptr;
     if (budget && GetLiveAllocations() >= kLiveAllocationLimit)
-        return budget->Refuse(size, "Script array beyond what the scripts hold"), nullptr;
+        return budget->RefuseObjects(1), nullptr;
     void* memory = std::malloc(size);
     if (!memory)
         return nullptr;

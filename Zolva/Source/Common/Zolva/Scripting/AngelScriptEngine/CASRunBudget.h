@@ -75,6 +75,14 @@ public:
     // Counts bytes a native call goes through toward the next clock read; a run found past its deadline stops at
     // its next line. Nothing outside runs.
     static void ChargeWork(std::size_t bytes);
+    // True when count objects of at least bytesEach bytes each fit in the run's memory and in what the scripts of
+    // the process may hold (or outside runs); otherwise the call's context gets the script exception "Out of
+    // memory" and the first refusal of the run is logged. Nothing is counted: the objects count as they are made.
+    static bool AcceptObjects(std::size_t count, std::size_t bytesEach);
+    // The milliseconds left of the run's time (reading the clock, which starts it), or -1 outside runs.
+    static long long GetMillisecondsLeft();
+    // Frees memory that script arrays allocated.
+    static void FreeScriptArrayMemory(void* memory) { FreeArrayMemory(memory); }
     // The heap bytes a text of that length holds in a std::string (0 for one kept inside the object).
     static std::size_t TextBytes(std::size_t length);
 
@@ -100,6 +108,7 @@ private:
     // Stops the run in the context once it is past its time or its memory (reported once).
     void Stop(AngelScript::asIScriptContext* context);
     bool Refuse(std::size_t bytes, const char* what);
+    bool RefuseObjects(std::size_t count);
 
     CASRunBudget* m_Joined;
     // Nanoseconds of the coarse monotonic clock; 0 until the first read.
