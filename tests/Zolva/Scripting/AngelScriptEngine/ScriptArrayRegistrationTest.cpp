@@ -60,6 +60,22 @@ TEST_F(ScriptArrayRegistrationTest, EveryCallDoesWhatTheAddOnsArrayDoes)
         EXPECT_TRUE(RunForBool(check)) << check;
 }
 
+// A range whose start and count add up past the largest index stays within the array (or is refused as the
+// add-on refuses a range past the end).
+TEST_F(ScriptArrayRegistrationTest, ARangePastTheLargestIndexStaysWithinTheArray)
+{
+    const char* const scripts[] = {
+        "array<int> a = {3, 1, 2}; a.sortAsc(2, 4294967295);",
+        "array<int> a = {3, 1, 2}; a.sortDesc(4294967295, 2);",
+        "array<int> a = {3, 1, 2}; a.sort(function(x, y) { return x < y; }, 1, 4294967295);",
+        "array<int> a = {3, 1, 2}; a.removeRange(1, 4294967295);",
+        "array<int> a = {3, 1, 2}; a.removeRange(4294967295, 2);",
+    };
+    for (const char* script : scripts)
+        m_Engine.ExecuteText(script, nullptr);
+    EXPECT_TRUE(RunForBool("array<int> a = {3, 1, 2}; a.removeRange(1, 4294967295); return a.length() == 1;"));
+}
+
 // An element type that cannot be made by default is refused at compile time, as the add-on refuses it.
 TEST_F(ScriptArrayRegistrationTest, AnElementTypeWithoutADefaultFactoryIsRefused)
 {

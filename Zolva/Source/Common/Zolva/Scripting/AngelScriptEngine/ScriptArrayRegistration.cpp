@@ -78,6 +78,13 @@ bool AcceptWork(std::size_t work, const char* call, const char* what)
     return true;
 }
 
+// The count of a range from start, cut where start + count would wrap past the largest index: the add-on's class
+// adds them in 32 bits and would go past the array's end.
+asUINT RangeCount(asUINT start, asUINT count)
+{
+    return std::min<asUINT>(count, asUINT(-1) - start);
+}
+
 std::size_t SortWork(const A& array, asUINT startAt, asUINT count)
 {
     const asUINT size = array.GetSize();
@@ -205,7 +212,7 @@ void RemoveAt(asUINT index, A* self)
 void RemoveRange(asUINT start, asUINT count, A* self)
 {
     if (AcceptWork(LinearWork(*self, self->GetSize()), "removeRange", "move"))
-        self->RemoveRange(start, count);
+        self->RemoveRange(start, RangeCount(start, count));
 }
 
 void SortAsc(A* self)
@@ -217,7 +224,7 @@ void SortAsc(A* self)
 void SortAscRange(asUINT startAt, asUINT count, A* self)
 {
     if (AcceptWork(SortWork(*self, startAt, count), "sortAsc", "sort"))
-        self->SortAsc(startAt, count);
+        self->SortAsc(startAt, RangeCount(startAt, count));
 }
 
 void SortDesc(A* self)
@@ -229,13 +236,13 @@ void SortDesc(A* self)
 void SortDescRange(asUINT startAt, asUINT count, A* self)
 {
     if (AcceptWork(SortWork(*self, startAt, count), "sortDesc", "sort"))
-        self->SortDesc(startAt, count);
+        self->SortDesc(startAt, RangeCount(startAt, count));
 }
 
 void SortWith(asIScriptFunction* less, asUINT startAt, asUINT count, A* self)
 {
     if (AcceptWork(SortWork(*self, startAt, count), "sort", "sort"))
-        self->Sort(less, startAt, count);
+        self->Sort(less, startAt, RangeCount(startAt, count));
 }
 
 void Reverse(A* self)
