@@ -70,10 +70,14 @@ TEST_F(ScriptArrayRegistrationTest, ARangePastTheLargestIndexStaysWithinTheArray
         "array<int> a = {3, 1, 2}; a.sort(function(x, y) { return x < y; }, 1, 4294967295);",
         "array<int> a = {3, 1, 2}; a.removeRange(1, 4294967295);",
         "array<int> a = {3, 1, 2}; a.removeRange(4294967295, 2);",
+        "array<int> a = {3, 1, 2}; a.sortAsc(2147483648, 2);",
+        "array<int> a = {3, 1, 2}; a.sortDesc(2147483647, 2147483647);",
+        "array<int> a = {3, 1, 2}; a.sortAsc(1, 3);",
     };
     for (const char* script : scripts)
         m_Engine.ExecuteText(script, nullptr);
     EXPECT_TRUE(RunForBool("array<int> a = {3, 1, 2}; a.removeRange(1, 4294967295); return a.length() == 1;"));
+    EXPECT_TRUE(RunForBool("array<int> a = {3, 2, 1}; a.sortAsc(1, 2); a.sortDesc(0, 1); return a[0] == 3 && a[1] == 1;"));
 }
 
 // An element type that cannot be made by default is refused at compile time, as the add-on refuses it.

@@ -6,6 +6,7 @@
 #include <angelscript/scriptarray.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace Zolva {
@@ -78,11 +79,18 @@ bool AcceptWork(std::size_t work, const char* call, const char* what)
     return true;
 }
 
-// The count of a range from start, cut where start + count would wrap past the largest index: the add-on's class
-// adds them in 32 bits and would go past the array's end.
-asUINT RangeCount(asUINT start, asUINT count)
+// The add-on's class checks ranges in 32-bit and signed arithmetic, and goes past the array's end for a start and
+// count that wrap: ranges are checked here in full. A range of fewer than two elements sorts nothing.
+bool SortRangeWithin(const A& array, asUINT startAt, asUINT count)
 {
-    return std::min<asUINT>(count, asUINT(-1) - start);
+    if (count < 2)
+        return false;
+    if (std::uint64_t(startAt) + count > array.GetSize())
+    {
+        Raise("Index out of bounds");
+        return false;
+    }
+    return true;
 }
 
 std::size_t SortWork(const A& array, asUINT startAt, asUINT count)
@@ -211,8 +219,12 @@ void RemoveAt(asUINT index, A* self)
 
 void RemoveRange(asUINT start, asUINT count, A* self)
 {
+    if (count == 0)
+        return;
+    if (start > self->GetSize())
+        return Raise("Index out of bounds");
     if (AcceptWork(LinearWork(*self, self->GetSize()), "removeRange", "move"))
-        self->RemoveRange(start, RangeCount(start, count));
+        self->RemoveRange(start, std::min(count, self->GetSize() - start));
 }
 
 void SortAsc(A* self)
@@ -223,8 +235,8 @@ void SortAsc(A* self)
 
 void SortAscRange(asUINT startAt, asUINT count, A* self)
 {
-    if (AcceptWork(SortWork(*self, startAt, count), "sortAsc", "sort"))
-        self->SortAsc(startAt, RangeCount(startAt, count));
+    if (SortRangeWithin(*self, startAt, count) && AcceptWork(SortWork(*self, startAt, count), "sortAsc", "sort"))
+        self->SortAsc(startAt, count);
 }
 
 void SortDesc(A* self)
@@ -235,14 +247,18 @@ void SortDesc(A* self)
 
 void SortDescRange(asUINT startAt, asUINT count, A* self)
 {
-    if (AcceptWork(SortWork(*self, startAt, count), "sortDesc", "sort"))
-        self->SortDesc(startAt, RangeCount(startAt, count));
+    if (SortRangeWithin(*self, startAt, count) && AcceptWork(SortWork(*self, startAt, count), "sortDesc", "sort"))
+        self->SortDesc(startAt, count);
 }
 
 void SortWith(asIScriptFunction* less, asUINT startAt, asUINT count, A* self)
 {
+    // A count past the end sorts up to the end.
+    if (startAt >= self->GetSize())
+        return;
+    count = std::min(count, self->GetSize() - startAt);
     if (AcceptWork(SortWork(*self, startAt, count), "sort", "sort"))
-        self->Sort(less, startAt, RangeCount(startAt, count));
+        self->Sort(less, startAt, count);
 }
 
 void Reverse(A* self)
