@@ -93,14 +93,12 @@ bool SortRangeWithin(const A& array, asUINT startAt, asUINT count)
     return true;
 }
 
+// The add-on's class sorts by insertion: up to n (n - 1) / 2 steps for n elements.
 std::size_t SortWork(const A& array, asUINT startAt, asUINT count)
 {
     const asUINT size = array.GetSize();
     const std::size_t n = startAt < size ? std::min<std::size_t>(count, size - startAt) : 0;
-    std::size_t log = 1;
-    while ((std::size_t(1) << log) < n)
-        ++log;
-    return n * log * StepBytes(array);
+    return n * (n > 0 ? n - 1 : 0) / 2 * StepBytes(array);
 }
 
 bool TemplateCallback(asITypeInfo* type, bool& dontGarbageCollect)

@@ -14,10 +14,11 @@ namespace AngelScriptEngine {
 //    that many objects (at least 256 bytes each) would not fit in the run's memory or in what the scripts of the
 //    process may hold;
 //  - a call that goes through elements (sorts, reverse, find, findByRef, opEquals, insertAt, removeRange,
-//    removeAt, opAssign) counts its work toward the run's clock before it runs, and a sort whose work cannot end
-//    in what is left of the run's time (at a rate every build reaches) is refused with a script exception that
-//    names it, e.g. "sortAsc: the array is too long to sort in the time left". The other calls are linear in
-//    an array that the run's memory bounds, and end well within a run's budget.
+//    removeAt, opAssign) counts its work toward the run's clock before it runs, and one whose work cannot end in
+//    what is left of the run's time (at a rate every build reaches) is refused with a script exception that
+//    names it, e.g. "sortAsc: the array is too long to sort in the time left". The add-on sorts by insertion,
+//    so a sort counts as quadratic: with the whole second left, about 10,000 numbers or 900 objects at most.
+//  - ranges (sorts, removeRange) are checked in full before the add-on's class sees them.
 // The memory of the arrays' buffers is counted as CASRunBudget::PrepareMemory installs it.
 void RegisterScriptArrayType(AngelScript::asIScriptEngine* engine);
 
