@@ -53,6 +53,11 @@ const char* const kCalls[] = {
     "array<string> r = {fa, fb}; r.insertAt(fu % 3, fa); r.insertLast(fb); r.resize(fu % 1000); r.sortAsc();"
     "r.find(fb); r.reverse(); r.removeRange(fu % 4, uint(fs) % 4); r.insertAt(0, r); r.sortDesc(); r[fu];",
     "array<int> r(fu % 100000, fs); r.resize(fu); r.sortAsc(); r.find(fs); r.removeAt(uint(fs));",
+    "array<double> r(fu % 100000, fd); r.sortAsc(uint(fs), fu); r.sortDesc(fu, uint(fs)); r.find(fu, fd);"
+    "r.sort(function(x, y) { return x > y; }, uint(fs), fu); array<double> c = r; c == r; r.insertAt(fu, c);"
+    "r.removeRange(uint(fs), fu); r.reverse(); r.reserve(fu); r.isEmpty();",
+    "array<array<int>> r(fu % 1000000); r.resize(uint(fs)); array<array<int>@> h(fu % 1000, null);"
+    "h.findByRef(fu, null); h.insertAt(0, h); array<any> k = {any(fi), any(fa)}; k.resize(fu);",
     "dictionary d; d.set(fa, fi); d[fb] = fd; d.set(fb, fa); string v; d.get(fa, v); d.exists(fb);"
     "dictionary e = d; e.getKeys(); d.delete(fa); e.deleteAll(); d[fa] = e; d.getSize();",
     "dictionary d = {{fa, fi}, {fb, fa}}; string v = string(d[fb]); int64 w = int64(d[fa]);"

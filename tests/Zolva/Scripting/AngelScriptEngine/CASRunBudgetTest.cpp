@@ -158,6 +158,33 @@ TEST_F(CASRunBudgetTest, ANativeCallEndsWithinTheRunsTimeAndMemoryWhateverItsArg
          kEitherBound},
         {"print of a long text in a loop", "string s = Text(22); while (true) print(s);", kEitherBound},
         {"exec of a long text", "string s = Text(20); exec(s);", "Exception: Script text of"},
+        {"sortAsc of 16 M numbers", "array<int> a(16000000); a.sortAsc();",
+         "Exception: sortAsc: the array is too long to sort in the time left"},
+        {"sortAsc of 100,000 numbers out of order",
+         "array<int> a(100000); for (uint i = 0; i < a.length(); ++i) a[i] = 100000 - i; a.sortAsc();",
+         "Exception: sortAsc: the array is too long to sort in the time left"},
+        {"sorts of 20,000 numbers in a loop",
+         "array<int> a(20000); for (int k = 0; k < 1000; ++k) { for (uint i = 0; i < a.length(); ++i) a[i] = -i; a.sortAsc(0, 7000); }",
+         kEitherBound},
+        {"sortDesc of 8 M doubles from an index", "array<double> a(8000000); a.sortDesc(1, 7999999);",
+         "Exception: sortDesc: the array is too long to sort in the time left"},
+        {"sort of 4 M handles with a script comparison",
+         "array<Node@> a(4000000); a.sort(function(x, y) { return x is null && y !is null; });",
+         "Exception: sort: the array is too long to sort in the time left"},
+        {"find in 16 M numbers in a loop", "array<int> a(16000000); int n = 0; for (int i = 0; i < 1000; ++i) n += a.find(1);",
+         kEitherBound},
+        {"reverse of 16 M numbers in a loop", "array<int> a(16000000); for (int i = 0; i < 1000; ++i) a.reverse();",
+         kEitherBound},
+        {"opEquals of 8 M numbers in a loop",
+         "array<int> a(8000000); array<int> b(8000000); int n = 0; for (int i = 0; i < 1000; ++i) if (a == b) ++n;",
+         kEitherBound},
+        {"removeRange at the start of 16 M numbers in a loop",
+         "array<int> a(16000000); for (int i = 0; i < 1000; ++i) { a.removeRange(0, 1); a.insertLast(i); }", kEitherBound},
+        {"2 M script objects made at once", "array<Node> a(2000000);", kOutOfMemory},
+        {"2 M arrays made at once", "array<array<int>> a(2000000);", kOutOfMemory},
+        {"resize to 2 M script objects", "array<Node> a; a.resize(2000000);", kOutOfMemory},
+        {"insertAt of an array of script objects into itself",
+         "array<Node> a(100000); for (int i = 0; i < 40; ++i) a.insertAt(0, a);", kOutOfMemory},
         {"script objects", "array<Node@> a; while (true) a.insertLast(Node());", kEitherBound},
     };
     BuildModule("texts", kTexts);
@@ -241,6 +268,40 @@ TEST_F(CASRunBudgetTest, TheMemoryBudgetCountsWhatARunHoldsNotWhatItOnceAllocate
     // A new run starts with a new budget, and outside runs nothing is counted.
     EXPECT_TRUE(m_Engine.ExecuteText("kept.resize(10000000);", nullptr)) << AllMessages();
     EXPECT_EQ(nullptr, CASRunBudget::GetCurrent());
+}
+
+// What global variables keep adds up from run to run, each run within its own bound: the scripts of the process
+// are refused further objects well before the engine's bound on references to one type.
+TEST_F(CASRunBudgetTest, WhatRunsKeepAcrossRunsIsBounded)
+{
+    BuildModule("kept", "class Node { int v; } array<array<Node>@> kept;\n"
+                        "void Add(uint n) { kept.insertLast(array<Node>(n)); }");
+    const std::size_t before = CASRunBudget::GetLiveAllocations();
+    bool refused = false;
+    double seconds = 0;
+    long mib = 0;
+    {
+        ZolvaTest::CPeakMemory peak;
+        seconds = Measure([&] {
+            for (int run = 0; run < 40 && !refused; ++run)
+                refused = !m_Engine.ExecuteText("Add(100000);", nullptr);
+        });
+        mib = peak.GetPeakMiB();
+    }
+    std::printf("[ figures  ] objects kept across runs: %.3f s, %ld MiB\n", seconds, mib);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(1, CountMessages("500000 objects and arrays")) << AllMessages();
+    // The last run may pass the bound by what one call makes within the run's memory.
+    EXPECT_GE(CASRunBudget::kLiveAllocationLimit + CASRunBudget::kMemoryLimitBytes / 256,
+              CASRunBudget::GetLiveAllocations());
+    EXPECT_LT(seconds, 30.0);
+    EXPECT_LT(mib, 1024);
+    // Once the module lets them go, runs make objects again.
+    ASSERT_TRUE(m_Engine.ExecuteText("kept.resize(0);", nullptr)) << AllMessages();
+    m_Engine.CollectGarbage();
+    EXPECT_GT(before + 1000, CASRunBudget::GetLiveAllocations());
+    ASSERT_TRUE(m_Engine.ExecuteText("Add(1000);", nullptr)) << AllMessages();
+    ExpectEngineStillRuns();
 }
 
 TEST(CASRunBudgetScopeTest, AScopeMadeInsideARunJoinsIt)

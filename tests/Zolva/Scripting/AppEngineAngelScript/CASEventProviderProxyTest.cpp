@@ -220,4 +220,34 @@ TEST_F(CASEventProviderProxyTest, ADeadEventRaisesAndNotifiesNothing)
     EXPECT_EQ("", Marks());
 }
 
+// Anonymous functions live as long as the event keeps them, whichever text declared them (each row adds one to
+// those before), and the engine goes down cleanly with them still held.
+TEST_F(CASEventProviderProxyTest, AnonymousFunctionsOfAnyTextRunAndEndCleanly)
+{
+    const struct
+    {
+        const char* script;
+        const char* marks;
+    } cases[] = {
+        {"e += function() { mark(\"run\"); };", "run "},
+        {"exec(\"e += function() { mark(\\\"exec\\\"); };\");", "run exec "},
+        {"exec(\"exec(\\\"e += function() { mark(\\\\\\\"nested\\\\\\\"); };\\\");\");", "run exec nested "},
+        {"exec(compile(\"e += function() { mark(\\\"compiled\\\"); };\"));", "run exec nested compiled "},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(Run(c.script)) << c.script << "\n" << AllMessages();
+        g_EventProxyMarks.clear();
+        m_Event.Notify();
+        EXPECT_EQ(c.marks, Marks()) << c.script;
+        m_Engine.CollectGarbage();
+        g_EventProxyMarks.clear();
+        m_Event.Notify();
+        EXPECT_EQ(c.marks, Marks()) << c.script;
+    }
+    // The last ones stay with the event up to the teardown.
+    ASSERT_TRUE(Run("exec(\"e += function() { mark(\\\"kept\\\"); };\");")) << AllMessages();
+    EXPECT_EQ(5, m_Proxy->GetCallbackCount());
+}
+
 } // namespace

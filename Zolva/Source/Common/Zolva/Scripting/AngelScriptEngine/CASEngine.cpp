@@ -8,6 +8,7 @@
 #include "Zolva/Scripting/AngelScriptEngine/CASMessageLogScope.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
+#include "Zolva/Scripting/AngelScriptEngine/ScriptArrayRegistration.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptDictionaryRegistration.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptExtensions.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptStringFunctions.h"
@@ -109,7 +110,7 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
         return false;
 
     CASScriptString::Register(m_ScriptEngine);
-    RegisterScriptArray(m_ScriptEngine, true);
+    RegisterScriptArrayType(m_ScriptEngine);
     RegisterScriptStringFunctions(m_ScriptEngine);
     RegisterScriptMath(m_ScriptEngine);
     m_FileAccess.Register(m_ScriptEngine);

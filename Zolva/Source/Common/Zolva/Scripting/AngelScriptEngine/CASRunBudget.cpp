@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,9 @@ using namespace AngelScript;
 namespace {
 
 thread_local CASRunBudget* t_CurrentBudget = nullptr;
+// The allocations of script arrays and engine objects that all threads hold (signed: memory allocated before the
+// accounting was installed may be freed through it).
+std::atomic<long long> s_LiveAllocations{0};
 
 // The user-data slot of a context that the engine requested and that carries a budget of its own.
 const asPWORD kRequestedBudgetUserData = 0x5A4F4C57;
@@ -83,6 +87,7 @@ CASRunBudget::CASRunBudget()
       m_TimeExhausted(false),
       m_MemoryExhausted(false),
       m_MemoryReported(false),
+      m_LiveExhausted(false),
       m_StopReported(false)
 {
     if (!m_Joined)
@@ -142,6 +147,9 @@ void CASRunBudget::Stop(asIScriptContext* context)
         if (m_TimeExhausted)
             Report(context, "Exception: Script stopped: it ran longer than its budget of " +
                                 std::to_string(kTimeLimitMilliseconds) + " ms");
+        else if (m_LiveExhausted)
+            Report(context, "Exception: Out of memory: the scripts hold more than " +
+                                std::to_string(kLiveAllocationLimit) + " objects and arrays");
         else
             Report(context, "Exception: Out of memory: the run holds more than its budget of " +
                                 std::to_string(kMemoryLimitBytes >> 20) + " MiB");
@@ -191,6 +199,17 @@ bool CASRunBudget::Refuse(std::size_t bytes, const char* what)
     return false;
 }
 
+bool CASRunBudget::RefuseObjects(std::size_t count)
+{
+    if (!m_MemoryReported)
+    {
+        m_MemoryReported = true;
+        Report(asGetActiveContext(), std::to_string(count) + " more script objects refused: the scripts may hold " +
+                                         std::to_string(kLiveAllocationLimit) + " objects and arrays");
+    }
+    return false;
+}
+
 bool CASRunBudget::ChargeMemory(std::size_t bytes)
 {
     CASRunBudget* budget = GetCurrent();
@@ -205,6 +224,35 @@ bool CASRunBudget::ChargeMemory(std::size_t bytes)
     }
     budget->m_MemoryBytes += bytes;
     return true;
+}
+
+bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget || count == 0)
+        return true;
+    const std::size_t room = kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes);
+    const std::size_t each = std::max(bytesEach, kMinimumAllocationBytes);
+    const std::size_t live = GetLiveAllocations();
+    if (count <= room / each && count <= kLiveAllocationLimit - std::min(live, kLiveAllocationLimit))
+        return true;
+    if (count > room / each)
+        budget->Refuse(count * each, "Script objects");
+    else
+        budget->RefuseObjects(count);
+    if (asIScriptContext* context = asGetActiveContext())
+        context->SetException("Out of memory");
+    return false;
+}
+
+long long CASRunBudget::GetMillisecondsLeft()
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget)
+        return -1;
+    if (budget->ReadClock())
+        return 0;
+    return (budget->m_Deadline - Now()) / 1000000;
 }
 
 void CASRunBudget::CreditMemory(std::size_t bytes)
@@ -234,14 +282,25 @@ void CASRunBudget::ReturnContext(asIScriptEngine*, asIScriptContext* context, vo
     context->Release();
 }
 
+std::size_t CASRunBudget::GetLiveAllocations()
+{
+    const long long live = s_LiveAllocations.load(std::memory_order_relaxed);
+    return live > 0 ? static_cast<std::size_t>(live) : 0;
+}
+
 void* CASRunBudget::AllocateArrayMemory(std::size_t size)
 {
     CASRunBudget* budget = GetCurrent();
     // The array raises "Out of memory" itself.
     if (budget && size > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
         return budget->Refuse(size, "Script array"), nullptr;
+    if (budget && GetLiveAllocations() >= kLiveAllocationLimit)
+        return budget->RefuseObjects(1), nullptr;
     void* memory = std::malloc(size);
-    if (memory && budget)
+    if (!memory)
+        return nullptr;
+    s_LiveAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (budget)
         budget->m_MemoryBytes += Weight(memory);
     return memory;
 }
@@ -250,6 +309,7 @@ void CASRunBudget::FreeArrayMemory(void* memory)
 {
     if (!memory)
         return;
+    s_LiveAllocations.fetch_sub(1, std::memory_order_relaxed);
     CreditMemory(Weight(memory));
     std::free(memory);
 }
@@ -259,11 +319,16 @@ void* CASRunBudget::AllocateEngineMemory(std::size_t size)
     // The engine's own allocations are never refused (it does not expect that everywhere): a run they take past
     // its bound stops at its next line.
     void* memory = std::malloc(size);
+    if (!memory)
+        return nullptr;
+    const long long live = s_LiveAllocations.fetch_add(1, std::memory_order_relaxed) + 1;
     CASRunBudget* budget = GetCurrent();
-    if (memory && budget)
+    if (budget)
     {
         budget->m_MemoryBytes += Weight(memory);
-        budget->m_MemoryExhausted = budget->m_MemoryExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
+        budget->m_LiveExhausted = budget->m_LiveExhausted || live > static_cast<long long>(kLiveAllocationLimit);
+        budget->m_MemoryExhausted =
+            budget->m_MemoryExhausted || budget->m_LiveExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
     }
     return memory;
 }

@@ -26,6 +26,10 @@ namespace AngelScriptEngine {
 //    more than what it frees. A growing call that would pass the bound is refused before it allocates, with
 //    the script exception "Out of memory"; objects the engine allocates itself are counted, and a run they
 //    take past the bound stops at its next line as a run past its time does;
+//  - what scripts keep: the engines of the process hold at most kLiveAllocationLimit allocations of script
+//    arrays and engine objects at once, however many runs made them (a global variable outlives its run), far
+//    below the engine's bound on the references to one type. A run that needs more is refused as it is past
+//    its memory ("Out of memory"): an array's allocation at once, an object of the engine at its next line;
 //  - depth: at most kCallDepthLimit nested script calls and kStackLimitBytes of script stack in one context; past
 //    them the engine raises "Stack overflow".
 // A run stopped for its time ends as a script exception does: its Execute does not finish, and one message
@@ -43,6 +47,7 @@ public:
     static constexpr int kCallDepthLimit = 1000;
     static constexpr int kStackLimitBytes = 4 << 20;
     static constexpr std::size_t kWorkPerClockRead = std::size_t(64) << 10;
+    static constexpr std::size_t kLiveAllocationLimit = 500000;
 
     CASRunBudget();
     ~CASRunBudget();
@@ -70,6 +75,14 @@ public:
     // Counts bytes a native call goes through toward the next clock read; a run found past its deadline stops at
     // its next line. Nothing outside runs.
     static void ChargeWork(std::size_t bytes);
+    // True when count objects of at least bytesEach bytes each fit in the run's memory and in what the scripts of
+    // the process may hold (or outside runs); otherwise the call's context gets the script exception "Out of
+    // memory" and the first refusal of the run is logged. Nothing is counted: the objects count as they are made.
+    static bool AcceptObjects(std::size_t count, std::size_t bytesEach);
+    // The milliseconds left of the run's time (reading the clock, which starts it), or -1 outside runs.
+    static long long GetMillisecondsLeft();
+    // Frees memory that script arrays allocated.
+    static void FreeScriptArrayMemory(void* memory) { FreeArrayMemory(memory); }
     // The heap bytes a text of that length holds in a std::string (0 for one kept inside the object).
     static std::size_t TextBytes(std::size_t length);
 
@@ -77,6 +90,8 @@ public:
     bool IsTimeExhausted() const { return m_TimeExhausted; }
     // The bytes the run holds beyond what it freed.
     std::size_t GetMemoryBytes() const { return m_MemoryBytes; }
+    // The allocations of script arrays and engine objects the process holds now.
+    static std::size_t GetLiveAllocations();
 
 private:
     static void LineCallback(AngelScript::asIScriptContext* context, void* unused);
@@ -93,6 +108,7 @@ private:
     // Stops the run in the context once it is past its time or its memory (reported once).
     void Stop(AngelScript::asIScriptContext* context);
     bool Refuse(std::size_t bytes, const char* what);
+    bool RefuseObjects(std::size_t count);
 
     CASRunBudget* m_Joined;
     // Nanoseconds of the coarse monotonic clock; 0 until the first read.
@@ -103,6 +119,7 @@ private:
     bool m_TimeExhausted;
     bool m_MemoryExhausted;
     bool m_MemoryReported;
+    bool m_LiveExhausted;
     bool m_StopReported;
 };
 

@@ -6,6 +6,8 @@
 
 #include <angelscript.h>
 
+#include <utility>
+
 using AngelScript::asIScriptContext;
 using AngelScript::asIScriptEngine;
 using AngelScript::asIScriptFunction;
@@ -24,6 +26,7 @@ CASEventProviderProxy::~CASEventProviderProxy()
 {
     Invalidate();
     m_Callbacks.clear();
+    m_DeclaringFunctions.clear();
 }
 
 void CASEventProviderProxy::StopListening()
@@ -36,11 +39,11 @@ void CASEventProviderProxy::StopListening()
 void CASEventProviderProxy::Invalidate()
 {
     StopListening();
-    for (asIScriptFunction*& callback : m_Callbacks)
+    for (std::size_t i = 0; i < m_Callbacks.size(); ++i)
     {
-        if (callback)
-            callback->Release();
-        callback = nullptr;
+        ReleaseCallback(m_Callbacks[i], m_DeclaringFunctions[i]);
+        m_Callbacks[i] = nullptr;
+        m_DeclaringFunctions[i] = nullptr;
     }
     m_Provider = nullptr;
 }
@@ -77,6 +80,7 @@ CASEventProviderProxy& CASEventProviderProxy::OpAddAssign(asIScriptFunction* cal
     }
     // The list keeps the reference the call handed over.
     m_Callbacks.push_back(callback);
+    m_DeclaringFunctions.push_back(GetDeclaringFunction(callback));
     if (!m_Listening)
     {
         m_Provider->AddListener(m_Listener);
@@ -113,8 +117,9 @@ CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* cal
         asIScriptFunction* entry = m_Callbacks[i];
         if (!entry || GetBoundObject(entry) != boundObject || GetCallbackKey(entry) != key)
             continue;
-        entry->Release();
+        ReleaseCallback(entry, m_DeclaringFunctions[i]);
         m_Callbacks.erase(m_Callbacks.begin() + static_cast<std::ptrdiff_t>(i));
+        m_DeclaringFunctions.erase(m_DeclaringFunctions.begin() + static_cast<std::ptrdiff_t>(i));
         AngelScriptEngine::CASRunBudget::CreditMemory(kCallbackBytes);
         break;
     }
@@ -122,6 +127,26 @@ CASEventProviderProxy& CASEventProviderProxy::OpSubAssign(asIScriptFunction* cal
         StopListening();
     callback->Release();
     return *this;
+}
+
+asIScriptFunction* CASEventProviderProxy::GetDeclaringFunction(asIScriptFunction* callback)
+{
+    const char* name = callback->GetName();
+    asIScriptContext* context = AngelScript::asGetActiveContext();
+    if (callback->GetFuncType() != AngelScript::asFUNC_SCRIPT || !name || name[0] != '$' || !context)
+        return nullptr;
+    asIScriptFunction* declaring = context->GetFunction(0);
+    if (declaring)
+        declaring->AddRef();
+    return declaring;
+}
+
+void CASEventProviderProxy::ReleaseCallback(asIScriptFunction* callback, asIScriptFunction* declaring)
+{
+    if (callback)
+        callback->Release();
+    if (declaring)
+        declaring->Release();
 }
 
 void CASEventProviderProxy::RunCallback(asIScriptFunction* callback)
@@ -156,14 +181,18 @@ void CASEventProviderProxy::OnEvent()
 {
     if (!m_Provider)
         return;
-    std::vector<asIScriptFunction*> snapshot;
+    // Each callback with the function that declared it, so that a callback removed during the walk goes as the
+    // list would release it.
+    std::vector<std::pair<asIScriptFunction*, asIScriptFunction*>> snapshot;
     snapshot.reserve(m_Callbacks.size());
-    for (asIScriptFunction* callback : m_Callbacks)
+    for (std::size_t i = 0; i < m_Callbacks.size(); ++i)
     {
-        if (!callback)
+        if (!m_Callbacks[i])
             continue;
-        callback->AddRef();
-        snapshot.push_back(callback);
+        m_Callbacks[i]->AddRef();
+        if (m_DeclaringFunctions[i])
+            m_DeclaringFunctions[i]->AddRef();
+        snapshot.emplace_back(m_Callbacks[i], m_DeclaringFunctions[i]);
     }
     // One notification is one run: its callbacks share the run's budget (or the budget of the script that
     // raised the event).
@@ -171,10 +200,10 @@ void CASEventProviderProxy::OnEvent()
     // A callback may drop the last script handle to this proxy: the pool stays until the walk is over.
     CASProxyPool* pool = GetPool();
     pool->AddRef();
-    for (asIScriptFunction* callback : snapshot)
+    for (const auto& entry : snapshot)
     {
-        RunCallback(callback);
-        callback->Release();
+        RunCallback(entry.first);
+        ReleaseCallback(entry.first, entry.second);
     }
     pool->Release();
 }

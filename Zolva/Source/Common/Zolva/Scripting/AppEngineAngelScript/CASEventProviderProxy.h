@@ -50,11 +50,20 @@ private:
     static std::string GetCallbackKey(AngelScript::asIScriptFunction* callback);
     static void* GetBoundObject(AngelScript::asIScriptFunction* callback);
     static void RunCallback(AngelScript::asIScriptFunction* callback);
+    // The function that declared an anonymous callback and is running now (it made the callback), or null for a
+    // named function. The engine requires that an anonymous function declared in a text compiled at run time
+    // loses its last reference through that text's function: the event keeps the declaring function for as long
+    // as the callback, and releases it after the callback.
+    static AngelScript::asIScriptFunction* GetDeclaringFunction(AngelScript::asIScriptFunction* callback);
+    // Releases the callback, then the function that declared it (if any).
+    static void ReleaseCallback(AngelScript::asIScriptFunction* callback, AngelScript::asIScriptFunction* declaring);
     void StopListening();
 
     Core::IEventProvider* m_Provider;
     Core::TCommand<CASEventProviderProxy> m_Listener;
     std::vector<AngelScript::asIScriptFunction*> m_Callbacks;
+    // For each callback, the function that declared it when it is anonymous (with a reference), else null.
+    std::vector<AngelScript::asIScriptFunction*> m_DeclaringFunctions;
     bool m_Listening;
 };
 
