@@ -279,7 +279,7 @@ std::string ThreeLevels(int count)
 // Collections inside collections' items share one budget of items for the whole model: the shapes that would
 // multiply past it end at the bound with one Error, in bounded time and memory, and the places come back when the
 // items go. Every item is a parse of its own: the rows run against lowered bounds, which keep them cheap in the
-// sanitizer build under load (the issue's own shape against a tenth of the real bound).
+// sanitizer build under load (a 1,000-item collection inside a 1,000-item one, against a tenth of the real bound).
 TEST(CSkinModelFactoryHostileModels, NestedCollectionsShareOneItemBudget_WithOneErrorAtTheBound)
 {
     const int bound = CCollectionItemBudget::kMaxItems;

@@ -95,11 +95,11 @@ TEST_F(HostileModelsWindowTest, EachEndsWithinItsBoundsWithItsMessage_AndTheWind
     const int bound = CCollectionItemBudget::kMaxItems;
     const int elements = CCollectionItemBudget::kMaxElements;
     // Every UI item is a small skin of its own, parsed and laid out: the rows run against lowered bounds, which keep
-    // them cheap in the sanitizer build (the issue's own shape against a tenth of the real bound).
-    const int issueBound = bound / 10;
-    CCollectionItemBudget issueBudget;
-    issueBudget.LowerMaxItems(issueBound);
-    const std::string issueMessage = issueBudget.GetLimitMessage();
+    // them cheap in the sanitizer build (a 1,000-item collection inside a 1,000-item one, against a tenth of the real bound).
+    const int tenthBound = bound / 10;
+    CCollectionItemBudget tenthBudget;
+    tenthBudget.LowerMaxItems(tenthBound);
+    const std::string tenthMessage = tenthBudget.GetLimitMessage();
     const int lowered = 500;
     CCollectionItemBudget loweredBudget;
     loweredBudget.LowerMaxItems(lowered);
@@ -130,7 +130,7 @@ TEST_F(HostileModelsWindowTest, EachEndsWithinItsBoundsWithItsMessage_AndTheWind
     } cases[] = {
         {"a collection of 1,000 items inside a collection of 1,000",
          Params({"x"}) + Collection("outer", 1000, Collection("$io$.inner", 1000, "<PARAM id='$ii$.p'/>", "ii"), "io"),
-         issueBound, elements, issueBound, issueMessage, true, "x", 3.0, "x", 3.0, "", 30.0, 512},
+         tenthBound, elements, tenthBound, tenthMessage, true, "x", 3.0, "x", 3.0, "", 30.0, 512},
         {"collections of collections of collections of FILL widgets, 30 each",
          Params({"x"}) +
              Collection("a", 30, Collection("$ia$.b", 30, Collection("$ib$.c", 30, "<FILL/>", "ic"), "ib"), "ia"),
