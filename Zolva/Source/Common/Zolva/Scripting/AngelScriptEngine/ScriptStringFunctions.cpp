@@ -1,5 +1,6 @@
 #include "Zolva/Scripting/AngelScriptEngine/ScriptStringFunctions.h"
 
+#include "Zolva/Core/Serialization/Encoding/HexText.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptValueAlignment.h"
@@ -176,17 +177,6 @@ S FormatFloat(double value, const S& options, asUINT width, asUINT precision)
                   static_cast<int>(precision), value);
 }
 
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // The digits of base 10 or 16 from the start of text (wrapping modulo 2^64); byteCount gets how many characters
 // were read (with the sign).
 asQWORD ParseDigits(const S& text, asUINT base, bool signedValue, asUINT* byteCount)
@@ -203,8 +193,13 @@ asQWORD ParseDigits(const S& text, asUINT base, bool signedValue, asUINT* byteCo
     if (signedValue && i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
     asQWORD value = 0;
-    for (; i < text.size() && DigitValue(text[i]) < static_cast<int>(base); ++i)
-        value = value * base + static_cast<asQWORD>(DigitValue(text[i]));
+    for (; i < text.size(); ++i)
+    {
+        const int digit = Serialization::HexDigitValue(text[i]);
+        if (digit < 0 || digit >= static_cast<int>(base))
+            break;
+        value = value * base + static_cast<asQWORD>(digit);
+    }
     if (byteCount)
         *byteCount = static_cast<asUINT>(i);
     return negative ? 0 - value : value;
