@@ -172,11 +172,6 @@ S Substring(asUINT start, int count, const S& self)
     return result;
 }
 
-int Position(std::size_t position)
-{
-    return position == S::npos ? -1 : static_cast<int>(position);
-}
-
 int FindFirst(const S& pattern, asUINT start, const S& self)
 {
     if (start > self.size())
