@@ -1,5 +1,6 @@
-// Skin scripts in loaded skin windows keep their run budget: a skin whose script loops ends its load within the
-// budget, with the engine's message in the skin report, and the window goes on to load another skin.
+// Skin scripts in loaded skin windows keep their run budget: a skin whose script loops, or spends time or memory
+// inside the engine's own functions, ends its load within the budget, with the engine's message in the skin report,
+// and the window goes on to load another skin.
 
 #include "Zolva/SkinEngine/GUI/Window/SkinWindowTestSupport.h"
 
@@ -7,6 +8,7 @@
 #include "Zolva/SkinEngine/Model/ISkinModel.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Objects/TGetModelObject.h"
+#include "Support/PeakMemory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,68 @@ TEST_F(SkinScriptBudget, ASkinWhoseScriptInitialiserLoopsEndsItsLoadAndTheWindow
     ASSERT_NE(nullptr, Param("gain"));
     Param("gain")->SetValue(21.0);
     EXPECT_EQ(42.0, Param("doubled")->GetValue());
+}
+
+const char* const kStopped = "Script stopped: it ran longer than its budget of 1000 ms";
+
+// Hostile global initialisers of a skin's script, each spending its run's time or memory inside native calls rather
+// than in script lines. Unbounded, these hung the editor for good or took gigabytes.
+TEST_F(SkinScriptBudget, ASkinWhoseScriptSpendsItsBudgetInNativeCallsEndsItsLoadWithItsMessage)
+{
+    const std::string big = "string Big() { string s; s.resize(16 << 20); return s; }\n";
+    const struct
+    {
+        const char* name;
+        std::string script;
+        const char* message;
+        // A row that spends memory in a loop may meet its time first on a slow machine, and end with kStopped.
+        bool orStopped;
+    } cases[] = {
+        {"a split at an empty delimiter", "array<string>@ parts = \"abc\".split(\"\");\n",
+         "split: the delimiter is empty", false},
+        {"a string doubled 40 times",
+         "string Double() { string s = \"x\"; for (int i = 0; i < 40; ++i) s += s; return s; }\n"
+         "string doubled = Double();\n",
+         "Out of memory", true},
+        {"a dictionary of 16 MiB strings",
+         big + "int Fill() { dictionary d; string b = Big(); for (int i = 0; i < 64; ++i) d.set(\"k\" + i, b); "
+               "return int(d.getSize()); }\nint filled = Fill();\n",
+         "Out of memory", true},
+        {"an array of 16 MiB strings", big + "array<string> copies(64, Big());\n",
+         "bytes refused: a run may hold 64 MiB", true},
+        {"1,000 copies of most of a 16 MiB text",
+         big + "int Cut() { string b = Big(); uint n = 0; for (int i = 0; i < 1000; ++i) n += b.substr(1).length(); "
+               "return int(n); }\nint cut = Cut();\n",
+         kStopped, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SReportBox box;
+        m_Window.SetShowReport(true);
+        AnswerReportBox(box);
+        Write("hostile.as", c.script);
+        const ZolvaTest::CPeakMemory peak;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Create(WriteSkin("width='100' height='50'", "<SCRIPT src='hostile.as'/>")));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("[ figures  ] %s: %.3f s, %ld MiB at the peak\n", c.name, seconds, peak.GetPeakMiB());
+        EXPECT_LT(seconds, kGenerousSeconds);
+        EXPECT_LT(peak.GetPeakMiB(), 512) << "MiB more at the peak";
+        EXPECT_TRUE(box.m_Shown);
+        EXPECT_TRUE(box.m_Text.find(c.message) != std::string::npos ||
+                    (c.orStopped && box.m_Text.find(kStopped) != std::string::npos))
+            << box.m_Text.substr(0, 2000);
+        m_Window.SetShowReport(false);
+        m_Window.Destroy();
+
+        // The same window loads a skin whose script behaves.
+        Write("good.as", "int answer = 42;\n");
+        ASSERT_TRUE(Create(WriteSkin("width='100' height='50'",
+                                     "<PARAM id='gain' max='1' exposed='true'/><SCRIPT src='good.as'/>", "good.xml")));
+        EXPECT_NE(nullptr, Param("gain"));
+        m_Window.Destroy();
+    }
 }
 
 } // namespace

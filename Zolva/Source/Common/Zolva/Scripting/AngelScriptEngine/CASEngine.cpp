@@ -406,6 +406,13 @@ void CASEngine::MessageCallback(const asSMessageInfo* message, void* engine)
         text = "Warning: ";
         type = Core::IMessageLog::kWarning;
     }
+    else if (message->message && std::strncmp(message->message, "Exception '", 11) == 0)
+    {
+        // The engine tells why a global variable could not be initialised only in this note after its Error;
+        // the reason (a refused native call, "Out of memory") belongs in the report with it.
+        text = "Error: ";
+        type = Core::IMessageLog::kError;
+    }
     if (message->message)
         text += message->message;
     if (message->section && message->section[0])
