@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -26,14 +24,6 @@ using ZolvaTest::Threading::CHoldingInvoker;
 namespace {
 
 const int kLongChain = ZOLVA_TEST_ADDRESS_SANITIZER ? 10000 : 100000;
-
-// The peak resident size of the process so far, in kilobytes.
-long PeakResidentKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // A model over a thread invoker that holds posted work until asked, with its own log, parser and factory.
 struct CHostileFixture
@@ -229,7 +219,7 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
     for (const SHostileModel& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const long peakBefore = PeakResidentKilobytes();
+        const ZolvaTest::CPeakMemory peak;
         const auto start = std::chrono::steady_clock::now();
         CHostileFixture fixture;
         EXPECT_EQ(c.loads, fixture.factory.ParseModelBuffer(ModelText(c.elements()).c_str(), true));
@@ -251,7 +241,7 @@ TEST(CSkinModelFactoryHostileModels, EachEndsInBoundedTimeAndMemoryWithItsMessag
         fixture.invoker.RunPosted();
 
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        EXPECT_LT(PeakResidentKilobytes() - peakBefore, 512L * 1024L);
+        EXPECT_LT(peak.GetPeakMiB(), 512);
     }
 }
 

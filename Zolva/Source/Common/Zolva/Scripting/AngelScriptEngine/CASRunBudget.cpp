@@ -181,12 +181,6 @@ void CASRunBudget::ChargeWork(std::size_t bytes)
     budget->ReadClock();
 }
 
-std::size_t CASRunBudget::TextBytes(std::size_t length)
-{
-    // libstdc++ keeps up to 15 characters inside the object.
-    return length > 15 ? length + 1 : 0;
-}
-
 bool CASRunBudget::Refuse(std::size_t bytes, const char* what)
 {
     if (!m_MemoryReported)

@@ -83,8 +83,6 @@ public:
     static long long GetMillisecondsLeft();
     // Frees memory that script arrays allocated.
     static void FreeScriptArrayMemory(void* memory) { FreeArrayMemory(memory); }
-    // The heap bytes a text of that length holds in a std::string (0 for one kept inside the object).
-    static std::size_t TextBytes(std::size_t length);
 
     // True once the run was stopped for its time.
     bool IsTimeExhausted() const { return m_TimeExhausted; }

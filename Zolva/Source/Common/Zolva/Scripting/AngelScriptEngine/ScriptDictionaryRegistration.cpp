@@ -51,7 +51,7 @@ asIScriptEngine* ActiveEngine()
 
 std::size_t KeyBytes(const S& key)
 {
-    return CASRunBudget::TextBytes(key.size()) + kEntryBytes;
+    return CASScriptString::NewTextBytes(key.size()) + kEntryBytes;
 }
 
 std::size_t AllKeyBytes(const D& dictionary)
