@@ -221,7 +221,8 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         {m_Bundle + " --load-chunk " + Quote(Path("fifo")), 1, "fifo: it is not a regular file"},
         {m_Bundle + " --load-preset " + Quote(Path("folder")), 1, "folder: it is a folder"},
         {m_Bundle + " --load-preset /dev/zero", 1, "cannot read /dev/zero: it is not a regular file"},
-        {m_Bundle + " --process /nonexistent/in.wav out.wav", 1, "cannot read /nonexistent/in.wav"},
+        {m_Bundle + " --process /nonexistent/in.wav out.wav", 1,
+         "cannot read /nonexistent/in.wav: No such file or directory\n"},
         {m_Bundle + " --process " + in + " /nonexistent/out.wav", 1,
          "cannot write /nonexistent/out.wav: No such file or directory"},
         {m_Bundle + " --process " + in + " " + Quote(Path("folder")), 1, "folder: it is a folder"},
@@ -399,6 +400,25 @@ TEST_F(RTASHostTool, Process_AShortFileIsProcessedAsFarAsItGoesWithAWarning)
     EXPECT_NE(std::string::npos, cut.m_Output.find("before the end its header announces; the " + held + " frames"))
         << cut.m_Output;
     EXPECT_NE(std::string::npos, cut.m_Output.find("processed " + held + " samples")) << cut.m_Output;
+}
+
+// An input read from a pipe is read once, as the sound file reads it: its output is that of the same file.
+TEST_F(RTASHostTool, Process_ReadsAnInputFromAPipeAsFromAFile)
+{
+    std::vector<float> input(2 * 5000);
+    for (size_t n = 0; n < input.size(); ++n)
+        input[n] = float(std::sin(0.01 * double(n)));
+    ASSERT_TRUE(WriteWave(Path("in.wav"), input, 2, 44100));
+    const SResult file = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
+                                 Quote(Path("file.wav")));
+    ASSERT_EQ(0, file.m_Exit) << file.m_Output;
+    const SResult piped = ZolvaTest::RunHostProgram("cat " + Quote(Path("in.wav")) + " | " + Quote(RTAS_HOST_PROGRAM),
+                                                    m_Bundle + " --type 2x2 --process /dev/stdin " +
+                                                        Quote(Path("piped.wav")));
+    ASSERT_EQ(0, piped.m_Exit) << piped.m_Output;
+    EXPECT_NE(std::string::npos, piped.m_Output.find("processed 5000 samples")) << piped.m_Output;
+    EXPECT_EQ(std::string::npos, piped.m_Output.find("warning")) << piped.m_Output;
+    EXPECT_EQ(ReadText(Path("file.wav")), ReadText(Path("piped.wav")));
 }
 
 // A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.

@@ -145,18 +145,23 @@ bool CStreamProcessor::Fail(const std::string& message)
     return false;
 }
 
-std::string CStreamProcessor::WriteFailure(SNDFILE* output) const
+std::string CStreamProcessor::Reason(SNDFILE* file)
 {
     // The sound file library words a refused system call "System error : <the system's reason>.".
     static const char kSystem[] = "System error : ";
-    std::string why = sf_strerror(output);
+    std::string why = sf_strerror(file);
     if (why.compare(0, sizeof(kSystem) - 1, kSystem) == 0)
     {
         why.erase(0, sizeof(kSystem) - 1);
         if (!why.empty() && why.back() == '.')
             why.pop_back();
     }
-    return "cannot write " + m_Output.GetPath() + ": " + why;
+    return why;
+}
+
+std::string CStreamProcessor::WriteFailure(SNDFILE* output) const
+{
+    return "cannot write " + m_Output.GetPath() + ": " + Reason(output);
 }
 
 bool CStreamProcessor::OpenInput(const std::string& path)
@@ -166,7 +171,7 @@ bool CStreamProcessor::OpenInput(const std::string& path)
     m_InputInfo = SF_INFO{};
     m_Input = sf_open(path.c_str(), SFM_READ, &m_InputInfo);
     if (!m_Input)
-        return Fail("cannot read " + path + ": " + sf_strerror(nullptr));
+        return Fail("cannot read " + path + ": " + Reason(nullptr));
     if (m_InputInfo.channels <= 0 || m_InputInfo.samplerate <= 0 || m_InputInfo.frames < 0)
         return Fail("cannot read " + path + ": it has no channels or no sample rate");
     const SContainerClaims claims = ReadContainerClaims(path);

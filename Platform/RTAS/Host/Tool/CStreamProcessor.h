@@ -73,8 +73,10 @@ public:
 
 private:
     bool Fail(const std::string& message);
-    // "cannot write <output>: <why>", the why of the output's sound file (null: of its opening) in the system's
-    // words when the system refused the write.
+    // Why the last call on a sound file (null: the last opening) failed, in the system's own words when the system
+    // refused it.
+    static std::string Reason(SNDFILE* file);
+    // "cannot write <output>: <why>".
     std::string WriteFailure(SNDFILE* output) const;
     void Close();
     // Bytes the input lacks, with the frames and seconds they hold when its encoding has a fixed sample size.
