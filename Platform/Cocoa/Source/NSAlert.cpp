@@ -31,7 +31,8 @@ std::vector<id> s_Alerts; // every live alert
 CocoaStandInAlertAnswerer s_Answerer = nullptr;
 void* s_AnswererInfo = nullptr;
 // The alert whose modal run the answerer's step is queued for, and that step's number: a step its run ended
-// without taking is left in the queue, and does nothing when a later run takes it.
+// without taking is left in the queue, and does nothing when a later run takes it (nor when a run inside the
+// alert's takes it).
 id s_AnsweredAlert = nil;
 std::uintptr_t s_AnswerStep = 0;
 std::uintptr_t s_AnswerSteps = 0;
@@ -136,8 +137,10 @@ void AnswerAlert(void* step)
 {
     if (reinterpret_cast<std::uintptr_t>(step) != s_AnswerStep || !s_AnsweredAlert || !s_Answerer)
         return;
-    const id self = s_AnsweredAlert;
-    SAlert* alert = Alert(self);
+    // A modal run inside the alert's that took its step meanwhile is not answered for it.
+    SAlert* alert = Alert(s_AnsweredAlert);
+    if (CocoaStandInModalWindow() != alert->m_Window)
+        return;
     std::vector<std::string> titles;
     for (id button : alert->m_Buttons)
         titles.push_back(UTF8(ObjCSend(button, "title")));

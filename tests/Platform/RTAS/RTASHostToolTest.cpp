@@ -418,7 +418,11 @@ TEST_F(RTASHostTool, Process_ReadsAnInputFromAPipeAsFromAFile)
     ASSERT_EQ(0, piped.m_Exit) << piped.m_Output;
     EXPECT_NE(std::string::npos, piped.m_Output.find("processed 5000 samples")) << piped.m_Output;
     EXPECT_EQ(std::string::npos, piped.m_Output.find("warning")) << piped.m_Output;
-    EXPECT_EQ(ReadText(Path("file.wav")), ReadText(Path("piped.wav")));
+    SF_INFO fileInfo, pipedInfo;
+    const std::vector<float> fromFile = ReadWave(Path("file.wav"), &fileInfo);
+    const std::vector<float> fromPipe = ReadWave(Path("piped.wav"), &pipedInfo);
+    EXPECT_EQ(input.size(), fromFile.size());
+    EXPECT_TRUE(fromFile == fromPipe) << fromPipe.size() << " samples from the pipe";
 }
 
 // A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.
