@@ -4,7 +4,8 @@
 #include "StandIn.h"
 
 #include <algorithm>
-
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace CocoaStandIn {
@@ -26,6 +27,15 @@ const CGFloat kButtonWidth = 90;
 Class s_Class = Nil;
 std::ptrdiff_t s_StateOffset = 0;
 std::vector<id> s_Alerts; // every live alert
+
+CocoaStandInAlertAnswerer s_Answerer = nullptr;
+void* s_AnswererInfo = nullptr;
+// The alert whose modal run the answerer's step is queued for, and that step's number: a step its run ended
+// without taking is left in the queue, and does nothing when a later run takes it (nor when a run inside the
+// alert's takes it).
+id s_AnsweredAlert = nil;
+std::uintptr_t s_AnswerStep = 0;
+std::uintptr_t s_AnswerSteps = 0;
 
 SAlert*& Alert(id self)
 {
@@ -116,6 +126,35 @@ void ButtonPressed(id, SEL, id sender)
     ObjCSend<void, NSInteger>(NSApp, "stopModalWithCode:", ObjCSend<NSInteger>(sender, "tag"));
 }
 
+std::string UTF8(id string)
+{
+    const char* text = string ? ObjCSend<const char*>(string, "UTF8String") : nullptr;
+    return text ? text : "";
+}
+
+// The modal step of an alert's run that asks the answerer.
+void AnswerAlert(void* step)
+{
+    if (reinterpret_cast<std::uintptr_t>(step) != s_AnswerStep || !s_AnsweredAlert || !s_Answerer)
+        return;
+    // A modal run inside the alert's that took its step meanwhile is not answered for it.
+    SAlert* alert = Alert(s_AnsweredAlert);
+    if (CocoaStandInModalWindow() != alert->m_Window)
+        return;
+    std::vector<std::string> titles;
+    for (id button : alert->m_Buttons)
+        titles.push_back(UTF8(ObjCSend(button, "title")));
+    std::vector<const char*> buttons;
+    for (const std::string& title : titles)
+        buttons.push_back(title.c_str());
+    const long answer = s_Answerer(UTF8(alert->m_MessageText).c_str(), UTF8(alert->m_InformativeText).c_str(),
+                                   buttons.data(), buttons.size(), s_AnswererInfo);
+    if (answer >= 0 && static_cast<std::size_t>(answer) < alert->m_Buttons.size())
+        ObjCSend<void, id>(alert->m_Buttons[static_cast<std::size_t>(answer)], "performClick:", nil);
+    else
+        ObjCSend<void>(NSApp, "abortModal");
+}
+
 NSInteger RunModal(id self, SEL)
 {
     SAlert* alert = Alert(self);
@@ -125,7 +164,18 @@ NSInteger RunModal(id self, SEL)
         ObjCSend<id, id>(self, "addButtonWithTitle:", ok);
         ObjCSend<void>(ok, "release");
     }
+    // An alert inside the run of another keeps the outer one's answer for after it.
+    const id outerAlert = s_AnsweredAlert;
+    const std::uintptr_t outerStep = s_AnswerStep;
+    if (s_Answerer && CocoaStandInPendingModalSteps() == 0)
+    {
+        s_AnsweredAlert = self;
+        s_AnswerStep = ++s_AnswerSteps;
+        CocoaStandInQueueModalStep(&AnswerAlert, reinterpret_cast<void*>(s_AnswerStep));
+    }
     const NSInteger result = ObjCSend<NSInteger, id>(NSApp, "runModalForWindow:", alert->m_Window);
+    s_AnsweredAlert = outerAlert;
+    s_AnswerStep = outerStep;
     ObjCSend<void, id>(alert->m_Window, "orderOut:", nil);
     return result;
 }
@@ -184,4 +234,10 @@ extern "C" id CocoaStandInAlertOfWindow(id window)
         if (window && Alert(alert)->m_Window == window)
             return alert;
     return nil;
+}
+
+extern "C" void CocoaStandInSetAlertAnswerer(CocoaStandInAlertAnswerer answerer, void* info)
+{
+    CocoaStandIn::s_Answerer = answerer;
+    CocoaStandIn::s_AnswererInfo = info;
 }

@@ -96,6 +96,49 @@ TEST_F(NSAlertTest, WaitStep_LetsModalTimersStopTheRun)
     CFRelease(stop);
 }
 
+struct SAnswered
+{
+    std::vector<std::string> m_Texts; // title, text, then the buttons, of each alert answered
+    long m_Answer = -1;
+};
+
+long RecordAndAnswer(const char* title, const char* text, const char* const* buttons, unsigned long count, void* info)
+{
+    SAnswered& answered = *static_cast<SAnswered*>(info);
+    answered.m_Texts.push_back(title);
+    answered.m_Texts.push_back(text);
+    for (unsigned long i = 0; i < count; ++i)
+        answered.m_Texts.push_back(buttons[i]);
+    return answered.m_Answer;
+}
+
+// The standing answerer sees an alert that no scripted step answers, with its texts and buttons, and its answer
+// presses a button or, out of range, ends the run as a run without steps ends; a scripted step comes first.
+TEST_F(NSAlertTest, AlertAnswerer_AnswersTheAlertsThatNoStepAnswers)
+{
+    SAnswered answered;
+    CocoaStandInSetAlertAnswerer(&RecordAndAnswer, &answered);
+    ObjCSend<void, id>(m_Alert, "setMessageText:", TestString("Title"));
+    ObjCSend<void, id>(m_Alert, "setInformativeText:", TestString("Why\n\nwhere"));
+    AddButtons({"Keep", "Load"});
+    answered.m_Answer = 1;
+    EXPECT_EQ(NSAlertSecondButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ((std::vector<std::string>{"Title", "Why\n\nwhere", "Keep", "Load"}), answered.m_Texts);
+    answered.m_Answer = 2;
+    EXPECT_EQ(-1001, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    answered.m_Answer = -1;
+    EXPECT_EQ(-1001, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(12u, answered.m_Texts.size());
+    EXPECT_EQ(0u, CocoaStandInPendingModalSteps());
+
+    CocoaStandInQueueModalButtonPress(0, 0);
+    EXPECT_EQ(NSAlertFirstButtonReturn, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(12u, answered.m_Texts.size()) << "the scripted step answered";
+    CocoaStandInSetAlertAnswerer(nullptr, nullptr);
+    EXPECT_EQ(-1001, ObjCSend<NSInteger>(m_Alert, "runModal"));
+    EXPECT_EQ(12u, answered.m_Texts.size());
+}
+
 TEST_F(NSAlertTest, WindowAndTexts_AreTheAlerts)
 {
     const id window = ObjCSend(m_Alert, "window");

@@ -152,4 +152,32 @@ TEST_F(CReplacingFileTest, RemoveAllTemporaries_LeavesOnlyTheTargets)
     EXPECT_EQ((std::vector<std::string>{"a", "c"}), FolderEntries(m_Folder.Path()));
 }
 
+// The table of temporaries has a fixed size: a file that would not fit in it is refused at its opening (it would
+// otherwise be left behind by a program that must end at once), and its place is free again once a file closes.
+TEST_F(CReplacingFileTest, OpenRefusesAFileBeyondTheTableOfTemporaries)
+{
+    std::vector<CReplacingFile> files(64);
+    for (size_t i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(files[i].Open(m_Folder / std::to_string(i))) << i << ": " << files[i].GetError();
+    CReplacingFile beyond;
+    EXPECT_FALSE(beyond.Open(m_Folder / "beyond"));
+    EXPECT_EQ("cannot write " + (m_Folder / "beyond") + ": too many files are being written at once (64)",
+              beyond.GetError());
+    EXPECT_EQ(64u, FolderEntries(m_Folder.Path()).size());
+    files[7].Abandon();
+    EXPECT_TRUE(beyond.Open(m_Folder / "beyond")) << beyond.GetError();
+    CReplacingFile::RemoveAllTemporaries();
+    EXPECT_EQ(std::vector<std::string>(), FolderEntries(m_Folder.Path()));
+}
+
+// The file a write replaces: the path itself, or where its symbolic links lead, relative to each link's folder.
+TEST_F(CReplacingFileTest, TargetOf_FollowsSymbolicLinks)
+{
+    ASSERT_EQ(0, mkdir((m_Folder / "sub").c_str(), 0755));
+    ASSERT_EQ(0, symlink("sub/next", (m_Folder / "first").c_str()));
+    ASSERT_EQ(0, symlink("../last", (m_Folder / "sub/next").c_str()));
+    EXPECT_EQ(m_Folder / "sub/../last", CReplacingFile::TargetOf(m_Folder / "first"));
+    EXPECT_EQ(m_Folder / "plain", CReplacingFile::TargetOf(m_Folder / "plain"));
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -219,7 +221,8 @@ TEST_F(RTASHostTool, Failures_AreReportedWithTheirExitCodes)
         {m_Bundle + " --load-chunk " + Quote(Path("fifo")), 1, "fifo: it is not a regular file"},
         {m_Bundle + " --load-preset " + Quote(Path("folder")), 1, "folder: it is a folder"},
         {m_Bundle + " --load-preset /dev/zero", 1, "cannot read /dev/zero: it is not a regular file"},
-        {m_Bundle + " --process /nonexistent/in.wav out.wav", 1, "cannot read /nonexistent/in.wav"},
+        {m_Bundle + " --process /nonexistent/in.wav out.wav", 1,
+         "cannot read /nonexistent/in.wav: No such file or directory\n"},
         {m_Bundle + " --process " + in + " /nonexistent/out.wav", 1,
          "cannot write /nonexistent/out.wav: No such file or directory"},
         {m_Bundle + " --process " + in + " " + Quote(Path("folder")), 1, "folder: it is a folder"},
@@ -399,6 +402,29 @@ TEST_F(RTASHostTool, Process_AShortFileIsProcessedAsFarAsItGoesWithAWarning)
     EXPECT_NE(std::string::npos, cut.m_Output.find("processed " + held + " samples")) << cut.m_Output;
 }
 
+// An input read from a pipe is read once, as the sound file reads it: its output is that of the same file.
+TEST_F(RTASHostTool, Process_ReadsAnInputFromAPipeAsFromAFile)
+{
+    std::vector<float> input(2 * 5000);
+    for (size_t n = 0; n < input.size(); ++n)
+        input[n] = float(std::sin(0.01 * double(n)));
+    ASSERT_TRUE(WriteWave(Path("in.wav"), input, 2, 44100));
+    const SResult file = RunHost(m_Bundle + " --type 2x2 --process " + Quote(Path("in.wav")) + " " +
+                                 Quote(Path("file.wav")));
+    ASSERT_EQ(0, file.m_Exit) << file.m_Output;
+    const SResult piped = ZolvaTest::RunHostProgram("cat " + Quote(Path("in.wav")) + " | " + Quote(RTAS_HOST_PROGRAM),
+                                                    m_Bundle + " --type 2x2 --process /dev/stdin " +
+                                                        Quote(Path("piped.wav")));
+    ASSERT_EQ(0, piped.m_Exit) << piped.m_Output;
+    EXPECT_NE(std::string::npos, piped.m_Output.find("processed 5000 samples")) << piped.m_Output;
+    EXPECT_EQ(std::string::npos, piped.m_Output.find("warning")) << piped.m_Output;
+    SF_INFO fileInfo, pipedInfo;
+    const std::vector<float> fromFile = ReadWave(Path("file.wav"), &fileInfo);
+    const std::vector<float> fromPipe = ReadWave(Path("piped.wav"), &pipedInfo);
+    EXPECT_EQ(input.size(), fromFile.size());
+    EXPECT_TRUE(fromFile == fromPipe) << fromPipe.size() << " samples from the pipe";
+}
+
 // A failure after the output was opened leaves an existing output as it was, and no temporary file beside it.
 TEST_F(RTASHostTool, AFailedRunKeepsThePreviousOutput)
 {
@@ -421,9 +447,9 @@ TEST_F(RTASHostTool, AFailedRunKeepsThePreviousOutput)
                                                    m_Bundle + " --type 2x2 --process " + Quote(Path("long.wav")) +
                                                        " " + Quote(Path("out.wav")));
     EXPECT_EQ(1, full.m_Exit) << full.m_Output;
-    EXPECT_NE(std::string::npos, full.m_Output.find("cannot write " + Path("out.wav") + ": System error : File too "
-                                                    "large"))
+    EXPECT_NE(std::string::npos, full.m_Output.find("cannot write " + Path("out.wav") + ": File too large\n"))
         << full.m_Output;
+    EXPECT_EQ(std::string::npos, full.m_Output.find("System error")) << "the driver's own words";
     EXPECT_EQ(std::string::npos, full.m_Output.find("ends after")) << full.m_Output;
     std::ifstream still(Path("out.wav"));
     EXPECT_EQ("previous", std::string((std::istreambuf_iterator<char>(still)), std::istreambuf_iterator<char>()));
@@ -555,6 +581,180 @@ TEST_F(RTASHostTool, AnOutputThatIsTheInputFileIsRefusedBeforeAnythingIsRead)
     EXPECT_EQ(0, copy.m_Exit) << copy.m_Output;
 }
 
+// Every output is a file of its own: one that is a file the run reads (the input, the chunk or the preset it
+// loads), or the file of another output, is refused as a usage error before anything is read or written, under any
+// spelling of either (relative, "./", "d/../", absolute, a symbolic or a hard link), whether it exists or not yet.
+TEST_F(RTASHostTool, AnOutputThatIsAFileTheRunReadsOrAnotherOutputIsRefused)
+{
+    ASSERT_TRUE(WriteWave(Path("in.wav"), std::vector<float>(400, 0.25f), 2, 44100));
+    const SResult saved = RunHost(m_Bundle + " --type 2x2 --set Gain=0.5 --save-chunk " + Quote(Path("s.chunk")) +
+                                  " --save-preset " + Quote(Path("p.preset")));
+    ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
+    WriteText(Path("old.wav"), "previous");
+    ASSERT_EQ(0, link(Path("s.chunk").c_str(), Path("hard.chunk").c_str()));
+    ASSERT_EQ(0, link(Path("old.wav").c_str(), Path("hard-old.wav").c_str()));
+    ASSERT_EQ(0, symlink("p.preset", Path("soft.preset").c_str()));
+    ASSERT_EQ(0, symlink("sub/new.out", Path("dangling").c_str()));
+    ASSERT_EQ(0, mkdir(Path("sub").c_str(), 0755));
+    const std::vector<std::string> entries = FolderEntries(m_Folder.Path());
+    const std::string chunk = ReadText(Path("s.chunk"));
+    const std::string preset = ReadText(Path("p.preset"));
+    struct SCase
+    {
+        std::string m_Arguments; // run in the folder
+        std::string m_Message;
+    };
+    const std::string reads = " reads, and would replace it; write the output to another file";
+    const std::string both = ", and one would replace the other; write each output to a file of its own";
+    const SCase cases[] = {
+        // An output over a file the run reads.
+        {"--load-chunk s.chunk --process in.wav ./s.chunk",
+         "--process: the output ./s.chunk is the file s.chunk that --load-chunk" + reads},
+        {"--load-chunk s.chunk --save-chunk hard.chunk",
+         "--save-chunk: the output hard.chunk is the file s.chunk that --load-chunk" + reads},
+        {"--load-chunk sub/../s.chunk --editor-png s.chunk",
+         "--editor-png: the output s.chunk is the file sub/../s.chunk that --load-chunk" + reads},
+        {"--load-preset p.preset --save-preset p.preset",
+         "--save-preset: the output p.preset is the file p.preset that --load-preset" + reads},
+        {"--load-preset soft.preset --process in.wav " + Quote(Path("p.preset")),
+         "--process: the output " + Path("p.preset") + " is the file soft.preset that --load-preset" + reads},
+        {"--load-preset p.preset --save-chunk sub/../soft.preset",
+         "--save-chunk: the output sub/../soft.preset is the file p.preset that --load-preset" + reads},
+        {"--process ./in.wav sub/../in.wav", "--process: the output sub/../in.wav is the input file ./in.wav and "
+                                             "would replace it"},
+        // Two outputs in one file that does not exist yet.
+        {"--process in.wav same --editor-png same", "--editor-png: the output same is also the output same of "
+                                                    "--process" + both},
+        {"--process in.wav ./new.wav --save-preset sub/../new.wav",
+         "--save-preset: the output sub/../new.wav is also the output ./new.wav of --process" + both},
+        {"--save-chunk dangling --save-preset " + Quote(Path("sub/new.out")),
+         "--save-preset: the output " + Path("sub/new.out") + " is also the output dangling of --save-chunk" + both},
+        // Two outputs in one file that exists.
+        {"--process in.wav old.wav --save-chunk hard-old.wav",
+         "--save-chunk: the output hard-old.wav is also the output old.wav of --process" + both},
+    };
+    const std::string program = "cd " + Quote(m_Folder.Path()) + " && " + Quote(RTAS_HOST_PROGRAM);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_Arguments);
+        const SResult result = ZolvaTest::RunHostProgram(program, m_Bundle + " --type 2x2 " + test.m_Arguments);
+        EXPECT_EQ(2, result.m_Exit) << result.m_Output;
+        EXPECT_NE(std::string::npos, result.m_Output.find("rtas-host: " + test.m_Message)) << result.m_Output;
+        EXPECT_EQ(std::string::npos, result.m_Output.find("loaded ")) << "refused before the bundle loads";
+        EXPECT_EQ(entries, FolderEntries(m_Folder.Path()));
+        EXPECT_EQ(std::vector<std::string>(), FolderEntries(Path("sub")));
+        EXPECT_EQ(chunk, ReadText(Path("s.chunk")));
+        EXPECT_EQ(preset, ReadText(Path("p.preset")));
+        EXPECT_EQ("previous", ReadText(Path("old.wav")));
+    }
+    // Outputs of files of their own are written.
+    const SResult apart = ZolvaTest::RunHostProgram(program, m_Bundle + " --type 2x2 --load-chunk s.chunk "
+                                                                        "--load-preset p.preset --process in.wav "
+                                                                        "sub/out.wav --save-chunk sub/s.chunk "
+                                                                        "--save-preset sub/p.preset");
+    EXPECT_EQ(0, apart.m_Exit) << apart.m_Output;
+    EXPECT_EQ((std::vector<std::string>{"out.wav", "p.preset", "s.chunk"}), FolderEntries(Path("sub")));
+}
+
+// The file descriptor of a FIFO opened for writing once the process at the other end opened it for reading, or -1
+// when the child ended first or did not open it within a minute.
+int OpenFIFOForWriting(const std::string& path, pid_t child)
+{
+    for (int tries = 0; tries < 6000; ++tries)
+    {
+        const int descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0)
+        {
+            fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            return descriptor;
+        }
+        if (errno != ENXIO || waitpid(child, nullptr, WNOHANG) != 0)
+            return -1;
+        usleep(10000);
+    }
+    return -1;
+}
+
+// A run stopped by SIGINT, SIGTERM or SIGHUP removes the temporary files of its outputs and ends as the signal
+// ends a program (a shell reports 128 + the signal); every output keeps its old content. The run's input is a pipe
+// that the test feeds only the start of, so the run waits in it until the test has seen every temporary file
+// and sent the signal, however fast the machine.
+TEST_F(RTASHostTool, ARunStoppedByASignalRemovesItsTemporaryFiles)
+{
+    TemporaryFolder logs;
+    ASSERT_TRUE(WriteWave(logs / "source.wav", std::vector<float>(200000, 0.25f), 2, 44100));
+    const std::string source = ReadText(logs / "source.wav");
+    // The header and the first frames: the run reads on, waiting for the rest.
+    const std::string start = source.substr(0, 4096);
+    ASSERT_EQ(0, mkfifo(Path("in.wav").c_str(), 0644));
+    const std::vector<std::string> outputs{"editor.png", "gain.preset", "out.wav", "state.chunk"};
+    std::vector<std::string> entries = outputs;
+    entries.insert(entries.begin() + 2, "in.wav");
+    void (*const previousPipe)(int) = signal(SIGPIPE, SIG_IGN);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(stop));
+        for (const std::string& output : outputs)
+            WriteText(Path(output), "previous");
+        const std::vector<std::string> arguments{RTAS_HOST_PROGRAM, RTAS_TEST_GAIN_BUNDLE, "--type", "2x2",
+                                                 "--process", Path("in.wav"), Path("out.wav"),
+                                                 "--editor-png", Path("editor.png"),
+                                                 "--save-chunk", Path("state.chunk"),
+                                                 "--save-preset", Path("gain.preset")};
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const std::string log = logs / "log";
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            // The signals act as they do for a program a shell starts, whatever the test's own setting.
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (const int each : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                signal(each, SIG_DFL);
+            const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(output, 1);
+            dup2(output, 2);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        const int fifo = OpenFIFOForWriting(Path("in.wav"), child);
+        EXPECT_GE(fifo, 0) << ReadText(log);
+        if (fifo >= 0)
+            EXPECT_EQ(ssize_t(start.size()), write(fifo, start.data(), start.size()));
+        // Every output's temporary file, beside it.
+        size_t temporaries = 0;
+        for (int tries = 0; fifo >= 0 && tries < 6000 && temporaries < outputs.size(); ++tries)
+        {
+            const std::vector<std::string> now = FolderEntries(m_Folder.Path());
+            temporaries = size_t(std::count_if(now.begin(), now.end(), [](const std::string& name) {
+                return name[0] == '.';
+            }));
+            if (temporaries < outputs.size() && waitpid(child, nullptr, WNOHANG) == 0)
+                usleep(10000);
+            else if (temporaries < outputs.size())
+                break;
+        }
+        EXPECT_EQ(outputs.size(), temporaries) << ReadText(log);
+        kill(child, temporaries == outputs.size() ? stop : SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        if (fifo >= 0)
+            close(fifo);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ": " << ReadText(log);
+        if (WIFSIGNALED(status))
+            EXPECT_EQ(stop, WTERMSIG(status)) << ReadText(log);
+        EXPECT_EQ(entries, FolderEntries(m_Folder.Path())) << ReadText(log);
+        for (const std::string& output : outputs)
+            EXPECT_EQ("previous", ReadText(Path(output))) << output;
+    }
+    signal(SIGPIPE, previousPipe);
+}
+
 // The editor picture is taken after the processing and written whole or not at all: a run that fails, in the
 // processing or in the picture's own write, leaves the previous picture as it was and no temporary file. A file
 // size limit stands for a full disk (its signal ignored so that the write fails).
@@ -573,9 +773,9 @@ TEST_F(RTASHostTool, TheEditorPictureIsWrittenWholeAfterTheProcessingOrNotAtAll)
     const SCase cases[] = {
         // The processing fails after the picture's file was made: the picture is never taken.
         {"ulimit -f 64; ", " --process " + Quote(Path("long.wav")) + " " + Quote(Path("out.wav")) + picture,
-         "cannot write " + Path("out.wav") + ": System error : File too large"},
-        // The picture itself cannot be written.
-        {"ulimit -f 0; ", picture, "cannot write the editor window to " + Path("editor.png")},
+         "cannot write " + Path("out.wav") + ": File too large\n"},
+        // The picture itself cannot be written, and the driver says why.
+        {"ulimit -f 0; ", picture, "cannot write the editor window to " + Path("editor.png") + ": File too large\n"},
     };
     for (const SCase& test : cases)
     {
@@ -623,10 +823,13 @@ TEST_F(RTASHostTool, AFullFileSystemKeepsThePreviousFiles)
     };
     const SCase cases[] = {
         {"out.wav", " --process \"" + Path("in.wav") + "\" \"" + full + "/out.wav\"",
-         "cannot write " + full + "/out.wav: System error : No space left on device"},
-        {"editor.png", " --editor-png \"" + full + "/editor.png\"", "cannot write the editor window to " + full +
-                                                                        "/editor.png"},
-        {"state.chunk", " --save-chunk \"" + full + "/state.chunk\"", "cannot write " + full + "/state.chunk"},
+         "rtas-host: cannot write " + full + "/out.wav: No space left on device\n"},
+        {"editor.png", " --editor-png \"" + full + "/editor.png\"", "rtas-host: cannot write the editor window to " +
+                                                                        full + "/editor.png: No space left on device\n"},
+        {"state.chunk", " --save-chunk \"" + full + "/state.chunk\"", "rtas-host: cannot write " + full +
+                                                                          "/state.chunk: No space left on device\n"},
+        {"gain.preset", " --save-preset \"" + full + "/gain.preset\"", "rtas-host: cannot write " + full +
+                                                                           "/gain.preset: No space left on device\n"},
     };
     for (const SCase& test : cases)
     {
@@ -640,6 +843,7 @@ TEST_F(RTASHostTool, AFullFileSystemKeepsThePreviousFiles)
                                    full + "\"";
         const SResult result = ZolvaTest::RunHostProgram("unshare -m sh -c", Quote(script));
         EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        EXPECT_EQ(std::string::npos, result.m_Output.find("System error")) << "the driver's own words";
         std::vector<std::string> left{"filler", test.m_Name};
         std::sort(left.begin(), left.end());
         const std::string end = "exit 1\nprevious\n" + left[0] + "\n" + left[1] + "\n";
@@ -714,9 +918,10 @@ std::string WithLyingDataChunk(std::string wave, uint32_t extra)
     return wave;
 }
 
-// What a user needs to know about a run is said as a warning, and only when it holds: samples of the output that
-// are not finite (the peak cannot show a NaN), an input whose sample data chunk claims more than the file holds, a
-// MIDI event past the input's end; a chunk record of only its header holds no state and is refused.
+// What a user needs to know about a run is said as a warning, and only when it holds: samples of the input or of
+// the output that are not finite (how many, and where the input's first is; the peak line then says that the peak
+// is not finite), an input whose sample data chunk claims more than the file holds, a MIDI event past the input's
+// end; a chunk record of only its header holds no state and is refused.
 TEST_F(RTASHostTool, Warnings_SayWhatTheRunCouldNotDo)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -727,6 +932,12 @@ TEST_F(RTASHostTool, Warnings_SayWhatTheRunCouldNotDo)
     for (size_t n = 0; n < infinite.size(); n += 2)
         infinite[n] = n % 4 ? -inf : inf;
     ASSERT_TRUE(WriteWave(Path("inf.wav"), infinite, 2, 44100));
+    // One NaN in the second channel of frame 37, in a file longer than one batch of the reads (16,384 frames);
+    // another in frame 20,000, in the second batch.
+    std::vector<float> late(2 * 20050, 0.25f);
+    late[2 * 37 + 1] = nan;
+    late[2 * 20000] = -inf;
+    ASSERT_TRUE(WriteWave(Path("late.wav"), late, 2, 44100));
     WriteText(Path("lying.wav"), WithLyingDataChunk(ReadText(Path("clean.wav")), 4000));
     const SResult saved = RunHost(m_Bundle + " --type 2x2 --set Gain=0.5 --save-chunk " + Quote(Path("state.chunk")));
     ASSERT_EQ(0, saved.m_Exit) << saved.m_Output;
@@ -738,36 +949,53 @@ TEST_F(RTASHostTool, Warnings_SayWhatTheRunCouldNotDo)
     {
         std::string m_Arguments;
         int m_Exit;
-        std::string m_Message; // empty: no warning at all
+        std::vector<std::string> m_Messages; // none: no warning at all
     };
     const SCase cases[] = {
-        {process("clean.wav") + " --midi 99:b0,07,7f", 0, ""},
+        {process("clean.wav") + " --midi 99:b0,07,7f", 0, {}},
+        {process("clean.wav"), 0, {"processed 100 samples in blocks of 512: " + Path("out.wav") + " (peak 0.250000)\n"}},
         // 2 frames of latency come out as silence: the rest of both channels are NaN, or every other sample infinite.
-        {process("nan.wav"), 0, "rtas-host: warning: " + Path("out.wav") + " holds 196 samples that are not finite "
-                                "(NaN or infinite) of the 200 written; the peak does not show NaN"},
-        {process("inf.wav"), 0, "holds 98 samples that are not finite (NaN or infinite) of the 200 written"},
-        {process("lying.wav"), 0, "rtas-host: warning: " + Path("lying.wav") + " is short: its sample data chunk "
-                                  "claims 4800 bytes and the file holds 800: it lacks 4000 bytes (about 500 frames, "
-                                  "0.011 s); the 100 frames (0.002 s) it holds are read"},
-        {process("clean.wav") + " --midi 100:b0,07,7f", 0, "rtas-host: warning: --midi 100:b0,07,7f is past the end "
-                                                            "of " + Path("clean.wav") + " (100 samples): it is never "
-                                                            "delivered"},
-        {process("clean.wav") + " --compensate --midi 5000:b0,07,7f", 0, "rtas-host: warning: --midi 5000:b0,07,7f "
-                                                                          "is past the end of " + Path("clean.wav") +
-                                                                          " (100 samples): it reaches only the tail"},
-        {" --load-chunk " + Quote(Path("header.chunk")), 1, "rtas-host: the chunk in " + Path("header.chunk") +
-                                                                " was not loaded: the record is only its 56-byte "
-                                                                "header and holds no state"},
+        {process("nan.wav"), 0,
+         {"rtas-host: warning: " + Path("nan.wav") + " holds 200 samples that are not finite (NaN or infinite), the "
+          "first at frame 0 (0.000 s) of channel 1; the instance is given them as they are\n",
+          "processed 100 samples in blocks of 512: " + Path("out.wav") + " (peak not finite: 196 samples are NaN or "
+          "infinite)\n",
+          "rtas-host: warning: " + Path("out.wav") + " holds 196 samples that are not finite (NaN or infinite) of the "
+          "200 written\n"}},
+        {process("inf.wav"), 0,
+         {"holds 100 samples that are not finite (NaN or infinite), the first at frame 0 (0.000 s) of channel 1;",
+          "(peak not finite: 98 samples are NaN or infinite)",
+          "holds 98 samples that are not finite (NaN or infinite) of the 200 written"}},
+        {process("late.wav") + " --block 7", 0,
+         {"rtas-host: warning: " + Path("late.wav") + " holds 2 samples that are not finite (NaN or infinite), the "
+          "first at frame 37 (0.001 s) of channel 2; the instance is given them as they are\n",
+          "(peak not finite: 2 samples are NaN or infinite)"}},
+        // Only the channels the instance takes are looked at: a mono instance reads the first channel alone.
+        {" --type 1x1" + process("late.wav"), 0,
+         {"holds 1 samples that are not finite (NaN or infinite), the first at frame 20000 (0.454 s) of channel 1;"}},
+        {process("lying.wav"), 0, {"rtas-host: warning: " + Path("lying.wav") + " is short: its sample data chunk "
+                                   "claims 4800 bytes and the file holds 800: it lacks 4000 bytes (about 500 frames, "
+                                   "0.011 s); the 100 frames (0.002 s) it holds are read"}},
+        {process("clean.wav") + " --midi 100:b0,07,7f", 0, {"rtas-host: warning: --midi 100:b0,07,7f is past the end "
+                                                             "of " + Path("clean.wav") + " (100 samples): it is never "
+                                                             "delivered"}},
+        {process("clean.wav") + " --compensate --midi 5000:b0,07,7f", 0, {"rtas-host: warning: --midi 5000:b0,07,7f "
+                                                                           "is past the end of " + Path("clean.wav") +
+                                                                           " (100 samples): it reaches only the "
+                                                                           "tail"}},
+        {" --load-chunk " + Quote(Path("header.chunk")), 1, {"rtas-host: the chunk in " + Path("header.chunk") +
+                                                                 " was not loaded: the record is only its 56-byte "
+                                                                 "header and holds no state"}},
     };
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.m_Arguments);
         const SResult result = RunHost(m_Bundle + " --type 2x2" + test.m_Arguments);
         EXPECT_EQ(test.m_Exit, result.m_Exit) << result.m_Output;
-        if (test.m_Message.empty())
+        if (test.m_Messages.empty())
             EXPECT_EQ(std::string::npos, result.m_Output.find("warning")) << result.m_Output;
-        else
-            EXPECT_NE(std::string::npos, result.m_Output.find(test.m_Message)) << result.m_Output;
+        for (const std::string& message : test.m_Messages)
+            EXPECT_NE(std::string::npos, result.m_Output.find(message)) << message << "\n" << result.m_Output;
     }
 }
 

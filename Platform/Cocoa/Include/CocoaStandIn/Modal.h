@@ -25,6 +25,16 @@ extern "C" id CocoaStandInModalWindow(void);
 // The NSAlert that owns the window, or nil.
 extern "C" id CocoaStandInAlertOfWindow(id window);
 
+// A standing answer for the alerts that no scripted step answers, for a program that drives a plug-in with no one to
+// read its boxes. When an NSAlert runs modally and no modal step is queued, its run takes one step that calls the
+// answerer with the alert's message text (its title), its informative text (both UTF-8) and its button titles, in
+// order, and presses the button at the index it answers; any other answer ends the run as a run that has no step
+// left does (-1001). Null (the default) leaves such alerts to their modal run. The answerer may not run a modal
+// run itself.
+typedef long (*CocoaStandInAlertAnswerer)(const char* title, const char* text, const char* const* buttons,
+                                          unsigned long buttonCount, void* info);
+extern "C" void CocoaStandInSetAlertAnswerer(CocoaStandInAlertAnswerer answerer, void* info);
+
 // Scripted steps that act on one control of the modal window as a person does, found when the step is taken
 // (controls counted depth first, back to front). A control the window does not have, or one that is disabled,
 // is reported and aborts the modal run.

@@ -6,7 +6,10 @@
 #include <CocoaStandIn/Windows.h>
 #include <CoreFoundation/CFRunLoop.h>
 
+#include <errno.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace RTASHost {
 
@@ -89,11 +92,15 @@ bool CEditorWindow::SavePNG(CReplacingFile& file)
     }
     if (!file.IsOpen())
         return Fail("cannot write the editor window to " + file.GetPath() + ": the file is not open");
+    // The picture is written through the C library: a write the system refused leaves its reason in errno.
+    errno = 0;
     const bool written = CocoaStandInSaveCarbonWindowPNG(m_Window, file.GetTemporaryPath().c_str());
+    const int error = errno;
     if (!written)
     {
         file.Abandon();
-        return Fail("cannot write the editor window to " + file.GetPath());
+        return Fail("cannot write the editor window to " + file.GetPath() +
+                    (error ? std::string(": ") + std::strerror(error) : std::string()));
     }
     if (!file.Commit())
         return Fail(file.GetError());

@@ -351,8 +351,18 @@ std::vector<char> CInstance::MakeRecord(OSType chunkID, const char* data, size_t
 bool CInstance::WriteFile(const std::string& path, const char* bytes, size_t size) const
 {
     CReplacingFile file;
-    if (!file.Open(path) || !file.Write(bytes, size) || !file.Commit())
+    if (!file.Open(path))
         return Fail(file.GetError());
+    return WriteFile(file, bytes, size);
+}
+
+bool CInstance::WriteFile(CReplacingFile& file, const char* bytes, size_t size) const
+{
+    if (!file.Write(bytes, size) || !file.Commit())
+    {
+        file.Abandon();
+        return Fail(file.GetError());
+    }
     return true;
 }
 
@@ -366,8 +376,21 @@ bool CInstance::ReadFile(const std::string& path, std::vector<char>* bytes) cons
 
 bool CInstance::SaveChunkFile(OSType chunkID, const std::string& path)
 {
+    CReplacingFile file;
+    if (!file.Open(path))
+        return Fail(file.GetError());
+    return SaveChunkFile(chunkID, file);
+}
+
+bool CInstance::SaveChunkFile(OSType chunkID, CReplacingFile& file)
+{
     std::vector<char> record;
-    return SaveChunk(chunkID, &record) && WriteFile(path, record.data(), record.size());
+    if (!SaveChunk(chunkID, &record))
+    {
+        file.Abandon();
+        return false;
+    }
+    return WriteFile(file, record.data(), record.size());
 }
 
 bool CInstance::LoadChunkFile(const std::string& path)
@@ -386,17 +409,29 @@ bool CInstance::LoadChunkFile(const std::string& path)
 
 bool CInstance::SavePresetFile(const std::string& path)
 {
+    CReplacingFile file;
+    if (!file.Open(path))
+        return Fail(file.GetError());
+    return SavePresetFile(file);
+}
+
+bool CInstance::SavePresetFile(CReplacingFile& file)
+{
     const OSType id = GetStateChunkID();
-    if (id == 0)
-        return Fail("the plug-in registered no state chunk");
     std::vector<char> record;
-    if (!SaveChunk(id, &record))
+    if (id != 0 && !SaveChunk(id, &record))
+    {
+        file.Abandon();
         return false;
-    const char* text = record.data() + kSFicPlugInChunkHeaderSize;
-    const size_t length = strnlen(text, record.size() - size_t(kSFicPlugInChunkHeaderSize));
+    }
+    const char* text = id != 0 ? record.data() + kSFicPlugInChunkHeaderSize : nullptr;
+    const size_t length = text ? strnlen(text, record.size() - size_t(kSFicPlugInChunkHeaderSize)) : 0;
     if (length == 0)
-        return Fail("the plug-in's state chunk holds no preset text");
-    return WriteFile(path, text, length);
+    {
+        file.Abandon();
+        return Fail(id == 0 ? "the plug-in registered no state chunk" : "the plug-in's state chunk holds no preset text");
+    }
+    return WriteFile(file, text, length);
 }
 
 bool CInstance::LoadPresetFile(const std::string& path)

@@ -3,10 +3,14 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -48,26 +52,70 @@ std::string ResolveLink(const std::string& path)
     return target;
 }
 
-// The replacing files whose temporary file exists, for RemoveAllTemporaries: a fixed table, so that neither
-// keeping it nor reading it allocates. A file opened while the table is full is not listed.
+// The temporary files of the replacing files that are open, for RemoveAllTemporaries: a fixed table of paths, so
+// that neither keeping it nor reading it allocates, and a signal handler may walk it. An entry's path is written
+// before it is marked listed, and it is unmarked before it is used again, all on the main thread, which is also
+// where the handler runs. PATH_MAX holds every path that a file can be created at.
 const int kListedFiles = 64;
-CReplacingFile* s_Listed[kListedFiles] = {};
-
-void List(CReplacingFile* file)
+struct STemporaryEntry
 {
-    for (CReplacingFile*& slot : s_Listed)
-        if (!slot)
-        {
-            slot = file;
-            return;
-        }
+    volatile sig_atomic_t m_Listed;
+    char m_Path[PATH_MAX];
+};
+STemporaryEntry s_Temporaries[kListedFiles];
+
+// The thread on which the signal handler removes the temporaries (the one that installed it).
+volatile pid_t s_HandlerThread = 0;
+
+const int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds back the signals that remove temporaries on the calling thread for its lifetime, so that a temporary file
+// is never made without being listed.
+class CSignalsHeldBack
+{
+public:
+    CSignalsHeldBack()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : kRemovingSignals)
+            sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &m_Previous);
+    }
+    ~CSignalsHeldBack() { pthread_sigmask(SIG_SETMASK, &m_Previous, nullptr); }
+
+    CSignalsHeldBack(const CSignalsHeldBack&) = delete;
+    CSignalsHeldBack& operator=(const CSignalsHeldBack&) = delete;
+
+private:
+    sigset_t m_Previous;
+};
+
+pid_t ThreadID()
+{
+    return pid_t(syscall(SYS_gettid));
 }
 
-void Unlist(CReplacingFile* file)
+// Async-signal-safe: system calls only.
+void RemoveTemporariesAndEnd(int signal)
 {
-    for (CReplacingFile*& slot : s_Listed)
-        if (slot == file)
-            slot = nullptr;
+    const int saved = errno;
+    if (ThreadID() != s_HandlerThread)
+    {
+        // The main thread may be changing the table: it removes the temporaries itself.
+        syscall(SYS_tgkill, getpid(), s_HandlerThread, signal);
+        errno = saved;
+        return;
+    }
+    CReplacingFile::RemoveAllTemporaries();
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    // Blocked while this handler runs: the default action ends the process as the handler returns.
+    raise(signal);
+    errno = saved;
 }
 
 } // namespace
@@ -81,9 +129,40 @@ CReplacingFile::~CReplacingFile()
 
 void CReplacingFile::RemoveAllTemporaries()
 {
-    for (CReplacingFile* file : s_Listed)
-        if (file && !file->m_Temporary.empty())
-            unlink(file->m_Temporary.c_str());
+    for (const STemporaryEntry& entry : s_Temporaries)
+        if (entry.m_Listed)
+            unlink(entry.m_Path);
+}
+
+void CReplacingFile::RemoveTemporariesOnSignals()
+{
+    s_HandlerThread = ThreadID();
+    for (const int signal : kRemovingSignals)
+    {
+        struct sigaction previous;
+        if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof(action));
+        action.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kRemovingSignals)
+            sigaddset(&action.sa_mask, other);
+        action.sa_flags = SA_RESTART;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+std::string CReplacingFile::TargetOf(const std::string& path)
+{
+    return ResolveLink(path);
+}
+
+void CReplacingFile::Unlist()
+{
+    if (m_Slot >= 0)
+        s_Temporaries[m_Slot].m_Listed = 0;
+    m_Slot = -1;
 }
 
 bool CReplacingFile::Fail(const std::string& why)
@@ -118,15 +197,27 @@ bool CReplacingFile::Open(const std::string& path)
     else if (errno != ENOENT)
         return Fail(std::strerror(errno));
 
-    std::string pattern = FolderOf(m_Target) + "/." + name + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int descriptor = mkostemp(buffer.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return Fail(std::strerror(errno));
-    m_Temporary = buffer.data();
-    m_Descriptor = descriptor;
-    List(this);
+    const std::string pattern = FolderOf(m_Target) + "/." + name + ".XXXXXX";
+    if (pattern.size() >= sizeof(s_Temporaries[0].m_Path))
+        return Fail(std::strerror(ENAMETOOLONG));
+    {
+        const CSignalsHeldBack held;
+        int slot = 0;
+        while (slot < kListedFiles && s_Temporaries[slot].m_Listed)
+            ++slot;
+        if (slot == kListedFiles)
+            return Fail("too many files are being written at once (" + std::to_string(kListedFiles) + ")");
+        STemporaryEntry& entry = s_Temporaries[slot];
+        std::memcpy(entry.m_Path, pattern.c_str(), pattern.size() + 1);
+        const int descriptor = mkostemp(entry.m_Path, O_CLOEXEC);
+        if (descriptor < 0)
+            return Fail(std::strerror(errno));
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        entry.m_Listed = 1;
+        m_Slot = slot;
+        m_Temporary = entry.m_Path;
+        m_Descriptor = descriptor;
+    }
     // mkostemp makes the file 0600: a new file gets what the umask allows, an existing one its own mode.
     mode_t mode = 0;
     if (m_Mode >= 0)
@@ -181,15 +272,11 @@ bool CReplacingFile::Commit()
         done = false;
         error = errno;
     }
-    Unlist(this);
     if (!done)
-    {
         unlink(m_Temporary.c_str());
-        m_Temporary.clear();
-        return Fail(std::strerror(error));
-    }
+    Unlist();
     m_Temporary.clear();
-    return true;
+    return done || Fail(std::strerror(error));
 }
 
 void CReplacingFile::Abandon()
@@ -200,7 +287,7 @@ void CReplacingFile::Abandon()
     if (!m_Temporary.empty())
         unlink(m_Temporary.c_str());
     m_Temporary.clear();
-    Unlist(this);
+    Unlist();
 }
 
 } // namespace RTASHost

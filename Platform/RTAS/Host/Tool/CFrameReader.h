@@ -3,6 +3,7 @@
 #include "CFrameBatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@
 // worker reads the next batch while the main thread takes blocks from the current one. Only the file's first
 // usedChannels channels are kept (the others are read and dropped a piece at a time), so memory grows with the
 // channels used and the batch, not with the file's channels. The file and the worker stay the caller's and must
-// outlive the reader.
+// outlive the reader. Counts the samples handed out that are NaN or infinite, and where the first of them is.
 class CFrameReader : private CFrameBatches
 {
 public:
@@ -68,14 +69,39 @@ public:
         return done;
     }
 
+    // What the worker found in the batches read so far: read them after Read has answered (the worker has then
+    // finished every batch it handed out).
+    int64_t GetNonFinite() const { return m_NonFinite; }
+    // The first non-finite sample's frame of the file and channel (from 0); -1 when there is none.
+    int64_t GetFirstNonFiniteFrame() const { return m_FirstNonFiniteFrame; }
+    int GetFirstNonFiniteChannel() const { return m_FirstNonFiniteChannel; }
+
 private:
     void RequestBatch()
     {
         const size_t back = m_Back;
         m_Worker.Submit([this, back] {
-            m_Available[back] = m_Piece.empty() ? ReadWhole(m_Frames[back].data()) : ReadKept(m_Frames[back].data());
+            float* batch = m_Frames[back].data();
+            m_Available[back] = m_Piece.empty() ? ReadWhole(batch) : ReadKept(batch);
+            CountNonFinite(batch, m_Available[back]);
             return true;
         });
+    }
+
+    // On the worker, over a batch just read.
+    void CountNonFinite(const float* batch, size_t frames)
+    {
+        const size_t samples = frames * m_Channels;
+        for (size_t s = 0; s < samples; ++s)
+            if (!std::isfinite(batch[s]))
+            {
+                if (m_NonFinite++ == 0)
+                {
+                    m_FirstNonFiniteFrame = m_FramesRead + int64_t(s / m_Channels);
+                    m_FirstNonFiniteChannel = int(s % m_Channels);
+                }
+            }
+        m_FramesRead += int64_t(frames);
     }
 
     // A batch of frames whose channels are all kept, straight into the batch.
@@ -114,4 +140,8 @@ private:
     size_t m_FrontAvailable = 0;
     size_t m_Position = 0;
     bool m_End = false;
+    int64_t m_FramesRead = 0;          // written by the worker
+    int64_t m_NonFinite = 0;           // written by the worker
+    int64_t m_FirstNonFiniteFrame = -1; // written by the worker
+    int m_FirstNonFiniteChannel = -1;  // written by the worker
 };

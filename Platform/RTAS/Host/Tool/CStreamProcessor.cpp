@@ -3,6 +3,7 @@
 #include "CFrameReader.h"
 #include "CFrameWriter.h"
 
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -70,13 +71,16 @@ const int kMaximumChunks = 4096;
 SContainerClaims ReadContainerClaims(const std::string& path)
 {
     SContainerClaims claims;
+    // Only a regular file is read again: the bytes of a pipe are the sound file's own.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return claims;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return claims;
     unsigned char header[12] = {};
     const bool read = std::fread(header, 1, sizeof(header), file) == sizeof(header);
-    struct stat info;
-    if (!read || fstat(fileno(file), &info) != 0)
+    if (!read || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
     {
         std::fclose(file);
         return claims;
@@ -141,6 +145,25 @@ bool CStreamProcessor::Fail(const std::string& message)
     return false;
 }
 
+std::string CStreamProcessor::Reason(SNDFILE* file)
+{
+    // The sound file library words a refused system call "System error : <the system's reason>.".
+    static const char kSystem[] = "System error : ";
+    std::string why = sf_strerror(file);
+    if (why.compare(0, sizeof(kSystem) - 1, kSystem) == 0)
+    {
+        why.erase(0, sizeof(kSystem) - 1);
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+    }
+    return why;
+}
+
+std::string CStreamProcessor::WriteFailure(SNDFILE* output) const
+{
+    return "cannot write " + m_Output.GetPath() + ": " + Reason(output);
+}
+
 bool CStreamProcessor::OpenInput(const std::string& path)
 {
     Close();
@@ -148,7 +171,7 @@ bool CStreamProcessor::OpenInput(const std::string& path)
     m_InputInfo = SF_INFO{};
     m_Input = sf_open(path.c_str(), SFM_READ, &m_InputInfo);
     if (!m_Input)
-        return Fail("cannot read " + path + ": " + sf_strerror(nullptr));
+        return Fail("cannot read " + path + ": " + Reason(nullptr));
     if (m_InputInfo.channels <= 0 || m_InputInfo.samplerate <= 0 || m_InputInfo.frames < 0)
         return Fail("cannot read " + path + ": it has no channels or no sample rate");
     const SContainerClaims claims = ReadContainerClaims(path);
@@ -229,9 +252,9 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     SNDFILE* output = sf_open_fd(m_Output.GetDescriptor(), SFM_WRITE, &outputInfo, SF_FALSE);
     if (!output)
     {
-        const std::string why = sf_strerror(nullptr);
+        const std::string failure = WriteFailure(nullptr);
         m_Output.Abandon();
-        return Fail("cannot write " + m_Output.GetPath() + ": " + why);
+        return Fail(failure);
     }
 
     const size_t block = size_t(blockSize);
@@ -343,17 +366,18 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
             }
         }
         if (!ok && failure.empty())
-            failure = "cannot write " + m_Output.GetPath() + ": " + sf_strerror(output);
+            failure = WriteFailure(output);
     }
     ok = ok && writer.Finish();
     // Nothing may reach the files once they close.
     worker.Wait();
     if (!ok && failure.empty())
-        failure = "cannot write " + m_Output.GetPath() + ": " + sf_strerror(output);
+        failure = WriteFailure(output);
+    errno = 0;
     if (sf_close(output) != 0 && ok)
     {
         ok = false;
-        failure = "cannot write " + m_Output.GetPath();
+        failure = "cannot write " + m_Output.GetPath() + (errno ? std::string(": ") + std::strerror(errno) : "");
     }
     if (ok && !m_Output.Commit())
     {
@@ -371,5 +395,8 @@ bool CStreamProcessor::Run(RTASHost::CInstance& instance, int32_t blockSize, boo
     result->m_TailCut = cut;
     result->m_Peak = writer.GetPeak();
     result->m_NonFinite = writer.GetNonFinite();
+    result->m_InputNonFinite = reader.GetNonFinite();
+    result->m_FirstInputNonFiniteFrame = reader.GetFirstNonFiniteFrame();
+    result->m_FirstInputNonFiniteChannel = reader.GetFirstNonFiniteChannel();
     return true;
 }

@@ -36,7 +36,12 @@ public:
         int64_t m_TailFrames = 0;
         bool m_TailCut = false;
         float m_Peak = 0.0f;     // the largest magnitude (NaN has none)
-        int64_t m_NonFinite = 0; // samples that are NaN or infinite
+        int64_t m_NonFinite = 0; // samples written that are NaN or infinite
+        // Samples of the input handed to the instance that are NaN or infinite, and the first one's frame and
+        // channel (from 0; -1 without any).
+        int64_t m_InputNonFinite = 0;
+        int64_t m_FirstInputNonFiniteFrame = -1;
+        int m_FirstInputNonFiniteChannel = -1;
     };
 
     static constexpr float kSilence = 1e-7f; // -140 dBFS
@@ -68,6 +73,11 @@ public:
 
 private:
     bool Fail(const std::string& message);
+    // Why the last call on a sound file (null: the last opening) failed, in the system's own words when the system
+    // refused it.
+    static std::string Reason(SNDFILE* file);
+    // "cannot write <output>: <why>".
+    std::string WriteFailure(SNDFILE* output) const;
     void Close();
     // Bytes the input lacks, with the frames and seconds they hold when its encoding has a fixed sample size.
     std::string DescribeMissing(int64_t bytes) const;

@@ -4,7 +4,10 @@
 #include "RTASHost/CInstance.h"
 #include "RTASHost/CReplacingFile.h"
 
+#include <CocoaStandIn/Modal.h>
+
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -13,7 +16,44 @@ const int kWindowLeft = 100;
 const int kWindowTop = 100;
 const double kDrawSeconds = 0.1;
 
+// A text on one line: each run of line breaks (and the spaces around them) becomes one space.
+std::string OneLine(const char* text)
+{
+    std::string line;
+    bool broken = false;
+    for (const char* c = text ? text : ""; *c; ++c)
+    {
+        if (*c == '\n' || *c == '\r')
+        {
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            broken = true;
+            continue;
+        }
+        if (broken && *c == ' ')
+            continue;
+        if (broken && !line.empty())
+            line += ' ';
+        broken = false;
+        line += *c;
+    }
+    return line;
+}
+
+long PrintMessageBox(const char* title, const char* text, const char* const*, unsigned long, void*)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "rtas-host: message box \"%s\": %s (answered with no button)\n", OneLine(title).c_str(),
+                 OneLine(text).c_str());
+    return -1;
+}
+
 } // namespace
+
+void PrintMessageBoxesAsAnswered()
+{
+    CocoaStandInSetAlertAnswerer(&PrintMessageBox, nullptr);
+}
 
 bool OpenEditorWindow(RTASHost::CInstance& instance, RTASHost::CEditorWindow& window)
 {

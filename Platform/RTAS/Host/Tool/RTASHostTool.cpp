@@ -10,6 +10,7 @@
 #include "CControlDescription.h"
 #include "CStreamProcessor.h"
 #include "EditorSnapshot.h"
+#include "FileIdentity.h"
 #include "RTASHost/CEditorWindow.h"
 #include "RTASHost/CReplacingFile.h"
 
@@ -62,8 +63,8 @@ const char kUsage[] =
     "  --quick                    the battery at reduced counts\n"
     "  --stats                    after processing, the CPU time of the block calls, times real time, and the\n"
     "                             largest single block time with its position\n"
-    "Files are written whole or not at all, and an output that is the input file is refused; exit 0 on success,\n"
-    "1 on a failure (also when memory runs out), 2 on a usage error.\n";
+    "Files are written whole or not at all, and an output that is a file the run reads or another output is\n"
+    "refused; exit 0 on success, 1 on a failure (also when memory runs out), 2 on a usage error.\n";
 
 // What the run is doing, for the message of a run that ends at once.
 const char* s_Step = "reading the command line";
@@ -209,29 +210,46 @@ int ReadValueOption(const SValueOption& option, const std::string& value, const 
     return 0;
 }
 
-// An output that is the input file itself (the same file under its own name, another name, a hard or a symbolic
-// link: the same device and inode) would replace the source: refused as a usage error before anything is read.
-// Answers 0 or the exit code.
-int RefuseOutputsOverInput(const SOptions& options)
+// Every output is a file of its own: one that is a file the run reads (the input, the chunk or the preset it
+// loads) would replace what it was made from, and two outputs that are one file would lose one result. Such a
+// command line is refused as a usage error before anything is read or written, under any spelling of the files
+// (see IdentifyFile). Answers 0 or the exit code.
+int RefuseOutputsOverFiles(const SOptions& options)
 {
-    struct stat input;
-    if (options.m_Input.empty() || stat(options.m_Input.c_str(), &input) != 0)
-        return 0;
-    const struct
+    struct SFile
     {
         const char* m_Option;
         const std::string& m_Path;
-    } outputs[] = {{"--process", options.m_Output},
-                   {"--save-chunk", options.m_SaveChunk},
-                   {"--save-preset", options.m_SavePreset},
-                   {"--editor-png", options.m_EditorPNG}};
-    for (const auto& output : outputs)
+        bool m_Output;
+    };
+    const SFile files[] = {{"--process", options.m_Input, false},      {"--load-chunk", options.m_LoadChunk, false},
+                           {"--load-preset", options.m_LoadPreset, false}, {"--process", options.m_Output, true},
+                           {"--editor-png", options.m_EditorPNG, true},   {"--save-chunk", options.m_SaveChunk, true},
+                           {"--save-preset", options.m_SavePreset, true}};
+    std::vector<SFileIdentity> identities;
+    for (const SFile& file : files)
+        identities.push_back(file.m_Path.empty() ? SFileIdentity() : IdentifyFile(file.m_Path));
+    for (size_t output = 0; output < identities.size(); ++output)
     {
-        struct stat target;
-        if (!output.m_Path.empty() && stat(output.m_Path.c_str(), &target) == 0 && target.st_dev == input.st_dev &&
-            target.st_ino == input.st_ino)
-            return Usage(std::string(output.m_Option) + ": the output " + output.m_Path + " is the input file " +
-                         options.m_Input + " and would replace it; write the output to another file");
+        const SFile& written = files[output];
+        if (!written.m_Output || written.m_Path.empty())
+            continue;
+        // Against every file read, and every output named before it.
+        for (size_t other = 0; other < output; ++other)
+        {
+            const SFile& clash = files[other];
+            if (clash.m_Path.empty() || !(identities[other] == identities[output]))
+                continue;
+            const std::string head = std::string(written.m_Option) + ": the output " + written.m_Path;
+            if (clash.m_Output)
+                return Usage(head + " is also the output " + clash.m_Path + " of " + clash.m_Option +
+                             ", and one would replace the other; write each output to a file of its own");
+            if (std::string(clash.m_Option) == "--process")
+                return Usage(head + " is the input file " + clash.m_Path +
+                             " and would replace it; write the output to another file");
+            return Usage(head + " is the file " + clash.m_Path + " that " + clash.m_Option +
+                         " reads, and would replace it; write the output to another file");
+        }
     }
     return 0;
 }
@@ -294,7 +312,7 @@ int ParseOptions(int argc, char** argv, SOptions* options)
         return Usage("--compensate needs --process");
     if (options->m_ForceRate && (options->m_Input.empty() || !options->m_Rate))
         return Usage("--force-rate needs --rate and --process");
-    return RefuseOutputsOverInput(*options);
+    return RefuseOutputsOverFiles(*options);
 }
 
 // "<sample>:<hex>,<hex>,..." with one to four bytes.
@@ -605,13 +623,28 @@ int ProcessInput(RTASHost::CInstance& instance, const SOptions& options, CStream
         return 1;
     if (options.m_Stats)
         std::printf("%s\n", stats.Describe(sampleRate).c_str());
-    std::printf("processed %lld samples in blocks of %d: %s (peak %.6f)\n",
-                static_cast<long long>(result.m_InputFrames), options.m_Block, options.m_Output.c_str(),
-                double(result.m_Peak));
+    // Counted in the channels the instance takes.
+    if (result.m_InputNonFinite > 0)
+        std::fprintf(stderr,
+                     "rtas-host: warning: %s holds %lld samples that are not finite (NaN or infinite), the first at "
+                     "frame %lld (%.3f s) of channel %d; the instance is given them as they are\n",
+                     options.m_Input.c_str(), static_cast<long long>(result.m_InputNonFinite),
+                     static_cast<long long>(result.m_FirstInputNonFiniteFrame),
+                     double(result.m_FirstInputNonFiniteFrame) / double(sampleRate),
+                     result.m_FirstInputNonFiniteChannel + 1);
+    // A peak over samples some of which are not finite would hide them (a NaN has no magnitude).
+    char peak[100];
+    if (result.m_NonFinite > 0)
+        std::snprintf(peak, sizeof(peak), "peak not finite: %lld samples are NaN or infinite",
+                      static_cast<long long>(result.m_NonFinite));
+    else
+        std::snprintf(peak, sizeof(peak), "peak %.6f", double(result.m_Peak));
+    std::printf("processed %lld samples in blocks of %d: %s (%s)\n", static_cast<long long>(result.m_InputFrames),
+                options.m_Block, options.m_Output.c_str(), peak);
     if (result.m_NonFinite > 0)
         std::fprintf(stderr,
                      "rtas-host: warning: %s holds %lld samples that are not finite (NaN or infinite) of the %lld "
-                     "written; the peak does not show NaN\n",
+                     "written\n",
                      options.m_Output.c_str(), static_cast<long long>(result.m_NonFinite),
                      static_cast<long long>(result.m_OutputFrames) * instance.GetOutputCount());
     if (options.m_Compensate)
@@ -628,8 +661,35 @@ int ProcessInput(RTASHost::CInstance& instance, const SOptions& options, CStream
     return 0;
 }
 
-// Saves the chunk and the preset the command line asks for. Answers 0 or the exit code.
-int SaveState(RTASHost::CInstance& instance, const SOptions& options)
+// The files of the state saved after the processing, opened before it (their temporary files made beside them),
+// so that a state that cannot be written fails the run before anything is processed and a run stopped on the way
+// leaves no partial file.
+struct SStateFiles
+{
+    RTASHost::CReplacingFile m_Chunk;
+    RTASHost::CReplacingFile m_Preset;
+};
+
+// Answers 0 or the exit code.
+int OpenStateFiles(const SOptions& options, SStateFiles& files)
+{
+    const struct
+    {
+        const std::string& m_Path;
+        RTASHost::CReplacingFile& m_File;
+    } opened[] = {{options.m_SaveChunk, files.m_Chunk}, {options.m_SavePreset, files.m_Preset}};
+    for (const auto& each : opened)
+        if (!each.m_Path.empty() && !each.m_File.Open(each.m_Path))
+        {
+            std::fprintf(stderr, "rtas-host: %s\n", each.m_File.GetError().c_str());
+            return 1;
+        }
+    return 0;
+}
+
+// Saves the chunk and the preset the command line asks for into their files opened before. Answers 0 or the exit
+// code.
+int SaveState(RTASHost::CInstance& instance, const SOptions& options, SStateFiles& files)
 {
     if (!options.m_SaveChunk.empty())
     {
@@ -641,13 +701,13 @@ int SaveState(RTASHost::CInstance& instance, const SOptions& options)
             std::fprintf(stderr, "rtas-host: the plug-in registered no chunk\n");
             return 1;
         }
-        if (!instance.SaveChunkFile(id, options.m_SaveChunk))
+        if (!instance.SaveChunkFile(id, files.m_Chunk))
             return 1;
         std::printf("saved chunk '%s' to %s\n", FourCC(id).c_str(), options.m_SaveChunk.c_str());
     }
     if (!options.m_SavePreset.empty())
     {
-        if (!instance.SavePresetFile(options.m_SavePreset))
+        if (!instance.SavePresetFile(files.m_Preset))
             return 1;
         std::printf("saved preset to %s\n", options.m_SavePreset.c_str());
     }
@@ -684,6 +744,9 @@ int Run(const SOptions& options)
     s_Step = "opening the files";
     CStreamProcessor stream;
     if (const int failed = OpenFiles(options, stream))
+        return failed;
+    SStateFiles stateFiles;
+    if (const int failed = OpenStateFiles(options, stateFiles))
         return failed;
     s_Step = "setting up the instance";
     RTASHost::CInstance instance(bundle, type);
@@ -739,7 +802,7 @@ int Run(const SOptions& options)
         return 1;
     s_Step = "saving the state";
     std::printf("latency: %d samples\n", int(instance.GetLatency()));
-    return SaveState(instance, options);
+    return SaveState(instance, options, stateFiles);
 }
 
 // The end of a run that threw: an exception out of the plug-in, the editor or the driver's own code (a failed
@@ -796,6 +859,8 @@ int Run(const SOptions& options)
 int main(int argc, char** argv)
 {
     std::set_terminate(EndAtOnce);
+    RTASHost::CReplacingFile::RemoveTemporariesOnSignals();
+    PrintMessageBoxesAsAnswered();
     SOptions options;
     if (const int usage = ParseOptions(argc, argv, &options))
         return usage;

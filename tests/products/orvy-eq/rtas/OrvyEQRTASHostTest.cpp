@@ -146,6 +146,7 @@ TEST_P(OrvyEQRTASHost, TheEditorPictureShowsTheFactorySkin)
     EXPECT_NE(std::string::npos, result.m_Output.find(size)) << result.m_Output;
     EXPECT_EQ(std::string::npos, result.m_Output.find("runModalForWindow"))
         << "the factory skin loads without a parse report or an error box: " << result.m_Output;
+    EXPECT_EQ(std::string::npos, result.m_Output.find("message box")) << result.m_Output;
     int width = 0;
     int height = 0;
     const std::vector<uint32_t> pixels = ReadPixels(Path("editor.png"), &width, &height);

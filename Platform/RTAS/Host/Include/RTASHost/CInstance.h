@@ -9,6 +9,7 @@ namespace RTASHost {
 
 class CBlockStats;
 class CBundle;
+class CReplacingFile;
 
 // One plug-in instance as a host drives it: created from an effect type of an open bundle, deleted through the
 // bundle's group (the instance must not outlive the bundle). Controls are found by name or number, chunks are
@@ -75,10 +76,14 @@ public:
     // target as it was); read only from a regular file of at most kMaximumReadFileSize bytes. A file of only a
     // record's header holds no state and is refused before it reaches the plug-in.
     bool SaveChunkFile(OSType chunkID, const std::string& path);
+    // The same into a replacing file the caller opened earlier (so that its target was found writable before),
+    // committed when whole; on a failure the file is abandoned and its target left as it was.
+    bool SaveChunkFile(OSType chunkID, CReplacingFile& file);
     bool LoadChunkFile(const std::string& path);
     // A preset file of the plug-in core: the text of the state chunk (an XML document) without the record's header
     // and final NUL, written and read as chunk files are; loading hands the plug-in a state chunk holding it.
     bool SavePresetFile(const std::string& path);
+    bool SavePresetFile(CReplacingFile& file);
     bool LoadPresetFile(const std::string& path);
 
     // MIDI: events at sample times counted from the next block's first sample (false when not all fitted in
@@ -98,6 +103,7 @@ private:
     // Hands a record to the plug-in: false with why it was not taken, in words, for the caller's message.
     bool SetChunkRecord(const std::vector<char>& record, std::string* why);
     bool WriteFile(const std::string& path, const char* bytes, size_t size) const;
+    bool WriteFile(CReplacingFile& file, const char* bytes, size_t size) const;
     bool ReadFile(const std::string& path, std::vector<char>* bytes) const;
 
     CBundle& m_Bundle;
