@@ -1,8 +1,8 @@
 #pragma once
 
-// Points the standard folders (Documents, Library/Preferences, ...) at a fresh temporary home folder through the
-// Cocoa stand-in's setting while it lives; the folder and everything in it go with it. Like a user's home on the
-// Mac, it holds Documents and Library/Preferences from the start.
+// Points the standard folders (Documents, the preferences, ...) at a fresh temporary home folder through the
+// Cocoa stand-in's setting while it lives; the folder and everything in it go with it. Like a user's home, it
+// holds Documents and the configuration folder (.config, where the preferences go) from the start.
 
 #include "Support/TemporaryFolder.h"
 
@@ -21,7 +21,7 @@ class CTemporaryHome
 public:
     CTemporaryHome()
     {
-        for (const char* folder : {"/Documents", "/Library", "/Library/Preferences"})
+        for (const char* folder : {"/Documents", "/.config"})
             mkdir((m_Folder.Path() + folder).c_str(), 0700);
         CocoaStandInSetHomeFolder(m_Folder.Path().c_str());
     }
@@ -32,7 +32,7 @@ public:
 
     const std::string& Path() const { return m_Folder.Path(); }
     std::string Documents() const { return Path() + "/Documents"; }
-    std::string Preferences() const { return Path() + "/Library/Preferences"; }
+    std::string Preferences() const { return Path() + "/.config/Preferences"; }
 
 private:
     TemporaryFolder m_Folder;

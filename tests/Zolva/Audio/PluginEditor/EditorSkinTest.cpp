@@ -5,6 +5,7 @@
 
 #include "Support/TemporaryFolder.h"
 #include "Zolva/Audio/Plugin/IAudioPluginModel.h"
+#include "Zolva/Audio/Plugin/SkinObjects/ExposePluginObjects.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Core/Core/Capture/CCapture.h"
 #include "Zolva/Audio/Plugin/Model/ModelTestSupport.h"
@@ -13,9 +14,14 @@
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/ICaptureString.h"
 #include "Zolva/GUI/Support/TestViews.h"
+#include "Zolva/Core/System/CMessageLoopThread.h"
+#include "Zolva/SkinEngine/Model/CSkinModel.h"
+#include "Support/TestCommands.h"
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <memory>
 #include <thread>
 
 using namespace EditorTest;
@@ -519,4 +525,71 @@ TEST_F(EditorSkin, PluginModelChangesMarkThePresetChangedExceptDuringAStateLoad)
     m_Editor.GetStateChangedEvent().RemoveListener(&stateChanges);
     m_Connections.SetPluginModel(nullptr);
     m_Editor.Connect(nullptr);
+}
+
+namespace {
+
+// A plug-in model whose plug-in skin model, on a model thread of its own, takes the instance's objects and exposes
+// the sample rate, as the equaliser's model file does.
+class CSampleRatePluginModel : public CFakePluginModel
+{
+public:
+    explicit CSampleRatePluginModel(const Zolva::Audio::Plugin::IPluginGUIConnections& connections)
+    {
+        OnModelThread([&] {
+            m_pModel.reset(new Zolva::AppEngine::CSkinModel(&m_Thread.GetTimerProvider(), &m_Thread, &m_Log));
+            Zolva::Audio::Plugin::ExposePluginObjects(&connections, m_pModel.get(), nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, false);
+            m_pModel->AddExposed("dsp.sample_rate", nullptr);
+        });
+    }
+    ~CSampleRatePluginModel() override
+    {
+        OnModelThread([this] { m_pModel.reset(); });
+    }
+    const Zolva::AppEngine::ISkinModel* GetPluginModel() const override { return m_pModel.get(); }
+    Zolva::AppEngine::ISkinModel* GetPluginModel() override { return m_pModel.get(); }
+
+private:
+    void OnModelThread(std::function<void()> work)
+    {
+        ZolvaTest::CFunctionCommand command(std::move(work));
+        m_Thread.Invoke(&command, false);
+    }
+
+    Zolva::System::CMessageLoopThread m_Thread;
+    Zolva::CoreUtilities::CMemMessageLog m_Log;
+    std::unique_ptr<Zolva::AppEngine::CSkinModel> m_pModel;
+};
+
+} // namespace
+
+// The plug-in model exposes the instance's sample rate, which the editor also gives the skin itself: the skin gets
+// it once, without a duplicate Error in its parse report, and a link from it works.
+TEST_F(EditorSkin, ASkinReadingTheSampleRateThatThePluginModelExposesToo_LoadsWithoutAReport)
+{
+    Zolva::Core::TValue<double> rate(48000.0);
+    m_Connections.SetSampleRate(&rate);
+    {
+        CSampleRatePluginModel model(m_Connections);
+        m_Connections.SetPluginModel(&model);
+        const std::string skin = Skin("Skins/rate.xml", "<SKIN width=\"100\" height=\"40\"><PARAM id=\"rate\" "
+                                                        "max=\"1000000\"/><PARAM_LINK from=\"dsp.sample_rate\" "
+                                                        "to=\"rate\"/></SKIN>");
+        Connect();
+        m_Editor.SetSkinPath(skin.c_str());
+        testing::internal::CaptureStderr();
+        const bool opened = m_Editor.Open(m_Parent);
+        const std::string output = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(m_Editor.GetSkinWindow().IsLoaded());
+        EXPECT_EQ(std::string::npos, output.find("no scripted step is left")) << "a report box showed: " << output;
+        auto* linked = ModelTest::FindObject<Zolva::DataModel::Objects::IConstCaptureParam>(Model(), "rate");
+        ASSERT_NE(nullptr, linked);
+        EXPECT_TRUE(PumpUntil([&] { return linked->GetValue() == 48000.0; })) << linked->GetValue();
+        m_Editor.Close();
+        m_Editor.Connect(nullptr);
+        m_Connections.SetPluginModel(nullptr);
+    }
+    m_Connections.SetSampleRate(nullptr);
 }

@@ -85,6 +85,19 @@ TEST_F(CASAppScriptEngineModelLoadTest, AValueChangedScriptReachesTheModelsExpos
     EXPECT_EQ(25.0, Param("mix").GetValue()) << Messages();
 }
 
+// The loop rule of links holds for value-change scripts: the value set stays, and one Error names the loop.
+TEST_F(CASAppScriptEngineModelLoadTest, ValueChangedScriptsThatSetEachOtherKeepTheValueSetWithOneError)
+{
+    ASSERT_TRUE(Load("<PARAM id='a' max='100' exposed='true' on_value_changed_script='b = a + 1;'/>\n"
+                     "<PARAM id='b' max='100' exposed='true' on_value_changed_script='a = b + 1;'/>\n"))
+        << Messages();
+    Param("a").SetValue(5.0);
+    EXPECT_EQ(5.0, Param("a").GetValue()) << Messages();
+    EXPECT_EQ(6.0, Param("b").GetValue()) << Messages();
+    EXPECT_EQ(1, m_Log.GetMessageCount(Zolva::Core::IMessageLog::kError)) << Messages();
+    EXPECT_EQ(1, CountMessages(": a -> b -> a. ")) << Messages();
+}
+
 TEST_F(CASAppScriptEngineModelLoadTest, AScriptThatDoesNotCompileFailsTheLoadWithItsMessage)
 {
     EXPECT_FALSE(Load("<PARAM id='gain' max='40' exposed='true' on_value_changed_script='missing = this;'/>\n"));

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 using namespace SkinModelFactoryTest;
@@ -61,6 +65,49 @@ public:
     std::vector<std::string> calls;
     int runs = 0;
     CCountingScriptEngine* engine = nullptr;
+};
+
+// A script engine whose scripts are assignments "target = source + n" (or "target = source"): each run writes the
+// source parameter's value plus n into the target parameter of the model, as a skin script would.
+class CAssigningScriptEngine : public CRecordingScriptEngine
+{
+public:
+    CAssigningScriptEngine(std::vector<std::string>& calls, ISkinModel& model, std::vector<std::string>& runs)
+        : CRecordingScriptEngine(calls, true), m_pModel(&model), m_pRuns(&runs)
+    {
+    }
+    Zolva::Core::ICommand* CreateScriptCommand(const char* code, const char* thisName) override
+    {
+        CRecordingScriptEngine::CreateScriptCommand(code, thisName);
+        char target[32] = {0}, source[32] = {0};
+        double add = 0.0;
+        if (std::sscanf(code, "%31s = %31s + %lf", target, source, &add) < 2)
+            return nullptr;
+        const std::string to(target), from(source), text(code);
+        m_Commands.emplace_back(new ZolvaTest::CFunctionCommand([this, to, from, add, text] {
+            m_pRuns->push_back(text);
+            Objects::ICaptureParam* out = CFactoryFixture::Find<Objects::ICaptureParam>(*m_pModel, to.c_str());
+            Objects::ICaptureParam* in = CFactoryFixture::Find<Objects::ICaptureParam>(*m_pModel, from.c_str());
+            if (out && in)
+                out->SetValue(in->GetValue() + add);
+        }));
+        return m_Commands.back().get();
+    }
+
+private:
+    ISkinModel* m_pModel;
+    std::vector<std::string>* m_pRuns;
+    std::vector<std::unique_ptr<ZolvaTest::CFunctionCommand>> m_Commands;
+};
+
+// Made before the model that owns its engine, and told the model afterwards.
+class CAssigningScriptEngineFactory : public Zolva::AppEngine::IAppScriptEngineFactory
+{
+public:
+    Zolva::AppEngine::IAppScriptEngine* Create() override { return new CAssigningScriptEngine(calls, *model, runs); }
+    ISkinModel* model = nullptr;
+    std::vector<std::string> calls;
+    std::vector<std::string> runs;
 };
 
 } // namespace
@@ -233,6 +280,81 @@ TEST(CSkinModelFactoryParam, ValueChangedScriptRunsUntilTheModelDisconnects)
     fixture.model.DisconnectAll();
     param.SetValue(5);
     EXPECT_EQ(2, engines.runs);
+}
+
+// Value-change scripts that set one another follow the loop rule of links: a change that comes back to a parameter
+// whose script is running is undone (the value set stays) with one Error naming the loop; a script's own write to
+// its parameter stays and does not run it again; a chain without a loop runs through.
+TEST(CSkinModelFactoryParam, ValueChangedScriptsThatSetOneAnother_KeepTheValueSetAndReportTheLoopOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> scripts; // parameter id, script
+        double set;                                               // the value set into "a"
+        std::vector<std::pair<const char*, double>> values;
+        const char* loop; // the Error's loop, or null for none
+    };
+    const Case cases[] = {
+        {"two scripts", {{"a", "b = a + 1"}, {"b", "a = b + 1"}}, 5, {{"a", 5}, {"b", 6}}, "a -> b -> a"},
+        {"three scripts",
+         {{"a", "b = a + 1"}, {"b", "c = b + 1"}, {"c", "a = c + 1"}},
+         2,
+         {{"a", 2}, {"b", 3}, {"c", 4}},
+         "a -> b -> c -> a"},
+        {"a write back of the same value", {{"a", "b = a"}, {"b", "a = b"}}, 5, {{"a", 5}, {"b", 5}}, nullptr},
+        {"a chain", {{"a", "b = a + 1"}, {"b", "c = b + 1"}}, 5, {{"a", 5}, {"b", 6}, {"c", 7}}, nullptr},
+        {"its own parameter", {{"a", "a = a + 1"}}, 5, {{"a", 6}}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CAssigningScriptEngineFactory engines;
+        CParamFixture fixture;
+        engines.model = &fixture.model;
+        fixture.factory.SetScriptEngineFactory(&engines);
+        std::string elements;
+        for (const char* id : {"a", "b", "c"})
+        {
+            elements += std::string("<PARAM id='") + id + "' max='100'";
+            for (const auto& script : c.scripts)
+                if (std::string(script.first) == id)
+                    elements += std::string(" on_value_changed_script='") + script.second + "'";
+            elements += "/>";
+        }
+        ASSERT_TRUE(fixture.Load(elements));
+        fixture.Get("a").SetValue(c.set);
+        for (const auto& value : c.values)
+            EXPECT_EQ(value.second, fixture.Get(value.first).GetValue()) << value.first;
+        const std::vector<std::string> errors = fixture.log.Lines(IMessageLog::kError);
+        if (!c.loop)
+        {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_NE(std::string::npos, errors[0].find(std::string(": ") + c.loop + ". ")) << errors[0];
+        EXPECT_NE(std::string::npos, errors[0].find("'a' keeps its value")) << errors[0];
+        // Each script ran once: the change that came back ran none again.
+        EXPECT_EQ(c.scripts.size(), engines.runs.size());
+    }
+}
+
+TEST(CSkinModelFactoryParam, ValueChangedScriptsThatSetOneAnother_ReportEachLaterChangeAgain)
+{
+    CAssigningScriptEngineFactory engines;
+    CParamFixture fixture;
+    engines.model = &fixture.model;
+    fixture.factory.SetScriptEngineFactory(&engines);
+    ASSERT_TRUE(fixture.Load("<PARAM id='a' max='100' on_value_changed_script='b = a + 1'/>"
+                             "<PARAM id='b' max='100' on_value_changed_script='a = b + 1'/>"));
+    fixture.Get("a").SetValue(5);
+    fixture.Get("b").SetValue(20);
+    EXPECT_EQ(21, fixture.Get("a").GetValue());
+    EXPECT_EQ(20, fixture.Get("b").GetValue());
+    const std::vector<std::string> errors = fixture.log.Lines(IMessageLog::kError);
+    ASSERT_EQ(2u, errors.size());
+    EXPECT_NE(std::string::npos, errors[1].find(": b -> a -> b. ")) << errors[1];
 }
 
 TEST(CSkinModelFactoryParam, ValueChangedScriptWithoutAnEngineIsIgnored)

@@ -6,10 +6,11 @@
 
 #include "Zolva/Core/Containers/CNamedAttributes.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 using namespace SkinParserTest;
 using Zolva::Core::IMessageLog;
@@ -315,14 +316,30 @@ TEST_F(CSkinParserVariableTest, VariablesLiveForOneParse)
     EXPECT_TRUE(Warnings().empty());
 }
 
+// The user's folders lie below $HOME (a temporary folder here, without XDG variables).
 TEST_F(CSkinParserVariableTest, BuiltinFolders_NameTheStandardFolders)
 {
-    const passwd* entry = getpwuid(getuid());
-    ASSERT_NE(nullptr, entry);
-    const std::string home = std::string(entry->pw_dir) == "/" ? "" : entry->pw_dir;
+    TemporaryFolder folder;
+    const std::string home = folder.Path();
+    std::vector<std::pair<std::string, const char*>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+    {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? strdup(value) : nullptr);
+        unsetenv(name);
+    }
+    setenv("HOME", home.c_str(), 1);
     EXPECT_TRUE(m_Parser.ParseBuffer("<SKIN><A d='$_USER_DOCUMENTS_PATH_$' p='$_PROGRAM_FILES_PATH_$' "
                                      "q='$_PROGRAM_FILES_PATH_X86_$' r='$_PROGRAM_FILES_PATH_X64_$' "
                                      "f='$_FILE_$'/></SKIN>"));
+    for (const auto& variable : saved)
+    {
+        if (variable.second)
+            setenv(variable.first.c_str(), variable.second, 1);
+        else
+            unsetenv(variable.first.c_str());
+        std::free(const_cast<char*>(variable.second));
+    }
     const std::string applications = home + "/.local/Applications";
     EXPECT_EQ((Events{"d=" + home + "/Documents f=$_FILE_$ p=" + applications + " q=" + applications +
                       " r=" + applications}),

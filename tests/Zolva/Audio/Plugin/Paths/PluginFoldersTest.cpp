@@ -120,6 +120,39 @@ TEST(PluginFolders, CreateFolderPathCreatesEveryLevel)
     EXPECT_EQ(home.Preferences() + "/Only", Take(path));
 }
 
+// Files made before the folders followed the XDG directories are still found: a plug-in's folder that exists only
+// in the former place (~/Library/Preferences, or ~/Documents when the user's documents folder moved) is used where
+// it is; once the folder exists in the current place, that one is.
+TEST(PluginFolders, AFolderOnlyInTheFormerPlace_IsUsedWhereItIs)
+{
+    CTemporaryHome home;
+    const std::string former = home.Path() + "/Library/Preferences/Vantrel Audio/" + ModuleName();
+    ASSERT_TRUE(Zolva::System::CFilePath::CreateFolderPath(former.c_str()));
+    std::ofstream(former + "/global.pref") << "<Settings/>";
+    std::ofstream(home.Path() + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    const std::string formerDocuments = home.Documents() + "/Vantrel Audio/Vantrel's Orvy EQ 5";
+    ASSERT_TRUE(Zolva::System::CFilePath::CreateFolderPath((formerDocuments + "/Dual/Presets").c_str()));
+    {
+        const CAudioPluginDllFilePaths paths(&Dual);
+        EXPECT_EQ(former + "/global.pref", std::string(paths.GetGlobalSettingsFile()));
+        EXPECT_TRUE(Zolva::System::CFilePath::FileExists(paths.GetGlobalSettingsFile()));
+        EXPECT_EQ(formerDocuments + "/Dual/Presets/", std::string(paths.GetUserPresetsFolder()));
+        EXPECT_EQ(-1, Mode(home.Preferences() + "/Vantrel Audio")) << "nothing made in the current place";
+        EXPECT_EQ(-1, Mode(home.Path() + "/Papers/Vantrel Audio"));
+    }
+    // A plug-in without a folder in the former place gets one in the current place.
+    char* path = nullptr;
+    GetPluginUserPreferencesFolder("Other Maker", path);
+    EXPECT_EQ(home.Preferences() + "/Other Maker/" + ModuleName(), Take(path));
+    GetUserDocumentsSubFolder("Other Maker", "Product", path);
+    EXPECT_EQ(home.Path() + "/Papers/Other Maker/Product", Take(path));
+    // The current place wins once it exists.
+    const std::string current = home.Preferences() + "/Vantrel Audio/" + ModuleName();
+    ASSERT_TRUE(Zolva::System::CFilePath::CreateFolderPath(current.c_str()));
+    GetPluginUserPreferencesFolder("Vantrel Audio", path);
+    EXPECT_EQ(current, Take(path));
+}
+
 TEST(CAudioPluginDllFilePaths, DualEditionFolders)
 {
     CTemporaryHome home;

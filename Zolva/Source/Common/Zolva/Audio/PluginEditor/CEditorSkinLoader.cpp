@@ -15,6 +15,7 @@
 #include "Zolva/Audio/PluginEditor/CEditorPresets.h"
 #include "Zolva/Audio/PluginEditor/CMIDIAutomSetupCommand.h"
 #include "Zolva/Audio/PluginEditor/CTempState.h"
+#include "Zolva/Audio/PluginEditor/CPluginModelObjectsFilter.h"
 #include "Zolva/Audio/PluginHost/Shell/CLoadAudioPluginActionFactory.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/Commands/TArgCommand.h"
@@ -346,8 +347,9 @@ bool CEditorSkinLoader::OpenSkin()
     for (const SExposed& exposed : actions)
         model.AddAction(exposed.id, exposed.action, required, false);
     CreateControlSetupActions(*required, model);
+    CPluginModelObjectsFilter pluginModelObjects(*required, model);
     for (AppEngine::ISkinModel* each : pluginModels)
-        ExposeObjectsToSkinModel(model, *each, required);
+        ExposeObjectsToSkinModel(model, *each, &pluginModelObjects);
 
     const bool shown = m_Editor.GetSkinWindow().CreateWithSkin(m_Editor.GetIsolationWidget(), m_Choice.path.GetString(), true);
     m_Editor.SetSkinShown(shown);

@@ -16,5 +16,11 @@ void GetUserPreferencesFolder(char*& folder);
 // The machine-wide (local domain) Application Support folder followed by "/Preferences".
 void GetSharedPreferencesFolder(char*& folder);
 
+// Where the platform kept the user's Documents folder, and the user's Library folder followed by "/Preferences",
+// before their current places: the search's further answer in the user domain, when it gives one (null when not,
+// as on a platform whose folders never moved). Files made there before are read from there.
+void GetFormerUserDocumentsFolder(char*& folder);
+void GetFormerUserPreferencesFolder(char*& folder);
+
 } // namespace System
 } // namespace Zolva

@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Containers/AttributeValues.h"
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/Core/CoreUtilities/TDestroyAdapter.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurve.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCurveValueParam.h"
 #include "Zolva/DataModel/Objects/CaptureObjects/CCaptureCustomProperty.h"
@@ -24,6 +25,7 @@
 #include "Zolva/SkinEngine/Factory/CEventConnector.h"
 #include "Zolva/SkinEngine/Factory/CModelElementContext.h"
 #include "Zolva/SkinEngine/Factory/CSkinModelFactory.h"
+#include "Zolva/SkinEngine/Factory/CValueChangeScript.h"
 #include "Zolva/SkinEngine/Factory/ModelPropertyParams.h"
 #include "Zolva/SkinEngine/Factory/TConnectByRefCommand.h"
 #include "Zolva/SkinEngine/Factory/TConnectCommand.h"
@@ -67,7 +69,14 @@ bool CValueElementsParser::ParseParamElement(const IConstNamedAttributes& attrib
         IAppScriptEngine* engine = m_Context.GetFactory().GetScriptEngine();
         Core::ICommand* command = engine ? engine->CreateScriptCommand(script, id) : nullptr;
         if (command)
-            m_Context.GetModel().AddConnection(new CEventConnector(param->GetValueChangedEvent(), *command), true);
+        {
+            CValueChangeScript* const guard =
+                new CValueChangeScript(*param, id, *command, m_Context.GetObjects().GetMessageLog());
+            m_Context.GetModel().AdoptObject(new CoreUtilities::TDestroyAdapter<CValueChangeScript>(guard));
+            m_Context.GetModel().AddConnection(new CEventConnector(param->GetValueChangedEvent(), *guard), true);
+            m_Context.GetModel().AddConnection(
+                new CEventConnector(param->GetValueChangedEvent(), guard->GetWatch()), true);
+        }
     }
     return true;
 }

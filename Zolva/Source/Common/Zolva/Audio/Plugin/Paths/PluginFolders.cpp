@@ -57,11 +57,40 @@ Text ModuleName(const System::CModuleInfo& module)
 
 typedef void (*RootGetter)(char*& folder);
 
-void CreateUnderRoot(RootGetter getRoot, const char* sub1, const char* sub2, char*& path)
+// root/sub1/sub2 (empty parts left out), not created; "" for an empty root.
+Core::CCharString JoinUnder(const char* root, const char* sub1, const char* sub2)
+{
+    if (!root || !*root)
+        return Core::CCharString();
+    System::CFilePath path(root);
+    for (const char* sub : {sub1, sub2})
+        if (sub && *sub)
+            path.AppendComponent(sub);
+    path.RemoveTrailingSeparators();
+    return Core::CCharString(path.GetString());
+}
+
+// CreateFolderPath under the root; but while that folder does not exist and the same folder under the former
+// root does, that one, as it is (its files were made there before the root moved, and stay together).
+void CreateUnderRoot(RootGetter getRoot, RootGetter getFormerRoot, const char* sub1, const char* sub2, char*& path)
 {
     char* root = nullptr;
     getRoot(root);
     const Text owned(root);
+    if (getFormerRoot && root && *root)
+    {
+        char* former = nullptr;
+        getFormerRoot(former);
+        const Text ownedFormer(former);
+        const Core::CCharString current = JoinUnder(root, sub1, sub2);
+        const Core::CCharString before = JoinUnder(former, sub1, sub2);
+        if (!before.IsEmpty() && !System::CFilePath::IsDirectory(current.GetString()) &&
+            System::CFilePath::IsDirectory(before.GetString()))
+        {
+            path = before.Duplicate();
+            return;
+        }
+    }
     CreateFolderPath(root ? root : "", sub1, sub2, path);
 }
 
@@ -134,7 +163,7 @@ void CreateFolderPath(const char* base, const char* sub1, const char* sub2, char
 
 void GetUserPreferencesSubFolder(const char* sub1, const char* sub2, char*& path)
 {
-    CreateUnderRoot(System::GetUserPreferencesFolder, sub1, sub2, path);
+    CreateUnderRoot(System::GetUserPreferencesFolder, System::GetFormerUserPreferencesFolder, sub1, sub2, path);
 }
 
 void GetHostUserPreferencesFolder(const char* maker, char*& path)
@@ -149,7 +178,7 @@ void GetPluginUserPreferencesFolder(const char* maker, char*& path)
 
 void GetUserDocumentsSubFolder(const char* sub1, const char* sub2, char*& path)
 {
-    CreateUnderRoot(System::GetUserDocumentsFolder, sub1, sub2, path);
+    CreateUnderRoot(System::GetUserDocumentsFolder, System::GetFormerUserDocumentsFolder, sub1, sub2, path);
 }
 
 void GetHostUserDocumentsFolder(const char* maker, char*& path)
@@ -164,7 +193,7 @@ void GetPluginUserDocumentsFolder(const char* maker, char*& path)
 
 void GetSharedPreferencesSubFolder(const char* sub1, const char* sub2, char*& path)
 {
-    CreateUnderRoot(System::GetSharedPreferencesFolder, sub1, sub2, path);
+    CreateUnderRoot(System::GetSharedPreferencesFolder, nullptr, sub1, sub2, path);
 }
 
 void GetHostSharedPreferencesFolder(const char* maker, char*& path)

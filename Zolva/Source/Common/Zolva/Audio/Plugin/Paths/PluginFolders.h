@@ -23,12 +23,14 @@ void GetHostDataFolder(char*& folder);
 void CreateFolderPath(const char* base, const char* sub1, const char* sub2, char*& path);
 
 // CreateFolderPath under the user preferences folder; with maker and the name of the main executable or of the
-// plug-in's own module.
+// plug-in's own module. While base/sub1/sub2 does not exist and the same folder does under the former place of the
+// user preferences folder (System::GetFormerUserPreferencesFolder), that folder is the answer, not created: the
+// files made there before the folders moved are read and written where they are.
 void GetUserPreferencesSubFolder(const char* sub1, const char* sub2, char*& path);
 void GetHostUserPreferencesFolder(const char* maker, char*& path);
 void GetPluginUserPreferencesFolder(const char* maker, char*& path);
 
-// The same under the user documents folder.
+// The same under the user documents folder (and its former place, System::GetFormerUserDocumentsFolder).
 void GetUserDocumentsSubFolder(const char* sub1, const char* sub2, char*& path);
 void GetHostUserDocumentsFolder(const char* maker, char*& path);
 void GetPluginUserDocumentsFolder(const char* maker, char*& path);

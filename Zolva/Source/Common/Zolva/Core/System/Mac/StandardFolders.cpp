@@ -9,16 +9,17 @@ namespace System {
 
 namespace {
 
-// The first folder of the search, with `component` appended when not null; null when the search finds none.
-// The search's temporary objects live in an autorelease pool of this call.
-char* FindFolder(NSSearchPathDirectory directory, NSSearchPathDomainMask domain, const char* component)
+// The folder at the index of the search's answers (0: the first), with `component` appended when not null; null
+// when the search gives none there. The search's temporary objects live in an autorelease pool of this call.
+char* FindFolder(NSSearchPathDirectory directory, NSSearchPathDomainMask domain, const char* component,
+                 NSUInteger index = 0)
 {
     id pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
     char* result = nullptr;
     NSArray* paths = NSSearchPathForDirectoriesInDomains(directory, domain, YES);
-    if (ObjCSend<NSUInteger>(paths, "count") > 0)
+    if (ObjCSend<NSUInteger>(paths, "count") > index)
     {
-        const id first = ObjCSend<id, NSUInteger>(paths, "objectAtIndex:", 0);
+        const id first = ObjCSend<id, NSUInteger>(paths, "objectAtIndex:", index);
         const char* text = ObjCSend<const char*>(first, "UTF8String");
         if (text && *text)
         {
@@ -52,6 +53,16 @@ void GetUserPreferencesFolder(char*& folder)
 void GetSharedPreferencesFolder(char*& folder)
 {
     folder = FindFolder(NSApplicationSupportDirectory, NSLocalDomainMask, "Preferences");
+}
+
+void GetFormerUserDocumentsFolder(char*& folder)
+{
+    folder = FindFolder(NSDocumentDirectory, NSUserDomainMask, nullptr, 1);
+}
+
+void GetFormerUserPreferencesFolder(char*& folder)
+{
+    folder = FindFolder(NSLibraryDirectory, NSUserDomainMask, "Preferences", 1);
 }
 
 } // namespace System

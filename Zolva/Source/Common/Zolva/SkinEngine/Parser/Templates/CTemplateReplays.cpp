@@ -283,13 +283,23 @@ IParsedTemplate* CTemplateReplays::StopRecordingContent(void** tag)
 
 bool CTemplateReplays::CallTemplate(const char* name, IParsedTemplate& templ, const IConstNamedAttributes& arguments)
 {
-    const bool selfCalls = templ.GetInstanceCount() > 127;
-    if (selfCalls || m_ReplayNesting >= kMaxReplayNesting || m_ReplayedOpen >= kMaxReplayedOpen)
+    // A template open 128 times calls itself: the recursion Warning (its text keeps its one opening quote). Any
+    // other call past the nesting bounds (a chain of different templates, repetitions in between) is an Error.
+    // Either way the call is not replayed and fails.
+    if (templ.GetInstanceCount() > 127)
+    {
+        CCharString message("Recursion detected: '");
+        message.Append(name);
+        message.Append(" has been recursively instantiated more than 128 times.");
+        m_Session.Log(IMessageLog::kWarning, message);
+        m_OpenTemplateCalls.push_back(nullptr);
+        return false;
+    }
+    if (m_ReplayNesting >= kMaxReplayNesting || m_ReplayedOpen >= kMaxReplayedOpen)
     {
         CCharString message("'");
         message.Append(name);
-        message.Append(selfCalls ? "': more than 128 calls of the template open at once (it calls itself); not replayed"
-                                 : "': template calls and repetitions nested more than 128 deep; not replayed");
+        message.Append("': template calls and repetitions nested more than 128 deep; not replayed");
         m_Session.Log(IMessageLog::kError, message);
         m_OpenTemplateCalls.push_back(nullptr);
         return false;
