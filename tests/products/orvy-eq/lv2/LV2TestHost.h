@@ -95,6 +95,7 @@ public:
     void SetControl(int port, float value) { m_Controls[size_t(port)] = value; }
     void SetControl(const std::string& nameOrSymbol, float value);
     float GetControl(int port) const { return m_Controls[size_t(port)]; }
+    float& GetControlRef(int port) { return m_Controls[size_t(port)]; }
     // The enabled port (lv2:enabled) and the latency port (lv2:latency); -1 when there is none.
     int GetEnabledPort() const { return m_EnabledPort; }
     int GetLatencyPort() const { return m_LatencyPort; }
