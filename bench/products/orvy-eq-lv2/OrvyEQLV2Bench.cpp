@@ -36,7 +36,7 @@ void RTASBlock(benchmark::State& state, std::string edition)
     rtas.Set(Band(edition), "-9");
     const int channels = rtas.GetInstance().GetInputCount();
     std::vector<std::vector<float>> input = OrvyEQLV2Tests::MakeSignal(channels, kRate, 0.1);
-    std::vector<std::vector<float>> output(size_t(channels), std::vector<float>(kBlock));
+    std::vector<std::vector<float>> output(size_t(channels), std::vector<float>(size_t(kBlock), 0.0f));
     std::vector<float*> in(size_t(channels) + 1, nullptr), out(size_t(channels) + 1, nullptr);
     for (int c = 0; c < channels; ++c)
     {
@@ -65,7 +65,7 @@ void LV2Run(benchmark::State& state, std::string edition)
     lv2.SetControl(Band(edition), -9.0f);
     const int channels = lv2.GetChannels();
     std::vector<std::vector<float>> input = OrvyEQLV2Tests::MakeSignal(channels, kRate, 0.1);
-    std::vector<std::vector<float>> output(size_t(channels), std::vector<float>(kBlock));
+    std::vector<std::vector<float>> output(size_t(channels), std::vector<float>(size_t(kBlock), 0.0f));
     std::vector<const float*> in;
     std::vector<float*> out;
     for (int c = 0; c < channels; ++c)
