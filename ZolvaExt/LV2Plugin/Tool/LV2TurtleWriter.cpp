@@ -186,7 +186,8 @@ public:
                 << "    rdfs:label \"Input\" .\n\n<" << m_URI << "#out>\n    a pg:StereoGroup , pg:OutputGroup ;\n"
                 << "    lv2:symbol \"out\" ;\n    rdfs:label \"Output\" ;\n    pg:source <" << m_URI << "#in> .\n\n";
         // The state record's property.
-        out << "<" << m_URI << "#state>\n    a rdf:Property , owl:DatatypeProperty ;\n    rdfs:label \"state record\" ;\n"
+        out << "<" << m_URI << "#state>\n    a rdf:Property , owl:DatatypeProperty ;\n"
+            << "    rdfs:label \"state record\" ;\n"
             << "    rdfs:comment \"The plug-in's state: the text of its state document.\" .\n\n";
         out << "<" << m_URI << ">\n    a lv2:Plugin , lv2:MultiEQPlugin , doap:Project ;\n";
         out << "    doap:name " << Quote(m_pDescription->GetName(m_Instance)) << " ;\n";
@@ -221,7 +222,8 @@ public:
             {
                 const std::string file = entry->d_name;
                 const std::string suffix = ".preset";
-                if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+                const size_t stem = file.size() > suffix.size() ? file.size() - suffix.size() : 0;
+                if (stem > 0 && file.compare(stem, suffix.size(), suffix) == 0)
                     names.push_back(file.substr(0, file.size() - suffix.size()));
             }
             closedir(directory);

@@ -176,7 +176,8 @@ TEST_P(LV2Bypass, EnabledPort_IsTheHostsBypass)
         rtas.Process(input, expected, blocks, at, [&] { rtas.GetInstance().SetBypass(!fromStart); });
         lv2.Process(input, actual, blocks, at, [&] { lv2.SetControl(lv2.GetEnabledPort(), fromStart ? 1.0f : 0.0f); });
         const double difference = LargestDifference(expected, actual);
-        std::printf("largest difference %s bypass %s: %g\n", edition.edition, fromStart ? "from the start" : "on the way",
+        std::printf("largest difference %s bypass %s: %g\n", edition.edition,
+                    fromStart ? "from the start" : "on the way",
                     difference);
         EXPECT_EQ(0.0, difference) << (fromStart ? "bypassed from the start" : "bypassed on the way");
     }

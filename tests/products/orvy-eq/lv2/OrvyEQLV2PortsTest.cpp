@@ -90,7 +90,8 @@ TEST_P(LV2Ports, SymbolsAreValidStableAndUnique)
     const std::regex valid("[_a-zA-Z][_a-zA-Z0-9]*");
     for (uint32_t p = 0; p < expected.size(); ++p)
     {
-        const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, lilv_plugin_get_port_by_index(plugin, p)));
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, p);
+        const std::string symbol = lilv_node_as_string(lilv_port_get_symbol(plugin, port));
         EXPECT_EQ(expected[p], symbol) << "port " << p;
         EXPECT_TRUE(std::regex_match(symbol, valid)) << symbol;
     }
@@ -213,7 +214,8 @@ TEST_P(LV2Ports, EnabledLatencyClassAndGroups)
         lilv_nodes_free(kinds);
         lilv_nodes_free(groups);
         LilvNodes* designations = lilv_port_get_value(plugin, port, designation);
-        EXPECT_TRUE(lilv_nodes_contains(designations, Uri(p % 2 == 0 ? LV2_PORT_GROUPS__left : LV2_PORT_GROUPS__right)));
+        EXPECT_TRUE(
+            lilv_nodes_contains(designations, Uri(p % 2 == 0 ? LV2_PORT_GROUPS__left : LV2_PORT_GROUPS__right)));
         lilv_nodes_free(designations);
     }
 }

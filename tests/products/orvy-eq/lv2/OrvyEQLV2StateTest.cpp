@@ -194,7 +194,8 @@ const SHostile kHostile[] = {
          return at == std::string::npos ? text : text.replace(at, 19, "<Preset version=\"99\"");
      },
      true, true},
-    {"another root", [](const std::string&, const std::string&) { return std::string("<Other version=\"4\"/>") + '\0'; },
+    {"another root",
+     [](const std::string&, const std::string&) { return std::string("<Other version=\"4\"/>") + '\0'; },
      true, true},
     {"empty", [](const std::string&, const std::string&) { return std::string(1, '\0'); }, true, true},
     {"without its NUL", [](const std::string& valid, const std::string&) { return valid; }, false, true},
