@@ -60,10 +60,10 @@ inline std::vector<SHostileScriptText> HostileScriptTexts()
     };
 }
 
-// A script file of that many bytes or a little more: one function of as many statements as fit.
-inline std::string ScriptOfStatements(size_t bytes)
+// A script file of that many bytes or a little more: one function of that name of as many statements as fit.
+inline std::string ScriptOfStatements(size_t bytes, const std::string& function = "Many")
 {
-    std::string text = "void Many() {\nint a = 0;\n";
+    std::string text = "void " + function + "() {\nint a = 0;\n";
     while (text.size() < bytes)
         text += "a = a + 1;\n";
     return text + "}\n";
