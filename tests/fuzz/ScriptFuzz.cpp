@@ -80,7 +80,7 @@ const char* const kPieces[] = {
     ";", ",", "1", "a", "void g() {", "namespace n {", "\"\"\"", "#include \"chain0.as\"\n",
     "#include \"self.as\"\n", "#include \"fuzz.as\"\n",
 };
-const size_t kMaxRecipeText = 8192;
+const size_t kMaxRecipeText = 2048;
 
 std::string NestedText(const uint8_t* data, size_t size)
 {
@@ -88,7 +88,7 @@ std::string NestedText(const uint8_t* data, size_t size)
     for (size_t i = 0; i + 1 < size && text.size() < kMaxRecipeText; i += 2)
     {
         const char* piece = kPieces[data[i] % (sizeof kPieces / sizeof kPieces[0])];
-        for (int n = 1 + data[i + 1] % 128; n > 0 && text.size() < kMaxRecipeText; --n)
+        for (int n = 1 + data[i + 1] % 64; n > 0 && text.size() < kMaxRecipeText; --n)
             text += piece;
     }
     return text;

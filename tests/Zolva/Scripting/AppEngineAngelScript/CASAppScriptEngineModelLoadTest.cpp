@@ -194,7 +194,7 @@ TEST_F(CASAppScriptEngineModelLoadTest, AModelsHostileScriptTextsFailItsLoadWith
     rows.push_back({"a chain of 100 includes", "", "<SCRIPT src='chain0.as'/>",
                     "chain65.as' not included: includes nest at most 64 deep"});
     rows.push_back({"a script of 300 KiB", "", "<SCRIPT src='long.as'/>",
-                    "not read: the scripts of one skin or model compile at most 262144 bytes together"});
+                    "not read: the scripts of one skin or model compile at most 131072 bytes together"});
     for (const SRow& row : rows)
     {
         SCOPED_TRACE(row.name);

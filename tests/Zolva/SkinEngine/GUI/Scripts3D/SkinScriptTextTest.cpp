@@ -93,7 +93,7 @@ TEST_F(SkinScriptText, HostileTextsOfAttributesIncludesAndExecAreRefused)
     // Past the text of one load, in one file and in many files.
     Write("long.as", ZolvaTest::ScriptOfStatements(300 << 10));
     std::string parts;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 20; ++i)
     {
         Write("part" + std::to_string(i) + ".as", ZolvaTest::ScriptOfStatements(8 << 10, "Part" + std::to_string(i)));
         parts += "<SCRIPT src='part" + std::to_string(i) + ".as'/>";
@@ -113,8 +113,8 @@ TEST_F(SkinScriptText, HostileTextsOfAttributesIncludesAndExecAreRefused)
          "chain65.as' not included: includes nest at most 64 deep"},
         {"5,000 includes", "<SCRIPT src='many.as'/>", "next.as' not read: one skin or model reads at most 4096"},
         {"a script of 300 KiB", "<SCRIPT src='long.as'/>",
-         "not read: the scripts of one skin or model compile at most 262144 bytes together"},
-        {"40 scripts of 8 KiB", parts, "the scripts of one skin or model compile at most 262144 bytes together"},
+         "not read: the scripts of one skin or model compile at most 131072 bytes together"},
+        {"20 scripts of 8 KiB", parts, "the scripts of one skin or model compile at most 131072 bytes together"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.name, c.content, c.message);

@@ -20,8 +20,9 @@ namespace AngelScriptEngine {
 // What one load of a skin or model may hand to the script compiler: the texts of its script files (with what they
 // include), its script texts and the texts compiled as functions (commands, and what exec, eval, compile and
 // compileEval hand in) until EndLoad, at most kMaxTotalBytes together, which the compiler turns into code within
-// about a second and 60 MB; at most kMaxFiles script files read and includes nested at most kMaxIncludeNesting
-// deep, as the skin parser reads its own files. Every text is also checked (CASScriptTextCheck) before it is
+// a second and 50 MB in an optimised build, whatever their shape (the costliest per byte: expressions nested as
+// deep as the check allows, one after another); at most kMaxFiles script files read and includes nested at most
+// kMaxIncludeNesting deep, as the skin parser reads its own files. Every text is also checked (CASScriptTextCheck) before it is
 // compiled. Texts compiled after EndLoad do not count: they are bounded one by one (exec's at 64 KiB) and by the
 // time of the run that hands them in.
 //
@@ -30,7 +31,7 @@ namespace AngelScriptEngine {
 class CASScriptTextBudget
 {
 public:
-    static const size_t kMaxTotalBytes = static_cast<size_t>(256) << 10;
+    static const size_t kMaxTotalBytes = static_cast<size_t>(128) << 10;
     static const int kMaxFiles = 4096;
     static const int kMaxIncludeNesting = 64;
 
