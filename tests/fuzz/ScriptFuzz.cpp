@@ -9,9 +9,9 @@
 //
 // The same bytes also read as a recipe of nesting: each pair picks a piece of script (brackets, statements without
 // braces, conditionals, assignments, template types, anonymous functions, strings, comments, includes of a chain of
-// files, of a file that includes itself and of the text itself) and how often it repeats. The text is written to a
-// script file of a temporary folder and added as a file (its includes read), then run as the body of a command:
-// the check before the compiler must refuse whatever the compiler would not survive.
+// files, of a file that includes itself and of the text itself) and how often it repeats. The text, as the body of
+// a function, is written to a script file of a temporary folder, added as a file (its includes read) and built (not
+// run: its loops may not end): the check before the compiler must refuse whatever the compiler would not survive.
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
 
@@ -82,16 +82,17 @@ const char* const kPieces[] = {
 };
 const size_t kMaxRecipeText = 2048;
 
+// The recipe's text as the body of a function, after the declarations its pieces use.
 std::string NestedText(const uint8_t* data, size_t size)
 {
-    std::string text = "funcdef void F(); int a = 1; array<int> v = {0}; int f(int x) { return x; }\n";
+    std::string text = "funcdef void F(); int a = 1; array<int> v = {0}; int f(int x) { return x; }\nvoid Fuzz() {\n";
     for (size_t i = 0; i + 1 < size && text.size() < kMaxRecipeText; i += 2)
     {
         const char* piece = kPieces[data[i] % (sizeof kPieces / sizeof kPieces[0])];
         for (int n = 1 + data[i + 1] % 64; n > 0 && text.size() < kMaxRecipeText; --n)
             text += piece;
     }
-    return text;
+    return text + "\n}\n";
 }
 
 // A folder of script files for the recipe's includes: a chain of 80 files, each including the next, and a file
@@ -210,7 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (engine.AddScriptFile(path.c_str(), nullptr))
         engine.BuildModule(nullptr);
-    engine.ExecuteText(nested.c_str(), nullptr);
     engine.CollectGarbage();
     // The engine goes on.
     int value = 0;

@@ -22,9 +22,9 @@ namespace AngelScriptEngine {
 // compileEval hand in) until EndLoad, at most kMaxTotalBytes together, which the compiler turns into code within
 // a second and 50 MB in an optimised build, whatever their shape (the costliest per byte: expressions nested as
 // deep as the check allows, one after another); at most kMaxFiles script files read and includes nested at most
-// kMaxIncludeNesting deep, as the skin parser reads its own files. Every text is also checked (CASScriptTextCheck) before it is
-// compiled. Texts compiled after EndLoad do not count: they are bounded one by one (exec's at 64 KiB) and by the
-// time of the run that hands them in.
+// kMaxIncludeNesting deep, as the skin parser reads its own files. Every text is also checked (CASScriptTextCheck)
+// before it is compiled. Texts compiled after EndLoad do not count: they are bounded one by one (exec's at 64 KiB)
+// and by the time of the run that hands them in.
 //
 // A refusal is one Error in the log given ("Error: <section>: line <n>: <reason>" for a text that fails the check),
 // and the text is not compiled. Owned by one engine and used on its thread only.
