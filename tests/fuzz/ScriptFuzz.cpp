@@ -6,15 +6,23 @@
 // dictionary and any methods. Nothing may crash, leak or hang: every run ends within its budget (about a
 // second, a bound on the memory of its strings, arrays, dictionaries and objects, and on call depth), and the
 // engine must go on running scripts afterwards. Text sections open no file.
+//
+// The same bytes also read as a recipe of nesting: each pair picks a piece of script (brackets, statements without
+// braces, conditionals, assignments, template types, anonymous functions, strings, comments, includes of a chain of
+// files, of a file that includes itself and of the text itself) and how often it repeats. The text, as the body of
+// a function, is written to a script file of a temporary folder, added as a file (its includes read) and built (not
+// run: its loops may not end): the check before the compiler must refuse whatever the compiler would not survive.
 #include "Zolva/Core/CoreUtilities/CMemMessageLog.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASEngine.h"
 
 #include <angelscript.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +73,60 @@ const char* const kCalls[] = {
     "exec(fa); eval(fb); compile(fa);",
 };
 
+// The pieces of the nesting recipe.
+const char* const kPieces[] = {
+    "(", ")", "[", "]", "{", "}", "if (a > 0) ", "else ", "while (a < 0) ", "for (;;) ", "do ", "a > 0 ? ", " : ",
+    "a = ", "f(", "v[", "int(", "array<", ">", ">>", "F@ h = function() {", "\"", "'('", "/*", "*/", "//", "\n",
+    ";", ",", "1", "a", "void g() {", "namespace n {", "\"\"\"", "#include \"chain0.as\"\n",
+    "#include \"self.as\"\n", "#include \"fuzz.as\"\n",
+};
+const size_t kMaxRecipeText = 2048;
+
+// The recipe's text as the body of a function, after the declarations its pieces use.
+std::string NestedText(const uint8_t* data, size_t size)
+{
+    std::string text = "funcdef void F(); int a = 1; array<int> v = {0}; int f(int x) { return x; }\nvoid Fuzz() {\n";
+    for (size_t i = 0; i + 1 < size && text.size() < kMaxRecipeText; i += 2)
+    {
+        const char* piece = kPieces[data[i] % (sizeof kPieces / sizeof kPieces[0])];
+        for (int n = 1 + data[i + 1] % 64; n > 0 && text.size() < kMaxRecipeText; --n)
+            text += piece;
+    }
+    return text + "\n}\n";
+}
+
+// A folder of script files for the recipe's includes: a chain of 80 files, each including the next, and a file
+// that includes itself; removed at exit.
+std::string& IncludeFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+void RemoveIncludeFolder()
+{
+    const std::string& folder = IncludeFolder();
+    for (int i = 0; i <= 80; ++i)
+        unlink((folder + "/chain" + std::to_string(i) + ".as").c_str());
+    unlink((folder + "/self.as").c_str());
+    unlink((folder + "/fuzz.as").c_str());
+    rmdir(folder.c_str());
+}
+
+void MakeIncludeFolder()
+{
+    char pattern[] = "/tmp/script-fuzz-XXXXXX";
+    if (!mkdtemp(pattern))
+        std::abort();
+    IncludeFolder() = pattern;
+    for (int i = 0; i < 80; ++i)
+        std::ofstream(IncludeFolder() + "/chain" + std::to_string(i) + ".as")
+            << "#include \"chain" << (i + 1) << ".as\"\nint c" << i << " = " << i << ";\n";
+    std::ofstream(IncludeFolder() + "/chain80.as") << "int last = 1;\n";
+    std::ofstream(IncludeFolder() + "/self.as") << "#include \"self.as\"\nint self = 1;\n";
+    std::atexit(RemoveIncludeFolder);
+}
+
 struct SFuzzState
 {
     Zolva::CoreUtilities::CMemMessageLog log;
@@ -93,6 +155,7 @@ SFuzzState& FuzzState()
             if (!created->calls.back())
                 std::abort();
         }
+        MakeIncludeFolder();
         return created;
     }();
     return *state;
@@ -138,6 +201,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         call->Run(nullptr);
     }
     g_Arguments = SFuzzArguments();
+
+    // The bytes as a recipe of nesting, as a script file with its includes and as the body of a command.
+    const std::string nested = NestedText(data, size);
+    const std::string path = IncludeFolder() + "/fuzz.as";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << nested;
+    state.log.Clear();
+    if (!engine.StartNewModule("nested", nullptr))
+        std::abort();
+    if (engine.AddScriptFile(path.c_str(), nullptr))
+        engine.BuildModule(nullptr);
     engine.CollectGarbage();
     // The engine goes on.
     int value = 0;

@@ -8,6 +8,8 @@
 #include "Zolva/SkinEngine/Objects/TModelObjectKind.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
+#include "Support/HostileScriptTexts.h"
+#include "Support/PeakMemory.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,63 @@ TEST_F(CASAppScriptEngineModelLoadTest, AScriptPathClimbingAboveTheRootFailsAtOn
         EXPECT_LT(seconds, kGenerousSeconds);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(1, CountMessages(c.message)) << Messages();
+    }
+}
+
+// Script texts a model's scripts cannot be compiled from (nesting past the compiler's stack, nested template
+// types, includes without end, more text than one load compiles) fail the model's load before they are compiled,
+// each with its message; the model's objects stay usable. Unchecked, the deep ones crashed the process.
+TEST_F(CASAppScriptEngineModelLoadTest, AModelsHostileScriptTextsFailItsLoadWithTheirMessages)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder / "next.as") << "int next = 1;\n";
+    for (int i = 0; i < 100; ++i)
+        std::ofstream(folder / ("chain" + std::to_string(i) + ".as"))
+            << "#include \"chain" << (i + 1) << ".as\"\n";
+    std::ofstream(folder / "chain100.as") << "int last = 1;\n";
+    std::ofstream(folder / "built.as")
+        << "string Deep() { string s = \"int x = \"; for (int i = 0; i < 4000; ++i) s += \"(\"; return s; }\n"
+           "bool done = exec(Deep());\n";
+    std::ofstream(folder / "long.as") << ZolvaTest::ScriptOfStatements(300 << 10);
+    struct SRow
+    {
+        std::string name;
+        std::string script;
+        std::string elements;
+        std::string message;
+    };
+    std::vector<SRow> rows;
+    for (const ZolvaTest::SHostileScriptText& c : ZolvaTest::HostileScriptTexts())
+        rows.push_back({c.name, c.script, "<SCRIPT src='hostile.as'/>", c.message});
+    rows.push_back({"4,000 parentheses in a value-change attribute", "",
+                    "<PARAM id='trim' max='1' exposed='true' on_value_changed_script='int x = " +
+                        ZolvaTest::Repeat("(", 4000) + "1;'/>",
+                    "Error: _LocalScript_: line 1: parentheses nested too deeply"});
+    rows.push_back({"4,000 parentheses in exec of a text built at run time", "", "<SCRIPT src='built.as'/>",
+                    "Error: _LocalScript_: line 1: parentheses nested too deeply"});
+    rows.push_back({"a chain of 100 includes", "", "<SCRIPT src='chain0.as'/>",
+                    "chain65.as' not included: includes nest at most 64 deep"});
+    rows.push_back({"a script of 300 KiB", "", "<SCRIPT src='long.as'/>",
+                    "not read: the scripts of one skin or model compile at most 131072 bytes together"});
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_Log.Clear();
+        if (!row.script.empty())
+            std::ofstream(folder / "hostile.as", std::ios::binary) << row.script;
+        std::ofstream(folder / "model.xml")
+            << "<MODEL><PARAM id='gain' max='40' exposed='true'/>" << row.elements << "</MODEL>";
+        bool loaded = true;
+        const ZolvaTest::CPeakMemory peak;
+        const double seconds =
+            Measure([&] { loaded = m_Factory.ParseModelFile((folder / "model.xml").c_str(), false); });
+        std::printf("[ figures  ] model, %s: %.3f s, %ld MiB at the peak\n", row.name.c_str(), seconds,
+                    peak.GetPeakMiB());
+        EXPECT_LT(seconds, kGenerousSeconds);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(1, CountMessages(row.message)) << Messages().substr(0, 2000);
+        Param("gain").SetValue(3.0);
+        EXPECT_EQ(3.0, Param("gain").GetValue());
     }
 }
 

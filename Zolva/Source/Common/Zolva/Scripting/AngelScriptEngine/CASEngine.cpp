@@ -22,6 +22,7 @@
 #include <angelscript/scriptmath.h>
 
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,7 @@ bool CASEngine::StartNewModule(const char* name, Core::IMessageLog* log)
 {
     CASMessageLogScope scope(m_MessageLog, log);
     m_Module = nullptr;
+    m_TextBudget.Reset();
     if (!m_Builder || !m_ScriptEngine)
         return false;
     if (m_Builder->StartNewModule(m_ScriptEngine, name ? name : "") < 0)
@@ -223,7 +225,10 @@ bool CASEngine::AddScriptFile(const char* path, Core::IMessageLog* log)
     // climbs above the root.
     std::string resolved;
     std::string text;
-    if (!ReadScriptFile(path, nullptr, resolved, text))
+    if (!m_TextBudget.CountFile(path, nullptr, m_MessageLog) || !ReadScriptFile(path, nullptr, resolved, text))
+        return false;
+    if (!m_TextBudget.IsKnownSection(resolved) &&
+        !m_TextBudget.AdmitSection(*m_ScriptEngine, resolved, text.data(), text.size(), m_MessageLog))
         return false;
     // What the file includes may also lie beside it.
     m_IncludingFolder = resolved.substr(0, resolved.find_last_of('/') + 1);
@@ -241,9 +246,18 @@ bool CASEngine::ReadScriptFile(const char* path, const char* includedFrom, std::
     std::string reason;
     bool missing = false;
     std::string problem;
+    // A file larger than what the load may still compile is not read at all.
+    const size_t maxSize = std::min(kMaxScriptFileSize, m_TextBudget.GetRemainingBytes());
     if (!System::CFilePath::GetCanonicalPath(path, canonical) ||
-        !System::ReadRegularFile(canonical.GetString(), kMaxScriptFileSize, text, reason, &missing, "script file"))
+        !System::ReadRegularFile(canonical.GetString(), maxSize, text, reason, &missing, "script file"))
     {
+        if (maxSize < kMaxScriptFileSize && !canonical.IsEmpty() && !missing &&
+            reason.compare(0, 11, "larger than") == 0)
+        {
+            text.clear();
+            m_TextBudget.RefuseFile(path, includedFrom, m_MessageLog);
+            return false;
+        }
         if (canonical.IsEmpty() || missing)
             problem = "Failed to open script file '" + std::string(path) + "'";
         else
@@ -280,11 +294,21 @@ int CASEngine::IncludeCallback(const char* include, const char* from, CScriptBui
     const std::string::size_type slash = section.find_last_of('/');
     if (path.empty() || (path[0] != '/' && slash != std::string::npos))
         path = section.substr(0, slash + 1) + path;
+    // The builder recurses once per include: the budget bounds the nesting and the files read.
+    CASEngine& self = *static_cast<CASEngine*>(engine);
+    CASScriptTextBudget& budget = self.m_TextBudget;
+    if (!budget.EnterInclude(path.c_str(), section.c_str(), self.m_MessageLog))
+        return -1;
     std::string resolved;
     std::string text;
-    if (!static_cast<CASEngine*>(engine)->ReadScriptFile(path.c_str(), section.c_str(), resolved, text))
-        return -1;
-    return AddFileSection(builder, resolved, text);
+    int added = -1;
+    if (budget.CountFile(path.c_str(), section.c_str(), self.m_MessageLog) &&
+        self.ReadScriptFile(path.c_str(), section.c_str(), resolved, text) &&
+        (budget.IsKnownSection(resolved) ||
+         budget.AdmitSection(*self.m_ScriptEngine, resolved, text.data(), text.size(), self.m_MessageLog)))
+        added = AddFileSection(builder, resolved, text);
+    budget.LeaveInclude();
+    return added;
 }
 
 bool CASEngine::AddScriptText(const char* sectionName, const char* text, Core::IMessageLog* log)
@@ -292,7 +316,11 @@ bool CASEngine::AddScriptText(const char* sectionName, const char* text, Core::I
     CASMessageLogScope scope(m_MessageLog, log);
     if (!text || !EnsureModule())
         return false;
-    return m_Builder->AddSectionFromMemory(sectionName ? sectionName : "", text, 0, 0) >= 0;
+    const std::string section = sectionName ? sectionName : "";
+    if (!m_TextBudget.IsKnownSection(section) &&
+        !m_TextBudget.AdmitSection(*m_ScriptEngine, section, text, std::strlen(text), m_MessageLog))
+        return false;
+    return m_Builder->AddSectionFromMemory(section.c_str(), text, 0, 0) >= 0;
 }
 
 bool CASEngine::BuildModule(Core::IMessageLog* log)
@@ -451,6 +479,8 @@ void CASEngine::ReportScriptStop(asIScriptContext* context, const char* text)
 
 asIScriptFunction* CASEngine::CompileLocalFunction(const char* text, int returnTypeId, asIScriptModule* module)
 {
+    if (!m_TextBudget.AdmitFunction(*m_ScriptEngine, kLocalScriptName, text, std::strlen(text), m_MessageLog))
+        return nullptr;
     std::string source = returnTypeId == 0 ? "void" : m_ScriptEngine->GetTypeDeclaration(returnTypeId, true);
     source += " _LocalScript_() {\n";
     source += text;

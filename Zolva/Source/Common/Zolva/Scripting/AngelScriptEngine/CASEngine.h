@@ -3,6 +3,7 @@
 #include "Zolva/Core/Math/CRandomGenerator.h"
 #include "Zolva/Scripting/AngelScriptEngine/ASBytecode.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptFileAccess.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptTextBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/IASScript.h"
 
 #include <string>
@@ -65,8 +66,12 @@ public:
     // The type id of "any@" (0 before Initialize).
     int GetAnyTypeId() const { return m_AnyTypeId; }
 
-    // Starts a new module of that name (null: no name) through the builder, replacing one of the same name.
+    // Starts a new module of that name (null: no name) through the builder, replacing one of the same name. A new
+    // module is a new load: its script texts start a new CASScriptTextBudget.
     bool StartNewModule(const char* name, Core::IMessageLog* log);
+    // Every text bound for the compiler (files, includes, texts, functions) is first checked and counted by this
+    // budget; past it the text is refused with an Error. EndLoad there ends the counting of the load.
+    CASScriptTextBudget& GetTextBudget() { return m_TextBudget; }
     // True when there is a module; else starts one without a name.
     bool EnsureModule();
     // Adds a script file as a section named by its canonical path (links and ".." resolved; a file added before
@@ -114,8 +119,9 @@ private:
     static int IncludeCallback(const char* include, const char* from, AngelScript::CScriptBuilder* builder,
                                void* engine);
     // Reads a script file through the framework's one reading point for outside files (a regular file of at most
-    // 64 MiB, never waited on): its canonical path and its text. For an include (includedFrom not null) the file
-    // must also lie inside the script files' folders. False, with an error in the log, otherwise.
+    // 64 MiB, and of at most what the text budget has left, never waited on): its canonical path and its text. For
+    // an include (includedFrom not null) the file must also lie inside the script files' folders. False, with an
+    // error in the log, otherwise.
     bool ReadScriptFile(const char* path, const char* includedFrom, std::string& resolved, std::string& text);
     static void ExceptionCallback(AngelScript::asIScriptContext* context, void* engine);
 
@@ -156,6 +162,7 @@ private:
     int m_AnyTypeId;
     Math::CRandomGenerator m_Random;
     CASScriptFileAccess m_FileAccess;
+    CASScriptTextBudget m_TextBudget;
     // The canonical folder of the script file being added (with its "/"), whose includes may lie below it.
     std::string m_IncludingFolder;
 };

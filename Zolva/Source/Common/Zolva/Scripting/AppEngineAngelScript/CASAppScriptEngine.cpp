@@ -182,7 +182,10 @@ bool CASAppScriptEngine::Build(Core::IMessageLog* log)
     if (!m_ModuleBuilt)
     {
         if (!m_Engine.BuildModule(log))
+        {
+            m_Engine.GetTextBudget().EndLoad();
             return false;
+        }
         m_ModuleBuilt = true;
     }
     bool result = true;
@@ -199,6 +202,8 @@ bool CASAppScriptEngine::Build(Core::IMessageLog* log)
         if (!script)
             result = false;
     }
+    // The load's texts end here; what runs compile later is bounded text by text.
+    m_Engine.GetTextBudget().EndLoad();
     return result;
 }
 

@@ -94,7 +94,7 @@ public:
     bool EnableExtension(const char* name) override;
     // Builds the module (once: a later build keeps the built module), then compiles the commands made since the
     // previous build (reports to the log). False when the module or any of those commands failed; a failing
-    // command stays empty, the others get scripts.
+    // command stays empty, the others get scripts. Ends the load's script text budget (CASScriptTextBudget).
     bool Build(Core::IMessageLog* log) override;
 
     // The name tree. AddPath adds one id: segments split at "." (empty ones skipped) and each at "[" into a name
