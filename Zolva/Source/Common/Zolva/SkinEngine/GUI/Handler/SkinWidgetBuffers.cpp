@@ -1,6 +1,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/SkinWidgetBuffers.h"
 
 #include "Zolva/Core/Core/IMessageLog.h"
+#include "Zolva/GUI/LightWidgets/CBitmapLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CLightWidgetAdapter.h"
 #include "Zolva/GUI/OpenGL/COpenGLWidgetBase.h"
@@ -39,6 +40,11 @@ void PutLightWidget(GUI::ILightWidget* widget, const std::shared_ptr<Graphics::I
         return;
     light->SetPixelBudget(budget);
     refusals.Note(light->ReserveBitmap(), light->GetSize());
+    if (auto* picture = dynamic_cast<GUI::LightWidgets::CBitmapLightWidget*>(light))
+    {
+        picture->m_ImageGraphics.SetPixelBudget(budget);
+        refusals.Note(picture->m_ImageGraphics.ReserveStretchCache(), picture->GetSize());
+    }
 }
 
 } // namespace
