@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -99,8 +100,8 @@ const size_t kFeedBytes = static_cast<size_t>(64) << 10;
 // decoder after its header before the last row has come: other chunks, and slack.
 const unsigned long long kMaxBytesBesideRows = 1ULL << 20;
 
-// What the progressive decoder's callbacks share with ReadPngFile; lives in ReadPngFile's frame, so it is in memory
-// when libpng's long jump returns there.
+// What the progressive decoder's callbacks share with ReadPngFile; allocated before the long jump's target is set, so
+// that ReadPngFile finds it whole when libpng jumps back.
 struct SPngProgress
 {
     CGContextRef m_Context;
@@ -267,8 +268,9 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
         SetFailure(failure, refusal.GetString());
         return nullptr;
     }
-    SPngProgress progress = {nullptr, nullptr, 0, 0, 0, 0, 0, false};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &progress, nullptr, &OnPngWarning);
+    const std::unique_ptr<SPngProgress> owned(new (std::nothrow) SPngProgress{nullptr, nullptr, 0, 0, 0, 0, 0, false});
+    SPngProgress* const record = owned.get();
+    png_structp png = record ? png_create_read_struct(PNG_LIBPNG_VER_STRING, record, nullptr, &OnPngWarning) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info)
     {
@@ -282,24 +284,24 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
     if (setjmp(png_jmpbuf(png)))
     {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReleaseContext(progress.m_Context);
-        std::free(progress.m_pRows);
+        ReleaseContext(record->m_Context);
+        std::free(record->m_pRows);
         std::free(buffer);
         close(descriptor);
         SetFailure(failure, "not a PNG picture that can be decoded");
         return nullptr;
     }
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    png_set_progressive_read_fn(png, &progress, &OnPngInfo, &OnPngRow, nullptr);
+    png_set_progressive_read_fn(png, record, &OnPngInfo, &OnPngRow, nullptr);
     // The file goes to the decoder piece by piece until the last row has come: whatever follows it (the rest of an
     // image data stream that runs on, later chunks) is neither inflated nor read.
     png_process_data(png, info, buffer, headerSize);
     unsigned long long fed = headerSize;
     unsigned long long fedAfterHeader = 0;
     bool tooLong = false;
-    while (progress.m_RowsExpected == 0 || progress.m_RowsDone < progress.m_RowsExpected)
+    while (record->m_RowsExpected == 0 || record->m_RowsDone < record->m_RowsExpected)
     {
-        if (progress.m_RowsExpected != 0 && fedAfterHeader > progress.m_MaxDataBytes)
+        if (record->m_RowsExpected != 0 && fedAfterHeader > record->m_MaxDataBytes)
         {
             tooLong = true;
             break;
@@ -308,35 +310,35 @@ CGContextRef ReadPngFile(const char* path, bool* hasTransparency, Core::CCharStr
         if (size == 0)
             break;
         fed += size;
-        if (progress.m_RowsExpected != 0)
+        if (record->m_RowsExpected != 0)
             fedAfterHeader += size;
         png_process_data(png, info, buffer, size);
     }
-    const bool complete = progress.m_RowsExpected != 0 && progress.m_RowsDone >= progress.m_RowsExpected;
+    const bool complete = record->m_RowsExpected != 0 && record->m_RowsDone >= record->m_RowsExpected;
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(buffer);
     close(descriptor);
-    std::free(progress.m_pRows);
+    std::free(record->m_pRows);
     if (!complete)
     {
-        ReleaseContext(progress.m_Context);
+        ReleaseContext(record->m_Context);
         if (tooLong)
-            SetFailure(failure, ("its image data runs past " + std::to_string(progress.m_MaxDataBytes) +
+            SetFailure(failure, ("its image data runs past " + std::to_string(record->m_MaxDataBytes) +
                                  " bytes without completing the picture")
                                     .c_str());
         else
             SetFailure(failure, "not a PNG picture that can be decoded");
         return nullptr;
     }
-    if (progress.m_DataRunsOn || fileSize > fed + kFeedBytes)
+    if (record->m_DataRunsOn || fileSize > fed + kFeedBytes)
         SetFailure(warning, ("its data runs on past the end of the picture; reading stopped there, " +
                              std::to_string(fileSize - std::min(fed, fileSize)) + " bytes before the file's end")
                                 .c_str());
-    unsigned char* pixels = static_cast<unsigned char*>(GetBitmapContextData(progress.m_Context));
-    const bool opaque = Premultiply(pixels, static_cast<size_t>(progress.m_Width) * progress.m_Height);
+    unsigned char* pixels = static_cast<unsigned char*>(GetBitmapContextData(record->m_Context));
+    const bool opaque = Premultiply(pixels, static_cast<size_t>(record->m_Width) * record->m_Height);
     if (hasTransparency)
         *hasTransparency = !opaque;
-    return progress.m_Context;
+    return record->m_Context;
 }
 
 } // namespace Graphics
