@@ -1,11 +1,13 @@
 #include "Zolva/GUI/LightWidgets/CLightWidget.h"
 #include "Zolva/GUI/LightWidgets/IInputManager.h"
 #include "Zolva/Graphics/Bitmaps/IBitmap.h"
+#include "Zolva/Graphics/Bitmaps/IPixelBudget.h"
 
 #include "Zolva/GUI/Support/LightWidgetFixture.h"
 
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +165,70 @@ TEST_F(CLightWidgetTest, OpacityZeroDrawsNothingAndAHalfBlendsTheSubtreeWithAlph
     Display();
     EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
     EXPECT_EQ(0xFF0000FFu, Pixel(35, 15));
+}
+
+// A pixel budget of a fixed size that notes what each holder has counted.
+struct SPixelBudget : Zolva::Graphics::IPixelBudget
+{
+    explicit SPixelBudget(unsigned long long max) : m_Max(max) {}
+    bool ReserveBuffer(const void* holder, unsigned long long pixels) override
+    {
+        const unsigned long long others = Total() - m_Held[holder];
+        if (others + pixels > m_Max)
+            return false;
+        m_Held[holder] = pixels;
+        return true;
+    }
+    void ReleaseBuffer(const void* holder) override { m_Held.erase(holder); }
+    unsigned long long Total() const
+    {
+        unsigned long long total = 0;
+        for (const auto& held : m_Held)
+            total += held.second;
+        return total;
+    }
+    unsigned long long m_Max;
+    std::map<const void*, unsigned long long> m_Held;
+};
+
+TEST_F(CLightWidgetTest, ATranslucentWidgetPastItsPixelBudgetIsDrawnOpaqueAndItsBitmapCountsWhileItLasts)
+{
+    using Zolva::Core::C2DSize;
+    CRecordedLightWidget* widget = Add("w", C2DRectangle(10, 10, 40, 40));
+    const auto budget = std::make_shared<SPixelBudget>(1000);
+    widget->SetPixelBudget(budget);
+    widget->SetOpacity(0.5f);
+    EXPECT_FALSE(widget->ReserveBitmap());
+    Display();
+    // No bitmap of 1,600 pixels in a budget of 1,000: the widget is drawn straight, opaque red.
+    EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
+    EXPECT_EQ(0u, budget->Total());
+    budget->m_Max = 2000;
+    EXPECT_TRUE(widget->ReserveBitmap());
+    widget->InvalidateRect(C2DRectangle(0, 0, 40, 40));
+    Display();
+    EXPECT_EQ(0xFFFF7F7Fu, Pixel(15, 15));
+    EXPECT_EQ(1600u, budget->Total());
+    // A larger size is counted in place of the smaller one; one that does not fit is drawn straight again.
+    widget->SetSize(C2DSize(40, 45));
+    Display();
+    EXPECT_EQ(1800u, budget->Total());
+    EXPECT_EQ(0xFFFF7F7Fu, Pixel(15, 15));
+    widget->SetSize(C2DSize(40, 60));
+    Display();
+    EXPECT_EQ(0u, budget->Total());
+    EXPECT_EQ(0xFFFF0000u, Pixel(15, 15));
+    widget->SetSize(C2DSize(40, 40));
+    Display();
+    EXPECT_EQ(1600u, budget->Total());
+    // Buffering turned on and off again deletes the bitmap, and so does the widget going: the pixels come back.
+    widget->SetBuffered(true);
+    widget->SetBuffered(false);
+    EXPECT_EQ(0u, budget->Total());
+    Display();
+    EXPECT_EQ(1600u, budget->Total());
+    m_pRoot->RemoveAllChildren();
+    EXPECT_EQ(0u, budget->Total());
 }
 
 // Writes its name into a shared log on every notification; the redraw entry ignores the rectangle.

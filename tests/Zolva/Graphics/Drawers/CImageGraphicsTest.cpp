@@ -3,6 +3,7 @@
 #include "Zolva/Graphics/Support/TestImages.h"
 
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
+#include "Zolva/Graphics/Bitmaps/IPixelBudget.h"
 #include "Zolva/Graphics/Drawers/CImageGraphics.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +194,51 @@ TEST(CImageGraphics, Stretch_ANewPictureReplacesTheCachedOneWhole)
     ASSERT_EQ(1u, drawn.size());
     EXPECT_EQ(255, drawn[0].m_Alpha); // the alpha form for an alpha picture
     EXPECT_EQ(0u, PixelAt(*Render(drawer), 3, 3));
+}
+
+namespace {
+
+// A pixel budget of a fixed size for one holder at a time.
+struct SOneHolderBudget : IPixelBudget
+{
+    explicit SOneHolderBudget(unsigned long long max) : m_Max(max) {}
+    bool ReserveBuffer(const void*, unsigned long long pixels) override
+    {
+        if (pixels > m_Max)
+            return false;
+        m_Held = pixels;
+        return true;
+    }
+    void ReleaseBuffer(const void*) override { m_Held = 0; }
+    unsigned long long m_Max;
+    unsigned long long m_Held = 0;
+};
+
+} // namespace
+
+TEST(CImageGraphics, Stretch_PastThePixelBudgetScalesStraightOntoTheSurfaceWithoutACache)
+{
+    std::unique_ptr<ISharedImage> picture(NewRedBluePicture());
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(ImageDrawModeStretch);
+    drawer.SetSize(Core::C2DSize(10, 4));
+    const auto budget = std::make_shared<SOneHolderBudget>(39);
+    drawer.SetPixelBudget(budget);
+    EXPECT_FALSE(drawer.ReserveStretchCache());
+    const std::vector<SDrawn> drawn = Record(drawer);
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_NE(SDrawn::Bitmap, drawn[0].m_Kind);
+    std::unique_ptr<CDIBBitmap> target = Render(drawer);
+    EXPECT_TRUE(IsRed(PixelAt(*target, 1, 2)));
+    EXPECT_TRUE(IsBlue(PixelAt(*target, 8, 2)));
+    EXPECT_EQ(0u, budget->m_Held);
+
+    // Room for the cache: it is made, counted, and given back when the drawer goes.
+    budget->m_Max = 40;
+    EXPECT_TRUE(drawer.ReserveStretchCache());
+    EXPECT_EQ(SDrawn::Bitmap, Record(drawer)[0].m_Kind);
+    EXPECT_EQ(40u, budget->m_Held);
+    drawer.SetPixelBudget(nullptr);
+    EXPECT_EQ(0u, budget->m_Held);
 }

@@ -147,6 +147,77 @@ TEST(ReadPngFile, PicturesOfMoreThan16MPixelsAndFilesThatAreNotRegularAreRefused
     EXPECT_EQ(0xFF000000u, FirstPixelAndRelease(line, 32766));
 }
 
+TEST(ReadPngFile, InterlacedPicturesDecodeEveryPixel)
+{
+    TemporaryFolder folder;
+    // Sizes where some of the seven passes are empty (1 x 1, one column) and where none is.
+    for (const int side : {1, 2, 5, 9})
+    {
+        SCOPED_TRACE(side);
+        std::vector<unsigned char> samples;
+        for (int i = 0; i < side * side; ++i)
+            samples.push_back(static_cast<unsigned char>(i * 7));
+        const std::string path = folder / ("interlaced" + std::to_string(side) + ".png");
+        ASSERT_TRUE(GraphicsTest::WritePng(path, side, side, PNG_COLOR_TYPE_GRAY, 8, samples, {}, {},
+                                           PNG_INTERLACE_ADAM7));
+        Zolva::Core::CCharString failure;
+        Zolva::Core::CCharString warning;
+        CGContextRef context = ReadPngFile(path.c_str(), nullptr, &failure, &warning);
+        ASSERT_NE(nullptr, context) << failure.GetString();
+        EXPECT_STREQ("", warning.GetString());
+        const unsigned char* pixels = static_cast<const unsigned char*>(GetBitmapContextData(context));
+        for (int i = 0; i < side * side; ++i)
+            ASSERT_EQ(samples[i], pixels[4 * i]) << "pixel " << i;
+        FirstPixelAndRelease(context);
+    }
+}
+
+// A picture whose image data runs on is read up to its last row; one whose data stalls before it is refused once
+// it has handed over more than its rows could take stored. Neither is read whole.
+TEST(ReadPngFile, ReadingStopsAtThePicturesEndOrAfterABoundedNumberOfBytes)
+{
+    TemporaryFolder folder;
+    const std::string plain = folder / "plain.png";
+    ASSERT_TRUE(GraphicsTest::WriteRunawayPng(plain, 100, 100, 200, 0));
+    const std::string runaway = folder / "runaway.png";
+    ASSERT_TRUE(GraphicsTest::WriteRunawayPng(runaway, 100, 100, 200, 4ULL << 30));
+    const std::string stalled = folder / "stalled.png";
+    ASSERT_TRUE(GraphicsTest::WriteStalledPng(stalled, 100, 100, 200, 400000)); // 2 MB before the rows
+    const std::string nearlyStalled = folder / "nearly stalled.png";
+    ASSERT_TRUE(GraphicsTest::WriteStalledPng(nearlyStalled, 100, 100, 200, 100000));
+    struct stat status;
+    ASSERT_EQ(0, stat(runaway.c_str(), &status));
+    EXPECT_LT(status.st_size, 8 << 20);
+    const struct
+    {
+        std::string path;
+        bool decoded;
+        const char* text; // in the warning of a decoded picture, else in the failure
+    } cases[] = {
+        {plain, true, ""},
+        {runaway, true, "its data runs on past the end of the picture; reading stopped there"},
+        {nearlyStalled, true, ""},
+        {stalled, false, "its image data runs past 1059938 bytes without completing the picture"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        Zolva::Core::CCharString failure;
+        Zolva::Core::CCharString warning;
+        CGContextRef context = ReadPngFile(c.path.c_str(), nullptr, &failure, &warning);
+        if (!c.decoded)
+        {
+            EXPECT_EQ(nullptr, context);
+            EXPECT_NE(nullptr, std::strstr(failure.GetString(), c.text)) << failure.GetString();
+            continue;
+        }
+        ASSERT_NE(nullptr, context) << failure.GetString();
+        EXPECT_EQ(*c.text == 0, warning.IsEmpty()) << warning.GetString();
+        EXPECT_NE(nullptr, std::strstr(warning.GetString(), c.text)) << warning.GetString();
+        EXPECT_EQ(0xFFC8C8C8u, FirstPixelAndRelease(context, 100 * 100 - 1));
+    }
+}
+
 TEST(ReadImageFile, ChoosesTheReaderByExtension)
 {
     TemporaryFolder folder;

@@ -15,6 +15,7 @@
 #include "Support/Sanitizers.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -26,9 +27,10 @@ namespace {
 using namespace SkinWindowTest;
 
 // One hostile skin: what it is made of, and either the message that refuses it or null for a skin that loads and
-// is drawn without an Error; bounds on its time and on the peak of resident memory it adds in the optimised build,
-// well below what the unbounded skins took there. The sanitizer build runs several times slower and keeps freed
-// memory in quarantine: its bounds are kSanitizerTime and kSanitizerMemory times as large.
+// is drawn without an Error (with the warning, when given, in its report); bounds on its time and on the peak of
+// resident memory it adds in the optimised build, well below what the unbounded skins took there. The sanitizer
+// build runs several times slower and keeps freed memory in quarantine: its bounds are kSanitizerTime and
+// kSanitizerMemory times as large, and where a row lowers the skin's budgets it does so in that build only.
 struct SHostileRow
 {
     const char* name;
@@ -39,6 +41,9 @@ struct SHostileRow
     const char* message;
     double seconds;
     long mebibytes;
+    const char* warning = nullptr;
+    // Lowers the window's budgets before the load (sanitizer build only).
+    std::function<void(Zolva::AppEngine::CSkinUIFactory&)> lower = nullptr;
 };
 
 std::string Repeat(const std::string& text, int count)
@@ -98,6 +103,36 @@ std::function<void(const std::string&)> Pictures(const std::string& prefix, int 
 }
 
 void Nothing(const std::string&) {}
+
+// count names of one 100 x 100 PNG file whose image data runs on with 4 GiB of compressed zeros (about 4 MB on
+// disk): runaway<i>.png, all links to the first, so that each is a picture of its own to the skin.
+std::function<void(const std::string&)> RunawayPictures(int count)
+{
+    return [=](const std::string& folder) {
+        const std::string first = folder + "/runaway0.png";
+        ASSERT_TRUE(GraphicsTest::WriteRunawayPng(first, 100, 100, 200, 4ULL << 30));
+        for (int i = 1; i < count; ++i)
+            ASSERT_EQ(0, link(first.c_str(), (folder + "/runaway" + std::to_string(i) + ".png").c_str()));
+    };
+}
+
+// count elements of the text in one LAYER_STACK.
+std::string Stacked(const std::string& element, int count)
+{
+    return "<LAYER_STACK>" + Repeat(element, count) + "</LAYER_STACK>";
+}
+
+// The widgets' and views' buffers: a quarter of the pixel budget in the sanitizer build.
+void QuarterPixels(Zolva::AppEngine::CSkinUIFactory& loader)
+{
+    loader.GetPictureBudget().SetMaxPixels(Zolva::AppEngine::CSkinPictureBudget::kMaxPixels / 4);
+}
+
+// The laid-out text: 256 KiB in the sanitizer build.
+void QuarterMiBOfText(Zolva::AppEngine::CSkinUIFactory& loader)
+{
+    loader.GetTextBudget().SetMaxBytes(256 << 10);
+}
 
 // Twenty files of a few bytes, each including the next one twice: a million reads.
 void IncludeChain(const std::string& folder)
@@ -171,6 +206,29 @@ const SHostileRow kRows[] = {
      [] { return LongText("width='60' word_break='true' multiline='true'", "x", k16MiB); }, nullptr, 6, 384},
     {"LongTextShortenedWithAnEllipsis", Nothing, "",
      [] { return LongText("width='60' fit_text='ellipsis'", "x", k16MiB); }, nullptr, 6, 384},
+    // What widgets and views hold beside pictures: one pixel budget; past it they are drawn without buffers.
+    {"FortyTranslucentWidgetsOf4096x4096InALayerStack", Nothing, "",
+     [] { return Stacked("<WIDGET width='4096' height='4096' opacity='0.5'/>", 40); }, nullptr, 6, 768,
+     "in buffers of their own beside its pictures: ", QuarterPixels},
+    {"FortyStretchedPicturesOf4096x4096InALayerStack", Pictures("small", 1, 16, 16), "",
+     [] { return Stacked("<IMAGE image='small0.png' stretch='true' width='4096' height='4096'/>", 40); }, nullptr, 6,
+     768, "in buffers of their own beside its pictures: ", QuarterPixels},
+    {"TenView3DsOf4096x4096InALayerStack", Nothing, "",
+     [] { return Stacked("<VIEW_3D width='4096' height='4096'/>", 10); }, nullptr, 6, 768,
+     "in buffers of their own beside its pictures: ", QuarterPixels},
+    // Picture data that runs on is read up to the picture's end.
+    {"PngWhoseDataRunsOn4GiB", RunawayPictures(1), "", [] { return "<IMAGE image='runaway0.png'/>"; }, nullptr, 3, 128,
+     "runaway0.png': its data runs on past the end of the picture; reading stopped there"},
+    {"TwentyPngsWhoseDataRunsOn4GiB", RunawayPictures(20), "",
+     [] { return StackedImages(20, [](int i) { return "runaway" + std::to_string(i) + ".png"; }); }, nullptr, 5,
+     128, "runaway19.png': its data runs on past the end of the picture"},
+    // Texts: one budget of laid-out text for the whole skin.
+    {"ThreeThousandTextsOf65000BytesThroughAVariableAndARepeat", Nothing, "",
+     [] {
+         return "<VARIABLE id='t' value='" + std::string(65000, 'x') +
+                "'/><REPEAT count='3000'><TEXT value='$t$'/></REPEAT>";
+     },
+     "TEXT: the skin's texts would lay out more than ", 10, 640, nullptr, QuarterMiBOfText},
 };
 
 class HostileSkinsWindowTest : public SkinWindowFixture, public ::testing::WithParamInterface<SHostileRow>
@@ -194,6 +252,8 @@ TEST_P(HostileSkinsWindowTest, EndsInItsBoundsRefusedWithItsMessageOrLoadedAndTh
     ASSERT_FALSE(HasFatalFailure());
     const std::string path = WriteSkin(row.attributes, row.content(), "skin.xml");
 
+    if (row.lower && ZOLVA_TEST_ADDRESS_SANITIZER)
+        row.lower(m_Window.GetSkinLoader());
     m_Window.SetShowReport(true);
     SReportBox box;
     AnswerReportBox(box);
@@ -221,9 +281,19 @@ TEST_P(HostileSkinsWindowTest, EndsInItsBoundsRefusedWithItsMessageOrLoadedAndTh
     {
         EXPECT_TRUE(loaded) << box.m_Text.substr(0, 2000);
         EXPECT_TRUE(m_Window.GetLoadFailure().IsEmpty());
+        if (row.warning)
+        {
+            EXPECT_EQ("Skin Parsing Warning", box.m_Title);
+            EXPECT_NE(std::string::npos, box.m_Text.find(row.warning)) << box.m_Text.substr(0, 2000);
+        }
     }
     m_Window.SetShowReport(false);
+    const auto closing = std::chrono::steady_clock::now();
     m_Window.Destroy();
+    const double closingSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count();
+    RecordProperty("closing seconds", std::to_string(closingSeconds));
+    EXPECT_LT(closingSeconds, 2 * kSanitizerTime);
 
     // The same window goes on loading a good skin.
     ASSERT_TRUE(Create(good));

@@ -10,11 +10,13 @@
 #include "Zolva/GUI/Input/CKeyboardTarget.h"
 #include "Zolva/GUI/Input/CMouseTarget.h"
 #include "Zolva/GUI/LightWidgets/ILightWidget.h"
+#include "Zolva/Graphics/Bitmaps/CPixelReservation.h"
 #include "Zolva/Graphics/Drawing/I2DGraphics.h"
 
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace Zolva {
 namespace Graphics {
@@ -54,7 +56,9 @@ public:
     typedef std::list<CChild*> Children;
 
     // The drawer of the widget and its subtree: the own drawer, then the visible children bottom to top, each
-    // clipped to its rectangle; through a bitmap when the widget is buffered or translucent.
+    // clipped to its rectangle; through a bitmap when the widget is buffered or translucent. The bitmap counts in
+    // the pixel budget given (see SetPixelBudget); one the budget refuses is not made, and the tree is then drawn
+    // straight onto the surface, at full opacity (a translucent widget past the budget shows opaque).
     class CRecursiveGraphics : public Graphics::I2DGraphics
     {
     public:
@@ -79,14 +83,24 @@ public:
         // The widget asked for a redraw: the buffer is dirty; the rectangle goes on to the listeners.
         void OnWidgetRedraw(const Core::C2DRectangle& rectangle);
         const Graphics::IBitmap* GetCachedBitmap() const { return m_pBitmap; }
+        // The budget the bitmap counts in from now on (null: none); a kept bitmap is counted there, or deleted
+        // when it does not fit.
+        void SetPixelBudget(std::shared_ptr<Graphics::IPixelBudget> budget);
+        // Counts the bitmap of the widget's present size when the widget, visible, draws through one (buffered, or
+        // translucent and not invisible): true when it fits or none is needed, false when the budget refuses it.
+        // Makes no bitmap.
+        bool ReserveBitmap();
 
     private:
+        void DeleteBitmap();
+
         CLightWidget& m_Owner;
         Core::TArgEventProvider<const Core::C2DRectangle&> m_RedrawEvent;
         Core::TArgCommand<CRecursiveGraphics, const Core::C2DRectangle&> m_OnWidgetRedraw;
         bool m_Buffered;
         Graphics::IBitmap* m_pBitmap;
         bool m_Dirty;
+        Graphics::CPixelReservation m_Reservation;
     };
 
     // Where the adapter delivers mouse input (positions in the widget's coordinates): updates the hover state,
@@ -204,6 +218,12 @@ public:
     Core::TIConstValue<EWidgetState>& GetState() override { return m_State; }
     // Switching off deletes the kept bitmap.
     void SetBuffered(bool buffered) override;
+    // The pixel budget that the bitmap of the widget's subtree drawer counts in (see CRecursiveGraphics).
+    void SetPixelBudget(std::shared_ptr<Graphics::IPixelBudget> budget)
+    {
+        m_RecursiveGraphics.SetPixelBudget(std::move(budget));
+    }
+    bool ReserveBitmap() { return m_RecursiveGraphics.ReserveBitmap(); }
     bool IsBuffered() const override { return m_RecursiveGraphics.IsBuffered(); }
 
     // (0, 0) without host.

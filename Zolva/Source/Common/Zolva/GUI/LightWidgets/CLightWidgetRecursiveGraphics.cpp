@@ -23,7 +23,47 @@ CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
 CLightWidget::CRecursiveGraphics::~CRecursiveGraphics()
 {
     m_Owner.m_RedrawEvent.RemoveListener(&m_OnWidgetRedraw);
+    DeleteBitmap();
+}
+
+namespace {
+
+unsigned long long PixelsOf(const Core::C2DSize& size)
+{
+    return size.GetWidth() > 0 && size.GetHeight() > 0
+               ? static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight())
+               : 0;
+}
+
+int AlphaOf(float opacity)
+{
+    // The opacity is stored as given; it is drawn as held to 0 ... 1.
+    const float product = Zolva::Math::HoldToUnit(opacity) * 255.0f;
+    return static_cast<int>(static_cast<double>(product) + 0.5);
+}
+
+} // namespace
+
+void CLightWidget::CRecursiveGraphics::DeleteBitmap()
+{
     delete m_pBitmap;
+    m_pBitmap = nullptr;
+    m_Reservation.Release();
+}
+
+void CLightWidget::CRecursiveGraphics::SetPixelBudget(std::shared_ptr<Graphics::IPixelBudget> budget)
+{
+    m_Reservation.SetBudget(std::move(budget));
+    if (m_pBitmap && !m_Reservation.Reserve(PixelsOf(m_pBitmap->GetSize())))
+        DeleteBitmap();
+}
+
+bool CLightWidget::CRecursiveGraphics::ReserveBitmap()
+{
+    const int alpha = AlphaOf(m_Owner.GetOpacity());
+    if (!m_Owner.IsVisible() || (!m_Buffered && alpha == 255) || alpha == 0)
+        return true;
+    return m_Reservation.Reserve(PixelsOf(GetSize()));
 }
 
 void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region)
@@ -38,23 +78,30 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, con
     const Core::C2DRectangle clip = region ? region->GetBounds() : ownRegion->GetBounds();
     surface.SaveState();
     surface.ClipToRectangle(clip);
-    // The opacity is stored as given; it is drawn as held to 0 ... 1.
-    const float product = Zolva::Math::HoldToUnit(m_Owner.GetOpacity()) * 255.0f;
-    const int alpha = static_cast<int>(static_cast<double>(product) + 0.5);
-    if (!m_Buffered && alpha == 255)
-        DrawTree(surface, work);
-    else if (alpha != 0)
+    const int alpha = AlphaOf(m_Owner.GetOpacity());
+    const bool throughBitmap = (m_Buffered || alpha != 255) && alpha != 0;
+    if (throughBitmap)
     {
         if (m_pBitmap && m_pBitmap->GetSize() != size)
-        {
-            delete m_pBitmap;
-            m_pBitmap = nullptr;
-        }
-        if (!m_pBitmap)
+            DeleteBitmap();
+        if (!m_pBitmap && m_Reservation.Reserve(PixelsOf(size)))
         {
             m_pBitmap = new Graphics::CDIBBitmap(size, 32);
             m_Dirty = true;
         }
+    }
+    if (!throughBitmap)
+    {
+        if (alpha != 0)
+            DrawTree(surface, work);
+    }
+    else if (!m_pBitmap)
+    {
+        // Past the pixel budget: drawn straight, at full opacity.
+        DrawTree(surface, region ? *region : work);
+    }
+    else
+    {
         const bool transparent = m_Owner.IsTransparent();
         if (m_Dirty || !m_Buffered)
         {
@@ -144,10 +191,7 @@ void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
         return;
     m_Buffered = buffered;
     if (!buffered)
-    {
-        delete m_pBitmap;
-        m_pBitmap = nullptr;
-    }
+        DeleteBitmap();
 }
 
 void CLightWidget::CRecursiveGraphics::OnWidgetRedraw(const Core::C2DRectangle& rectangle)

@@ -70,7 +70,7 @@ const char* GLText(GLenum name)
 } // namespace
 
 COpenGLWidgetBase::COpenGLWidgetBase()
-    : m_pContext(nullptr), m_WindowChangedCommand(this, &COpenGLWidgetBase::UpdateContext)
+    : m_pContext(nullptr), m_BuffersRefused(false), m_WindowChangedCommand(this, &COpenGLWidgetBase::UpdateContext)
 {
     GetWindowChangedEvent().AddListener(m_WindowChangedCommand);
 }
@@ -143,11 +143,38 @@ void COpenGLWidgetBase::ClearCurrent()
     ObjCSend<void>(objc_getClass("NSOpenGLContext"), "clearCurrentContext");
 }
 
+bool COpenGLWidgetBase::ReserveBuffers()
+{
+    const Core::C2DSize size = GetSize();
+    const unsigned long long pixels =
+        size.GetWidth() > 0 && size.GetHeight() > 0
+            ? static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight())
+            : 0;
+    m_BuffersRefused = !GetBufferReservation().Reserve(pixels * kBufferPixelsPerPixel);
+    return !m_BuffersRefused;
+}
+
+bool COpenGLWidgetBase::FollowView()
+{
+    if (ReserveBuffers())
+    {
+        ObjCSend<void>(m_pContext, "update");
+        return true;
+    }
+    ObjCSend<void>(m_pContext, "clearDrawable");
+    return false;
+}
+
 void COpenGLWidgetBase::OnLockFocus(INativeEvent& event)
 {
     OnNativeEvent(event);
     if (!m_pContext || !m_pView)
         return;
+    if (!ReserveBuffers())
+    {
+        ObjCSend<void>(m_pContext, "clearDrawable");
+        return;
+    }
     if (ObjCSend(m_pContext, "view") != static_cast<id>(m_pView))
     {
         ObjCSend<void, id>(m_pContext, "setView:", m_pView);
@@ -160,7 +187,7 @@ void COpenGLWidgetBase::OnLockFocus(INativeEvent& event)
 
 void COpenGLWidgetBase::OnPaint(COSXNativeDrawEvent&)
 {
-    if (!m_pContext)
+    if (!m_pContext || m_BuffersRefused)
         return;
     MakeCurrent();
     RenderScene();
@@ -170,15 +197,15 @@ void COpenGLWidgetBase::OnPaint(COSXNativeDrawEvent&)
 
 void COpenGLWidgetBase::UpdateContext()
 {
-    ObjCSend<void>(m_pContext, "update");
+    if (m_pContext)
+        FollowView();
 }
 
 void COpenGLWidgetBase::OnFrameChanged()
 {
     CWidget::OnFrameChanged();
-    if (!m_pContext)
+    if (!m_pContext || !FollowView())
         return;
-    ObjCSend<void>(m_pContext, "update");
     MakeCurrent();
     InitializeGL();
     ClearCurrent();
@@ -188,6 +215,7 @@ void COpenGLWidgetBase::OnDestroy(INativeEvent& event)
 {
     // The context does not keep the view: it must not outlive it as the context's drawable.
     ObjCSend<void>(m_pContext, "clearDrawable");
+    GetBufferReservation().Release();
     if (m_pView)
         SetPointerIvar(m_pView, kOpenGLWidgetIvar, nullptr);
     CWidget::OnDestroy(event);

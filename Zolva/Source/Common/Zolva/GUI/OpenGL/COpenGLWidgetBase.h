@@ -14,6 +14,9 @@ namespace OpenGL {
 // released with the widget) and calls the drawing hooks: InitializeGL whenever the context gets the view or the
 // view's size changes, RenderScene to paint, each with the context current; the frame is flushed to the view
 // after RenderScene. The driver's vendor, renderer and version texts are read once when the context is made.
+// The context's buffers for the view (colour and depth, 32 bits each: two pixels' worth per pixel of the view) count
+// in the widget's pixel budget (CWidget::SetPixelBudget); buffers the budget refuses are not made: the context then
+// stays without the view, nothing is rendered and the view shows what lies under it.
 // GUI thread only (the thread that created the view); every use of OpenGL is bracketed by MakeCurrent and
 // ClearCurrent.
 class COpenGLWidgetBase : public CWidget
@@ -37,6 +40,11 @@ public:
     void ClearCurrent();
     // The context while the view exists with one (none when the renderer gave no format).
     NSOpenGLContext* GetContext() const { return m_pContext; }
+    // Counts the context's buffers for the widget's present size: true when they fit, false (the view then gets no
+    // buffers until a size that fits) when the pixel budget refuses them. Makes no buffer.
+    bool ReserveBuffers();
+    // Pixels counted per pixel of the view: the colour and the depth buffer.
+    static const unsigned kBufferPixelsPerPixel = 2;
 
     bool CreateNative(IWidget& parent) override;
     Class CreateNativeClass(Class baseClass, const char* className) override;
@@ -58,7 +66,11 @@ private:
     // After the view moved to another window: the context follows it.
     void UpdateContext();
 
+    // Gives the context the view's size, or, when the budget refuses the buffers, takes the view from it.
+    bool FollowView();
+
     NSOpenGLContext* m_pContext;
+    bool m_BuffersRefused;
     Core::CCharString m_Vendor;
     Core::CCharString m_Renderer;
     Core::CCharString m_Version;

@@ -30,6 +30,7 @@
 #include "Zolva/Graphics/Surfaces/IAdaptedDrawSurface.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Zolva {
@@ -202,8 +203,20 @@ void CWidget::SetOffscreenMode(int mode)
     {
         delete m_pOffscreenBitmap;
         m_pOffscreenBitmap = nullptr;
+        m_BufferReservation.Release();
     }
 }
+
+namespace {
+
+unsigned long long PixelsOf(const Core::C2DSize& size)
+{
+    return size.GetWidth() > 0 && size.GetHeight() > 0
+               ? static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight())
+               : 0;
+}
+
+} // namespace
 
 Graphics::CDIBBitmap* CWidget::GetOffscreenBitmap()
 {
@@ -212,10 +225,28 @@ Graphics::CDIBBitmap* CWidget::GetOffscreenBitmap()
         return m_pOffscreenBitmap;
     delete m_pOffscreenBitmap;
     m_pOffscreenBitmap = nullptr;
-    if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
+    m_BufferReservation.Release();
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0 || !m_BufferReservation.Reserve(PixelsOf(size)))
         return nullptr;
     m_pOffscreenBitmap = new Graphics::CDIBBitmap(size, 24);
     return m_pOffscreenBitmap;
+}
+
+void CWidget::SetPixelBudget(std::shared_ptr<Graphics::IPixelBudget> budget)
+{
+    m_BufferReservation.SetBudget(std::move(budget));
+    if (m_pOffscreenBitmap && !m_BufferReservation.Reserve(PixelsOf(m_pOffscreenBitmap->GetSize())))
+    {
+        delete m_pOffscreenBitmap;
+        m_pOffscreenBitmap = nullptr;
+    }
+}
+
+bool CWidget::ReserveOffscreenBitmap()
+{
+    if (m_OffscreenMode != 2 || !GetGraphics())
+        return true;
+    return m_BufferReservation.Reserve(PixelsOf(GetSize()));
 }
 
 void CWidget::OnPaint(COSXNativeDrawEvent& event)
@@ -241,21 +272,19 @@ void CWidget::OnPaint(COSXNativeDrawEvent& event)
                 region->UnionWithRectangle(rectangle);
         if (!region)
             region.reset(new Graphics::CSimple2DRegion(Core::C2DRectangle()));
-        if (m_OffscreenMode == 2)
+        Graphics::CDIBBitmap* bitmap = m_OffscreenMode == 2 ? GetOffscreenBitmap() : nullptr;
+        if (bitmap)
         {
-            if (Graphics::CDIBBitmap* bitmap = GetOffscreenBitmap())
-            {
-                if (IsTransparent())
-                    bitmap->Clear();
-                std::unique_ptr<Graphics::IDrawSurface> bitmapSurface(bitmap->GetSurface());
-                if (bitmapSurface)
-                    graphics->Draw(*bitmapSurface, region.get());
-                bitmapSurface.reset();
-                for (const Core::C2DRectangle& r : dirty)
-                    surface->DrawBitmap(*bitmap, r.GetPosition(), r.GetPosition(), r.GetSize(), 255);
-            }
+            if (IsTransparent())
+                bitmap->Clear();
+            std::unique_ptr<Graphics::IDrawSurface> bitmapSurface(bitmap->GetSurface());
+            if (bitmapSurface)
+                graphics->Draw(*bitmapSurface, region.get());
+            bitmapSurface.reset();
+            for (const Core::C2DRectangle& r : dirty)
+                surface->DrawBitmap(*bitmap, r.GetPosition(), r.GetPosition(), r.GetSize(), 255);
         }
-        else
+        else if (m_OffscreenMode != 2 || PixelsOf(GetSize()) > 0)
             graphics->Draw(*surface, region.get());
         if (auto* adapted = dynamic_cast<Graphics::IAdaptedDrawSurface*>(surface.get()))
             ReleaseViewDrawingContext(adapted->DetachNativeContext());

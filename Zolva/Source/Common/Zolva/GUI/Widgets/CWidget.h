@@ -6,6 +6,9 @@
 #include "Zolva/GUI/Mac/Events/NativeInput.h"
 #include "Zolva/GUI/Widgets/CWidgetBase.h"
 #include "Zolva/GUI/Widgets/ICreatableWidget.h"
+#include "Zolva/Graphics/Bitmaps/CPixelReservation.h"
+
+#include <memory>
 
 namespace Zolva {
 namespace Graphics {
@@ -80,8 +83,18 @@ public:
     // the events target refused the creation.
     bool CreateNativeView(NSView* parentView, Class baseClass, const char* baseName);
     // The offscreen bitmap of the widget's size (24 bits per pixel), made or remade on demand; none for an empty
-    // size.
+    // size, and none when the pixel budget refuses it (the widget then paints straight into its view).
     Graphics::CDIBBitmap* GetOffscreenBitmap();
+    // The pixel budget that the widget's own buffer counts in (its offscreen bitmap, or what a subclass keeps in its
+    // place); null: none.
+    void SetPixelBudget(std::shared_ptr<Graphics::IPixelBudget> budget);
+    // Counts the offscreen bitmap of the present size when the widget paints through one (offscreen mode 2, with a
+    // drawer): true when it fits or none is needed, false when the budget refuses it. Makes no bitmap.
+    bool ReserveOffscreenBitmap();
+
+protected:
+    // The widget's own buffer in the pixel budget.
+    Graphics::CPixelReservation& GetBufferReservation() { return m_BufferReservation; }
 
 private:
     bool UsesDefaultTargets();
@@ -92,6 +105,7 @@ private:
     Private::SNativeInputState m_Input;
     Graphics::CDIBBitmap* m_pOffscreenBitmap;
     int m_OffscreenMode;
+    Graphics::CPixelReservation m_BufferReservation;
 };
 
 } // namespace GUI

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Zolva {
 namespace Graphics {
@@ -49,16 +50,48 @@ bool CImageGraphics::IsTransparent() const
     return m_Catalog.IsTransparent(0);
 }
 
-void CImageGraphics::UpdateStretchCache() const
+namespace {
+
+unsigned long long PixelsOf(const Core::C2DSize& size)
+{
+    return size.GetWidth() > 0 && size.GetHeight() > 0
+               ? static_cast<unsigned long long>(size.GetWidth()) * static_cast<unsigned long long>(size.GetHeight())
+               : 0;
+}
+
+} // namespace
+
+void CImageGraphics::SetPixelBudget(std::shared_ptr<IPixelBudget> budget)
+{
+    m_StretchReservation.SetBudget(std::move(budget));
+    if (!m_StretchReservation.Reserve(PixelsOf(m_StretchCache.GetSize())))
+    {
+        ReallocateBitmap(m_StretchCache, Core::C2DSize(0, 0));
+        m_StretchReservation.Release();
+    }
+}
+
+bool CImageGraphics::ReserveStretchCache() const
+{
+    return m_DrawMode != ImageDrawModeStretch || m_StretchReservation.Reserve(PixelsOf(GetSize()));
+}
+
+bool CImageGraphics::UpdateStretchCache() const
 {
     const Core::C2DSize size = GetSize();
     if (m_StretchCache.GetSize() != size)
     {
+        if (!m_StretchReservation.Reserve(PixelsOf(size)))
+        {
+            ReallocateBitmap(m_StretchCache, Core::C2DSize(0, 0));
+            m_StretchReservation.Release();
+            return false;
+        }
         ReallocateBitmap(m_StretchCache, size);
         m_CacheStale = true;
     }
     else if (!m_CacheStale)
-        return;
+        return true;
     else
         m_StretchCache.Clear(); // a new picture must not show the old one through its translucent pixels
     std::unique_ptr<IDrawSurface> surface(m_StretchCache.GetSurface());
@@ -69,6 +102,7 @@ void CImageGraphics::UpdateStretchCache() const
         surface->DrawImageStretched(*image, source, Core::C2DRectangle(Core::C2DPoint(0, 0), m_StretchCache.GetSize()));
     }
     m_CacheStale = false;
+    return true;
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRegion)
@@ -77,8 +111,17 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* updateRe
     switch (m_DrawMode)
     {
     case ImageDrawModeStretch:
-        UpdateStretchCache();
-        if (m_Catalog.IsTransparent(0))
+        if (!UpdateStretchCache())
+        {
+            // Past the pixel budget: scaled straight onto the surface, within the area.
+            const ISharedImage* image = m_Catalog.GetElementImage(0);
+            surface.SaveState();
+            surface.ClipToRectangle(area);
+            surface.DrawImageStretched(*image, Core::C2DRectangle(Core::C2DPoint(0, 0), image->GetSize()),
+                                       Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
+            surface.RestoreState();
+        }
+        else if (m_Catalog.IsTransparent(0))
             surface.DrawBitmap(m_StretchCache, area.GetPosition(), area.GetPosition(), area.GetSize(), 255);
         else
             surface.DrawBitmap(m_StretchCache, area.GetPosition(), area.GetPosition(), area.GetSize());

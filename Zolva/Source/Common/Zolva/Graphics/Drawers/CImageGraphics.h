@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Zolva/Graphics/Bitmaps/CDIBBitmap.h"
+#include "Zolva/Graphics/Bitmaps/CPixelReservation.h"
 #include "Zolva/Graphics/Drawers/EImageDrawMode.h"
 #include "Zolva/Graphics/Drawing/C2DGraphicsBase.h"
 #include "Zolva/Graphics/Images/CImageCatalog.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Zolva {
 namespace Graphics {
@@ -15,7 +17,9 @@ class ISharedImage;
 
 // Shows one picture in its rectangle at its own size, tiled or stretched, and answers hit tests from the
 // picture's mouse mask. A stretched picture is scaled once into a cache bitmap of the drawer's size, rebuilt
-// lazily on the first draw or hit test after the picture changed or the drawer was resized. A fresh drawer holds
+// lazily on the first draw after the picture changed or the drawer was resized; the cache counts in the pixel
+// budget given (SetPixelBudget), and a cache the budget refuses is not made: the picture is then scaled straight
+// onto the surface at every draw. A fresh drawer holds
 // an empty alpha picture: it draws nothing, hits nowhere and is transparent. Setting the picture requests no
 // redraw: the owner requests one or resizes the drawer. Owned by its widget; GUI thread only.
 class CImageGraphics : public C2DGraphicsBase
@@ -41,8 +45,14 @@ public:
     void SizeToImage();
 
     // Brings the stretch cache to the drawer's size and redraws the picture into it when the size changed or
-    // the picture is new; otherwise does nothing.
-    void UpdateStretchCache() const;
+    // the picture is new; otherwise does nothing. False, the cache emptied, when the pixel budget refuses a cache
+    // of the drawer's size.
+    bool UpdateStretchCache() const;
+    // The budget the stretch cache counts in from now on (null: none).
+    void SetPixelBudget(std::shared_ptr<IPixelBudget> budget);
+    // Counts the stretch cache of the drawer's present size when the picture is stretched: true when it fits or
+    // none is needed, false when the budget refuses it. Makes no cache.
+    bool ReserveStretchCache() const;
 
 private:
     void DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& area) const;
@@ -51,6 +61,7 @@ private:
     EImageDrawMode m_DrawMode;
     mutable CDIBBitmap m_StretchCache;
     mutable bool m_CacheStale;
+    mutable CPixelReservation m_StretchReservation;
 };
 
 } // namespace Graphics

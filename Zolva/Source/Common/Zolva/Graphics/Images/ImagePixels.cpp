@@ -26,10 +26,12 @@ bool IsInside(const IBitmap& bitmap, const Core::C2DPoint& point)
 
 } // namespace
 
-CGImageRef ReadImageFile(const char* path, bool* hasAlpha)
+CGImageRef ReadImageFile(const char* path, bool* hasAlpha, Core::CCharString* warning)
 {
     if (hasAlpha)
         *hasAlpha = false;
+    if (warning)
+        warning->Clear();
     if (!path || !*path)
         return nullptr;
     const char* dot = std::strrchr(path, '.');
@@ -37,7 +39,7 @@ CGImageRef ReadImageFile(const char* path, bool* hasAlpha)
     extension.MakeLower();
     if (extension == ".png")
     {
-        CGContextRef context = ReadPngFile(path, hasAlpha);
+        CGContextRef context = ReadPngFile(path, hasAlpha, nullptr, warning);
         return context ? CreateOwnedImageFromContext(context) : nullptr;
     }
     // Only a regular file is handed to the image loader (a FIFO would block it).

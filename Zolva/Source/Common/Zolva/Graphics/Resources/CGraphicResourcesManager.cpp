@@ -84,9 +84,9 @@ ISharedImage* CGraphicResourcesManager::Answer(const SImageEntry& entry, bool* h
     return entry.m_pImage ? entry.m_pImage->Clone() : nullptr;
 }
 
-void CGraphicResourcesManager::StoreImage(const char* key, ISharedImage* image, bool hasAlpha)
+void CGraphicResourcesManager::StoreImage(const char* key, ISharedImage* image, bool hasAlpha, const char* warning)
 {
-    m_Images.emplace(Core::CCharString(key).Duplicate(), SImageEntry{image, hasAlpha});
+    m_Images.emplace(Core::CCharString(key).Duplicate(), SImageEntry{image, hasAlpha, Core::CCharString(warning)});
 }
 
 void CGraphicResourcesManager::StoreMask(const char* key, ISharedBitmap* mask)
@@ -103,8 +103,9 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, bool* hasAlph
     if (found != m_Images.end())
         return Answer(found->second, hasAlpha);
     bool alpha = false;
-    ISharedImage* image = LoadSharedImage(path, &alpha);
-    StoreImage(path, image ? image->Clone() : nullptr, alpha);
+    Core::CCharString warning;
+    ISharedImage* image = LoadSharedImage(path, &alpha, &warning);
+    StoreImage(path, image ? image->Clone() : nullptr, alpha, warning.GetString());
     SetFlag(hasAlpha, alpha);
     return image;
 }
@@ -201,9 +202,17 @@ void CGraphicResourcesManager::Clear(bool all)
         [all](ISharedBitmap* mask) { return all || mask->GetShareCount() == 1; });
 }
 
-ISharedImage* CGraphicResourcesManager::LoadSharedImage(const char* path, bool* hasAlpha)
+const char* CGraphicResourcesManager::GetReadWarning(const char* path) const
 {
-    CGImageRef native = ReadImageFile(path, hasAlpha);
+    if (IsEmpty(path))
+        return "";
+    ImageMap::const_iterator found = m_Images.find(path);
+    return found == m_Images.end() || !found->second.m_pImage ? "" : found->second.m_Warning.GetString();
+}
+
+ISharedImage* CGraphicResourcesManager::LoadSharedImage(const char* path, bool* hasAlpha, Core::CCharString* warning)
+{
+    CGImageRef native = ReadImageFile(path, hasAlpha, warning);
     return native ? new CSharedImage(native) : nullptr;
 }
 

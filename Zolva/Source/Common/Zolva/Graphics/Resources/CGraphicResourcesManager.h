@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Core/Geometry/C2DPoint.h"
 #include "Zolva/Core/Core/Geometry/C2DSize.h"
+#include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/CoreUtilities/CCharEquals.h"
 #include "Zolva/Core/CoreUtilities/CCharStringHash.h"
 
@@ -43,6 +44,9 @@ public:
     // The size of the picture of the file when it is cached already (decoded and readable); false otherwise.
     // Decodes nothing.
     bool GetCachedImageSize(const char* path, Core::C2DSize& size) const;
+    // What reading the picture of the file said besides the picture (see ReadPngFile: data running on past its
+    // end), while the picture is cached; "" otherwise. Decodes nothing.
+    const char* GetReadWarning(const char* path) const;
     // A grey mouse mask drawn from a mask picture; null when the picture cannot be read.
     ISharedBitmap* GetMaskBitmap(const char* maskPath);
     // A grey mouse mask made from a picture's alpha channel; null for a picture without alpha (each time).
@@ -52,8 +56,9 @@ public:
     void Clear(bool all);
 
     // Uncached variants: same results, nothing stored.
-    // A new picture read from the file, or null.
-    static ISharedImage* LoadSharedImage(const char* path, bool* hasAlpha = nullptr);
+    // A new picture read from the file, or null; warning, when given, receives what reading it said besides.
+    static ISharedImage* LoadSharedImage(const char* path, bool* hasAlpha = nullptr,
+                                         Core::CCharString* warning = nullptr);
     // The picture read and composed with the mask file; the plain picture when the mask cannot be read.
     static ISharedImage* LoadComposedImage(const char* path, const char* maskPath, bool* composed = nullptr);
     // The same on pictures fetched (and cached) with GetImage; maskMissing tells that the mask could not be read.
@@ -78,6 +83,7 @@ private:
     {
         ISharedImage* m_pImage; // null: the file could not be read
         bool m_HasAlpha;
+        Core::CCharString m_Warning;
     };
     // Keys are new[] copies owned by the map.
     typedef boost::unordered_map<const char*, SImageEntry, CoreUtilities::CCharStringHash, CoreUtilities::CCharEquals>
@@ -88,7 +94,7 @@ private:
 
     // A new share of a cached picture (null for an unreadable file), with its flag.
     static ISharedImage* Answer(const SImageEntry& entry, bool* hasAlpha);
-    void StoreImage(const char* key, ISharedImage* image, bool hasAlpha);
+    void StoreImage(const char* key, ISharedImage* image, bool hasAlpha, const char* warning = "");
     void StoreMask(const char* key, ISharedBitmap* mask);
 
     ImageMap m_Images;

@@ -201,6 +201,7 @@ void CGUISkinWindow::Unload()
     m_SkinData.Clear();
     m_CommandQueue.Clear();
     m_Loader.GetPictureBudget().Clear();
+    m_Loader.GetTextBudget().Clear();
     if (m_Loaded)
     {
         m_Loaded = false;

@@ -22,6 +22,7 @@ const char* const kSkinRootElement = "SKIN";
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* messageLog, CSkinParser& parser, ISkinWindow& window,
                                GUI::CResourcesManager& resourcesManager)
     : m_pMessageLog(messageLog), m_pParser(&parser), m_PreParsed(false), m_pWindow(&window), m_WindowlessRoot(false),
+      m_pPictureBudget(std::make_shared<CSkinPictureBudget>()),
       m_ElementsHandler(messageLog, parser, window.GetSkinUI(), resourcesManager, nullptr)
 {
     Reset();
@@ -37,7 +38,8 @@ CSkinUIFactory::~CSkinUIFactory()
 void CSkinUIFactory::Reset()
 {
     CSkinUIElementsHandler::CHandlerState state;
-    state.m_pPictureBudget = &m_PictureBudget;
+    state.m_pPictureBudget = m_pPictureBudget.get();
+    state.m_pTextBudget = &m_TextBudget;
     m_ElementsHandler.SetHandlerState(state);
     m_ElementsHandler.Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Zolva/SkinEngine/GUI/Handler/CSkinPictureBudget.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinUIElementsHandler.h"
 
 namespace Zolva {
@@ -33,8 +34,8 @@ public:
     CSkinUIFactory& operator=(const CSkinUIFactory&) = delete;
 
     // Installs the default handler state (no container, table or parents, the default font of weight 400
-    // without underline, black text, windowless mode on, the window's picture budget) and resets the elements
-    // handler. The budget keeps its count: it lasts as long as the loaded skin.
+    // without underline, black text, windowless mode on, the window's picture and text budgets) and resets the
+    // elements handler. The budgets keep their counts: they last as long as the loaded skin.
     void Reset();
     // The pre-pass alone; its success is remembered for the next Parse.
     bool PreParse(const char* path);
@@ -57,7 +58,10 @@ public:
     const CSkinUIElementsHandler& GetElementsHandler() const { return m_ElementsHandler; }
     // The decoded pixels of the window's skin, its collection items included; the window clears it when the skin
     // unloads.
-    CSkinPictureBudget& GetPictureBudget() { return m_PictureBudget; }
+    CSkinPictureBudget& GetPictureBudget() { return *m_pPictureBudget; }
+    // The text the window's skin lays out, its collection items included; the window clears it when the skin
+    // unloads.
+    CSkinTextBudget& GetTextBudget() { return m_TextBudget; }
 
 private:
     // Parser reset, root element "SKIN", "Pre-Parsing the model...", the pre-parse handlers, the model
@@ -92,7 +96,8 @@ private:
     bool m_PreParsed;
     ISkinWindow* m_pWindow;
     bool m_WindowlessRoot;
-    CSkinPictureBudget m_PictureBudget;
+    std::shared_ptr<CSkinPictureBudget> m_pPictureBudget;
+    CSkinTextBudget m_TextBudget;
     CSkinUIElementsHandler m_ElementsHandler;
 };
 

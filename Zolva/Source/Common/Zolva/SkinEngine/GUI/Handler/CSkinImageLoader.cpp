@@ -37,6 +37,8 @@ char* FindElementImageFile(CSkinParser& parser, const Containers::IConstNamedAtt
 const char kComposedKey[] = "<+>";
 const char kMouseMaskKey[] = ":mouse";
 const char kAlphaMaskKey[] = ":alpha";
+// The key under which the budget notes, at no cost, that a file's read warning has been logged.
+const char kWarnedKey[] = ":warned";
 
 } // namespace
 
@@ -50,6 +52,23 @@ void CSkinImageLoader::LogRefusal(const char* file, const char* reason)
     message.Append("' is refused: ");
     message.Append(reason);
     m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+}
+
+void CSkinImageLoader::LogReadWarning(const char* file)
+{
+    const char* warning = m_pResourcesManager->m_GraphicResources.GetReadWarning(file);
+    const std::string key = std::string(file) + kWarnedKey;
+    if (!*warning || m_pBudget->Holds(key))
+        return;
+    m_pBudget->Admit(key, 0);
+    if (!m_pMessageLog)
+        return;
+    Core::CCharString message(m_pParser->GetCurrentElementName());
+    message.Append(": the image '");
+    message.Append(file);
+    message.Append("': ");
+    message.Append(warning);
+    m_pMessageLog->AddMessage(Core::IMessageLog::kWarning, message.GetString(), 0);
 }
 
 bool CSkinImageLoader::Admit(const char* file, const std::string& key)
@@ -111,6 +130,9 @@ bool CSkinImageLoader::LoadImageAttribute(const Containers::IConstNamedAttribute
             LogRefusal(file.get(), refusal.GetString());
         return false;
     }
+    LogReadWarning(file.get());
+    if (maskFile)
+        LogReadWarning(maskFile.get());
 
     std::unique_ptr<char[]> mouseMaskFile;
     if (!ignoreMouseMask)

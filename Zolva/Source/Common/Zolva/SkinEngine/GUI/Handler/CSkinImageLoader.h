@@ -46,6 +46,9 @@ private:
     // Counts the picture of the file under the key (the file's pixels, from its header) in the budget; false, with
     // an Error naming the file, when they do not fit. A file that is not there or not a PNG counts nothing.
     bool Admit(const char* file, const std::string& key);
+    // Logs the Warning "<element>: the image '<file>': <warning>" once per skin load when reading the file's picture
+    // said something besides it.
+    void LogReadWarning(const char* file);
     // Logs "<element>: the image '<file>' is refused: <reason>".
     void LogRefusal(const char* file, const char* reason);
 

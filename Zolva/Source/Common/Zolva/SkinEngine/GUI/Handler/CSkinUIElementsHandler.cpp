@@ -13,7 +13,10 @@
 #include "Zolva/GUI/Resources/CResourcesManager.h"
 #include "Zolva/SkinEngine/GUI/Actions/BuiltInActions.h"
 #include "Zolva/SkinEngine/GUI/Collections/CSkinUICollectionItemFactory.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinPictureBudget.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinWidgetAttach.h"
+#include "Zolva/SkinEngine/GUI/Handler/SkinWidgetBuffers.h"
+#include "Zolva/SkinEngine/GUI/SkinData/CGUISkinData.h"
 #include "Zolva/SkinEngine/GUI/Handler/Creators/CSkinElementCreator.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 
@@ -37,6 +40,7 @@ std::unique_ptr<Graphics::CSharedFont> MakeHandlerDefaultFont()
 CSkinUIElementsHandler::CHandlerState::CHandlerState()
     : m_pContainer(nullptr), m_pInsertionPoint(nullptr), m_pTable(nullptr), m_pCurrentRow(nullptr),
       m_p3DContainer(nullptr), m_TextColor(0), m_WindowlessMode(true), m_pPictureBudget(nullptr),
+      m_pTextBudget(nullptr),
       m_pFont(MakeHandlerDefaultFont())
 {
 }
@@ -46,7 +50,7 @@ CSkinUIElementsHandler::CHandlerState::CHandlerState(const CHandlerState& other)
       m_pCurrentRow(other.m_pCurrentRow), m_ParentWidgets(other.m_ParentWidgets),
       m_PreviousSibling(other.m_PreviousSibling), m_p3DContainer(other.m_p3DContainer),
       m_TextColor(other.m_TextColor), m_WindowlessMode(other.m_WindowlessMode),
-      m_pPictureBudget(other.m_pPictureBudget), m_pFont(new Graphics::CSharedFont(*other.m_pFont))
+      m_pPictureBudget(other.m_pPictureBudget), m_pTextBudget(other.m_pTextBudget), m_pFont(new Graphics::CSharedFont(*other.m_pFont))
 {
 }
 
@@ -64,6 +68,7 @@ CSkinUIElementsHandler::CHandlerState& CSkinUIElementsHandler::CHandlerState::op
     m_TextColor = other.m_TextColor;
     m_WindowlessMode = other.m_WindowlessMode;
     m_pPictureBudget = other.m_pPictureBudget;
+    m_pTextBudget = other.m_pTextBudget;
     SetFont(*other.m_pFont);
     return *this;
 }
@@ -249,6 +254,10 @@ bool CSkinUIElementsHandler::Finish(bool abort)
             result = false;
         }
     }
+    // Laid out, the widgets know the buffers their first drawing makes: they count in the skin's pixel budget.
+    if (!abort && m_BaseState.m_pPictureBudget)
+        if (auto* skinData = dynamic_cast<CGUISkinData*>(m_pSkinData))
+            PutWidgetBuffersInBudget(*skinData, *m_BaseState.m_pPictureBudget, m_pMessageLog);
     if (m_pMessageLog)
         m_pMessageLog->AddMessage(Core::IMessageLog::kInfo, "Building widgets...", 0);
     // An open command that queues another widget extends this walk; each entry is emptied before its command runs.

@@ -5,6 +5,7 @@
 #include "Zolva/SkinEngine/GUI/Handler/CSkinElementConnections.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinElementProperties.h"
 #include "Zolva/SkinEngine/GUI/Handler/CSkinImageLoader.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinTextBudget.h"
 #include "Zolva/SkinEngine/GUI/Handler/ISkinWidgetOpenList.h"
 #include "Zolva/SkinEngine/GUI/Handler/SkinElementForwards.h"
 
@@ -55,7 +56,7 @@ public:
     };
 
     // The values that apply to the next element: where its cell goes, its parent widgets, its font and colour.
-    // The default state has no container, table, parents, previous sibling, 3D container or picture budget, the
+    // The default state has no container, table, parents, previous sibling, 3D container, picture or text budget, the
     // process-wide default font with weight 400 and no underline, text colour 0 and windowless mode on.
     class CHandlerState
     {
@@ -84,6 +85,8 @@ public:
         bool m_WindowlessMode;
         // The skin's picture budget (not owned); null: each handler's image loader has its own.
         CSkinPictureBudget* m_pPictureBudget;
+        // The skin's budget of laid-out text (not owned); null: texts are not counted.
+        CSkinTextBudget* m_pTextBudget;
 
     private:
         std::unique_ptr<Graphics::CSharedFont> m_pFont;
@@ -207,6 +210,10 @@ public:
     // The size of a text element: "width" and "height" where given, else the drawer's text extent (at most
     // "width" wide, and at most kMaxFittedTextSide each way). Without a "width" the word-break flag is cleared (wrapping needs a width). The drawer fits
     // its text from now on in each dimension not given.
+    // Counts the part of the text that is laid out in the skin's text budget: true when it fits (or there is no
+    // budget); false when it does not, with the Error "<element>: the skin's texts would lay out more than <n>
+    // bytes; the text is left out" for the first text refused (later ones are refused silently).
+    bool AdmitLaidOutText(const char* text);
     Core::C2DSize FitTextElementSize(Graphics::CTextDrawer& drawer,
                                      const Containers::IConstNamedAttributes& attributes);
 

@@ -22,15 +22,36 @@
 #include "Zolva/GUI/LightWidgets/CGraphicsLightWidget.h"
 #include "Zolva/GUI/LightWidgets/CTextLightWidget.h"
 #include "Zolva/SkinEngine/Factory/TModelPlaceholder.h"
+#include "Zolva/SkinEngine/GUI/Handler/CSkinTextBudget.h"
 #include "Zolva/SkinEngine/GUI/Handler/LayoutAttributeValues.h"
 #include "Zolva/SkinEngine/Model/ISkinUI.h"
 #include "Zolva/SkinEngine/Parser/CSkinParser.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace Zolva {
 namespace AppEngine {
+
+bool CSkinUIElementsHandler::AdmitLaidOutText(const char* text)
+{
+    CSkinTextBudget* budget = m_BaseState.m_pTextBudget;
+    if (!budget)
+        return true;
+    const bool refusedBefore = budget->HasRefused();
+    if (budget->Admit(Graphics::LaidOutTextLength(text)))
+        return true;
+    if (!refusedBefore && m_pMessageLog)
+    {
+        Core::CCharString message(m_pParser ? m_pParser->GetCurrentElementName() : "TEXT");
+        message.Append(": the skin's texts would lay out more than ");
+        message.Append(std::to_string(budget->GetMaxBytes()).c_str());
+        message.Append(" bytes; the text is left out");
+        m_pMessageLog->AddMessage(Core::IMessageLog::kError, message.GetString(), 0);
+    }
+    return false;
+}
 
 Core::C2DSize CSkinUIElementsHandler::FitTextElementSize(Graphics::CTextDrawer& drawer,
                                                         const Containers::IConstNamedAttributes& attributes)

@@ -66,6 +66,7 @@ bool CTextElementCreator::BeginText(const Containers::IConstNamedAttributes& att
     Handler().OpenStyleScope(attributes);
     GUI::ILightWidget* widget = nullptr;
     Graphics::CTextDrawer* drawer = nullptr;
+    bool admitted = true;
     const char* stringId = attributes.GetValue("string_id");
     if (stringId && *stringId)
     {
@@ -79,13 +80,16 @@ bool CTextElementCreator::BeginText(const Containers::IConstNamedAttributes& att
     {
         GUI::LightWidgets::CTextLightWidget* caption = new GUI::LightWidgets::CTextLightWidget(true);
         const char* value = attributes.GetValue("value");
-        caption->m_Caption.SetValue(value ? value : "");
+        // A text past the skin's budget of laid-out text is left out (and the skin refused).
+        admitted = Handler().AdmitLaidOutText(value);
+        caption->m_Caption.SetValue(value && admitted ? value : "");
         widget = caption;
         drawer = &caption->m_TextDrawer;
     }
     Handler().ApplyTextAttributes(*drawer, attributes);
     const Core::C2DSize size = Handler().FitTextElementSize(*drawer, attributes);
-    return Handler().GetWidgetAttach().AttachLightWidget(widget, attributes, false, size, false, false, true);
+    return Handler().GetWidgetAttach().AttachLightWidget(widget, attributes, false, size, false, false, true) &&
+           admitted;
 }
 
 bool CTextElementCreator::BeginTextField(const Containers::IConstNamedAttributes& attributes)
