@@ -1,0 +1,237 @@
+#include "CX11Embedding.h"
+
+#include "CX11Backing.h"
+
+#include <AppKit/AppKit.h>
+#include <CocoaStandIn/MessageSend.h>
+#include <CoreFoundation/CFRunLoop.h>
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/select.h>
+
+namespace CocoaStandInX11 {
+
+namespace {
+
+// Protocol errors reported on stderr per process: enough to tell what went wrong without flooding the host's log
+// when a window went away under a running editor.
+const int kReportedErrors = 8;
+int s_ReportedErrors = 0;
+
+} // namespace
+
+std::unique_ptr<CX11Embedding> CX11Embedding::Create(id window, const char* displayName, Window parent,
+                                                     std::string& error)
+{
+    std::unique_ptr<CX11Embedding> embedding(new CX11Embedding);
+    embedding->m_Display = XOpenDisplay(displayName);
+    if (!embedding->m_Display)
+    {
+        error = std::string("cannot open the X11 display ") + (displayName ? displayName : "named by $DISPLAY");
+        return nullptr;
+    }
+    CTrap trap(*embedding);
+    XWindowAttributes attributes;
+    if (!parent || !XGetWindowAttributes(embedding->m_Display, parent, &attributes))
+    {
+        error = "the host's parent window " + std::to_string(parent) + " does not exist";
+        return nullptr;
+    }
+    embedding->m_Main.reset(new CX11Backing(embedding->m_Display, window));
+    if (!embedding->m_Main->Create(parent, 0, 0, error))
+        return nullptr;
+    XFlush(embedding->m_Display);
+    return embedding;
+}
+
+CX11Embedding::~CX11Embedding()
+{
+    if (!m_Display)
+        return;
+    {
+        CTrap trap(*this);
+        m_Secondary.clear();
+        m_Main.reset();
+    }
+    XCloseDisplay(m_Display);
+}
+
+CX11Embedding::CTrap::CTrap(CX11Embedding& embedding) : m_Embedding(embedding)
+{
+    if (m_Embedding.m_TrapDepth++ == 0)
+        m_Embedding.m_PreviousHandler = XSetErrorHandler(&CX11Embedding::OnError);
+}
+
+CX11Embedding::CTrap::~CTrap()
+{
+    if (--m_Embedding.m_TrapDepth > 0)
+        return;
+    // Every error of the calls made meanwhile arrives before the program's handler is back.
+    XSync(m_Embedding.m_Display, False);
+    XSetErrorHandler(m_Embedding.m_PreviousHandler);
+    m_Embedding.m_PreviousHandler = nullptr;
+}
+
+int CX11Embedding::OnError(Display* display, XErrorEvent* error)
+{
+    if (s_ReportedErrors < kReportedErrors)
+    {
+        ++s_ReportedErrors;
+        char text[128] = {};
+        XGetErrorText(display, error->error_code, text, sizeof(text));
+        std::fprintf(stderr, "Cocoa stand-in: X11 error ignored: %s (request %d, resource 0x%lx)\n", text,
+                     int(error->request_code), error->resourceid);
+    }
+    return 0;
+}
+
+bool CX11Embedding::IsGone() const
+{
+    return m_Broken || !m_Main || m_Main->IsGone();
+}
+
+CX11Backing* CX11Embedding::Find(id window) const
+{
+    if (!window)
+        return nullptr;
+    if (m_Main && m_Main->GetWindow() == window)
+        return m_Main.get();
+    for (const auto& backing : m_Secondary)
+        if (backing->GetWindow() == window)
+            return backing.get();
+    return nullptr;
+}
+
+void CX11Embedding::SetShown(bool shown)
+{
+    CTrap trap(*this);
+    m_Main->SetShown(shown);
+    XFlush(m_Display);
+}
+
+void CX11Embedding::DeliverPending(id modalWindow)
+{
+    while (XPending(m_Display) > 0)
+    {
+        XEvent event;
+        XNextEvent(m_Display, &event);
+        // Motion comes faster than anyone draws: only the latest position of a run of moves counts.
+        if (event.type == MotionNotify)
+            while (XCheckTypedWindowEvent(m_Display, event.xmotion.window, MotionNotify, &event))
+            {
+            }
+        CX11Backing* target = nullptr;
+        if (m_Main && (m_Main->GetXWindow() == event.xany.window ||
+                       (event.type == DestroyNotify && event.xdestroywindow.window == m_Main->GetXWindow())))
+            target = m_Main.get();
+        for (const auto& backing : m_Secondary)
+            if (backing->GetXWindow() == event.xany.window)
+                target = backing.get();
+        if (!target)
+            continue;
+        const bool input = !modalWindow || target->GetWindow() == modalWindow;
+        target->Handle(event, input);
+    }
+}
+
+void CX11Embedding::DrawAll()
+{
+    m_Secondary.erase(std::remove_if(m_Secondary.begin(), m_Secondary.end(),
+                                     [](const std::unique_ptr<CX11Backing>& backing) {
+                                         return !backing->GetWindow() || backing->IsGone();
+                                     }),
+                      m_Secondary.end());
+    for (const auto& backing : m_Secondary)
+        backing->SetShown(ObjCSend<BOOL>(backing->GetWindow(), "isVisible") != NO);
+    if (m_Main)
+        m_Main->Draw();
+    for (const auto& backing : m_Secondary)
+        backing->Draw();
+}
+
+void CX11Embedding::Idle()
+{
+    if (IsGone())
+        return;
+    const id pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+    {
+        CTrap trap(*this);
+        DeliverPending(nil);
+        DrawAll();
+        XFlush(m_Display);
+    }
+    ObjCSend<void>(pool, "release");
+}
+
+Window CX11Embedding::TopLevelOf(Window window) const
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    for (int depth = 0; window && depth < 64; ++depth)
+    {
+        if (!XQueryTree(m_Display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+bool CX11Embedding::PumpModal(id window, double seconds)
+{
+    if (!window || m_Broken)
+        return false;
+    CTrap trap(*this);
+    CX11Backing* backing = Find(window);
+    if (!backing)
+    {
+        // Where the stand-in's screen puts the window, the screen's origin at the top left of the X11 screen.
+        const NSRect frame = ObjCSend<NSRect>(window, "frame");
+        const NSRect content = ObjCSend<NSRect, NSRect>(window, "contentRectForFrameRect:", frame);
+        const NSRect screen = ObjCSend<NSRect>(ObjCSend(objc_getClass("NSScreen"), "mainScreen"), "frame");
+        const int x = int(std::lround(content.origin.x));
+        const int y = int(std::lround(screen.size.height - content.origin.y - content.size.height));
+        std::unique_ptr<CX11Backing> made(new CX11Backing(m_Display, window));
+        std::string error;
+        if (!made->Create(DefaultRootWindow(m_Display), x, y, error))
+        {
+            std::fprintf(stderr, "Cocoa stand-in: the modal window cannot be shown: %s\n", error.c_str());
+            return false;
+        }
+        if (const id title = ObjCSend(window, "title"))
+            XStoreName(m_Display, made->GetXWindow(), ObjCSend<const char*>(title, "UTF8String"));
+        if (m_Main && !m_Main->IsGone())
+            if (const Window top = TopLevelOf(m_Main->GetXWindow()))
+                XSetTransientForHint(m_Display, made->GetXWindow(), top);
+        backing = made.get();
+        m_Secondary.push_back(std::move(made));
+    }
+    const id pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
+    if (XPending(m_Display) == 0)
+    {
+        XFlush(m_Display);
+        const int fd = ConnectionNumber(m_Display);
+        fd_set read;
+        FD_ZERO(&read);
+        FD_SET(fd, &read);
+        timeval timeout{long(seconds), long((seconds - std::floor(seconds)) * 1e6)};
+        select(fd + 1, &read, nullptr, nullptr, &timeout);
+    }
+    DeliverPending(window);
+    DrawAll();
+    XFlush(m_Display);
+    ObjCSend<void>(pool, "release");
+    return Find(window) != nullptr && !backing->IsGone();
+}
+
+} // namespace CocoaStandInX11
