@@ -24,15 +24,15 @@ const uint32_t kNoPort = UINT32_MAX;
 } // namespace
 
 CLV2UI::CLV2UI(CLV2Plugin& plugin, const SHost& host, const CLV2Log& log)
-    : m_Plugin(plugin), m_Host(host), m_Log(log), m_pEditor(plugin.GetEditor()), m_pEmbedding(nullptr),
-      m_SizeListener(this, &CLV2UI::OnEditorSizeChanged), m_Ports(plugin.GetPortCount()), m_ApplyingPort(kNoPort),
+    : m_Plugin(plugin), m_Host(host), m_Log(log), m_pEditor(plugin.GetInternals().GetEditor()), m_pEmbedding(nullptr),
+      m_SizeListener(this, &CLV2UI::OnEditorSizeChanged), m_Ports(plugin.GetPortLayout().GetPortCount()), m_ApplyingPort(kNoPort),
       m_Shown(true), m_ResizeRefusedReported(false), m_GoneReported(false)
 {
 }
 
 std::unique_ptr<CLV2UI> CLV2UI::Create(CLV2Plugin& plugin, const SHost& host, const CLV2Log& log)
 {
-    if (!plugin.GetEditor())
+    if (!plugin.GetInternals().GetEditor())
     {
         log.Error("the plug-in instance has no editor to show");
         return nullptr;
@@ -169,8 +169,16 @@ void CLV2UI::OnPortEvent(uint32_t port, float value)
 {
     if (port >= m_Ports.size() || IsOwnEcho(port, value))
         return;
+    // The host's value goes to the parameter as the plug-in's next block would take it from the port (it then
+    // finds the parameter there already), so the knob moves while no audio runs too.
+    CLV2ParamsAdapter& adapters = m_Plugin.GetInputAdapters();
     m_ApplyingPort = port;
-    m_Plugin.SetControlFromUI(port, value);
+    if (port == m_Plugin.GetEnabledPort() && adapters.GetCount() > 0)
+        adapters.GetAdapter(0).SetFromHost(value > 0.5f ? 0 : Zolva::Audio::Plugin::CHostParamAdapter::kMaximumHostValue);
+    else
+        for (int i = 1; i < adapters.GetCount(); ++i)
+            if (adapters.GetAdapter(i).GetPortIndex() == port)
+                adapters.GetAdapter(i).SetFromHost(adapters.GetAdapter(i).PortToHostValue(value));
     m_ApplyingPort = kNoPort;
 }
 

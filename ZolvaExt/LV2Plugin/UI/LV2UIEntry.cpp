@@ -16,7 +16,8 @@
 #include <cstring>
 #include <string>
 
-extern "C" const LV2_Descriptor* lv2_descriptor(uint32_t index);
+// The plug-in entry of the same shared object (weak: the UI's own library is linked without it).
+extern "C" const LV2_Descriptor* lv2_descriptor(uint32_t index) __attribute__((weak));
 
 namespace {
 
@@ -47,7 +48,7 @@ LV2UI_Handle Instantiate(const LV2UI_Descriptor*, const char* pluginURI, const c
 {
     const CLV2Log log(static_cast<const LV2_Log_Log*>(Feature(features, LV2_LOG__log)),
                       static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map)));
-    const LV2_Descriptor* plugin = lv2_descriptor(0);
+    const LV2_Descriptor* plugin = lv2_descriptor ? lv2_descriptor(0) : nullptr;
     if (!plugin || !pluginURI || std::strcmp(pluginURI, plugin->URI) != 0)
     {
         log.Error("the editor belongs to %s, not to %s", plugin ? plugin->URI : "no plug-in",
@@ -137,7 +138,7 @@ const void* ExtensionData(const char* uri)
 
 extern "C" __attribute__((visibility("default"))) const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index)
 {
-    const LV2_Descriptor* plugin = lv2_descriptor(0);
+    const LV2_Descriptor* plugin = lv2_descriptor ? lv2_descriptor(0) : nullptr;
     if (index != 0 || !plugin || !plugin->URI)
         return nullptr;
     // The URI is the plug-in's, which the object fixes for the process.
