@@ -119,11 +119,16 @@ void CX11Embedding::DeliverPending(id modalWindow)
     {
         XEvent event;
         XNextEvent(m_Display, &event);
-        // Motion comes faster than anyone draws: only the latest position of a run of moves counts.
-        if (event.type == MotionNotify)
-            while (XCheckTypedWindowEvent(m_Display, event.xmotion.window, MotionNotify, &event))
-            {
-            }
+        // Motion comes faster than anyone draws: of moves that follow each other directly, only the last counts.
+        while (event.type == MotionNotify && XEventsQueued(m_Display, QueuedAlready) > 0)
+        {
+            XEvent next;
+            XPeekEvent(m_Display, &next);
+            if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window ||
+                next.xmotion.state != event.xmotion.state)
+                break;
+            XNextEvent(m_Display, &event);
+        }
         CX11Backing* target = nullptr;
         if (m_Main && (m_Main->GetXWindow() == event.xany.window ||
                        (event.type == DestroyNotify && event.xdestroywindow.window == m_Main->GetXWindow())))

@@ -4,7 +4,6 @@
 #include <AppKit/NSMenuItem.h>
 #include <CocoaStandIn/MessageSend.h>
 
-#include <cairo-xlib.h>
 #include <X11/keysym.h>
 #include <X11/Xutil.h>
 
@@ -97,8 +96,7 @@ void CX11MenuTracker::Open(id menu, int left, int top)
                                    unsigned(level.m_Width), unsigned(level.m_Height), 0, CopyFromParent, InputOutput,
                                    CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     XStoreName(m_Display, level.m_Window, "menu");
-    level.m_Surface = cairo_xlib_surface_create(m_Display, level.m_Window, DefaultVisual(m_Display, DefaultScreen(m_Display)),
-                                                level.m_Width, level.m_Height);
+    level.m_Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, level.m_Width, level.m_Height);
     XMapRaised(m_Display, level.m_Window);
     m_Levels.push_back(level);
     if (m_Levels.size() == 1)
@@ -173,6 +171,19 @@ void CX11MenuTracker::Paint(SLevel& level)
     }
     cairo_destroy(cairo);
     cairo_surface_flush(level.m_Surface);
+    // The picture goes to the window as it is (32 bits a pixel, as the screen's true-colour visual takes them).
+    const int screen = DefaultScreen(m_Display);
+    XImage* image = XCreateImage(m_Display, DefaultVisual(m_Display, screen), unsigned(DefaultDepth(m_Display, screen)),
+                                 ZPixmap, 0, reinterpret_cast<char*>(cairo_image_surface_get_data(level.m_Surface)),
+                                 unsigned(level.m_Width), unsigned(level.m_Height), 32,
+                                 cairo_image_surface_get_stride(level.m_Surface));
+    if (!image)
+        return;
+    GC gc = XCreateGC(m_Display, level.m_Window, 0, nullptr);
+    XPutImage(m_Display, level.m_Window, gc, image, 0, 0, 0, 0, unsigned(level.m_Width), unsigned(level.m_Height));
+    XFreeGC(m_Display, gc);
+    image->data = nullptr; // the surface's
+    XDestroyImage(image);
 }
 
 bool CX11MenuTracker::RowAt(int x, int y, size_t& level, int& row) const

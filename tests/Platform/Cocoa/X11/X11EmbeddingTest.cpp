@@ -207,17 +207,23 @@ TEST_F(X11Embedding, DeliversPressesDragsReleasesAndDoubleClicks)
     m_Host->Button(1, true);
     m_Host->MoveTo(Child(), 25, 40);
     m_Host->Button(1, false);
-    m_Host->Click(Child(), 25, 40);
+    m_Host->Click(Child(), 60, 40);
+    m_Host->Click(Child(), 61, 41);
     Idle();
-    // Base coordinates: y from the bottom, at the pixel's centre.
+    // Base coordinates: y from the bottom, at the pixel's centre. A press near the one before, soon after it, is a
+    // double click.
     EXPECT_EQ((std::vector<std::string>{"down 20,89 x1 flags 0", "drag 25,79 x0 flags 0", "up 25,79 x1 flags 0",
-                                        "down 25,79 x2 flags 0", "up 25,79 x1 flags 0"}),
+                                        "down 60,79 x1 flags 0", "up 60,79 x1 flags 0", "down 61,78 x2 flags 0",
+                                        "up 61,78 x1 flags 0"}),
               s_Seen);
 }
 
 TEST_F(X11Embedding, DeliversTheWheelModifiersAndKeys)
 {
+    // The click gives the window the keyboard.
     m_Host->Click(Child(), 10, 10);
+    Idle();
+    s_Seen.clear();
     m_Host->Click(Child(), 10, 10, 4);
     m_Host->Click(Child(), 10, 10, 5);
     m_Host->Key(XK_Shift_L, true);
@@ -226,8 +232,6 @@ TEST_F(X11Embedding, DeliversTheWheelModifiersAndKeys)
     m_Host->Type(XK_5);
     m_Host->Type(XK_Return);
     Idle();
-    ASSERT_GE(s_Seen.size(), 2u);
-    s_Seen.erase(s_Seen.begin(), s_Seen.begin() + 2); // the click that gives the window the keyboard
     EXPECT_EQ((std::vector<std::string>{"wheel 1", "wheel -1", "flags 131072", "key A", "flags 0", "key 5", "key \r"}),
               s_Seen);
 }
@@ -274,6 +278,7 @@ TEST_F(X11Embedding, ANonExistentParentIsRefusedWithItsReason)
 
 TEST_F(X11Embedding, TracksAMenuInAPopUpWindowThatAPersonClicks)
 {
+    CocoaTestPool pool;
     const id target = ObjCSend(ObjCSend(MenuTargetClass(), "alloc"), "init");
     s_Menu = ObjCSend<id, id>(ObjCSend(objc_getClass("NSMenu"), "alloc"), "initWithTitle:", TestString("Test"));
     ObjCSend<void, BOOL>(s_Menu, "setAutoenablesItems:", NO);
