@@ -1,23 +1,21 @@
-// The state chunk of the effect process: the instance state as XML text under the root "Preset", after the
-// library's 56-byte header and followed by a NUL. A size query builds the text and keeps it for the read that
+// The state chunk of the effect process: the instance state record (CStateRecord), after the library's 56-byte
+// header and followed by a NUL. A size query builds the text and keeps it for the read that
 // follows; the chunk lock guards that cache.
 
 #include "ZolvaExt/RTASPlugin/CRTASEffectProcess.h"
 
+#include "Zolva/Audio/Plugin/State/CStateRecord.h"
 #include "Zolva/Core/Core/CAutoLock.h"
 #include "Zolva/Core/Core/IMessageLog.h"
-#include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace ZolvaExt {
 namespace RTASPlugin {
 
 namespace {
 
-const char kStateRoot[] = "Preset";
 // Header and the text's NUL.
 const int32_t kChunkOverhead = kSFicPlugInChunkHeaderSize + 1;
 
@@ -31,17 +29,7 @@ void ReportRefusedChunk(const char* why)
 
 bool CRTASEffectProcess::BuildStateText(Zolva::Core::CCharString& text) const
 {
-    text.Clear();
-    if (!m_Internals.GetSettings().saveState)
-        return false;
-    Zolva::Serialization::CXmlDataObject document(kStateRoot, Zolva::Serialization::CXmlDataObject::ModeAttributes);
-    if (!m_Internals.SerializeIfEnabled(document))
-        return false;
-    char* printed = nullptr;
-    if (!document.SaveToString(&printed) || !printed)
-        return false;
-    text.Attach(printed);
-    return true;
+    return Zolva::Audio::Plugin::CStateRecord::Build(m_Internals, text);
 }
 
 int32_t CRTASEffectProcess::GetChunkSize(OSType chunkID, int32_t* size)
@@ -91,24 +79,14 @@ int32_t CRTASEffectProcess::SetChunk(OSType chunkID, SFicPlugInChunk* chunk)
     {
         const size_t room = static_cast<size_t>(chunk->fSize - kSFicPlugInChunkHeaderSize);
         const size_t length = strnlen(chunk->fData, room);
-        Zolva::Serialization::CXmlDataObject document(kStateRoot,
-                                                      Zolva::Serialization::CXmlDataObject::ModeAttributes);
-        const char* root = nullptr;
-        if (!document.Parse(chunk->fData, length))
-        {
-            refused = true;
-            // The reader's own reason (its error, line and detail) says what is wrong with the text.
-            const std::string why = std::string("its text is not an XML document (") + document.GetLoadError() + ")";
-            ReportRefusedChunk(why.c_str());
-        }
-        else if (!(root = document.GetElementName()) || std::strcmp(root, kStateRoot) != 0)
-        {
-            refused = true;
-            ReportRefusedChunk("its root element is not \"Preset\"");
-        }
+        Zolva::Core::CCharString why;
         // A state the internals refuse (another edition's) says why itself and leaves the instance as it was.
-        else if (!m_Internals.DeSerializeState(document))
+        if (!Zolva::Audio::Plugin::CStateRecord::Restore(m_Internals, chunk->fData, length, &why))
+        {
             refused = true;
+            if (!why.IsEmpty())
+                ReportRefusedChunk(why.GetString());
+        }
     }
     const int32_t result = CEffectProcessRTAS::SetChunk(chunkID, chunk);
     return refused ? kRTASErrBadArgument : result;
