@@ -25,7 +25,7 @@ void CLV2ParamAdapter::SendToHost(int32_t hostValue, bool gesture)
     if (!gesture)
         return;
     if (ILV2ControlListener* listener = m_pListener.load())
-        listener->OnControlChanged(m_PortIndex, ValueToPort(GetValue()));
+        listener->OnControlChanged(m_PortIndex, m_Inverted ? (GetValue() > 0.5 ? 0.f : 1.f) : ValueToPort(GetValue()));
 }
 
 void CLV2ParamAdapter::TouchHost()

@@ -28,6 +28,8 @@ public:
 
     uint32_t GetPortIndex() const { return m_PortIndex; }
     void SetPortIndex(uint32_t port) { m_PortIndex = port; }
+    // The enabled port carries the "Bypass" parameter inverted (1 processes, 0 bypassed).
+    void SetInverted(bool inverted) { m_Inverted = inverted; }
     // Not owned; null: nobody listens.
     void SetListener(ILV2ControlListener* listener) { m_pListener.store(listener); }
 
@@ -38,6 +40,7 @@ protected:
 
 private:
     uint32_t m_PortIndex;
+    bool m_Inverted = false;
     std::atomic<ILV2ControlListener*> m_pListener;
 };
 

@@ -200,7 +200,10 @@ bool CLV2Plugin::InitAudio()
     m_pLayout.reset(new CLV2PortLayout(m_Channels, m_Internals.GetInputParamsInfo(), values,
                                        m_Internals.GetOutputParamsInfo()));
     for (int i = 0; i < m_InputAdapters.GetCount(); ++i)
+    {
         m_InputAdapters.GetAdapter(i).SetPortIndex(m_pLayout->GetInputParamPort(i));
+        m_InputAdapters.GetAdapter(i).SetInverted(i == 0);
+    }
     for (int j = 0; j < m_OutputAdapters.GetCount(); ++j)
         m_OutputAdapters.GetAdapter(j).SetPortIndex(m_pLayout->GetOutputParamPort(j));
     m_Ports.assign(m_pLayout->GetPortCount(), nullptr);

@@ -67,7 +67,7 @@ bool CLV2UI::Open()
     m_pEditor->SetVisible(true);
     m_pWindow->SetVisible(true);
     char error[256] = {};
-    m_pEmbedding = CocoaStandInX11Embed(static_cast<id>(m_pWindow->GetNativeHandle()), nullptr, m_Host.m_Parent, error,
+    m_pEmbedding = CocoaStandInX11Embed(reinterpret_cast<id>(m_pWindow->GetNativeHandle()), nullptr, m_Host.m_Parent, error,
                                         sizeof(error));
     if (!m_pEmbedding)
     {

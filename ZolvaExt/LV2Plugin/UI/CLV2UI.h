@@ -78,7 +78,7 @@ private:
     bool IsOwnEcho(uint32_t port, float value);
 
     // How many of a port's latest written values count as this UI's own when the host sends them back.
-    static const size_t kRememberedWrites = 8;
+    static constexpr size_t kRememberedWrites = 8;
     struct SPortState
     {
         std::array<float, kRememberedWrites> m_Written{};

@@ -99,15 +99,17 @@ void CX11MenuTracker::Open(id menu, int left, int top)
     level.m_Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, level.m_Width, level.m_Height);
     XMapRaised(m_Display, level.m_Window);
     m_Levels.push_back(level);
-    if (m_Levels.size() == 1)
-    {
-        const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-        const bool pointer = XGrabPointer(m_Display, level.m_Window, True, mask, GrabModeAsync, GrabModeAsync, None,
-                                          None, CurrentTime) == GrabSuccess;
-        const bool keyboard =
-            XGrabKeyboard(m_Display, level.m_Window, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-        m_Grabbed = pointer || keyboard;
-    }
+}
+
+void CX11MenuTracker::Grab()
+{
+    if (m_Grabbed || m_Levels.empty())
+        return;
+    m_Grabbed = true;
+    const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    XGrabPointer(m_Display, m_Levels.front().m_Window, True, mask, GrabModeAsync, GrabModeAsync, None, None,
+                 CurrentTime);
+    XGrabKeyboard(m_Display, m_Levels.front().m_Window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
 }
 
 void CX11MenuTracker::CloseFrom(size_t from)
@@ -235,6 +237,8 @@ bool CX11MenuTracker::Handle(XEvent& event)
     switch (event.type)
     {
     case Expose:
+        // The first menu can be grabbed once it shows.
+        Grab();
         for (SLevel& level : m_Levels)
             if (level.m_Window == event.xexpose.window && event.xexpose.count == 0)
                 Paint(level);

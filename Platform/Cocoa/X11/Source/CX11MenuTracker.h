@@ -57,6 +57,8 @@ private:
     };
 
     void Open(id menu, int left, int top);
+    // Grabs the pointer and keyboard for the first menu (once it is viewable; nothing when the server refuses).
+    void Grab();
     void CloseFrom(size_t level);
     void Paint(SLevel& level);
     // The level and row under the root point (-1 when none).

@@ -282,6 +282,9 @@ TEST_P(LV2UIEdition, TheMainMenuOpensInAPopUpWindowAndEscapeClosesIt)
         CX11TestHost hand(m_Server);
         seen = CX11TestHost::WaitUntil([&] { return hand.PopUps().size() > before.size(); });
         hand.Type(XK_Escape);
+        // Should Escape not close it, a click away from it does, so that the test ends either way.
+        if (!CX11TestHost::WaitUntil([&] { return hand.PopUps().size() == before.size(); }, 3))
+            hand.Click(DefaultRootWindow(hand.Get()), 1500, 1100);
     });
     m_Host->Click(m_UI->GetWidget(), kMenuX, kTitleRowY);
     Idle();

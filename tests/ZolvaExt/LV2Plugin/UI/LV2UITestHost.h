@@ -88,11 +88,9 @@ public:
         m_Bundle = folder + "/" + name + ".lv2/";
         ReadPorts();
     }
-    ~CLV2TestBundle()
-    {
-        if (m_Library)
-            dlclose(m_Library);
-    }
+    // The shared object stays loaded, as hosts keep plug-in libraries: the object runtime keeps the classes it
+    // registered for the process.
+    ~CLV2TestBundle() = default;
 
     const std::string& GetError() const { return m_Error; }
     const LV2_Descriptor* GetPlugin() const { return m_Plugin; }
@@ -258,13 +256,7 @@ public:
             static_cast<CLV2TestUI*>(handle)->m_Touches.emplace_back(port, grabbed);
         };
         m_Log.handle = this;
-        m_Log.printf = [](LV2_Log_Handle handle, LV2_URID, const char* format, ...) -> int {
-            va_list arguments;
-            va_start(arguments, format);
-            const int n = Record(handle, format, arguments);
-            va_end(arguments);
-            return n;
-        };
+        m_Log.printf = &Printf;
         m_Log.vprintf = [](LV2_Log_Handle handle, LV2_URID, const char* format, va_list arguments) -> int {
             return Record(handle, format, arguments);
         };
@@ -336,6 +328,14 @@ public:
     std::vector<std::string> m_Messages;
 
 private:
+    static int Printf(LV2_Log_Handle handle, LV2_URID, const char* format, ...)
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        const int n = Record(handle, format, arguments);
+        va_end(arguments);
+        return n;
+    }
     static int Record(void* handle, const char* format, va_list arguments)
     {
         char text[1024];
