@@ -1,6 +1,7 @@
 #include "CX11Backing.h"
 
 #include <AppKit/NSEvent.h>
+#include <AppKit/NSTextField.h>
 #include <CocoaStandIn/Events.h>
 #include <CocoaStandIn/MessageSend.h>
 #include <CocoaStandIn/Windows.h>
@@ -43,7 +44,7 @@ CX11Backing::~CX11Backing()
         XDestroyWindow(m_Display, m_XWindow);
 }
 
-bool CX11Backing::Create(Window parent, int x, int y, std::string& error)
+bool CX11Backing::Create(Window parent, int x, int y, std::string& error, bool overrideRedirect)
 {
     const int screen = DefaultScreen(m_Display);
     m_Visual = DefaultVisual(m_Display, screen);
@@ -61,9 +62,10 @@ bool CX11Backing::Create(Window parent, int x, int y, std::string& error)
     attributes.background_pixel = WhitePixel(m_Display, screen);
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
+    attributes.override_redirect = overrideRedirect ? True : False;
+    const unsigned long mask = CWBackPixel | CWEventMask | CWBitGravity | CWOverrideRedirect;
     m_XWindow = XCreateWindow(m_Display, parent, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)), 0,
-                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWBitGravity,
-                              &attributes);
+                              CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
     if (!m_XWindow)
     {
         error = "the X11 window could not be created";
@@ -72,6 +74,7 @@ bool CX11Backing::Create(Window parent, int x, int y, std::string& error)
     m_GC = XCreateGC(m_Display, m_XWindow, 0, nullptr);
     SizeImage(width, height);
     AddDirty(0, 0, width, height);
+    m_FocusWhenShown = parent == DefaultRootWindow(m_Display) && ObjCSend<BOOL>(m_Window, "isKeyWindow");
     if (m_Shown)
         XMapWindow(m_Display, m_XWindow);
     return true;
@@ -211,8 +214,24 @@ void CX11Backing::DeliverKey(XKeyEvent& event, bool press)
         characters = unmodified;
     if (characters.empty())
         return;
+    // A text field being edited takes printable characters as typed text (as the platform's field editor does);
+    // Return ends the edit after the field has seen the key.
+    unsigned long selectionStart = 0;
+    unsigned long selectionLength = 0;
+    const bool editing = press && !(event.state & (ControlMask | Mod4Mask)) &&
+                         ObjCSend<BOOL>(m_Window, "isKeyWindow") &&
+                         CocoaStandInGetTextSelection(ObjCSend(m_Window, "firstResponder"), &selectionStart,
+                                                      &selectionLength);
+    const unsigned char first = static_cast<unsigned char>(characters[0]);
+    if (editing && first >= 0x20 && first != 0x7F && characters.compare(0, 2, "\xEF\x9C") != 0)
+    {
+        CocoaStandInTypeText(characters.c_str());
+        return;
+    }
     CocoaStandInPostEvent(CocoaStandInKeyEvent(press ? NSKeyDown : NSKeyUp, m_Window, characters.c_str(),
                                                unmodified.c_str(), ModifierFlags(event.state)));
+    if (editing && characters == "\r")
+        CocoaStandInEndEditing();
 }
 
 bool CX11Backing::Handle(XEvent& event, bool input)
@@ -220,6 +239,11 @@ bool CX11Backing::Handle(XEvent& event, bool input)
     switch (event.type)
     {
     case Expose:
+        if (m_FocusWhenShown)
+        {
+            m_FocusWhenShown = false;
+            XSetInputFocus(m_Display, m_XWindow, RevertToParent, CurrentTime);
+        }
         if (m_Shown)
             Put(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
         return false;
@@ -261,7 +285,7 @@ bool CX11Backing::Handle(XEvent& event, bool input)
             return false;
         DeliverMouse(button.button == Button1 ? NSLeftMouseUp : button.button == Button3 ? NSRightMouseUp
                                                                                          : NSOtherMouseUp,
-                     button.x, button.y, button.state, 1);
+                     button.x, button.y, button.state, std::max(1L, m_Clicks.GetCount()));
         return false;
     }
     case MotionNotify:

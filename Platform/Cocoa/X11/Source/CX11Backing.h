@@ -26,9 +26,10 @@ public:
     CX11Backing(const CX11Backing&) = delete;
     CX11Backing& operator=(const CX11Backing&) = delete;
 
-    // Makes the X11 window, of the Cocoa window's content size, at (x, y) of the parent and maps it when shown;
-    // false with the reason (the screen's visual cannot show the bitmap).
-    bool Create(Window parent, int x, int y, std::string& error);
+    // Makes the X11 window, of the Cocoa window's content size, at (x, y) of the parent (override-redirect when
+    // asked: placed exactly, never decorated) and maps it when shown; false with the reason (the screen's visual
+    // cannot show the bitmap). A window that is the key window takes the keyboard once it shows.
+    bool Create(Window parent, int x, int y, std::string& error, bool overrideRedirect = false);
 
     Window GetXWindow() const { return m_XWindow; }
     // Nil once the Cocoa window went away.
@@ -74,6 +75,7 @@ private:
     int m_DirtyBottom = 0;
     CClickCounter m_Clicks;
     unsigned int m_ModifierState = 0;
+    bool m_FocusWhenShown = false;
 };
 
 } // namespace CocoaStandInX11

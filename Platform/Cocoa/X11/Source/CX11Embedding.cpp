@@ -21,6 +21,9 @@ namespace {
 // when a window went away under a running editor.
 const int kReportedErrors = 8;
 int s_ReportedErrors = 0;
+// Counts presses over every embedding, so that the one pressed last is known.
+unsigned long s_Presses = 0;
+std::vector<CX11Embedding*> s_Alive;
 
 } // namespace
 
@@ -45,11 +48,13 @@ std::unique_ptr<CX11Embedding> CX11Embedding::Create(id window, const char* disp
     if (!embedding->m_Main->Create(parent, 0, 0, error))
         return nullptr;
     XFlush(embedding->m_Display);
+    s_Alive.push_back(embedding.get());
     return embedding;
 }
 
 CX11Embedding::~CX11Embedding()
 {
+    s_Alive.erase(std::remove(s_Alive.begin(), s_Alive.end(), this), s_Alive.end());
     if (!m_Display)
         return;
     {
@@ -139,7 +144,8 @@ void CX11Embedding::DeliverPending(id modalWindow)
         if (!target)
             continue;
         const bool input = !modalWindow || target->GetWindow() == modalWindow;
-        target->Handle(event, input);
+        if (target->Handle(event, input))
+            m_LastPress = ++s_Presses;
     }
 }
 
@@ -150,6 +156,7 @@ void CX11Embedding::DrawAll()
                                          return !backing->GetWindow() || backing->IsGone();
                                      }),
                       m_Secondary.end());
+    AdoptNewWindows();
     for (const auto& backing : m_Secondary)
         backing->SetShown(ObjCSend<BOOL>(backing->GetWindow(), "isVisible") != NO);
     if (m_Main)
@@ -192,35 +199,69 @@ Window CX11Embedding::TopLevelOf(Window window) const
     return 0;
 }
 
+CX11Backing* CX11Embedding::Adopt(id window)
+{
+    if (CX11Backing* found = Find(window))
+        return found;
+    // Where the stand-in puts the window relative to the embedded one, clamped to the X11 screen.
+    const id main = m_Main ? m_Main->GetWindow() : nil;
+    const NSRect content = ObjCSend<NSRect, NSRect>(window, "contentRectForFrameRect:", ObjCSend<NSRect>(window, "frame"));
+    NSRect mainContent = NSMakeRect(0, 0, 0, 0);
+    if (main)
+        mainContent = ObjCSend<NSRect, NSRect>(main, "contentRectForFrameRect:", ObjCSend<NSRect>(main, "frame"));
+    int x = int(std::lround(content.origin.x - mainContent.origin.x));
+    int y = int(std::lround(mainContent.origin.y + mainContent.size.height - content.origin.y - content.size.height));
+    Window child = 0;
+    if (m_Main && !m_Main->IsGone())
+        XTranslateCoordinates(m_Display, m_Main->GetXWindow(), DefaultRootWindow(m_Display), x, y, &x, &y, &child);
+    const int screen = DefaultScreen(m_Display);
+    x = std::max(0, std::min(x, DisplayWidth(m_Display, screen) - int(content.size.width)));
+    y = std::max(0, std::min(y, DisplayHeight(m_Display, screen) - int(content.size.height)));
+    std::unique_ptr<CX11Backing> made(new CX11Backing(m_Display, window));
+    std::string error;
+    const bool borderless = ObjCSend<NSUInteger>(window, "styleMask") == NSBorderlessWindowMask;
+    if (!made->Create(DefaultRootWindow(m_Display), x, y, error, borderless))
+    {
+        std::fprintf(stderr, "Cocoa stand-in: a window of the editor cannot be shown: %s\n", error.c_str());
+        return nullptr;
+    }
+    if (const id title = ObjCSend(window, "title"))
+        XStoreName(m_Display, made->GetXWindow(), ObjCSend<const char*>(title, "UTF8String"));
+    if (m_Main && !m_Main->IsGone())
+        if (const Window top = TopLevelOf(m_Main->GetXWindow()))
+            XSetTransientForHint(m_Display, made->GetXWindow(), top);
+    CX11Backing* backing = made.get();
+    m_Secondary.push_back(std::move(made));
+    return backing;
+}
+
+void CX11Embedding::AdoptNewWindows()
+{
+    for (CX11Embedding* other : s_Alive)
+        if (other != this && other->m_LastPress > m_LastPress)
+            return;
+    const id windows = ObjCSend(NSApp, "windows");
+    const NSUInteger count = windows ? ObjCSend<NSUInteger>(windows, "count") : 0;
+    for (NSUInteger i = 0; i < count; ++i)
+    {
+        const id window = ObjCSend<id, NSUInteger>(windows, "objectAtIndex:", i);
+        if (!ObjCSend<BOOL>(window, "isVisible"))
+            continue;
+        const bool shown = std::any_of(s_Alive.begin(), s_Alive.end(),
+                                       [window](CX11Embedding* embedding) { return embedding->Find(window); });
+        if (!shown)
+            Adopt(window);
+    }
+}
+
 bool CX11Embedding::PumpModal(id window, double seconds)
 {
     if (!window || m_Broken)
         return false;
     CTrap trap(*this);
-    CX11Backing* backing = Find(window);
+    CX11Backing* backing = Adopt(window);
     if (!backing)
-    {
-        // Where the stand-in's screen puts the window, the screen's origin at the top left of the X11 screen.
-        const NSRect frame = ObjCSend<NSRect>(window, "frame");
-        const NSRect content = ObjCSend<NSRect, NSRect>(window, "contentRectForFrameRect:", frame);
-        const NSRect screen = ObjCSend<NSRect>(ObjCSend(objc_getClass("NSScreen"), "mainScreen"), "frame");
-        const int x = int(std::lround(content.origin.x));
-        const int y = int(std::lround(screen.size.height - content.origin.y - content.size.height));
-        std::unique_ptr<CX11Backing> made(new CX11Backing(m_Display, window));
-        std::string error;
-        if (!made->Create(DefaultRootWindow(m_Display), x, y, error))
-        {
-            std::fprintf(stderr, "Cocoa stand-in: the modal window cannot be shown: %s\n", error.c_str());
-            return false;
-        }
-        if (const id title = ObjCSend(window, "title"))
-            XStoreName(m_Display, made->GetXWindow(), ObjCSend<const char*>(title, "UTF8String"));
-        if (m_Main && !m_Main->IsGone())
-            if (const Window top = TopLevelOf(m_Main->GetXWindow()))
-                XSetTransientForHint(m_Display, made->GetXWindow(), top);
-        backing = made.get();
-        m_Secondary.push_back(std::move(made));
-    }
+        return false;
     const id pool = ObjCSend(ObjCSend(objc_getClass("NSAutoreleasePool"), "alloc"), "init");
     if (XPending(m_Display) == 0)
     {

@@ -11,9 +11,12 @@ namespace CocoaStandInX11 {
 
 class CX11Backing;
 
-// One connection to an X server showing one Cocoa window inside another program's X11 window, with the X11
-// windows of its own that the window's modal runs open (top-level, over the parent's top-level window). Owns the
-// connection and every backing on it. While any of its calls runs, X11 protocol errors on the connection are
+// One connection to an X server showing one Cocoa window inside another program's X11 window, with X11 windows of
+// its own for the other windows the editor opens (dialogs, edit boxes, modal windows): a visible Cocoa window that
+// no embedding shows goes to the embedding a person pressed last, as a top-level X11 window (override-redirect when
+// the Cocoa window is borderless) placed where the stand-in puts it relative to the embedded window, over the
+// parent's top-level window; it takes the keyboard when it is the key window. Owns the connection and every
+// backing on it. While any of its calls runs, X11 protocol errors on the connection are
 // caught (reported on stderr, never passed to the program's handler). GUI thread only; nothing blocks except
 // Wait, for the time it is given.
 class CX11Embedding
@@ -61,11 +64,17 @@ private:
     // Draws every backing, follows the secondary windows' visibility and drops those whose window went away.
     void DrawAll();
     Window TopLevelOf(Window window) const;
+    // The backing of another Cocoa window, made on first use.
+    CX11Backing* Adopt(id window);
+    // Adopts the visible Cocoa windows that no embedding shows, when this embedding was pressed last.
+    void AdoptNewWindows();
 
     Display* m_Display = nullptr;
     std::unique_ptr<CX11Backing> m_Main;
     std::vector<std::unique_ptr<CX11Backing>> m_Secondary;
     bool m_Broken = false;
+    // The order of the last press among every embedding's (0: none yet).
+    unsigned long m_LastPress = 0;
     int m_TrapDepth = 0;
     XErrorHandler m_PreviousHandler = nullptr;
 };

@@ -26,6 +26,8 @@ class CClickCounter
 public:
     // The click count of a press at the server time and place.
     long Press(unsigned int button, Time time, int x, int y);
+    // The count of the last press, which its release carries as the platform's releases do.
+    long GetCount() const { return m_Count; }
 
 private:
     unsigned int m_Button = 0;

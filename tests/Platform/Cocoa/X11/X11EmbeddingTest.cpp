@@ -211,10 +211,10 @@ TEST_F(X11Embedding, DeliversPressesDragsReleasesAndDoubleClicks)
     m_Host->Click(Child(), 61, 41);
     Idle();
     // Base coordinates: y from the bottom, at the pixel's centre. A press near the one before, soon after it, is a
-    // double click.
+    // double click, and its release says so too.
     EXPECT_EQ((std::vector<std::string>{"down 20,89 x1 flags 0", "drag 25,79 x0 flags 0", "up 25,79 x1 flags 0",
                                         "down 60,79 x1 flags 0", "up 60,79 x1 flags 0", "down 61,78 x2 flags 0",
-                                        "up 61,78 x1 flags 0"}),
+                                        "up 61,78 x2 flags 0"}),
               s_Seen);
 }
 

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -48,6 +49,8 @@ const int kKnobY = 340 + 32 + 22;
 const int kKnobLeft = 264 + 14;
 const int kKnobTop = 340 + 32;
 const int kKnobSize = 44;
+const int kValueX = 264 + 5 + 31;
+const int kValueY = 340 + 86 + 10;
 const int kMenuX = 934 + 15;
 const int kNextPresetX = 638 + 15;
 const int kTitleRowY = 11 + 12;
@@ -130,6 +133,18 @@ protected:
         {
             XSync(m_Host->Get(), False);
             result = m_UI->Idle();
+        }
+        return result;
+    }
+
+    // Idle calls at a host's pace (every 20 ms) for the seconds: what the editor does on its timers happens.
+    int IdleFor(double seconds)
+    {
+        int result = 0;
+        for (int pass = 0; pass < int(seconds / 0.02); ++pass)
+        {
+            result = Idle(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return result;
     }
@@ -315,6 +330,33 @@ TEST_F(LV2UIFixture, APresetChosenInTheEditorAndBypassReachTheHostsPorts)
     Idle();
     ASSERT_FALSE(m_UI->m_Writes.empty());
     EXPECT_EQ(std::make_pair(uint32_t(enabled), 0.f), m_UI->m_Writes.back());
+}
+
+TEST_F(LV2UIFixture, AValueTypedIntoTheFieldReachesTheHost)
+{
+    Start("mono");
+    Open();
+    const int port = m_Bundle->FindControl("1.2 kHz");
+    ASSERT_GE(port, 0);
+    // A double click on the 1.2 kHz value field opens its fine edit box.
+    const Window widget = m_UI->GetWidget();
+    m_Host->Click(widget, kValueX, kValueY);
+    m_Host->Click(widget, kValueX, kValueY);
+    IdleFor(0.3);
+    // The fine edit box shows as a window of its own and has the keyboard.
+    ASSERT_EQ(1u, m_Host->Dialogs().size());
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_Host->Get(), &focus, &revert);
+    EXPECT_EQ(m_Host->Dialogs().front(), focus);
+    for (KeySym key : {XK_minus, XK_6, XK_Return})
+        m_Host->Type(key);
+    Idle();
+    ASSERT_FALSE(m_UI->m_Writes.empty());
+    EXPECT_EQ(std::make_pair(uint32_t(port), -6.f), m_UI->m_Writes.back());
+    EXPECT_NEAR(-6, GainAt1200Hz(), 1.5);
+    IdleFor(0.1);
+    EXPECT_TRUE(m_Host->Dialogs().empty());
 }
 
 TEST_F(LV2UIFixture, WithoutInstanceAccessOrParentThereIsNoUIAndAMessage)
