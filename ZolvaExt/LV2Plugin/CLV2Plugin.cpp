@@ -127,7 +127,7 @@ CLV2Plugin* CLV2Plugin::Create(double sampleRate, const char* bundlePath, const 
 CLV2Plugin::CLV2Plugin(double sampleRate, LV2_URID_Map* map, const CLV2Log& log, int maxBlockLength)
     : m_Internals(MakeInitParams()), m_SampleRate(sampleRate), m_pMap(map), m_Log(log),
       m_MaxBlockLength(maxBlockLength), m_ConfigurationIndex(-1), m_Channels(1), m_AtomString(0),
-      m_Bypassed(false), m_Activated(false), m_Deactivated(false), m_pInputStreams(nullptr), m_InputStreamsCount(0),
+      m_Activated(false), m_Deactivated(false), m_pInputStreams(nullptr), m_InputStreamsCount(0),
       m_pOutputStreams(nullptr), m_OutputStreamsCount(0), m_ZeroSample(0.0f), m_DummySample(0.0f),
       m_pInputChangeListener(nullptr)
 {
@@ -252,7 +252,7 @@ void CLV2Plugin::SetControlListener(ILV2ControlListener* listener)
 double CLV2Plugin::GetControlValue(uint32_t port) const
 {
     if (port == m_pLayout->GetEnabledPort())
-        return m_InputAdapters.GetCount() > 0 && m_InputAdapters.GetAdapter(0).GetValue() > 0.5 ? 0.0 : 1.0;
+        return IsBypassed() ? 0.0 : 1.0;
     for (int i = 1; i < m_InputAdapters.GetCount(); ++i)
         if (m_pLayout->GetInputParamPort(i) == port)
             return CLV2ParamAdapter::ValueToPort(m_InputAdapters.GetAdapter(i).GetValue());
@@ -271,11 +271,10 @@ void CLV2Plugin::ReadControlPorts()
         if (!std::isnan(value) && !(value == m_LastPortValues[enabledPort]))
         {
             m_LastPortValues[enabledPort] = value;
-            m_Bypassed = !(value > 0.5f);
             // The master bypass stands for input parameter 0, the core's "Bypass".
             if (m_InputAdapters.GetCount() > 0)
                 m_InputAdapters.GetAdapter(0).SetFromHost(
-                    m_Bypassed ? Zolva::Audio::Plugin::CHostParamAdapter::kMaximumHostValue : 0, false);
+                    value > 0.5f ? 0 : Zolva::Audio::Plugin::CHostParamAdapter::kMaximumHostValue, false);
         }
     }
     for (int i = 1; i < m_InputAdapters.GetCount(); ++i)
@@ -290,6 +289,24 @@ void CLV2Plugin::ReadControlPorts()
             continue;
         m_LastPortValues[port] = value;
         adapter.SetFromHost(adapter.PortToHostValue(value), false);
+    }
+}
+
+bool CLV2Plugin::IsBypassed() const
+{
+    if (m_InputAdapters.GetCount() == 0)
+        return false;
+    const CLV2ParamAdapter& bypass = m_InputAdapters.GetAdapter(0);
+    return bypass.ToHostValue(bypass.GetValue()) > 0;
+}
+
+void CLV2Plugin::MarkPortValuesSeen()
+{
+    for (int i = 0; i < m_InputAdapters.GetCount(); ++i)
+    {
+        const uint32_t port = m_pLayout->GetInputParamPort(i);
+        if (const float* data = static_cast<const float*>(m_Ports[port]))
+            m_LastPortValues[port] = *data;
     }
 }
 
@@ -376,7 +393,7 @@ void CLV2Plugin::ProcessChunk(uint32_t offset, uint32_t sampleCount, bool fromCo
     block.process.inputs = &inputStreams;
     block.process.outputs = &outputStreams;
     block.process.samplesCount = n;
-    block.bypass = m_Bypassed;
+    block.bypass = IsBypassed();
     block.silence = this;
     block.outputTarget = this;
     m_Internals.ProcessBlock(block);

@@ -55,7 +55,8 @@ public:
     // The state interface: the record as one property (atom:String, plain and portable).
     LV2_State_Status SaveState(LV2_State_Store_Function store, LV2_State_Handle handle, uint32_t flags);
     // Refuses a property of another type, without a NUL, or that the core refuses, with a message, and leaves the
-    // instance as it was.
+    // instance as it was; a state without the property changes nothing. The port values seen so far stay seen, so
+    // that only the host's later port changes go over the restored values.
     LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle, uint32_t flags);
 
     // For the UI (host main thread): the instance internals (as the RTAS view uses them to open the editor), the
@@ -90,6 +91,10 @@ private:
     void OnInputObjectsChanged() {}
     // The host's port values that changed since the last block, to the parameters (audio thread).
     void ReadControlPorts();
+    // The host's bypass: input parameter 0 ("Bypass"), which the enabled port, the editor and a state set, is on.
+    bool IsBypassed() const;
+    // The values in the control input ports count as read (main thread, between blocks).
+    void MarkPortValuesSeen();
     // The samples from offset of the host block, from the host's buffers or from the copies of the inputs.
     void ProcessChunk(uint32_t offset, uint32_t sampleCount, bool fromCopies);
 
@@ -109,7 +114,6 @@ private:
     // The last value read from each control input port (NaN before the first), so that only the host's changes
     // reach the parameters.
     std::vector<float> m_LastPortValues;
-    bool m_Bypassed;
     bool m_Activated;
     bool m_Deactivated;
     Zolva::Audio::DSP::CAudioStream* m_pInputStreams;

@@ -48,11 +48,10 @@ LV2_State_Status CLV2Plugin::RestoreState(LV2_State_Retrieve_Function retrieve, 
     uint32_t type = 0;
     uint32_t valueFlags = 0;
     const char* text = static_cast<const char*>(retrieve(handle, StateKey(m_pMap), &size, &type, &valueFlags));
+    // A state without the record (a host's default state, a preset of port values only) leaves the instance as
+    // it is: the host sets the ports.
     if (!text)
-    {
-        m_Log.Error("The plug-in state was not restored: it holds no plug-in state property");
-        return LV2_STATE_ERR_NO_PROPERTY;
-    }
+        return LV2_STATE_SUCCESS;
     if (type != m_AtomString)
     {
         m_Log.Error("The plug-in state was not restored: its property is not a text (atom:String)");
@@ -71,6 +70,7 @@ LV2_State_Status CLV2Plugin::RestoreState(LV2_State_Retrieve_Function retrieve, 
                                   : why.GetString());
         return LV2_STATE_ERR_UNKNOWN;
     }
+    MarkPortValuesSeen();
     return LV2_STATE_SUCCESS;
 }
 

@@ -16,10 +16,11 @@ namespace LV2Plugin {
 // "In L", "In R", "Out L", "Out R"), the enabled port (designated lv2:enabled; it stands for input parameter 0, the
 // core's "Bypass", inverted), one control input per further input parameter, the latency output (designated
 // lv2:latency) and one control output per output parameter. A control port is named as the parameter, in its unit,
-// over its range, with its default; a two-state parameter whose texts are "Off" and "On" is a toggle, any other
-// of two states or an integer of a few steps an enumeration, with the value texts as scale points. Symbols come from the names (lower case letters and digits, other characters as one
-// "_", "p_" before a leading digit, "_2", "_3", ... after a repeated one), so they stay as long as the names do.
-// Built on the host's main thread; read-only afterwards.
+// over its range, with its default; a two-state parameter whose texts are "Off" and "On" is a toggle, any other of
+// two states or an integer of a few steps an enumeration, with the value texts as scale points. Symbols come from
+// the names (lower case letters and digits, other characters as one "_", "p_" before a leading digit, "_2", "_3",
+// ... after a repeated one), so they stay as long as the names do. Built on the host's main thread; read-only
+// afterwards.
 class CLV2PortLayout
 {
 public:

@@ -90,6 +90,7 @@ std::string Prefixes()
            "@prefix log: <http://lv2plug.in/ns/ext/log#> .\n"
            "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
            "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
+           "@prefix owl: <http://www.w3.org/2002/07/owl#> .\n"
            "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
            "@prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .\n"
            "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
@@ -184,7 +185,11 @@ public:
             out << "<" << m_URI << "#in>\n    a pg:StereoGroup , pg:InputGroup ;\n    lv2:symbol \"in\" ;\n"
                 << "    rdfs:label \"Input\" .\n\n<" << m_URI << "#out>\n    a pg:StereoGroup , pg:OutputGroup ;\n"
                 << "    lv2:symbol \"out\" ;\n    rdfs:label \"Output\" ;\n    pg:source <" << m_URI << "#in> .\n\n";
-        out << "<" << m_URI << ">\n    a lv2:Plugin , lv2:MultiEQPlugin ;\n";
+        // The state record's property.
+        out << "<" << m_URI << "#state>\n    a rdf:Property , owl:DatatypeProperty ;\n"
+            << "    rdfs:label \"state record\" ;\n"
+            << "    rdfs:comment \"The plug-in's state: the text of its state document.\" .\n\n";
+        out << "<" << m_URI << ">\n    a lv2:Plugin , lv2:MultiEQPlugin , doap:Project ;\n";
         out << "    doap:name " << Quote(m_pDescription->GetName(m_Instance)) << " ;\n";
         out << "    doap:maintainer [ foaf:name " << Quote(m_pDescription->GetMaker(m_Instance)) << " ] ;\n";
         out << "    lv2:requiredFeature urid:map ;\n";
@@ -217,7 +222,8 @@ public:
             {
                 const std::string file = entry->d_name;
                 const std::string suffix = ".preset";
-                if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+                const size_t stem = file.size() > suffix.size() ? file.size() - suffix.size() : 0;
+                if (stem > 0 && file.compare(stem, suffix.size(), suffix) == 0)
                     names.push_back(file.substr(0, file.size() - suffix.size()));
             }
             closedir(directory);

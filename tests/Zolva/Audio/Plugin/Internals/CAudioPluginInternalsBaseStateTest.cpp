@@ -87,7 +87,8 @@ TEST(CAudioPluginInternalsBaseState, VersionOnly_ReadsAsDefaultAndKeepsObjectsAn
     EXPECT_EQ(3, instance->GetMIDIController().GetInputCCSettings().GetItem(1).GetChannel());
 }
 
-// A complete state whose stored count is not the instance's is another edition's: refused, and everything is kept.
+// A complete state whose stored count is not the instance's is another edition's, and one of a later format than the
+// instance writes may mean something else: both refused, and everything is kept.
 // An undo snapshot is the instance's own: its count is not looked at, and the current number of parameters decides.
 TEST(CAudioPluginInternalsBaseState, ParameterKeys_ForeignCountIsRefusedAndIncrementalReadKeepsMissingOnes)
 {
@@ -110,6 +111,9 @@ TEST(CAudioPluginInternalsBaseState, ParameterKeys_ForeignCountIsRefusedAndIncre
          "Default"},
         {"<Preset version=\"4\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, true, 8.0, 0.1,
          "Default"},
+        // A later format's state, though its count fits: refused as well.
+        {"<Preset version=\"5\"><inputParams count=\"3\" p1=\"8\" p2=\"0.1\"/></Preset>", false, false, 6.0, 0.75,
+         "Keep"},
     };
     for (const SCase& c : cases)
     {

@@ -279,8 +279,20 @@ bool CInstanceState::IsForThisInstance(const Serialization::IReadDataStream& str
 {
     // The saved format names no parameters: the count tells one edition (or product) from another. Undo
     // snapshots (incremental) are the instance's own.
+    if (stream.IsIncremental())
+        return true;
+    // A later version's state may mean something else by what this version reads.
+    int version = 0;
+    if (stream.ReadInt("version", version) && version > kStateVersion)
+    {
+        std::fprintf(stderr,
+                     "%s: Cannot read the state: it was saved in version %d of the state format, and this plug-in "
+                     "reads versions up to %d; the current state is kept\n",
+                     Core::IMessageLog::GetTypeName(Core::IMessageLog::kError), version, kStateVersion);
+        return false;
+    }
     CStoredParamsCount stored;
-    if (stream.IsIncremental() || !stream.ReadObject("inputParams", stored) || !stored.m_Found)
+    if (!stream.ReadObject("inputParams", stored) || !stored.m_Found)
         return true;
     const int count = m_Owner.GetInputParamsInfo().GetCount();
     if (stored.m_Count == count)

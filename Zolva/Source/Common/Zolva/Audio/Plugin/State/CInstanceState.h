@@ -37,13 +37,13 @@ public:
     // True when every write it checks succeeded. With presetName, "progName" is that name instead of the current
     // preset's (a preset file written under its own name before it becomes the current preset).
     bool Write(Serialization::IWriteDataStream& stream, const char* presetName = nullptr) const;
-    // Refuses a state of another edition or product (IsForThisInstance): false, and nothing changes. Otherwise
-    // true; the owner's editor and model are told around the read, and the host notifier runs when the filter's
-    // internal state was read.
+    // Refuses a state of another edition or product or of a later format (IsForThisInstance): false, and nothing
+    // changes. Otherwise true; the owner's editor and model are told around the read, and the host notifier runs
+    // when the filter's internal state was read.
     bool Read(const Serialization::IReadDataStream& stream);
-    // False, with a message, when a complete (not incremental) stream stores a number of input parameters
-    // ("count" of "inputParams") other than the owner's, as a state of another edition does; a stream without
-    // that number passes.
+    // False, with a message, when a complete (not incremental) stream was saved in a later version of the state
+    // format ("version") than this one writes, or stores a number of input parameters ("count" of "inputParams")
+    // other than the owner's, as a state of another edition does; a stream without that number passes.
     bool IsForThisInstance(const Serialization::IReadDataStream& stream) const;
     // Whether a read runs (the idle update waits for its end).
     bool IsReading() const { return m_Reading.load(); }
