@@ -1,7 +1,6 @@
 #include "CX11MenuTracker.h"
 
-#include <AppKit/NSMenu.h>
-#include <AppKit/NSMenuItem.h>
+#include <AppKit/AppKit.h>
 #include <CocoaStandIn/MessageSend.h>
 
 #include <X11/keysym.h>
