@@ -137,16 +137,16 @@ protected:
         return result;
     }
 
-    // Idle calls at a host's pace (every 20 ms) for the seconds: what the editor does on its timers happens.
-    int IdleFor(double seconds)
+    // Idle calls at a host's pace (every 20 ms) until the condition holds (at most 10 s, however slow the
+    // machine): what the editor does on its timers happens meanwhile. Whether it held.
+    template <class Condition>
+    bool IdleUntil(Condition condition)
     {
-        int result = 0;
-        for (int pass = 0; pass < int(seconds / 0.02); ++pass)
-        {
-            result = Idle(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return result;
+        return CX11TestHost::WaitUntil([&] {
+            Idle(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            return condition();
+        });
     }
 
     std::vector<uint32_t> Pixels(int* width, int* height)
@@ -342,21 +342,20 @@ TEST_F(LV2UIFixture, AValueTypedIntoTheFieldReachesTheHost)
     const Window widget = m_UI->GetWidget();
     m_Host->Click(widget, kValueX, kValueY);
     m_Host->Click(widget, kValueX, kValueY);
-    IdleFor(0.3);
     // The fine edit box shows as a window of its own and has the keyboard.
-    ASSERT_EQ(1u, m_Host->Dialogs().size());
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(m_Host->Get(), &focus, &revert);
-    EXPECT_EQ(m_Host->Dialogs().front(), focus);
+    ASSERT_TRUE(IdleUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_Host->Get(), &focus, &revert);
+        return m_Host->Dialogs().size() == 1 && m_Host->Dialogs().front() == focus;
+    }));
     for (KeySym key : {XK_minus, XK_6, XK_Return})
         m_Host->Type(key);
     Idle();
     ASSERT_FALSE(m_UI->m_Writes.empty());
     EXPECT_EQ(std::make_pair(uint32_t(port), -6.f), m_UI->m_Writes.back());
     EXPECT_NEAR(-6, GainAt1200Hz(), 1.5);
-    IdleFor(0.1);
-    EXPECT_TRUE(m_Host->Dialogs().empty());
+    EXPECT_TRUE(IdleUntil([&] { return m_Host->Dialogs().empty(); }));
 }
 
 TEST_F(LV2UIFixture, WithoutInstanceAccessOrParentThereIsNoUIAndAMessage)
