@@ -19,7 +19,12 @@ namespace ZolvaTest {
 class CX11TestHost
 {
 public:
-    explicit CX11TestHost(const std::string& display) : m_Display(XOpenDisplay(display.c_str())) {}
+    // Windows come and go under the test's queries (a menu closes while it is listed): protocol errors on the
+    // test's connections are ignored rather than ending the process, as Xlib's default handler does.
+    explicit CX11TestHost(const std::string& display) : m_Display(XOpenDisplay(display.c_str()))
+    {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~CX11TestHost()
     {
         if (m_Display)
