@@ -1,6 +1,6 @@
 // The LV2 bundles in a host's process: the three editions and two instances of each, with settings of their own,
 // processed interleaved, give what each gives alone; a bundle copied anywhere loads and runs from there, in a
-// process of its own, with every library of ours taken from the copies.
+// process of its own, with every library of ours taken from the copies; only the LV2 entry points are exported.
 
 #include "LV2TestHost.h"
 
@@ -128,6 +128,27 @@ TEST(LV2Process, BundlesCopiedElsewhere_LoadAndRunFromThere)
     EXPECT_EQ(3, peaks) << printed;
     // The three plug-ins and the stand-in libraries, once each.
     EXPECT_GE(loaded, 3 + 6) << printed;
+}
+
+// Nothing of ours can clash with a host's or another plug-in's symbols: each shared object exports the LV2 entry
+// points alone (the UI's when the UI is built).
+TEST(LV2Process, SharedObjects_ExportOnlyTheLV2EntryPoints)
+{
+    for (const char* edition : {"dual", "stereo", "mono"})
+    {
+        const std::string object = CLV2World::BundleFolder(edition) + "/orvy-eq-" + edition + ".so";
+        std::string printed;
+        ASSERT_EQ(0, RunCommand("nm -D --defined-only --format=posix '" + object + "'", &printed)) << printed;
+        std::istringstream lines(printed);
+        bool descriptor = false;
+        for (std::string line; std::getline(lines, line);)
+        {
+            const std::string symbol = line.substr(0, line.find(' '));
+            descriptor = descriptor || symbol == "lv2_descriptor";
+            EXPECT_TRUE(symbol == "lv2_descriptor" || symbol == "lv2ui_descriptor") << edition << ": " << line;
+        }
+        EXPECT_TRUE(descriptor) << edition;
+    }
 }
 
 } // namespace
