@@ -82,6 +82,9 @@ NSInteger RunModalForWindow(id, SEL, id window)
             result = s_StopCode;
             break;
         }
+        // A window system may let a person answer instead: its pump waits for input and delivers it.
+        if (s_ModalSteps.empty() && PumpModalInteractively(window))
+            continue;
         if (s_ModalSteps.empty())
         {
             Report("-[NSApplication runModalForWindow:]: no scripted step is left, the modal run ends");

@@ -175,7 +175,10 @@ void PerformClick(id self, SEL, id)
 {
     if (!ObjCSend<BOOL>(self, "isEnabled"))
         return;
-    if (const id chosen = TrackMenu(Menu(self, nullptr)))
+    id chosen = nil;
+    if (!TrackMenuInteractively(Menu(self, nullptr), self, ObjCSend<NSRect>(self, "bounds"), chosen))
+        chosen = TrackMenu(Menu(self, nullptr));
+    if (chosen)
         Choose(self, chosen);
 }
 

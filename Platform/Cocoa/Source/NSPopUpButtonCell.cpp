@@ -151,10 +151,12 @@ void SetTitle(id self, SEL, id title)
     SetText(Cell(self)->m_Title, title);
 }
 
-void PerformClickWithFrame(id self, SEL, NSRect, id)
+void PerformClickWithFrame(id self, SEL, NSRect frame, id view)
 {
     const id menu = Cell(self)->m_Menu;
-    const id chosen = TrackMenu(menu);
+    id chosen = nil;
+    if (!TrackMenuInteractively(menu, view, frame, chosen))
+        chosen = TrackMenu(menu);
     if (!chosen)
         return;
     const id owner = ObjCSend(chosen, "menu");

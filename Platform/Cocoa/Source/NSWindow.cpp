@@ -57,6 +57,7 @@ struct SWindow
     NSInteger m_Number = 0;
     bool m_HasShadow = true;
     bool m_ExcludedFromWindowsMenu = false;
+    CocoaStandInWindowBacking m_Backing = {nullptr, nullptr, nullptr}; // an outside backing, if any
 };
 
 Class s_Class = Nil;
@@ -117,6 +118,8 @@ void ResizeBacking(id self)
     window->m_Pixels.assign(window->m_Width * window->m_Height, kBackground);
     if (window->m_ContentView)
         ObjCSend<void, BOOL>(window->m_ContentView, "setNeedsDisplay:", YES);
+    if (window->m_Backing.m_Changed)
+        window->m_Backing.m_Changed(window->m_Backing.m_Info, 0, 0, int(window->m_Width), int(window->m_Height));
 }
 
 void Post(id self, id name)
@@ -611,6 +614,9 @@ void Dealloc(id self, SEL)
     SWindow* window = Window(self);
     if (window)
     {
+        if (window->m_Backing.m_Gone)
+            window->m_Backing.m_Gone(window->m_Backing.m_Info);
+        window->m_Backing = CocoaStandInWindowBacking{nullptr, nullptr, nullptr};
         if (s_KeyWindow == self)
             s_KeyWindow = nil;
         ObjCSend<void>(window->m_MouseView, "release");
@@ -850,6 +856,13 @@ void DisplayWindowViews(id self)
             CGContextRestoreGState(context);
         });
         CGContextRelease(context);
+        if (window->m_Backing.m_Changed)
+        {
+            const long left = std::lround(area.origin.x);
+            const long top = long(window->m_Height) - std::lround(area.origin.y + area.size.height);
+            window->m_Backing.m_Changed(window->m_Backing.m_Info, int(left), int(top), int(std::lround(area.size.width)),
+                                        int(std::lround(area.size.height)));
+        }
     }
     ObjCSend<void>(content, "release");
     ObjCSend<void>(self, "release");
@@ -1054,4 +1067,24 @@ extern "C" void CocoaStandInPressCloseButton(id window)
 {
     if (CocoaStandIn::IsWindow(window))
         ObjCSend<void, id>(window, "performClose:", nil);
+}
+
+extern "C" void CocoaStandInSetWindowBacking(id object, const CocoaStandInWindowBacking* backing)
+{
+    using namespace CocoaStandIn;
+    if (!IsWindow(object) || !Window(object))
+        return;
+    Window(object)->m_Backing = backing ? *backing : CocoaStandInWindowBacking{nullptr, nullptr, nullptr};
+}
+
+extern "C" const uint32_t* CocoaStandInGetWindowPixels(id object, int* width, int* height)
+{
+    using namespace CocoaStandIn;
+    const SWindow* window = IsWindow(object) ? Window(object) : nullptr;
+    const bool empty = !window || window->m_Pixels.empty();
+    if (width)
+        *width = empty ? 0 : int(window->m_Width);
+    if (height)
+        *height = empty ? 0 : int(window->m_Height);
+    return empty ? nullptr : window->m_Pixels.data();
 }

@@ -105,6 +105,10 @@ bool CanChooseItem(id item);
 id TrackMenu(id menu);
 // The oldest scripted panel answer: true with the chosen path, false for a cancel (or no answer, reported).
 bool TakePanelAnswer(std::string& path);
+// The window system's hooks (Interaction.cpp, see CocoaStandIn/Windows.h): false when none is installed or the
+// hook leaves the menu or window to the scripted answers.
+bool TrackMenuInteractively(id menu, id view, NSRect rect, id& chosen);
+bool PumpModalInteractively(id window);
 void ClearScriptedAnswers();
 
 } // namespace CocoaStandIn
