@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using Zolva::Math::FunctionsLibrary::FromdB;
@@ -479,5 +480,51 @@ TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference
                             << (instant ? "instant" : "max") << " point " << i << " after sample " << start;
                 }
             }
+        }
+}
+
+// A burst of samples that are no level (NaN, infinities, magnitudes whose power overflows single precision) leaves
+// out the frames it reaches: one frame length and one stagger after it, both curves show the tone as a run
+// without the burst does, in the plain and in the vectorised form, and nothing on them is lost or stuck at the top.
+TEST(TFFTAnalyzer, FramesHoldingSamplesThatAreNoLevelAreLeftOut)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float bursts[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e20f, 3.4e38f, -3.4e38f};
+    const int n = 512;
+    const int frames = 2;
+    const int bin = 40;
+    for (const bool inOrder : {false, true})
+        for (const float burst : bursts)
+        {
+            SCOPED_TRACE(testing::Message() << burst << (inOrder ? ", in order" : ", vectorised"));
+            Analyzer clean, hit;
+            for (Analyzer* analyzer : {&clean, &hit})
+            {
+                analyzer->SetInOrder(inOrder);
+                analyzer->Setup(kSampleRate, n, 0.0, 0.3 * kSampleRate, frames, 22000.0);
+            }
+            std::vector<float> tone(size_t(8 * n));
+            for (size_t k = 0; k < tone.size(); ++k)
+                tone[k] = static_cast<float>(0.5 * std::sin(2.0 * kPi * ((k * bin) % n) / n));
+            std::vector<float> damaged(tone);
+            const int start = 3 * n + 17;
+            const int length = 100;
+            for (int k = start; k < start + length; ++k)
+                damaged[size_t(k)] = burst;
+            // Up to one frame and one stagger after the burst.
+            const int shown = start + length + n + n / frames;
+            clean.ProcessSamples(tone.data(), 1, shown);
+            hit.ProcessSamples(damaged.data(), 1, shown);
+            clean.UpdateCurves();
+            hit.UpdateCurves();
+            const Table& instant = hit.GetInstantCurve().GetTable();
+            for (int i = 0; i < instant.GetCount(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(instant.GetSample(i))) << i;
+                ASSERT_TRUE(std::isfinite(MaxLevel(hit, i))) << i;
+                ASSERT_LE(MaxLevel(hit, i), MaxLevel(clean, i) + 0.5) << i;
+            }
+            EXPECT_NEAR(InstantLevel(clean, bin), InstantLevel(hit, bin), 0.5);
+            EXPECT_NEAR(MaxLevel(clean, bin), MaxLevel(hit, bin), 0.5);
         }
 }

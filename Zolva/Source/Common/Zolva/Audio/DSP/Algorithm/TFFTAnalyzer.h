@@ -23,6 +23,9 @@ namespace Algorithm {
 // starts are staggered by N/K, each windowed with a symmetric Hann window and transformed when full (CSpectrumFFT,
 // or RealFFT in the reference form, SetInOrder); each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A
 // reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients.
+// A frame whose squared magnitudes are not all finite in single precision (it held a NaN, an infinity, or samples
+// of about 1.8e19 and more, whose power overflows) is left out: the powers keep the frames before it, so that the
+// curves show the signal again from the first frame after such samples instead of losing those bins for good.
 // UpdateCurves converts the powers to dB, shows the floor below the thresholds and writes both curves, M points
 // spanning [0, M·sr/(N - 1)].
 //
@@ -358,6 +361,21 @@ private:
         RealFFT(m_Size, +1, frame, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
     }
 
+    // Whether every squared magnitude that UpdatePowers reads from the frame is at most the largest float (a NaN
+    // is not). One pass over the bins, without branches inside.
+    static bool IsFrameFinite(const TFrame* spectrum, int bins, int half)
+    {
+        const TFrame limit = static_cast<TFrame>(FLT_MAX);
+        bool finite = spectrum[0] * spectrum[0] <= limit;
+        const int inner = bins < half ? bins : half;
+        for (int j = 1; j < inner; ++j)
+            finite &= spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1] <= limit;
+        if (half < bins && half > 0)
+            finite &= spectrum[1] * spectrum[1] <= limit;
+        return finite;
+    }
+
+    // The powers of the bins from a transformed frame; nothing for a frame that is not finite (IsFrameFinite).
     void UpdatePowers(const TFrame* spectrum)
     {
         const int half = m_Size / 2;
@@ -365,7 +383,7 @@ private:
         if (bins > m_Power.GetCount())
             bins = m_Power.GetCount();
         const double scale = 4.0 / (static_cast<double>(m_Size) * m_Size);
-        if (bins < 1)
+        if (bins < 1 || !IsFrameFinite(spectrum, bins, half))
             return;
         TPower* powers = m_Power.GetData();
         powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);

@@ -106,6 +106,9 @@ inline double FlushNonNegative(double value)
 const int kGroup = 16;
 const int kGroups = 32;
 
+// 2^64: from this magnitude on a sample's square overflows single precision, and it is metered as no level.
+const float kLargestLevel = 18446744073709551616.0f;
+
 // The weights of a group's steps: the release coefficient's powers r^(k + 1), and the held value's fall over a
 // group, f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
 struct SGroupWeights
@@ -333,14 +336,51 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
             continue;
         int stride = 0;
         const float* data = ReadableSamples(stream, stride);
-        if (!m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0)
-            MeterBlocked(state, hold, data, stride, block.samplesCount);
-        else
-            MeterInOrder(state, hold, data, stride, block.samplesCount);
+        MeterChannel(state, hold, data, stride, block.samplesCount);
     }
 
     if (block.variations)
         SetProperties(block.variations->GetEndProperties());
+}
+
+void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
+{
+    const bool blocked = !m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0;
+    bool levels = true;
+    for (int k = 0; k < count; ++k)
+        levels &= std::fabs(data[static_cast<long>(k) * stride]) < kLargestLevel;
+    if (levels)
+    {
+        if (blocked)
+            MeterBlocked(state, hold, data, stride, count);
+        else
+            MeterInOrder(state, hold, data, stride, count);
+        return;
+    }
+    // Pieces of whole chunks of the blocked meter, so that it composes its groups as over the whole block.
+    float piece[kGroup * kGroups];
+    const float ceiling = static_cast<float>(std::pow(10.0, m_MaximumDb / 20.0));
+    for (int first = 0; first < count; first += kGroup * kGroups)
+    {
+        const int length = count - first < kGroup * kGroups ? count - first : kGroup * kGroups;
+        for (int k = 0; k < length; ++k)
+        {
+            const float x = data[static_cast<long>(first + k) * stride];
+            if (std::isnan(x))
+                piece[k] = 0.0f;
+            else if (std::fabs(x) < kLargestLevel)
+                piece[k] = x;
+            else
+            {
+                piece[k] = ceiling;
+                state.clipped = true;
+            }
+        }
+        if (blocked)
+            MeterBlocked(state, hold, piece, 1, length);
+        else
+            MeterInOrder(state, hold, piece, 1, length);
+    }
 }
 
 void CPeakMeter::MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
