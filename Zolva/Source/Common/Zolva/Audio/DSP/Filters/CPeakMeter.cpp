@@ -7,6 +7,7 @@
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,8 +107,6 @@ inline double FlushNonNegative(double value)
 const int kGroup = 16;
 const int kGroups = 32;
 
-// 2^64: from this magnitude on a sample's square overflows single precision, and it is metered as no level.
-const float kLargestLevel = 18446744073709551616.0f;
 
 // The weights of a group's steps: the release coefficient's powers r^(k + 1), and the held value's fall over a
 // group, f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
@@ -346,9 +345,11 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
 void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
 {
     const bool blocked = !m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0;
+    const double ceilingLevel = std::pow(10.0, m_PeakMaxCeilingDb / 20.0);
+    const float ceiling = ceilingLevel < FLT_MAX ? static_cast<float>(ceilingLevel) : FLT_MAX;
     bool levels = true;
     for (int k = 0; k < count; ++k)
-        levels &= std::fabs(data[static_cast<long>(k) * stride]) < kLargestLevel;
+        levels &= std::fabs(data[static_cast<long>(k) * stride]) <= ceiling;
     if (levels)
     {
         if (blocked)
@@ -359,7 +360,6 @@ void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float*
     }
     // Pieces of whole chunks of the blocked meter, so that it composes its groups as over the whole block.
     float piece[kGroup * kGroups];
-    const float ceiling = static_cast<float>(std::pow(10.0, m_MaximumDb / 20.0));
     for (int first = 0; first < count; first += kGroup * kGroups)
     {
         const int length = count - first < kGroup * kGroups ? count - first : kGroup * kGroups;
@@ -368,12 +368,13 @@ void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float*
             const float x = data[static_cast<long>(first + k) * stride];
             if (std::isnan(x))
                 piece[k] = 0.0f;
-            else if (std::fabs(x) < kLargestLevel)
+            else if (std::fabs(x) <= ceiling)
                 piece[k] = x;
             else
             {
                 piece[k] = ceiling;
-                state.clipped = true;
+                if (std::fabs(x) > 1.0f)
+                    state.clipped = true;
             }
         }
         if (blocked)
