@@ -517,7 +517,7 @@ TEST(TFFTAnalyzer, SamplesThatAreNoLevelLeaveTheCurvesShowingTheSignal)
                 analyzer->SetCeilingDb(0.0);
                 analyzer->Setup(kSampleRate, n, 0.0, 0.3 * kSampleRate, frames, 22000.0);
             }
-            std::vector<float> tone(size_t(32 * n));
+            std::vector<float> tone(size_t(64 * n));
             for (size_t k = 0; k < tone.size(); ++k)
                 tone[k] = static_cast<float>(0.5 * std::sin(2.0 * kPi * ((k * bin) % n) / n));
             std::vector<float> damaged(tone);
