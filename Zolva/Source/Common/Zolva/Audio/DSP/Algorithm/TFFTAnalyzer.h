@@ -368,26 +368,26 @@ private:
     }
 
     // The largest squared magnitude that UpdatePowers reads from the frame, or NaN when one of them is not at most
-    // the largest float (a NaN, an infinity, an overflow). One pass over the bins, without branches inside.
+    // the largest float (a NaN, an infinity, an overflow). A NaN or an infinity in the frame reaches every bin of
+    // its transform, bin 0 (the plain sum of the frame) among them, so that bin tells them all; the loudest bin,
+    // in a loop that compilers vectorise, tells the overflows.
     static TFrame LoudestSquare(const TFrame* spectrum, int bins, int half)
     {
-        const TFrame limit = static_cast<TFrame>(FLT_MAX);
         TFrame loudest = spectrum[0] * spectrum[0];
-        bool finite = loudest <= limit;
+        if (!(loudest <= static_cast<TFrame>(FLT_MAX)))
+            return std::numeric_limits<TFrame>::quiet_NaN();
         const int inner = bins < half ? bins : half;
         for (int j = 1; j < inner; ++j)
         {
             const TFrame square = spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1];
-            finite &= square <= limit;
             loudest = square > loudest ? square : loudest;
         }
         if (half < bins && half > 0)
         {
             const TFrame square = spectrum[1] * spectrum[1];
-            finite &= square <= limit;
             loudest = square > loudest ? square : loudest;
         }
-        return finite ? loudest : std::numeric_limits<TFrame>::quiet_NaN();
+        return loudest <= static_cast<TFrame>(FLT_MAX) ? loudest : std::numeric_limits<TFrame>::quiet_NaN();
     }
 
     // The powers of the bins from a transformed frame; nothing for a frame that is not finite (LoudestSquare). A

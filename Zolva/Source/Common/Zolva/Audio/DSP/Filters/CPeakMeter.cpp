@@ -326,6 +326,8 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
         SetProperties(block.variations->GetStartProperties());
 
     const double threshold = SilenceThreshold();
+    const double ceilingLevel = std::pow(10.0, m_PeakMaxCeilingDb / 20.0);
+    const float ceiling = ceilingLevel < FLT_MAX ? static_cast<float>(ceilingLevel) : FLT_MAX;
     for (int c = 0; c < channels; ++c)
     {
         const IAudioStream& stream = block.inputs->GetItem(c);
@@ -335,29 +337,30 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
             continue;
         int stride = 0;
         const float* data = ReadableSamples(stream, stride);
-        MeterChannel(state, hold, data, stride, block.samplesCount);
+        MeterChannel(state, hold, data, stride, block.samplesCount, ceiling);
     }
 
     if (block.variations)
         SetProperties(block.variations->GetEndProperties());
 }
 
-void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const
+void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count,
+                              float ceiling) const
 {
     const bool blocked = !m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0;
-    const double ceilingLevel = std::pow(10.0, m_PeakMaxCeilingDb / 20.0);
-    const float ceiling = ceilingLevel < FLT_MAX ? static_cast<float>(ceilingLevel) : FLT_MAX;
-    bool levels = true;
-    for (int k = 0; k < count; ++k)
-        levels &= std::fabs(data[static_cast<long>(k) * stride]) <= ceiling;
-    if (levels)
-    {
-        if (blocked)
-            MeterBlocked(state, hold, data, stride, count);
-        else
-            MeterInOrder(state, hold, data, stride, count);
+    // Metered as they are; a block that lifts a level above the ceiling or makes one NaN runs again from the state
+    // before it, with its samples held as the class comment says.
+    const ChannelState stateBefore = state;
+    const HoldState holdBefore = hold;
+    if (blocked)
+        MeterBlocked(state, hold, data, stride, count);
+    else
+        MeterInOrder(state, hold, data, stride, count);
+    const double top = ceiling;
+    if (state.envelope <= top && hold.heldValue <= top && state.maxPeak <= top)
         return;
-    }
+    state = stateBefore;
+    hold = holdBefore;
     // Pieces of whole chunks of the blocked meter, so that it composes its groups as over the whole block.
     float piece[kGroup * kGroups];
     for (int first = 0; first < count; first += kGroup * kGroups)

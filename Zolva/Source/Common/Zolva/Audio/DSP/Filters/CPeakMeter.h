@@ -108,8 +108,10 @@ private:
     // The upper 32 bits of the silence threshold: an exponent-bit approximation of 10^(minimumDb / 20).
     double SilenceThreshold() const;
     // One channel's samples as metered (in order or blocked, as the settings ask), in pieces through a stack
-    // buffer, NaN as 0 and magnitudes held to the "Peak Max" ceiling, when they hold such samples.
-    void MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
+    // buffer, NaN as 0 and magnitudes held to `ceiling` (the linear "Peak Max" ceiling), when they hold such
+    // samples.
+    void MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count,
+                      float ceiling) const;
     // One channel's samples, each in order: the envelope, clip and maximum memories, then the held value.
     void MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
     // The same without attack and hold time, in groups of sixteen samples (the rest, a group where the meter hold
