@@ -370,18 +370,31 @@ private:
     // The largest squared magnitude that UpdatePowers reads from the frame, or NaN when one of them is not at most
     // the largest float (a NaN, an infinity, an overflow). A NaN or an infinity in the frame reaches every bin of
     // its transform, bin 0 (the plain sum of the frame) among them, so that bin tells them all; the loudest bin,
-    // in a loop that compilers vectorise, tells the overflows.
+    // from eight running maxima side by side that compilers vectorise (the maximum is exact in any order), tells
+    // the overflows.
     static TFrame LoudestSquare(const TFrame* spectrum, int bins, int half)
     {
         TFrame loudest = spectrum[0] * spectrum[0];
         if (!(loudest <= static_cast<TFrame>(FLT_MAX)))
             return std::numeric_limits<TFrame>::quiet_NaN();
         const int inner = bins < half ? bins : half;
-        for (int j = 1; j < inner; ++j)
+        const int kLanes = 8;
+        TFrame lanes[kLanes] = {};
+        int j = 1;
+        for (; j + kLanes <= inner; j += kLanes)
+            for (int l = 0; l < kLanes; ++l)
+            {
+                const TFrame* bin = spectrum + 2 * (j + l);
+                const TFrame square = bin[0] * bin[0] + bin[1] * bin[1];
+                lanes[l] = square > lanes[l] ? square : lanes[l];
+            }
+        for (; j < inner; ++j)
         {
             const TFrame square = spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1];
             loudest = square > loudest ? square : loudest;
         }
+        for (int l = 0; l < kLanes; ++l)
+            loudest = lanes[l] > loudest ? lanes[l] : loudest;
         if (half < bins && half > 0)
         {
             const TFrame square = spectrum[1] * spectrum[1];
