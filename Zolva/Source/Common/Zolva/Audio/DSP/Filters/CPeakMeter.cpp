@@ -103,6 +103,13 @@ inline double FlushNonNegative(double value)
     return value < 4.450147717014403e-308 ? 0.0 : value;
 }
 
+// The magnitude of a level in dB, held to the float range.
+float LinearCeiling(double db)
+{
+    const double level = std::pow(10.0, db / 20.0);
+    return level < FLT_MAX ? static_cast<float>(level) : FLT_MAX;
+}
+
 // The blocked meter's groups: kGroup samples each, kGroups of them side by side.
 const int kGroup = 16;
 const int kGroups = 32;
@@ -166,7 +173,8 @@ CPeakMeter::CPeakMeter(const Config& config)
       m_HoldFallCoefficient(0), m_HoldRiseCoefficient(0), m_MeterHoldSamples(0), m_HoldFallPeriod(0),
       m_HoldStates(config.channels > 0 ? config.channels : 0), m_LastClipReset(false), m_LastMaxPeakReset(false),
       m_MinimumDb(config.minimumDb), m_MaximumDb(config.maximumDb), m_PeakMaxCeilingDb(config.peakMaxCeilingDb),
-      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0)), m_InOrder(false)
+      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0)), m_InOrder(false),
+      m_Ceiling(LinearCeiling(config.peakMaxCeilingDb))
 {
     SetInputParamsInfo(InputDescriptors());
 
@@ -192,7 +200,7 @@ CPeakMeter::CPeakMeter(const CPeakMeter& other)
       m_HoldFallPeriod(other.m_HoldFallPeriod), m_HoldStates(other.m_HoldStates),
       m_LastClipReset(other.m_LastClipReset), m_LastMaxPeakReset(other.m_LastMaxPeakReset),
       m_MinimumDb(other.m_MinimumDb), m_MaximumDb(other.m_MaximumDb), m_PeakMaxCeilingDb(other.m_PeakMaxCeilingDb),
-      m_OutputValues(other.m_OutputValues), m_InOrder(other.m_InOrder)
+      m_OutputValues(other.m_OutputValues), m_InOrder(other.m_InOrder), m_Ceiling(other.m_Ceiling)
 {
 }
 
@@ -326,8 +334,6 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
         SetProperties(block.variations->GetStartProperties());
 
     const double threshold = SilenceThreshold();
-    const double ceilingLevel = std::pow(10.0, m_PeakMaxCeilingDb / 20.0);
-    const float ceiling = ceilingLevel < FLT_MAX ? static_cast<float>(ceilingLevel) : FLT_MAX;
     for (int c = 0; c < channels; ++c)
     {
         const IAudioStream& stream = block.inputs->GetItem(c);
@@ -337,7 +343,7 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
             continue;
         int stride = 0;
         const float* data = ReadableSamples(stream, stride);
-        MeterChannel(state, hold, data, stride, block.samplesCount, ceiling);
+        MeterChannel(state, hold, data, stride, block.samplesCount, m_Ceiling);
     }
 
     if (block.variations)

@@ -140,6 +140,8 @@ private:
     double m_PeakMaxCeilingDb;
     CParamsValues m_OutputValues;
     bool m_InOrder;
+    // The "Peak Max" ceiling as a magnitude, the most a sample is metered as.
+    float m_Ceiling;
 };
 
 } // namespace Filters
