@@ -25,7 +25,7 @@ namespace RTASPlugin {
 
 namespace {
 
-// A sample whose magnitude is at most this counts as silence.
+// A sample whose magnitude is at most this counts as silence; a NaN or an infinity never does.
 const double kSilenceThreshold = 1e-10;
 
 void PointAt(Zolva::Audio::DSP::CAudioStream& stream, float* buffer, int sampleCount, int stride)
@@ -38,7 +38,7 @@ void PointAt(Zolva::Audio::DSP::CAudioStream& stream, float* buffer, int sampleC
 bool IsChannelSilent(const float* samples, int sampleCount)
 {
     for (int k = 0; k < sampleCount; ++k)
-        if (std::fabs(static_cast<double>(samples[k])) > kSilenceThreshold)
+        if (!(std::fabs(static_cast<double>(samples[k])) <= kSilenceThreshold))
             return false;
     return true;
 }

@@ -33,6 +33,8 @@ const int kBands = COrvyEQKernelDesign::kBands;
 const int kMaxChannels = 2;
 // The longest stretch of a block that the vector paths filter at once.
 const int kFIRStretch = 512;
+// The shortest glide in samples: a change that arrives in a shorter block glides on over the next blocks.
+const int kMinGlideSamples = 64;
 // The -60 dB floor of the response curve.
 const double kResponseFloorDb = -60.0;
 
@@ -69,7 +71,8 @@ struct COrvyEQ::CFIRChannel
 };
 
 COrvyEQ::COrvyEQ(const Config& config)
-    : m_GainStep(0.0f), m_EndDesignPending(false), m_Resolution(config.resolution > 1 ? config.resolution : 1),
+    : m_GainStep(0.0f), m_EndDesignPending(false), m_GlideSteps(0), m_GlidePosition(0), m_GlideGain(0.0f),
+      m_Resolution(config.resolution > 1 ? config.resolution : 1),
       m_Analyzer(CSpectrumAnalyzer::Config{NonNegative(config.channels), 20.0, 22000.0, -120.0, false}),
       m_Meter(CPeakMeter::Config{NonNegative(config.channels), -60.0, 0.0, 10.0, false}),
       m_OutputValues(NonNegative(config.channels)), m_CurveValues(NonNegative(config.channels) + 1),
@@ -83,7 +86,9 @@ COrvyEQ::COrvyEQ(const Config& config)
 COrvyEQ::COrvyEQ(const COrvyEQ& other)
     : IFilter(), CBaseCoreDSPFilter(other), m_Kernel(other.m_Kernel), m_KernelStep(other.m_KernelStep),
       m_StartValues(other.m_StartValues), m_EndValues(other.m_EndValues), m_EndKernel(other.m_EndKernel),
-      m_GainStep(other.m_GainStep), m_EndDesignPending(false), m_DelayLine(other.m_DelayLine),
+      m_GainStep(other.m_GainStep), m_EndDesignPending(other.m_EndDesignPending),
+      m_GlideSteps(other.m_GlideSteps), m_GlidePosition(other.m_GlidePosition), m_GlideGain(other.m_GlideGain),
+      m_DelayLine(other.m_DelayLine),
       m_Design(other.m_Design), m_BandCurve(other.m_BandCurve), m_Resolution(other.m_Resolution),
       m_Analyzer(other.m_Analyzer), m_Meter(other.m_Meter), m_OutputValues(other.m_OutputValues),
       m_ResponseFunction(other.m_ResponseFunction), m_CurveValues(other.m_CurveValues.GetCount()),
@@ -242,7 +247,17 @@ void COrvyEQ::OnInputParamsChanged(const Zolva::Containers::IConstValueVector<do
 {
     if (!(m_SampleRate > 0.0) || std::isinf(m_SampleRate))
         return;
-    // The end values of a ramped block, applied after it: their kernel is designed already.
+    // While a glide runs, its end values change nothing: their kernel is designed already. Other values end the
+    // glide where it stands and take effect at once.
+    if (m_GlideSteps > 0)
+    {
+        if (IsGlideTarget(values))
+            return;
+        m_GlideSteps = 0;
+        m_EndDesignPending = false;
+    }
+    // The end values of a glide that has taken its last step, applied after its block: their kernel is designed
+    // already.
     if (m_EndDesignPending)
     {
         FinishRamp();
@@ -288,6 +303,8 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
     // The arrays below change size: nothing designed so far is kept.
     m_KernelCurrent = false;
     m_BandCurveCached = false;
+    m_GlideSteps = 0;
+    m_EndDesignPending = false;
     const int half = NearestPowerOfTwo(TruncateToInt(sr / static_cast<double>(2.0f * divisor)));
     const int n = 2 * half;
     m_BandCurve.Resize(half);
@@ -325,6 +342,7 @@ void COrvyEQ::OnInitialize(const CFilterInitParams& params)
 
 void COrvyEQ::OnReset()
 {
+    EndGlide();
     m_DelayLine.Clear();
     m_Analyzer.Reset();
     m_Meter.Reset();
@@ -332,7 +350,26 @@ void COrvyEQ::OnReset()
 
 void COrvyEQ::SkipSamples(int samplesCount)
 {
+    EndGlide();
     m_DelayLine.WriteZeros(samplesCount);
+}
+
+void COrvyEQ::EndGlide()
+{
+    if (m_GlideSteps <= 0)
+        return;
+    m_GlideSteps = 0;
+    if (m_EndDesignPending)
+        FinishRamp();
+}
+
+bool COrvyEQ::IsGlideTarget(const Zolva::Containers::IConstValueVector<double>& values)
+{
+    if (m_ConvertedValues.GetCount() != kInputCount || m_EndValues.GetCount() != kInputCount)
+        return false;
+    std::memcpy(m_ConvertedValues.GetData(), m_EndValues.GetData(), sizeof(float) * kInputCount);
+    ConvertValues(values, m_ConvertedValues);
+    return SameBits(m_ConvertedValues.GetData(), m_EndValues.GetData(), kInputCount);
 }
 
 void COrvyEQ::DoProcess(const Zolva::Containers::IConstVector<IAudioStream>& inputs,
@@ -347,35 +384,54 @@ void COrvyEQ::DoProcess(const Zolva::Containers::IConstVector<IAudioStream>& inp
 
 bool COrvyEQ::PrepareRamp(const IConstFilterPropertiesVariations* variations, int samplesCount)
 {
-    if (!variations || samplesCount < 1)
+    if (samplesCount < 1)
         return false;
+    const bool running = m_GlideSteps > 0;
+    if (!variations)
+        return running;
     if (variations->GetChanges(kParamsKind).GetCount() == 0)
     {
         SetProperties(variations->GetStartProperties());
-        return false;
+        return m_GlideSteps > 0;
     }
+    const Zolva::Containers::IConstValueVector<double>& end = variations->GetEndProperties().GetParamsValues();
+    // A glide that runs towards these end values already goes on as it is.
+    if (running && IsGlideTarget(end))
+        return true;
 
-    // Most glides start where the last one ended: the kernel is that design already.
-    if (ConvertToStartValues(variations->GetStartProperties().GetParamsValues()))
+    if (running)
     {
-        UpdateBandCurve(m_StartValues);
-        DesignKernel(m_BandCurve, m_Kernel);
+        // A new glide starts where the running one stands: its kernel and gain as they are.
+        m_GlideSteps = 0;
     }
-    ConvertValues(variations->GetEndProperties().GetParamsValues(), m_EndValues);
+    else
+    {
+        // Most glides start where the last one ended: the kernel is that design already.
+        if (ConvertToStartValues(variations->GetStartProperties().GetParamsValues()))
+        {
+            UpdateBandCurve(m_StartValues);
+            DesignKernel(m_BandCurve, m_Kernel);
+        }
+        m_GlideGain = m_StartValues[kGain];
+    }
+    ConvertValues(end, m_EndValues);
     m_ResponseChanged = true;
     // The band curve stays the end values' one, which the response display shows.
     UpdateBandCurve(m_EndValues);
     DesignKernel(m_BandCurve, m_EndKernel);
     m_KernelCurrent = false;
 
-    const float steps = 4.0f / static_cast<float>(samplesCount);
-    m_GainStep = (m_EndValues[kGain] - m_StartValues[kGain]) * steps;
+    const int samples = samplesCount > kMinGlideSamples ? samplesCount : kMinGlideSamples;
+    const float steps = 4.0f / static_cast<float>(samples);
+    m_GainStep = (m_EndValues[kGain] - m_GlideGain) * steps;
     const float* kernel = m_Kernel.GetData();
-    const float* end = m_EndKernel.GetData();
+    const float* target = m_EndKernel.GetData();
     float* increment = m_KernelStep.GetData();
     const int taps = m_Kernel.GetCount();
     for (int j = 0; j < taps; ++j)
-        increment[j] = (end[j] - kernel[j]) * steps;
+        increment[j] = (target[j] - kernel[j]) * steps;
+    m_GlideSteps = (samples + 3) / 4;
+    m_GlidePosition = 0;
     m_EndDesignPending = true;
     return true;
 }
@@ -383,6 +439,7 @@ bool COrvyEQ::PrepareRamp(const IConstFilterPropertiesVariations* variations, in
 void COrvyEQ::FinishRamp()
 {
     m_EndDesignPending = false;
+    m_GlideSteps = 0;
     std::memcpy(m_StartValues.GetData(), m_EndValues.GetData(), sizeof(float) * kInputCount);
     std::memcpy(m_Kernel.GetData(), m_EndKernel.GetData(), sizeof(float) * m_Kernel.GetCount());
     m_KernelCurrent = true;
@@ -435,11 +492,16 @@ void COrvyEQ::ProcessChannels(const Zolva::Containers::IConstVector<IAudioStream
         FilterInOrder(lanes, channels, samplesCount, ramp);
     for (int c = 0; c < channels; ++c)
         delayLines[c]->m_Position = (lanes[c].position + samplesCount) & lanes[c].mask;
+    if (ramp)
+        m_GlidePosition += samplesCount;
 
-    // A ramped block ends on its end values, also when they are not flagged as changed.
+    // A glide that has taken its last step ends on its end values, also when they are not flagged as changed; one
+    // that goes on has its end values in force already.
     if (variations)
         SetProperties(variations->GetEndProperties());
-    if (m_EndDesignPending)
+    if (m_GlideSteps > 0)
+        std::memcpy(m_StartValues.GetData(), m_EndValues.GetData(), sizeof(float) * kInputCount);
+    else if (m_EndDesignPending)
         FinishRamp();
 
     // The analyser and the meter read what this block wrote.
@@ -457,8 +519,11 @@ void COrvyEQ::FilterInOrder(CFIRChannel* channels, int channelsCount, int sample
     const int taps = m_Kernel.GetCount();
     float* kernel = m_Kernel.GetData();
     const float* increment = m_KernelStep.GetData();
-    float gain = m_StartValues[kGain];
+    float gain = ramp ? m_GlideGain : m_StartValues[kGain];
     const float gainIncrement = m_GainStep;
+    // The glide steps after each of its samples whose position in the glide is a multiple of 4, while it has steps.
+    int steps = ramp ? m_GlideSteps : 0;
+    const int position = m_GlidePosition;
     for (int i = 0; i < samplesCount; ++i)
     {
         for (int c = 0; c < channelsCount; ++c)
@@ -472,12 +537,18 @@ void COrvyEQ::FilterInOrder(CFIRChannel* channels, int channelsCount, int sample
             if (lane.out)
                 lane.out[i * lane.outStride] = acc * gain;
         }
-        if (ramp && (i & 3) == 0)
+        if (steps > 0 && ((position + i) & 3) == 0)
         {
             gain += gainIncrement;
             for (int j = 0; j < taps; ++j)
                 kernel[j] += increment[j];
+            --steps;
         }
+    }
+    if (ramp)
+    {
+        m_GlideSteps = steps;
+        m_GlideGain = gain;
     }
 }
 
@@ -488,8 +559,10 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
     const int span = history + kFIRStretch;
     float* kernel = m_Kernel.GetData();
     const float* increment = m_KernelStep.GetData();
-    float gain = m_StartValues[kGain];
+    float gain = ramp ? m_GlideGain : m_StartValues[kGain];
     const float gainIncrement = m_GainStep;
+    int steps = ramp ? m_GlideSteps : 0;
+    const int position = m_GlidePosition;
     for (int start = 0; start < samplesCount; start += kFIRStretch)
     {
         const int count = samplesCount - start < kFIRStretch ? samplesCount - start : kFIRStretch;
@@ -526,11 +599,12 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
                 }
         }
         // Without a glide the stretch is one piece; with one, each piece ends on a sample after which kernel and
-        // gain step (0, 4, 8, ...), and the whole pieces of four samples go to the glide function side by side.
+        // gain step (glide positions 0, 4, 8, ...), and the whole pieces of four samples go to the glide function
+        // side by side.
         for (int i = 0; i < count;)
         {
-            const int pieces = (count - i) / 4;
-            if (ramp && m_FIRGlide && ((start + i) & 3) == 1 && pieces > 0 &&
+            const int pieces = (count - i) / 4 < steps ? (count - i) / 4 : steps;
+            if (m_FIRGlide && ((position + start + i) & 3) == 1 && pieces > 0 &&
                 m_GlideWork.GetCount() >= GetFIRGlideWorkSize(taps, pieces, channelsCount))
             {
                 FIRGlideChannel glide[kMaxChannels];
@@ -543,11 +617,13 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
                 m_FIRGlide(kernel, increment, taps, gain, gainIncrement, glide, streams, pieces,
                            m_GlideWork.GetData());
                 i += 4 * pieces;
+                steps -= pieces;
                 continue;
             }
             int end = count;
-            const int stepAt = ramp ? ((start + i + 3) & ~3) : -1;
-            if (ramp && stepAt - start + 1 < end)
+            // The block index of the next step.
+            const int stepAt = steps > 0 ? ((position + start + i + 3) & ~3) - position : -1;
+            if (steps > 0 && stepAt - start + 1 < end)
                 end = stepAt - start + 1;
             for (int c = 0; c < channelsCount; ++c)
             {
@@ -556,14 +632,20 @@ void COrvyEQ::FilterStretches(CFIRChannel* channels, int channelsCount, int samp
                     m_FIR(kernel, taps, m_FIRInput.GetData() + c * span + i, end - i, gain,
                           lane.out + (start + i) * lane.outStride, lane.outStride, m_FIRWork.GetData());
             }
-            if (ramp && start + end - 1 == stepAt)
+            if (steps > 0 && start + end - 1 == stepAt)
             {
                 gain += gainIncrement;
                 for (int j = 0; j < taps; ++j)
                     kernel[j] += increment[j];
+                --steps;
             }
             i = end;
         }
+    }
+    if (ramp)
+    {
+        m_GlideSteps = steps;
+        m_GlideGain = gain;
     }
 }
 
@@ -647,6 +729,8 @@ void COrvyEQ::LeaveUninitialized()
     m_BandCurveSource.Resize(0);
     m_KernelCurrent = false;
     m_BandCurveCached = false;
+    m_GlideSteps = 0;
+    m_EndDesignPending = false;
     m_Latency = 0;
 }
 

@@ -138,16 +138,23 @@ protected:
                    Zolva::Containers::IVector<Zolva::Audio::DSP::IAudioStream>& outputs, int samplesCount,
                    const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations) override;
 
-    // Prepares the block's glide: without variations (or samples) nothing; without a parameter change in them the
-    // start properties are applied and the block does not ramp; otherwise both sets are converted (ConvertValues),
-    // the kernel becomes the start values' one, m_EndKernel the end values' one, m_KernelStep and m_GainStep the
-    // increments that one step every fourth sample adds to the taps and the gain (ceil(n / 4) steps reach the end
-    // values), and the answer is true. m_BandCurve ends as the end values' curve. The end design is kept for
-    // FinishRamp after the block. Allocates nothing.
+    // Prepares the block's glide and answers whether the block glides. A glide spans n samples, the length of the
+    // block it starts in, or 64 when the block is shorter, and then goes on over the next blocks, whatever they
+    // carry, until it has taken its steps. Without samples nothing; without variations, or without a parameter
+    // change in them (the start properties are then applied), a running glide goes on. With a change: towards the
+    // end values of the running glide, it goes on as it is; otherwise both sets are converted (ConvertValues), the
+    // kernel becomes the start values' one (or stays where a running glide stands, with its gain), m_EndKernel the
+    // end values' one, m_KernelStep and m_GainStep the increments that one step every fourth sample of the glide
+    // adds to the taps and the gain (ceil(span / 4) steps reach the end values). m_BandCurve ends as the end
+    // values' curve. The end design is kept for FinishRamp after the block of the last step. Allocates nothing.
     bool PrepareRamp(const Zolva::Audio::DSP::IConstFilterPropertiesVariations* variations, int samplesCount);
-    // After a ramped block: the end values and their kernel, designed by PrepareRamp, become the current ones, so
-    // the block ends on exactly the end values' kernel without designing it again.
+    // After the block of a glide's last step: the end values and their kernel, designed by PrepareRamp, become the
+    // current ones, so the glide ends on exactly the end values' kernel without designing it again.
     void FinishRamp();
+    // A running glide jumps to its end (a reset, skipped samples).
+    void EndGlide();
+    // Whether the values convert to the bits of the running glide's end values.
+    bool IsGlideTarget(const Zolva::Containers::IConstValueVector<double>& values);
 
     // The block processing every edition shares: the first `channels` (1 or 2) input streams go through as many
     // delay lines into the output streams of the same index, with the one kernel and gain and their glide; then
@@ -174,6 +181,11 @@ protected:
     float m_GainStep;
     // Set by PrepareRamp until FinishRamp has applied the end design.
     bool m_EndDesignPending;
+    // The steps the running glide has still to take (0: no glide runs), the samples it has run so far and its
+    // output gain as it stands.
+    int m_GlideSteps;
+    int m_GlidePosition;
+    float m_GlideGain;
     Zolva::Audio::DSP::Algorithm::CCircularAudioBuffer m_DelayLine;
     // The band bins, tables, window and FFT of the kernel design.
     COrvyEQKernelDesign m_Design;

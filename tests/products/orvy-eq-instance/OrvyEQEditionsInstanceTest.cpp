@@ -4,11 +4,8 @@
 #include "CDualOrvyEQ.h"
 #include "COrvyEQ.h"
 #include "OrvyEQInstance.h"
+#include "OrvyEQPlugin.h"
 
-#include "Support/BlockedProcessing.h"
-
-#include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
-#include "Zolva/Audio/Plugin/GenericPlugin/CAudioPluginFromCore.h"
 #include "Zolva/Core/Serialization/Xml/CXmlDataObject.h"
 
 #include <gtest/gtest.h>
@@ -23,40 +20,13 @@
 using namespace Zolva::Audio;
 using namespace Zolva::Audio::Plugin;
 using Zolva::Serialization::CXmlDataObject;
+using ZolvaTest::COrvyEQPlugin;
+using ZolvaTest::FirstDifference;
+using ZolvaTest::ProcessInBlocks;
+using ZolvaTest::SRun;
+using ZolvaTest::Wave;
 
 namespace {
-
-// An edition's filter in the generic plug-in, over development-tree paths in a temporary home.
-class COrvyEQPlugin
-{
-public:
-    explicit COrvyEQPlugin(DSP::IFilter* filter) : m_Package("Vantrel Audio", "Vantrel's Orvy EQ 5", "Test")
-    {
-        m_Config.GetPaths().Init("OrvyEQPluginTest", &m_Package);
-        CAudioPluginInternalsInitParams params;
-        params.filter = filter;
-        params.packageInfo = &m_Package;
-        m_pPlugin.reset(new CAudioPluginFromCore("OrvyEQ", params, new CAudioPluginInternalsBase(params, &m_Config)));
-    }
-    CAudioPluginFromCore& operator*() { return *m_pPlugin; }
-    CAudioPluginFromCore* operator->() { return m_pPlugin.get(); }
-    IAudioProcessor& Processor() { return m_pPlugin->GetAudioProcessor(); }
-
-private:
-    ZolvaTest::CTemporaryHome m_Home;
-    CPackageInfo m_Package;
-    TAudioPluginConfig<CAudioPluginDummyFilePaths> m_Config;
-    std::unique_ptr<CAudioPluginFromCore> m_pPlugin;
-};
-
-struct SRun
-{
-    std::vector<float> output;
-    int allocations = 0;
-};
-
-// The input wave of `channels` planar channels of `total` samples.
-typedef std::vector<std::vector<float>> Wave;
 
 Wave Sines(int channels, int total)
 {
@@ -65,23 +35,6 @@ Wave Sines(int channels, int total)
         for (int k = 0; k < total; ++k)
             wave[size_t(c)][size_t(k)] = static_cast<float>(0.25 * std::sin(0.013 * k * (c + 1)));
     return wave;
-}
-
-// The wave through a started processor in blocks of `block` samples, with the allocations of all blocks counted;
-// the output channels one after the other.
-SRun ProcessInBlocks(IAudioProcessor& processor, const Wave& wave, int block)
-{
-    const int channels = static_cast<int>(wave.size());
-    const int total = static_cast<int>(wave[0].size());
-    DSP::CAudioStreams inputs(channels, total);
-    DSP::CAudioStreams outputs(channels, total);
-    for (int c = 0; c < channels; ++c)
-        std::copy(wave[size_t(c)].begin(), wave[size_t(c)].end(), inputs.GetStream(c).GetWritableData());
-    SRun run;
-    run.allocations = ZolvaTest::ProcessBuffersInBlocks(processor, inputs, outputs, channels, total, block);
-    for (int c = 0; c < channels; ++c)
-        run.output.insert(run.output.end(), outputs.GetStream(c).GetData(), outputs.GetStream(c).GetData() + total);
-    return run;
 }
 
 // A stereo wave of `total` samples through a fresh Dual edition (one band raised) initialised with
@@ -99,15 +52,6 @@ SRun RunDual(int maxBlockSize, int total, int block)
     SRun run = ProcessInBlocks(processor, Sines(2, total), block);
     processor.Stop();
     return run;
-}
-
-// The index of the first sample where two outputs differ in their bits, or their size when none does.
-size_t FirstDifference(const std::vector<float>& a, const std::vector<float>& b)
-{
-    size_t first = 0;
-    while (first < a.size() && first < b.size() && std::memcmp(&a[first], &b[first], sizeof(float)) == 0)
-        ++first;
-    return first;
 }
 
 std::string WriteState(CAudioPluginFromCore& plugin)

@@ -136,6 +136,8 @@ TEST(COrvyEQProcessingTest, GainRampStepsEveryFourthSampleAndEndsOnTheEndValues)
     ExpectNear(ZolvaTest::Convolve(kernel, input, next, end), after.Output(0), 1e-5);
 }
 
+// A glide ends on exactly the end values' kernel: after its block, or, when that block is shorter than 64 samples,
+// after the blocks that carry it on to 64 samples.
 TEST(COrvyEQProcessingTest, RampedBlockEndsOnExactlyTheEndKernel)
 {
     for (int samples : {64, 63, 5, 1})
@@ -154,10 +156,17 @@ TEST(COrvyEQProcessingTest, RampedBlockEndsOnExactlyTheEndKernel)
         SignalBlock block({input}, samples);
         block.m_Block.variations = &variations.m_Variations;
         eq.Process(block.m_Block);
-
-        EXPECT_EQ(ZolvaTest::KernelOf(endDesign), ZolvaTest::KernelOf(eq));
         // The first sample is filtered with the start kernel.
         EXPECT_NEAR(ZolvaTest::Convolve(before, {}, input, 1.0)[0], block.Output(0)[0], 1e-6);
+        if (samples < 61)
+            EXPECT_NE(ZolvaTest::KernelOf(endDesign), ZolvaTest::KernelOf(eq)) << "the glide goes on";
+        for (int done = samples; done < 64; done += samples)
+        {
+            SignalBlock next({Noise(samples, 7)}, samples);
+            eq.Process(next.m_Block);
+        }
+
+        EXPECT_EQ(ZolvaTest::KernelOf(endDesign), ZolvaTest::KernelOf(eq));
         // The response shows the end values' band curve.
         for (int k = 0; k < eq.GetHalfKernelLength(); ++k)
             ASSERT_EQ(endDesign.GetBandCurve()[k], eq.GetBandCurve()[k]) << k;

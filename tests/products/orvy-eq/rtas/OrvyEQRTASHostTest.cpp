@@ -13,6 +13,9 @@
 #include <complex>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -226,6 +229,143 @@ TEST(OrvyEQRTASHostMono, TheEditorPicturesResponseCurveRisesAtARaisedBand)
     // 1.2 kHz lies a little past the middle of the logarithmic 20 Hz - 22 kHz axis.
     EXPECT_GT(tops[1].x, kGraphLeft + kGraphWidth * 45 / 100);
     EXPECT_LT(tops[1].x, kGraphLeft + kGraphWidth * 75 / 100);
+}
+
+// What the editor picture shows of the output's spectrum and level: the coloured pixels of the spectrum inside the
+// graph (the rows around 0 dB, where the flat response curve runs, left out), and of the output meters at the
+// right the topmost row of a lit segment and the number of lit pixels in the hot colours at the top of the scale.
+struct SDisplay
+{
+    int spectrumPixels = 0;
+    int meterTop = -1;
+    int hotPixels = 0;
+};
+
+SDisplay DisplayOf(const std::vector<uint32_t>& pixels, int width, int height)
+{
+    const auto channels = [&](int x, int y, int& r, int& g, int& b) {
+        const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+        r = int((pixel >> 16) & 0xFF);
+        g = int((pixel >> 8) & 0xFF);
+        b = int(pixel & 0xFF);
+    };
+    SDisplay display;
+    const int zeroRow = kGraphTop + kGraphHeight / 2;
+    for (int y = kGraphTop; y < kGraphTop + kGraphHeight; ++y)
+        for (int x = kGraphLeft; x < kGraphLeft + kGraphWidth; ++x)
+        {
+            int r, g, b;
+            channels(x, y, r, g, b);
+            if (std::abs(y - zeroRow) > 4 && std::max({r, g, b}) - std::min({r, g, b}) >= 25)
+                ++display.spectrumPixels;
+        }
+    // The meters' column: below the controls' top, right of the switches.
+    for (int y = 340; y < height; ++y)
+        for (int x = 925; x < 970; ++x)
+        {
+            int r, g, b;
+            channels(x, y, r, g, b);
+            if (std::max({r, g, b}) < 150 || std::max({r, g, b}) - std::min({r, g, b}) < 40)
+                continue; // unlit, or the white held peak
+            if (display.meterTop < 0)
+                display.meterTop = y;
+            if (r >= 200 && g < 150)
+                ++display.hotPixels;
+        }
+    return display;
+}
+
+// One NaN, one infinity and one huge sample (3.4e38) each as a burst of 100 samples early in a steady tone, in the
+// Mono edition and in the left channel of the Dual one: a second after the last burst the editor shows the tone's
+// spectrum and output level as a run without the bursts does (the held peaks above the meters, which hold 1.5 s
+// and then fall slowly, left aside).
+TEST(OrvyEQRTASHostEditor, AfterSamplesThatAreNoLevelTheSpectrumAndTheMetersShowTheSignal)
+{
+    TemporaryFolder folder;
+    const int rate = 44100;
+    const int frames = rate * 14 / 10;
+    for (const int channels : {1, 2})
+    {
+        const char* edition = channels == 1 ? "mono" : "dual";
+        SCOPED_TRACE(edition);
+        SDisplay displays[2];
+        for (const bool bursts : {false, true})
+        {
+            std::vector<float> wave(size_t(frames) * size_t(channels));
+            for (int k = 0; k < frames; ++k)
+                for (int c = 0; c < channels; ++c)
+                    wave[size_t(k) * size_t(channels) + size_t(c)] =
+                        static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * k / rate));
+            const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                    3.4e38f};
+            if (bursts)
+                for (int i = 0; i < 3; ++i)
+                    for (int k = 0; k < 100; ++k)
+                        wave[size_t(rate / 20 * (i + 1) + k) * size_t(channels)] = values[i];
+            const std::string input = folder.Path() + "/in.wav";
+            const std::string picture = folder.Path() + "/editor.png";
+            ASSERT_TRUE(ZolvaTest::WriteWave(input, wave, channels, rate));
+            const ZolvaTest::SHostResult result = RunHost(Bundle(edition) + " --process " + Quote(input) + " " +
+                                                          Quote(folder.Path() + "/out.wav") + " --editor-png " +
+                                                          Quote(picture));
+            ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+            int width = 0;
+            int height = 0;
+            const std::vector<uint32_t> pixels = ReadPixels(picture, &width, &height);
+            ASSERT_EQ(kEditorWidth, width);
+            displays[bursts] = DisplayOf(pixels, width, height);
+        }
+        const SDisplay& clean = displays[0];
+        const SDisplay& hit = displays[1];
+        std::printf("%s: spectrum %d pixels (clean %d), meter top row %d (clean %d), %d hot pixels (clean %d)\n",
+                    edition, hit.spectrumPixels, clean.spectrumPixels, hit.meterTop, clean.meterTop, hit.hotPixels,
+                    clean.hotPixels);
+        ASSERT_GT(clean.spectrumPixels, 300);
+        EXPECT_NEAR(clean.spectrumPixels, hit.spectrumPixels, clean.spectrumPixels / 20);
+        ASSERT_GT(clean.meterTop, 0);
+        // One segment of the meter at most.
+        EXPECT_NEAR(clean.meterTop, hit.meterTop, 3);
+        EXPECT_LE(hit.hotPixels, clean.hotPixels);
+    }
+}
+
+// A NaN in a block makes it no silent block: the output for a burst of NaN after silence, and for NaN throughout
+// whole blocks of every size, is the same at every block size.
+TEST(OrvyEQRTASHostMono, NaNInputGivesTheSameOutputAtEveryBlockSize)
+{
+    TemporaryFolder folder;
+    const int frames = 20000;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Silence, a burst of 1,000 samples, silence, then NaN to the end (more than two blocks of 4,096).
+    std::vector<float> input(size_t(frames), 0.0f);
+    std::fill(input.begin() + 5000, input.begin() + 6000, nan);
+    std::fill(input.begin() + 10000, input.end(), nan);
+    const std::string in = folder.Path() + "/in.wav";
+    ASSERT_TRUE(ZolvaTest::WriteWave(in, input, 1, 44100));
+    std::vector<std::vector<float>> outputs;
+    for (const int block : {64, 512, 4096})
+    {
+        const std::string out = folder.Path() + "/out" + std::to_string(block) + ".wav";
+        const ZolvaTest::SHostResult result = RunHost(Bundle("mono") + " --block " + std::to_string(block) +
+                                                      " --process " + Quote(in) + " " + Quote(out));
+        ASSERT_EQ(0, result.m_Exit) << result.m_Output;
+        SF_INFO info;
+        outputs.push_back(ZolvaTest::ReadWave(out, &info));
+        ASSERT_EQ(size_t(frames), outputs.back().size());
+    }
+    // NaN where the burst passes the kernel's taps and from the NaN to the end, and only there.
+    size_t nans = 0;
+    for (const float sample : outputs[0])
+        nans += std::isnan(sample) ? 1 : 0;
+    EXPECT_EQ(size_t(1000 + 255 + 10000), nans);
+    for (size_t i = 1; i < outputs.size(); ++i)
+        for (size_t k = 0; k < size_t(frames); ++k)
+        {
+            uint32_t a, b;
+            std::memcpy(&a, &outputs[0][k], sizeof a);
+            std::memcpy(&b, &outputs[i][k], sizeof b);
+            ASSERT_EQ(a, b) << "sample " << k << " at the block size " << (i == 1 ? 512 : 4096);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OrvyEQRTASHost, ::testing::ValuesIn(kEditions),

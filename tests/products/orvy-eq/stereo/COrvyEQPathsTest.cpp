@@ -18,7 +18,9 @@ using namespace PluginsFilters;
 // Every FIR path of the equaliser against its reference loop, bit for bit, through whole blocks: both editions'
 // filters, the block sizes around the vector widths and the stretch length, several sample rates, blocks with a
 // glide, with glides block after block (the vector paths keep parts of the last design, the reference path designs
-// everything anew), with variations that do not glide and without variations, contiguous and interleaved streams.
+// everything anew; in short blocks each glide starts where the running one stands), glides carried on over the
+// blocks after a short one, with variations that do not glide and without variations, contiguous and interleaved
+// streams.
 
 namespace {
 
@@ -79,13 +81,15 @@ void Point(CAudioStream& stream, float* buffer, int size, int offset, int stride
 const float kGuard = 3.25f;
 const int kGuardCount = 17;
 
-// Three blocks (plain, the case's variations, plain), or the chain's blocks between two plain ones; returns every
-// output element, guard zones included, block after block, then the final kernel and delay lines.
+// Three blocks (plain, the case's variations, plain), or the chain's blocks between two plain ones; blocks shorter
+// than 64 samples are followed by more plain ones, over which their glides go on, to at least 80 samples. Returns
+// every output element, guard zones included, block after block, then the final kernel and delay lines.
 std::vector<float> RunBlocks(const Case& c, EFIRPath path)
 {
     std::unique_ptr<COrvyEQ> eq = MakeFilter(c, path);
     const int channels = c.stereo ? 2 : 1;
-    const int blocks = c.ramp == kGlideChain ? static_cast<int>(kChain.size()) + 2 : 3;
+    const int plainAfter = c.samples < 80 ? (80 + c.samples - 1) / c.samples : 1;
+    const int blocks = (c.ramp == kGlideChain ? static_cast<int>(kChain.size()) + 1 : 2) + plainAfter;
     std::vector<float> result;
     for (int block = 0; block < blocks; ++block)
     {

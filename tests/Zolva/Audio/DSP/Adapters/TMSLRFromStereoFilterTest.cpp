@@ -165,9 +165,10 @@ TEST(TMSLRFromStereoFilterTest, MidSideEncodesAndDecodesAroundTheInnerFilter)
     EXPECT_FLOAT_EQ(0.5f, streams.Out(1, 3));
 }
 
-// A change of the mode from L-R to Mid-Side within a block of 4 samples glides f from -1 by 0.25 per sample, in
-// the encoding and in the decoding, and the next block starts at the end value.
-TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesWithinTheBlock)
+// A change of the mode from L-R to Mid-Side within a block of 4 samples glides f from -1 by 1/64 per sample, in the
+// encoding and in the decoding, carried on over the next blocks without changes until it reaches the end value
+// after 64 samples; the block after starts at it.
+TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesOverAtLeast64Samples)
 {
     CAdapter adapter;
     adapter.Initialize(44100.0, ResetParams(4));
@@ -190,22 +191,32 @@ TEST(TMSLRFromStereoFilterTest, ModeChangeGlidesWithinTheBlock)
         adapter.Process(streams.m_Block);
         EXPECT_EQ(0, counter.GetCount());
     }
-    const float modes[4] = {-1.0f, -0.75f, -0.5f, -0.25f};
     const CChannelTestFilter& mid = adapter.GetInnerFilter().GetLeftFilter();
     EXPECT_EQ(0, mid.m_LastParamChanges) << "the inner filter sees no change of its own parameters";
     for (int k = 0; k < 4; ++k)
     {
-        const float f = modes[k];
+        const float f = -1.0f + k / 64.0f;
         const float encoded = (1.0f - f) * 1.0f * 0.5f;
         EXPECT_FLOAT_EQ(encoded, mid.m_Inputs[k]) << k;
         const float g = 1.0f / (f * f + 1.0f);
         EXPECT_FLOAT_EQ((1.0f - f) * encoded * g, streams.Out(0, k)) << k;
         EXPECT_FLOAT_EQ((1.0f + f) * encoded * g, streams.Out(1, k)) << k;
     }
-    EXPECT_EQ(0.0, adapter.GetModeTerm());
+    EXPECT_EQ(-1.0 + 4 / 64.0, adapter.GetModeTerm());
 
     variations.CommitChanges();
     streams.m_Block.variations = nullptr;
+    for (int block = 1; block < 16; ++block)
+    {
+        {
+            ZolvaTest::CAllocationCounter counter;
+            adapter.Process(streams.m_Block);
+            EXPECT_EQ(0, counter.GetCount());
+        }
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ((1.0f - (-1.0f + (4 * block + k) / 64.0f)) * 0.5f, mid.m_Inputs[k]) << block << " " << k;
+    }
+    EXPECT_EQ(0.0, adapter.GetModeTerm());
     adapter.Process(streams.m_Block);
     EXPECT_EQ(0.5f, mid.m_Inputs[0]) << "the next block starts at f = 0";
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using Zolva::Math::FunctionsLibrary::FromdB;
@@ -479,5 +480,64 @@ TEST(TFFTAnalyzer, FastFormStaysWithinAThousandthOfADecibelOfTheInOrderReference
                             << (instant ? "instant" : "max") << " point " << i << " after sample " << start;
                 }
             }
+        }
+}
+
+// A burst of samples that are no level (NaN, infinities, magnitudes whose power overflows single precision) leaves
+// out the frames it reaches, and a burst far above full scale reaches no more than the ceiling: one frame length and
+// one stagger after the first kind of burst, and 400 ms after the second (the release from the ceiling at 0 dB),
+// both curves show the tone as a run without the burst does, in the plain and in the vectorised form, and nothing
+// on them is lost or stuck at the top.
+TEST(TFFTAnalyzer, SamplesThatAreNoLevelLeaveTheCurvesShowingTheSignal)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Burst
+    {
+        float value;
+        bool capped;
+    };
+    const Burst bursts[] = {{std::numeric_limits<float>::quiet_NaN(), false},
+                            {inf, false},
+                            {-inf, false},
+                            {1e20f, false},
+                            {3.4e38f, false},
+                            {-3.4e38f, false},
+                            {1e10f, true}};
+    const int n = 512;
+    const int frames = 2;
+    const int bin = 40;
+    for (const bool inOrder : {false, true})
+        for (const Burst& burst : bursts)
+        {
+            SCOPED_TRACE(testing::Message() << burst.value << (inOrder ? ", in order" : ", vectorised"));
+            Analyzer clean, hit;
+            for (Analyzer* analyzer : {&clean, &hit})
+            {
+                analyzer->SetInOrder(inOrder);
+                analyzer->SetCeilingDb(0.0);
+                analyzer->Setup(kSampleRate, n, 0.0, 0.3 * kSampleRate, frames, 22000.0);
+            }
+            std::vector<float> tone(size_t(64 * n));
+            for (size_t k = 0; k < tone.size(); ++k)
+                tone[k] = static_cast<float>(0.5 * std::sin(2.0 * kPi * ((k * bin) % n) / n));
+            std::vector<float> damaged(tone);
+            const int start = 3 * n + 17;
+            const int length = 100;
+            for (int k = start; k < start + length; ++k)
+                damaged[size_t(k)] = burst.value;
+            const int shown = start + length + n + n / frames + (burst.capped ? int(0.4 * kSampleRate) : 0);
+            clean.ProcessSamples(tone.data(), 1, shown);
+            hit.ProcessSamples(damaged.data(), 1, shown);
+            clean.UpdateCurves();
+            hit.UpdateCurves();
+            const Table& instant = hit.GetInstantCurve().GetTable();
+            for (int i = 0; i < instant.GetCount(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(instant.GetSample(i))) << i;
+                ASSERT_LE(MaxLevel(hit, i), burst.capped ? 0.0 : MaxLevel(clean, i) + 0.5) << i;
+            }
+            EXPECT_NEAR(InstantLevel(clean, bin), InstantLevel(hit, bin), 0.5);
+            if (!burst.capped)
+                EXPECT_NEAR(MaxLevel(clean, bin), MaxLevel(hit, bin), 0.5);
         }
 }

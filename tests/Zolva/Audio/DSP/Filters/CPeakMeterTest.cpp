@@ -444,3 +444,66 @@ TEST(CPeakMeterTest, CopiesKeepTheirSourcesWayOfMetering)
     std::unique_ptr<IFilter> clone(meter.Clone());
     EXPECT_TRUE(dynamic_cast<CPeakMeter&>(*clone).IsInOrder());
 }
+
+// No sample holds the meter, metered in order or grouped: a burst of NaN is metered as silence, one of infinities
+// or of magnitudes far above full scale as the "Peak Max" ceiling (and clips). Within 3/4 of the release time after
+// the burst "Peak" has left full scale, and two and a half release times after it is within 0.5 dB of a run
+// without the burst.
+TEST(CPeakMeterTest, NoSampleHoldsTheMeterPastItsReleaseTime)
+{
+    struct Burst
+    {
+        const char* name;
+        float value;
+        bool clips;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Burst bursts[] = {{"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+                            {"+inf", inf, true},
+                            {"-inf", -inf, true},
+                            {"3.4e38", 3.4e38f, true},
+                            {"1e10", 1e10f, true}};
+    const int block = 441;
+    const int blocks = 120;
+    for (const bool inOrder : {false, true})
+        for (const Burst& burst : bursts)
+        {
+            SCOPED_TRACE(testing::Message() << burst.name << (inOrder ? ", in order" : ", grouped"));
+            CPeakMeter clean(EqualiserConfig(2)), hit(EqualiserConfig(2));
+            for (CPeakMeter* meter : {&clean, &hit})
+            {
+                meter->SetInOrder(inOrder);
+                ZolvaTest::InitializeWithDefaults(*meter, 44100.0);
+            }
+            ConstantBlock samples(2, block);
+            for (int b = 0; b < blocks; ++b)
+            {
+                for (int k = 0; k < block; ++k)
+                {
+                    samples.Samples(0)[k] = 0.25f * std::sin(0.05f * float(b * block + k));
+                    samples.Samples(1)[k] = samples.Samples(0)[k];
+                }
+                clean.Process(samples.m_Block);
+                // Channel 0 of the other meter gets a burst of 100 samples in block 10.
+                if (b == 10)
+                    for (int k = 200; k < 300; ++k)
+                        samples.Samples(0)[k] = burst.value;
+                hit.Process(samples.m_Block);
+                hit.UpdateOutputParams();
+                clean.UpdateOutputParams();
+                const auto& values = hit.GetOutputParamsValues();
+                for (int i = 0; i < values.GetCount(); ++i)
+                    ASSERT_TRUE(std::isfinite(values.GetValue(i))) << "output " << i << " after block " << b;
+                if (b == 10 && burst.clips)
+                    EXPECT_EQ(10.0, values.GetValue(kPeakMax));
+                if (b == 10)
+                    EXPECT_EQ(burst.clips ? 1.0 : 0.0, values.GetValue(kClipped));
+                // 300 ms and 1 s after the burst; channel 1 never saw it.
+                if (b >= 11 + 30)
+                    ASSERT_LT(values.GetValue(kPeak), 0.0) << b;
+                if (b >= 11 + 100)
+                    ASSERT_NEAR(clean.GetOutputParamsValues().GetValue(kPeak), values.GetValue(kPeak), 0.5) << b;
+                ASSERT_EQ(clean.GetOutputParamsValues().GetValue(4 + kPeak), values.GetValue(4 + kPeak));
+            }
+        }
+}

@@ -127,8 +127,12 @@ TEST(AudioStreamHelpersTest, SilenceThresholdDiffersBetweenStrideZeroAndOne)
     peak.m_Stream.m_Silent = true; // the flag wins
     EXPECT_TRUE(IsAudioStreamSilent(peak.m_Stream, 1e-10f));
 
+    // A sample that is not a number is not silence, whatever the stride.
     value = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE(IsAudioStreamSilent(constant, 1e-10f));
+    EXPECT_FALSE(IsAudioStreamSilent(constant, 1e-10f));
+    peak.m_Stream.m_Silent = false;
+    peak.m_Samples[200] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(IsAudioStreamSilent(peak.m_Stream, 1e-10f));
     value = 1.0f;
     CAudioStream empty(&value, 0, 0, 0);
     EXPECT_TRUE(IsAudioStreamSilent(empty, 1e-10f));

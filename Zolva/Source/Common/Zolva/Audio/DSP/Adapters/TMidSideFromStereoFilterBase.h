@@ -30,7 +30,9 @@ namespace DSP {
 //   ((1 - f) / 2) a + ((1 + f) / 2) b   and   ((1 - f) / 2) b - ((1 + f) / 2) a,
 // and after it output streams 0 and 1 are decoded in place by the exact inverse. f = -1 passes the channels
 // unchanged, f = 0 gives mid and side (right minus left). The mode term f is set by the derived class from the
-// input values (SetModeTerm) and glides sample by sample when the block's variations change it. Each output
+// input values (SetModeTerm) and glides sample by sample when the block's variations change it: over the block
+// it changes in, or over 64 samples when that block is shorter, the glide then going on over the next blocks
+// (a later change glides from where the term stands). Each output
 // sample is decoded with the term its input sample was encoded with: the term of the inner filter's latency
 // earlier (CModeTermDelay), so that a switch with a transparent inner filter gives the delayed input. The adapter
 // adds its own input parameters before the inner filter's (or after them, when the mode parameter is placed last)
@@ -88,9 +90,10 @@ public:
     const IConstFilterProductInfo& GetFilterInfo() const override { return m_Inner.GetFilterInfo(); }
     // The inner filter's, then the mode from the defaults when asked to reset to them; sizes the work streams and
     // the term delay (for the inner filter's latency at this rate). The inner filter's history is empty: the
-    // first block's first term stands for every earlier one.
+    // first block's first term stands for every earlier one. A running glide of the mode jumps to its end.
     void Initialize(double sampleRate, const CFilterInitParams& params) override
     {
+        EndModeGlide();
         m_Inner.Initialize(sampleRate, params);
         if (params.resetToDefaults)
         {
@@ -121,13 +124,19 @@ public:
     {
         return m_InputCustomPropertiesInfo;
     }
-    // The inner filter gets the values without the adapter's own parameters; the mode follows the values.
+    // The inner filter gets the values without the adapter's own parameters; the mode follows the values (a
+    // running glide of the mode towards them goes on, one towards another mode ends at once).
     void SetProperties(const IConstFilterProperties& properties) override
     {
         CFilterPropertiesAdapter window(properties);
         window.SetRange(kParamsKind, InnerParamsOffset(), m_Inner.GetInputParamsInfo().GetCount());
         m_Inner.SetProperties(window);
+        const double running = m_ModeTerms[0];
         SetModeTerm(properties.GetParamsValues(), 0);
+        if (m_Glide.left > 0 && m_ModeTerms[0] == m_Glide.target)
+            m_ModeTerms[0] = running;
+        else
+            m_Glide.left = 0;
     }
 
     const IProcessInfo& GetProcessInfo() const override { return m_Inner.GetProcessInfo(); }
@@ -146,6 +155,7 @@ public:
         const int samples = block.samplesCount > 0 ? block.samplesCount : 0;
         for (int i = 0; i < m_WorkStreams.GetCount(); ++i)
             m_WorkStreams.GetVector()[i].m_Samples.Resize(samples, false);
+        BeginModeRamp(block, samples);
         if (m_Inner.GetProcessInfo().GetInputs().GetCount() > 0 && inputs >= 2 && m_WorkStreams.GetCount() >= 2)
         {
             Encode(block, samples);
@@ -165,6 +175,7 @@ public:
         const int outputs = block.outputs ? block.outputs->GetCount() : 0;
         if (outputs < m_Inner.GetProcessInfo().GetOutputs().GetCount())
             return false;
+        BeginModeRamp(block, block.samplesCount > 0 ? block.samplesCount : 0);
         CProcessBlock copy = block;
         copy.variations = InnerVariations(block);
         const bool processed = m_Inner.ProcessSilence(copy);
@@ -172,9 +183,11 @@ public:
                m_Inner.GetProcessInfo().GetOutputs().GetCount() > 0 && outputs >= 2);
         return processed;
     }
-    // The inner filter's; its history is gone, so the next block's first term stands for every earlier one.
+    // The inner filter's; its history is gone, so the next block's first term stands for every earlier one. A
+    // running glide of the mode jumps to its end.
     void Reset() override
     {
+        EndModeGlide();
         m_Inner.Reset();
         m_HistoryEmpty = true;
     }
@@ -250,6 +263,48 @@ public:
 protected:
     // Room for the current term and two ramp terms: at most two parameter change vectors per block are followed.
     static const int kModeTermsCount = 3;
+    // The shortest glide of the mode in samples.
+    static const int kMinModeGlideSamples = 64;
+
+    // The mode terms of a block from its first sample on: the current term, the ramp terms that follow it (each
+    // added to the one before after every sample) and, for a glide that outlasts its block, the samples it has
+    // left and the term it ends on.
+    struct SModeRamp
+    {
+        double terms[kModeTermsCount];
+        int ramps;
+        int left;
+        double target;
+
+        // The current term in single precision, zero and subnormal values read as 0.
+        float Current() const
+        {
+            const float f = static_cast<float>(terms[0]);
+            const int kind = std::fpclassify(f);
+            return kind == FP_ZERO || kind == FP_SUBNORMAL ? 0.0f : f;
+        }
+        // To the next sample; a glide that has run its samples stands on its end term.
+        void Advance()
+        {
+            for (int k = ramps; k >= 1; --k)
+                terms[k - 1] += terms[k];
+            if (left > 0 && --left == 0)
+            {
+                terms[0] = target;
+                ramps = 0;
+            }
+        }
+        // Whether the term stays as it stands: no ramp, or ramp terms that add nothing.
+        bool IsConstant() const
+        {
+            if (left > 0)
+                return false;
+            for (int k = 1; k <= ramps; ++k)
+                if (!(terms[k] == 0.0))
+                    return false;
+            return true;
+        }
+    };
 
     int m_ModeParamIndex;
     T m_Inner;
@@ -268,6 +323,9 @@ protected:
     COwnParams m_OwnParams;
     CFilterPropertiesVariationsAdapter m_Variations;
     double m_ModeTerms[kModeTermsCount];
+    // The block's mode terms from its first sample on (BeginModeRamp), which encoding and decoding both run
+    // through; between blocks, a glide that goes on (left > 0) with its ramp term and end term.
+    SModeRamp m_Glide;
     CModeTermDelay m_ModeDelay;
     // No block since Initialize or Reset: the inner filter holds no sample encoded with an earlier term.
     bool m_HistoryEmpty;
@@ -295,7 +353,8 @@ private:
           m_OutputSurfacesInfo(m_Inner.GetOutputSurfacesInfo(), left, right),
           m_OutputCustomPropertiesInfo(m_Inner.GetOutputCustomPropertiesInfo(), left, right),
           m_InputParams(&m_OwnParams, &m_InputParamsInfo), m_OwnParams(1),
-          m_ModeTerms{-1.0, 0.0, 0.0}, m_HistoryEmpty(true), m_ModeParamLast(modeParamLast)
+          m_ModeTerms{-1.0, 0.0, 0.0}, m_Glide{{-1.0, 0.0, 0.0}, 0, 0, -1.0}, m_HistoryEmpty(true),
+          m_ModeParamLast(modeParamLast)
     {
         if (modeParamLast)
         {
@@ -320,40 +379,71 @@ private:
         return &m_Variations;
     }
 
-    // Sets the terms from the block's variations; answers how many ramp terms follow the current one.
-    int BeginModeRamp(const CProcessBlock& block)
+    // The block's mode terms from its first sample on, into m_Glide. A block whose variations change the mode
+    // glides over its length from their start term, with their ramp terms, when it is at least 64 samples long
+    // and no glide runs; otherwise the mode glides in a straight line from where it stands to the end term over
+    // the longer of the block and 64 samples. A block without such a change goes on with a running glide, or
+    // stands on the start term of its variations (on the current term without them).
+    void BeginModeRamp(const CProcessBlock& block, int samples)
     {
-        if (!block.variations)
-            return 0;
-        SetModeTerm(block.variations->GetStartProperties().GetParamsValues(), 0);
-        const Zolva::Containers::IConstVector<Zolva::Containers::IConstValueVector<double>>& changes =
-            block.variations->GetChanges(kParamsKind);
-        int ramps = changes.GetCount();
-        if (ramps > kModeTermsCount - 1)
-            ramps = kModeTermsCount - 1;
-        for (int j = 0; j < ramps; ++j)
-            SetModeTerm(changes.GetItem(j), j + 1);
-        return ramps;
+        const bool running = m_Glide.left > 0;
+        if (running)
+            m_ModeTerms[0] = m_Glide.terms[0];
+        SModeRamp ramp{{m_ModeTerms[0], 0.0, 0.0}, 0, 0, 0.0};
+        if (block.variations)
+        {
+            const double current = m_ModeTerms[0];
+            SetModeTerm(block.variations->GetStartProperties().GetParamsValues(), 0);
+            const Zolva::Containers::IConstVector<Zolva::Containers::IConstValueVector<double>>& changes =
+                block.variations->GetChanges(kParamsKind);
+            int ramps = changes.GetCount();
+            if (ramps > kModeTermsCount - 1)
+                ramps = kModeTermsCount - 1;
+            for (int j = 0; j < ramps; ++j)
+                SetModeTerm(changes.GetItem(j), j + 1);
+            ramp.terms[0] = running ? current : m_ModeTerms[0];
+            ramp.ramps = ramps;
+            for (int j = 1; j <= ramps; ++j)
+                ramp.terms[j] = m_ModeTerms[j];
+            if (!ramp.IsConstant())
+            {
+                if (running || samples < kMinModeGlideSamples)
+                {
+                    SetModeTerm(block.variations->GetEndProperties().GetParamsValues(), 0);
+                    const int span = samples > kMinModeGlideSamples ? samples : kMinModeGlideSamples;
+                    ramp.target = m_ModeTerms[0];
+                    ramp.terms[1] = (ramp.target - ramp.terms[0]) / span;
+                    ramp.terms[2] = 0.0;
+                    ramp.ramps = 1;
+                    ramp.left = span;
+                }
+                m_Glide = ramp;
+                m_ModeTerms[0] = ramp.terms[0];
+                return;
+            }
+        }
+        if (running)
+        {
+            m_ModeTerms[0] = m_Glide.terms[0];
+            return;
+        }
+        ramp.terms[0] = m_ModeTerms[0];
+        ramp.ramps = 0;
+        m_Glide = ramp;
     }
-    // The mode term of the current sample in single precision, zero and subnormal values read as 0.
+    // The current mode term in single precision, zero and subnormal values read as 0.
     float CurrentMode() const
     {
         const float f = static_cast<float>(m_ModeTerms[0]);
         const int kind = std::fpclassify(f);
         return kind == FP_ZERO || kind == FP_SUBNORMAL ? 0.0f : f;
     }
-    void AdvanceModeRamp(int ramps)
+    // A running glide of the mode stands on its end term at once.
+    void EndModeGlide()
     {
-        for (int k = ramps; k >= 1; --k)
-            m_ModeTerms[k - 1] += m_ModeTerms[k];
-    }
-    // Whether the block's mode stays as it starts: no ramp, or ramp terms that add nothing.
-    bool ModeIsConstant(int ramps) const
-    {
-        for (int k = 1; k <= ramps; ++k)
-            if (!(m_ModeTerms[k] == 0.0))
-                return false;
-        return true;
+        if (m_Glide.left > 0)
+            m_ModeTerms[0] = m_Glide.target;
+        m_Glide.left = 0;
     }
 
     // c x + d y with a term of coefficient 0 left out, so that a NaN or an infinity there does not reach the
@@ -388,7 +478,7 @@ private:
 
     void Encode(const CProcessBlock& block, int samples)
     {
-        const int ramps = BeginModeRamp(block);
+        SModeRamp ramp = m_Glide;
         const IAudioStream& left = block.inputs->GetItem(0);
         const IAudioStream& right = block.inputs->GetItem(1);
         const float* a = left.GetData();
@@ -397,8 +487,8 @@ private:
         const long long strideB = right.GetStride();
         float* first = m_WorkStreams.GetItem(0).GetWritableData();
         float* second = m_WorkStreams.GetItem(1).GetWritableData();
-        const float steady = CurrentMode();
-        if (a && b && strideA == 1 && strideB == 1 && ModeIsConstant(ramps) && (steady == -1.0f || steady == 0.0f))
+        const float steady = ramp.Current();
+        if (a && b && strideA == 1 && strideB == 1 && ramp.IsConstant() && (steady == -1.0f || steady == 0.0f))
         {
             // The steady modes in loops that compilers vectorise, with the results of EncodeSample.
             if (steady == -1.0f)
@@ -417,15 +507,16 @@ private:
         }
         for (int k = 0; k < samples; ++k)
         {
-            EncodeSample(CurrentMode(), a ? a[k * strideA] : 0.0f, b ? b[k * strideB] : 0.0f, first[k], second[k]);
-            AdvanceModeRamp(ramps);
+            EncodeSample(ramp.Current(), a ? a[k * strideA] : 0.0f, b ? b[k * strideB] : 0.0f, first[k], second[k]);
+            ramp.Advance();
         }
     }
     // Runs the block's terms through the term delay and, when `write` is set, decodes output streams 0 and 1 in
-    // place with the delayed terms; then the mode follows the block's end values.
+    // place with the delayed terms; then the mode follows the block's end values, or stands where a glide that
+    // goes on has brought it.
     void Decode(const CProcessBlock& block, int samples, bool write)
     {
-        const int ramps = BeginModeRamp(block);
+        SModeRamp ramp = m_Glide;
         IAudioStream* firstStream = write ? &block.outputs->GetItem(0) : nullptr;
         IAudioStream* secondStream = write ? &block.outputs->GetItem(1) : nullptr;
         const long long strideFirst = write ? firstStream->GetStride() : 0;
@@ -435,11 +526,11 @@ private:
         float* first = write ? firstStream->GetWritableData() : nullptr;
         float* second = write ? secondStream->GetWritableData() : nullptr;
         const bool usable = readFirst && readSecond && first && second;
-        const float steady = CurrentMode();
+        const float steady = ramp.Current();
         if (m_HistoryEmpty)
             m_ModeDelay.Restart(steady);
         m_HistoryEmpty = false;
-        if (ModeIsConstant(ramps) && m_ModeDelay.IsSteadyAt(steady))
+        if (ramp.IsConstant() && m_ModeDelay.IsSteadyAt(steady))
         {
             const bool inPlace = strideFirst == 1 && strideSecond == 1 && first == readFirst && second == readSecond;
             // The steady modes in place in loops that compilers vectorise, with the results of DecodeSample.
@@ -462,12 +553,20 @@ private:
         else
             for (int k = 0; k < samples; ++k)
             {
-                const float delayed = m_ModeDelay.Push(CurrentMode());
+                const float delayed = m_ModeDelay.Push(ramp.Current());
                 if (usable)
                     DecodeSample(delayed, readFirst[k * strideFirst], readSecond[k * strideSecond],
                                  first[k * strideFirst], second[k * strideSecond]);
-                AdvanceModeRamp(ramps);
+                ramp.Advance();
             }
+        if (ramp.left > 0)
+        {
+            m_Glide = ramp;
+            m_ModeTerms[0] = ramp.terms[0];
+            return;
+        }
+        m_Glide.left = 0;
+        m_ModeTerms[0] = ramp.terms[0];
         if (block.variations)
             SetModeTerm(block.variations->GetEndProperties().GetParamsValues(), 0);
     }

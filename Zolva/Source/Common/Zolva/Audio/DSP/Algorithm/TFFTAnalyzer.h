@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace Zolva {
@@ -23,6 +24,11 @@ namespace Algorithm {
 // starts are staggered by N/K, each windowed with a symmetric Hann window and transformed when full (CSpectrumFFT,
 // or RealFFT in the reference form, SetInOrder); each bin's power (|X|²·4/N², so a bin-centred sine of amplitude A
 // reads A²/4, that is 20·log10(A) - 6 dB) follows the frames with separate attack and release coefficients.
+// A frame whose squared magnitudes are not all finite in single precision (it held a NaN, an infinity, or samples
+// of about 1.8e19 and more, whose power overflows) is left out: the powers keep the frames before it, so that the
+// curves show the signal again from the first frame after such samples instead of losing those bins for good. With
+// a ceiling set (SetCeilingDb), a louder bin counts as the ceiling, so that the release starts from there and not
+// from a level far above anything the curves show.
 // UpdateCurves converts the powers to dB, shows the floor below the thresholds and writes both curves, M points
 // spanning [0, M·sr/(N - 1)].
 //
@@ -55,7 +61,7 @@ public:
         : m_ShrinkMemory(true), m_Phase(0.0), m_AttackCoefficient(0), m_ReleaseCoefficient(0), m_ReleaseSamples(0.0),
           m_Size(0), m_FloorDb(-120.0), m_AbsoluteThreshold(Zolva::Math::FunctionsLibrary::FromdB(-120.0)),
           m_RelativeThreshold(0.0), m_PeakDecay(0.0), m_AbsoluteThresholdOn(false), m_RelativeThresholdOn(false),
-          m_Dirty(true), m_SamplesSinceUpdate(0), m_InOrder(false)
+          m_Dirty(true), m_SamplesSinceUpdate(0), m_InOrder(false), m_CeilingPower(HUGE_VAL)
     {
     }
 
@@ -291,6 +297,9 @@ public:
     void SetRelativeThresholdOn(bool on) { SetAndMark(m_RelativeThresholdOn, on); }
     // dB per sample by which the max curve falls.
     void SetPeakDecay(double decayDb) { m_PeakDecay = decayDb; }
+    // The highest level in dB a bin's power takes from a frame (+infinity, the default: none). Applies to the
+    // frames completed from then on.
+    void SetCeilingDb(double ceilingDb) { m_CeilingPower = std::pow(10.0, ceilingDb / 10.0); }
     // The fraction of a frame, 0 <= phase < 1, by which all frames are delayed after a reset or a new N.
     void SetPhase(double phase) { m_Phase = phase; }
     // Whether resizing gives capacity back (the frames, their buffers, the window and the powers).
@@ -358,6 +367,44 @@ private:
         RealFFT(m_Size, +1, frame, m_FFT.GetWorkIntegers(), m_FFT.GetTable());
     }
 
+    // The largest squared magnitude that UpdatePowers reads from the frame, or NaN when one of them is not at most
+    // the largest float (a NaN, an infinity, an overflow). A NaN or an infinity in the frame reaches every bin of
+    // its transform, bin 0 (the plain sum of the frame) among them, so that bin tells them all; the loudest bin,
+    // from eight running maxima side by side that compilers vectorise (the maximum is exact in any order), tells
+    // the overflows.
+    static TFrame LoudestSquare(const TFrame* spectrum, int bins, int half)
+    {
+        TFrame loudest = spectrum[0] * spectrum[0];
+        if (!(loudest <= static_cast<TFrame>(FLT_MAX)))
+            return std::numeric_limits<TFrame>::quiet_NaN();
+        const int inner = bins < half ? bins : half;
+        const int kLanes = 8;
+        TFrame lanes[kLanes] = {};
+        int j = 1;
+        for (; j + kLanes <= inner; j += kLanes)
+            for (int l = 0; l < kLanes; ++l)
+            {
+                const TFrame* bin = spectrum + 2 * (j + l);
+                const TFrame square = bin[0] * bin[0] + bin[1] * bin[1];
+                lanes[l] = square > lanes[l] ? square : lanes[l];
+            }
+        for (; j < inner; ++j)
+        {
+            const TFrame square = spectrum[2 * j] * spectrum[2 * j] + spectrum[2 * j + 1] * spectrum[2 * j + 1];
+            loudest = square > loudest ? square : loudest;
+        }
+        for (int l = 0; l < kLanes; ++l)
+            loudest = lanes[l] > loudest ? lanes[l] : loudest;
+        if (half < bins && half > 0)
+        {
+            const TFrame square = spectrum[1] * spectrum[1];
+            loudest = square > loudest ? square : loudest;
+        }
+        return loudest <= static_cast<TFrame>(FLT_MAX) ? loudest : std::numeric_limits<TFrame>::quiet_NaN();
+    }
+
+    // The powers of the bins from a transformed frame; nothing for a frame that is not finite (LoudestSquare). A
+    // frame with a bin above the ceiling runs the plain loop, which holds each bin to the ceiling.
     void UpdatePowers(const TFrame* spectrum)
     {
         const int half = m_Size / 2;
@@ -367,17 +414,21 @@ private:
         const double scale = 4.0 / (static_cast<double>(m_Size) * m_Size);
         if (bins < 1)
             return;
+        const TFrame loudest = LoudestSquare(spectrum, bins, half);
+        if (std::isnan(loudest))
+            return;
+        const bool capped = static_cast<double>(static_cast<TPower>(loudest)) * scale > m_CeilingPower;
         TPower* powers = m_Power.GetData();
         powers[0] = Follow(static_cast<TPower>(spectrum[0] * spectrum[0]), powers[0], scale);
         // The bins between, in a loop without branches that compilers vectorise.
         const int inner = bins < half ? bins : half;
         if constexpr (kVectorised)
         {
-            if (inner > 1)
+            if (inner > 1 && !capped)
                 GetSpectrumKernels().powers(powers, spectrum, 1, inner, scale, m_AttackCoefficient,
                                             m_ReleaseCoefficient);
         }
-        else
+        if (!kVectorised || capped)
             for (int j = 1; j < inner; ++j)
                 powers[j] = Follow(static_cast<TPower>(spectrum[2 * j] * spectrum[2 * j] +
                                                        spectrum[2 * j + 1] * spectrum[2 * j + 1]),
@@ -390,7 +441,9 @@ private:
     // else with the release one; zero and denormal powers are stored as 0.
     TPower Follow(TPower squared, TPower current, double scale) const
     {
-        const double target = static_cast<double>(squared) * scale;
+        double target = static_cast<double>(squared) * scale;
+        if (target > m_CeilingPower)
+            target = m_CeilingPower;
         const double previous = static_cast<double>(current);
         const double coefficient = target >= previous ? m_AttackCoefficient : m_ReleaseCoefficient;
         const TPower power = static_cast<TPower>(target + (previous - target) * coefficient);
@@ -415,6 +468,8 @@ private:
     bool m_Dirty;
     int m_SamplesSinceUpdate;
     bool m_InOrder;
+    // The ceiling of a bin's power from a frame (SetCeilingDb).
+    double m_CeilingPower;
     Zolva::Core::TDynamicVector<CFFTLocalData> m_Frames;
     TFFT<TFrame> m_FFT;
     CSpectrumFFT m_SpectrumFFT;

@@ -7,6 +7,7 @@
 #include "Zolva/DataModel/Objects/ValueTexts/CEnumToText.h"
 #include "Zolva/DataModel/Objects/ValueTexts/CParamValueToText.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -102,9 +103,17 @@ inline double FlushNonNegative(double value)
     return value < 4.450147717014403e-308 ? 0.0 : value;
 }
 
+// The magnitude of a level in dB, held to the float range.
+float LinearCeiling(double db)
+{
+    const double level = std::pow(10.0, db / 20.0);
+    return level < FLT_MAX ? static_cast<float>(level) : FLT_MAX;
+}
+
 // The blocked meter's groups: kGroup samples each, kGroups of them side by side.
 const int kGroup = 16;
 const int kGroups = 32;
+
 
 // The weights of a group's steps: the release coefficient's powers r^(k + 1), and the held value's fall over a
 // group, f^G h plus the envelope values weighted by (1 - f) f^(G - 1 - k).
@@ -164,7 +173,8 @@ CPeakMeter::CPeakMeter(const Config& config)
       m_HoldFallCoefficient(0), m_HoldRiseCoefficient(0), m_MeterHoldSamples(0), m_HoldFallPeriod(0),
       m_HoldStates(config.channels > 0 ? config.channels : 0), m_LastClipReset(false), m_LastMaxPeakReset(false),
       m_MinimumDb(config.minimumDb), m_MaximumDb(config.maximumDb), m_PeakMaxCeilingDb(config.peakMaxCeilingDb),
-      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0)), m_InOrder(false)
+      m_OutputValues(kOutputsPerChannel * (config.channels > 0 ? config.channels : 0)), m_InOrder(false),
+      m_Ceiling(LinearCeiling(config.peakMaxCeilingDb))
 {
     SetInputParamsInfo(InputDescriptors());
 
@@ -190,7 +200,7 @@ CPeakMeter::CPeakMeter(const CPeakMeter& other)
       m_HoldFallPeriod(other.m_HoldFallPeriod), m_HoldStates(other.m_HoldStates),
       m_LastClipReset(other.m_LastClipReset), m_LastMaxPeakReset(other.m_LastMaxPeakReset),
       m_MinimumDb(other.m_MinimumDb), m_MaximumDb(other.m_MaximumDb), m_PeakMaxCeilingDb(other.m_PeakMaxCeilingDb),
-      m_OutputValues(other.m_OutputValues), m_InOrder(other.m_InOrder)
+      m_OutputValues(other.m_OutputValues), m_InOrder(other.m_InOrder), m_Ceiling(other.m_Ceiling)
 {
 }
 
@@ -333,14 +343,54 @@ void CPeakMeter::OnAfterProcess(const CProcessBlock& block)
             continue;
         int stride = 0;
         const float* data = ReadableSamples(stream, stride);
-        if (!m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0)
-            MeterBlocked(state, hold, data, stride, block.samplesCount);
-        else
-            MeterInOrder(state, hold, data, stride, block.samplesCount);
+        MeterChannel(state, hold, data, stride, block.samplesCount, m_Ceiling);
     }
 
     if (block.variations)
         SetProperties(block.variations->GetEndProperties());
+}
+
+void CPeakMeter::MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count,
+                              float ceiling) const
+{
+    const bool blocked = !m_InOrder && m_AttackCoefficient == 0.0 && m_HoldSamples <= 0;
+    // Metered as they are; a block that lifts a level above the ceiling or makes one NaN runs again from the state
+    // before it, with its samples held as the class comment says.
+    const ChannelState stateBefore = state;
+    const HoldState holdBefore = hold;
+    if (blocked)
+        MeterBlocked(state, hold, data, stride, count);
+    else
+        MeterInOrder(state, hold, data, stride, count);
+    const double top = ceiling;
+    if (state.envelope <= top && hold.heldValue <= top && state.maxPeak <= top)
+        return;
+    state = stateBefore;
+    hold = holdBefore;
+    // Pieces of whole chunks of the blocked meter, so that it composes its groups as over the whole block.
+    float piece[kGroup * kGroups];
+    for (int first = 0; first < count; first += kGroup * kGroups)
+    {
+        const int length = count - first < kGroup * kGroups ? count - first : kGroup * kGroups;
+        for (int k = 0; k < length; ++k)
+        {
+            const float x = data[static_cast<long>(first + k) * stride];
+            if (std::isnan(x))
+                piece[k] = 0.0f;
+            else if (std::fabs(x) <= ceiling)
+                piece[k] = x;
+            else
+            {
+                piece[k] = ceiling;
+                if (std::fabs(x) > 1.0f)
+                    state.clipped = true;
+            }
+        }
+        if (blocked)
+            MeterBlocked(state, hold, piece, 1, length);
+        else
+            MeterInOrder(state, hold, piece, 1, length);
+    }
 }
 
 void CPeakMeter::MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const

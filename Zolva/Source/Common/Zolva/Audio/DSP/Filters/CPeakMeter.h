@@ -21,6 +21,11 @@ namespace Filters {
 // path keeps the meter decaying until the tail has passed. A change of a trigger across 0.5, in either direction,
 // clears its memory once; Reset and new parameter values leave the clip and maximum memories alone.
 //
+// Magnitudes above the "Peak Max" ceiling (peakMaxCeilingDb), infinities included, are metered as the ceiling,
+// and a NaN as silence, so that no sample can hold the meter: after the loudest sample the envelope falls from the
+// ceiling at its release speed (from +10 dB to 0 dB in half the release time), instead of standing at the top, or
+// at nothing, for seconds or for good. Such a sample above 1.0 still sets "Clipped".
+//
 // Threads: no lock of its own; the owner serialises every call. Processing, parameter changes and
 // UpdateOutputParams allocate nothing and run on the audio thread (or the owner's loop thread while the host is
 // stopped).
@@ -102,6 +107,11 @@ protected:
 private:
     // The upper 32 bits of the silence threshold: an exponent-bit approximation of 10^(minimumDb / 20).
     double SilenceThreshold() const;
+    // One channel's samples as metered (in order or blocked, as the settings ask), in pieces through a stack
+    // buffer, NaN as 0 and magnitudes held to `ceiling` (the linear "Peak Max" ceiling), when they hold such
+    // samples.
+    void MeterChannel(ChannelState& state, HoldState& hold, const float* data, int stride, int count,
+                      float ceiling) const;
     // One channel's samples, each in order: the envelope, clip and maximum memories, then the held value.
     void MeterInOrder(ChannelState& state, HoldState& hold, const float* data, int stride, int count) const;
     // The same without attack and hold time, in groups of sixteen samples (the rest, a group where the meter hold
@@ -130,6 +140,8 @@ private:
     double m_PeakMaxCeilingDb;
     CParamsValues m_OutputValues;
     bool m_InOrder;
+    // The "Peak Max" ceiling as a magnitude, the most a sample is metered as.
+    float m_Ceiling;
 };
 
 } // namespace Filters

@@ -31,6 +31,8 @@ enum EInput
 };
 
 const double kFloorDb = -200.0;
+// The top of both curves' level axes, which the analysers' powers stop at.
+const double kCeilingDb = 0.0;
 const double kMaxAnalysedFrequency = 22000.0;
 const int kMinPrecision = 1;
 const int kMaxPrecision = 10;
@@ -116,6 +118,7 @@ void CSpectrumAnalyzer::Finish()
     {
         m_Analyzers[i].SetShrinkMemory(false);
         m_Analyzers[i].SetFloorDb(kFloorDb);
+        m_Analyzers[i].SetCeilingDb(kCeilingDb);
         m_Analyzers[i].SetPhase(phase);
     }
     ReservePublishedCurves();

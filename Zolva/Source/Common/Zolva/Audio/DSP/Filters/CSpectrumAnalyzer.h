@@ -21,7 +21,9 @@ namespace Filters {
 // show its result. Seven input parameters set the analysis: "Precision" (the FFT size, 2^(Precision + 4) at
 // 44100 Hz), "Speed" (frames per second), "Attack" and "Release" of the level smoothing, "Peak Reset" (the max
 // curve's fall in dB/s) and an absolute and a relative display threshold. Analysis reaches up to 22000 Hz whatever
-// the configuration.
+// the configuration. The analysers' powers stop at 0 dB, the top of the curves' level axes, and frames that hold
+// NaN, infinities or overflowing powers are left out (TFFTAnalyzer), so that both curves show the signal again
+// shortly after samples that are no level.
 //
 // The analysers' curves are recomputed in OnRefreshOutputData (the output refresh) and copied to the published
 // functions only in UpdateOutputCurves, so a reader of the output curves never sees a curve half-way through.

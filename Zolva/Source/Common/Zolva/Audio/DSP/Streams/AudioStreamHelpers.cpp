@@ -189,9 +189,9 @@ bool IsAudioStreamSilent(const IAudioStream& stream, float threshold)
         return true;
     const long long stride = stream.GetStride();
     if (stride == 0)
-        return !(std::fabs(*data) >= threshold);
+        return std::fabs(*data) < threshold;
     for (int k = 0; k < count; ++k)
-        if (std::fabs(data[k * stride]) > threshold)
+        if (!(std::fabs(data[k * stride]) <= threshold))
             return false;
     return true;
 }

@@ -16,7 +16,8 @@ namespace DSP {
 typedef Zolva::Containers::IConstVector<IAudioStream> ConstAudioStreams;
 typedef Zolva::Containers::IVector<IAudioStream> AudioStreams;
 
-// Callers take a block as silent when no input sample's magnitude exceeds this.
+// Callers take a block as silent when no input sample's magnitude exceeds this (a NaN is never silent: processed
+// as silence it would leave zeros where the filter's output depends on how the host cut its blocks).
 const float kSilenceThreshold = 1e-10f;
 
 // Writes `value` into `count` samples of `data` (one value when the stride is 0); nothing for null data.
@@ -40,8 +41,8 @@ void ClearAudioStream(IAudioStream& stream);
 void ClearAudioStreams(AudioStreams& streams);
 
 // True when flagged silent; else, with stride 0, when it has no samples or its value's magnitude is below the
-// threshold; with other strides when no sample's magnitude exceeds it (equal counts as silent). A NaN counts as
-// silent, and so does a stream without data.
+// threshold; with other strides when no sample's magnitude exceeds it (equal counts as silent). A NaN or an
+// infinity is never silent; a stream without data is.
 bool IsAudioStreamSilent(const IAudioStream& stream, float threshold);
 // True when every stream is silent (so for an empty list); stops at the first that is not.
 bool AreAudioStreamsSilent(const ConstAudioStreams& streams, float threshold);
