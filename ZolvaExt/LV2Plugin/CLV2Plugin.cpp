@@ -10,6 +10,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
+#include "Zolva/Audio/Plugin/Processing/HostChannelSilence.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 #include <lv2/atom/atom.h>
@@ -30,8 +31,6 @@ using Zolva::Audio::DSP::IIOConfiguration;
 
 // The rate the filter is first initialised at, before the host's: as every host adapter does.
 const double kInitialSampleRate = 44100.0;
-// A sample whose magnitude is at most this counts as silence.
-const double kSilenceThreshold = 1e-10;
 
 // The creation record of the internals, from the product hooks.
 Zolva::Audio::Plugin::CAudioPluginInternalsInitParams MakeInitParams()
@@ -77,14 +76,6 @@ int FindMaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
             nominal = value;
     }
     return maximum > 0 ? maximum : nominal;
-}
-
-bool IsChannelSilent(const float* samples, int sampleCount)
-{
-    for (int k = 0; k < sampleCount; ++k)
-        if (std::fabs(static_cast<double>(samples[k])) > kSilenceThreshold)
-            return false;
-    return true;
 }
 
 void PointAt(Zolva::Audio::DSP::CAudioStream& stream, float* buffer, int sampleCount, int stride)
@@ -406,7 +397,7 @@ bool CLV2Plugin::IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& block, in
         return false;
     for (int c = 0; c < m_Channels; ++c)
         if (const float* input = m_BlockInputs[static_cast<size_t>(c)])
-            if (!IsChannelSilent(input + offset, block.samplesCount))
+            if (!Zolva::Audio::Plugin::IsHostChannelSilent(input + offset, block.samplesCount))
                 return false;
     return true;
 }

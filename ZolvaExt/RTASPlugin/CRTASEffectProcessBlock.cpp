@@ -13,6 +13,7 @@
 #include "Zolva/Audio/DSP/Streams/CAudioStreams.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
+#include "Zolva/Audio/Plugin/Processing/HostChannelSilence.h"
 
 #include "RTAS/CEffectRenderContext.h"
 
@@ -25,22 +26,11 @@ namespace RTASPlugin {
 
 namespace {
 
-// A sample whose magnitude is at most this counts as silence; a NaN or an infinity never does.
-const double kSilenceThreshold = 1e-10;
-
 void PointAt(Zolva::Audio::DSP::CAudioStream& stream, float* buffer, int sampleCount, int stride)
 {
     // The block's streams never own a buffer, so re-pointing frees nothing.
     stream.SetBuffer(buffer, sampleCount, 0, stride);
     stream.SetSilent(false);
-}
-
-bool IsChannelSilent(const float* samples, int sampleCount)
-{
-    for (int k = 0; k < sampleCount; ++k)
-        if (!(std::fabs(static_cast<double>(samples[k])) <= kSilenceThreshold))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -124,9 +114,10 @@ bool CRTASEffectProcess::IsInputSilent(const Zolva::Audio::DSP::CProcessBlock& b
         return false;
     const int n = block.samplesCount;
     for (int i = 0; i < m_BlockDirectInputs; ++i)
-        if (!IsChannelSilent(m_pBlockInputs[i] + offset, n))
+        if (!Zolva::Audio::Plugin::IsHostChannelSilent(m_pBlockInputs[i] + offset, n))
             return false;
-    return m_BlockSideChainInput == 0 || IsChannelSilent(m_pBlockInputs[m_BlockSideChainInput - 1] + offset, n);
+    return m_BlockSideChainInput == 0 ||
+           Zolva::Audio::Plugin::IsHostChannelSilent(m_pBlockInputs[m_BlockSideChainInput - 1] + offset, n);
 }
 
 void CRTASEffectProcess::CopyInputsToOutputs(float** inputs, float** outputs, int sampleCount)
