@@ -63,7 +63,8 @@ TEST_F(SkinScriptBudget, ASkinWhoseScriptInitialiserLoopsEndsItsLoadAndTheWindow
 const char* const kStopped = "Script stopped: it ran longer than its budget of 1000 ms";
 
 // Hostile global initialisers of a skin's script, each spending its run's time or memory inside native calls rather
-// than in script lines. Unbounded, these hung the editor for good or took gigabytes.
+// than in script lines. Unbounded, these hung the editor for good or took gigabytes. Each row's work is one that
+// only its bound ends, whatever the machine's speed.
 TEST_F(SkinScriptBudget, ASkinWhoseScriptSpendsItsBudgetInNativeCallsEndsItsLoadWithItsMessage)
 {
     const std::string big = "string Big() { string s; s.resize(16 << 20); return s; }\n";
@@ -87,8 +88,9 @@ TEST_F(SkinScriptBudget, ASkinWhoseScriptSpendsItsBudgetInNativeCallsEndsItsLoad
          "Out of memory", true},
         {"an array of 16 MiB strings", big + "array<string> copies(64, Big());\n",
          "bytes refused: a run may hold 64 MiB", true},
-        {"1,000 copies of most of a 16 MiB text",
-         big + "int Cut() { string b = Big(); uint n = 0; for (int i = 0; i < 1000; ++i) n += b.substr(1).length(); "
+        // Copies until stopped: only the bound ends it, however fast the machine copies.
+        {"copies of most of a 16 MiB text until stopped",
+         big + "int Cut() { string b = Big(); uint n = 0; while (true) n += b.substr(1).length(); "
                "return int(n); }\nint cut = Cut();\n",
          kStopped, false},
     };

@@ -18,10 +18,11 @@
 #include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
+#include <angelscript/scriptdictionary.h>
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
 
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +74,9 @@ CASEngine::CASEngine()
       m_Builder(nullptr),
       m_MessageLog(nullptr),
       m_OpenGLEnabled(false),
-      m_AnyTypeId(0)
+      m_AnyTypeId(0),
+      m_SuspensionReported(false),
+      m_CollectionUnderWay(false)
 {
 }
 
@@ -88,6 +91,9 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     Shutdown();
     PrepareScriptThreads();
     CASRunBudget::PrepareMemory();
+    m_Account.Reset();
+    m_SuspensionReported = false;
+    m_CollectionUnderWay = false;
 
     m_ScriptEngine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_ScriptEngine)
@@ -160,6 +166,49 @@ bool CASEngine::RegisterBuiltIns()
                                           this) >= 0;
 }
 
+namespace {
+
+// Releases every reference the objects known to the garbage collector hold to other objects: handles in script
+// objects, arrays, dictionaries and any. What is left is freed in one pass, without running into chains.
+void ReleaseReferencesOfCollectedObjects(asIScriptEngine* engine)
+{
+    void* object = nullptr;
+    asITypeInfo* type = nullptr;
+    for (asUINT index = 0; engine->GetObjectInGC(index, nullptr, &object, &type) >= 0; ++index)
+    {
+        if (!object || !type)
+            continue;
+        if (type->GetFlags() & asOBJ_SCRIPT_OBJECT)
+        {
+            asIScriptObject* scriptObject = static_cast<asIScriptObject*>(object);
+            for (asUINT property = 0; property < scriptObject->GetPropertyCount(); ++property)
+            {
+                const int typeId = scriptObject->GetPropertyTypeId(property);
+                if (!(typeId & asTYPEID_OBJHANDLE))
+                    continue;
+                void** handle = static_cast<void**>(scriptObject->GetAddressOfProperty(property));
+                void* held = handle ? *handle : nullptr;
+                if (!held)
+                    continue;
+                *handle = nullptr;
+                engine->ReleaseScriptObject(held, engine->GetTypeInfoById(typeId));
+            }
+            continue;
+        }
+        const char* name = type->GetName();
+        if (!name)
+            continue;
+        if (std::strcmp(name, "array") == 0)
+            static_cast<CScriptArray*>(object)->ReleaseAllHandles(engine);
+        else if (std::strcmp(name, "dictionary") == 0)
+            static_cast<CScriptDictionary*>(object)->ReleaseAllReferences(engine);
+        else if (std::strcmp(name, "any") == 0)
+            static_cast<CScriptAny*>(object)->ReleaseAllHandles(engine);
+    }
+}
+
+} // namespace
+
 void CASEngine::Shutdown()
 {
     if (m_Context)
@@ -169,6 +218,36 @@ void CASEngine::Shutdown()
     }
     if (m_ScriptEngine)
     {
+        // Every destructor from here on shares this budget, and so does what the collector does in between.
+        CASRunBudget teardown(&m_Account, kTeardownMilliseconds);
+        CASRunBudget* budget = CASRunBudget::GetCurrent();
+        budget->IsPastDeadline();
+        // The modules' globals go first: what they held becomes garbage.
+        for (asUINT index = m_ScriptEngine->GetModuleCount(); index > 0; --index)
+            if (asIScriptModule* module = m_ScriptEngine->GetModuleByIndex(index - 1))
+                module->Discard();
+        // The collector's steps, as long as the budget lasts, until nothing is left or what is left is held from
+        // outside (no object destroyed over a step for each of them and more).
+        asUINT left = 0;
+        asUINT destroyed = 0;
+        asUINT destroyedBefore = 0;
+        std::size_t idleSteps = 0;
+        m_ScriptEngine->GetGCStatistics(&left, &destroyedBefore);
+        bool finished = left == 0;
+        while (!finished && !budget->IsPastDeadline())
+        {
+            for (int step = 0; step < 64; ++step)
+                m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+            m_ScriptEngine->GetGCStatistics(&left, &destroyed);
+            idleSteps = destroyed == destroyedBefore ? idleSteps + 64 : 0;
+            destroyedBefore = destroyed;
+            finished = left == 0 || idleSteps > 2 * std::size_t(left) + 256;
+        }
+        if (!finished)
+        {
+            budget->Exhaust();
+            ReleaseReferencesOfCollectedObjects(m_ScriptEngine);
+        }
         m_ScriptEngine->ShutDownAndRelease();
         m_ScriptEngine = nullptr;
     }
@@ -301,8 +380,15 @@ bool CASEngine::BuildModule(Core::IMessageLog* log)
     if (!EnsureModule())
         return false;
     // The module's global initialisers run here.
-    CASRunBudget budget;
-    return m_Builder->BuildModule() >= 0;
+    if (m_Account.IsSuspended())
+        return false;
+    bool built = false;
+    {
+        CASRunBudget budget(&m_Account);
+        built = m_Builder->BuildModule() >= 0;
+    }
+    ReportSuspension();
+    return built;
 }
 
 bool CASEngine::AddGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
@@ -360,6 +446,33 @@ bool CASEngine::EnableExtension(const char* name)
     m_OpenGLEnabled = true;
     registration(m_ScriptEngine);
     return true;
+}
+
+void CASEngine::CollectGarbageAfterRun()
+{
+    if (!m_ScriptEngine || (!m_CollectionUnderWay && m_Account.GetAllocationsSinceCollection() == 0))
+        return;
+    m_Account.ForgetAllocations();
+    // The destructors the steps run are a run of their own, with its budget; the steps stop at their own bound.
+    CASRunBudget budget(&m_Account);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCollectionStepMilliseconds);
+    do
+        m_CollectionUnderWay = m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1) != 0;
+    while (m_CollectionUnderWay && std::chrono::steady_clock::now() < end);
+}
+
+void CASEngine::ReportSuspension()
+{
+    if (m_SuspensionReported || !m_Account.IsSuspended())
+        return;
+    m_SuspensionReported = true;
+    if (m_MessageLog)
+        m_MessageLog->AddMessage(Core::IMessageLog::kError,
+                                 ("Error: Scripts suspended: they were stopped for their time " +
+                                  std::to_string(m_Account.GetStops()) +
+                                  " times; no script of this engine runs until it is loaded again")
+                                     .c_str(),
+                                 0);
 }
 
 void CASEngine::CollectGarbageStep()
@@ -493,8 +606,29 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 {
     if (!m_ScriptEngine || !function)
         return false;
-    // The budget of this run, or of the run this one nests in.
-    CASRunBudget budget;
+    if (m_Account.IsSuspended())
+    {
+        ReportSuspension();
+        return false;
+    }
+    const bool outermost = CASRunBudget::GetCurrent() == nullptr;
+    bool succeeded = false;
+    {
+        // The budget of this run, or of the run this one nests in.
+        CASRunBudget budget(&m_Account);
+        succeeded = RunInContext(function, result, typeId, checkReturnType, temporaryContext);
+    }
+    if (outermost)
+    {
+        ReportSuspension();
+        CollectGarbageAfterRun();
+    }
+    return succeeded;
+}
+
+bool CASEngine::RunInContext(asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
+                             bool temporaryContext)
+{
     asIScriptContext* context = nullptr;
     bool nested = false;
     bool temporary = false;
@@ -563,7 +697,7 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 void CASEngine::ScriptPrint(const std::string& text)
 {
     // The log keeps the text: it counts in the run's memory, and is never given back.
-    if (!CASRunBudget::ChargeMemory(text.size()))
+    if (!CASRunBudget::ChargeMemory(text.size(), false))
         return;
     CASRunBudget::ChargeWork(text.size());
     if (m_MessageLog)
