@@ -29,9 +29,12 @@ void CASScriptAccount::Reset()
 
 void CASScriptAccount::Refill(std::int64_t now)
 {
-    if (m_RefilledAt != 0 && now > m_RefilledAt)
-        m_Allowance = std::min(m_Allowance + (now - m_RefilledAt) / kShareDivisor,
-                               std::int64_t(kLoadMilliseconds) * kNanosecondsPerMillisecond);
+    if (m_RefilledAt == 0)
+        m_RefilledAt = now;
+    if (now <= m_RefilledAt)
+        return;
+    m_Allowance = std::min(m_Allowance + (now - m_RefilledAt) / kShareDivisor,
+                           std::int64_t(kLoadMilliseconds) * kNanosecondsPerMillisecond);
     m_RefilledAt = now;
 }
 
@@ -54,9 +57,10 @@ bool CASScriptAccount::EndRun(std::int64_t start, std::int64_t now, bool stopped
 {
     if (!m_ShareWatched)
         return false;
-    Refill(now);
-    // The run's own time does not refill the allowance.
-    m_Allowance -= std::max<std::int64_t>(now - start, 0) * (kShareDivisor + 1) / kShareDivisor;
+    // The run's own time is taken from the allowance and does not refill it.
+    Refill(start);
+    m_Allowance -= std::max<std::int64_t>(now - start, 0);
+    m_RefilledAt = std::max(m_RefilledAt, now);
     if (!stopped || m_Suspended)
         return false;
     m_Suspended = ++m_Stops >= kStopsBeforeSuspension;
