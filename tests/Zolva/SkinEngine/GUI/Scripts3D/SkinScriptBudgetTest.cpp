@@ -146,7 +146,7 @@ TEST_F(SkinScriptBudget, AfterItsRunsASkinsScriptsStayWithinTheirBoundsAndTheSki
         std::string script;
         // The parameters' value-change scripts run Change() once each after the load.
         int changes;
-        // A part of the report (a refused load) or of the run log's messages ("": the skin loads quietly).
+        // A part of the report of a refused load ("": the skin loads; what its later runs meet goes to the run log).
         const char* message;
     } rows[] = {
         {"a global whose destructor never ends", "class D { ~D() { while (true) {} } } D g;\nvoid Change() {}\n", 0, ""},
@@ -158,9 +158,16 @@ TEST_F(SkinScriptBudget, AfterItsRunsASkinsScriptsStayWithinTheirBoundsAndTheSki
          1, ""},
         {"value-change runs each keeping 60 MB",
          "array<array<uint8>@> kept;\nvoid Change() { kept.insertLast(array<uint8>(60000000)); }\n", 100, ""},
-        {"an open of a FIFO beside the script",
-         "void Change() { file f; f.open(\"" + (m_Folder / "fifo") + "\", \"r\"); }\n", 1, ""},
-        {"writes without end", "void Change() { file f; f.open(\"" + (m_Folder / "out") +
+        {"an open of a FIFO beside the script at load",
+         "int Open() { file f; return f.open(\"" + (m_Folder / "fifo") + "\", \"r\"); }\nint opened = Open();\n"
+         "void Change() {}\n",
+         0, "is not a regular file"},
+        {"writes without end at load",
+         "int Fill() { file f; f.open(\"" + (m_Folder / "load.out") +
+             "\", \"a\"); string m; m.resize(1 << 20); while (true) f.writeString(m); return 0; }\n"
+             "int filled = Fill();\nvoid Change() {}\n",
+         0, "bytes refused: a run writes at most 16 MiB"},
+        {"writes without end in value-change runs", "void Change() { file f; f.open(\"" + (m_Folder / "out") +
                                    "\", \"a\"); string m; m.resize(1 << 20); while (true) f.writeString(m); }\n",
          10, ""},
         {"1,000 value-change scripts that loop", "void Change() { while (true) {} }\n", 1000, ""},
@@ -174,7 +181,10 @@ TEST_F(SkinScriptBudget, AfterItsRunsASkinsScriptsStayWithinTheirBoundsAndTheSki
         Write("after.as", row.script);
         const ZolvaTest::CPeakMemory peak;
         auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(Create(WriteSkin("width='100' height='50'", params + "<SCRIPT src='after.as'/>"))) << box.m_Text;
+        const bool loaded = Create(WriteSkin("width='100' height='50'", params + "<SCRIPT src='after.as'/>"));
+        EXPECT_EQ(row.message[0] == '\0', loaded) << box.m_Text.substr(0, 2000);
+        if (row.message[0])
+            EXPECT_NE(std::string::npos, box.m_Text.find(row.message)) << box.m_Text.substr(0, 2000);
         for (int i = 0; i < row.changes; ++i)
             Param(("p" + std::to_string(i)).c_str())->SetValue(1.0);
         const double changing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
