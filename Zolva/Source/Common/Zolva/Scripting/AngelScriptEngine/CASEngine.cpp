@@ -234,18 +234,22 @@ void CASEngine::Shutdown()
         std::size_t idleSteps = 0;
         m_ScriptEngine->GetGCStatistics(&left, &destroyedBefore);
         bool finished = left == 0;
-        while (!finished && !budget->IsPastDeadline())
+        bool idle = false;
+        while (!finished && !idle && !budget->IsPastDeadline())
         {
             for (int step = 0; step < 64; ++step)
                 m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
             m_ScriptEngine->GetGCStatistics(&left, &destroyed);
             idleSteps = destroyed == destroyedBefore ? idleSteps + 64 : 0;
             destroyedBefore = destroyed;
-            finished = left == 0 || idleSteps > 2 * std::size_t(left) + 256;
+            finished = left == 0;
+            idle = idleSteps > 2 * std::size_t(left) + 256;
         }
         if (!finished)
         {
-            budget->Exhaust();
+            // Past the budget the destructors left are not run; either way the objects left are freed in one pass.
+            if (!idle)
+                budget->Exhaust();
             ReleaseReferencesOfCollectedObjects(m_ScriptEngine);
         }
         m_ScriptEngine->ShutDownAndRelease();
