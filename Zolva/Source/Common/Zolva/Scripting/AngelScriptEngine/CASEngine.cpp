@@ -75,8 +75,7 @@ CASEngine::CASEngine()
       m_MessageLog(nullptr),
       m_OpenGLEnabled(false),
       m_AnyTypeId(0),
-      m_SuspensionReported(false),
-      m_CollectionUnderWay(false)
+      m_SuspensionReported(false)
 {
 }
 
@@ -93,7 +92,6 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     CASRunBudget::PrepareMemory();
     m_Account.Reset();
     m_SuspensionReported = false;
-    m_CollectionUnderWay = false;
 
     m_ScriptEngine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_ScriptEngine)
@@ -454,15 +452,23 @@ bool CASEngine::EnableExtension(const char* name)
 
 void CASEngine::CollectGarbageAfterRun()
 {
-    if (!m_ScriptEngine || (!m_CollectionUnderWay && m_Account.GetAllocationsSinceCollection() == 0))
+    if (!m_ScriptEngine || m_Account.GetAllocationsSinceCollection() == 0)
         return;
+    {
+        // The destructors the steps run are a run of their own, with its budget; the steps stop at their own bound
+        // or when the collector holds nothing.
+        CASRunBudget budget(&m_Account);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCollectionStepMilliseconds);
+        asUINT held = 0;
+        do
+        {
+            for (int step = 0; step < 16; ++step)
+                m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+            m_ScriptEngine->GetGCStatistics(&held);
+        } while (held > 0 && std::chrono::steady_clock::now() < end);
+    }
+    // What the steps allocated themselves is no news for the next step.
     m_Account.ForgetAllocations();
-    // The destructors the steps run are a run of their own, with its budget; the steps stop at their own bound.
-    CASRunBudget budget(&m_Account);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCollectionStepMilliseconds);
-    do
-        m_CollectionUnderWay = m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1) != 0;
-    while (m_CollectionUnderWay && std::chrono::steady_clock::now() < end);
 }
 
 void CASEngine::ReportSuspension()

@@ -149,8 +149,8 @@ private:
     // The body of RunFunction, within the run's budget.
     bool RunInContext(AngelScript::asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
                       bool temporaryContext);
-    // After an outermost run: a step of the garbage collector of at most kCollectionStepMilliseconds, when the
-    // engine made objects since the last step or a cycle is under way.
+    // After an outermost run: steps of the garbage collector for at most kCollectionStepMilliseconds, when the
+    // engine's runs made objects since the last steps.
     void CollectGarbageAfterRun();
     // Logs, once, that the engine was suspended for its runs' time.
     void ReportSuspension();
@@ -183,8 +183,6 @@ private:
     CASScriptFileAccess m_FileAccess;
     CASScriptAccount m_Account;
     bool m_SuspensionReported;
-    // The garbage collector is in the middle of a cycle.
-    bool m_CollectionUnderWay;
     // The canonical folder of the script file being added (with its "/"), whose includes may lie below it.
     std::string m_IncludingFolder;
 };
