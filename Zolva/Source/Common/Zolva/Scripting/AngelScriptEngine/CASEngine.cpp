@@ -621,86 +621,81 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
         ReportSuspension();
         return false;
     }
-    const bool outermost = CASRunBudget::GetCurrent() == nullptr;
     bool succeeded = false;
+    bool outermost = false;
     {
         // The budget of this run, or of the run this one nests in.
         CASRunBudget budget(&m_Account);
-        succeeded = RunInContext(function, result, typeId, checkReturnType, temporaryContext);
+        outermost = budget.IsOutermost();
+        asIScriptContext* context = nullptr;
+        bool nested = false;
+        bool temporary = false;
+        asIScriptContext* active = asGetActiveContext();
+        if (active && active->GetEngine() == m_ScriptEngine)
+        {
+            if (active->PushState() < 0)
+                return false;
+            context = active;
+            nested = true;
+        }
+        else if (m_Context && m_Context->GetState() != asEXECUTION_ACTIVE)
+        {
+            context = m_Context;
+        }
+        else if (temporaryContext || m_Context)
+        {
+            // No context of its own, or that context is busy running a script that called out into another
+            // engine which called back here: a context for this run only.
+            context = m_ScriptEngine->CreateContext();
+            if (!context)
+                return false;
+            context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+            CASRunBudget::Watch(context);
+            temporary = true;
+        }
+        else
+        {
+            return false;
+        }
+
+        succeeded = context->Prepare(function) >= 0 && context->Execute() == asEXECUTION_FINISHED;
+        if (succeeded && checkReturnType && function->GetReturnTypeId() != typeId)
+            succeeded = false;
+        if (succeeded && result && typeId != 0)
+        {
+            if (typeId & asTYPEID_OBJHANDLE)
+            {
+                void* object = context->GetReturnObject();
+                *static_cast<void**>(result) = object;
+                if (object)
+                    m_ScriptEngine->AddRefScriptObject(object, m_ScriptEngine->GetTypeInfoById(typeId));
+            }
+            else if (typeId & asTYPEID_MASK_OBJECT)
+            {
+                void* object = context->GetReturnObject();
+                asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
+                succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
+            }
+            else
+            {
+                const void* address = context->GetAddressOfReturnValue();
+                if (address)
+                    std::memcpy(result, address,
+                                static_cast<size_t>(m_ScriptEngine->GetSizeOfPrimitiveType(typeId)));
+                else
+                    succeeded = false;
+            }
+        }
+        if (nested)
+            context->PopState();
+        else if (temporary)
+            context->Release();
     }
-    if (outermost)
+    if (outermost && (m_Account.IsSuspended() || m_Account.GetAllocationsSinceCollection() != 0))
     {
         ReportSuspension();
         CollectGarbageAfterRun();
     }
-    return succeeded;
-}
-
-bool CASEngine::RunInContext(asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
-                             bool temporaryContext)
-{
-    asIScriptContext* context = nullptr;
-    bool nested = false;
-    bool temporary = false;
-    asIScriptContext* active = asGetActiveContext();
-    if (active && active->GetEngine() == m_ScriptEngine)
-    {
-        if (active->PushState() < 0)
-            return false;
-        context = active;
-        nested = true;
-    }
-    else if (m_Context && m_Context->GetState() != asEXECUTION_ACTIVE)
-    {
-        context = m_Context;
-    }
-    else if (temporaryContext || m_Context)
-    {
-        // No context of its own, or that context is busy running a script that called out into another
-        // engine which called back here: a context for this run only.
-        context = m_ScriptEngine->CreateContext();
-        if (!context)
-            return false;
-        context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
-        CASRunBudget::Watch(context);
-        temporary = true;
-    }
-    else
-    {
-        return false;
-    }
-
-    bool succeeded = context->Prepare(function) >= 0 && context->Execute() == asEXECUTION_FINISHED;
-    if (succeeded && checkReturnType && function->GetReturnTypeId() != typeId)
-        succeeded = false;
-    if (succeeded && result && typeId != 0)
-    {
-        if (typeId & asTYPEID_OBJHANDLE)
-        {
-            void* object = context->GetReturnObject();
-            *static_cast<void**>(result) = object;
-            if (object)
-                m_ScriptEngine->AddRefScriptObject(object, m_ScriptEngine->GetTypeInfoById(typeId));
-        }
-        else if (typeId & asTYPEID_MASK_OBJECT)
-        {
-            void* object = context->GetReturnObject();
-            asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
-            succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
-        }
-        else
-        {
-            const void* address = context->GetAddressOfReturnValue();
-            if (address)
-                std::memcpy(result, address, static_cast<size_t>(m_ScriptEngine->GetSizeOfPrimitiveType(typeId)));
-            else
-                succeeded = false;
-        }
-    }
-    if (nested)
-        context->PopState();
-    else if (temporary)
-        context->Release();
     return succeeded;
 }
 

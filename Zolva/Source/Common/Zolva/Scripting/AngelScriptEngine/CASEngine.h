@@ -146,9 +146,6 @@ private:
     bool RunFunction(AngelScript::asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
                      bool temporaryContext);
     IASScript* CompileScriptIn(const char* text, int returnTypeId);
-    // The body of RunFunction, within the run's budget.
-    bool RunInContext(AngelScript::asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
-                      bool temporaryContext);
     // After an outermost run: steps of the garbage collector for at most kCollectionStepMilliseconds, when the
     // engine's runs made objects since the last steps.
     void CollectGarbageAfterRun();

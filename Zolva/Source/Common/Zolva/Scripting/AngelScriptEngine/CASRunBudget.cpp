@@ -80,7 +80,27 @@ void Report(asIScriptContext* context, const std::string& text)
 
 } // namespace
 
-CASRunBudget::CASRunBudget(CASScriptAccount* account) : CASRunBudget(account, kTimeLimitMilliseconds) {}
+CASRunBudget::CASRunBudget(CASScriptAccount* account)
+    : m_Joined(t_CurrentBudget),
+      m_Account(m_Joined ? m_Joined->m_Account : account),
+      m_Deadline(0),
+      m_ClockStart(0),
+      m_TimeLimit(std::int64_t(kTimeLimitMilliseconds) * 1000000),
+      m_MemoryBytes(0),
+      m_Work(0),
+      m_FileBytes(0),
+      m_Checks(0),
+      m_TimeExhausted(false),
+      m_MemoryExhausted(false),
+      m_MemoryReported(false),
+      m_LiveExhausted(false),
+      m_KeptExhausted(false),
+      m_ShareLimited(false),
+      m_StopReported(false)
+{
+    if (!m_Joined)
+        t_CurrentBudget = this;
+}
 
 CASRunBudget::CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds)
     : m_Joined(t_CurrentBudget),
@@ -109,7 +129,8 @@ CASRunBudget::~CASRunBudget()
     if (m_Joined)
         return;
     t_CurrentBudget = nullptr;
-    if (m_Account && m_ClockStart != 0)
+    // A run that never started its clock took no time worth counting.
+    if (m_ClockStart != 0 && m_Account)
         m_Account->EndRun(m_ClockStart, Now(), m_TimeExhausted);
 }
 

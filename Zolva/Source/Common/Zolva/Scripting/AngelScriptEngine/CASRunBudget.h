@@ -110,6 +110,8 @@ public:
     // Ends the run's time now: what runs in it stops at its next line.
     void Exhaust() { m_TimeExhausted = true; }
     CASScriptAccount* GetAccount() const { return m_Account; }
+    // True for the budget of the outermost run on the thread (one that joined another answers false).
+    bool IsOutermost() const { return !m_Joined; }
     // The bytes the run holds beyond what it freed.
     std::size_t GetMemoryBytes() const { return m_MemoryBytes; }
     // The allocations of script arrays and engine objects the process holds now.
