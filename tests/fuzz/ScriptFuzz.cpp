@@ -216,5 +216,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int value = 0;
     if (!engine.ExecuteText("return 6 * 7;", &value, AngelScript::asTYPEID_INT32, nullptr) || value != 42)
         std::abort();
+
+    // An engine of its own goes after the text's classes ran: its destructors and garbage end within the teardown
+    // budget (a hang is the fuzzer's timeout).
+    if (text.find("class") != std::string::npos)
+    {
+        CASEngine teardown;
+        if (teardown.Initialize(nullptr) && teardown.StartNewModule("fuzz", nullptr) &&
+            teardown.AddScriptText("fuzz", text.c_str(), nullptr) && teardown.BuildModule(nullptr))
+            if (AngelScript::asIScriptFunction* main = teardown.GetModule()->GetFunctionByDecl("void main()"))
+                teardown.RunCallback(main);
+        teardown.Shutdown();
+    }
     return 0;
 }

@@ -215,7 +215,8 @@ TEST_F(CASEngineTest, ModulesBuildWithJITInstructionsAndRunOnTheVirtualMachine)
     EXPECT_EQ(0u, m_Engine.GetJITCompiler()->GetReleasedFunctionCount());
 }
 
-TEST_F(CASEngineTest, GarbageIsCollectedOnlyOnRequest)
+// A bounded step of the collector follows a run that made objects; a full cycle on request collects the rest.
+TEST_F(CASEngineTest, GarbageIsCollectedAfterARunAndOnRequest)
 {
     ASSERT_TRUE(m_Engine.AddScriptText("gc", "class Node { Node@ next; }\n"
                                              "void makeCycles() { for (int i = 0; i < 10; ++i) { Node a; Node b;"
@@ -224,8 +225,11 @@ TEST_F(CASEngineTest, GarbageIsCollectedOnlyOnRequest)
     ASSERT_TRUE(m_Engine.BuildModule(nullptr));
     ASSERT_TRUE(m_Engine.ExecuteText("makeCycles();", nullptr));
     AngelScript::asUINT size = 0;
-    m_Engine.GetScriptEngine()->GetGCStatistics(&size);
-    EXPECT_GE(size, 20u);
+    AngelScript::asUINT destroyed = 0;
+    AngelScript::asUINT detected = 0;
+    m_Engine.GetScriptEngine()->GetGCStatistics(&size, &destroyed, &detected);
+    // The step after the run took on the new objects: some are gone, or known as garbage.
+    EXPECT_TRUE(size < 20u || destroyed + detected > 0) << size;
     m_Engine.CollectGarbageStep();
     m_Engine.CollectGarbage();
     m_Engine.GetScriptEngine()->GetGCStatistics(&size);

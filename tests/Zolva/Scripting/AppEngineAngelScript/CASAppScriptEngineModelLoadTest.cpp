@@ -10,7 +10,10 @@
 
 #include "Support/HostileScriptTexts.h"
 #include "Support/PeakMemory.h"
+#include "Support/Sanitizers.h"
 #include "Support/TemporaryFolder.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +231,89 @@ TEST_F(CASAppScriptEngineModelLoadTest, AModelsHostileScriptTextsFailItsLoadWith
         EXPECT_EQ(1, CountMessages(row.message)) << Messages().substr(0, 2000);
         Param("gain").SetValue(3.0);
         EXPECT_EQ(3.0, Param("gain").GetValue());
+    }
+}
+
+// A model whose scripts do their harm after their runs or across them, loaded by the model factory from a file
+// as a plug-in's model is: each ends at its bound, and the model goes (as with its instance) in about the teardown
+// budget whatever its scripts did. Unbounded, these hung the host when the instance went, kept gigabytes, blocked
+// on a FIFO, or took a second per changed parameter.
+TEST_F(CASAppScriptEngineModelLoadTest, AModelsScriptsStayWithinTheirBoundsAfterTheirRunsAndTheModelGoesInTime)
+{
+    const double kGoneSeconds = ZOLVA_TEST_ADDRESS_SANITIZER ? 6.0 : 2.0;
+    TemporaryFolder folder;
+    ASSERT_EQ(0, mkfifo((folder / "fifo").c_str(), 0600));
+    std::string params;
+    for (int i = 0; i < 1000; ++i)
+        params += "<PARAM id='p" + std::to_string(i) + "' max='100' exposed='true' on_value_changed_script='Change();'/>";
+    params += "<PARAM id='trim' max='100' exposed='true' on_value_changed_script='mix = this + 1;'/>"
+              "<PARAM id='mix' max='100' exposed='true'/>";
+    const struct
+    {
+        const char* name;
+        std::string script;
+        // Loads, and the parameters changed once each after the load.
+        bool loads;
+        int changes;
+        // A part of the load's log ("": none expected).
+        const char* message;
+        // After the changes mix follows trim (1), or not: the load failed or the scripts were suspended (0); -1
+        // for a row that may reach either of two bounds first, as the machine's speed decides.
+        int stillRuns;
+    } rows[] = {
+        {"a global whose destructor never ends", "class D { ~D() { while (true) {} } } D g;\nvoid Change() {}\n", true, 0,
+         "", 1},
+        {"a chain of linked objects held by a global",
+         "class N { N@ next; } N@ head;\nvoid Change() { for (int i = 0; i < " +
+             std::string(ZOLVA_TEST_ADDRESS_SANITIZER ? "80000" : "200000") +
+             "; ++i) { N n; @n.next = head; @head = n; } }\n",
+         true, 1, "", 1},
+        {"value-change runs each keeping 60 MB",
+         "array<array<uint8>@> kept;\nvoid Change() { kept.insertLast(array<uint8>(60000000)); }\n", true, 100, "",
+         -1},
+        {"an open of a FIFO at load",
+         "int Open() { file f; return f.open(\"" + (folder / "fifo") + "\", \"r\"); }\nint opened = Open();\n"
+         "void Change() {}\n",
+         false, 0, "is not a regular file", 0},
+        {"1,000 value-change scripts that loop", "void Change() { while (true) {} }\n", true, 1000, "", 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::ofstream(folder / "model.as") << row.script;
+        std::ofstream(folder / "model.xml") << "<MODEL>" << params << "<SCRIPT src='model.as'/></MODEL>";
+        CMemMessageLog log;
+        auto model = std::make_unique<CSkinModel>(nullptr, nullptr, &log);
+        CSkinParser parser(&log);
+        CSkinModelFactory factory(&log, parser, *model, nullptr);
+        const ZolvaTest::CPeakMemory peak;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(row.loads, factory.ParseModelFile((folder / "model.xml").c_str(), false));
+        auto param = [&](const std::string& id) -> ICaptureParam* {
+            Zolva::Runtime::IDynamicObject* object = model->GetAllObjects().Find(id.c_str());
+            return object ? Zolva::Runtime::TDynamicInterface<ICaptureParam>::Find(
+                                *object, TModelObjectKind<ICaptureParam>::GetId())
+                          : nullptr;
+        };
+        for (int i = 0; i < row.changes; ++i)
+            param("p" + std::to_string(i))->SetValue(1.0);
+        const double changing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        param("trim")->SetValue(4.0);
+        std::string messages;
+        for (int i = 0; i < log.GetRecordCount(); ++i)
+            messages += std::string(log.GetRecord(i).m_Text.GetString()) + "\n";
+        if (row.stillRuns >= 0)
+            EXPECT_EQ(row.stillRuns ? 5.0 : 0.0, param("mix")->GetValue()) << messages;
+        if (row.message[0])
+            EXPECT_NE(std::string::npos, messages.find(row.message)) << messages;
+        start = std::chrono::steady_clock::now();
+        model.reset();
+        const double going = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("[ figures  ] %s: load and changes %.3f s, model gone in %.3f s, %ld MiB at the peak\n", row.name,
+                    changing, going, peak.GetPeakMiB());
+        EXPECT_LT(changing, kGenerousSeconds);
+        EXPECT_LT(going, kGoneSeconds);
+        EXPECT_LT(peak.GetPeakMiB(), 640) << "MiB more at the peak";
     }
 }
 

@@ -78,12 +78,14 @@ protected:
     std::vector<std::string> record;
     CDictionaryEntryRecorder added;
     CDictionaryEntryRecorder removed;
+    // Counted by the tracked objects, the dictionary's own among them when it goes: declared before it, so that it
+    // outlives it.
+    int deletions = 0;
     CDynamicObjectsDictionary dictionary{&log};
 };
 
 TEST_F(CDynamicObjectsDictionaryTest, Add_TakenId_ReportsOnceDeletesTheNewOwnedObjectAndKeepsTheFirst)
 {
-    int deletions = 0;
     CTrackedModelObject* first = new CTrackedModelObject(&deletions);
     ASSERT_TRUE(dictionary.Add("level", first, true));
     EXPECT_FALSE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
@@ -111,7 +113,6 @@ TEST_F(CDynamicObjectsDictionaryTest, Add_TakenIdWithoutLog_RefusesSilently)
 
 TEST_F(CDynamicObjectsDictionaryTest, Add_NullIdOrNullObject_RefusesAndDeletesAnOwnedObject)
 {
-    int deletions = 0;
     EXPECT_FALSE(dictionary.Add(nullptr, new CTrackedModelObject(&deletions), true));
     EXPECT_EQ(1, deletions);
     CTrackedModelObject kept(&deletions);
@@ -156,7 +157,6 @@ TEST_F(CDynamicObjectsDictionaryTest, Find_ComparesIdsByteForByte)
 
 TEST_F(CDynamicObjectsDictionaryTest, Remove_NotifiesWhileTheObjectStillAnswersThenDeletesItWhenOwned)
 {
-    int deletions = 0;
     ASSERT_TRUE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
     bool answered = false;
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) {
@@ -191,7 +191,6 @@ TEST_F(CDynamicObjectsDictionaryTest, RemoveAndDetach_AbsentOrNullId_DoNothing)
 
 TEST_F(CDynamicObjectsDictionaryTest, Detach_OwnedEntry_HandsTheObjectOverUndeleted)
 {
-    int deletions = 0;
     CTrackedModelObject* object = new CTrackedModelObject(&deletions);
     ASSERT_TRUE(dictionary.Add("level", object, true));
     bool owned = false;
@@ -218,7 +217,6 @@ TEST_F(CDynamicObjectsDictionaryTest, Detach_UnownedEntry_GivesOwnedFalse)
 
 TEST_F(CDynamicObjectsDictionaryTest, Clear_NotifiesEveryEntryAndDeletesOnlyTheOwnedObjects)
 {
-    int deletions = 0;
     CTrackedModelObject unowned(&deletions);
     ASSERT_TRUE(dictionary.Add("a", new CTrackedModelObject(&deletions), true));
     ASSERT_TRUE(dictionary.Add("b", &unowned, false));
@@ -243,7 +241,6 @@ TEST_F(CDynamicObjectsDictionaryTest, Clear_NotifiesEveryEntryAndDeletesOnlyTheO
 
 TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatRemovesOtherEntries_EveryEntryGoesOnce)
 {
-    int deletions = 0;
     for (const char* id : {"a", "b", "c", "d"})
         ASSERT_TRUE(dictionary.Add(id, new CTrackedModelObject(&deletions), true));
     record.clear();
@@ -268,7 +265,6 @@ TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatRemovesOtherEntries_Ever
 TEST_F(CDynamicObjectsDictionaryTest, Clear_ListenerThatAddsEntries_EmptiesTheDictionaryEvenAfterItGrows)
 {
     // The first removals each add new entries, enough for the table to grow while the walk runs; those go too.
-    int deletions = 0;
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(dictionary.Add(("first" + std::to_string(i)).c_str(), new CTrackedModelObject(&deletions), true));
     record.clear();
@@ -321,7 +317,6 @@ TEST_F(CDynamicObjectsDictionaryTest, ManyIds_AddFindRemoveAndTakenIds)
 
 TEST_F(CDynamicObjectsDictionaryTest, Remove_ListenerThatRemovesTheSameEntry_DeletesItOnce)
 {
-    int deletions = 0;
     ASSERT_TRUE(dictionary.Add("level", new CTrackedModelObject(&deletions), true));
     removed.action = [&](ISkinDynamicObjectsDictionary::Entry& entry) { dictionary.Remove(entry.id); };
     bool owned = false;

@@ -18,11 +18,12 @@
 #include <angelscript/scriptany.h>
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptbuilder.h>
+#include <angelscript/scriptdictionary.h>
 #include <angelscript/scripthandle.h>
 #include <angelscript/scriptmath.h>
 
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +75,8 @@ CASEngine::CASEngine()
       m_Builder(nullptr),
       m_MessageLog(nullptr),
       m_OpenGLEnabled(false),
-      m_AnyTypeId(0)
+      m_AnyTypeId(0),
+      m_SuspensionReported(false)
 {
 }
 
@@ -89,6 +91,8 @@ bool CASEngine::Initialize(Core::IMessageLog* log)
     Shutdown();
     PrepareScriptThreads();
     CASRunBudget::PrepareMemory();
+    m_Account.Reset();
+    m_SuspensionReported = false;
 
     m_ScriptEngine = asCreateScriptEngine(ANGELSCRIPT_VERSION);
     if (!m_ScriptEngine)
@@ -161,6 +165,49 @@ bool CASEngine::RegisterBuiltIns()
                                           this) >= 0;
 }
 
+namespace {
+
+// Releases every reference the objects known to the garbage collector hold to other objects: handles in script
+// objects, arrays, dictionaries and any. What is left is freed in one pass, without running into chains.
+void ReleaseReferencesOfCollectedObjects(asIScriptEngine* engine)
+{
+    void* object = nullptr;
+    asITypeInfo* type = nullptr;
+    for (asUINT index = 0; engine->GetObjectInGC(index, nullptr, &object, &type) >= 0; ++index)
+    {
+        if (!object || !type)
+            continue;
+        if (type->GetFlags() & asOBJ_SCRIPT_OBJECT)
+        {
+            asIScriptObject* scriptObject = static_cast<asIScriptObject*>(object);
+            for (asUINT property = 0; property < scriptObject->GetPropertyCount(); ++property)
+            {
+                const int typeId = scriptObject->GetPropertyTypeId(property);
+                if (!(typeId & asTYPEID_OBJHANDLE))
+                    continue;
+                void** handle = static_cast<void**>(scriptObject->GetAddressOfProperty(property));
+                void* held = handle ? *handle : nullptr;
+                if (!held)
+                    continue;
+                *handle = nullptr;
+                engine->ReleaseScriptObject(held, engine->GetTypeInfoById(typeId));
+            }
+            continue;
+        }
+        const char* name = type->GetName();
+        if (!name)
+            continue;
+        if (std::strcmp(name, "array") == 0)
+            static_cast<CScriptArray*>(object)->ReleaseAllHandles(engine);
+        else if (std::strcmp(name, "dictionary") == 0)
+            static_cast<CScriptDictionary*>(object)->ReleaseAllReferences(engine);
+        else if (std::strcmp(name, "any") == 0)
+            static_cast<CScriptAny*>(object)->ReleaseAllHandles(engine);
+    }
+}
+
+} // namespace
+
 void CASEngine::Shutdown()
 {
     if (m_Context)
@@ -170,6 +217,40 @@ void CASEngine::Shutdown()
     }
     if (m_ScriptEngine)
     {
+        // Every destructor from here on shares this budget, and so does what the collector does in between.
+        CASRunBudget teardown(&m_Account, kTeardownMilliseconds);
+        CASRunBudget* budget = CASRunBudget::GetCurrent();
+        budget->IsPastDeadline();
+        // The modules' globals go first: what they held becomes garbage.
+        for (asUINT index = m_ScriptEngine->GetModuleCount(); index > 0; --index)
+            if (asIScriptModule* module = m_ScriptEngine->GetModuleByIndex(index - 1))
+                module->Discard();
+        // The collector's steps, as long as the budget lasts, until nothing is left or what is left is held from
+        // outside (no object destroyed over a step for each of them and more).
+        asUINT left = 0;
+        asUINT destroyed = 0;
+        asUINT destroyedBefore = 0;
+        std::size_t idleSteps = 0;
+        m_ScriptEngine->GetGCStatistics(&left, &destroyedBefore);
+        bool finished = left == 0;
+        bool idle = false;
+        while (!finished && !idle && !budget->IsPastDeadline())
+        {
+            for (int step = 0; step < 64; ++step)
+                m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+            m_ScriptEngine->GetGCStatistics(&left, &destroyed);
+            idleSteps = destroyed == destroyedBefore ? idleSteps + 64 : 0;
+            destroyedBefore = destroyed;
+            finished = left == 0;
+            idle = idleSteps > 2 * std::size_t(left) + 256;
+        }
+        if (!finished)
+        {
+            // Past the budget the destructors left are not run; either way the objects left are freed in one pass.
+            if (!idle)
+                budget->Exhaust();
+            ReleaseReferencesOfCollectedObjects(m_ScriptEngine);
+        }
         m_ScriptEngine->ShutDownAndRelease();
         m_ScriptEngine = nullptr;
     }
@@ -329,8 +410,15 @@ bool CASEngine::BuildModule(Core::IMessageLog* log)
     if (!EnsureModule())
         return false;
     // The module's global initialisers run here.
-    CASRunBudget budget;
-    return m_Builder->BuildModule() >= 0;
+    if (m_Account.IsSuspended())
+        return false;
+    bool built = false;
+    {
+        CASRunBudget budget(&m_Account);
+        built = m_Builder->BuildModule() >= 0;
+    }
+    ReportSuspension();
+    return built;
 }
 
 bool CASEngine::AddGlobalProperty(const char* declaration, void* address, Core::IMessageLog* log)
@@ -388,6 +476,41 @@ bool CASEngine::EnableExtension(const char* name)
     m_OpenGLEnabled = true;
     registration(m_ScriptEngine);
     return true;
+}
+
+void CASEngine::CollectGarbageAfterRun()
+{
+    if (!m_ScriptEngine || m_Account.GetAllocationsSinceCollection() == 0)
+        return;
+    {
+        // The destructors the steps run are a run of their own, with its budget; the steps stop at their own bound
+        // or when the collector holds nothing.
+        CASRunBudget budget(&m_Account);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCollectionStepMilliseconds);
+        asUINT held = 0;
+        do
+        {
+            for (int step = 0; step < 16; ++step)
+                m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+            m_ScriptEngine->GetGCStatistics(&held);
+        } while (held > 0 && std::chrono::steady_clock::now() < end);
+    }
+    // What the steps allocated themselves is no news for the next step.
+    m_Account.ForgetAllocations();
+}
+
+void CASEngine::ReportSuspension()
+{
+    if (m_SuspensionReported || !m_Account.IsSuspended())
+        return;
+    m_SuspensionReported = true;
+    if (m_MessageLog)
+        m_MessageLog->AddMessage(Core::IMessageLog::kError,
+                                 ("Error: Scripts suspended: they were stopped for their time " +
+                                  std::to_string(m_Account.GetStops()) +
+                                  " times; no script of this engine runs until it is loaded again")
+                                     .c_str(),
+                                 0);
 }
 
 void CASEngine::CollectGarbageStep()
@@ -523,77 +646,93 @@ bool CASEngine::RunFunction(asIScriptFunction* function, void* result, int typeI
 {
     if (!m_ScriptEngine || !function)
         return false;
-    // The budget of this run, or of the run this one nests in.
-    CASRunBudget budget;
-    asIScriptContext* context = nullptr;
-    bool nested = false;
-    bool temporary = false;
-    asIScriptContext* active = asGetActiveContext();
-    if (active && active->GetEngine() == m_ScriptEngine)
+    if (m_Account.IsSuspended())
     {
-        if (active->PushState() < 0)
-            return false;
-        context = active;
-        nested = true;
-    }
-    else if (m_Context && m_Context->GetState() != asEXECUTION_ACTIVE)
-    {
-        context = m_Context;
-    }
-    else if (temporaryContext || m_Context)
-    {
-        // No context of its own, or that context is busy running a script that called out into another
-        // engine which called back here: a context for this run only.
-        context = m_ScriptEngine->CreateContext();
-        if (!context)
-            return false;
-        context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
-        CASRunBudget::Watch(context);
-        temporary = true;
-    }
-    else
-    {
+        ReportSuspension();
         return false;
     }
-
-    bool succeeded = context->Prepare(function) >= 0 && context->Execute() == asEXECUTION_FINISHED;
-    if (succeeded && checkReturnType && function->GetReturnTypeId() != typeId)
-        succeeded = false;
-    if (succeeded && result && typeId != 0)
+    bool succeeded = false;
+    bool outermost = false;
     {
-        if (typeId & asTYPEID_OBJHANDLE)
+        // The budget of this run, or of the run this one nests in.
+        CASRunBudget budget(&m_Account);
+        outermost = budget.IsOutermost();
+        asIScriptContext* context = nullptr;
+        bool nested = false;
+        bool temporary = false;
+        asIScriptContext* active = asGetActiveContext();
+        if (active && active->GetEngine() == m_ScriptEngine)
         {
-            void* object = context->GetReturnObject();
-            *static_cast<void**>(result) = object;
-            if (object)
-                m_ScriptEngine->AddRefScriptObject(object, m_ScriptEngine->GetTypeInfoById(typeId));
+            if (active->PushState() < 0)
+                return false;
+            context = active;
+            nested = true;
         }
-        else if (typeId & asTYPEID_MASK_OBJECT)
+        else if (m_Context && m_Context->GetState() != asEXECUTION_ACTIVE)
         {
-            void* object = context->GetReturnObject();
-            asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
-            succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
+            context = m_Context;
+        }
+        else if (temporaryContext || m_Context)
+        {
+            // No context of its own, or that context is busy running a script that called out into another
+            // engine which called back here: a context for this run only.
+            context = m_ScriptEngine->CreateContext();
+            if (!context)
+                return false;
+            context->SetExceptionCallback(asFUNCTION(ExceptionCallback), this, asCALL_CDECL);
+            CASRunBudget::Watch(context);
+            temporary = true;
         }
         else
         {
-            const void* address = context->GetAddressOfReturnValue();
-            if (address)
-                std::memcpy(result, address, static_cast<size_t>(m_ScriptEngine->GetSizeOfPrimitiveType(typeId)));
-            else
-                succeeded = false;
+            return false;
         }
+
+        succeeded = context->Prepare(function) >= 0 && context->Execute() == asEXECUTION_FINISHED;
+        if (succeeded && checkReturnType && function->GetReturnTypeId() != typeId)
+            succeeded = false;
+        if (succeeded && result && typeId != 0)
+        {
+            if (typeId & asTYPEID_OBJHANDLE)
+            {
+                void* object = context->GetReturnObject();
+                *static_cast<void**>(result) = object;
+                if (object)
+                    m_ScriptEngine->AddRefScriptObject(object, m_ScriptEngine->GetTypeInfoById(typeId));
+            }
+            else if (typeId & asTYPEID_MASK_OBJECT)
+            {
+                void* object = context->GetReturnObject();
+                asITypeInfo* type = m_ScriptEngine->GetTypeInfoById(typeId);
+                succeeded = object && m_ScriptEngine->AssignScriptObject(result, object, type) >= 0;
+            }
+            else
+            {
+                const void* address = context->GetAddressOfReturnValue();
+                if (address)
+                    std::memcpy(result, address,
+                                static_cast<size_t>(m_ScriptEngine->GetSizeOfPrimitiveType(typeId)));
+                else
+                    succeeded = false;
+            }
+        }
+        if (nested)
+            context->PopState();
+        else if (temporary)
+            context->Release();
     }
-    if (nested)
-        context->PopState();
-    else if (temporary)
-        context->Release();
+    if (outermost && (m_Account.IsSuspended() || m_Account.GetAllocationsSinceCollection() != 0))
+    {
+        ReportSuspension();
+        CollectGarbageAfterRun();
+    }
     return succeeded;
 }
 
 void CASEngine::ScriptPrint(const std::string& text)
 {
     // The log keeps the text: it counts in the run's memory, and is never given back.
-    if (!CASRunBudget::ChargeMemory(text.size()))
+    if (!CASRunBudget::ChargeMemory(text.size(), false))
         return;
     CASRunBudget::ChargeWork(text.size());
     if (m_MessageLog)

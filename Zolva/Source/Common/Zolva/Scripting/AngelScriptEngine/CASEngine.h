@@ -2,6 +2,7 @@
 
 #include "Zolva/Core/Math/CRandomGenerator.h"
 #include "Zolva/Scripting/AngelScriptEngine/ASBytecode.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptAccount.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptFileAccess.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptTextBudget.h"
 #include "Zolva/Scripting/AngelScriptEngine/IASScript.h"
@@ -35,12 +36,20 @@ namespace AngelScriptEngine {
 //
 // Every operation that takes a log uses it, when it is not null, in place of the engine's log for the length of
 // the call. Scripts run on the calling thread: a run started while a script of this engine runs on that thread
-// nests in that script's context; any other run uses the engine's own context. One thread at a time; garbage is
-// collected only when the owner asks (CollectGarbageStep, CollectGarbage) or when the engine is released.
+// nests in that script's context; any other run uses the engine's own context. One thread at a time. Garbage is
+// collected in a bounded step after each outermost run that made objects (kCollectionStepMilliseconds at most; the
+// destructors it runs have a run budget of their own), when the owner asks (CollectGarbageStep, CollectGarbage)
+// and at shutdown.
 //
 // Every run keeps a budget (CASRunBudget): about a second of time (runs nested in it share it), a bound on the
 // script arrays it holds and on its call depth. A run past them stops as a script exception and the engine goes
-// on; every context it runs in is watched through a line callback.
+// on; every context it runs in is watched through a line callback. The engine's account (CASScriptAccount) bounds
+// what its runs keep and write together and, when its share is watched, their time: an engine whose runs keep
+// being stopped for their time is suspended (one Error) and runs nothing until it is initialised again.
+//
+// Shutdown is bounded: the destructors of the engine's script objects (its globals', and garbage's) share one
+// budget of kTeardownMilliseconds; past it the objects left are freed without running their destructors, and the
+// references between them are released first so that freeing them takes time linear in their number.
 class CASEngine
 {
 public:
@@ -54,8 +63,16 @@ public:
     // Creates the engine, its context, builder and JIT compiler and registers the add-ons and the built-ins;
     // shuts an earlier engine down first. False when the engine cannot be set up.
     bool Initialize(Core::IMessageLog* log);
-    // Releases the context and the engine, deletes the builder and the JIT compiler and forgets the module.
+    // Releases the context and the engine (within the teardown budget, see the class comment), deletes the
+    // builder and the JIT compiler and forgets the module.
     void Shutdown();
+
+    static constexpr int kTeardownMilliseconds = 1000;
+    static constexpr int kCollectionStepMilliseconds = 2;
+
+    // What the engine's scripts spend and keep; its share watch is set by the owner (kept over Initialize, which
+    // resets the rest).
+    CASScriptAccount& GetAccount() { return m_Account; }
 
     void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
     Core::IMessageLog* GetMessageLog() const { return m_MessageLog; }
@@ -135,6 +152,11 @@ private:
     bool RunFunction(AngelScript::asIScriptFunction* function, void* result, int typeId, bool checkReturnType,
                      bool temporaryContext);
     IASScript* CompileScriptIn(const char* text, int returnTypeId);
+    // After an outermost run: steps of the garbage collector for at most kCollectionStepMilliseconds, when the
+    // engine's runs made objects since the last steps.
+    void CollectGarbageAfterRun();
+    // Logs, once, that the engine was suspended for its runs' time.
+    void ReportSuspension();
 
     // True when a text that a script hands to exec, eval, compile or compileEval is short enough to compile
     // (kMaxScriptTextBytes); else false with a script exception.
@@ -163,6 +185,8 @@ private:
     Math::CRandomGenerator m_Random;
     CASScriptFileAccess m_FileAccess;
     CASScriptTextBudget m_TextBudget;
+    CASScriptAccount m_Account;
+    bool m_SuspensionReported;
     // The canonical folder of the script file being added (with its "/"), whose includes may lie below it.
     std::string m_IncludingFolder;
 };

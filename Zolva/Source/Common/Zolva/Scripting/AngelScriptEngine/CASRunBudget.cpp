@@ -24,6 +24,8 @@ thread_local CASRunBudget* t_CurrentBudget = nullptr;
 // The allocations of script arrays and engine objects that all threads hold (signed: memory allocated before the
 // accounting was installed may be freed through it).
 std::atomic<long long> s_LiveAllocations{0};
+// The bytes the scripts of all threads keep (signed, as above).
+std::atomic<long long> s_KeptBytes{0};
 
 // The user-data slot of a context that the engine requested and that carries a budget of its own.
 const asPWORD kRequestedBudgetUserData = 0x5A4F4C57;
@@ -78,16 +80,44 @@ void Report(asIScriptContext* context, const std::string& text)
 
 } // namespace
 
-CASRunBudget::CASRunBudget()
+CASRunBudget::CASRunBudget(CASScriptAccount* account)
     : m_Joined(t_CurrentBudget),
+      m_Account(m_Joined ? m_Joined->m_Account : account),
       m_Deadline(0),
+      m_ClockStart(0),
+      m_TimeLimit(std::int64_t(kTimeLimitMilliseconds) * 1000000),
       m_MemoryBytes(0),
       m_Work(0),
+      m_FileBytes(0),
       m_Checks(0),
       m_TimeExhausted(false),
       m_MemoryExhausted(false),
       m_MemoryReported(false),
       m_LiveExhausted(false),
+      m_KeptExhausted(false),
+      m_ShareLimited(false),
+      m_StopReported(false)
+{
+    if (!m_Joined)
+        t_CurrentBudget = this;
+}
+
+CASRunBudget::CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds)
+    : m_Joined(t_CurrentBudget),
+      m_Account(m_Joined ? m_Joined->m_Account : account),
+      m_Deadline(0),
+      m_ClockStart(0),
+      m_TimeLimit(std::int64_t(timeLimitMilliseconds) * 1000000),
+      m_MemoryBytes(0),
+      m_Work(0),
+      m_FileBytes(0),
+      m_Checks(0),
+      m_TimeExhausted(false),
+      m_MemoryExhausted(false),
+      m_MemoryReported(false),
+      m_LiveExhausted(false),
+      m_KeptExhausted(false),
+      m_ShareLimited(false),
       m_StopReported(false)
 {
     if (!m_Joined)
@@ -96,8 +126,12 @@ CASRunBudget::CASRunBudget()
 
 CASRunBudget::~CASRunBudget()
 {
-    if (!m_Joined)
-        t_CurrentBudget = nullptr;
+    if (m_Joined)
+        return;
+    t_CurrentBudget = nullptr;
+    // A run that never started its clock took no time worth counting.
+    if (m_ClockStart != 0 && m_Account)
+        m_Account->EndRun(m_ClockStart, Now(), m_TimeExhausted);
 }
 
 CASRunBudget* CASRunBudget::GetCurrent()
@@ -133,7 +167,13 @@ bool CASRunBudget::ReadClock()
         return true;
     const std::int64_t now = Now();
     if (m_Deadline == 0)
-        m_Deadline = now + std::int64_t(kTimeLimitMilliseconds) * 1000000;
+    {
+        const std::int64_t allowed = m_Account ? m_Account->StartRun(now, m_TimeLimit) : m_TimeLimit;
+        m_ShareLimited = allowed < m_TimeLimit;
+        m_ClockStart = now;
+        // A deadline of now: the run has no time left at all.
+        m_Deadline = std::max<std::int64_t>(now + allowed, 1);
+    }
     m_TimeExhausted = now >= m_Deadline;
     return m_TimeExhausted;
 }
@@ -144,9 +184,18 @@ void CASRunBudget::Stop(asIScriptContext* context)
     if (!m_StopReported)
     {
         m_StopReported = true;
-        if (m_TimeExhausted)
+        if (m_TimeExhausted && m_ShareLimited)
+            Report(context, "Exception: Script stopped: the engine's scripts used up their share of time (" +
+                                std::to_string(CASScriptAccount::kLoadMilliseconds) +
+                                " ms, growing back by a quarter of the time between runs)");
+        else if (m_TimeExhausted)
             Report(context, "Exception: Script stopped: it ran longer than its budget of " +
-                                std::to_string(kTimeLimitMilliseconds) + " ms");
+                                std::to_string(m_TimeLimit / 1000000) + " ms");
+        else if (m_KeptExhausted)
+            Report(context, "Exception: Out of memory: the scripts keep more than " +
+                                std::to_string(CASScriptAccount::kKeptBytesLimit >> 20) + " MiB in one engine or " +
+                                std::to_string(CASScriptAccount::kProcessKeptBytesLimit >> 20) +
+                                " MiB in all across runs");
         else if (m_LiveExhausted)
             Report(context, "Exception: Out of memory: the scripts hold more than " +
                                 std::to_string(kLiveAllocationLimit) + " objects and arrays");
@@ -204,12 +253,13 @@ bool CASRunBudget::RefuseObjects(std::size_t count)
     return false;
 }
 
-bool CASRunBudget::ChargeMemory(std::size_t bytes)
+bool CASRunBudget::ChargeMemory(std::size_t bytes, bool kept)
 {
     CASRunBudget* budget = GetCurrent();
     if (!budget || bytes == 0)
         return true;
-    if (bytes > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
+    if (bytes > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes) ||
+        (kept && !budget->FitsKept(bytes)))
     {
         budget->Refuse(bytes, "Script memory");
         if (asIScriptContext* context = asGetActiveContext())
@@ -217,7 +267,45 @@ bool CASRunBudget::ChargeMemory(std::size_t bytes)
         return false;
     }
     budget->m_MemoryBytes += bytes;
+    if (kept)
+        Keep(static_cast<long long>(bytes));
     return true;
+}
+
+bool CASRunBudget::FitsKept(std::size_t bytes)
+{
+    const std::size_t engine =
+        m_Account && m_Account->GetKeptBytes() > 0 ? static_cast<std::size_t>(m_Account->GetKeptBytes()) : 0;
+    const std::size_t process = GetProcessKeptBytes();
+    if (bytes <= CASScriptAccount::kKeptBytesLimit - std::min(engine, CASScriptAccount::kKeptBytesLimit) &&
+        bytes <= CASScriptAccount::kProcessKeptBytesLimit -
+                     std::min(process, CASScriptAccount::kProcessKeptBytesLimit))
+        return true;
+    if (!m_MemoryReported)
+    {
+        m_MemoryReported = true;
+        Report(asGetActiveContext(), std::to_string(bytes) + " more bytes refused: the scripts keep " +
+                                         std::to_string(engine) + " bytes in this engine and " +
+                                         std::to_string(process) + " in all, of at most " +
+                                         std::to_string(CASScriptAccount::kKeptBytesLimit >> 20) + " and " +
+                                         std::to_string(CASScriptAccount::kProcessKeptBytesLimit >> 20) +
+                                         " MiB across runs");
+    }
+    return false;
+}
+
+void CASRunBudget::Keep(long long bytes)
+{
+    s_KeptBytes.fetch_add(bytes, std::memory_order_relaxed);
+    CASRunBudget* budget = GetCurrent();
+    if (budget && budget->m_Account)
+        budget->m_Account->AddKeptBytes(bytes);
+}
+
+std::size_t CASRunBudget::GetProcessKeptBytes()
+{
+    const long long kept = s_KeptBytes.load(std::memory_order_relaxed);
+    return kept > 0 ? static_cast<std::size_t>(kept) : 0;
 }
 
 bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
@@ -228,7 +316,8 @@ bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
     const std::size_t room = kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes);
     const std::size_t each = std::max(bytesEach, kMinimumAllocationBytes);
     const std::size_t live = GetLiveAllocations();
-    if (count <= room / each && count <= kLiveAllocationLimit - std::min(live, kLiveAllocationLimit))
+    if (count <= room / each && count <= kLiveAllocationLimit - std::min(live, kLiveAllocationLimit) &&
+        budget->FitsKept(count * each))
         return true;
     if (count > room / each)
         budget->Refuse(count * each, "Script objects");
@@ -236,6 +325,27 @@ bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
         budget->RefuseObjects(count);
     if (asIScriptContext* context = asGetActiveContext())
         context->SetException("Out of memory");
+    return false;
+}
+
+bool CASRunBudget::ChargeFileBytes(std::size_t bytes)
+{
+    CASRunBudget* budget = GetCurrent();
+    if (!budget)
+        return true;
+    const std::size_t runRoom =
+        CASScriptAccount::kFileBytesPerRun - std::min(budget->m_FileBytes, CASScriptAccount::kFileBytesPerRun);
+    if (bytes <= runRoom && (!budget->m_Account || budget->m_Account->ChargeFileBytes(bytes)))
+    {
+        budget->m_FileBytes += bytes;
+        return true;
+    }
+    if (asIScriptContext* context = asGetActiveContext())
+        context->SetException(("File write of " + std::to_string(bytes) + " bytes refused: a run writes at most " +
+                               std::to_string(CASScriptAccount::kFileBytesPerRun >> 20) +
+                               " MiB to files, and the scripts of one engine " +
+                               std::to_string(CASScriptAccount::kFileBytesPerEngine >> 20) + " MiB")
+                                  .c_str());
     return false;
 }
 
@@ -253,6 +363,7 @@ void CASRunBudget::CreditMemory(std::size_t bytes)
 {
     if (CASRunBudget* budget = GetCurrent())
         budget->m_MemoryBytes -= std::min(budget->m_MemoryBytes, bytes);
+    Keep(-static_cast<long long>(bytes));
 }
 
 asIScriptContext* CASRunBudget::RequestContext(asIScriptEngine* engine, void*)
@@ -262,9 +373,12 @@ asIScriptContext* CASRunBudget::RequestContext(asIScriptEngine* engine, void*)
         return nullptr;
     Watch(context);
     // A run the engine starts by itself outside any run of ours (a destructor during garbage collection) gets a
-    // budget for the length of its context.
+    // budget for the length of its context, from its engine's account.
     if (!GetCurrent())
-        context->SetUserData(new CASRunBudget(), kRequestedBudgetUserData);
+    {
+        CASEngine* owner = CASEngine::FromScriptEngine(engine);
+        context->SetUserData(new CASRunBudget(owner ? &owner->GetAccount() : nullptr), kRequestedBudgetUserData);
+    }
     return context;
 }
 
@@ -290,12 +404,16 @@ void* CASRunBudget::AllocateArrayMemory(std::size_t size)
         return budget->Refuse(size, "Script array"), nullptr;
     if (budget && GetLiveAllocations() >= kLiveAllocationLimit)
         return budget->RefuseObjects(1), nullptr;
+    if (budget && !budget->FitsKept(size))
+        return nullptr;
     void* memory = std::malloc(size);
     if (!memory)
         return nullptr;
     s_LiveAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t weight = Weight(memory);
+    Keep(static_cast<long long>(weight));
     if (budget)
-        budget->m_MemoryBytes += Weight(memory);
+        budget->m_MemoryBytes += weight;
     return memory;
 }
 
@@ -316,13 +434,24 @@ void* CASRunBudget::AllocateEngineMemory(std::size_t size)
     if (!memory)
         return nullptr;
     const long long live = s_LiveAllocations.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::size_t weight = Weight(memory);
+    Keep(static_cast<long long>(weight));
     CASRunBudget* budget = GetCurrent();
     if (budget)
     {
-        budget->m_MemoryBytes += Weight(memory);
+        budget->m_MemoryBytes += weight;
         budget->m_LiveExhausted = budget->m_LiveExhausted || live > static_cast<long long>(kLiveAllocationLimit);
-        budget->m_MemoryExhausted =
-            budget->m_MemoryExhausted || budget->m_LiveExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
+        if (CASScriptAccount* account = budget->m_Account)
+        {
+            account->CountAllocation();
+            budget->m_KeptExhausted =
+                budget->m_KeptExhausted ||
+                account->GetKeptBytes() > static_cast<long long>(CASScriptAccount::kKeptBytesLimit);
+        }
+        budget->m_KeptExhausted =
+            budget->m_KeptExhausted || GetProcessKeptBytes() > CASScriptAccount::kProcessKeptBytesLimit;
+        budget->m_MemoryExhausted = budget->m_MemoryExhausted || budget->m_LiveExhausted ||
+                                    budget->m_KeptExhausted || budget->m_MemoryBytes > kMemoryLimitBytes;
     }
     return memory;
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptAccount.h"
+
 namespace AngelScript {
 class asIScriptContext;
 class asIScriptEngine;
@@ -30,6 +32,11 @@ namespace AngelScriptEngine {
 //    arrays and engine objects at once, however many runs made them (a global variable outlives its run), far
 //    below the engine's bound on the references to one type. A run that needs more is refused as it is past
 //    its memory ("Out of memory"): an array's allocation at once, an object of the engine at its next line;
+//  - what one engine keeps: the bytes of everything the runs of an engine hold beyond what they freed, and those of
+//    all engines of the process, stay within the bounds of the engine's account (CASScriptAccount). A growing call
+//    past them is refused as one past the run's memory, an engine allocation stops the run at its next line;
+//  - the engine's share of time: a run of an engine whose account watches its time gets at most what is left of
+//    the account's allowance, and its time is taken from it;
 //  - depth: at most kCallDepthLimit nested script calls and kStackLimitBytes of script stack in one context; past
 //    them the engine raises "Stack overflow".
 // A run stopped for its time ends as a script exception does: its Execute does not finish, and one message
@@ -37,7 +44,10 @@ namespace AngelScriptEngine {
 // cannot catch it. Memory freed in a run that was counted in another one is credited to no run.
 //
 // A CASRunBudget is the budget of the outermost run on the calling thread, made on the stack for the length of
-// that run; one made while another is active on the thread joins it and changes nothing. The budget lives in
+// that run; one made while another is active on the thread joins it and changes nothing. An engine's teardown
+// makes one budget with a time limit of its own whose clock starts at once, so that every destructor of the
+// teardown shares it; Exhaust then ends it, and the destructors that would still run are stopped at their first
+// line. The budget lives in
 // thread-local storage: no lock, and the checks allocate nothing. Scripts never run on the audio thread.
 class CASRunBudget
 {
@@ -49,7 +59,10 @@ public:
     static constexpr std::size_t kWorkPerClockRead = std::size_t(64) << 10;
     static constexpr std::size_t kLiveAllocationLimit = 500000;
 
-    CASRunBudget();
+    // The account of the engine whose run this is (may be null: no account).
+    explicit CASRunBudget(CASScriptAccount* account = nullptr);
+    // A budget of timeLimitMilliseconds whose clock starts now (an engine's teardown).
+    CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds);
     ~CASRunBudget();
     CASRunBudget(const CASRunBudget&) = delete;
     CASRunBudget& operator=(const CASRunBudget&) = delete;
@@ -69,8 +82,10 @@ public:
     // Counts bytes of memory a native call is about to allocate for the script of the run on this thread. True
     // when they fit the run's bound (or outside runs); otherwise nothing is counted, the call's context gets the
     // script exception "Out of memory" and the first refusal of the run is logged.
-    static bool ChargeMemory(std::size_t bytes);
-    // Gives back bytes counted before (never below nothing).
+    // Unless kept is false (a text handed to the log), the bytes also count as kept by the run's engine and the
+    // process until they are credited.
+    static bool ChargeMemory(std::size_t bytes, bool kept = true);
+    // Gives back bytes counted before (never below nothing); also outside runs, to what the process keeps.
     static void CreditMemory(std::size_t bytes);
     // Counts bytes a native call goes through toward the next clock read; a run found past its deadline stops at
     // its next line. Nothing outside runs.
@@ -79,6 +94,10 @@ public:
     // the process may hold (or outside runs); otherwise the call's context gets the script exception "Out of
     // memory" and the first refusal of the run is logged. Nothing is counted: the objects count as they are made.
     static bool AcceptObjects(std::size_t count, std::size_t bytesEach);
+    // Counts bytes the script type "file" is about to write: true when they fit what the run and its engine may
+    // write (CASScriptAccount) or outside runs; otherwise nothing is counted and the call's context gets a script
+    // exception naming the bounds.
+    static bool ChargeFileBytes(std::size_t bytes);
     // The milliseconds left of the run's time (reading the clock, which starts it), or -1 outside runs.
     static long long GetMillisecondsLeft();
     // Frees memory that script arrays allocated.
@@ -86,10 +105,19 @@ public:
 
     // True once the run was stopped for its time.
     bool IsTimeExhausted() const { return m_TimeExhausted; }
+    // True when the run's time is up (reading the clock).
+    bool IsPastDeadline() { return ReadClock(); }
+    // Ends the run's time now: what runs in it stops at its next line.
+    void Exhaust() { m_TimeExhausted = true; }
+    CASScriptAccount* GetAccount() const { return m_Account; }
+    // True for the budget of the outermost run on the thread (one that joined another answers false).
+    bool IsOutermost() const { return !m_Joined; }
     // The bytes the run holds beyond what it freed.
     std::size_t GetMemoryBytes() const { return m_MemoryBytes; }
     // The allocations of script arrays and engine objects the process holds now.
     static std::size_t GetLiveAllocations();
+    // The bytes the scripts of the process keep (arrays, strings, engine objects).
+    static std::size_t GetProcessKeptBytes();
 
 private:
     static void LineCallback(AngelScript::asIScriptContext* context, void* unused);
@@ -107,17 +135,28 @@ private:
     void Stop(AngelScript::asIScriptContext* context);
     bool Refuse(std::size_t bytes, const char* what);
     bool RefuseObjects(std::size_t count);
+    // True when bytes more fit what the run's engine and the process may keep; else logs the first refusal.
+    bool FitsKept(std::size_t bytes);
+    // Adds bytes (or takes them back) to what the process and the current run's engine keep.
+    static void Keep(long long bytes);
 
     CASRunBudget* m_Joined;
+    CASScriptAccount* m_Account;
     // Nanoseconds of the coarse monotonic clock; 0 until the first read.
     std::int64_t m_Deadline;
+    std::int64_t m_ClockStart;
+    std::int64_t m_TimeLimit;
     std::size_t m_MemoryBytes;
     std::size_t m_Work;
+    std::size_t m_FileBytes;
     unsigned m_Checks;
     bool m_TimeExhausted;
     bool m_MemoryExhausted;
     bool m_MemoryReported;
     bool m_LiveExhausted;
+    bool m_KeptExhausted;
+    // The run got less than its own limit: what the account had left.
+    bool m_ShareLimited;
     bool m_StopReported;
 };
 

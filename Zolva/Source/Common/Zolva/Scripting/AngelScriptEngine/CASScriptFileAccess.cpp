@@ -3,6 +3,7 @@
 #include "Zolva/Core/Core/Strings/CCharString.h"
 #include "Zolva/Core/System/CFilePath.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASRunBudget.h"
+#include "Zolva/Scripting/AngelScriptEngine/CASScriptFile.h"
 #include "Zolva/Scripting/AngelScriptEngine/CASScriptString.h"
 #include "Zolva/Scripting/AngelScriptEngine/ScriptValueAlignment.h"
 
@@ -30,9 +31,9 @@ bool ScriptFileRealPath(const std::string& path, std::string& resolved)
     return true;
 }
 
-AngelScript::CScriptFile* ScriptFileFactory()
+CASScriptFile* ScriptFileFactory()
 {
-    return new AngelScript::CScriptFile();
+    return new CASScriptFile();
 }
 
 // The bytes left to read from the file's position (0 when the file is not open or not seekable).
@@ -133,7 +134,7 @@ bool CASScriptFileAccess::Resolve(const std::string& name, std::string& resolved
     return false;
 }
 
-int CASScriptFileAccess::Open(AngelScript::CScriptFile* file, const std::string& name, const std::string& mode)
+int CASScriptFileAccess::Open(CASScriptFile* file, const std::string& name, const std::string& mode)
 {
     std::string resolved;
     if (!Resolve(name, resolved))
@@ -142,7 +143,14 @@ int CASScriptFileAccess::Open(AngelScript::CScriptFile* file, const std::string&
             context->SetException(("File access refused: '" + name + "' is outside the script folders").c_str());
         return -1;
     }
-    return file->Open(resolved, mode);
+    const int opened = file->OpenRegular(resolved, mode);
+    if (opened == -2)
+    {
+        if (AngelScript::asIScriptContext* context = AngelScript::asGetActiveContext())
+            context->SetException(("File access refused: '" + name + "' is not a regular file").c_str());
+        return -1;
+    }
+    return opened;
 }
 
 void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
@@ -152,7 +160,8 @@ void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
     engine->RegisterObjectType("file", 0, asOBJ_REF);
     engine->RegisterObjectBehaviour("file", asBEHAVE_FACTORY, "file @f()", asFUNCTION(ScriptFileFactory), asCALL_CDECL);
     engine->RegisterObjectBehaviour("file", asBEHAVE_ADDREF, "void f()", asMETHOD(F, AddRef), asCALL_THISCALL);
-    engine->RegisterObjectBehaviour("file", asBEHAVE_RELEASE, "void f()", asMETHOD(F, Release), asCALL_THISCALL);
+    engine->RegisterObjectBehaviour("file", asBEHAVE_RELEASE, "void f()", asMETHOD(CASScriptFile, Release),
+                                    asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "int open(const string &in, const string &in)",
                                  asMETHOD(CASScriptFileAccess, Open), asCALL_THISCALL_OBJFIRST, this);
     engine->RegisterObjectMethod("file", "int close()", asMETHOD(F, Close), asCALL_THISCALL);
@@ -164,12 +173,16 @@ void CASScriptFileAccess::Register(AngelScript::asIScriptEngine* engine)
     engine->RegisterObjectMethod("file", "uint64 readUInt(uint)", asMETHOD(F, ReadUInt), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "float readFloat()", asMETHOD(F, ReadFloat), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "double readDouble()", asMETHOD(F, ReadDouble), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "int writeString(const string &in)", asMETHOD(F, WriteString),
+    engine->RegisterObjectMethod("file", "int writeString(const string &in)", asMETHOD(CASScriptFile, WriteString),
                                  asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "int writeInt(int64, uint)", asMETHOD(F, WriteInt), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "int writeUInt(uint64, uint)", asMETHOD(F, WriteUInt), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "int writeFloat(float)", asMETHOD(F, WriteFloat), asCALL_THISCALL);
-    engine->RegisterObjectMethod("file", "int writeDouble(double)", asMETHOD(F, WriteDouble), asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeInt(int64, uint)", asMETHOD(CASScriptFile, WriteInt),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeUInt(uint64, uint)", asMETHOD(CASScriptFile, WriteUInt),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeFloat(float)", asMETHOD(CASScriptFile, WriteFloat),
+                                 asCALL_THISCALL);
+    engine->RegisterObjectMethod("file", "int writeDouble(double)", asMETHOD(CASScriptFile, WriteDouble),
+                                 asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "int getPos() const", asMETHOD(F, GetPos), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "int setPos(int)", asMETHOD(F, SetPos), asCALL_THISCALL);
     engine->RegisterObjectMethod("file", "int movePos(int)", asMETHOD(F, MovePos), asCALL_THISCALL);

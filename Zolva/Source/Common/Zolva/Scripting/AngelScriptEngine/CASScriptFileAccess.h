@@ -5,17 +5,19 @@
 
 namespace AngelScript {
 class asIScriptEngine;
-class CScriptFile;
 } // namespace AngelScript
 
 namespace Zolva {
 namespace AngelScriptEngine {
 
+class CASScriptFile;
+
 // The script type "file" of an engine, confined to the folders of the engine's script files: a script may open
 // a file only when its resolved path (links and ".." followed) lies inside the resolved folder of a script file
 // added to the engine, or below it. An engine with text sections only opens none. A refused open raises a
-// script exception (which the engine logs) and opens nothing; an accepted one opens the resolved path. The type
-// has the file add-on's methods and property; only "open" goes through this check.
+// script exception (which the engine logs) and opens nothing; an accepted one opens the resolved path when it is a
+// regular file (CASScriptFile, never waiting on a FIFO or a device; others are refused with a script exception).
+// The type has the file add-on's methods and property; its writes are bounded as CASScriptFile says.
 class CASScriptFileAccess
 {
 public:
@@ -39,7 +41,7 @@ public:
 
     // The script method "int open(const string &in, const string &in)": the add-on's open of the resolved path,
     // or -1 with a script exception when the path is refused.
-    int Open(AngelScript::CScriptFile* file, const std::string& name, const std::string& mode);
+    int Open(CASScriptFile* file, const std::string& name, const std::string& mode);
 
 private:
     std::vector<std::string> m_Folders;

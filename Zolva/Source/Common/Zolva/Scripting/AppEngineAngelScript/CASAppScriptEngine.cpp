@@ -47,6 +47,8 @@ CASAppScriptEngine::~CASAppScriptEngine()
 bool CASAppScriptEngine::Initialize()
 {
     Disconnect();
+    // The scripts of a skin or a model share one allowance of time at load and a share of their thread after it.
+    m_Engine.GetAccount().SetShareWatched(true);
     if (!m_Engine.Initialize(nullptr))
         return false;
     AngelScript::asIScriptEngine* engine = m_Engine.GetScriptEngine();
