@@ -263,6 +263,19 @@ TEST_F(CASRunBudgetTest, ADestructorTheGarbageCollectorRunsHasABudgetOfItsOwn)
     ExpectEngineStillRuns();
 }
 
+// A full collection the owner asks for runs every destructor due in one budget: twenty looping destructors in
+// garbage cost about a second together, not a second each.
+TEST_F(CASRunBudgetTest, TheDestructorsOfOneFullCollectionShareOneBudget)
+{
+    BuildModule("destructors", "class C { C@ self; ~C() { while (true) {} } }");
+    ASSERT_TRUE(m_Engine.ExecuteText("for (int i = 0; i < 20; ++i) { C c; @c.self = c; }", nullptr))
+        << AllMessages();
+    const double seconds = Measure([&] { m_Engine.CollectGarbage(); });
+    std::printf("[ figures  ] a full collection of twenty looping destructors: %.3f s\n", seconds);
+    EXPECT_LT(seconds, kGenerousSeconds);
+    ExpectEngineStillRuns();
+}
+
 TEST_F(CASRunBudgetTest, TheMemoryBudgetCountsWhatARunHoldsNotWhatItOnceAllocated)
 {
     BuildModule("memory", "array<int> kept;");

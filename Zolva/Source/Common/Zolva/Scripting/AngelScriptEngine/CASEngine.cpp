@@ -515,14 +515,21 @@ void CASEngine::ReportSuspension()
 
 void CASEngine::CollectGarbageStep()
 {
-    if (m_ScriptEngine)
-        m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
+    if (!m_ScriptEngine)
+        return;
+    // The destructors the step runs are one run, within one budget, as those of the steps after a run.
+    CASRunBudget budget(&m_Account);
+    m_ScriptEngine->GarbageCollect(asGC_ONE_STEP, 1);
 }
 
 void CASEngine::CollectGarbage()
 {
-    if (m_ScriptEngine)
-        m_ScriptEngine->GarbageCollect(asGC_FULL_CYCLE, 1);
+    if (!m_ScriptEngine)
+        return;
+    // The destructors of the whole cycle share one run's budget: past it they stop at their first line, so that
+    // garbage full of looping destructors costs the owner about a second, not a second each.
+    CASRunBudget budget(&m_Account);
+    m_ScriptEngine->GarbageCollect(asGC_FULL_CYCLE, 1);
 }
 
 std::string CASEngine::MakeExpressionScript(const std::string& text)

@@ -37,9 +37,9 @@ namespace AngelScriptEngine {
 // Every operation that takes a log uses it, when it is not null, in place of the engine's log for the length of
 // the call. Scripts run on the calling thread: a run started while a script of this engine runs on that thread
 // nests in that script's context; any other run uses the engine's own context. One thread at a time. Garbage is
-// collected in a bounded step after each outermost run that made objects (kCollectionStepMilliseconds at most; the
-// destructors it runs have a run budget of their own), when the owner asks (CollectGarbageStep, CollectGarbage)
-// and at shutdown.
+// collected in a bounded step after each outermost run that made objects (kCollectionStepMilliseconds at most),
+// when the owner asks (CollectGarbageStep, CollectGarbage) and at shutdown; the destructors one step or one
+// collection runs share one run's budget.
 //
 // Every run keeps a budget (CASRunBudget): about a second of time (runs nested in it share it), a bound on the
 // script arrays it holds and on its call depth. A run past them stops as a script exception and the engine goes
