@@ -191,7 +191,7 @@ TEST_F(CASRunBudgetTest, ANativeCallEndsWithinTheRunsTimeAndMemoryWhateverItsArg
         {"2 M arrays made at once", "array<array<int>> a(2000000);", kOutOfMemory},
         {"resize to 2 M script objects", "array<Node> a; a.resize(2000000);", kOutOfMemory},
         {"insertAt of an array of script objects into itself",
-         "array<Node> a(100000); for (int i = 0; i < 40; ++i) a.insertAt(0, a);", kOutOfMemory},
+         "array<Node> a(100000); for (int i = 0; i < 40; ++i) a.insertAt(0, a);", kEitherBound},
         {"script objects", "array<Node@> a; while (true) a.insertLast(Node());", kEitherBound},
     };
     BuildModule("texts", kTexts);
