@@ -450,12 +450,23 @@ TEST_F(LV2UIFixture, TwoInstancesSideBySideEachWithItsUI)
 TEST_F(LV2UIFixture, OpeningAndClosingAgainAndAgainKeepsNothing)
 {
     Start("mono");
+    // Whatever an open leaves referenced shows as live heap that grows with the opens. AddressSanitizer counts the
+    // bytes of live allocations exactly, so a few opens tell; the allocator's own count (other builds) includes the
+    // chunks it caches for reuse, so those builds open more often and allow that cache. An open that kept a few
+    // hundred bytes (a list of every load's links) grew the counted heap by 6 KiB over 12 opens, 62 KiB over 100.
+#ifdef LV2UI_TEST_ASAN
+    const int measured = 12;
+    const long allowed = 2 * 1024;
+#else
+    const int measured = 36;
+    const long allowed = 16 * 1024;
+#endif
     const char* requested = std::getenv("ZOLVA_LV2UI_CYCLES");
-    const int cycles = requested ? std::max(10, std::atoi(requested)) : 12;
+    const int cycles = requested ? std::max(measured, std::atoi(requested)) : measured;
     const int warmUp = 4;
     size_t heap = 0;
     long resident = 0;
-    for (int cycle = 0; cycle < cycles; ++cycle)
+    for (int cycle = 0; cycle < warmUp + cycles; ++cycle)
     {
         if (cycle == warmUp)
         {
@@ -466,9 +477,9 @@ TEST_F(LV2UIFixture, OpeningAndClosingAgainAndAgainKeepsNothing)
         m_UI.reset();
     }
     const long heapGrowth = long(LiveHeapBytes()) - long(heap);
-    std::printf("%d opens and closes after %d: live heap %+ld bytes, resident %+ld KiB\n", cycles - warmUp, warmUp,
-                heapGrowth, ResidentKiB() - resident);
-    EXPECT_LT(heapGrowth, 64 * 1024);
+    std::printf("%d opens and closes after %d: live heap %+ld bytes, resident %+ld KiB\n", cycles, warmUp, heapGrowth,
+                ResidentKiB() - resident);
+    EXPECT_LT(heapGrowth, allowed);
 }
 
 } // namespace
