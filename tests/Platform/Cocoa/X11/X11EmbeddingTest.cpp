@@ -267,6 +267,47 @@ TEST_F(X11Embedding, AParentThatGoesAwayFirstStopsTheEmbeddingWithoutACrash)
     EXPECT_EQ(kCocoaStandInX11WindowGone, Idle());
 }
 
+TEST_F(X11Embedding, AParentOfAnotherVisualShowsTheBitmapAsTheScreensVisualDoes)
+{
+    Display* display = m_Host->Get();
+    const int screen = DefaultScreen(display);
+    int tried = 0;
+    for (const int depth : {32, 30, 16, 15, 8})
+    {
+        XVisualInfo visual{};
+        if (!XMatchVisualInfo(display, screen, depth, TrueColor, &visual) || visual.depth == DefaultDepth(display, screen))
+            continue;
+        SCOPED_TRACE("parent of depth " + std::to_string(depth));
+        ++tried;
+        XSetWindowAttributes attributes{};
+        attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), visual.visual, AllocNone);
+        attributes.border_pixel = 0;
+        attributes.background_pixel = 0;
+        attributes.override_redirect = True;
+        const Window parent = XCreateWindow(display, DefaultRootWindow(display), 300, 60, kWidth, kHeight, 0,
+                                            visual.depth, InputOutput, visual.visual,
+                                            CWColormap | CWBorderPixel | CWBackPixel | CWOverrideRedirect, &attributes);
+        XMapWindow(display, parent);
+        XSync(display, False);
+        CocoaStandInX11Close(m_Embedding);
+        char error[256] = {};
+        m_Embedding = CocoaStandInX11Embed(m_Window, m_Server.c_str(), parent, error, sizeof(error));
+        ASSERT_NE(nullptr, m_Embedding) << error;
+        ObjCSend<void, BOOL>(m_View, "setNeedsDisplay:", YES);
+        EXPECT_EQ(kCocoaStandInX11Running, Idle());
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = m_Host->ReadPixels(Child(), &width, &height);
+        ASSERT_EQ(size_t(kWidth) * size_t(kHeight), pixels.size());
+        EXPECT_EQ(0x3366CCu, pixels[size_t(height / 2) * size_t(width) + size_t(width / 2)]);
+        XDestroyWindow(display, parent);
+        XFreeColormap(display, attributes.colormap);
+        XSync(display, False);
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "the X server offers no true-colour visual of another depth";
+}
+
 TEST_F(X11Embedding, ANonExistentParentIsRefusedWithItsReason)
 {
     char error[256] = {};

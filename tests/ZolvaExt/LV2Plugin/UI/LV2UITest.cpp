@@ -314,6 +314,78 @@ const SEdition kEditions[] = {{"dual"}, {"stereo"}, {"mono"}};
 INSTANTIATE_TEST_SUITE_P(Editions, LV2UIEdition, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.m_Name); });
 
+TEST_F(LV2UIFixture, TheAboutBoxOpensFromTheMenuAsAWindowOfItsOwnAndAClickClosesIt)
+{
+    Start("mono");
+    Open();
+    const std::vector<Window> popUps = m_Host->PopUps();
+    const std::vector<Window> dialogs = m_Host->Dialogs();
+    std::atomic<bool> done(false);
+    bool chosen = false;
+    bool shown = false;
+    size_t colours = 0;
+    bool closedByClick = false;
+    std::thread person([&] {
+        CX11TestHost hand(m_Server);
+        // About is the main menu's last item: a click on the menu's bottom row.
+        Window menu = 0;
+        chosen = CX11TestHost::WaitUntil([&] {
+            const std::vector<Window> now = hand.PopUps();
+            if (now.size() <= popUps.size())
+                return false;
+            menu = now.back();
+            return true;
+        });
+        XWindowAttributes attributes{};
+        if (chosen && XGetWindowAttributes(hand.Get(), menu, &attributes))
+            hand.Click(menu, attributes.width / 2, attributes.height - 4 - 10);
+        Window about = 0;
+        shown = CX11TestHost::WaitUntil([&] {
+            const std::vector<Window> now = hand.Dialogs();
+            if (now.size() <= dialogs.size())
+                return false;
+            about = now.back();
+            int width = 0;
+            int height = 0;
+            const std::vector<uint32_t> pixels = hand.ReadPixels(about, &width, &height);
+            std::vector<uint32_t> distinct(pixels);
+            std::sort(distinct.begin(), distinct.end());
+            colours = size_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+            return colours > 16;
+        });
+        if (shown)
+        {
+            hand.Click(about, 200, 100);
+            closedByClick = CX11TestHost::WaitUntil([&] { return hand.Dialogs().size() == dialogs.size(); }, 5);
+        }
+        // Whatever failed, the menu and the box go, so that the editor's idle comes back and the test ends.
+        if (!closedByClick)
+        {
+            hand.Type(XK_Escape);
+            if (!CX11TestHost::WaitUntil([&] { return hand.Dialogs().size() == dialogs.size(); }, 3))
+                XDestroyWindow(hand.Get(), m_Parent);
+            XSync(hand.Get(), False);
+        }
+        done = true;
+    });
+    m_Host->Click(m_UI->GetWidget(), kMenuX, kTitleRowY);
+    // The host goes on calling idle; each call comes back once the menu and the box are gone.
+    const bool returned = IdleUntil([&] { return done.load(); });
+    person.join();
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(shown) << colours << " colours in the box";
+    EXPECT_TRUE(closedByClick);
+    EXPECT_EQ(0, Idle());
+    EXPECT_EQ(dialogs, m_Host->Dialogs());
+    EXPECT_EQ(popUps, m_Host->PopUps());
+    // The editor goes on: a host's value moves the knob.
+    const std::vector<uint32_t> before = KnobPixels();
+    m_UI->PortEvent(m_Bundle->FindControl("1.2 kHz"), -15.f);
+    Idle();
+    EXPECT_NE(before, KnobPixels());
+}
+
 TEST_F(LV2UIFixture, APresetChosenInTheEditorAndBypassReachTheHostsPorts)
 {
     Start("mono");
