@@ -364,4 +364,55 @@ TEST_F(X11Embedding, TracksAMenuInAPopUpWindowThatAPersonClicks)
     ObjCSend<void>(target, "release");
 }
 
+TEST_F(X11Embedding, ChoosesAMenuItemFromTheKeyboard)
+{
+    struct SCase
+    {
+        std::vector<KeySym> m_Keys;
+        const char* m_Chosen;
+    };
+    const SCase cases[] = {{{XK_Down, XK_Return}, "First"},
+                           {{XK_Down, XK_Down, XK_Return}, "Second"},
+                           {{XK_Up, XK_Return}, "Third"},
+                           {{XK_Up, XK_Up, XK_Return}, "Second"},
+                           {{XK_Down, XK_Up, XK_Return}, "Third"},
+                           {{XK_Escape}, ""}};
+    CocoaTestPool pool;
+    const id target = ObjCSend(ObjCSend(MenuTargetClass(), "alloc"), "init");
+    s_Menu = ObjCSend<id, id>(ObjCSend(objc_getClass("NSMenu"), "alloc"), "initWithTitle:", TestString("Test"));
+    ObjCSend<void, BOOL>(s_Menu, "setAutoenablesItems:", NO);
+    for (const char* title : {"First", "Second", "Third"})
+    {
+        const id item = ObjCSend<id, id, SEL, id>(ObjCSend(objc_getClass("NSMenuItem"), "alloc"),
+                                                  "initWithTitle:action:keyEquivalent:", TestString(title),
+                                                  sel_registerName("choose:"), TestString(""));
+        ObjCSend<void, id>(item, "setTarget:", target);
+        ObjCSend<void, id>(s_Menu, "addItem:", item);
+        ObjCSend<void>(item, "release");
+    }
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(std::string("expecting \"") + test.m_Chosen + "\"");
+        s_Chosen.clear();
+        const std::vector<Window> before = m_Host->PopUps();
+        std::thread person([&] {
+            CX11TestHost hand(m_Server);
+            if (CX11TestHost::WaitUntil([&] { return hand.PopUps().size() > before.size(); }))
+                for (KeySym key : test.m_Keys)
+                    hand.Type(key);
+            // Should the keys not end the menu, a click away from it does, so that the test ends either way.
+            if (!CX11TestHost::WaitUntil([&] { return hand.PopUps().size() == before.size(); }, 3))
+                hand.Click(DefaultRootWindow(hand.Get()), 1500, 1100);
+        });
+        m_Host->Click(Child(), 30, 30, 3);
+        Idle();
+        person.join();
+        EXPECT_EQ(test.m_Chosen, s_Chosen);
+        EXPECT_EQ(before, m_Host->PopUps());
+    }
+    ObjCSend<void>(s_Menu, "release");
+    s_Menu = nil;
+    ObjCSend<void>(target, "release");
+}
+
 } // namespace
