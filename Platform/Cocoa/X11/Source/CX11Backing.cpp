@@ -67,7 +67,8 @@ bool CX11Backing::Create(Window parent, int x, int y, std::string& error, bool o
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
     attributes.override_redirect = overrideRedirect ? True : False;
-    const unsigned long mask = CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect;
+    const unsigned long mask =
+        CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect;
     m_XWindow = XCreateWindow(m_Display, parent, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)), 0,
                               m_Depth, InputOutput, m_Visual, mask, &attributes);
     if (!m_XWindow)

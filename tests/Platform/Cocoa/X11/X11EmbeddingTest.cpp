@@ -275,7 +275,8 @@ TEST_F(X11Embedding, AParentOfAnotherVisualShowsTheBitmapAsTheScreensVisualDoes)
     for (const int depth : {32, 30, 16, 15, 8})
     {
         XVisualInfo visual{};
-        if (!XMatchVisualInfo(display, screen, depth, TrueColor, &visual) || visual.depth == DefaultDepth(display, screen))
+        if (!XMatchVisualInfo(display, screen, depth, TrueColor, &visual) ||
+            visual.depth == DefaultDepth(display, screen))
             continue;
         SCOPED_TRACE("parent of depth " + std::to_string(depth));
         ++tried;
