@@ -58,14 +58,19 @@ bool CX11Backing::Create(Window parent, int x, int y, std::string& error, bool o
     int width = 0;
     int height = 0;
     CocoaStandInGetWindowPixels(m_Window, &width, &height);
+    // The window has the screen's visual and colour map whatever the parent's are (a host's window of another
+    // depth, a 32-bit one with alpha), so that the bitmap is put in the one format it was checked for.
     XSetWindowAttributes attributes{};
     attributes.background_pixel = WhitePixel(m_Display, screen);
+    attributes.border_pixel = BlackPixel(m_Display, screen);
+    attributes.colormap = DefaultColormap(m_Display, screen);
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
     attributes.override_redirect = overrideRedirect ? True : False;
-    const unsigned long mask = CWBackPixel | CWEventMask | CWBitGravity | CWOverrideRedirect;
+    const unsigned long mask =
+        CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect;
     m_XWindow = XCreateWindow(m_Display, parent, x, y, unsigned(std::max(1, width)), unsigned(std::max(1, height)), 0,
-                              CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+                              m_Depth, InputOutput, m_Visual, mask, &attributes);
     if (!m_XWindow)
     {
         error = "the X11 window could not be created";

@@ -291,7 +291,8 @@ bool CX11MenuTracker::Handle(XEvent& event)
         }
         if ((key == XK_Down || key == XK_Up) && count > 0)
         {
-            int row = level.m_Highlighted;
+            // With no row highlighted, Down starts at the first row and Up at the last.
+            int row = level.m_Highlighted >= 0 ? level.m_Highlighted : key == XK_Down ? -1 : count;
             for (int step = 0; step < count; ++step)
             {
                 row = key == XK_Down ? (row + 1) % count : (row + count - 1) % count;

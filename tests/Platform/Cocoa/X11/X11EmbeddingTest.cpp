@@ -267,6 +267,48 @@ TEST_F(X11Embedding, AParentThatGoesAwayFirstStopsTheEmbeddingWithoutACrash)
     EXPECT_EQ(kCocoaStandInX11WindowGone, Idle());
 }
 
+TEST_F(X11Embedding, AParentOfAnotherVisualShowsTheBitmapAsTheScreensVisualDoes)
+{
+    Display* display = m_Host->Get();
+    const int screen = DefaultScreen(display);
+    int tried = 0;
+    for (const int depth : {32, 30, 16, 15, 8})
+    {
+        XVisualInfo visual{};
+        if (!XMatchVisualInfo(display, screen, depth, TrueColor, &visual) ||
+            visual.depth == DefaultDepth(display, screen))
+            continue;
+        SCOPED_TRACE("parent of depth " + std::to_string(depth));
+        ++tried;
+        XSetWindowAttributes attributes{};
+        attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), visual.visual, AllocNone);
+        attributes.border_pixel = 0;
+        attributes.background_pixel = 0;
+        attributes.override_redirect = True;
+        const Window parent = XCreateWindow(display, DefaultRootWindow(display), 300, 60, kWidth, kHeight, 0,
+                                            visual.depth, InputOutput, visual.visual,
+                                            CWColormap | CWBorderPixel | CWBackPixel | CWOverrideRedirect, &attributes);
+        XMapWindow(display, parent);
+        XSync(display, False);
+        CocoaStandInX11Close(m_Embedding);
+        char error[256] = {};
+        m_Embedding = CocoaStandInX11Embed(m_Window, m_Server.c_str(), parent, error, sizeof(error));
+        ASSERT_NE(nullptr, m_Embedding) << error;
+        ObjCSend<void, BOOL>(m_View, "setNeedsDisplay:", YES);
+        EXPECT_EQ(kCocoaStandInX11Running, Idle());
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = m_Host->ReadPixels(Child(), &width, &height);
+        ASSERT_EQ(size_t(kWidth) * size_t(kHeight), pixels.size());
+        EXPECT_EQ(0x3366CCu, pixels[size_t(height / 2) * size_t(width) + size_t(width / 2)]);
+        XDestroyWindow(display, parent);
+        XFreeColormap(display, attributes.colormap);
+        XSync(display, False);
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "the X server offers no true-colour visual of another depth";
+}
+
 TEST_F(X11Embedding, ANonExistentParentIsRefusedWithItsReason)
 {
     char error[256] = {};
@@ -318,6 +360,57 @@ TEST_F(X11Embedding, TracksAMenuInAPopUpWindowThatAPersonClicks)
     EXPECT_EQ("Second", s_Chosen);
     // The pop-up is gone.
     EXPECT_EQ(before, m_Host->PopUps());
+    ObjCSend<void>(s_Menu, "release");
+    s_Menu = nil;
+    ObjCSend<void>(target, "release");
+}
+
+TEST_F(X11Embedding, ChoosesAMenuItemFromTheKeyboard)
+{
+    struct SCase
+    {
+        std::vector<KeySym> m_Keys;
+        const char* m_Chosen;
+    };
+    const SCase cases[] = {{{XK_Down, XK_Return}, "First"},
+                           {{XK_Down, XK_Down, XK_Return}, "Second"},
+                           {{XK_Up, XK_Return}, "Third"},
+                           {{XK_Up, XK_Up, XK_Return}, "Second"},
+                           {{XK_Down, XK_Up, XK_Return}, "Third"},
+                           {{XK_Escape}, ""}};
+    CocoaTestPool pool;
+    const id target = ObjCSend(ObjCSend(MenuTargetClass(), "alloc"), "init");
+    s_Menu = ObjCSend<id, id>(ObjCSend(objc_getClass("NSMenu"), "alloc"), "initWithTitle:", TestString("Test"));
+    ObjCSend<void, BOOL>(s_Menu, "setAutoenablesItems:", NO);
+    for (const char* title : {"First", "Second", "Third"})
+    {
+        const id item = ObjCSend<id, id, SEL, id>(ObjCSend(objc_getClass("NSMenuItem"), "alloc"),
+                                                  "initWithTitle:action:keyEquivalent:", TestString(title),
+                                                  sel_registerName("choose:"), TestString(""));
+        ObjCSend<void, id>(item, "setTarget:", target);
+        ObjCSend<void, id>(s_Menu, "addItem:", item);
+        ObjCSend<void>(item, "release");
+    }
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(std::string("expecting \"") + test.m_Chosen + "\"");
+        s_Chosen.clear();
+        const std::vector<Window> before = m_Host->PopUps();
+        std::thread person([&] {
+            CX11TestHost hand(m_Server);
+            if (CX11TestHost::WaitUntil([&] { return hand.PopUps().size() > before.size(); }))
+                for (KeySym key : test.m_Keys)
+                    hand.Type(key);
+            // Should the keys not end the menu, a click away from it does, so that the test ends either way.
+            if (!CX11TestHost::WaitUntil([&] { return hand.PopUps().size() == before.size(); }, 3))
+                hand.Click(DefaultRootWindow(hand.Get()), 1500, 1100);
+        });
+        m_Host->Click(Child(), 30, 30, 3);
+        Idle();
+        person.join();
+        EXPECT_EQ(test.m_Chosen, s_Chosen);
+        EXPECT_EQ(before, m_Host->PopUps());
+    }
     ObjCSend<void>(s_Menu, "release");
     s_Menu = nil;
     ObjCSend<void>(target, "release");

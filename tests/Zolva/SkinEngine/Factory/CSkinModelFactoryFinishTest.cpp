@@ -60,6 +60,27 @@ TEST(CSkinModelFactoryFinish, ACommandWhoseIdIsRegisteredAfterItWasQueuedConnect
     EXPECT_TRUE(fixture.factory.GetExecutedLinks().empty());
 }
 
+TEST(CSkinModelFactoryFinish, EachFinishListsOnlyItsOwnLinksSoALoadAfterALoadKeepsNoGrowingList)
+{
+    CFactoryFixture fixture;
+    AddModelParam(fixture.model, "first.source");
+    AddModelParam(fixture.model, "first.target");
+    AddModelParam(fixture.model, "second.source");
+    AddModelParam(fixture.model, "second.target");
+    QueueLink(fixture, "first.source", "first.target");
+    EXPECT_TRUE(fixture.factory.FinishModel(false));
+    ASSERT_EQ(2u, fixture.factory.GetExecutedLinks().size());
+    for (int load = 0; load < 3; ++load)
+    {
+        QueueLink(fixture, "second.source", "second.target");
+        EXPECT_TRUE(fixture.factory.FinishModel(false));
+        const std::vector<CConnectCommand*>& executed = fixture.factory.GetExecutedLinks();
+        ASSERT_EQ(2u, executed.size());
+        EXPECT_STREQ("second.source", executed[0]->GetId());
+        EXPECT_STREQ("second.target", executed[1]->GetId());
+    }
+}
+
 TEST(CSkinModelFactoryFinish, AnUnknownIdFailsTheFinishButTheOtherCommandsStillRun)
 {
     CFactoryFixture fixture;

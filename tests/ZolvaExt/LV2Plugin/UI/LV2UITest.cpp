@@ -314,6 +314,78 @@ const SEdition kEditions[] = {{"dual"}, {"stereo"}, {"mono"}};
 INSTANTIATE_TEST_SUITE_P(Editions, LV2UIEdition, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<SEdition>& info) { return std::string(info.param.m_Name); });
 
+TEST_F(LV2UIFixture, TheAboutBoxOpensFromTheMenuAsAWindowOfItsOwnAndAClickClosesIt)
+{
+    Start("mono");
+    Open();
+    const std::vector<Window> popUps = m_Host->PopUps();
+    const std::vector<Window> dialogs = m_Host->Dialogs();
+    std::atomic<bool> done(false);
+    bool chosen = false;
+    bool shown = false;
+    size_t colours = 0;
+    bool closedByClick = false;
+    std::thread person([&] {
+        CX11TestHost hand(m_Server);
+        // About is the main menu's last item: a click on the menu's bottom row.
+        Window menu = 0;
+        chosen = CX11TestHost::WaitUntil([&] {
+            const std::vector<Window> now = hand.PopUps();
+            if (now.size() <= popUps.size())
+                return false;
+            menu = now.back();
+            return true;
+        });
+        XWindowAttributes attributes{};
+        if (chosen && XGetWindowAttributes(hand.Get(), menu, &attributes))
+            hand.Click(menu, attributes.width / 2, attributes.height - 4 - 10);
+        Window about = 0;
+        shown = CX11TestHost::WaitUntil([&] {
+            const std::vector<Window> now = hand.Dialogs();
+            if (now.size() <= dialogs.size())
+                return false;
+            about = now.back();
+            int width = 0;
+            int height = 0;
+            const std::vector<uint32_t> pixels = hand.ReadPixels(about, &width, &height);
+            std::vector<uint32_t> distinct(pixels);
+            std::sort(distinct.begin(), distinct.end());
+            colours = size_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+            return colours > 16;
+        });
+        if (shown)
+        {
+            hand.Click(about, 200, 100);
+            closedByClick = CX11TestHost::WaitUntil([&] { return hand.Dialogs().size() == dialogs.size(); }, 5);
+        }
+        // Whatever failed, the menu and the box go, so that the editor's idle comes back and the test ends.
+        if (!closedByClick)
+        {
+            hand.Type(XK_Escape);
+            if (!CX11TestHost::WaitUntil([&] { return hand.Dialogs().size() == dialogs.size(); }, 3))
+                XDestroyWindow(hand.Get(), m_Parent);
+            XSync(hand.Get(), False);
+        }
+        done = true;
+    });
+    m_Host->Click(m_UI->GetWidget(), kMenuX, kTitleRowY);
+    // The host goes on calling idle; each call comes back once the menu and the box are gone.
+    const bool returned = IdleUntil([&] { return done.load(); });
+    person.join();
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(shown) << colours << " colours in the box";
+    EXPECT_TRUE(closedByClick);
+    EXPECT_EQ(0, Idle());
+    EXPECT_EQ(dialogs, m_Host->Dialogs());
+    EXPECT_EQ(popUps, m_Host->PopUps());
+    // The editor goes on: a host's value moves the knob.
+    const std::vector<uint32_t> before = KnobPixels();
+    m_UI->PortEvent(m_Bundle->FindControl("1.2 kHz"), -15.f);
+    Idle();
+    EXPECT_NE(before, KnobPixels());
+}
+
 TEST_F(LV2UIFixture, APresetChosenInTheEditorAndBypassReachTheHostsPorts)
 {
     Start("mono");
@@ -450,12 +522,23 @@ TEST_F(LV2UIFixture, TwoInstancesSideBySideEachWithItsUI)
 TEST_F(LV2UIFixture, OpeningAndClosingAgainAndAgainKeepsNothing)
 {
     Start("mono");
+    // Whatever an open leaves referenced shows as live heap that grows with the opens. AddressSanitizer counts the
+    // bytes of live allocations exactly, so a few opens tell; the allocator's own count (other builds) includes the
+    // chunks it caches for reuse, so those builds open more often and allow that cache. An open that kept a few
+    // hundred bytes (a list of every load's links) grew the counted heap by 6 KiB over 12 opens, 62 KiB over 100.
+#ifdef LV2UI_TEST_ASAN
+    const int measured = 12;
+    const long allowed = 2 * 1024;
+#else
+    const int measured = 36;
+    const long allowed = 16 * 1024;
+#endif
     const char* requested = std::getenv("ZOLVA_LV2UI_CYCLES");
-    const int cycles = requested ? std::max(10, std::atoi(requested)) : 12;
+    const int cycles = requested ? std::max(measured, std::atoi(requested)) : measured;
     const int warmUp = 4;
     size_t heap = 0;
     long resident = 0;
-    for (int cycle = 0; cycle < cycles; ++cycle)
+    for (int cycle = 0; cycle < warmUp + cycles; ++cycle)
     {
         if (cycle == warmUp)
         {
@@ -466,9 +549,9 @@ TEST_F(LV2UIFixture, OpeningAndClosingAgainAndAgainKeepsNothing)
         m_UI.reset();
     }
     const long heapGrowth = long(LiveHeapBytes()) - long(heap);
-    std::printf("%d opens and closes after %d: live heap %+ld bytes, resident %+ld KiB\n", cycles - warmUp, warmUp,
-                heapGrowth, ResidentKiB() - resident);
-    EXPECT_LT(heapGrowth, 64 * 1024);
+    std::printf("%d opens and closes after %d: live heap %+ld bytes, resident %+ld KiB\n", cycles, warmUp, heapGrowth,
+                ResidentKiB() - resident);
+    EXPECT_LT(heapGrowth, allowed);
 }
 
 } // namespace

@@ -33,7 +33,8 @@ enum
 };
 
 // Embeds the window (not retained: the caller closes the embedding before releasing it) into the parent X11 window
-// on the display (null: $DISPLAY). The X11 window is mapped at once. Null with the reason in the error buffer (when
+// on the display (null: $DISPLAY). The X11 window is mapped at once; it has the screen's default visual whatever
+// the parent's is. Null with the reason in the error buffer (when
 // given) when the display cannot be opened, the parent does not exist, or the screen's visual is not a 24- or
 // 32-bit true-colour one.
 CocoaStandInX11Embedding* CocoaStandInX11Embed(id window, const char* displayName, unsigned long parent, char* error,

@@ -426,6 +426,8 @@ void CSkinModelFactory::StoreObjectsInformation()
 bool CSkinModelFactory::FinishModel(bool templateItem)
 {
     bool result = true;
+    // The links of an earlier load belong to its model, which may be gone.
+    m_ExecutedLinks.clear();
     if (m_pTargetModel)
         result = GiveObjectsToTarget() && result;
 

@@ -145,10 +145,11 @@ public:
     void AddPreLinkCommand(CConnectCommand* command);
     void AddCollectionCountCommand(Core::ICommand* command);
     void AddLinkCommand(CConnectCommand* command);
-    // The link commands that FinishModel ran, each still knowing its target and the id it bound, listed until the
-    // factory goes or ReleaseExecutedLinks. The model keeps the commands themselves (CSkinModelBindings, adopted by
-    // the model) and releases each one's end when its id leaves the dictionary; so the commands, and the targets
-    // and objects they name, are valid only while the model holds them.
+    // The link commands that the last FinishModel ran, each still knowing its target and the id it bound, listed
+    // until the next FinishModel starts, the factory goes or ReleaseExecutedLinks (a factory that loads again and
+    // again lists one load's links, never a growing list). The model keeps the commands themselves
+    // (CSkinModelBindings, adopted by the model) and releases each one's end when its id leaves the dictionary; so
+    // the commands, and the targets and objects they name, are valid only while the model holds them.
     const std::vector<CConnectCommand*>& GetExecutedLinks() const { return m_ExecutedLinks; }
     // Forgets the list (the model keeps the commands).
     void ReleaseExecutedLinks();
