@@ -123,6 +123,24 @@ protected:
         ASSERT_NE(nullptr, m_UI->GetHandle());
         ASSERT_NE(0u, m_UI->GetWidget());
         Idle();
+        // The first drawing may reach the window over a few idle calls, as the server and the editor's timers
+        // allow: the tests start from a window that shows the knobs.
+        ASSERT_TRUE(IdleUntil([&] { return Colours(KnobPixels()) > 4; })) << "the 1.2 kHz knob was never drawn";
+    }
+
+    static size_t Colours(std::vector<uint32_t> pixels)
+    {
+        std::sort(pixels.begin(), pixels.end());
+        return size_t(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+    }
+
+    // How many pixels differ between two pictures of one area.
+    static size_t Changed(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after)
+    {
+        size_t changed = 0;
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+            changed += before[i] != after[i];
+        return changed;
     }
 
     // Idle calls as a host makes them, each after the server has what was sent so far.
@@ -273,12 +291,9 @@ TEST_P(LV2UIEdition, AHostsPortValueMovesTheKnobWithoutAnEcho)
     const std::vector<uint32_t> before = KnobPixels();
     m_UI->PortEvent(port, -15.f);
     Idle();
+    EXPECT_TRUE(IdleUntil([&] { return Changed(before, KnobPixels()) > 20; }));
     const std::vector<uint32_t> after = KnobPixels();
     ASSERT_EQ(before.size(), after.size());
-    size_t changed = 0;
-    for (size_t i = 0; i < before.size(); ++i)
-        changed += before[i] != after[i];
-    EXPECT_GT(changed, 20u);
     EXPECT_TRUE(m_UI->m_Writes.empty());
     // A block of audio takes the port's value as the knob shows it: still no write, no jump back.
     EXPECT_NEAR(-15, GainAt1200Hz(), 1.5);
@@ -383,7 +398,7 @@ TEST_F(LV2UIFixture, TheAboutBoxOpensFromTheMenuAsAWindowOfItsOwnAndAClickCloses
     const std::vector<uint32_t> before = KnobPixels();
     m_UI->PortEvent(m_Bundle->FindControl("1.2 kHz"), -15.f);
     Idle();
-    EXPECT_NE(before, KnobPixels());
+    EXPECT_TRUE(IdleUntil([&] { return Changed(before, KnobPixels()) > 20; }));
 }
 
 TEST_F(LV2UIFixture, APresetChosenInTheEditorAndBypassReachTheHostsPorts)
