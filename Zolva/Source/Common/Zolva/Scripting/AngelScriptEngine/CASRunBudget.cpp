@@ -80,58 +80,14 @@ void Report(asIScriptContext* context, const std::string& text)
 
 } // namespace
 
-CASRunBudget::CASRunBudget(CASScriptAccount* account)
-    : m_Joined(t_CurrentBudget),
-      m_Account(m_Joined ? m_Joined->m_Account : account),
-      m_Deadline(0),
-      m_ClockStart(0),
-      m_TimeLimit(std::int64_t(kTimeLimitMilliseconds) * 1000000),
-      m_MemoryBytes(0),
-      m_Work(0),
-      m_FileBytes(0),
-      m_Checks(0),
-      m_TimeExhausted(false),
-      m_MemoryExhausted(false),
-      m_MemoryReported(false),
-      m_LiveExhausted(false),
-      m_KeptExhausted(false),
-      m_ShareLimited(false),
-      m_StopReported(false)
+CASRunBudget** CASRunBudget::GetSlot()
 {
-    if (!m_Joined)
-        t_CurrentBudget = this;
+    return &t_CurrentBudget;
 }
 
-CASRunBudget::CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds)
-    : m_Joined(t_CurrentBudget),
-      m_Account(m_Joined ? m_Joined->m_Account : account),
-      m_Deadline(0),
-      m_ClockStart(0),
-      m_TimeLimit(std::int64_t(timeLimitMilliseconds) * 1000000),
-      m_MemoryBytes(0),
-      m_Work(0),
-      m_FileBytes(0),
-      m_Checks(0),
-      m_TimeExhausted(false),
-      m_MemoryExhausted(false),
-      m_MemoryReported(false),
-      m_LiveExhausted(false),
-      m_KeptExhausted(false),
-      m_ShareLimited(false),
-      m_StopReported(false)
+void CASRunBudget::EndShare()
 {
-    if (!m_Joined)
-        t_CurrentBudget = this;
-}
-
-CASRunBudget::~CASRunBudget()
-{
-    if (m_Joined)
-        return;
-    t_CurrentBudget = nullptr;
-    // A run that never started its clock took no time worth counting.
-    if (m_ClockStart != 0 && m_Account)
-        m_Account->EndRun(m_ClockStart, Now(), m_TimeExhausted);
+    m_Account->EndRun(m_ClockStart, Now(), m_TimeExhausted);
 }
 
 CASRunBudget* CASRunBudget::GetCurrent()
@@ -168,11 +124,19 @@ bool CASRunBudget::ReadClock()
     const std::int64_t now = Now();
     if (m_Deadline == 0)
     {
-        const std::int64_t allowed = m_Account ? m_Account->StartRun(now, m_TimeLimit) : m_TimeLimit;
-        m_ShareLimited = allowed < m_TimeLimit;
-        m_ClockStart = now;
-        // A deadline of now: the run has no time left at all.
-        m_Deadline = std::max<std::int64_t>(now + allowed, 1);
+        if (m_Account && m_Account->IsShareWatched())
+        {
+            m_ClockStart = now;
+            const std::int64_t allowed = m_Account->StartRun(now, m_TimeLimit);
+            m_ShareLimited = allowed < m_TimeLimit;
+            // A deadline of now: the run has no time left at all.
+            m_Deadline = std::max<std::int64_t>(now + allowed, 1);
+        }
+        else
+        {
+            // Past 0: the clock counts from boot and no limit is negative.
+            m_Deadline = now + m_TimeLimit;
+        }
     }
     m_TimeExhausted = now >= m_Deadline;
     return m_TimeExhausted;
@@ -208,7 +172,7 @@ void CASRunBudget::Stop(asIScriptContext* context)
 
 void CASRunBudget::LineCallback(asIScriptContext* context, void*)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget || !context)
         return;
     // The first check starts the clock.
@@ -219,7 +183,7 @@ void CASRunBudget::LineCallback(asIScriptContext* context, void*)
 
 void CASRunBudget::ChargeWork(std::size_t bytes)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget || budget->m_TimeExhausted)
         return;
     budget->m_Work += bytes;
@@ -255,7 +219,7 @@ bool CASRunBudget::RefuseObjects(std::size_t count)
 
 bool CASRunBudget::ChargeMemory(std::size_t bytes, bool kept)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget || bytes == 0)
         return true;
     if (bytes > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes) ||
@@ -297,7 +261,7 @@ bool CASRunBudget::FitsKept(std::size_t bytes)
 void CASRunBudget::Keep(long long bytes)
 {
     s_KeptBytes.fetch_add(bytes, std::memory_order_relaxed);
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (budget && budget->m_Account)
         budget->m_Account->AddKeptBytes(bytes);
 }
@@ -310,7 +274,7 @@ std::size_t CASRunBudget::GetProcessKeptBytes()
 
 bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget || count == 0)
         return true;
     const std::size_t room = kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes);
@@ -330,7 +294,7 @@ bool CASRunBudget::AcceptObjects(std::size_t count, std::size_t bytesEach)
 
 bool CASRunBudget::ChargeFileBytes(std::size_t bytes)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget)
         return true;
     const std::size_t runRoom =
@@ -351,7 +315,7 @@ bool CASRunBudget::ChargeFileBytes(std::size_t bytes)
 
 long long CASRunBudget::GetMillisecondsLeft()
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (!budget)
         return -1;
     if (budget->ReadClock())
@@ -361,7 +325,7 @@ long long CASRunBudget::GetMillisecondsLeft()
 
 void CASRunBudget::CreditMemory(std::size_t bytes)
 {
-    if (CASRunBudget* budget = GetCurrent())
+    if (CASRunBudget* budget = t_CurrentBudget)
         budget->m_MemoryBytes -= std::min(budget->m_MemoryBytes, bytes);
     Keep(-static_cast<long long>(bytes));
 }
@@ -374,7 +338,7 @@ asIScriptContext* CASRunBudget::RequestContext(asIScriptEngine* engine, void*)
     Watch(context);
     // A run the engine starts by itself outside any run of ours (a destructor during garbage collection) gets a
     // budget for the length of its context, from its engine's account.
-    if (!GetCurrent())
+    if (!t_CurrentBudget)
     {
         CASEngine* owner = CASEngine::FromScriptEngine(engine);
         context->SetUserData(new CASRunBudget(owner ? &owner->GetAccount() : nullptr), kRequestedBudgetUserData);
@@ -398,7 +362,7 @@ std::size_t CASRunBudget::GetLiveAllocations()
 
 void* CASRunBudget::AllocateArrayMemory(std::size_t size)
 {
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     // The array raises "Out of memory" itself.
     if (budget && size > kMemoryLimitBytes - std::min(budget->m_MemoryBytes, kMemoryLimitBytes))
         return budget->Refuse(size, "Script array"), nullptr;
@@ -436,7 +400,7 @@ void* CASRunBudget::AllocateEngineMemory(std::size_t size)
     const long long live = s_LiveAllocations.fetch_add(1, std::memory_order_relaxed) + 1;
     const std::size_t weight = Weight(memory);
     Keep(static_cast<long long>(weight));
-    CASRunBudget* budget = GetCurrent();
+    CASRunBudget* budget = t_CurrentBudget;
     if (budget)
     {
         budget->m_MemoryBytes += weight;

@@ -60,10 +60,41 @@ public:
     static constexpr std::size_t kLiveAllocationLimit = 500000;
 
     // The account of the engine whose run this is (may be null: no account).
-    explicit CASRunBudget(CASScriptAccount* account = nullptr);
-    // A budget of timeLimitMilliseconds whose clock starts now (an engine's teardown).
-    CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds);
-    ~CASRunBudget();
+    explicit CASRunBudget(CASScriptAccount* account = nullptr) : CASRunBudget(account, kTimeLimitMilliseconds) {}
+    // A budget of timeLimitMilliseconds whose clock starts now (an engine's teardown). Inline, as the destructor:
+    // making and ending a run read the thread-local storage once.
+    CASRunBudget(CASScriptAccount* account, int timeLimitMilliseconds)
+        : m_Slot(GetSlot()),
+          m_Joined(*m_Slot),
+          m_Account(m_Joined ? m_Joined->m_Account : account),
+          m_TimeLimit(std::int64_t(timeLimitMilliseconds) * 1000000),
+          m_Deadline(0),
+          m_ClockStart(0),
+          m_MemoryBytes(0),
+          m_Work(0),
+          m_FileBytes(0),
+          m_Checks(0),
+          m_TimeExhausted(false),
+          m_MemoryExhausted(false),
+          m_MemoryReported(false),
+          m_LiveExhausted(false),
+          m_KeptExhausted(false),
+          m_ShareLimited(false),
+          m_StopReported(false)
+    {
+        if (!m_Joined)
+            *m_Slot = this;
+    }
+    // Inline: ending a run reads no thread-local storage and, unless the account watches its share, no clock.
+    ~CASRunBudget()
+    {
+        if (m_Joined)
+            return;
+        *m_Slot = nullptr;
+        // Only a run that started its clock for an account that watches its share has time to count.
+        if (m_ClockStart != 0)
+            EndShare();
+    }
     CASRunBudget(const CASRunBudget&) = delete;
     CASRunBudget& operator=(const CASRunBudget&) = delete;
 
@@ -137,15 +168,22 @@ private:
     bool RefuseObjects(std::size_t count);
     // True when bytes more fit what the run's engine and the process may keep; else logs the first refusal.
     bool FitsKept(std::size_t bytes);
+    // The calling thread's slot of its current budget.
+    static CASRunBudget** GetSlot();
+    // Takes the time of the run, which started its clock, from its account's watched share.
+    void EndShare();
     // Adds bytes (or takes them back) to what the process and the current run's engine keep.
     static void Keep(long long bytes);
 
+    // The calling thread's slot of its current budget, read once: a budget ends on the thread that made it.
+    CASRunBudget** m_Slot;
     CASRunBudget* m_Joined;
     CASScriptAccount* m_Account;
+    std::int64_t m_TimeLimit;
     // Nanoseconds of the coarse monotonic clock; 0 until the first read.
     std::int64_t m_Deadline;
+    // When the clock started, for an account that watched its share then; 0 otherwise.
     std::int64_t m_ClockStart;
-    std::int64_t m_TimeLimit;
     std::size_t m_MemoryBytes;
     std::size_t m_Work;
     std::size_t m_FileBytes;

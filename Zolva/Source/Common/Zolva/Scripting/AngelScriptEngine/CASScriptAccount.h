@@ -38,7 +38,8 @@ public:
     // Starts over: the whole allowance, nothing kept or written, not suspended. The share watch is kept.
     void Reset();
     // Whether the allowance of time is watched (the engines of skins and models); otherwise only each run's own
-    // second bounds its time and the engine is never suspended.
+    // second bounds its time and the engine is never suspended. A run is watched or not as this says when its
+    // clock starts (set it between runs).
     void SetShareWatched(bool watched) { m_ShareWatched = watched; }
     bool IsShareWatched() const { return m_ShareWatched; }
 
