@@ -11,6 +11,7 @@
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
 #include "Zolva/Audio/Plugin/Processing/CHostBlock.h"
 #include "Zolva/Audio/Plugin/Processing/HostChannelSilence.h"
+#include "Zolva/Audio/Plugin/Internals/ProductInitParams.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
 #include <lv2/atom/atom.h>
@@ -31,19 +32,6 @@ using Zolva::Audio::DSP::IIOConfiguration;
 
 // The rate the filter is first initialised at, before the host's: as every host adapter does.
 const double kInitialSampleRate = 44100.0;
-
-// The creation record of the internals, from the product hooks.
-Zolva::Audio::Plugin::CAudioPluginInternalsInitParams MakeInitParams()
-{
-    Zolva::Audio::Plugin::CAudioPluginInternalsInitParams params;
-    params.filter = Zolva::Audio::Plugin::CreateFilter();
-    params.editor = Zolva::Audio::Plugin::CreatePluginGUI();
-    params.outputRefreshRate = Zolva::Audio::Plugin::GetOutputRefreshRate();
-    params.productInfo = &Zolva::Audio::Plugin::GetFilterProductInfo();
-    params.packageInfo = &Zolva::Audio::Plugin::GetPackageInfo();
-    params.settings = Zolva::Audio::Plugin::InitHostAdapterSettings();
-    return params;
-}
 
 const void* FindFeature(const LV2_Feature* const* features, const char* uri)
 {
@@ -116,7 +104,8 @@ CLV2Plugin* CLV2Plugin::Create(double sampleRate, const char* bundlePath, const 
 }
 
 CLV2Plugin::CLV2Plugin(double sampleRate, LV2_URID_Map* map, const CLV2Log& log, int maxBlockLength)
-    : m_Internals(MakeInitParams()), m_SampleRate(sampleRate), m_pMap(map), m_Log(log),
+    : m_Internals(Zolva::Audio::Plugin::MakeInitParamsFromProductHooks()), m_SampleRate(sampleRate), m_pMap(map),
+      m_Log(log),
       m_MaxBlockLength(maxBlockLength), m_ConfigurationIndex(-1), m_Channels(1), m_AtomString(0),
       m_Activated(false), m_Deactivated(false), m_pInputStreams(nullptr), m_InputStreamsCount(0),
       m_pOutputStreams(nullptr), m_OutputStreamsCount(0), m_ZeroSample(0.0f), m_DummySample(0.0f),

@@ -10,6 +10,7 @@
 #include "Zolva/Audio/DSP/Configuration/IOConfigurationHelpers.h"
 #include "Zolva/Audio/DSP/IFilter.h"
 #include "Zolva/Audio/Plugin/HostEnvironment/ChannelConfigurations.h"
+#include "Zolva/Audio/Plugin/Internals/ProductInitParams.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 #include "Zolva/Core/Core/IMessageLog.h"
 
@@ -38,19 +39,6 @@ const int kControlsPerPage = 8;
 const int kPageEntries = 16;
 const uint16_t kAllMIDIChannels = 0xffff;
 
-// The creation record of the internals, from the product hooks.
-Zolva::Audio::Plugin::CAudioPluginInternalsInitParams MakeInitParams()
-{
-    Zolva::Audio::Plugin::CAudioPluginInternalsInitParams params;
-    params.filter = Zolva::Audio::Plugin::CreateFilter();
-    params.editor = Zolva::Audio::Plugin::CreatePluginGUI();
-    params.outputRefreshRate = Zolva::Audio::Plugin::GetOutputRefreshRate();
-    params.productInfo = &Zolva::Audio::Plugin::GetFilterProductInfo();
-    params.packageInfo = &Zolva::Audio::Plugin::GetPackageInfo();
-    params.settings = Zolva::Audio::Plugin::InitHostAdapterSettings();
-    return params;
-}
-
 int SumOfChannels(const Zolva::Containers::IVector<IBusInfo>& busses, int count)
 {
     int sum = 0;
@@ -64,7 +52,8 @@ int SumOfChannels(const Zolva::Containers::IVector<IBusInfo>& busses, int count)
 const char* const CRTASEffectProcess::kStateChunkName = "Vantrel Audio Plugin State";
 
 CRTASEffectProcess::CRTASEffectProcess()
-    : m_Internals(MakeInitParams()), m_ChunkID(Zolva::Audio::Plugin::GetManufacturerCode()),
+    : m_Internals(Zolva::Audio::Plugin::MakeInitParamsFromProductHooks()),
+      m_ChunkID(Zolva::Audio::Plugin::GetManufacturerCode()),
       m_pInputStreams(nullptr), m_InputStreamsCount(0), m_pOutputStreams(nullptr), m_OutputStreamsCount(0),
       m_ZeroSample(0.0f), m_DummySample(0.0f), m_pMIDIInputNode(nullptr), m_pMIDIOutputNode(nullptr),
       m_pTransport(nullptr), m_MIDIEnabled(false), m_MIDIInputRecords(), m_HostOutputChannelCount(0),

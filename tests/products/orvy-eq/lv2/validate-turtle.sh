@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Checks the Turtle of the LV2 bundles with sord_validate against the LV2 specifications' own schema files (from
+# Checks the Turtle of the LV2 bundles with sord_validate against the schema files of LV2 itself (from
 # lv2-dev): every bundle as built, and each bundle's description written again with the X11 UI declared (as the
 # build writes it when the UI is built), in a copy. Fails on any error sord_validate reports.
 # Usage: validate-turtle.sh <folder of the bundles> <lv2-turtle-writer>
 set -euo pipefail
 bundles=$1
 writer=$2
-specs=/usr/lib/lv2
+installed=/usr/lib/lv2
 schemas=()
-for spec in schemas core ui state presets port-groups units atom urid options buf-size log port-props instance-access \
+for bundle in schemas core ui state presets port-groups units atom urid options buf-size log port-props instance-access \
             parameters; do
-  for file in "$specs/$spec.lv2"/*.ttl; do
+  for file in "$installed/$bundle.lv2"/*.ttl; do
     schemas+=("$file")
   done
 done
