@@ -159,7 +159,9 @@ TEST(COrvyEQProcessingTest, RampedBlockEndsOnExactlyTheEndKernel)
         // The first sample is filtered with the start kernel.
         EXPECT_NEAR(ZolvaTest::Convolve(before, {}, input, 1.0)[0], block.Output(0)[0], 1e-6);
         if (samples < 61)
+        {
             EXPECT_NE(ZolvaTest::KernelOf(endDesign), ZolvaTest::KernelOf(eq)) << "the glide goes on";
+        }
         for (int done = samples; done < 64; done += samples)
         {
             SignalBlock next({Noise(samples, 7)}, samples);

@@ -362,7 +362,9 @@ TEST_F(CASRunBudgetTest, ShuttingDownTakesOneBudgetWhateverTheDestructorsAndTheG
         m_Log.Clear();
         BuildModule(row.name, row.module.c_str());
         if (!row.run.empty())
+        {
             ASSERT_TRUE(m_Engine.ExecuteText(row.run.c_str(), nullptr)) << AllMessages();
+        }
         double seconds = 0;
         long mib = 0;
         {
@@ -373,7 +375,9 @@ TEST_F(CASRunBudgetTest, ShuttingDownTakesOneBudgetWhateverTheDestructorsAndTheG
         std::printf("[ figures  ] shutdown after %s: %.3f s, %ld MiB\n", row.name, seconds, mib);
         EXPECT_LT(seconds, kTeardownSeconds);
         if (row.printed[0])
+        {
             EXPECT_EQ(1, CountMessages(row.printed)) << AllMessages();
+        }
     }
     ASSERT_TRUE(m_Engine.Initialize(&m_Log));
     ExpectEngineStillRuns();

@@ -303,9 +303,13 @@ TEST_F(CASAppScriptEngineModelLoadTest, AModelsScriptsStayWithinTheirBoundsAfter
         for (int i = 0; i < log.GetRecordCount(); ++i)
             messages += std::string(log.GetRecord(i).m_Text.GetString()) + "\n";
         if (row.stillRuns >= 0)
+        {
             EXPECT_EQ(row.stillRuns ? 5.0 : 0.0, param("mix")->GetValue()) << messages;
+        }
         if (row.message[0])
+        {
             EXPECT_NE(std::string::npos, messages.find(row.message)) << messages;
+        }
         start = std::chrono::steady_clock::now();
         model.reset();
         const double going = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

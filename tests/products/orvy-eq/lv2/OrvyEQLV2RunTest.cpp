@@ -147,7 +147,9 @@ TEST(LV2Run, UnconnectedOutputs_AreNeverWritten_AndTheOthersAreUnchanged)
             partial.Run(in, out, uint32_t(n));
         }
         if (input.size() == 2)
+        {
             EXPECT_EQ(expected[0], first);
+        }
     }
 }
 

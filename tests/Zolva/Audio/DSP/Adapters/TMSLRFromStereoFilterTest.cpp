@@ -271,8 +271,10 @@ TEST(TMSLRFromStereoFilterTest, SteadyModesGiveTheSameSamplesOnEveryPath)
                     << "channel " << c << " of (" << a << ", " << b << "): " << plain.Out(c, k) << " contiguous, "
                     << interleavedOut[c][2 * k] << " strided";
                 if (mode == 0.0)
+                {
                     ASSERT_TRUE(same(plain.In(c, k), plain.Out(c, k))) << "channel " << c << " of (" << a << ", " << b
                                                                        << "): " << plain.Out(c, k);
+                }
             }
     }
 }

@@ -538,6 +538,8 @@ TEST(TFFTAnalyzer, SamplesThatAreNoLevelLeaveTheCurvesShowingTheSignal)
             }
             EXPECT_NEAR(InstantLevel(clean, bin), InstantLevel(hit, bin), 0.5);
             if (!burst.capped)
+            {
                 EXPECT_NEAR(MaxLevel(clean, bin), MaxLevel(hit, bin), 0.5);
+            }
         }
 }

@@ -495,14 +495,22 @@ TEST(CPeakMeterTest, NoSampleHoldsTheMeterPastItsReleaseTime)
                 for (int i = 0; i < values.GetCount(); ++i)
                     ASSERT_TRUE(std::isfinite(values.GetValue(i))) << "output " << i << " after block " << b;
                 if (b == 10 && burst.clips)
+                {
                     EXPECT_EQ(10.0, values.GetValue(kPeakMax));
+                }
                 if (b == 10)
+                {
                     EXPECT_EQ(burst.clips ? 1.0 : 0.0, values.GetValue(kClipped));
+                }
                 // 300 ms and 1 s after the burst; channel 1 never saw it.
                 if (b >= 11 + 30)
+                {
                     ASSERT_LT(values.GetValue(kPeak), 0.0) << b;
+                }
                 if (b >= 11 + 100)
+                {
                     ASSERT_NEAR(clean.GetOutputParamsValues().GetValue(kPeak), values.GetValue(kPeak), 0.5) << b;
+                }
                 ASSERT_EQ(clean.GetOutputParamsValues().GetValue(4 + kPeak), values.GetValue(4 + kPeak));
             }
         }

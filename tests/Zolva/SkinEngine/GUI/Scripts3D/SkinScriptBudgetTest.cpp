@@ -184,7 +184,9 @@ TEST_F(SkinScriptBudget, AfterItsRunsASkinsScriptsStayWithinTheirBoundsAndTheSki
         const bool loaded = Create(WriteSkin("width='100' height='50'", params + "<SCRIPT src='after.as'/>"));
         EXPECT_EQ(row.message[0] == '\0', loaded) << box.m_Text.substr(0, 2000);
         if (row.message[0])
+        {
             EXPECT_NE(std::string::npos, box.m_Text.find(row.message)) << box.m_Text.substr(0, 2000);
+        }
         for (int i = 0; i < row.changes; ++i)
             Param(("p" + std::to_string(i)).c_str())->SetValue(1.0);
         const double changing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -200,7 +202,9 @@ TEST_F(SkinScriptBudget, AfterItsRunsASkinsScriptsStayWithinTheirBoundsAndTheSki
     }
     struct stat status = {};
     if (stat((m_Folder / "out").c_str(), &status) == 0)
+    {
         EXPECT_GE(off_t(64) << 20, status.st_size);
+    }
 }
 
 } // namespace
