@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvyEQLV2Tests {
@@ -150,17 +152,22 @@ TEST_P(LV2Ports, ControlsAreThoseOfTheRTASHost)
             const bool onOff = instance.GetValueText(control, 0) == "Off";
             EXPECT_EQ(onOff, lilv_port_has_property(plugin, port, toggled));
             EXPECT_EQ(!onOff, lilv_port_has_property(plugin, port, enumeration));
-            int step = 0;
+            // lilv hands out the scale points in an order of its own: checked in the order of their values.
+            std::vector<std::pair<float, std::string>> byValue;
             LILV_FOREACH (scale_points, i, points)
             {
                 const LilvScalePoint* point = lilv_scale_points_get(points, i);
-                const float value = lilv_node_as_float(lilv_scale_point_get_value(point));
-                EXPECT_EQ(minimum + float(step), value);
-                EXPECT_EQ(instance.GetValueText(control, ConvertRealToHostValue(double(step) / (info.fSteps - 1))),
-                          lilv_node_as_string(lilv_scale_point_get_label(point)));
-                ++step;
+                byValue.emplace_back(lilv_node_as_float(lilv_scale_point_get_value(point)),
+                                     lilv_node_as_string(lilv_scale_point_get_label(point)));
             }
             lilv_scale_points_free(points);
+            std::sort(byValue.begin(), byValue.end());
+            for (int step = 0; step < int(byValue.size()); ++step)
+            {
+                EXPECT_EQ(minimum + float(step), byValue[size_t(step)].first);
+                EXPECT_EQ(instance.GetValueText(control, ConvertRealToHostValue(double(step) / (info.fSteps - 1))),
+                          byValue[size_t(step)].second);
+            }
             EXPECT_EQ(instance.GetValueText(control, info.fReferenceValue),
                       instance.GetValueText(control, ConvertRealToHostValue(double(defaultValue - minimum) /
                                                                             (maximum - minimum))));
