@@ -30,9 +30,6 @@ namespace {
 
 using Zolva::Audio::DSP::IIOConfiguration;
 
-// The rate the filter is first initialised at, before the host's: as every host adapter does.
-const double kInitialSampleRate = 44100.0;
-
 const void* FindFeature(const LV2_Feature* const* features, const char* uri)
 {
     for (const LV2_Feature* const* f = features; f && *f; ++f)
@@ -112,16 +109,10 @@ CLV2Plugin::CLV2Plugin(double sampleRate, LV2_URID_Map* map, const CLV2Log& log,
       m_pInputChangeListener(nullptr)
 {
     m_AtomString = map->map(map->handle, LV2_ATOM__String);
+    Zolva::Audio::Plugin::InitializeFilterAtInitialRate(m_Internals);
     Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
     if (filter)
     {
-        Zolva::Audio::DSP::CFilterInitParams init;
-        // The defaults applied; no block size or configuration known yet.
-        init.resetToDefaults = true;
-        m_Internals.LockDSP();
-        filter->Initialize(kInitialSampleRate, init);
-        m_Internals.UnlockDSP();
-
         const Zolva::Audio::DSP::IProcessInfo& info = filter->GetProcessInfo();
         m_InputStreamsCount = info.GetInputs().GetCount();
         m_OutputStreamsCount = info.GetOutputs().GetCount();

@@ -31,7 +31,6 @@ namespace {
 using Zolva::Audio::DSP::IBusInfo;
 using Zolva::Audio::DSP::IIOConfiguration;
 
-const double kInitialSampleRate = 44100.0;
 // The library value of the state chunk's registration.
 const int32_t kStateChunkValue = -152;
 const OSType kPageTableKind = RTASFourCC("PcTL");
@@ -60,16 +59,8 @@ CRTASEffectProcess::CRTASEffectProcess()
       m_SideChain(false), m_pBlockInputs(nullptr), m_BlockDirectInputs(0), m_BlockSideChainInput(0),
       m_pInputChangeListener(nullptr)
 {
+    Zolva::Audio::Plugin::InitializeFilterAtInitialRate(m_Internals);
     Zolva::Audio::DSP::IFilter* filter = m_Internals.GetFilter();
-    if (filter)
-    {
-        Zolva::Audio::DSP::CFilterInitParams init;
-        // The defaults applied; no block size or configuration known yet.
-        init.resetToDefaults = true;
-        m_Internals.LockDSP();
-        filter->Initialize(kInitialSampleRate, init);
-        m_Internals.UnlockDSP();
-    }
 
     AddChunk(m_ChunkID, kStateChunkName, kStateChunkValue);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Zolva/Audio/DSP/IFilter.h"
+#include "Zolva/Audio/Plugin/Internals/CAudioPluginInternals.h"
 #include "Zolva/Audio/Plugin/Internals/CAudioPluginInternalsInitParams.h"
 #include "Zolva/Audio/Plugin/ProductHooks.h"
 
@@ -20,6 +22,24 @@ inline CAudioPluginInternalsInitParams MakeInitParamsFromProductHooks()
     params.packageInfo = &GetPackageInfo();
     params.settings = InitHostAdapterSettings();
     return params;
+}
+
+// The rate every host adapter initialises a new instance's filter at, before the host names its own.
+const double kInitialSampleRate = 44100.0;
+
+// Initialises the instance's filter (when it has one) at kInitialSampleRate with its defaults applied, under the
+// DSP lock, as every host adapter does when it creates an instance: no block size or configuration is known yet.
+// Host's main thread, at creation.
+inline void InitializeFilterAtInitialRate(CAudioPluginInternals& internals)
+{
+    DSP::IFilter* filter = internals.GetFilter();
+    if (!filter)
+        return;
+    DSP::CFilterInitParams init;
+    init.resetToDefaults = true;
+    internals.LockDSP();
+    filter->Initialize(kInitialSampleRate, init);
+    internals.UnlockDSP();
 }
 
 } // namespace Plugin
